@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds and runs the headless game; arguments go to the game (try --help).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh"
+build="$root/build"
+mkdir -p "$build"
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --target runner -j "$(nproc)"
+exec "$build/app/runner" "$@"
