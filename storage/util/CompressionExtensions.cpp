@@ -1,0 +1,158 @@
+#include "storage/util/CompressionExtensions.h"
+
+#include "engine/Debug.h"
+#include "storage/Exceptions.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <limits>
+
+namespace Tessal {
+
+using Common::Utility::EndOfStreamException;
+using Common::Utility::IOException;
+
+namespace {
+
+void Write7BitLength(std::vector<uint8_t>& out, uint32_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+// Reads the header fields of a block, never past its end.
+class HeaderReader {
+public:
+    explicit HeaderReader(std::span<const uint8_t> data) : m_data(data) {}
+
+    std::string ReadText() {
+        uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 28) throw IOException("Too many bytes in what should have been a 7-bit encoded length.");
+            uint8_t b = ReadByte();
+            length |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) break;
+        }
+        if (length > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+            throw IOException("Invalid text length in block header.");
+        if (length > Remaining()) throw EndOfStreamException();
+        std::string text(reinterpret_cast<const char*>(m_data.data() + m_pos), length);
+        m_pos += length;
+        return text;
+    }
+
+    int32_t ReadInt32() {
+        if (Remaining() < 4) throw EndOfStreamException();
+        uint32_t v = static_cast<uint32_t>(m_data[m_pos]) | static_cast<uint32_t>(m_data[m_pos + 1]) << 8 |
+                     static_cast<uint32_t>(m_data[m_pos + 2]) << 16 | static_cast<uint32_t>(m_data[m_pos + 3]) << 24;
+        m_pos += 4;
+        return static_cast<int32_t>(v);
+    }
+
+    std::span<const uint8_t> Rest() const { return m_data.subspan(m_pos); }
+
+private:
+    uint8_t ReadByte() {
+        if (Remaining() < 1) throw EndOfStreamException();
+        return m_data[m_pos++];
+    }
+    size_t Remaining() const { return m_data.size() - m_pos; }
+
+    std::span<const uint8_t> m_data;
+    size_t m_pos = 0;
+};
+
+struct InflateStream {
+    z_stream z{};
+    InflateStream() {
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw IOException("Could not start inflating.");
+    }
+    ~InflateStream() { inflateEnd(&z); }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+};
+
+// Inflates exactly expected.size() bytes; a stream that ends early, runs longer
+// or leaves input behind is damaged.
+void InflateExactly(std::span<const uint8_t> input, std::span<uint8_t> expected) {
+    InflateStream stream;
+    z_stream& z = stream.z;
+    z.next_in = const_cast<Bytef*>(input.data());
+    z.avail_in = static_cast<uInt>(input.size());
+    z.next_out = expected.data();
+    z.avail_out = static_cast<uInt>(expected.size());
+    uint8_t overflow = 0;
+    bool usingOverflow = false;
+    for (;;) {
+        if (z.avail_out == 0) {
+            if (usingOverflow) throw IOException("Compressed data is longer than its declared length.");
+            z.next_out = &overflow;
+            z.avail_out = 1;
+            usingOverflow = true;
+        }
+        int rc = inflate(&z, Z_NO_FLUSH);
+        if (rc == Z_STREAM_END) break;
+        if (rc == Z_OK) continue;
+        // With room left for output, no progress means the input ran out.
+        if (rc == Z_BUF_ERROR) throw IOException("Compressed data ends before its declared length.");
+        throw IOException(std::string("Compressed data is damaged: ") + (z.msg ? z.msg : "inflate error"));
+    }
+    if (usingOverflow && z.avail_out == 0) throw IOException("Compressed data is longer than its declared length.");
+    if (z.total_out != expected.size()) throw IOException("Compressed data ends before its declared length.");
+    if (z.avail_in != 0) throw IOException("Unexpected data after the compressed stream.");
+}
+
+} // namespace
+
+std::vector<uint8_t> CompressionExtensions::Compress(std::span<const uint8_t> source, std::string_view signature) {
+    if (source.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw IOException("Data too large for a compressed block.");
+    std::vector<uint8_t> out;
+    Write7BitLength(out, static_cast<uint32_t>(signature.size()));
+    out.insert(out.end(), signature.begin(), signature.end());
+    auto length = static_cast<uint32_t>(source.size());
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(length >> (8 * i)));
+
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw IOException("Could not start deflating.");
+    size_t header = out.size();
+    out.resize(header + deflateBound(&z, static_cast<uLong>(source.size())));
+    z.next_in = const_cast<Bytef*>(source.data());
+    z.avail_in = static_cast<uInt>(source.size());
+    z.next_out = out.data() + header;
+    z.avail_out = static_cast<uInt>(out.size() - header);
+    int rc = deflate(&z, Z_FINISH);
+    size_t produced = z.total_out;
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END) throw IOException("Deflating failed.");
+    out.resize(header + produced);
+    return out;
+}
+
+std::vector<uint8_t> CompressionExtensions::Decompress(std::span<const uint8_t> source,
+                                                       std::string_view expectedSignature,
+                                                       int32_t maxUncompressedLength) {
+    HeaderReader reader(source);
+    std::string signature = reader.ReadText();
+    if (!expectedSignature.empty() && signature != expectedSignature)
+        throw IOException("Invalid file signature: " + signature);
+    int32_t length = reader.ReadInt32();
+    if (length < 0) throw IOException("Invalid uncompressed length: " + std::to_string(length));
+    if (length > maxUncompressedLength)
+        throw IOException("Uncompressed length " + std::to_string(length) + " exceeds the limit of " +
+                          std::to_string(maxUncompressedLength));
+    std::vector<uint8_t> result(static_cast<size_t>(length));
+    InflateExactly(reader.Rest(), result);
+    return result;
+}
+
+void CompressionExtensions::LogError(std::string_view message) {
+    engine::Debug::LogError(std::string(DEBUG_TAG) + std::string(message));
+}
+
+} // namespace Tessal
