@@ -21,8 +21,12 @@ SystemClock g_system;
 std::atomic<const IClock*> g_clock{&g_system};
 } // namespace
 
-const IClock& Clock::Current() { return *g_clock.load(std::memory_order_acquire); }
+const IClock& Clock::Current() {
+    return *g_clock.load(std::memory_order_acquire);
+}
 
-void Clock::Set(const IClock* clock) { g_clock.store(clock ? clock : &g_system, std::memory_order_release); }
+void Clock::Set(const IClock* clock) {
+    g_clock.store(clock ? clock : &g_system, std::memory_order_release);
+}
 
 } // namespace engine

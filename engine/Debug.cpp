@@ -53,11 +53,16 @@ std::string CaptureStackTrace(StackTraceLogType mode) {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+        return "Error";
+    case LogType::Assert:
+        return "Assert";
+    case LogType::Warning:
+        return "Warning";
+    case LogType::Log:
+        return "Log";
+    case LogType::Exception:
+        return "Exception";
     }
     return "Log";
 }
@@ -102,9 +107,8 @@ bool CaptureLogOutput::Contains(std::string_view text) const {
 
 bool CaptureLogOutput::Contains(LogType type, std::string_view text) const {
     std::lock_guard lock(m_mutex);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const LogEntry& e) {
-        return e.type == type && e.message.find(text) != std::string::npos;
-    });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const LogEntry& e) { return e.type == type && e.message.find(text) != std::string::npos; });
 }
 
 void CaptureLogOutput::Clear() {
@@ -129,8 +133,10 @@ std::string FormatIndexed(std::string_view format, const std::vector<std::string
             size_t j = i + 1;
             bool digits = j < close && close != std::string_view::npos;
             for (; digits && j < close && format[j] != ':' && format[j] != ','; ++j) {
-                if (format[j] < '0' || format[j] > '9') digits = false;
-                else index = index * 10 + static_cast<size_t>(format[j] - '0');
+                if (format[j] < '0' || format[j] > '9')
+                    digits = false;
+                else
+                    index = index * 10 + static_cast<size_t>(format[j] - '0');
             }
             if (digits && j > i + 1 && index < args.size()) {
                 out += args[index];
@@ -159,14 +165,19 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     if (mode != StackTraceLogType::None) entry.stackTrace = CaptureStackTrace(mode);
     std::lock_guard lock(s.mutex);
     if (s.consoleEnabled) s.console.Write(entry);
-    for (ILogOutput* output : s.outputs) output->Write(entry);
+    for (ILogOutput* output : s.outputs)
+        output->Write(entry);
 }
 
-void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
+void Debug::Log(std::string_view message, const Object* context) {
+    Write(LogType::Log, message, context);
+}
 void Debug::LogWarning(std::string_view message, const Object* context) {
     Write(LogType::Warning, message, context);
 }
-void Debug::LogError(std::string_view message, const Object* context) { Write(LogType::Error, message, context); }
+void Debug::LogError(std::string_view message, const Object* context) {
+    Write(LogType::Error, message, context);
+}
 
 void Debug::LogException(const std::exception& exception, const Object* context) {
     Write(LogType::Exception, exception.what(), context);

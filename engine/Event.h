@@ -103,13 +103,17 @@ public:
     }
     size_t SubscriberCount() const {
         size_t n = 0;
-        for (const Slot& slot : m_state->slots) n += slot.id != 0;
-        for (const Slot& slot : m_state->pending) n += slot.id != 0;
+        for (const Slot& slot : m_state->slots)
+            n += slot.id != 0;
+        for (const Slot& slot : m_state->pending)
+            n += slot.id != 0;
         return n;
     }
     void Clear() {
-        for (Slot& slot : m_state->slots) slot.id = 0;
-        for (Slot& slot : m_state->pending) slot.id = 0;
+        for (Slot& slot : m_state->slots)
+            slot.id = 0;
+        for (Slot& slot : m_state->pending)
+            slot.id = 0;
         m_state->dirty = true;
         if (m_state->invoking == 0) m_state->Settle();
     }
@@ -144,7 +148,8 @@ private:
                 std::erase_if(pending, [](const Slot& s) { return s.id == 0; });
                 dirty = false;
             }
-            for (Slot& slot : pending) slots.push_back(std::move(slot));
+            for (Slot& slot : pending)
+                slots.push_back(std::move(slot));
             pending.clear();
         }
     };

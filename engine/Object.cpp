@@ -12,8 +12,12 @@ Object::Object(std::string name)
     : m_name(std::move(name)), m_instanceId(g_nextInstanceId.fetch_add(1, std::memory_order_relaxed)),
       m_token(std::make_shared<detail::ObjectToken>(detail::ObjectToken{this})) {}
 
-Object::Object(const Object& other, int) : Object(other.m_name) { m_hideFlags = other.m_hideFlags; }
+Object::Object(const Object& other) : Object(other.m_name) {
+    m_hideFlags = other.m_hideFlags;
+}
 
-Object::~Object() { m_token->object = nullptr; }
+Object::~Object() {
+    m_token->object = nullptr;
+}
 
 } // namespace engine

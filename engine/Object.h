@@ -39,10 +39,9 @@ struct ObjectToken {
 class Object {
 public:
     virtual ~Object();
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return m_name; }
+    virtual const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     int32_t GetInstanceID() const { return m_instanceId; }
     HideFlags hideFlags() const { return m_hideFlags; }
@@ -54,8 +53,8 @@ public:
 
 protected:
     explicit Object(std::string name = {});
-    // Copies the name and flags only; a clone gets its own identity.
-    Object(const Object& other, int);
+    // Copies the name and flags only; a copy gets its own identity.
+    Object(const Object& other);
 
 private:
     friend class EngineCore;
@@ -94,6 +93,8 @@ private:
 
 // True when the pointer is set and its object is not destroyed (the engine's
 // "implicit bool" of an object reference).
-inline bool IsAlive(const Object* object) { return object != nullptr && !object->IsDestroyRequested(); }
+inline bool IsAlive(const Object* object) {
+    return object != nullptr && !object->IsDestroyRequested();
+}
 
 } // namespace engine
