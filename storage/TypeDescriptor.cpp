@@ -1,0 +1,131 @@
+#include "storage/TypeDescriptor.h"
+
+#include <shared_mutex>
+
+namespace storage {
+
+namespace {
+
+// Record descriptors by C++ type, so an object reached through a base pointer is
+// described by its own type. Filled as descriptors are built, from any thread.
+struct Registry {
+    std::shared_mutex mutex;
+    std::unordered_map<std::type_index, const TypeDescriptor*> types;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+} // namespace
+
+const TypeDescriptor* FindTypeDescriptor(const std::type_info& type) {
+    Registry& registry = TheRegistry();
+    std::shared_lock lock(registry.mutex);
+    auto it = registry.types.find(std::type_index(type));
+    return it == registry.types.end() ? nullptr : it->second;
+}
+
+void RegisterTypeDescriptor(const TypeDescriptor& descriptor) {
+    Registry& registry = TheRegistry();
+    std::unique_lock lock(registry.mutex);
+    registry.types.emplace(std::type_index(*descriptor.typeInfo), &descriptor);
+}
+
+const EnumMember* EnumInfo::FindValue(int64_t value) const {
+    for (const auto& member : members)
+        if (member.value == value) return &member;
+    return nullptr;
+}
+
+bool TypeDescriptor::IsSameOrDerivedFrom(const TypeDescriptor& other) const {
+    if (this == &other) return true;
+    if (kind != TypeKind::Record) return false;
+    for (const auto& base : Record().bases)
+        if (base.type->IsSameOrDerivedFrom(other)) return true;
+    return false;
+}
+
+void* TypeDescriptor::UpcastTo(void* obj, const TypeDescriptor& target) const {
+    if (this == &target) return obj;
+    if (kind != TypeKind::Record) return nullptr;
+    for (const auto& base : Record().bases)
+        if (void* found = base.type->UpcastTo(base.upcast(obj), target)) return found;
+    return nullptr;
+}
+
+namespace detail {
+
+const char* ScalarName(TypeKind kind) {
+    switch (kind) {
+    case TypeKind::Bool:
+        return "bool";
+    case TypeKind::Char:
+        return "char16_t";
+    case TypeKind::SByte:
+        return "int8_t";
+    case TypeKind::Byte:
+        return "uint8_t";
+    case TypeKind::Int16:
+        return "int16_t";
+    case TypeKind::UInt16:
+        return "uint16_t";
+    case TypeKind::Int32:
+        return "int32_t";
+    case TypeKind::UInt32:
+        return "uint32_t";
+    case TypeKind::Int64:
+        return "int64_t";
+    case TypeKind::UInt64:
+        return "uint64_t";
+    case TypeKind::Single:
+        return "float";
+    case TypeKind::Double:
+        return "double";
+    case TypeKind::Decimal:
+        return "storage::Decimal";
+    case TypeKind::String:
+        return "std::string";
+    case TypeKind::DateTime:
+        return "DateTime";
+    case TypeKind::DateTimeOffset:
+        return "DateTimeOffset";
+    case TypeKind::Guid:
+        return "storage::Guid";
+    case TypeKind::Bytes:
+        return "std::vector<uint8_t>";
+    default:
+        return "?";
+    }
+}
+
+void AppendUnique(std::vector<FieldInfo>& into, const std::vector<FieldInfo>& from) {
+    for (const auto& field : from) {
+        bool present = false;
+        for (const auto& existing : into)
+            if (existing.declaringType == field.declaringType && existing.memberName == field.memberName) {
+                present = true;
+                break;
+            }
+        if (!present) into.push_back(field);
+    }
+}
+
+void MergeProperty(std::vector<PropertyInfo>& into, const PropertyInfo& property, bool isSetter) {
+    for (auto& existing : into) {
+        if (existing.name != property.name) continue;
+        // A getter and setter pair only when they agree on the type.
+        if (existing.type != property.type) return;
+        if (isSetter)
+            existing.set = property.set;
+        else
+            existing.get = property.get;
+        return;
+    }
+    into.push_back(property);
+}
+
+} // namespace detail
+
+} // namespace storage

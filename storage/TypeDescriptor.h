@@ -1,0 +1,649 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <boost/core/type_name.hpp>
+#include <boost/describe.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "storage/Decimal.h"
+#include "storage/FieldAttributes.h"
+#include "storage/Guid.h"
+
+// Run-time description of C++ types for the serializers, built once per type from
+// Boost.Describe and cached: `TypeOf<T>()` returns the same descriptor every time.
+//
+// A descriptor tells the kind of a type (a number, text, a list, a map, a record,
+// ...), its element types and the type-erased operations to read and build values
+// of it through `void*`. Records (BOOST_DESCRIBE_STRUCT / BOOST_DESCRIBE_CLASS) also
+// list, in declaration order:
+// - instance fields (`Fields()`: own fields first, then each base's; and
+//   `FieldsRootFirst()`: the root base's fields first, each field once),
+// - static fields (`StaticFieldsRootFirst()`),
+// - properties: a described `T Name() const` is a readable property `Name`, a
+//   described `void SetName(T)` makes it writable (alone it is write-only),
+// - bases, constructors declared with `STORAGE_CONSTRUCTORS`, and the attribute
+//   table of storage/FieldAttributes.h per field.
+// Member metadata of a record is filled on first use, so records may refer to
+// themselves (a list of children of the same type).
+//
+// Kinds and the C++ types that carry them: bool; char16_t (a UTF-16 unit); int8_t,
+// uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t; float, double;
+// storage::Decimal; std::string; DateTime; storage::Guid; std::vector<uint8_t>
+// (bytes); described enumerations; std::optional<T>; std::vector/std::deque (lists);
+// std::set/std::unordered_set (sets); std::map/std::unordered_map and any map with
+// key_type/mapped_type/emplace (maps); described records; std::shared_ptr<Record>
+// (a record that may be none or of a derived type); and the serializer's dynamic
+// value tree. A std::string or plain record given no value becomes empty/default,
+// as C++ has no none for them.
+namespace storage {
+
+enum class TypeKind : uint8_t {
+    Bool,
+    Char,
+    SByte,
+    Byte,
+    Int16,
+    UInt16,
+    Int32,
+    UInt32,
+    Int64,
+    UInt64,
+    Single,
+    Double,
+    Decimal,
+    String,
+    DateTime,
+    DateTimeOffset,
+    Guid,
+    Bytes,
+    Enum,
+    Optional,
+    List,
+    Set,
+    Map,
+    Record,
+    Pointer,
+    Dynamic,
+};
+
+struct TypeDescriptor;
+
+// Types whose descriptor is defined elsewhere (dates, the dynamic value tree)
+// specialise this with `static const TypeDescriptor& Get();`.
+template <class T>
+struct ExternalType {
+    static constexpr bool known = false;
+};
+
+struct EnumMember {
+    std::string_view name;
+    int64_t value; // unsigned 64-bit enumerations keep their bit pattern
+};
+
+struct EnumInfo {
+    TypeKind underlying = TypeKind::Int32;
+    bool flags = false;
+    std::vector<EnumMember> members; // declaration order
+    int64_t (*get)(const void* obj) = nullptr;
+    void (*set)(void* obj, int64_t value) = nullptr;
+
+    const EnumMember* FindValue(int64_t value) const;
+};
+
+struct FieldInfo {
+    std::string_view name;       // the name serializers use (attribute `Named` or the member name)
+    std::string_view memberName; // the C++ member name
+    const TypeDescriptor* type = nullptr;
+    const TypeDescriptor* declaringType = nullptr;
+    bool isPublic = true;
+    bool isStatic = false;
+    void* (*address)(void* obj) = nullptr; // obj: the declaring type's object; ignored for static fields
+    FieldAttributes attributes;
+    // From the described record to the declaring base, for inherited fields.
+    std::vector<void* (*)(void*)> upcasts;
+
+    void* Address(void* obj) const {
+        for (auto upcast : upcasts)
+            obj = upcast(obj);
+        return address(obj);
+    }
+    const void* Address(const void* obj) const { return Address(const_cast<void*>(obj)); }
+};
+
+struct PropertyInfo {
+    std::string_view name;
+    const TypeDescriptor* type = nullptr;
+    const TypeDescriptor* declaringType = nullptr;
+    bool isPublic = true;
+    void (*get)(const void* obj, void* out) = nullptr; // out: a value of `type`; none when write-only
+    void (*set)(void* obj, void* in) = nullptr;        // moves from in; none when read-only
+    std::vector<void* (*)(void*)> upcasts;             // as for fields
+
+    bool CanRead() const { return get != nullptr; }
+    bool CanWrite() const { return set != nullptr; }
+    void Get(const void* obj, void* out) const {
+        void* p = const_cast<void*>(obj);
+        for (auto upcast : upcasts)
+            p = upcast(p);
+        get(p, out);
+    }
+    void Set(void* obj, void* in) const {
+        for (auto upcast : upcasts)
+            obj = upcast(obj);
+        set(obj, in);
+    }
+};
+
+struct BaseInfo {
+    const TypeDescriptor* type = nullptr;
+    bool isPublic = true;
+    void* (*upcast)(void* derived) = nullptr;
+};
+
+struct ConstructorInfo {
+    std::vector<std::string_view> parameterNames;
+    std::vector<const TypeDescriptor*> parameterTypes;
+    // args[i] points at a value of parameterTypes[i]; the arguments are moved from.
+    std::shared_ptr<void> (*invoke)(void** args) = nullptr;
+};
+
+struct RecordInfo {
+    std::vector<FieldInfo> fields;          // own first, then each base's (each once)
+    std::vector<FieldInfo> fieldsRootFirst; // root base first, own last (each once)
+    std::vector<FieldInfo> staticFieldsRootFirst;
+    std::vector<PropertyInfo> properties; // own first, then each base's
+    std::vector<BaseInfo> bases;          // direct bases in declaration order
+    std::vector<ConstructorInfo> constructors;
+    TypeAttributes attributes;
+};
+
+struct TypeDescriptor {
+    TypeKind kind = TypeKind::Record;
+    std::string fullName;
+    const std::type_info* typeInfo = nullptr;
+    bool isAbstract = false;
+
+    // Lifetime. `create` is none for types that cannot be default-constructed.
+    void* (*create)() = nullptr;
+    void (*destroy)(void* obj) = nullptr;
+    void (*assignDefault)(void* obj) = nullptr; // obj = T{}
+    void (*moveAssign)(void* dst, void* src) = nullptr;
+    void (*copyAssign)(void* dst, const void* src) = nullptr;
+    std::shared_ptr<void> (*makeShared)() = nullptr; // none for abstract or non-default-constructible
+
+    // Optional, List, Set, Pointer: the held type; Map: the value type.
+    const TypeDescriptor* element = nullptr;
+    const TypeDescriptor* key = nullptr; // Map
+
+    // List
+    size_t (*size)(const void* obj) = nullptr;      // List, Set, Map
+    void* (*at)(void* obj, size_t index) = nullptr; // List
+    void* (*append)(void* obj) = nullptr;           // List: appends a default element
+    void (*clear)(void* obj) = nullptr;             // List, Set, Map
+    // Set, Map: calls fn(ctx, item-or-key, value) per entry in the container's order.
+    void (*forEach)(const void* obj, void (*fn)(void* ctx, const void* item, const void* value), void* ctx) = nullptr;
+    bool (*insert)(void* obj, void* item) = nullptr;              // Set: moves item in; false when present
+    bool (*emplace)(void* obj, void* key, void* value) = nullptr; // Map: moves both in; false when present
+    // Optional
+    bool (*hasValue)(const void* obj) = nullptr;
+    void* (*value)(void* obj) = nullptr;        // Optional: the held value; Pointer: the pointee (or none)
+    void* (*emplaceValue)(void* obj) = nullptr; // Optional: holds a default value and returns it
+    void (*reset)(void* obj) = nullptr;         // Optional, Pointer
+    // Pointer: the run-time type of the pointee, and storing an object of a derived type.
+    const TypeDescriptor* (*dynamicType)(const void* obj) = nullptr;
+    void* (*mostDerived)(const void* obj) = nullptr;
+    void (*assignShared)(void* obj, const std::shared_ptr<void>& object, const TypeDescriptor& objectType) = nullptr;
+
+    std::optional<EnumInfo> enumInfo;
+
+    // Record: filled on first use.
+    const RecordInfo& Record() const {
+        std::call_once(m_recordOnce, [this] { m_buildRecord(const_cast<TypeDescriptor&>(*this)); });
+        return m_record;
+    }
+    bool IsRecord() const { return kind == TypeKind::Record; }
+    // True for the kinds that can be none (pointers, optionals, the dynamic value).
+    bool CanBeNone() const {
+        return kind == TypeKind::Optional || kind == TypeKind::Pointer || kind == TypeKind::Dynamic;
+    }
+    bool IsPrimitive() const { return kind <= TypeKind::Double && kind != TypeKind::Decimal; }
+    bool IsNumeric() const { return kind >= TypeKind::SByte && kind <= TypeKind::Decimal; }
+
+    // Whether this type is `other` or derives from it (through described bases).
+    bool IsSameOrDerivedFrom(const TypeDescriptor& other) const;
+    // Pointer to the `target` base subobject of an object of this type; none when unrelated.
+    void* UpcastTo(void* obj, const TypeDescriptor& target) const;
+
+    void (*m_buildRecord)(TypeDescriptor&) = nullptr;
+    mutable std::once_flag m_recordOnce;
+    RecordInfo m_record;
+};
+
+// The descriptor of a record type by its C++ type; none when it was never built.
+const TypeDescriptor* FindTypeDescriptor(const std::type_info& type);
+void RegisterTypeDescriptor(const TypeDescriptor& descriptor);
+
+template <class T>
+const TypeDescriptor& TypeOf();
+
+// Declares public constructors of a record that has no parameterless one, with the
+// parameter names the serializer matches keys against:
+//     STORAGE_CONSTRUCTORS(Badge, storage::Constructor<Badge, std::string, int32_t>({"name", "level"}))
+template <class T, class... Args>
+ConstructorInfo Constructor(std::vector<std::string_view> parameterNames);
+
+namespace detail {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+template <class T>
+concept MapLike = requires(T& m, typename T::key_type k, typename T::mapped_type v) {
+    m.emplace(std::move(k), std::move(v));
+    m.begin()->first;
+    m.begin()->second;
+    m.size();
+    m.clear();
+};
+
+template <class T>
+concept SetLike = !MapLike<T> && requires(T & s, typename T::key_type k) {
+    { s.insert(std::move(k)).second } -> std::convertible_to<bool>;
+    s.size();
+    s.clear();
+};
+
+template <class T>
+concept ListLike = !std::is_same_v<T, std::string> && requires(T & l, size_t i) {
+    typename T::value_type;
+    l.emplace_back();
+    l[i];
+    l.size();
+    l.clear();
+};
+
+template <class T>
+constexpr TypeKind ScalarKind() {
+    if constexpr (std::is_same_v<T, bool>)
+        return TypeKind::Bool;
+    else if constexpr (std::is_same_v<T, char16_t>)
+        return TypeKind::Char;
+    else if constexpr (std::is_same_v<T, int8_t>)
+        return TypeKind::SByte;
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return TypeKind::Byte;
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return TypeKind::Int16;
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return TypeKind::UInt16;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return TypeKind::Int32;
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return TypeKind::UInt32;
+    else if constexpr (std::is_same_v<T, int64_t> || (std::is_same_v<T, long long> && sizeof(T) == 8))
+        return TypeKind::Int64;
+    else if constexpr (std::is_same_v<T, uint64_t> || (std::is_same_v<T, unsigned long long> && sizeof(T) == 8))
+        return TypeKind::UInt64;
+    else if constexpr (std::is_same_v<T, float>)
+        return TypeKind::Single;
+    else if constexpr (std::is_same_v<T, double>)
+        return TypeKind::Double;
+    else if constexpr (std::is_same_v<T, Decimal>)
+        return TypeKind::Decimal;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return TypeKind::String;
+    else if constexpr (std::is_same_v<T, Guid>)
+        return TypeKind::Guid;
+    else if constexpr (std::is_same_v<T, std::vector<uint8_t>>)
+        return TypeKind::Bytes;
+    else
+        return TypeKind::Dynamic; // not a scalar
+}
+
+template <class T>
+constexpr bool IsScalar() {
+    return ScalarKind<T>() != TypeKind::Dynamic;
+}
+
+const char* ScalarName(TypeKind kind);
+
+template <class T>
+void FillLifetime(TypeDescriptor& d) {
+    d.typeInfo = &typeid(T);
+    d.destroy = [](void* p) { delete static_cast<T*>(p); };
+    if constexpr (std::is_default_constructible_v<T>) {
+        d.create = []() -> void* { return new T(); };
+        if constexpr (std::is_move_assignable_v<T>) d.assignDefault = [](void* p) { *static_cast<T*>(p) = T(); };
+        if constexpr (!std::is_abstract_v<T>)
+            d.makeShared = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+    }
+    if constexpr (std::is_move_assignable_v<T>)
+        d.moveAssign = [](void* dst, void* src) { *static_cast<T*>(dst) = std::move(*static_cast<T*>(src)); };
+    if constexpr (std::is_copy_assignable_v<T>)
+        d.copyAssign = [](void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); };
+}
+
+template <class T>
+std::string TypeName() {
+    return boost::core::type_name<T>();
+}
+
+template <class E>
+void FillEnum(TypeDescriptor& d) {
+    using U = std::underlying_type_t<E>;
+    EnumInfo info;
+    info.underlying = ScalarKind<U>();
+    info.flags = AttributesOf<E>().flags;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
+        info.members.push_back({D.name, static_cast<int64_t>(static_cast<U>(D.value))});
+    });
+    info.get = [](const void* p) -> int64_t { return static_cast<int64_t>(static_cast<U>(*static_cast<const E*>(p))); };
+    info.set = [](void* p, int64_t v) { *static_cast<E*>(p) = static_cast<E>(static_cast<U>(v)); };
+    d.enumInfo = std::move(info);
+}
+
+// A described `R Name() const` with no parameters and a non-void result.
+template <class T, class P>
+struct GetterOf : std::false_type {};
+template <class T, class R>
+struct GetterOf<T, R (T::*)() const> : std::bool_constant<!std::is_void_v<R>> {
+    using type = std::remove_cvref_t<R>;
+};
+template <class T, class R>
+struct GetterOf<T, R (T::*)() const noexcept> : std::bool_constant<!std::is_void_v<R>> {
+    using type = std::remove_cvref_t<R>;
+};
+
+// A described `void SetName(V)`.
+template <class T, class P>
+struct SetterOf : std::false_type {};
+template <class T, class V>
+struct SetterOf<T, void (T::*)(V)> : std::true_type {
+    using type = std::remove_cvref_t<V>;
+};
+template <class T, class V>
+struct SetterOf<T, void (T::*)(V) noexcept> : std::true_type {
+    using type = std::remove_cvref_t<V>;
+};
+
+void AppendUnique(std::vector<FieldInfo>& into, const std::vector<FieldInfo>& from);
+void MergeProperty(std::vector<PropertyInfo>& into, const PropertyInfo& property, bool isSetter);
+
+template <class T>
+void BuildRecord(TypeDescriptor& d) {
+    namespace bd = boost::describe;
+    RecordInfo& info = d.m_record;
+    info.attributes = AttributesOf<T>();
+    if constexpr (requires { StorageConstructors(Exact<T>{}); }) info.constructors = StorageConstructors(Exact<T>{});
+
+    std::vector<FieldInfo> own;
+    auto addField = [&](auto D, bool isPublic, bool isStatic) {
+        FieldInfo f;
+        f.memberName = D.name;
+        f.attributes = info.attributes.For(D.name);
+        f.name = f.attributes.name.empty() ? f.memberName : f.attributes.name;
+        f.declaringType = &d;
+        f.isPublic = isPublic;
+        f.isStatic = isStatic;
+        using DD = decltype(D);
+        if constexpr (std::is_member_object_pointer_v<decltype(DD::pointer)>) {
+            using M = std::remove_cvref_t<decltype(std::declval<T&>().*DD::pointer)>;
+            f.type = &TypeOf<M>();
+            f.address = [](void* obj) -> void* { return &(static_cast<T*>(obj)->*DD::pointer); };
+        } else {
+            using M = std::remove_cvref_t<decltype(*DD::pointer)>;
+            f.type = &TypeOf<M>();
+            f.address = [](void*) -> void* { return const_cast<M*>(DD::pointer); };
+        }
+        return f;
+    };
+    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public>>(
+        [&](auto D) { own.push_back(addField(D, true, false)); });
+    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_protected | bd::mod_private>>(
+        [&](auto D) { own.push_back(addField(D, false, false)); });
+    std::vector<FieldInfo> ownStatic;
+    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_static>>(
+        [&](auto D) { ownStatic.push_back(addField(D, true, true)); });
+    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_protected | bd::mod_private | bd::mod_static>>(
+        [&](auto D) { ownStatic.push_back(addField(D, false, true)); });
+
+    std::vector<PropertyInfo> ownProperties;
+    auto addFunction = [&](auto D, bool isPublic) {
+        using DD = decltype(D);
+        using P = std::remove_cv_t<decltype(DD::pointer)>;
+        if constexpr (GetterOf<T, P>::value) {
+            using V = typename GetterOf<T, P>::type;
+            PropertyInfo p;
+            p.name = D.name;
+            p.type = &TypeOf<V>();
+            p.declaringType = &d;
+            p.isPublic = isPublic;
+            p.get = [](const void* obj, void* out) {
+                *static_cast<V*>(out) = (static_cast<const T*>(obj)->*DD::pointer)();
+            };
+            MergeProperty(ownProperties, p, false);
+        } else if constexpr (SetterOf<T, P>::value) {
+            using V = typename SetterOf<T, P>::type;
+            std::string_view name = D.name;
+            if (name.size() > 3 && name.substr(0, 3) == "Set") {
+                PropertyInfo p;
+                p.name = name.substr(3);
+                p.type = &TypeOf<V>();
+                p.declaringType = &d;
+                p.isPublic = isPublic;
+                p.set = [](void* obj, void* in) {
+                    (static_cast<T*>(obj)->*DD::pointer)(std::move(*static_cast<V*>(in)));
+                };
+                MergeProperty(ownProperties, p, true);
+            }
+        }
+    };
+    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_function>>(
+        [&](auto D) { addFunction(D, true); });
+    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_protected | bd::mod_private | bd::mod_function>>(
+        [&](auto D) { addFunction(D, false); });
+
+    info.fields = own;
+    info.properties = ownProperties;
+    std::vector<FieldInfo> rootFirst, staticRootFirst;
+    boost::mp11::mp_for_each<bd::describe_bases<T, bd::mod_any_access>>([&](auto B) {
+        using Base = typename decltype(B)::type;
+        const TypeDescriptor& base = TypeOf<Base>();
+        const RecordInfo& baseInfo = base.Record();
+        void* (*upcast)(void*) = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+        info.bases.push_back({&base, (decltype(B)::modifiers & bd::mod_public) != 0, upcast});
+        // A base's members live inside the derived object: reach them through the upcast.
+        auto rebase = [upcast](auto member) {
+            member.upcasts.insert(member.upcasts.begin(), upcast);
+            return member;
+        };
+        std::vector<FieldInfo> fields, fieldsRootFirst;
+        for (const auto& f : baseInfo.fields)
+            fields.push_back(rebase(f));
+        for (const auto& f : baseInfo.fieldsRootFirst)
+            fieldsRootFirst.push_back(rebase(f));
+        AppendUnique(info.fields, fields);
+        AppendUnique(rootFirst, fieldsRootFirst);
+        AppendUnique(staticRootFirst, baseInfo.staticFieldsRootFirst);
+        for (const auto& p : baseInfo.properties)
+            info.properties.push_back(rebase(p));
+    });
+    AppendUnique(rootFirst, own);
+    AppendUnique(staticRootFirst, ownStatic);
+    info.fieldsRootFirst = std::move(rootFirst);
+    info.staticFieldsRootFirst = std::move(staticRootFirst);
+}
+
+template <class T>
+void FillDescriptor(TypeDescriptor& d) {
+    if constexpr (ExternalType<T>::known) {
+        static_assert(sizeof(T) == 0, "external types are returned by TypeOf directly");
+    } else if constexpr (IsScalar<T>()) {
+        d.kind = ScalarKind<T>();
+        d.fullName = ScalarName(d.kind);
+        FillLifetime<T>(d);
+    } else if constexpr (std::is_enum_v<T>) {
+        static_assert(boost::describe::has_describe_enumerators<T>::value,
+                      "describe the enumeration with BOOST_DESCRIBE_ENUM");
+        d.kind = TypeKind::Enum;
+        d.fullName = TypeName<T>();
+        FillLifetime<T>(d);
+        FillEnum<T>(d);
+    } else if constexpr (IsOptional<T>::value) {
+        using E = typename T::value_type;
+        d.kind = TypeKind::Optional;
+        d.element = &TypeOf<E>();
+        d.fullName = "std::optional<" + d.element->fullName + ">";
+        FillLifetime<T>(d);
+        d.hasValue = [](const void* p) { return static_cast<const T*>(p)->has_value(); };
+        d.value = [](void* p) -> void* { return &**static_cast<T*>(p); };
+        d.emplaceValue = [](void* p) -> void* { return &static_cast<T*>(p)->emplace(); };
+        d.reset = [](void* p) { static_cast<T*>(p)->reset(); };
+    } else if constexpr (IsSharedPtr<T>::value) {
+        using E = typename T::element_type;
+        d.kind = TypeKind::Pointer;
+        d.element = &TypeOf<E>();
+        d.fullName = "std::shared_ptr<" + d.element->fullName + ">";
+        FillLifetime<T>(d);
+        d.value = [](void* p) -> void* { return static_cast<T*>(p)->get(); };
+        d.reset = [](void* p) { static_cast<T*>(p)->reset(); };
+        d.dynamicType = [](const void* p) -> const TypeDescriptor* {
+            const E* object = static_cast<const T*>(p)->get();
+            if constexpr (std::is_polymorphic_v<E>) {
+                if (object && typeid(*object) != typeid(E))
+                    if (const TypeDescriptor* found = FindTypeDescriptor(typeid(*object))) return found;
+            }
+            (void)object;
+            return &TypeOf<E>();
+        };
+        d.mostDerived = [](const void* p) -> void* {
+            E* object = static_cast<const T*>(p)->get();
+            if constexpr (std::is_polymorphic_v<E>)
+                return dynamic_cast<void*>(object);
+            else
+                return object;
+        };
+        d.assignShared = [](void* p, const std::shared_ptr<void>& object, const TypeDescriptor& objectType) {
+            void* base = objectType.UpcastTo(object.get(), TypeOf<E>());
+            *static_cast<T*>(p) = std::shared_ptr<E>(object, static_cast<E*>(base));
+        };
+    } else if constexpr (MapLike<T>) {
+        using K = std::remove_cv_t<typename T::key_type>;
+        using V = typename T::mapped_type;
+        d.kind = TypeKind::Map;
+        d.key = &TypeOf<K>();
+        d.element = &TypeOf<V>();
+        d.fullName = TypeName<T>();
+        FillLifetime<T>(d);
+        d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
+        d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
+        d.forEach = [](const void* p, void (*fn)(void*, const void*, const void*), void* ctx) {
+            for (const auto& entry : *static_cast<const T*>(p))
+                fn(ctx, &entry.first, &entry.second);
+        };
+        d.emplace = [](void* p, void* k, void* v) {
+            return static_cast<T*>(p)->emplace(std::move(*static_cast<K*>(k)), std::move(*static_cast<V*>(v))).second;
+        };
+    } else if constexpr (SetLike<T>) {
+        using E = std::remove_cv_t<typename T::key_type>;
+        d.kind = TypeKind::Set;
+        d.element = &TypeOf<E>();
+        d.fullName = TypeName<T>();
+        FillLifetime<T>(d);
+        d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
+        d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
+        d.forEach = [](const void* p, void (*fn)(void*, const void*, const void*), void* ctx) {
+            for (const auto& item : *static_cast<const T*>(p))
+                fn(ctx, &item, nullptr);
+        };
+        d.insert = [](void* p, void* item) {
+            return static_cast<T*>(p)->insert(std::move(*static_cast<E*>(item))).second;
+        };
+    } else if constexpr (ListLike<T>) {
+        using E = typename T::value_type;
+        d.kind = TypeKind::List;
+        d.element = &TypeOf<E>();
+        d.fullName = TypeName<T>();
+        FillLifetime<T>(d);
+        d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
+        d.at = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
+        d.append = [](void* p) -> void* { return &static_cast<T*>(p)->emplace_back(); };
+        d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
+    } else {
+        static_assert(boost::describe::has_describe_members<T>::value,
+                      "describe the record with BOOST_DESCRIBE_STRUCT or BOOST_DESCRIBE_CLASS");
+        d.kind = TypeKind::Record;
+        d.fullName = TypeName<T>();
+        d.isAbstract = std::is_abstract_v<T>;
+        FillLifetime<T>(d);
+        d.m_buildRecord = &BuildRecord<T>;
+    }
+}
+
+} // namespace detail
+
+namespace detail {
+template <class U>
+const TypeDescriptor& TypeOfUnqualified() {
+    if constexpr (ExternalType<U>::known) {
+        return ExternalType<U>::Get();
+    } else {
+        static const TypeDescriptor& descriptor = []() -> const TypeDescriptor& {
+            static TypeDescriptor d;
+            detail::FillDescriptor<U>(d);
+            if (d.kind == TypeKind::Record) RegisterTypeDescriptor(d);
+            return d;
+        }();
+        return descriptor;
+    }
+}
+} // namespace detail
+
+template <class T>
+const TypeDescriptor& TypeOf() {
+    return detail::TypeOfUnqualified<std::remove_cv_t<T>>();
+}
+
+template <class T, class... Args>
+ConstructorInfo Constructor(std::vector<std::string_view> parameterNames) {
+    ConstructorInfo info;
+    info.parameterNames = std::move(parameterNames);
+    info.parameterTypes = {&TypeOf<Args>()...};
+    info.invoke = [](void** args) -> std::shared_ptr<void> {
+        return [&]<size_t... I>(std::index_sequence<I...>) {
+            return std::static_pointer_cast<void>(std::make_shared<T>(std::move(*static_cast<Args*>(args[I]))...));
+        }
+        (std::index_sequence_for<Args...>{});
+    };
+    return info;
+}
+
+} // namespace storage
+
+#define STORAGE_CONSTRUCTORS(Type, ...)                                                                                \
+    [[maybe_unused]] inline std::vector<::storage::ConstructorInfo> StorageConstructors(::storage::Exact<Type>) {      \
+        return {__VA_ARGS__};                                                                                          \
+    }
