@@ -431,7 +431,7 @@ void EngineCore::Frame() {
 
     // Fixed steps catch up with game time; none run at time scale 0.
     float frameDelta = t.deltaTime;
-    while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
+    while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-6) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
