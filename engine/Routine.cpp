@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -38,8 +39,11 @@ struct Scheduler {
     uint64_t nextId = 0;
     bool dirty = false;
 
-    Entry* FindAny(uint64_t id) {
+    // `hint` is where the entry was last seen; positions only change when the
+    // list is compacted, so the hint almost always hits.
+    Entry* FindAny(uint64_t id, size_t hint = SIZE_MAX) {
         if (id == 0) return nullptr;
+        if (hint < entries.size() && entries[hint].id == id) return &entries[hint];
         size_t lo = 0, hi = entries.size();
         while (lo < hi) {
             size_t mid = (lo + hi) / 2;
@@ -50,8 +54,8 @@ struct Scheduler {
         }
         return lo < entries.size() && entries[lo].id == id ? &entries[lo] : nullptr;
     }
-    Entry* Find(uint64_t id) {
-        Entry* e = FindAny(id);
+    Entry* Find(uint64_t id, size_t hint = SIZE_MAX) {
+        Entry* e = FindAny(id, hint);
         return e && !e->stopped ? e : nullptr;
     }
 };
@@ -109,9 +113,9 @@ enum class Outcome { Waiting, Finished, ResumeAgain };
 uint64_t Begin(std::coroutine_handle<RoutinePromise> handle, Behaviour* owner, uint64_t parent);
 
 // Files the wait a routine just yielded.
-Outcome File(uint64_t id, YieldInstruction& instruction) {
+Outcome File(uint64_t id, size_t hint, YieldInstruction& instruction) {
     Scheduler& s = S();
-    Entry* e = s.Find(id);
+    Entry* e = s.Find(id, hint);
     e->nested = 0;
     e->waitFor = 0;
     switch (instruction.index()) {
@@ -154,7 +158,7 @@ Outcome File(uint64_t id, YieldInstruction& instruction) {
         e->kind = WaitKind::Routine;
         Behaviour* owner = e->owner;
         uint64_t child = Begin(nested.Release(), owner, id);
-        e = s.Find(id);
+        e = s.Find(id, hint);
         if (!e) return Outcome::Finished; // the child stopped its parent
         if (!s.Find(child)) return Outcome::ResumeAgain;
         e->nested = child;
@@ -171,16 +175,16 @@ Outcome File(uint64_t id, YieldInstruction& instruction) {
 }
 
 // Resumes a routine once and files its next wait.
-Outcome ResumeOnce(uint64_t id) {
+Outcome ResumeOnce(uint64_t id, size_t hint) {
     Scheduler& s = S();
-    Entry* e = s.Find(id);
+    Entry* e = s.Find(id, hint);
     if (!e || !e->handle) return Outcome::Finished;
     auto handle = e->handle;
     e->running = true;
     e->predicate = nullptr;
     e->operation.reset();
     handle.resume();
-    e = s.FindAny(id); // entries may have moved while it ran
+    e = s.FindAny(id, hint); // entries may have moved in memory while it ran
     e->running = false;
     if (e->stopped) {
         FreeFrame(*e);
@@ -192,22 +196,23 @@ Outcome ResumeOnce(uint64_t id) {
         if (error) Debug::LogException(error);
         return Outcome::Finished;
     }
-    return File(id, handle.promise().instruction());
+    return File(id, hint, handle.promise().instruction());
 }
 
-Outcome Run(uint64_t id) {
+Outcome Run(uint64_t id, size_t hint = SIZE_MAX) {
     Outcome outcome;
     do {
-        outcome = ResumeOnce(id);
+        outcome = ResumeOnce(id, hint);
     } while (outcome == Outcome::ResumeAgain);
     return outcome;
 }
 
 // Runs a routine and, when it ends, the parents that waited for it as nested.
-void RunChain(uint64_t id) {
+void RunChain(uint64_t id, size_t hint) {
     Scheduler& s = S();
-    while (Run(id) == Outcome::Finished) {
-        Entry* e = s.FindAny(id);
+    while (Run(id, hint) == Outcome::Finished) {
+        Entry* e = s.FindAny(id, hint);
+        hint = SIZE_MAX;
         uint64_t parent = e ? e->parent : 0;
         Entry* p = s.Find(parent);
         if (!p || p->running || p->kind != WaitKind::Routine || p->waitFor != id) return;
@@ -224,7 +229,7 @@ uint64_t Begin(std::coroutine_handle<RoutinePromise> handle, Behaviour* owner, u
     e.parent = parent;
     s.entries.push_back(std::move(e));
     uint64_t id = s.nextId;
-    Run(id);
+    Run(id, s.entries.size() - 1);
     return id;
 }
 
@@ -284,7 +289,7 @@ void Routines::Step(Phase phase) {
         if (!inPhase || (e.nested != 0 && s.Find(e.nested))) continue;
         uint64_t id = e.id;
         if (!Ready(s.entries[i])) continue;
-        RunChain(id);
+        RunChain(id, i);
     }
     Compact();
 }
