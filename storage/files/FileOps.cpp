@@ -1,0 +1,154 @@
+#include "storage/files/FileOps.h"
+
+#include "engine/Clock.h"
+#include "storage/Exceptions.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Tessal::Common::Utility::FileOps {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+Fd OpenOrThrow(const fs::path& path, int flags, const char* what) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) ThrowErrno(what, path, errno);
+    return Fd(fd);
+}
+
+void WriteFully(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("Could not write", path, errno);
+        }
+        bytes = bytes.subspan(static_cast<size_t>(n));
+    }
+}
+
+} // namespace
+
+void ThrowErrno(const std::string& what, const fs::path& path, int error) {
+    std::string message = what + " '" + path.string() + "': " + std::strerror(error);
+    if (error == ENOENT) throw FileNotFoundException(message, path.string());
+    throw IOException(message);
+}
+
+void SyncFile(const fs::path& path) {
+    Fd fd = OpenOrThrow(path, O_RDONLY, "Could not open");
+    if (::fsync(fd.get()) != 0) ThrowErrno("Could not flush", path, errno);
+}
+
+void SyncDirectory(const fs::path& directory) {
+    Fd fd = OpenOrThrow(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY, "Could not open");
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) ThrowErrno("Could not flush", directory, errno);
+}
+
+void WriteAllDurably(const fs::path& path, std::span<const uint8_t> bytes) {
+    Fd fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC, "Could not create");
+    WriteFully(fd.get(), bytes, path);
+    if (::fsync(fd.get()) != 0) ThrowErrno("Could not flush", path, errno);
+    if (::close(fd.release()) != 0) ThrowErrno("Could not close", path, errno);
+}
+
+std::vector<uint8_t> ReadAll(const fs::path& path) {
+    Fd fd = OpenOrThrow(path, O_RDONLY, "Could not open");
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("Could not read", path, errno);
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
+void Replace(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno("Could not move", from, errno);
+}
+
+void MoveNoReplace(const fs::path& from, const fs::path& to) {
+    // link + unlink refuses an existing target without a check-then-act window.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        int error = errno;
+        if (error == EEXIST) throw IOException("Could not move '" + from.string() + "': '" + to.string() + "' exists");
+        if (error != EPERM && error != EXDEV && error != ENOTSUP) ThrowErrno("Could not move", from, error);
+        // File systems without hard links: fall back to a checked rename.
+        struct stat st {};
+        if (::lstat(to.c_str(), &st) == 0)
+            throw IOException("Could not move '" + from.string() + "': '" + to.string() + "' exists");
+        Replace(from, to);
+        return;
+    }
+    if (::unlink(from.c_str()) != 0) ThrowErrno("Could not move", from, errno);
+}
+
+void CopyDurably(const fs::path& from, const fs::path& to) {
+    Fd in = OpenOrThrow(from, O_RDONLY, "Could not open");
+    Fd out = OpenOrThrow(to, O_WRONLY | O_CREAT | O_TRUNC, "Could not create");
+    uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("Could not read", from, errno);
+        }
+        if (n == 0) break;
+        WriteFully(out.get(), {buffer, static_cast<size_t>(n)}, to);
+    }
+    if (::fsync(out.get()) != 0) ThrowErrno("Could not flush", to, errno);
+    if (::close(out.release()) != 0) ThrowErrno("Could not close", to, errno);
+}
+
+void DeleteIfExists(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno("Could not delete", path, errno);
+}
+
+int64_t LastWriteTicks(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) ThrowErrno("Could not read the time of", path, errno);
+    return engine::kUnixEpochTicks + static_cast<int64_t>(st.st_mtim.tv_sec) * 10'000'000 + st.st_mtim.tv_nsec / 100;
+}
+
+void SetLastWriteTicks(const fs::path& path, int64_t ticks) {
+    int64_t sinceEpoch = ticks - engine::kUnixEpochTicks;
+    int64_t seconds = sinceEpoch / 10'000'000;
+    int64_t rest = sinceEpoch % 10'000'000;
+    if (rest < 0) {
+        rest += 10'000'000;
+        --seconds;
+    }
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(seconds);
+    times[1].tv_nsec = static_cast<long>(rest * 100);
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) ThrowErrno("Could not set the time of", path, errno);
+}
+
+} // namespace Tessal::Common::Utility::FileOps

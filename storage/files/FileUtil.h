@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Slot files: a payload stored with a SHA-1 check value (optionally over a caller's
+// secret text first), written as one plain file P or as numbered copies P.0, P.1 ...
+// that rotate through a fixed number of slots, and loaded by trying every copy,
+// newest first, until one passes its check. Layout, little-endian:
+//   int32 N (20) | N-byte check value | int32 L | L-byte payload
+// The check value only detects damage; the secrets the legacy callers pass are
+// compatibility constants, not keys, and are never logged.
+//
+// Each copy is written to a temporary sibling, flushed and renamed into place, so a
+// crash never leaves a half-written copy behind. Safe from any thread as long as one
+// base path is used by one thread at a time.
+namespace Tessal::Common::Utility {
+
+class FileUtil {
+public:
+    struct FileRecord {
+        std::string FullName;         // the path as listed
+        std::string Name;             // last component
+        int64_t LastWriteTimeUtc = 0; // 100-ns ticks since 0001-01-01
+        bool Exists = false;
+    };
+
+    static void Save(const std::string& path, std::span<const uint8_t> data, std::string_view secret = {},
+                     int32_t offset = 0, int32_t length = -1, int32_t redundancy = 0, int32_t slots = 0,
+                     const std::optional<std::string>& alternatePath = std::nullopt, int32_t alternateRedundancy = 0,
+                     int32_t alternateSlots = 0);
+    // The payload of the newest copy that passes its check. IOException "File is
+    // corrupt along with all redundant files" when copies exist but none is valid,
+    // FileNotFoundException when there is none.
+    static std::vector<uint8_t> Load(const std::string& path, std::string_view secret = {},
+                                     const std::optional<std::string>& alternatePath = std::nullopt,
+                                     bool useLastModifiedPathIfNoSlots = false);
+    // The payload of that one file, or nothing when it fails its check or cannot be read.
+    static std::optional<std::vector<uint8_t>> TryLoadFile(const std::string& path,
+                                                           std::span<const uint8_t> secretBytes = {});
+
+    // The plain file and the numbered copies of a base path, newest first. Only the
+    // name itself or the name, ".", digits count as copies.
+    static std::vector<FileRecord> GetFilesForPath(const std::string& path, bool slotsOnly = false);
+    static int32_t GetMostRecentSlot(const std::string& path, bool fixTimestamps);
+    // The slot number of a name's last extension when it is all digits, else -1.
+    static int32_t GetSlotForPath(const std::string& path);
+
+    // One plain file through "_new" and "_old" siblings; the game does not call it.
+    static void SafeSave(const std::string& path, std::span<const uint8_t> data, std::string_view secret = {},
+                         int32_t offset = 0, int32_t length = -1);
+
+    static std::vector<uint8_t> ReadAllBytes(const std::string& filename);
+    static void WriteAllBytes(const std::string& filename, std::span<const uint8_t> bytes);
+
+    template <class T>
+    static bool ArraysAreEqual(const std::optional<std::vector<T>>& a, const std::optional<std::vector<T>>& b) {
+        if (!a.has_value() || !b.has_value()) return a.has_value() == b.has_value();
+        return *a == *b;
+    }
+
+    static void CopyFileOrDirectory(const std::string& from, const std::string& to, bool copySubDirs = true);
+    static void CopyDirectory(const std::string& sourceDirName, const std::string& destDirName, bool copySubDirs);
+
+    static int64_t GetLastWriteTimeUtc(const FileRecord& file);
+    static void SetLastWriteTimeUtc(const FileRecord& file, int64_t ticks);
+
+    // Debug aid: replaces the file with a slot file that never verifies. Only while
+    // the debug switch is on.
+    static void DebugCorruptFile(const std::string& path);
+
+    // Seams to subsystems built elsewhere: the analytics event of a failed write
+    // (event, parameter key, parameter value) and the game's debug switch.
+    using AnalyticsEventFunc = std::function<void(const std::string&, const std::string&, const std::string&)>;
+    static void SetAnalyticsEvent(AnalyticsEventFunc func);
+    static void SetDebugSwitch(std::function<bool()> isDebug);
+
+private:
+    struct Target {
+        std::string path;
+        int64_t* familyNewest = nullptr; // rotating copies: the time the copy must sort after
+    };
+    static int32_t MostRecentSlot(const std::string& path, bool fixTimestamps, int64_t* newestTicks);
+    static void AddTargets(std::vector<Target>& targets, const std::string& path, int32_t redundancy, int32_t slots,
+                           int64_t& familyNewest);
+    static std::span<const uint8_t> CheckedPayload(std::span<const uint8_t> data, int32_t offset, int32_t length,
+                                                   const std::string& path);
+    static std::vector<uint8_t> BuildSlotFile(std::span<const uint8_t> payload, std::string_view secret);
+    static void LogError(const std::string& message);
+};
+
+} // namespace Tessal::Common::Utility
