@@ -67,9 +67,9 @@ public:
     DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
              int32_t millisecond, DateTimeKind kind = DateTimeKind::Unspecified);
 
-    static DateTime MinValue() { return DateTime(); }
-    static DateTime MaxValue() { return DateTime(MaxTicks); }
-    static DateTime UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc); }
+    static constexpr DateTime MinValue() { return DateTime(); }
+    static constexpr DateTime MaxValue() { return DateTime(MaxTicks, DateTimeKind::Unspecified, Raw{}); }
+    static constexpr DateTime UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc, Raw{}); }
 
     // Read from the process clock (engine::Clock), so tests can step them.
     static DateTime UtcNow();
@@ -78,7 +78,9 @@ public:
 
     static bool IsLeapYear(int32_t year);
     static int32_t DaysInMonth(int32_t year, int32_t month);
-    static DateTime SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.m_ticks, kind, Raw{}); }
+    static constexpr DateTime SpecifyKind(DateTime value, DateTimeKind kind) {
+        return DateTime(value.m_ticks, kind, Raw{});
+    }
     // The local zone's offset from UTC in effect at that time (positive east of
     // Greenwich); a UTC time is looked up as an instant, any other as a local clock time.
     static TimeSpan LocalUtcOffset(DateTime value);
