@@ -2,6 +2,8 @@
 
 #include "engine/Debug.h"
 #include "engine/EngineCore.h"
+#include "engine/Input.h"
+#include "engine/NativeBridge.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -406,7 +408,8 @@ void EngineCore::Broadcast(const std::function<void(Behaviour&)>& call) {
 }
 
 void EngineCore::FrameServices() {
-    // Input and native-bridge delivery are wired in here as they come.
+    Input::BeginFrame();
+    NativeBridge::DeliverPending();
 }
 
 void EngineCore::Frame() {
