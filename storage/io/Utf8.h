@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// UTF-8 and UTF-16 helpers. Text is UTF-8 everywhere; UTF-16 units appear where a
+// format counts or escapes them (JSON \u escapes). Invalid input decodes to U+FFFD
+// and unpaired surrogates encode as U+FFFD.
+namespace Tessal::Common::Utility::Utf8 {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Appends the UTF-8 form of a code point; surrogates and values beyond U+10FFFF
+// become U+FFFD.
+void Append(std::string& out, char32_t codePoint);
+
+// Decodes one code point at text[index], advancing index past the bytes it used
+// (one byte for an invalid sequence).
+char32_t Decode(std::string_view text, size_t& index);
+
+// Length of the sequence a lead byte starts (1 for an invalid lead byte).
+inline int SequenceLength(uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+
+// Whether `bytes` (of SequenceLength(bytes[0])) is a valid, shortest-form sequence;
+// returns its code point or U+FFFD.
+char32_t DecodeSequence(const uint8_t* bytes, int length);
+
+// Replaces invalid sequences by U+FFFD.
+std::string Sanitize(std::string_view bytes);
+bool IsValid(std::string_view bytes);
+
+std::u16string ToUtf16(std::string_view text);
+std::string FromUtf16(std::u16string_view units);
+
+} // namespace Tessal::Common::Utility::Utf8
