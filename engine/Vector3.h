@@ -11,6 +11,8 @@ namespace engine {
 
 struct Vector4;
 
+// Bodies that use Vector3 arithmetic stay below the operators: inside the class only
+// Vector2's operators are visible, and the implicit conversion would silently drop z.
 struct Vector3 {
     float x = 0.0f;
     float y = 0.0f;
@@ -88,7 +90,7 @@ struct Vector3 {
     // Angle in degrees, negative when the turn from -> to is clockwise about axis.
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
     static Vector3 Project(Vector3 vector, Vector3 onNormal);
-    static Vector3 ProjectOnPlane(Vector3 vector, Vector3 planeNormal) { return vector - Project(vector, planeNormal); }
+    static Vector3 ProjectOnPlane(Vector3 vector, Vector3 planeNormal);
     static Vector3 Reflect(Vector3 inDirection, Vector3 inNormal);
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Min(Vector3 a, Vector3 b) {
@@ -164,6 +166,9 @@ inline Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) {
     float sqrMag = Dot(onNormal, onNormal);
     if (sqrMag < 1e-15f) return zero();
     return onNormal * (Dot(vector, onNormal) / sqrMag);
+}
+inline Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) {
+    return vector - Project(vector, planeNormal);
 }
 inline Vector3 Vector3::Reflect(Vector3 inDirection, Vector3 inNormal) {
     return inDirection - 2.0f * Dot(inNormal, inDirection) * inNormal;
