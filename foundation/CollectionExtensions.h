@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/OrderedMap.h"
 #include "foundation/TRandom.h"
 
 #include <cstddef>
@@ -199,12 +200,13 @@ List Clone(const List& list) {
     return clones;
 }
 
-// A repeated key is an error, as when adding it to a dictionary by hand.
+// Filled in list order (kept by the default insertion-ordered map); a repeated key
+// is an error, as when adding it to a dictionary by hand.
 template <class Map = void, class Key, class Value>
 auto ToDictionary(const std::vector<std::pair<Key, Value>>& list) {
-    using Result = std::conditional_t<std::is_void_v<Map>, std::unordered_map<Key, Value>, Map>;
+    using Result = std::conditional_t<std::is_void_v<Map>, OrderedMap<Key, Value>, Map>;
     Result dictionary;
-    dictionary.reserve(list.size());
+    if constexpr (requires { dictionary.reserve(list.size()); }) dictionary.reserve(list.size());
     for (const auto& [key, value] : list) {
         if (!dictionary.emplace(key, value).second)
             throw std::invalid_argument("An item with the same key has already been added.");

@@ -1,17 +1,17 @@
 #pragma once
 #include "engine/Debug.h"
+#include "foundation/OrderedMap.h"
 
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // A dictionary that the engine's serializer can store: before serialization its
 // pairs are copied into two parallel lists, after deserialization they are read
-// back from them.
+// back from them. The pairs keep their insertion order, which is the order stored.
 namespace VARNOK::Components::Utilities {
 
-template <class TKey, class TValue, class Map = std::unordered_map<TKey, TValue>>
+template <class TKey, class TValue, class Map = OrderedMap<TKey, TValue>>
 class SerializableDictionary : public Map {
 public:
     std::string ErrorMsgFormat = "There are {0} keys and {1} values after deserialization. Make surethat both key "

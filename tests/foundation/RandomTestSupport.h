@@ -3,11 +3,14 @@
 #include "foundation/MTRandomGen.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <initializer_list>
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // Generators for pinning down exactly which values an operation draws.
@@ -64,5 +67,29 @@ inline std::mt19937 Oracle(uint32_t seed) {
     Seeding1998 seeding{seed};
     return std::mt19937(seeding);
 }
+
+// Sets the process time zone for a scope.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) m_old = old;
+        m_hadOld = std::getenv("TZ") != nullptr;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (m_hadOld)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::string m_old;
+    bool m_hadOld = false;
+};
 
 } // namespace randtest
