@@ -14,6 +14,8 @@
 // public members so the engine can tell which ones a class has.
 namespace engine {
 
+class Collider;
+
 class Behaviour : public Component {
 public:
     bool enabled() const { return m_enabled; }
@@ -38,6 +40,8 @@ public:
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
     virtual void OnLowMemory() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
 
     enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
     template <class T>

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/Collider.h"
 #include "engine/Debug.h"
 #include "engine/EngineCore.h"
 #include "engine/Input.h"
@@ -439,6 +440,7 @@ void EngineCore::Frame() {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         RunList(2);
+        Physics::StepTriggers();
         Routines::Step(Routines::Phase::FixedUpdate);
         t.inFixedStep = false;
     }
@@ -478,6 +480,7 @@ void EngineCore::Reset() {
     pendingUnloads.clear();
     time = TimeState{};
     quitRequested = false;
+    Physics::ResetForTests();
 }
 
 // ---- Engine facade
