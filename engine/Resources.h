@@ -1,0 +1,66 @@
+#pragma once
+#include "engine/Debug.h"
+#include "engine/Json.h"
+#include "engine/SettingsAsset.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+// Assets shipped with the game, by path relative to the resource root, the way
+// component engines load them: "Settings/LogSettings" names no extension and finds
+// the first of "<root>/Settings/LogSettings.json", ".txt", ".bytes", then a file of
+// exactly that name (so "data/table.csv" works too).
+//
+//  - A missing resource reads as empty; a path that would leave the root (absolute,
+//    "..", backslashes) is refused with an error. "." and doubled slashes are ignored.
+//  - Loaded files are cached by path until UnloadAll (or SetRoot).
+//  - Settings assets are records described with BOOST_DESCRIBE_STRUCT read from a
+//    JSON object (engine/SettingsAsset.h); one shared instance per (type, path),
+//    holding the code defaults when the resource is absent or not valid JSON.
+// Callable from any thread: the caches are guarded by locks, and a settings asset is
+// built once even when several threads ask for it first at the same time.
+namespace engine {
+
+class Resources {
+public:
+    // Larger files are refused as damaged.
+    static constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+    // "resources" under the working directory until set; the app and the tests set
+    // the build's resource folder. Setting it drops the caches.
+    static std::string Root();
+    static void SetRoot(std::string path);
+
+    // Text with a leading UTF-8 byte-order mark removed.
+    static std::optional<std::string> LoadText(std::string_view path);
+    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
+
+    template <class T>
+    static std::shared_ptr<T> LoadSettings(std::string_view path);
+
+    // Forgets every cached file and settings asset; instances already handed out live on.
+    static void UnloadAll();
+
+private:
+    using SettingsFactory = std::shared_ptr<void> (*)(const JsonValue* json, std::string_view path);
+    static std::shared_ptr<void> LoadSettingsErased(std::type_index type, std::string_view path,
+                                                    SettingsFactory factory);
+};
+
+template <class T>
+std::shared_ptr<T> Resources::LoadSettings(std::string_view path) {
+    SettingsFactory factory = [](const JsonValue* json, std::string_view assetPath) -> std::shared_ptr<void> {
+        auto record = std::make_shared<T>();
+        if (json) ReadSettings(*json, *record, assetPath);
+        return record;
+    };
+    return std::static_pointer_cast<T>(LoadSettingsErased(std::type_index(typeid(T)), path, factory));
+}
+
+} // namespace engine
