@@ -1,0 +1,7 @@
+#pragma once
+#include "engine/Event.h"
+
+// The project's one event type lives in the engine, which needs it too; game code
+// names it without the namespace.
+using engine::Connection;
+using engine::Event;
