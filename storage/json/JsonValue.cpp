@@ -1,0 +1,483 @@
+#include "storage/json/JsonValue.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <boost/core/demangle.hpp>
+
+#include "storage/TypeDescriptor.h"
+
+#include "storage/json/JsonDict.h"
+#include "storage/json/JsonExceptions.h"
+#include "storage/json/JsonList.h"
+
+namespace VARNOK::Components::Json {
+
+JsonValue::JsonValue(JsonDictPtr value) {
+    if (value) m_value = std::move(value);
+}
+
+JsonValue::JsonValue(JsonListPtr value) {
+    if (value) m_value = std::move(value);
+}
+
+JsonValue JsonValue::Other(std::any value) {
+    JsonValue result;
+    if (value.has_value()) result.m_value = std::move(value);
+    return result;
+}
+
+bool JsonValue::IsNumber() const {
+    switch (Kind()) {
+    case JsonValueKind::Int32:
+    case JsonValueKind::Int64:
+    case JsonValueKind::UInt64:
+    case JsonValueKind::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+JsonDictPtr JsonValue::AsDict() const {
+    const auto* dict = std::get_if<JsonDictPtr>(&m_value);
+    return dict ? *dict : nullptr;
+}
+
+JsonListPtr JsonValue::AsList() const {
+    const auto* list = std::get_if<JsonListPtr>(&m_value);
+    return list ? *list : nullptr;
+}
+
+const JsonDict* JsonValue::DictOrNull() const {
+    const auto* dict = std::get_if<JsonDictPtr>(&m_value);
+    return dict ? dict->get() : nullptr;
+}
+
+const JsonList* JsonValue::ListOrNull() const {
+    const auto* list = std::get_if<JsonListPtr>(&m_value);
+    return list ? list->get() : nullptr;
+}
+
+std::string JsonValue::TextForm() const {
+    switch (Kind()) {
+    case JsonValueKind::Null:
+        return {};
+    case JsonValueKind::Bool:
+        return std::get<bool>(m_value) ? "True" : "False";
+    case JsonValueKind::Int32:
+        return std::to_string(std::get<int32_t>(m_value));
+    case JsonValueKind::Int64:
+        return std::to_string(std::get<int64_t>(m_value));
+    case JsonValueKind::UInt64:
+        return std::to_string(std::get<uint64_t>(m_value));
+    case JsonValueKind::Double:
+        return Internal::FormatRoundTrip(std::get<double>(m_value));
+    case JsonValueKind::String:
+        return std::get<std::string>(m_value);
+    case JsonValueKind::Dict:
+        return "VARNOK.Components.Json.JsonDict";
+    case JsonValueKind::List:
+        return "VARNOK.Components.Json.JsonList";
+    case JsonValueKind::Other:
+        return boost::core::demangle(std::get<std::any>(m_value).type().name());
+    }
+    return {};
+}
+
+namespace {
+
+[[noreturn]] void ThrowNotConvertible(const JsonValue& value, const char* target) {
+    throw InvalidCastException("Invalid cast from '" + value.TextForm() + "' to '" + target + "'.");
+}
+
+[[noreturn]] void ThrowOverflow(const char* target) {
+    throw OverflowException(std::string("Value was either too large or too small for ") + target + ".");
+}
+
+// Rounds to the nearest integer, ties to even, as the general conversion does.
+double RoundToEven(double value) {
+    return std::nearbyint(value);
+}
+
+template <class T>
+T IntegerFrom(const JsonValue& value, const char* target) {
+    constexpr auto lo = std::numeric_limits<T>::min();
+    constexpr auto hi = std::numeric_limits<T>::max();
+    switch (value.Kind()) {
+    case JsonValueKind::Null:
+        return 0;
+    case JsonValueKind::Bool:
+        return *value.AsBool() ? 1 : 0;
+    case JsonValueKind::Int32:
+    case JsonValueKind::Int64: {
+        int64_t v = value.AsInt32() ? *value.AsInt32() : *value.AsInt64();
+        if constexpr (std::is_signed_v<T>) {
+            if (v < static_cast<int64_t>(lo) || v > static_cast<int64_t>(hi)) ThrowOverflow(target);
+        } else {
+            if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(hi)) ThrowOverflow(target);
+        }
+        return static_cast<T>(v);
+    }
+    case JsonValueKind::UInt64: {
+        uint64_t v = *value.AsUInt64();
+        if (v > static_cast<uint64_t>(hi)) ThrowOverflow(target);
+        return static_cast<T>(v);
+    }
+    case JsonValueKind::Double: {
+        double v = RoundToEven(*value.AsDouble());
+        // The bounds are exact in double for every target: the low one is a power of
+        // two and the high one is approached through the next power of two.
+        if (!(v >= static_cast<double>(lo) && v < static_cast<double>(hi) + 1.0)) ThrowOverflow(target);
+        return static_cast<T>(v);
+    }
+    case JsonValueKind::String: {
+        const std::string& text = *value.AsString();
+        if constexpr (std::is_signed_v<T>) {
+            int64_t v = 0;
+            try {
+                v = Internal::ParseInt64(text);
+            } catch (const OverflowException&) {
+                ThrowOverflow(target);
+            }
+            if (v < static_cast<int64_t>(lo) || v > static_cast<int64_t>(hi)) ThrowOverflow(target);
+            return static_cast<T>(v);
+        } else {
+            uint64_t v = 0;
+            try {
+                v = Internal::ParseUInt64(text);
+            } catch (const OverflowException&) {
+                ThrowOverflow(target);
+            }
+            if (v > static_cast<uint64_t>(hi)) ThrowOverflow(target);
+            return static_cast<T>(v);
+        }
+    }
+    default:
+        ThrowNotConvertible(value, target);
+    }
+}
+
+double DoubleFrom(const JsonValue& value, const char* target) {
+    switch (value.Kind()) {
+    case JsonValueKind::Null:
+        return 0;
+    case JsonValueKind::Bool:
+        return *value.AsBool() ? 1 : 0;
+    case JsonValueKind::Int32:
+        return *value.AsInt32();
+    case JsonValueKind::Int64:
+        return static_cast<double>(*value.AsInt64());
+    case JsonValueKind::UInt64:
+        return static_cast<double>(*value.AsUInt64());
+    case JsonValueKind::Double:
+        return *value.AsDouble();
+    case JsonValueKind::String:
+        return Internal::ParseDouble(*value.AsString());
+    default:
+        ThrowNotConvertible(value, target);
+    }
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+template <>
+int8_t ConvertTo<int8_t>(const JsonValue& value) {
+    return IntegerFrom<int8_t>(value, "a signed byte");
+}
+template <>
+uint8_t ConvertTo<uint8_t>(const JsonValue& value) {
+    return IntegerFrom<uint8_t>(value, "an unsigned byte");
+}
+template <>
+int16_t ConvertTo<int16_t>(const JsonValue& value) {
+    return IntegerFrom<int16_t>(value, "an Int16");
+}
+template <>
+uint16_t ConvertTo<uint16_t>(const JsonValue& value) {
+    return IntegerFrom<uint16_t>(value, "a UInt16");
+}
+template <>
+int32_t ConvertTo<int32_t>(const JsonValue& value) {
+    return IntegerFrom<int32_t>(value, "an Int32");
+}
+template <>
+uint32_t ConvertTo<uint32_t>(const JsonValue& value) {
+    return IntegerFrom<uint32_t>(value, "a UInt32");
+}
+template <>
+int64_t ConvertTo<int64_t>(const JsonValue& value) {
+    return IntegerFrom<int64_t>(value, "an Int64");
+}
+template <>
+uint64_t ConvertTo<uint64_t>(const JsonValue& value) {
+    return IntegerFrom<uint64_t>(value, "a UInt64");
+}
+template <>
+float ConvertTo<float>(const JsonValue& value) {
+    return static_cast<float>(DoubleFrom(value, "Single"));
+}
+template <>
+double ConvertTo<double>(const JsonValue& value) {
+    return DoubleFrom(value, "Double");
+}
+
+template <>
+char16_t ConvertTo<char16_t>(const JsonValue& value) {
+    switch (value.Kind()) {
+    case JsonValueKind::Null:
+        return 0;
+    case JsonValueKind::Int32:
+    case JsonValueKind::Int64:
+    case JsonValueKind::UInt64:
+        return static_cast<char16_t>(IntegerFrom<uint16_t>(value, "a character"));
+    case JsonValueKind::String: {
+        std::u16string units = Internal::ToUtf16(*value.AsString());
+        if (units.size() != 1) throw FormatException("String must be exactly one character long.");
+        return units[0];
+    }
+    default:
+        ThrowNotConvertible(value, "Char");
+    }
+}
+
+namespace Internal {
+
+void AppendRoundTrip(std::string& out, double value) {
+    char buffer[40];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    double back = 0;
+    std::from_chars(buffer, written.ptr, back);
+    if (back != value) written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    for (char* c = buffer; c != written.ptr; ++c)
+        if (*c == 'e') *c = 'E';
+    out.append(buffer, written.ptr);
+}
+
+std::string FormatRoundTrip(double value) {
+    std::string text;
+    AppendRoundTrip(text, value);
+    return text;
+}
+
+int64_t ParseInt64(std::string_view text) {
+    std::string_view t = Trim(text);
+    bool negative = false;
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty()) throw FormatException();
+    uint64_t magnitude = 0;
+    for (char c : t) {
+        if (!IsDigit(c)) throw FormatException();
+        uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+            throw OverflowException("Value was either too large or too small for an Int64.");
+        magnitude = magnitude * 10 + digit;
+    }
+    constexpr uint64_t maxPositive = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    if (negative) {
+        if (magnitude > maxPositive + 1)
+            throw OverflowException("Value was either too large or too small for an Int64.");
+        return magnitude == maxPositive + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
+    }
+    if (magnitude > maxPositive) throw OverflowException("Value was either too large or too small for an Int64.");
+    return static_cast<int64_t>(magnitude);
+}
+
+uint64_t ParseUInt64(std::string_view text) {
+    std::string_view t = Trim(text);
+    bool negative = false;
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty()) throw FormatException();
+    uint64_t magnitude = 0;
+    for (char c : t) {
+        if (!IsDigit(c)) throw FormatException();
+        uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+            throw OverflowException("Value was either too large or too small for a UInt64.");
+        magnitude = magnitude * 10 + digit;
+    }
+    if (negative && magnitude != 0) throw OverflowException("Value was either too large or too small for a UInt64.");
+    return magnitude;
+}
+
+double ParseDouble(std::string_view text) {
+    std::string_view t = Trim(text);
+    // Checked by hand so that only the invariant form is read: sign, digits with at
+    // most one point (a lone point is no number), then an optional exponent.
+    std::string normalized;
+    normalized.reserve(t.size() + 2);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+        if (t[i] == '-') normalized.push_back('-');
+        ++i;
+    }
+    size_t mantissaDigits = 0;
+    int64_t integerDigits = 0;
+    int64_t firstNonZero = -1; // index of the first non-zero mantissa digit
+    bool seenPoint = false;
+    for (; i < t.size(); ++i) {
+        char c = t[i];
+        if (IsDigit(c)) {
+            if (c != '0' && firstNonZero < 0) firstNonZero = static_cast<int64_t>(mantissaDigits);
+            ++mantissaDigits;
+            if (!seenPoint) ++integerDigits;
+            normalized.push_back(c);
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+            if (integerDigits == 0) normalized.push_back('0');
+            normalized.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0) throw FormatException();
+    int64_t exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < t.size() && (t[i] == '-' || t[i] == '+')) negativeExponent = t[i++] == '-';
+        size_t exponentDigits = 0;
+        for (; i < t.size() && IsDigit(t[i]); ++i, ++exponentDigits)
+            if (exponent < 100000) exponent = exponent * 10 + (t[i] - '0');
+        if (exponentDigits == 0) throw FormatException();
+        if (negativeExponent) exponent = -exponent;
+        normalized.push_back('e');
+        normalized += std::to_string(exponent);
+    }
+    if (i != t.size()) throw FormatException();
+    double value = 0;
+    auto result = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small reads as zero; too large is an overflow. The value's decimal
+        // magnitude is where its first non-zero digit stands.
+        if (firstNonZero < 0 || integerDigits - firstNonZero + exponent <= 0)
+            return normalized.front() == '-' ? -0.0 : 0.0;
+        throw OverflowException("Value was either too large or too small for a Double.");
+    }
+    if (result.ec != std::errc() || result.ptr != normalized.data() + normalized.size()) throw FormatException();
+    if (std::isinf(value)) throw OverflowException("Value was either too large or too small for a Double.");
+    return value;
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        uint32_t cp = 0xFFFD;
+        size_t length = 1;
+        if (byte < 0x80) {
+            cp = byte;
+        } else {
+            size_t need = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 && byte < 0xE0 ? 2 : 0;
+            if (need && i + need <= text.size()) {
+                uint32_t value = byte & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
+                bool ok = true;
+                for (size_t k = 1; k < need; ++k) {
+                    auto next = static_cast<unsigned char>(text[i + k]);
+                    if ((next & 0xC0) != 0x80) {
+                        ok = false;
+                        break;
+                    }
+                    value = (value << 6) | (next & 0x3F);
+                }
+                uint32_t minimum = need == 2 ? 0x80 : need == 3 ? 0x800 : 0x10000;
+                if (ok && value >= minimum && value <= 0x10FFFF) {
+                    cp = value;
+                    length = need;
+                }
+            }
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(cp));
+        }
+        i += length;
+    }
+    return units;
+}
+
+void AppendCodePoint(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+} // namespace Internal
+
+} // namespace VARNOK::Components::Json
+
+namespace storage {
+
+namespace {
+
+template <class T>
+const TypeDescriptor& TreeType(const char* name) {
+    static const TypeDescriptor& descriptor = [name]() -> const TypeDescriptor& {
+        static TypeDescriptor d;
+        d.kind = TypeKind::Dynamic;
+        d.fullName = name;
+        detail::FillLifetime<T>(d);
+        return d;
+    }();
+    return descriptor;
+}
+
+} // namespace
+
+const TypeDescriptor& ExternalType<VARNOK::Components::Json::JsonValue>::Get() {
+    return TreeType<VARNOK::Components::Json::JsonValue>("VARNOK.Components.Json.JsonValue");
+}
+const TypeDescriptor& ExternalType<VARNOK::Components::Json::JsonDictPtr>::Get() {
+    return TreeType<VARNOK::Components::Json::JsonDictPtr>("VARNOK.Components.Json.JsonDict");
+}
+const TypeDescriptor& ExternalType<VARNOK::Components::Json::JsonListPtr>::Get() {
+    return TreeType<VARNOK::Components::Json::JsonListPtr>("VARNOK.Components.Json.JsonList");
+}
+const TypeDescriptor& ExternalType<VARNOK::Components::Json::JsonDict>::Get() {
+    return TreeType<VARNOK::Components::Json::JsonDict>("VARNOK.Components.Json.JsonDict");
+}
+const TypeDescriptor& ExternalType<VARNOK::Components::Json::JsonList>::Get() {
+    return TreeType<VARNOK::Components::Json::JsonList>("VARNOK.Components.Json.JsonList");
+}
+
+} // namespace storage

@@ -1,0 +1,175 @@
+#pragma once
+#include <any>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+// One value of the in-house JSON data tree: null, a flag, a number, a text, an
+// object (`JsonDict`) or an array (`JsonList`). Objects and arrays are shared, so a
+// tree handed around is the same tree everywhere, as callers expect of a data tree
+// they fill in place. A caller may also store a value of any other kind
+// (`JsonValue::Other`); the text writer has no JSON form for it.
+//
+// The parser yields 64-bit integers, 32-bit integers (hexadecimal numbers of up to
+// eight digits), 64-bit floats, texts, flags and null. Narrower numbers stored by
+// callers keep their value: signed integers up to 32 bits and unsigned up to 16 bits
+// are 32-bit integers, unsigned 32-bit ones 64-bit integers, floats 64-bit floats.
+namespace VARNOK::Components::Json {
+
+class JsonDict;
+class JsonList;
+using JsonDictPtr = std::shared_ptr<JsonDict>;
+using JsonListPtr = std::shared_ptr<JsonList>;
+
+enum class JsonValueKind : uint8_t { Null, Bool, Int32, Int64, UInt64, Double, String, Dict, List, Other };
+
+class JsonValue {
+public:
+    JsonValue() = default;
+    JsonValue(std::nullptr_t) {}
+    JsonValue(bool value) : m_value(value) {}
+    template <std::integral I>
+    requires(!std::is_same_v<I, bool> && !std::is_same_v<I, char> && !std::is_same_v<I, char8_t> &&
+             !std::is_same_v<I, char16_t> && !std::is_same_v<I, char32_t> && !std::is_same_v<I, wchar_t>)
+        JsonValue(I value) {
+        if constexpr (std::is_signed_v<I> ? sizeof(I) <= 4 : sizeof(I) <= 2)
+            m_value = static_cast<int32_t>(value);
+        else if constexpr (std::is_signed_v<I> || sizeof(I) <= 4)
+            m_value = static_cast<int64_t>(value);
+        else
+            m_value = static_cast<uint64_t>(value);
+    }
+    JsonValue(float value) : m_value(static_cast<double>(value)) {}
+    JsonValue(double value) : m_value(value) {}
+    JsonValue(std::string value) : m_value(std::move(value)) {}
+    JsonValue(std::string_view value) : m_value(std::string(value)) {}
+    JsonValue(const char* value) : m_value(std::string(value)) {}
+    JsonValue(JsonDictPtr value);
+    JsonValue(JsonListPtr value);
+
+    // A value of a kind that has no JSON form.
+    static JsonValue Other(std::any value);
+
+    JsonValueKind Kind() const { return static_cast<JsonValueKind>(m_value.index()); }
+    bool IsNull() const { return Kind() == JsonValueKind::Null; }
+    bool IsBool() const { return Kind() == JsonValueKind::Bool; }
+    bool IsString() const { return Kind() == JsonValueKind::String; }
+    bool IsDict() const { return Kind() == JsonValueKind::Dict; }
+    bool IsList() const { return Kind() == JsonValueKind::List; }
+    // Any of the number kinds.
+    bool IsNumber() const;
+
+    // Pointers to the held value, none when the value is of another kind.
+    const bool* AsBool() const { return std::get_if<bool>(&m_value); }
+    const int32_t* AsInt32() const { return std::get_if<int32_t>(&m_value); }
+    const int64_t* AsInt64() const { return std::get_if<int64_t>(&m_value); }
+    const uint64_t* AsUInt64() const { return std::get_if<uint64_t>(&m_value); }
+    const double* AsDouble() const { return std::get_if<double>(&m_value); }
+    const std::string* AsString() const { return std::get_if<std::string>(&m_value); }
+    std::string* AsString() { return std::get_if<std::string>(&m_value); }
+    const std::any* AsOther() const { return std::get_if<std::any>(&m_value); }
+    // The object or array; empty when the value is of another kind.
+    JsonDictPtr AsDict() const;
+    JsonListPtr AsList() const;
+    const JsonDict* DictOrNull() const;
+    const JsonList* ListOrNull() const;
+
+    // The value's text form, as error messages and comma-split lists show it:
+    // "True"/"False", numbers in the invariant culture, texts as they are, empty for
+    // null, the type name for objects, arrays and other values.
+    std::string TextForm() const;
+
+private:
+    std::variant<std::monostate, bool, int32_t, int64_t, uint64_t, double, std::string, JsonDictPtr, JsonListPtr,
+                 std::any>
+        m_value;
+};
+
+// The general conversion of tree values to numbers and characters (invariant
+// culture): numbers convert with a range check, floating-point values round to the
+// nearest integer with ties to even; a flag gives 1 or 0; null gives 0; a text is
+// parsed. Raises InvalidCastException when the kinds cannot convert (an object, a
+// flag to a character), FormatException for a text that is no number and
+// OverflowException for a value outside the target's range.
+template <class T>
+T ConvertTo(const JsonValue& value);
+
+template <>
+int8_t ConvertTo<int8_t>(const JsonValue& value);
+template <>
+uint8_t ConvertTo<uint8_t>(const JsonValue& value);
+template <>
+int16_t ConvertTo<int16_t>(const JsonValue& value);
+template <>
+uint16_t ConvertTo<uint16_t>(const JsonValue& value);
+template <>
+int32_t ConvertTo<int32_t>(const JsonValue& value);
+template <>
+uint32_t ConvertTo<uint32_t>(const JsonValue& value);
+template <>
+int64_t ConvertTo<int64_t>(const JsonValue& value);
+template <>
+uint64_t ConvertTo<uint64_t>(const JsonValue& value);
+template <>
+float ConvertTo<float>(const JsonValue& value);
+template <>
+double ConvertTo<double>(const JsonValue& value);
+template <>
+char16_t ConvertTo<char16_t>(const JsonValue& value);
+
+namespace Internal {
+// Invariant-culture number texts shared by the parser, the writer and the mapper.
+// Round-trip form of a double: 15 significant digits when they read back the same,
+// else 17; plain notation for exponents from -5 to the digit count, otherwise
+// "1E+20"-style.
+std::string FormatRoundTrip(double value);
+void AppendRoundTrip(std::string& out, double value);
+// Whole texts in the invariant form, blanks around them allowed; FormatException
+// or OverflowException otherwise.
+int64_t ParseInt64(std::string_view text);
+uint64_t ParseUInt64(std::string_view text);
+double ParseDouble(std::string_view text);
+// The UTF-16 code units of a UTF-8 text (invalid bytes become U+FFFD).
+std::u16string ToUtf16(std::string_view text);
+// Appends one UTF-16 code unit or code point as UTF-8; a lone surrogate is kept as
+// its three-byte form so that it survives a round trip.
+void AppendCodePoint(std::string& out, uint32_t codePoint);
+} // namespace Internal
+
+} // namespace VARNOK::Components::Json
+
+// Tree values in described records are taken as they are by the JSON mapper.
+namespace storage {
+struct TypeDescriptor;
+template <class T>
+struct ExternalType;
+template <>
+struct ExternalType<VARNOK::Components::Json::JsonValue> {
+    static constexpr bool known = true;
+    static const TypeDescriptor& Get();
+};
+template <>
+struct ExternalType<VARNOK::Components::Json::JsonDictPtr> {
+    static constexpr bool known = true;
+    static const TypeDescriptor& Get();
+};
+template <>
+struct ExternalType<VARNOK::Components::Json::JsonListPtr> {
+    static constexpr bool known = true;
+    static const TypeDescriptor& Get();
+};
+template <>
+struct ExternalType<VARNOK::Components::Json::JsonDict> {
+    static constexpr bool known = true;
+    static const TypeDescriptor& Get();
+};
+template <>
+struct ExternalType<VARNOK::Components::Json::JsonList> {
+    static constexpr bool known = true;
+    static const TypeDescriptor& Get();
+};
+} // namespace storage

@@ -1,0 +1,162 @@
+#include "storage/json/JsonDict.h"
+#include "storage/json/JsonApi.h"
+#include "storage/json/JsonExceptions.h"
+#include "storage/json/JsonList.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace VARNOK::Components::Json;
+
+TEST(JsonDict, NumericGettersConvertOrFallBack) {
+    auto dict = JsonDict::Deserialize(R"({"i64":7, "half":2.5, "odd":3.5, "text":"12", "ftext":"2.25",
+        "obj":{}, "list":[], "null":null, "big":4294967296, "yes":true, "bad":"12x", "hex":0x10})");
+    struct Case {
+        const char* name;
+        int32_t asInt;
+        int64_t asInt64;
+        double asDouble;
+    };
+    const Case cases[] = {
+        {"i64", 7, 7, 7},        {"half", 2, 2, 2.5},     {"odd", 4, 4, 3.5},
+        {"text", 12, 12, 12},    {"ftext", -1, -1, 2.25}, {"obj", -1, -1, -1},
+        {"list", -1, -1, -1},    {"null", 0, 0, 0},       {"big", -1, 4294967296, 4294967296.0},
+        {"yes", 1, 1, 1},        {"bad", -1, -1, -1},     {"hex", 16, 16, 16},
+        {"missing", -1, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dict->GetInt(c.name, -1), c.asInt);
+        EXPECT_EQ(dict->GetInt64(c.name, -1), c.asInt64);
+        EXPECT_EQ(dict->GetDouble(c.name, -1), c.asDouble);
+        EXPECT_EQ(dict->GetFloat(c.name, -1), static_cast<float>(c.asDouble));
+    }
+}
+
+TEST(JsonDict, FlagAndTextGettersTakeOnlyTheirKind) {
+    auto dict = JsonDict::Deserialize(R"({"flag":true, "one":1, "text":"a", "null":null, "num":5})");
+    struct Case {
+        const char* name;
+        bool flag;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"flag", true, "default"},     {"one", false, "default"}, {"text", false, "a"},
+        {"null", false, std::nullopt}, {"num", false, "default"}, {"missing", false, "default"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dict->GetBool(c.name, false), c.flag);
+        EXPECT_EQ(dict->GetString(c.name, "default"), c.text);
+    }
+    // The list gives the default for a null element, the dictionary gives none.
+    auto list = JsonList::ParseString(R"([null, "a", 1, true])");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetString(0, "default"), "default");
+    EXPECT_EQ(list->GetString(1, "default"), "a");
+    EXPECT_EQ(list->GetString(2, "default"), "default");
+    EXPECT_EQ(list->GetBool(3, false), true);
+    EXPECT_EQ(list->GetBool(2, false), false);
+    EXPECT_EQ(list->GetInt(2, -1), 1);
+    EXPECT_EQ(list->GetInt64(3, -1), 1);
+    EXPECT_THROW(list->GetInt(4, 0), std::out_of_range);
+    EXPECT_THROW(list->GetDict(9), std::out_of_range);
+}
+
+TEST(JsonDict, ContainerGettersCreateOnlyWhenAsked) {
+    JsonDict dict;
+    auto first = dict.GetDict("a");
+    first->Set("x", 1);
+    EXPECT_FALSE(dict.ContainsKey("a"));
+    EXPECT_NE(dict.GetDict("a"), first);
+    EXPECT_TRUE(dict.GetList("l")->empty());
+    EXPECT_FALSE(dict.ContainsKey("l"));
+
+    auto created = dict.GetOrCreateDict("a");
+    created->Set("x", 1);
+    EXPECT_EQ(dict.GetDict("a"), created);
+    EXPECT_EQ(dict.GetOrCreateDict("a"), created);
+    auto list = dict.GetOrCreateList("l");
+    list->push_back(3);
+    EXPECT_EQ(dict.GetList("l")->size(), 1u);
+
+    dict.Set("n", 5);
+    EXPECT_THROW(dict.GetOrCreateDict("n"), ArgumentException);
+    EXPECT_THROW(dict.GetOrCreateList("n"), ArgumentException);
+    EXPECT_EQ(dict.GetInt("n", 0), 5);
+
+    auto items = JsonList::ParseString(R"([{"a":1}, [2], 3])");
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->GetDict(0)->GetInt("a", 0), 1);
+    EXPECT_EQ(items->GetList(1)->GetInt(0, 0), 2);
+    EXPECT_TRUE(items->GetDict(2)->empty());
+    EXPECT_TRUE(items->GetList(2)->empty());
+}
+
+TEST(JsonDict, KeepsInsertionOrderAcrossItsIndex) {
+    // Enough members for the hash index, with replacements and removals in between.
+    JsonDict dict;
+    for (int i = 0; i < 40; ++i)
+        dict.Set("k" + std::to_string(i), i);
+    dict.Set("k5", "replaced");
+    EXPECT_TRUE(dict.Remove("k0"));
+    EXPECT_FALSE(dict.Remove("k0"));
+    dict.Set("k0", "again");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : dict)
+        keys.push_back(key);
+    ASSERT_EQ(keys.size(), 40u);
+    EXPECT_EQ(keys.front(), "k1");
+    EXPECT_EQ(keys[4], "k5");
+    EXPECT_EQ(keys.back(), "k0");
+    EXPECT_EQ(dict.GetString("k5"), "replaced");
+    for (int i = 1; i < 40; ++i) {
+        if (i == 5) continue;
+        EXPECT_EQ(dict.GetInt("k" + std::to_string(i), -1), i);
+    }
+    EXPECT_THROW(dict.Add("k1", 0), ArgumentException);
+    EXPECT_THROW(dict.at("nope"), KeyNotFoundException);
+    dict["fresh"];
+    EXPECT_TRUE(dict.at("fresh").IsNull());
+    JsonValue copy;
+    EXPECT_TRUE(dict.TryGetValue("k2", copy));
+    EXPECT_EQ(*copy.AsInt32(), 2);
+    dict.Clear();
+    EXPECT_TRUE(dict.empty());
+    EXPECT_FALSE(dict.ContainsKey("k2"));
+}
+
+TEST(JsonDict, ParsingEntryPointsFallBackByKind) {
+    EXPECT_TRUE(JsonDict::Deserialize("[1,2]")->empty());
+    EXPECT_TRUE(JsonDict::Deserialize("not json")->empty());
+    EXPECT_TRUE(JsonDict::Deserialize(std::optional<std::string_view>())->empty());
+    EXPECT_EQ(JsonDict::Deserialize(R"({"a":1})")->GetInt("a", 0), 1);
+    EXPECT_EQ(JsonList::ParseString(R"({"a":1})"), nullptr);
+    EXPECT_EQ(JsonList::ParseString(std::optional<std::string_view>()), nullptr);
+    EXPECT_EQ(JsonList::ParseString("[1]")->size(), 1u);
+    // Number errors of the parser are not caught here.
+    EXPECT_THROW(JsonDict::Deserialize(R"({"a":1e})"), FormatException);
+    EXPECT_NE(JsonDict::EmptyDict(), JsonDict::EmptyDict());
+    EXPECT_NE(JsonList::EmptyList(), JsonList::EmptyList());
+}
+
+TEST(JsonDict, TextFormsOfValues) {
+    struct Case {
+        JsonValue value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {JsonValue(), ""},
+        {true, "True"},
+        {false, "False"},
+        {int32_t(-3), "-3"},
+        {int64_t(1) << 40, "1099511627776"},
+        {2.5, "2.5"},
+        {"text", "text"},
+        {std::make_shared<JsonDict>(), "VARNOK.Components.Json.JsonDict"},
+        {std::make_shared<JsonList>(), "VARNOK.Components.Json.JsonList"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.TextForm(), c.text);
+}

@@ -1,0 +1,395 @@
+#include "storage/json/JsonApi.h"
+#include "storage/json/JsonDict.h"
+#include "storage/json/JsonExceptions.h"
+#include "storage/json/JsonList.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <thread>
+
+using namespace VARNOK::Components::Json;
+
+namespace {
+
+std::string Compact(const JsonValue& value) {
+    JsonContext context;
+    context.RemoveWhitespace = true;
+    return JsonApi::SerializeDom(value, context).value_or("<no JSON form>");
+}
+
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+} // namespace
+
+TEST(JsonParser, LenientReadingAndErrorIndexTable) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string compact; // the value as compact JSON; "null" for none
+        bool success;
+        int32_t errorIndex;
+    };
+    const Case cases[] = {
+        {"doubled, leading and trailing commas", "[,1,,2,]", "[1,2]", true, -1},
+        {"elements separated by a blank", "[1 2]", "[1,2]", true, -1},
+        {"members without a comma", R"({"a":1 "b":2})", R"({"a":1,"b":2})", true, -1},
+        {"commas before the first and the closing brace", R"({,"a":1,})", R"({"a":1})", true, -1},
+        // The inner failure stops after the 1, so its brace closes the outer object.
+        {"nested object without a colon becomes null", R"({"a":{"b" 1},"c":2})", R"({"a":null})", true, -1},
+        {"nested object cut off at its name", R"({"a":{"b":1,"c"}})", R"({"a":null})", true, -1},
+        {"nested array cut off becomes null", R"({"a":[1,)", "null", true, -1},
+        {"object cut off before its brace", R"({"a":1)", "null", true, -1},
+        {"a repeated name keeps its first place", R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})", true, -1},
+        {"text after the value is ignored", "[1] trailing", "[1]", true, -1},
+        {"a word needs no boundary", "truex", "true", true, -1},
+        {"null followed by letters", "nully", "null", true, -1},
+        {"a letter inside an array makes it null", "[1 x]", "null", true, -1},
+        {"a member name skips whatever opens it", R"({1a":2})", R"({"a":2})", true, -1},
+        {"an unknown escape is dropped", R"(["a\qb"])", R"(["ab"])", true, -1},
+        {"escapes of the grammar", R"(["\"\\\/\b\f\n\r\t"])", R"(["\"\\/\b\f\n\r\t"])", true, -1},
+        {"a \\u escape", R"(["\u00e9"])", R"(["\u00e9"])", true, -1},
+        {"a surrogate pair in two escapes", R"(["\ud83d\ude39"])", R"(["\ud83d\ude39"])", true, -1},
+        {"\\u digits with blanks around them", R"(["\u 41 "])", R"(["A"])", true, -1},
+        {"a string cut off", R"(["abc)", "null", true, -1},
+        {"capital True fails at index 0", "True", "null", false, 0},
+        {"a closing brace fails at index 0", "}", "null", false, 0},
+        {"blank text fails at index 0", "   ", "null", false, 0},
+        {"empty text fails at index 0", "", "null", false, 0},
+        {"a leading point is no number", ".5", "null", false, 0},
+        {"a colon fails", ":1", "null", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonValue value = JsonApi::DeserializeDom(c.text);
+        EXPECT_EQ(Compact(value), c.compact);
+        EXPECT_EQ(JsonApi::LastDecodeSuccessful(), c.success);
+        EXPECT_EQ(JsonApi::GetLastErrorIndex(), c.errorIndex);
+    }
+}
+
+TEST(JsonParser, NumberKindsAndNumberErrors) {
+    struct Case {
+        const char* text;
+        JsonValueKind kind;
+        double value;
+    };
+    const Case cases[] = {
+        {"12", JsonValueKind::Int64, 12},
+        {"-7", JsonValueKind::Int64, -7},
+        {"007", JsonValueKind::Int64, 7},
+        {"9223372036854775807", JsonValueKind::Int64, 9223372036854775807.0},
+        {"0x10", JsonValueKind::Int32, 16},
+        {"0XfF", JsonValueKind::Int32, 255},
+        {"0xFFFFFFFF", JsonValueKind::Int32, -1},
+        {"0x100000000", JsonValueKind::Int64, 4294967296.0},
+        {"0xFFFFFFFFFFFFFFFF", JsonValueKind::Int64, -1},
+        {"1.0", JsonValueKind::Double, 1.0},
+        {"-.5", JsonValueKind::Double, -0.5},
+        {"1.5e+3", JsonValueKind::Double, 1500},
+        {"2.", JsonValueKind::Double, 2},
+        {"1e5", JsonValueKind::Double, 1e5},
+        {"1E+20", JsonValueKind::Double, 1e20},
+        {"1E-05", JsonValueKind::Double, 1e-5},
+        {"1.0e-400", JsonValueKind::Double, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonValue value = JsonApi::DeserializeDom(c.text);
+        ASSERT_EQ(value.Kind(), c.kind);
+        double read = value.AsInt32()   ? *value.AsInt32()
+                      : value.AsInt64() ? static_cast<double>(*value.AsInt64())
+                                        : *value.AsDouble();
+        EXPECT_EQ(read, c.value);
+    }
+
+    struct ErrorCase {
+        const char* text;
+        bool overflow;
+    };
+    const ErrorCase errors[] = {
+        {"12abc", false},
+        {"-", false},
+        {"0x", false},
+        {"1.2.3", false},
+        {"1.5e", false},
+        {"1e+", false},
+        {"0x1-", false},
+        {"1-2", false},
+        {"[1.0ee]", false},
+        {"\"\\uzzzz\"", false},
+        {"99999999999999999999", true},
+        {"-9223372036854775809", true},
+        {"0x1FFFFFFFFFFFFFFFF", true},
+        {"1.0e999", true},
+    };
+    JsonApi::DeserializeDom("}");
+    ASSERT_EQ(JsonApi::GetLastErrorIndex(), 0);
+    for (const auto& e : errors) {
+        SCOPED_TRACE(e.text);
+        if (e.overflow)
+            EXPECT_THROW(JsonApi::DeserializeDom(e.text), OverflowException);
+        else
+            EXPECT_THROW(JsonApi::DeserializeDom(e.text), FormatException);
+        // A raised number error leaves the recorded outcome of the previous parse.
+        EXPECT_EQ(JsonApi::GetLastErrorIndex(), 0);
+    }
+}
+
+TEST(JsonParser, StringsBecomeUtf8) {
+    JsonValue value = JsonApi::DeserializeDom(R"(["\u00e9", "\ud801\udc37", "\ud800x", "caf\u00e9\u0000end", "€"])");
+    const JsonList* list = value.ListOrNull();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 5u);
+    EXPECT_EQ(list->GetString(0), "\xC3\xA9");
+    EXPECT_EQ(list->GetString(1), "\xF0\x90\x90\xB7");
+    // A lone surrogate keeps its three-byte form and is written back as it came.
+    EXPECT_EQ(list->GetString(2), "\xED\xA0\x80x");
+    EXPECT_EQ(list->GetString(3), std::string("caf\xC3\xA9\0end", 9));
+    EXPECT_EQ(list->GetString(4), "\xE2\x82\xAC");
+    EXPECT_EQ(Compact(value), R"(["\u00e9","\ud801\udc37","\ud800x","caf\u00e9\u0000end","\u20ac"])");
+}
+
+TEST(JsonParser, ErrorSnippetShowsTheTextAroundTheFailure) {
+    JsonApi::DeserializeDom("@ this text starts with no value at all");
+    EXPECT_FALSE(JsonApi::LastDecodeSuccessful());
+    EXPECT_EQ(JsonApi::GetLastErrorSnippet(), "@ this text star");
+    JsonApi::DeserializeDom("[1]");
+    EXPECT_EQ(JsonApi::GetLastErrorSnippet(), "");
+    // A depth failure points at the bracket that went too deep.
+    std::string deep = "  " + Nested("[", "]", 101);
+    JsonApi::DeserializeDom(deep);
+    EXPECT_EQ(JsonApi::GetLastErrorIndex(), 102);
+    EXPECT_EQ(JsonApi::GetLastErrorSnippet(), deep.substr(97, 21));
+    // An absent text keeps the index but shows no snippet.
+    JsonApi::DeserializeDom(std::nullopt);
+    EXPECT_EQ(JsonApi::GetLastErrorIndex(), 102);
+    EXPECT_EQ(JsonApi::GetLastErrorSnippet(), "");
+}
+
+TEST(JsonParser, NestingBeyondTheLimitFailsTheParse) {
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Nested("[", "]", 100), true},        {Nested("[", "]", 101), false},   {Nested("{\"a\":", "}", 100), true},
+        {Nested("{\"a\":", "}", 101), false}, {Nested("[", "", 100000), false},
+    };
+    for (const auto& c : cases) {
+        JsonValue value = JsonApi::DeserializeDom(c.text);
+        EXPECT_EQ(JsonApi::LastDecodeSuccessful(), c.accepted) << c.text.size();
+        EXPECT_EQ(value.IsNull(), !c.accepted);
+    }
+}
+
+TEST(JsonParser, WriterOutputIsExact) {
+    auto object = std::make_shared<JsonDict>();
+    object->Set("a", 1);
+    auto list = std::make_shared<JsonList>();
+    list->push_back(1);
+    list->push_back(2);
+    object->Set("b", list);
+
+    JsonContext indented;
+    EXPECT_EQ(JsonApi::SerializeDom(object, indented), "{\n\t\"a\":1,\n\t\"b\":[\n\t\t1,\n\t\t2\n\t]\n}");
+    EXPECT_EQ(JsonApi::SerializeDom(object), "{\n\t\"a\":1,\n\t\"b\":[\n\t\t1,\n\t\t2\n\t]\n}");
+    EXPECT_EQ(Compact(object), R"({"a":1,"b":[1,2]})");
+
+    auto nestedEmpty = std::make_shared<JsonDict>();
+    nestedEmpty->Set("a", std::make_shared<JsonDict>());
+    nestedEmpty->Set("b", std::make_shared<JsonList>());
+    EXPECT_EQ(JsonApi::SerializeDom(nestedEmpty), "{\n\t\"a\":{\n\t},\n\t\"b\":[]\n}");
+    EXPECT_EQ(JsonApi::SerializeDom(std::make_shared<JsonDict>()), "{\n}");
+    EXPECT_EQ(JsonDict().Serialize(), "{\n}");
+    EXPECT_EQ(JsonApi::SerializeDom(std::make_shared<JsonList>()), "[]");
+
+    struct Case {
+        JsonValue value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {JsonValue(), "null"},
+        {true, "true"},
+        {false, "false"},
+        {"a\"b", R"("a\"b")"},
+        {"back\\slash/", R"("back\\slash/")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {"\x0B", R"("\u000b")"},
+        {"\x7F", R"("\u007f")"},
+        {"\xC3\xA9", R"("\u00e9")"},
+        {"\xF0\x9F\x98\xB9", R"("\ud83d\ude39")"},
+        {"\xFF", R"("\ufffd")"},
+        {std::string("nul\0", 4), R"("nul\u0000")"},
+        {int32_t(-5), "-5"},
+        {std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
+        {std::numeric_limits<uint64_t>::max(), "1.8446744073709552E+19"},
+        {0.1, "0.1"},
+        {3.0, "3"},
+        {-2.5, "-2.5"},
+        {1e20, "1E+20"},
+        {0.00001, "1E-05"},
+        {0.0001, "0.0001"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},
+        {1.0 / 3.0, "0.33333333333333331"},
+        {0.1f, "0.10000000149011612"},
+        {uint32_t(4000000000u), "4000000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Compact(c.value), c.text) << c.text;
+}
+
+TEST(JsonParser, WriterRefusesWhatHasNoJsonForm) {
+    EXPECT_EQ(JsonApi::SerializeDom(JsonValue::Other(std::string("not a tree value"))), std::nullopt);
+    auto dict = std::make_shared<JsonDict>();
+    dict->Set("ok", 1);
+    dict->Set("bad", JsonValue::Other(42));
+    EXPECT_EQ(JsonApi::SerializeDom(dict), std::nullopt);
+    EXPECT_EQ(dict->Serialize(), std::nullopt);
+
+    struct Case {
+        double value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::nan(""), "Cannot serialize NaN to JSON."},
+        {std::numeric_limits<double>::infinity(), "Cannot serialize infinity to JSON."},
+        {-std::numeric_limits<double>::infinity(), "Cannot serialize infinity to JSON."},
+    };
+    for (const auto& c : cases) {
+        try {
+            JsonApi::SerializeDom(c.value);
+            ADD_FAILURE() << c.message;
+        } catch (const JsonSerializationException& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(JsonParser, WriterStopsAtTheNestingLimit) {
+    auto build = [](int depth) {
+        JsonValue value = std::make_shared<JsonList>();
+        for (int i = 1; i < depth; ++i) {
+            auto outer = std::make_shared<JsonList>();
+            outer->push_back(value);
+            value = outer;
+        }
+        return value;
+    };
+    EXPECT_NO_THROW(JsonApi::SerializeDom(build(100)));
+    EXPECT_THROW(JsonApi::SerializeDom(build(101)), JsonSerializationException);
+    // A tree that holds itself would otherwise never end.
+    auto cyclic = std::make_shared<JsonList>();
+    cyclic->push_back(cyclic);
+    EXPECT_THROW(JsonApi::SerializeDom(cyclic), JsonSerializationException);
+    cyclic->clear();
+}
+
+TEST(JsonParser, DoublesSurviveARoundTrip) {
+    // A whole number is written without a point and so reads back as an integer.
+    const double values[] = {0.1,
+                             1.0 / 3.0,
+                             1e20,
+                             1e-5,
+                             5e-324,
+                             1.7976931348623157e308,
+                             -123.456e-78,
+                             2.2250738585072014e-308,
+                             0.1f,
+                             1e15,
+                             9007199254740992.0,
+                             4.35};
+    for (double v : values) {
+        std::string text = Compact(v);
+        JsonValue back = JsonApi::DeserializeDom(text);
+        double read = back.AsInt64() ? static_cast<double>(*back.AsInt64()) : back.AsDouble() ? *back.AsDouble() : -1;
+        EXPECT_EQ(std::memcmp(&read, &v, sizeof v), 0) << text;
+    }
+}
+
+namespace {
+// A process locale that writes and reads numbers with a decimal comma.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+} // namespace
+
+TEST(JsonParser, NumbersIgnoreTheProcessLocale) {
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    JsonValue value = JsonApi::DeserializeDom("[2.5, 1234567.25]");
+    std::string written = Compact(value);
+    auto dict = std::make_shared<JsonDict>();
+    dict->Set("n", "2.5");
+    double fromText = dict->GetDouble("n", 0);
+    std::locale::global(previous);
+
+    ASSERT_NE(value.ListOrNull(), nullptr);
+    EXPECT_EQ(value.ListOrNull()->GetDouble(0, 0), 2.5);
+    EXPECT_EQ(written, "[2.5,1234567.25]");
+    EXPECT_EQ(fromText, 2.5);
+}
+
+TEST(JsonParser, LastErrorIsPerThread) {
+    JsonApi::DeserializeDom("]");
+    int32_t otherIndex = 7;
+    bool otherSuccess = false;
+    std::thread worker([&] {
+        JsonApi::DeserializeDom("[1]");
+        otherIndex = JsonApi::GetLastErrorIndex();
+        otherSuccess = JsonApi::LastDecodeSuccessful();
+    });
+    worker.join();
+    EXPECT_EQ(otherIndex, -1);
+    EXPECT_TRUE(otherSuccess);
+    EXPECT_FALSE(JsonApi::LastDecodeSuccessful());
+    EXPECT_EQ(JsonApi::GetLastErrorIndex(), 0);
+}
+
+TEST(JsonParser, ParsesAndWritesOnSeveralThreadsAtOnce) {
+    // Each thread parses and writes its own documents; with shared state the
+    // outputs would mix.
+    constexpr int kThreads = 4;
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &mismatches] {
+            for (int i = 0; i < 300; ++i) {
+                std::string text = "{\"thread\":" + std::to_string(t) + ",\"list\":[" + std::to_string(i) + ",\"x\"]}";
+                JsonValue value = JsonApi::DeserializeDom(text);
+                JsonContext context;
+                context.RemoveWhitespace = true;
+                if (JsonApi::SerializeDom(value, context) != text || !JsonApi::LastDecodeSuccessful()) ++mismatches[t];
+                JsonApi::DeserializeDom("}");
+                if (JsonApi::GetLastErrorIndex() != 0) ++mismatches[t];
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(mismatches[t], 0) << t;
+}
+
+TEST(JsonParser, BuilderCapacityIsASetting) {
+    int32_t previous = JsonApi::BuilderCapacity();
+    EXPECT_EQ(previous, 2000);
+    JsonApi::SetBuilderCapacity(16);
+    EXPECT_EQ(JsonApi::BuilderCapacity(), 16);
+    EXPECT_EQ(Compact(JsonApi::DeserializeDom("[\"a longer text than sixteen characters\"]")),
+              "[\"a longer text than sixteen characters\"]");
+    JsonApi::SetBuilderCapacity(previous);
+}
