@@ -32,13 +32,13 @@ JsonObject& JsonObject::operator=(const JsonObject& other) = default;
 JsonObject::~JsonObject() = default;
 
 const JsonValue* JsonObject::Find(std::string_view name) const {
-    // The index is keyed by std::string; small objects are faster to scan anyway.
+    // Small objects are faster to scan than to hash.
     if (m_members.size() <= 8) {
         for (const Member& m : m_members)
             if (m.first == name) return &m.second;
         return nullptr;
     }
-    auto it = m_index.find(std::string(name));
+    auto it = m_index.find(name);
     return it == m_index.end() ? nullptr : &m_members[it->second].second;
 }
 
@@ -64,7 +64,7 @@ bool JsonObject::TryAdd(std::string name, JsonValue value) {
 }
 
 bool JsonObject::Erase(std::string_view name) {
-    auto it = m_index.find(std::string(name));
+    auto it = m_index.find(name);
     if (it == m_index.end()) return false;
     m_members.erase(m_members.begin() + static_cast<std::ptrdiff_t>(it->second));
     Reindex();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,9 +62,13 @@ public:
     friend bool operator==(const JsonObject& a, const JsonObject& b);
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     void Reindex();
     std::vector<Member> m_members;
-    std::unordered_map<std::string, size_t> m_index;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> m_index;
 };
 
 class JsonValue {

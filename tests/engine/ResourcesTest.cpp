@@ -91,10 +91,11 @@ protected:
         fs::remove_all(base);
         root = base / "root";
         fs::create_directories(root);
+        previousRoot = Resources::Root();
         Resources::SetRoot(root.string());
     }
     void TearDown() override {
-        Resources::SetRoot("resources");
+        Resources::SetRoot(previousRoot);
         fs::remove_all(base);
     }
     void Write(const std::string& relative, const std::string& bytes) {
@@ -105,6 +106,7 @@ protected:
 
     fs::path base;
     fs::path root;
+    std::string previousRoot;
 };
 
 } // namespace
