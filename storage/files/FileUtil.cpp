@@ -1,7 +1,8 @@
 #include "storage/files/FileUtil.h"
 
-#include "engine/Clock.h"
-#include "engine/Debug.h"
+#include "foundation/ArrayUtil.h"
+#include "foundation/CDateTime.h"
+#include "foundation/SDebug.h"
 #include "storage/Exceptions.h"
 #include "storage/files/FileOps.h"
 #include "storage/util/Checksum.h"
@@ -127,7 +128,7 @@ void FileUtil::SetDebugSwitch(std::function<bool()> isDebug) {
 }
 
 void FileUtil::LogError(const std::string& message) {
-    engine::Debug::LogError("[FileUtil] " + message);
+    SDebug::LogError("[FileUtil] " + message);
 }
 
 std::span<const uint8_t> FileUtil::CheckedPayload(std::span<const uint8_t> data, int32_t offset, int32_t length,
@@ -233,7 +234,7 @@ int32_t FileUtil::GetMostRecentSlot(const std::string& path, bool fixTimestamps)
 int32_t FileUtil::MostRecentSlot(const std::string& path, bool fixTimestamps, int64_t* newestTicks) {
     std::vector<FileRecord> files = GetFilesForPath(path, false);
     if (files.empty()) return -1;
-    int64_t now = engine::Clock::Current().UtcTicks();
+    int64_t now = Tessal::CDateTime::UtcNow().Ticks();
     if (fixTimestamps && files.front().LastWriteTimeUtc > now) {
         // The clock went back: shift every copy so the newest lies a minute in the
         // past and the next write sorts first.
@@ -286,8 +287,7 @@ std::optional<std::vector<uint8_t>> FileUtil::TryLoadFile(const std::string& pat
         return invalid("Invalid payload length");
     std::span<const uint8_t> payload(file.data() + at, static_cast<size_t>(payloadLength));
     std::vector<uint8_t> computed = CheckValue(secretBytes, payload);
-    if (computed.size() != stored.size() || !std::equal(computed.begin(), computed.end(), stored.begin()))
-        return std::nullopt;
+    if (!ArrayUtil::ArraysAreEqual(computed, stored)) return std::nullopt;
     return std::vector<uint8_t>(payload.begin(), payload.end());
 }
 

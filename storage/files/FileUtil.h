@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ArrayUtil.h"
+
 // Slot files: a payload stored with a SHA-1 check value (optionally over a caller's
 // secret text first), written as one plain file P or as numbered copies P.0, P.1 ...
 // that rotate through a fixed number of slots, and loaded by trying every copy,
@@ -59,8 +61,7 @@ public:
 
     template <class T>
     static bool ArraysAreEqual(const std::optional<std::vector<T>>& a, const std::optional<std::vector<T>>& b) {
-        if (!a.has_value() || !b.has_value()) return a.has_value() == b.has_value();
-        return *a == *b;
+        return ArrayUtil::ArraysAreEqual(a, b);
     }
 
     static void CopyFileOrDirectory(const std::string& from, const std::string& to, bool copySubDirs = true);

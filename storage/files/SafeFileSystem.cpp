@@ -1,6 +1,6 @@
 #include "storage/files/SafeFileSystem.h"
 
-#include "engine/Debug.h"
+#include "foundation/SDebug.h"
 #include "storage/Exceptions.h"
 #include "storage/files/FileOps.h"
 #include "storage/io/FileStream.h"
@@ -54,7 +54,7 @@ bool FileExists(const std::string& path) {
 }
 
 void LogWarning(const std::string& message) {
-    engine::Debug::LogWarning("[SafeFileSystem] " + message);
+    SDebug::LogWarning("[SafeFileSystem] " + message);
 }
 
 std::shared_ptr<IFile> MakeFile(const std::shared_ptr<const SafeFileSystem>& fileSystem, std::string path) {

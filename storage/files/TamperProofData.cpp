@@ -1,5 +1,6 @@
 #include "storage/files/TamperProofData.h"
 
+#include "foundation/ArrayUtil.h"
 #include "storage/files/BoundedInputStream.h"
 #include "storage/files/KeepOpenStream.h"
 #include "storage/files/SHA1Stream.h"
@@ -104,7 +105,7 @@ std::vector<uint8_t> ReadTamperProofPayload(Stream& input, std::optional<std::sp
     }
     hashing.FinalizeHash();
     const std::vector<uint8_t>& digest = hashing.Hash();
-    if (!std::equal(digest.begin(), digest.end(), expected.begin(), expected.end())) Invalid(kIncorrectChecksumText);
+    if (!ArrayUtil::ArraysAreEqual(digest, expected)) Invalid(kIncorrectChecksumText);
     hashing.Dispose();
     return payload;
 }

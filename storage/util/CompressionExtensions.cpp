@@ -1,6 +1,6 @@
 #include "storage/util/CompressionExtensions.h"
 
-#include "engine/Debug.h"
+#include "foundation/SDebug.h"
 #include "storage/Exceptions.h"
 
 #include <zlib.h>
@@ -152,7 +152,7 @@ std::vector<uint8_t> CompressionExtensions::Decompress(std::span<const uint8_t> 
 }
 
 void CompressionExtensions::LogError(std::string_view message) {
-    engine::Debug::LogError(std::string(DEBUG_TAG) + std::string(message));
+    SDebug::LogError(std::string(DEBUG_TAG) + std::string(message));
 }
 
 } // namespace Tessal
