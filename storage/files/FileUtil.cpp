@@ -117,6 +117,27 @@ void WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes) {
 
 } // namespace
 
+bool FileUtil::EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return EqualsIgnoreCase(a, b);
+}
+
+int32_t FileUtil::CheckedCount(size_t size) {
+    if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw IOException("Too many entries for a binary dictionary");
+    return static_cast<int32_t>(size);
+}
+
+OrderedMap<std::string, std::string> FileUtil::ReadStringStringDictionary(BinaryReader& reader) {
+    OrderedMap<std::string, std::string> dict;
+    int32_t count = reader.ReadInt32();
+    // No space is reserved from the count: it comes from the file.
+    for (int32_t i = 0; i < count; ++i) {
+        std::string key = reader.ReadString();
+        dict[key] = reader.ReadString();
+    }
+    return dict;
+}
+
 void FileUtil::SetAnalyticsEvent(AnalyticsEventFunc func) {
     std::lock_guard lock(TheHooks().mutex);
     TheHooks().analytics = std::move(func);

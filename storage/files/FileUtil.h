@@ -7,7 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/describe/enum_from_string.hpp>
+#include <boost/describe/enum_to_string.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
 #include "foundation/ArrayUtil.h"
+#include "foundation/OrderedMap.h"
+#include "storage/Exceptions.h"
+#include "storage/io/BinaryReader.h"
+#include "storage/io/BinaryWriter.h"
 
 // Slot files: a payload stored with a SHA-1 check value (optionally over a caller's
 // secret text first), written as one plain file P or as numbered copies P.0, P.1 ...
@@ -56,6 +65,25 @@ public:
     static void SafeSave(const std::string& path, std::span<const uint8_t> data, std::string_view secret = {},
                          int32_t offset = 0, int32_t length = -1);
 
+    // Binary dictionaries, the building blocks of slot payloads: an int32 entry count,
+    // then per entry the key and the value. Texts are 7-bit-length-prefixed UTF-8;
+    // enumeration keys are written as their member names (T must be described with
+    // BOOST_DESCRIBE_ENUM). A later equal key replaces an earlier one.
+    template <class Map>
+    static void WriteStringStringDictionary(BinaryWriter& writer, const Map& dict);
+    static OrderedMap<std::string, std::string> ReadStringStringDictionary(BinaryReader& reader);
+    // A key that is no named member raises IOException "Key is not enum constant".
+    template <class T, class Map>
+    static void WriteEnumIntDictionary(BinaryWriter& writer, const Map& dict);
+    // Unknown names are logged and skipped.
+    template <class T>
+    static OrderedMap<T, int32_t> ReadEnumIntDictionary(BinaryReader& reader);
+    template <class T, class Map>
+    static void WriteEnumStringDictionary(BinaryWriter& writer, const Map& dict);
+    // Only entries naming a member exactly are kept; others are skipped silently.
+    template <class T>
+    static OrderedMap<T, std::string> ReadEnumStringDictionary(BinaryReader& reader);
+
     static std::vector<uint8_t> ReadAllBytes(const std::string& filename);
     static void WriteAllBytes(const std::string& filename, std::span<const uint8_t> bytes);
 
@@ -81,6 +109,17 @@ public:
     static void SetDebugSwitch(std::function<bool()> isDebug);
 
 private:
+    template <class T>
+    static const char* MemberName(T value) {
+        return boost::describe::enum_to_string(value, static_cast<const char*>(nullptr));
+    }
+    template <class T>
+    static std::optional<T> ParseIgnoringCase(std::string_view name);
+    template <class T>
+    static bool IsMemberName(std::string_view name);
+    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+    static int32_t CheckedCount(size_t size);
+
     struct Target {
         std::string path;
         int64_t* familyNewest = nullptr; // rotating copies: the time the copy must sort after
@@ -93,5 +132,80 @@ private:
     static std::vector<uint8_t> BuildSlotFile(std::span<const uint8_t> payload, std::string_view secret);
     static void LogError(const std::string& message);
 };
+
+template <class Map>
+void FileUtil::WriteStringStringDictionary(BinaryWriter& writer, const Map& dict) {
+    writer.Write(CheckedCount(dict.size()));
+    for (const auto& [key, value] : dict) {
+        writer.Write(std::string_view(key));
+        writer.Write(std::string_view(value));
+    }
+}
+
+template <class T, class Map>
+void FileUtil::WriteEnumIntDictionary(BinaryWriter& writer, const Map& dict) {
+    writer.Write(CheckedCount(dict.size()));
+    for (const auto& [key, value] : dict) {
+        const char* name = MemberName<T>(key);
+        if (name == nullptr) throw IOException("Key is not enum constant");
+        writer.Write(std::string_view(name));
+        writer.Write(static_cast<int32_t>(value));
+    }
+}
+
+template <class T, class Map>
+void FileUtil::WriteEnumStringDictionary(BinaryWriter& writer, const Map& dict) {
+    writer.Write(CheckedCount(dict.size()));
+    for (const auto& [key, value] : dict) {
+        const char* name = MemberName<T>(key);
+        if (name == nullptr) throw IOException("Key is not enum constant");
+        writer.Write(std::string_view(name));
+        writer.Write(std::string_view(value));
+    }
+}
+
+template <class T>
+std::optional<T> FileUtil::ParseIgnoringCase(std::string_view name) {
+    std::optional<T> found;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>([&](auto e) {
+        if (!found && EqualsIgnoringCase(e.name, name)) found = e.value;
+    });
+    return found;
+}
+
+template <class T>
+bool FileUtil::IsMemberName(std::string_view name) {
+    bool found = false;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>(
+        [&](auto e) { found = found || e.name == name; });
+    return found;
+}
+
+template <class T>
+OrderedMap<T, int32_t> FileUtil::ReadEnumIntDictionary(BinaryReader& reader) {
+    OrderedMap<T, int32_t> dict;
+    int32_t count = reader.ReadInt32();
+    for (int32_t i = 0; i < count; ++i) {
+        std::string name = reader.ReadString();
+        int32_t value = reader.ReadInt32(); // read before parsing, so the stream stays in step
+        if (auto key = ParseIgnoringCase<T>(name))
+            dict[*key] = value;
+        else
+            LogError("Enum Parse Failed Requested value '" + name + "' was not found.");
+    }
+    return dict;
+}
+
+template <class T>
+OrderedMap<T, std::string> FileUtil::ReadEnumStringDictionary(BinaryReader& reader) {
+    OrderedMap<T, std::string> dict;
+    int32_t count = reader.ReadInt32();
+    for (int32_t i = 0; i < count; ++i) {
+        std::string name = reader.ReadString();
+        std::string value = reader.ReadString();
+        if (IsMemberName<T>(name)) dict[*ParseIgnoringCase<T>(name)] = std::move(value);
+    }
+    return dict;
+}
 
 } // namespace Tessal::Common::Utility

@@ -6,6 +6,8 @@
 #include "storage/Exceptions.h"
 #include "storage/util/Checksum.h"
 
+#include <boost/describe/enum.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -316,4 +318,84 @@ TEST_F(FileUtilTest, WholeFileHelpersAndCopies) {
     EXPECT_TRUE(FileUtil::ArraysAreEqual<int>(std::nullopt, std::nullopt));
     EXPECT_FALSE(FileUtil::ArraysAreEqual<int>(std::vector<int>{}, std::nullopt));
     EXPECT_TRUE(FileUtil::ArraysAreEqual<int>(std::vector<int>{1, 2}, std::vector<int>{1, 2}));
+}
+
+namespace dictionarytest {
+enum class Item : int32_t { Coins = 0, Keys = 1, Boards = 7 };
+BOOST_DESCRIBE_ENUM(Item, Coins, Keys, Boards)
+} // namespace dictionarytest
+
+TEST_F(FileUtilTest, BinaryDictionariesRoundTripInOrderThroughASlotFile) {
+    using dictionarytest::Item;
+    OrderedMap<std::string, std::string> texts{{"version", "2"}, {"name", "Zoë"}, {"", ""}};
+    OrderedMap<Item, int32_t> counts{{Item::Boards, -3}, {Item::Coins, 1200}};
+    OrderedMap<Item, std::string> names{{Item::Keys, "k"}};
+    MemoryStream payload;
+    BinaryWriter writer(payload);
+    writer.Write(int32_t{1});
+    FileUtil::WriteStringStringDictionary(writer, texts);
+    FileUtil::WriteEnumIntDictionary<Item>(writer, counts);
+    FileUtil::WriteEnumStringDictionary<Item>(writer, names);
+    FileUtil::Save(P, payload.Data(), "", 0, -1, 1, 5);
+
+    MemoryStream loaded(FileUtil::Load(P), false);
+    BinaryReader reader(loaded);
+    EXPECT_EQ(reader.ReadInt32(), 1);
+    EXPECT_EQ(FileUtil::ReadStringStringDictionary(reader), texts);
+    EXPECT_EQ(FileUtil::ReadEnumIntDictionary<Item>(reader), counts);
+    EXPECT_EQ(FileUtil::ReadEnumStringDictionary<Item>(reader), names);
+    EXPECT_EQ(loaded.Position(), loaded.Length());
+
+    // Layout of one entry: count, 7-bit-prefixed name, int32 value.
+    MemoryStream one;
+    BinaryWriter w(one);
+    FileUtil::WriteEnumIntDictionary<Item>(w, OrderedMap<Item, int32_t>{{Item::Keys, 2}});
+    EXPECT_EQ(one.Data(), (std::vector<uint8_t>{1, 0, 0, 0, 4, 'K', 'e', 'y', 's', 2, 0, 0, 0}));
+}
+
+TEST_F(FileUtilTest, EnumDictionariesSkipNamesThatAreNoMember) {
+    using dictionarytest::Item;
+    MemoryStream data;
+    BinaryWriter writer(data);
+    writer.Write(int32_t{3});
+    for (auto [name, value] : {std::pair{"coins", 5}, std::pair{"Gems", 9}, std::pair{"Boards", 1}}) {
+        writer.Write(std::string_view(name));
+        writer.Write(int32_t{value});
+    }
+    writer.Write(int32_t{3});
+    for (auto [name, value] : {std::pair{"coins", "a"}, std::pair{"Gems", "b"}, std::pair{"Keys", "c"}}) {
+        writer.Write(std::string_view(name));
+        writer.Write(std::string_view(value));
+    }
+    data.SetPosition(0);
+    BinaryReader reader(data);
+    // Integers: names match ignoring case; an unknown one is logged and skipped.
+    EXPECT_EQ(FileUtil::ReadEnumIntDictionary<Item>(reader),
+              (OrderedMap<Item, int32_t>{{Item::Coins, 5}, {Item::Boards, 1}}));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[FileUtil] Enum Parse Failed Requested value 'Gems'"));
+    // Texts: only exact member names count, skipped silently.
+    EXPECT_EQ(FileUtil::ReadEnumStringDictionary<Item>(reader), (OrderedMap<Item, std::string>{{Item::Keys, "c"}}));
+
+    MemoryStream out;
+    BinaryWriter w(out);
+    try {
+        FileUtil::WriteEnumIntDictionary<Item>(w, OrderedMap<Item, int32_t>{{static_cast<Item>(3), 1}});
+        ADD_FAILURE();
+    } catch (const IOException& e) {
+        EXPECT_STREQ(e.what(), "Key is not enum constant");
+    }
+}
+
+TEST_F(FileUtilTest, DictionaryCountsFromDamagedPayloadsNeverOverAllocate) {
+    MemoryStream data;
+    BinaryWriter writer(data);
+    writer.Write(int32_t{0x7FFFFFFF}); // claims two billion entries
+    writer.Write(std::string_view("k"));
+    writer.Write(std::string_view("v"));
+    data.SetPosition(0);
+    BinaryReader reader(data);
+    EXPECT_THROW(FileUtil::ReadStringStringDictionary(reader), EndOfStreamException);
+    MemoryStream negative(std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}, false);
+    BinaryReader r2(negative);
+    EXPECT_TRUE(FileUtil::ReadStringStringDictionary(r2).empty());
 }
