@@ -17,7 +17,11 @@ using Bytes = std::string; // raw file content, shared by LoadText and LoadBytes
 
 struct FileCache {
     std::mutex mutex;
+#ifdef RUNNER_DEFAULT_RESOURCES_DIR
+    std::string root = RUNNER_DEFAULT_RESOURCES_DIR;
+#else
     std::string root = "resources";
+#endif
     std::unordered_map<std::string, std::shared_ptr<const Bytes>> files;
 };
 

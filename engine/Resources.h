@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,13 +28,15 @@
 // built once even when several threads ask for it first at the same time.
 namespace engine {
 
+class GameObject;
+
 class Resources {
 public:
     // Larger files are refused as damaged.
     static constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
 
-    // "resources" under the working directory until set; the app and the tests set
-    // the build's resource folder. Setting it drops the caches.
+    // The build's resource folder (else "resources" under the working directory)
+    // until set. Setting it drops the caches.
     static std::string Root();
     static void SetRoot(std::string path);
 
@@ -46,6 +49,16 @@ public:
 
     // Forgets every cached file and settings asset; instances already handed out live on.
     static void UnloadAll();
+
+    // Templates (prefabs). There are no asset files for them: code registers a
+    // builder per path, and the first load builds a template object (an asset: in
+    // no scene, no callbacks) that later loads return. Main thread only.
+    using TemplateBuilder = std::function<void(GameObject& root)>;
+    static void RegisterTemplate(std::string path, TemplateBuilder builder);
+    static bool HasTemplate(std::string_view path);
+    // nullptr, without an error, when no template is registered under the path.
+    static GameObject* LoadTemplate(std::string_view path);
+    static void UnregisterTemplate(std::string_view path);
 
 private:
     using SettingsFactory = std::shared_ptr<void> (*)(const JsonValue* json, std::string_view path);
