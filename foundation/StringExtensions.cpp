@@ -82,7 +82,7 @@ void FromScientific(Decimal& d, const char* text) {
 }
 
 void FromSignificant(Decimal& d, double value, int significantDigits) {
-    char buffer[96];
+    char buffer[128];
     std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, value);
     FromScientific(d, buffer);
 }
@@ -96,30 +96,13 @@ void FromShortest(Decimal& d, double value, bool single) {
     FromScientific(d, buffer);
 }
 
-// The exact binary value rounded to `decimals` fraction digits.
+// Enough significant digits of the binary value that rounding them half away from
+// zero gives the standard formats' result; digits past these read as zeros.
+constexpr int kExactDigits = 80;
+
 void FromFixed(Decimal& d, double value, int decimals) {
-    char buffer[400];
-    int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    d.count = 0;
-    d.pointPos = 0;
-    bool seenPoint = false;
-    bool leading = true;
-    for (int i = 0; i < n && i < static_cast<int>(sizeof buffer); ++i) {
-        char c = buffer[i];
-        if (c == '.') {
-            seenPoint = true;
-            continue;
-        }
-        if (c < '0' || c > '9') continue;
-        if (leading && c == '0') {
-            if (seenPoint) --d.pointPos;
-            continue;
-        }
-        leading = false;
-        d.digits[d.count++] = c;
-        if (!seenPoint) ++d.pointPos;
-    }
-    d.StripTrailingZeros();
+    FromSignificant(d, value, kExactDigits);
+    d.RoundAt(decimals);
 }
 
 void AppendGrouped(std::string& out, const Decimal& d, int minInt, bool group) {
@@ -177,10 +160,10 @@ void AppendScientific(std::string& out, bool negative, const Decimal& d, int fra
     AppendExponent(out, d.IsZero() ? 0 : d.pointPos - 1, minExponentDigits);
 }
 
-// General form: fixed unless the exponent is below -5 or at least `precision`.
+// General form: fixed while -5 < exponent < precision, else scientific.
 void AppendGeneral(std::string& out, bool negative, const Decimal& d, int precision, char letter) {
     int exponent = d.IsZero() ? 0 : d.pointPos - 1;
-    if (exponent >= precision || exponent < -5)
+    if (exponent >= precision || exponent <= -5)
         AppendScientific(out, negative, d, -1, letter, 2);
     else
         AppendFixed(out, negative, d, 1, 0, kMaxPrecision * 6, false);
@@ -461,7 +444,8 @@ void AppendFloating(std::string& out, double value, bool single, std::string_vie
     case 'E':
     case 'e': {
         int p = s.precision < 0 ? 6 : s.precision;
-        FromSignificant(d, magnitude, p + 1);
+        FromSignificant(d, magnitude, kExactDigits);
+        d.RoundAt(p - d.pointPos + 1);
         AppendScientific(out, negative, d, p, s.kind, 3);
         return;
     }

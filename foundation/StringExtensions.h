@@ -148,6 +148,12 @@ public:
     // Runs of U+0020 become one space, then white space of any kind is trimmed at both ends.
     static std::string FilterWhiteSpaces(const std::optional<std::string>& input);
     static std::string FilterWhiteSpaces(std::string_view input);
+    static std::string FilterWhiteSpaces(const std::string& input) {
+        return FilterWhiteSpaces(std::string_view(input));
+    }
+    static std::string FilterWhiteSpaces(const char* input) {
+        return input ? FilterWhiteSpaces(std::string_view(input)) : std::string();
+    }
     static std::string ToTitleCase(std::string_view str);
     static bool Contains(std::string_view haystack, std::string_view needle,
                          StringComparison comp = StringComparison::Ordinal);
