@@ -259,11 +259,6 @@ RUNNER_LOG_PREFIXES(UtilitiesCategory, "VarnokRandom:", "VARNOK.Components.Utili
 #undef RUNNER_LOG_CATEGORY
 #undef RUNNER_LOG_PREFIXES
 
-LogCategory& Log::Get(const std::atomic<LogCategory*>& field) {
-    LogManager::Instance();
-    return *field.load(std::memory_order_acquire);
-}
-
 // --- settings ---
 
 int32_t LogSettings::GetLogLevel(std::string_view categoryName) const {
@@ -287,13 +282,12 @@ LogManager::LogManager() {
     m_categories.reserve(20);
 }
 
-LogManager& LogManager::Instance() {
-    static std::atomic<LogManager*> instance{nullptr};
+LogManager& LogManager::CreateInstance() {
+    std::atomic<LogManager*>& instance = s_instance;
     static std::mutex creation;
     // The thread that is creating the manager gets it back while Initialize runs,
     // e.g. when saving the settings writes through a category.
     thread_local LogManager* creating = nullptr;
-    if (LogManager* existing = instance.load(std::memory_order_acquire)) return *existing;
     if (creating) return *creating;
     std::lock_guard lock(creation);
     if (LogManager* existing = instance.load(std::memory_order_relaxed)) return *existing;

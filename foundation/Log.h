@@ -496,7 +496,10 @@ BOOST_DESCRIBE_STRUCT(BuildSizeMonitorSettings, (), (ProjectId, BaseLine, Server
 // Reached through Instance(); created once, thread-safely, and kept for the process.
 class LogManager {
 public:
-    static LogManager& Instance();
+    static LogManager& Instance() {
+        if (LogManager* instance = s_instance.load(std::memory_order_acquire)) return *instance;
+        return CreateInstance();
+    }
     static LogManager& GetInstance() { return Instance(); }
 
     std::shared_ptr<LogSettings> Settings() const;
@@ -528,7 +531,10 @@ protected:
     virtual void Initialize();
 
 private:
+    static LogManager& CreateInstance();
     void UpdateCategorySettingsLocked();
+
+    static inline std::atomic<LogManager*> s_instance{nullptr};
 
     // Recursive: applying settings raises Changed, whose handler applies them again.
     mutable std::recursive_mutex m_lockObject;
@@ -542,6 +548,11 @@ private:
     std::string m_userData;
     std::string m_currentScene;
 };
+
+inline LogCategory& Log::Get(const std::atomic<LogCategory*>& field) {
+    LogManager::Instance();
+    return *field.load(std::memory_order_acquire);
+}
 
 // Records of an in-game log store; no store is built, the records are kept as declared.
 struct LogEntry {

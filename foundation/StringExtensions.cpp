@@ -83,7 +83,9 @@ void FromScientific(Decimal& d, const char* text) {
 
 void FromSignificant(Decimal& d, double value, int significantDigits) {
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, value);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, significantDigits - 1);
+    *result.ptr = '\0';
     FromScientific(d, buffer);
 }
 
