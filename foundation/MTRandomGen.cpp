@@ -1,6 +1,6 @@
 #include "foundation/MTRandomGen.h"
 
-#include "engine/Debug.h"
+#include "foundation/SDebug.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ namespace VARNOK::Common::Utilities {
 MTRandomGen::MTRandomGen(uint32_t seed, int32_t increment) {
     if (seed == 0) seed = 1337;
     if (increment < 0) {
-        engine::Debug::LogError("[MTRandomGen] Negative draw count " + std::to_string(increment) + ", starting at 0.");
+        SDebug::LogError("[MTRandomGen] Negative draw count " + std::to_string(increment) + ", starting at 0.");
         increment = 0;
     }
     _initialSeed = seed;
