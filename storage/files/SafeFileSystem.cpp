@@ -2,6 +2,7 @@
 
 #include "foundation/SDebug.h"
 #include "storage/Exceptions.h"
+#include "storage/files/BoundedInputStream.h"
 #include "storage/files/FileOps.h"
 #include "storage/io/FileStream.h"
 
@@ -402,8 +403,10 @@ std::any SafeFileSystem::FileSystemFile::Load(const ReadDataFunc& readDataFunc) 
         if (!payload && damage) std::rethrow_exception(damage);
         if (!payload) throw FileNotFoundException("Could not find file '" + m_absolutePath + "'.", m_absolutePath);
     }
+    auto length = static_cast<int32_t>(payload->size());
     MemoryStream verified(std::move(*payload), false);
-    return readDataFunc(verified);
+    BoundedInputStream view(verified, length); // forward-only, as the frame's own stream
+    return readDataFunc(view);
 }
 
 bool SafeFileSystem::FileSystemFile::RevertPath(const std::string& path) const {

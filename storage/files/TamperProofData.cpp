@@ -114,8 +114,13 @@ std::any ReadTamperProofData(Stream* inputStream, const ReadDataFunc& readDataFu
                              std::optional<std::span<const uint8_t>> saltBytes) {
     if (inputStream == nullptr) throw ArgumentNullException("inputStream");
     if (!readDataFunc) throw ArgumentNullException("readDataFunc");
-    MemoryStream verified(ReadTamperProofPayload(*inputStream, saltBytes), false);
-    return readDataFunc(verified);
+    std::vector<uint8_t> payload = ReadTamperProofPayload(*inputStream, saltBytes);
+    auto length = static_cast<int32_t>(payload.size());
+    MemoryStream verified(std::move(payload), false);
+    // Callbacks get a forward-only stream, as when the payload streamed from the file,
+    // so serializers read their configured format rather than sniffing.
+    BoundedInputStream view(verified, length);
+    return readDataFunc(view);
 }
 
 } // namespace Tessal::Common::Utility::StreamExtensions
