@@ -42,8 +42,9 @@ struct Decimal {
 
     // Invariant text: "-" for negatives, "." as point, the scale's digits kept.
     std::string ToString() const;
-    // Invariant: white space around it, a leading sign, digits with an optional "."
-    // and fraction, and an optional exponent; rounds beyond 28 fraction digits.
+    // Invariant number style: white space around it, a leading sign, digits (with ","
+    // group separators before the point) and an optional "." with a fraction; digits
+    // beyond what 96 bits hold are rounded, halves to even.
     static std::optional<Decimal> Parse(std::string_view text);
 
     friend bool operator==(const Decimal& a, const Decimal& b) { return Compare(a, b) == 0; }

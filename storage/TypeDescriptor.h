@@ -21,6 +21,7 @@
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "foundation/DateTime.h"
 #include "storage/Decimal.h"
 #include "storage/FieldAttributes.h"
 #include "storage/Guid.h"
@@ -44,7 +45,7 @@
 //
 // Kinds and the C++ types that carry them: bool; char16_t (a UTF-16 unit); int8_t,
 // uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t; float, double;
-// storage::Decimal; std::string; DateTime; storage::Guid; std::vector<uint8_t>
+// storage::Decimal; std::string; DateTime and DateTimeOffset; storage::Guid; std::vector<uint8_t>
 // (bytes); described enumerations; std::optional<T>; std::vector/std::deque (lists);
 // std::set/std::unordered_set (sets); std::map/std::unordered_map and any map with
 // key_type/mapped_type/emplace (maps); described records; std::shared_ptr<Record>
@@ -315,6 +316,10 @@ constexpr TypeKind ScalarKind() {
         return TypeKind::Decimal;
     else if constexpr (std::is_same_v<T, std::string>)
         return TypeKind::String;
+    else if constexpr (std::is_same_v<T, ::DateTime>)
+        return TypeKind::DateTime;
+    else if constexpr (std::is_same_v<T, ::DateTimeOffset>)
+        return TypeKind::DateTimeOffset;
     else if constexpr (std::is_same_v<T, Guid>)
         return TypeKind::Guid;
     else if constexpr (std::is_same_v<T, std::vector<uint8_t>>)

@@ -1,0 +1,247 @@
+#include "storage/serialization/BsonBinaryReaderExtensions.h"
+
+#include <cstring>
+#include <limits>
+
+#include "storage/Exceptions.h"
+#include "storage/io/Utf8.h"
+#include "storage/serialization/BsonConstants.h"
+#include "storage/serialization/SerializationExceptions.h"
+
+namespace Tessal::Common::Serialization::Parsing {
+
+using storage::Value;
+using storage::ValueDict;
+using storage::ValueList;
+
+namespace {
+
+class Decoder {
+public:
+    Decoder(const uint8_t* data, bool ignoreCase) : m_data(data), m_ignoreCase(ignoreCase) {}
+
+    // The document at [begin, begin + its declared length), which must lie within
+    // [begin, limit).
+    std::shared_ptr<ValueDict> Document(size_t begin, size_t limit, int depth) {
+        auto dictionary = std::make_shared<ValueDict>(m_ignoreCase);
+        size_t end = Frame(begin, limit, depth);
+        for (size_t pos = begin + 4; pos < end;) {
+            std::string name;
+            Value value = Element(pos, end, depth, &name);
+            dictionary->Add(std::move(name), std::move(value));
+        }
+        return dictionary;
+    }
+
+    std::shared_ptr<ValueList> Array(size_t begin, size_t limit, int depth) {
+        auto list = std::make_shared<ValueList>();
+        size_t end = Frame(begin, limit, depth);
+        for (size_t pos = begin + 4; pos < end;)
+            list->push_back(Element(pos, end, depth, nullptr));
+        return list;
+    }
+
+private:
+    // Checks a document's length and terminator; returns the terminator's position.
+    size_t Frame(size_t begin, size_t limit, int depth) {
+        if (depth > BsonConstants::kMaxDepth)
+            throw BsonException("BSON documents nest deeper than " + std::to_string(BsonConstants::kMaxDepth) +
+                                " levels.");
+        if (limit - begin < 5) throw BsonException("BSON document is cut short.");
+        int32_t length = Int32(begin);
+        if (length < 5 || static_cast<size_t>(length) > limit - begin)
+            throw BsonException("BSON document length " + std::to_string(length) + " does not fit its container.");
+        size_t end = begin + static_cast<size_t>(length) - 1;
+        if (m_data[end] != 0) throw BsonException("BSON document does not end with its terminator.");
+        return end;
+    }
+
+    int32_t Int32(size_t at) const {
+        uint32_t v;
+        std::memcpy(&v, m_data + at, 4);
+        return static_cast<int32_t>(v);
+    }
+    uint64_t UInt64(size_t at) const {
+        uint64_t v;
+        std::memcpy(&v, m_data + at, 8);
+        return v;
+    }
+
+    static void Need(size_t pos, size_t end, size_t bytes, std::string_view name) {
+        if (end - pos < bytes)
+            throw BsonException("BSON element " + std::string(name) + " runs past the end of its document.");
+    }
+
+    std::string CString(size_t& pos, size_t end) {
+        const void* zero = std::memchr(m_data + pos, 0, end - pos);
+        if (!zero) throw BsonException("BSON name is not terminated within its document.");
+        size_t length = static_cast<const uint8_t*>(zero) - (m_data + pos);
+        std::string text =
+            Utility::Utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(m_data + pos), length));
+        pos += length + 1;
+        return text;
+    }
+
+    std::string String(size_t& pos, size_t end, std::string_view name) {
+        Need(pos, end, 4, name);
+        int32_t n = Int32(pos);
+        if (n < 1 || static_cast<size_t>(n) > end - pos - 4)
+            throw BsonException("BSON string " + std::string(name) + " has an invalid length " + std::to_string(n) +
+                                ".");
+        const uint8_t* bytes = m_data + pos + 4;
+        if (bytes[n - 1] != 0) throw BsonException("BSON string " + std::string(name) + " is not terminated.");
+        pos += 4 + static_cast<size_t>(n);
+        return Utility::Utf8::Sanitize(
+            std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n - 1)));
+    }
+
+    static ::DateTime FromMilliseconds(int64_t ms) {
+        // Clamped to the representable years 1 to 9999, marked UTC.
+        constexpr int64_t perMs = ::DateTime::TicksPerMillisecond;
+        constexpr int64_t maxMs = (::DateTime::MaxTicks - ::DateTime::UnixEpochTicks) / perMs;
+        constexpr int64_t minMs = -(::DateTime::UnixEpochTicks / perMs);
+        if (ms > maxMs) return ::DateTime(::DateTime::MaxTicks, DateTimeKind::Utc);
+        if (ms < minMs) return ::DateTime(0, DateTimeKind::Utc);
+        return ::DateTime(::DateTime::UnixEpochTicks + ms * perMs, DateTimeKind::Utc);
+    }
+
+    Value Element(size_t& pos, size_t end, int depth, std::string* nameOut) {
+        uint8_t type = m_data[pos++];
+        std::string name = CString(pos, end);
+        Value value;
+        switch (type) {
+        case 0x01: {
+            Need(pos, end, 8, name);
+            double d;
+            std::memcpy(&d, m_data + pos, 8);
+            value = d;
+            pos += 8;
+            break;
+        }
+        case 0x02:
+        case 0x0D:
+        case 0x0E:
+            value = String(pos, end, name);
+            break;
+        case 0x03:
+            value = Document(pos, end, depth + 1);
+            pos += static_cast<size_t>(Int32(pos));
+            break;
+        case 0x04:
+            value = Array(pos, end, depth + 1);
+            pos += static_cast<size_t>(Int32(pos));
+            break;
+        case 0x05: {
+            Need(pos, end, 5, name);
+            int32_t n = Int32(pos);
+            if (n < 0 || static_cast<size_t>(n) > end - pos - 5)
+                throw BsonException("BSON binary " + name + " has an invalid length " + std::to_string(n) + ".");
+            uint8_t subType = m_data[pos + 4];
+            const uint8_t* bytes = m_data + pos + 5;
+            if (subType == 0x04) {
+                if (n != 16)
+                    throw BsonException("BSON GUID " + name + " must hold 16 bytes, not " + std::to_string(n) + ".");
+                value = storage::Guid::FromBytes(bytes);
+            } else {
+                value = std::vector<uint8_t>(bytes, bytes + n);
+            }
+            pos += 5 + static_cast<size_t>(n);
+            break;
+        }
+        case 0x06:
+        case 0x0A:
+            break;
+        case 0x07:
+            Need(pos, end, 12, name);
+            value = std::vector<uint8_t>(m_data + pos, m_data + pos + 12);
+            pos += 12;
+            break;
+        case 0x08:
+            Need(pos, end, 1, name);
+            value = m_data[pos++] != 0;
+            break;
+        case 0x09:
+            Need(pos, end, 8, name);
+            value = FromMilliseconds(static_cast<int64_t>(UInt64(pos)));
+            pos += 8;
+            break;
+        case 0x0B: {
+            std::string pattern = CString(pos, end);
+            std::string options = CString(pos, end);
+            value = "/" + pattern + "/" + options;
+            break;
+        }
+        case 0x10:
+            Need(pos, end, 4, name);
+            value = Int32(pos);
+            pos += 4;
+            break;
+        case 0x11:
+            Need(pos, end, 8, name);
+            value = UInt64(pos);
+            pos += 8;
+            break;
+        case 0x12:
+            Need(pos, end, 8, name);
+            value = static_cast<int64_t>(UInt64(pos));
+            pos += 8;
+            break;
+        case 0x13: {
+            Need(pos, end, 16, name);
+            storage::Decimal d;
+            std::memcpy(&d.lo, m_data + pos, 4);
+            std::memcpy(&d.mid, m_data + pos + 4, 4);
+            std::memcpy(&d.hi, m_data + pos + 8, 4);
+            std::memcpy(&d.flags, m_data + pos + 12, 4);
+            if (!d.IsValid()) throw BsonException("BSON decimal " + name + " holds invalid decimal bytes.");
+            value = d;
+            pos += 16;
+            break;
+        }
+        default:
+            throw BsonException("Unknown BSON type for " + name + ": " + std::to_string(static_cast<int>(type)));
+        }
+        if (nameOut) *nameOut = std::move(name);
+        return value;
+    }
+
+    const uint8_t* m_data;
+    bool m_ignoreCase;
+};
+
+} // namespace
+
+std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(std::span<const uint8_t> document,
+                                                                      bool ignoreCase) {
+    if (document.size() < 5) throw BsonException("BSON document is cut short.");
+    Decoder decoder(document.data(), ignoreCase);
+    uint32_t length;
+    std::memcpy(&length, document.data(), 4);
+    if (length != document.size())
+        throw BsonException("BSON document length " + std::to_string(static_cast<int32_t>(length)) +
+                            " does not match its " + std::to_string(document.size()) + " bytes.");
+    return decoder.Document(0, document.size(), 1);
+}
+
+std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(Utility::BinaryReader& reader, bool ignoreCase) {
+    int32_t length = reader.ReadInt32();
+    if (length < 5) throw BsonException("BSON document length " + std::to_string(length) + " is below 5.");
+    Utility::Stream& stream = reader.BaseStream();
+    size_t body = static_cast<size_t>(length) - 4;
+    std::vector<uint8_t> bytes(4);
+    std::memcpy(bytes.data(), &length, 4);
+    if (stream.CanSeek() && stream.Length() - stream.Position() < static_cast<int64_t>(body))
+        throw Utility::EndOfStreamException();
+    // Grow with the bytes that actually arrive, so a forged length cannot make us
+    // allocate beyond the data.
+    constexpr size_t kChunk = 1 << 16;
+    while (bytes.size() < static_cast<size_t>(length)) {
+        size_t want = std::min(kChunk, static_cast<size_t>(length) - bytes.size());
+        size_t at = bytes.size();
+        bytes.resize(at + want);
+        reader.ReadExactly(bytes.data() + at, want);
+    }
+    return ReadBsonObject(std::span<const uint8_t>(bytes), ignoreCase);
+}
+
+} // namespace Tessal::Common::Serialization::Parsing

@@ -1,0 +1,237 @@
+#include "storage/serialization/BsonBinaryWriterExtensions.h"
+
+#include <cstring>
+
+#include "storage/Exceptions.h"
+#include "storage/io/Utf8.h"
+#include "storage/serialization/BsonConstants.h"
+#include "storage/serialization/SerializationExceptions.h"
+
+namespace Tessal::Common::Serialization::Parsing {
+
+using storage::TypeKind;
+
+namespace {
+
+class Encoder {
+public:
+    Encoder(std::vector<uint8_t>& out, const TessalSerializerMapping* mapping) : m_out(out), m_mapping(mapping) {}
+
+    void Document(ValueRef obj) {
+        Deeper depth(*this);
+        size_t start = Placeholder();
+        ConversionHelper::KeyValuePairs pairs(obj, m_mapping);
+        while (pairs.MoveNext())
+            Property(pairs.Key(), pairs.Value());
+        Close(start);
+    }
+
+    void Array(ValueRef list) {
+        Deeper depth(*this);
+        size_t start = Placeholder();
+        char name[24];
+        const TypeDescriptor* type = list.type;
+        size_t index = 0;
+        auto element = [&](ValueRef item) {
+            int n = std::snprintf(name, sizeof name, "%zu", index++);
+            Property(std::string_view(name, static_cast<size_t>(n)), item);
+        };
+        if (type->kind == TypeKind::List) {
+            size_t count = type->size(list.object);
+            for (size_t i = 0; i < count; ++i)
+                element({type->element, type->at(const_cast<void*>(list.object), i)});
+        } else {
+            std::vector<const void*> items;
+            type->forEach(
+                list.object,
+                [](void* ctx, const void* item, const void*) {
+                    static_cast<std::vector<const void*>*>(ctx)->push_back(item);
+                },
+                &items);
+            for (const void* item : items)
+                element({type->element, item});
+        }
+        Close(start);
+    }
+
+    void Property(std::string_view name, ValueRef ref) {
+        ValueRef value = Resolve(ref);
+        if (value.IsNone()) return Head(0x0A, name);
+        const void* p = value.object;
+        switch (value.type->kind) {
+        case TypeKind::Bytes: {
+            Head(0x05, name);
+            const auto& bytes = *static_cast<const std::vector<uint8_t>*>(p);
+            Binary(0x00, bytes.data(), bytes.size());
+            return;
+        }
+        case TypeKind::String:
+            return String(name, *static_cast<const std::string*>(p));
+        case TypeKind::Single:
+            return Double(name, static_cast<double>(*static_cast<const float*>(p)));
+        case TypeKind::Double:
+            return Double(name, *static_cast<const double*>(p));
+        case TypeKind::Bool:
+            Head(0x08, name);
+            m_out.push_back(*static_cast<const bool*>(p) ? 1 : 0);
+            return;
+        case TypeKind::Char:
+            return Int32(name, *static_cast<const char16_t*>(p));
+        case TypeKind::SByte:
+            return Int32(name, *static_cast<const int8_t*>(p));
+        case TypeKind::Byte:
+            return Int32(name, *static_cast<const uint8_t*>(p));
+        case TypeKind::Int16:
+            return Int32(name, *static_cast<const int16_t*>(p));
+        case TypeKind::UInt16:
+            return Int32(name, *static_cast<const uint16_t*>(p));
+        case TypeKind::Int32:
+            return Int32(name, *static_cast<const int32_t*>(p));
+        case TypeKind::UInt32:
+            Head(0x12, name);
+            return Fixed(static_cast<uint64_t>(*static_cast<const uint32_t*>(p)), 8);
+        case TypeKind::UInt64:
+            Head(0x11, name);
+            return Fixed(*static_cast<const uint64_t*>(p), 8);
+        case TypeKind::Int64:
+            Head(0x12, name);
+            return Fixed(static_cast<uint64_t>(*static_cast<const int64_t*>(p)), 8);
+        case TypeKind::DateTime:
+            Head(0x09, name);
+            return DateTime(*static_cast<const ::DateTime*>(p));
+        case TypeKind::Decimal: {
+            Head(0x13, name);
+            const auto& d = *static_cast<const storage::Decimal*>(p);
+            Fixed(d.lo, 4);
+            Fixed(d.mid, 4);
+            Fixed(d.hi, 4);
+            return Fixed(d.flags, 4);
+        }
+        case TypeKind::Guid: {
+            Head(0x05, name);
+            const auto& g = *static_cast<const storage::Guid*>(p);
+            return Binary(0x04, g.bytes.data(), g.bytes.size());
+        }
+        default:
+            break;
+        }
+        if (auto text = ConversionHelper::ValueAsString(value)) return String(name, *text);
+        if (value.type->kind == TypeKind::List || value.type->kind == TypeKind::Set) {
+            Head(0x04, name);
+            return Array(value);
+        }
+        Head(0x03, name);
+        Document(value);
+    }
+
+private:
+    // A document the reader would refuse (or a cycle of shared records) is not written.
+    struct Deeper {
+        explicit Deeper(Encoder& e) : encoder(e) {
+            if (++encoder.m_depth > BsonConstants::kMaxDepth)
+                throw BsonException("BSON documents nest deeper than " + std::to_string(BsonConstants::kMaxDepth) +
+                                    " levels.");
+        }
+        ~Deeper() { --encoder.m_depth; }
+        Encoder& encoder;
+    };
+
+    size_t Placeholder() {
+        size_t start = m_out.size();
+        m_out.resize(start + 4);
+        return start;
+    }
+    void Close(size_t start) {
+        m_out.push_back(0);
+        uint32_t length = static_cast<uint32_t>(m_out.size() - start);
+        for (int i = 0; i < 4; ++i)
+            m_out[start + static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+    }
+    void Fixed(uint64_t value, int bytes) {
+        size_t at = m_out.size();
+        m_out.resize(at + static_cast<size_t>(bytes));
+        for (int i = 0; i < bytes; ++i)
+            m_out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    void CString(std::string_view text) {
+        // A name holding U+0000 would end early and could never be read back.
+        if (text.find('\0') != std::string_view::npos)
+            throw Utility::ArgumentException("BSON element names cannot contain the character U+0000.", "name");
+        Bytes(text);
+        m_out.push_back(0);
+    }
+    void Bytes(std::string_view text) { m_out.insert(m_out.end(), text.begin(), text.end()); }
+    void Head(uint8_t type, std::string_view name) {
+        m_out.push_back(type);
+        CString(name);
+    }
+    void Int32(std::string_view name, int32_t value) {
+        Head(0x10, name);
+        Fixed(static_cast<uint32_t>(value), 4);
+    }
+    void Double(std::string_view name, double value) {
+        Head(0x01, name);
+        uint64_t bits;
+        std::memcpy(&bits, &value, 8);
+        Fixed(bits, 8);
+    }
+    void String(std::string_view name, std::string_view text) {
+        Head(0x02, name);
+        // Broken UTF-8 is written with U+FFFD in place of the broken bytes.
+        if (!Utility::Utf8::IsValid(text)) {
+            std::string clean = Utility::Utf8::Sanitize(text);
+            Fixed(static_cast<uint32_t>(clean.size() + 1), 4);
+            Bytes(clean);
+        } else {
+            Fixed(static_cast<uint32_t>(text.size() + 1), 4);
+            Bytes(text);
+        }
+        m_out.push_back(0);
+    }
+    void Binary(uint8_t subType, const uint8_t* data, size_t size) {
+        Fixed(static_cast<uint32_t>(size), 4);
+        m_out.push_back(subType);
+        m_out.insert(m_out.end(), data, data + size);
+    }
+    void DateTime(const ::DateTime& value) {
+        // Local and unmarked times are the device's local time; truncated to whole
+        // milliseconds toward zero.
+        int64_t ticks = value.Kind() == DateTimeKind::Utc ? value.Ticks() : value.ToUniversalTime().Ticks();
+        int64_t milliseconds = (ticks - ::DateTime::UnixEpochTicks) / ::DateTime::TicksPerMillisecond;
+        Fixed(static_cast<uint64_t>(milliseconds), 8);
+    }
+
+    std::vector<uint8_t>& m_out;
+    const TessalSerializerMapping* m_mapping;
+    int m_depth = 0;
+};
+
+} // namespace
+
+bool BsonBinaryWriterExtensions::CanBeBsonObject(ValueRef obj) {
+    ValueRef value = Resolve(obj);
+    if (value.IsNone()) return false;
+    return value.type->kind == TypeKind::Map || value.type->kind == TypeKind::Record;
+}
+
+void BsonBinaryWriterExtensions::EncodeBsonObject(std::vector<uint8_t>& out, ValueRef obj,
+                                                  const TessalSerializerMapping* mapping) {
+    if (!CanBeBsonObject(obj)) throw Utility::NotSupportedException("Unsupported type.");
+    size_t start = out.size();
+    try {
+        Encoder(out, mapping).Document(obj);
+    } catch (...) {
+        out.resize(start);
+        throw;
+    }
+}
+
+void BsonBinaryWriterExtensions::WriteBsonObject(Utility::BinaryWriter& writer, ValueRef obj,
+                                                 const TessalSerializerMapping* mapping) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(256);
+    EncodeBsonObject(bytes, obj, mapping);
+    writer.Write(std::span<const uint8_t>(bytes));
+}
+
+} // namespace Tessal::Common::Serialization::Parsing

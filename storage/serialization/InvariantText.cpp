@@ -1,0 +1,248 @@
+#include "storage/serialization/InvariantText.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace Tessal::Common::Serialization::InvariantText {
+
+namespace {
+
+std::string FormatGeneral(double value, int precision) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    char buffer[64];
+    // The general form picks fixed or scientific exactly as the managed general format
+    // does (scientific when the exponent is below -4 or at least the precision) and
+    // drops trailing zeros; to_chars ignores the process locale.
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::string FormatDouble(double value) {
+    return FormatGeneral(value, 15);
+}
+std::string FormatSingle(float value) {
+    return FormatGeneral(static_cast<double>(value), 7);
+}
+
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    uint64_t magnitude = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        unsigned d = static_cast<unsigned>(c - '0');
+        if (magnitude > (UINT64_MAX - d) / 10) return std::nullopt;
+        magnitude = magnitude * 10 + d;
+    }
+    if (negative) {
+        if (magnitude > static_cast<uint64_t>(INT64_MAX) + 1) return std::nullopt;
+        return magnitude == static_cast<uint64_t>(INT64_MAX) + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
+    }
+    if (magnitude > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<int64_t>(magnitude);
+}
+
+std::optional<uint64_t> ParseUInt64(std::string_view text) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    uint64_t magnitude = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        unsigned d = static_cast<unsigned>(c - '0');
+        if (magnitude > (UINT64_MAX - d) / 10) return std::nullopt;
+        magnitude = magnitude * 10 + d;
+    }
+    if (negative && magnitude != 0) return std::nullopt;
+    return magnitude;
+}
+
+// Strips group separators and checks the float grammar; empty on a bad form.
+static std::string NormalizeFloat(std::string_view text) {
+    std::string out;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') out.push_back('-');
+        ++i;
+    }
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            out.push_back(c);
+        } else if (c == ',' && !point && digits) {
+            continue;
+        } else if (c == '.' && !point) {
+            point = true;
+            out.push_back(c);
+        } else {
+            break;
+        }
+    }
+    if (!digits) return {};
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        out.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) out.push_back(text[i++]);
+        bool expDigits = false;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            out.push_back(text[i]);
+            expDigits = true;
+        }
+        if (!expDigits) return {};
+    }
+    if (i != text.size()) return {};
+    return out;
+}
+
+// The power of ten of the leading non-zero digit of a normalized float text (sign,
+// digits, point, exponent); tells overflow from underflow.
+static int64_t DecimalExponent(const std::string& normalized) {
+    size_t i = normalized[0] == '-' ? 1 : 0;
+    int64_t integerDigits = 0, leadingInteger = -1, leadingFraction = -1, fractionIndex = 0;
+    bool point = false;
+    for (; i < normalized.size() && normalized[i] != 'e'; ++i) {
+        char c = normalized[i];
+        if (c == '.') {
+            point = true;
+        } else if (!point) {
+            if (c != '0' && leadingInteger < 0) leadingInteger = integerDigits;
+            ++integerDigits;
+        } else {
+            if (c != '0' && leadingFraction < 0 && leadingInteger < 0) leadingFraction = fractionIndex;
+            ++fractionIndex;
+        }
+    }
+    int64_t exponent = 0;
+    if (i < normalized.size()) {
+        bool negative = false;
+        size_t j = i + 1;
+        if (j < normalized.size() && (normalized[j] == '+' || normalized[j] == '-')) negative = normalized[j++] == '-';
+        for (; j < normalized.size(); ++j)
+            exponent = std::min<int64_t>(exponent * 10 + (normalized[j] - '0'), 1 << 30);
+        if (negative) exponent = -exponent;
+    }
+    if (leadingInteger >= 0) return integerDigits - 1 - leadingInteger + exponent;
+    if (leadingFraction >= 0) return -(leadingFraction + 1) + exponent;
+    return INT64_MIN / 2; // zero
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+    text = Trim(text);
+    if (text == "NaN") return std::nan("");
+    if (text == "Infinity" || text == "+Infinity") return HUGE_VAL;
+    if (text == "-Infinity") return -HUGE_VAL;
+    std::string normalized = NormalizeFloat(text);
+    if (normalized.empty()) return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow is an error.
+        if (DecimalExponent(normalized) > 0) return std::nullopt;
+        return normalized[0] == '-' ? -0.0 : 0.0;
+    }
+    if (ec != std::errc() || end != normalized.data() + normalized.size()) return std::nullopt;
+    return value;
+}
+
+bool IsDoubleOverflow(std::string_view text) {
+    std::string normalized = NormalizeFloat(Trim(text));
+    if (normalized.empty()) return false;
+    double value = 0;
+    auto [end, ec] = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
+    (void)end;
+    return ec == std::errc::result_out_of_range && DecimalExponent(normalized) > 0;
+}
+
+std::string ToBase64(const std::vector<uint8_t>& bytes) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        uint32_t v = static_cast<uint32_t>(bytes[i]) << 16 | static_cast<uint32_t>(bytes[i + 1]) << 8 | bytes[i + 2];
+        out.push_back(alphabet[v >> 18]);
+        out.push_back(alphabet[(v >> 12) & 63]);
+        out.push_back(alphabet[(v >> 6) & 63]);
+        out.push_back(alphabet[v & 63]);
+    }
+    if (i < bytes.size()) {
+        uint32_t v = static_cast<uint32_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) v |= static_cast<uint32_t>(bytes[i + 1]) << 8;
+        out.push_back(alphabet[v >> 18]);
+        out.push_back(alphabet[(v >> 12) & 63]);
+        out.push_back(i + 1 < bytes.size() ? alphabet[(v >> 6) & 63] : '=');
+        out.push_back('=');
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> FromBase64(std::string_view text) {
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text)
+        if (!(c == ' ' || c == '\t' || c == '\r' || c == '\n')) compact.push_back(c);
+    if (compact.size() % 4 != 0) return std::nullopt;
+    auto decode = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    std::vector<uint8_t> out;
+    out.reserve(compact.size() / 4 * 3);
+    for (size_t i = 0; i < compact.size(); i += 4) {
+        int v[4];
+        int padding = 0;
+        for (int k = 0; k < 4; ++k) {
+            char c = compact[i + static_cast<size_t>(k)];
+            if (c == '=') {
+                // Padding only at the very end, at most two characters.
+                if (i + 4 != compact.size() || k < 2) return std::nullopt;
+                v[k] = 0;
+                ++padding;
+            } else {
+                if (padding) return std::nullopt;
+                v[k] = decode(c);
+                if (v[k] < 0) return std::nullopt;
+            }
+        }
+        uint32_t bits = static_cast<uint32_t>(v[0] << 18 | v[1] << 12 | v[2] << 6 | v[3]);
+        out.push_back(static_cast<uint8_t>(bits >> 16));
+        if (padding < 2) out.push_back(static_cast<uint8_t>(bits >> 8));
+        if (padding < 1) out.push_back(static_cast<uint8_t>(bits));
+    }
+    return out;
+}
+
+} // namespace Tessal::Common::Serialization::InvariantText

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Number and byte texts of the invariant culture, independent of the process
+// locale: what the serializers write and accept.
+namespace Tessal::Common::Serialization::InvariantText {
+
+// The general format with 15 significant digits: 0.1, 1E+20, 1.5E-05, NaN,
+// Infinity, -Infinity; negative zero is 0.
+std::string FormatDouble(double value);
+// The same with 7 significant digits, for 32-bit floats.
+std::string FormatSingle(float value);
+
+// Integer style: white space around it and a leading sign. None when the text has
+// another form or the number does not fit.
+std::optional<int64_t> ParseInt64(std::string_view text);
+std::optional<uint64_t> ParseUInt64(std::string_view text);
+// Float style: white space around it, a leading sign, "," group separators before
+// the point, a fraction, an exponent, and the words NaN, Infinity, -Infinity.
+// Values beyond the double range are none (an overflow).
+std::optional<double> ParseDouble(std::string_view text);
+// Whether ParseDouble failed because the value is beyond the double range.
+bool IsDoubleOverflow(std::string_view text);
+
+std::string ToBase64(const std::vector<uint8_t>& bytes);
+// The standard alphabet with padding; white space inside is skipped. None for any
+// other form.
+std::optional<std::vector<uint8_t>> FromBase64(std::string_view text);
+
+} // namespace Tessal::Common::Serialization::InvariantText

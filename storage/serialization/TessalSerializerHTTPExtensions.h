@@ -1,0 +1,28 @@
+#pragma once
+#include "backend/RequestExtensions.h"
+#include "backend/ResponseExtensions.h"
+#include "storage/serialization/TessalSerializer.h"
+
+// Request and response JSON through a TessalSerializer with default options (so
+// bodies are indented), one new serializer per call.
+namespace Tessal::Common::Serialization {
+
+struct TessalSerializerHTTPExtensions {
+    template <class T>
+    static HTTP::IRequest& WithJsonContent(HTTP::IRequest& request, const T& jsonData) {
+        TessalSerializer serializer;
+        return HTTP::RequestExtensions::WithJsonContent(request, jsonData, serializer);
+    }
+    template <class T>
+    static T ParseJson(const HTTP::IResponse& response) {
+        TessalSerializer serializer;
+        return HTTP::ResponseExtensions::ParseJson<T>(response, serializer);
+    }
+    template <class T>
+    static bool TryParseJson(const HTTP::IResponse& response, T& result) {
+        TessalSerializer serializer;
+        return HTTP::ResponseExtensions::TryParseJson<T>(response, result, serializer);
+    }
+};
+
+} // namespace Tessal::Common::Serialization
