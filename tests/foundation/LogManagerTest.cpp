@@ -38,11 +38,12 @@ LogCategorySettings Entry(const Names& names, int32_t level) {
     return entry;
 }
 
-// A record that already names every category exactly; the Json entry has level 4.
-std::shared_ptr<LogSettings> MatchingSettings() {
+// A record that already names every category exactly; only the Json entry has a level.
+std::shared_ptr<LogSettings> MatchingSettings(int32_t jsonLevel = 4) {
     auto settings = std::make_shared<LogSettings>();
     for (const Names& names : kCategories)
-        settings->Categories.insert_or_assign(names.text, Entry(names, names.text == std::string("Json") ? 4 : 0));
+        settings->Categories.insert_or_assign(names.text,
+                                              Entry(names, names.text == std::string("Json") ? jsonLevel : 0));
     return settings;
 }
 
@@ -78,7 +79,7 @@ TEST(LogManagerStartup, FirstUseAppliesTheBuiltInSettingsAndListensToTheirChange
 class LogManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::Default(); }
-    void TearDown() override { LogManager::Instance().SetSettings(MatchingSettings()); }
+    void TearDown() override { LogManager::Instance().SetSettings(MatchingSettings(0)); }
 };
 
 TEST_F(LogManagerTest, SettingsAreReconciledWithTheCategories) {
@@ -89,7 +90,7 @@ TEST_F(LogManagerTest, SettingsAreReconciledWithTheCategories) {
         int32_t jsonLevel;
     };
     const Case cases[] = {
-        {"exact match raises nothing", MatchingSettings, 0, 4},
+        {"exact match raises nothing", [] { return MatchingSettings(); }, 0, 4},
         {"entries keyed by class name are found and refiled under their texts",
          [] {
              auto settings = std::make_shared<LogSettings>();
@@ -176,6 +177,7 @@ TEST_F(LogManagerTest, NoRecordCountsAsAnEmptyOne) {
 }
 
 TEST_F(LogManagerTest, RediscoveryKeepsEarlierCategoriesUsable) {
+    LogManager::Instance().SetSettings(MatchingSettings());
     LogCategory& before = Log::Json();
     LogManager::Instance().ReflectionFindCategories();
     LogCategory& after = Log::Json();
