@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -125,9 +126,6 @@ public:
     // in memory may be deeper than any text the parser accepts.
     void EnterRead();
     void LeaveRead() { --m_readDepth; }
-    // Drops what was registered after the given counts, for entry points whose
-    // result died with an error.
-    void TruncatePending(size_t references, size_t callbacks);
 
 private:
     int32_t nestedDeserializeCounter = 0;
@@ -136,9 +134,18 @@ private:
     std::vector<DeserializeByKeyReferenceData> _referenceDataToBeResolved;
     std::vector<SerializeByKeyReferenceData> _referenceDataToBeValidated;
     // Oldest first.
-    std::vector<SerializationCallback> _serializationCallbacks;
+    std::deque<SerializationCallback> _serializationCallbacks;
     std::shared_ptr<void> m_readOwner;
     int32_t m_readDepth = 0;
 };
 
 } // namespace VARNOK::Components::Json
+
+// A record's field of this type receives the context that made the record.
+namespace storage {
+template <>
+struct ExternalType<VARNOK::Components::Json::JsonContext*> {
+    static constexpr bool known = true;
+    static const TypeDescriptor& Get();
+};
+} // namespace storage

@@ -1,0 +1,1034 @@
+#include "storage/json/JsonReflectionParser.h"
+
+#include <charconv>
+#include <cstring>
+#include <unordered_set>
+
+#include "engine/Debug.h"
+#include "foundation/DateTime.h"
+#include "foundation/Log.h"
+#include "storage/Decimal.h"
+#include "storage/Guid.h"
+#include "storage/json/ISerializationCallbackReceiver.h"
+#include "storage/json/JsonExceptions.h"
+#include "storage/json/JsonList.h"
+
+namespace VARNOK::Components::Json::Internal {
+
+using storage::TypeDescriptor;
+using storage::TypeKind;
+
+namespace {
+
+const TypeDescriptor& Target(const TypeDescriptor& type) {
+    const TypeDescriptor* t = &type;
+    while (t->kind == TypeKind::Optional || t->kind == TypeKind::Pointer)
+        t = t->element;
+    return *t;
+}
+
+template <class T>
+bool Is(const TypeDescriptor& type) {
+    return type.typeInfo && *type.typeInfo == typeid(T);
+}
+
+bool IsListKind(const TypeDescriptor& type) {
+    return type.kind == TypeKind::List || type.kind == TypeKind::Set || type.kind == TypeKind::Bytes;
+}
+
+bool IsNumericKind(TypeKind kind) {
+    switch (kind) {
+    case TypeKind::Int32:
+    case TypeKind::Int16:
+    case TypeKind::UInt32:
+    case TypeKind::UInt16:
+    case TypeKind::SByte:
+    case TypeKind::Byte:
+    case TypeKind::Char:
+    case TypeKind::Int64:
+    case TypeKind::Single:
+    case TypeKind::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+[[noreturn]] void CannotTranslate(const JsonValue& value, const std::string& to) {
+    throw FormatException("Cannot translate value " + value.TextForm() + " to a " + to);
+}
+
+// The source of a list: the array itself, or one text split at every comma with
+// each piece trimmed.
+struct ListSource {
+    const JsonList* list = nullptr;
+    std::vector<JsonValue> pieces;
+
+    explicit ListSource(const JsonValue& value) : list(value.ListOrNull()) {
+        if (list) return;
+        std::string text = value.TextForm();
+        size_t start = 0;
+        for (;;) {
+            size_t comma = text.find(',', start);
+            std::string_view piece(text.data() + start, (comma == std::string::npos ? text.size() : comma) - start);
+            pieces.emplace_back(std::string(Trim(piece)));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    size_t size() const { return list ? list->size() : pieces.size(); }
+    const JsonValue& operator[](size_t i) const { return list ? (*list)[i] : pieces[i]; }
+};
+
+// Puts a null into a slot: none for what can be none, the zero value otherwise.
+void SetNull(const TypeDescriptor& type, void* out) {
+    if (type.kind == TypeKind::Optional || type.kind == TypeKind::Pointer) {
+        type.reset(out);
+    } else if (Is<JsonValue>(type)) {
+        *static_cast<JsonValue*>(out) = JsonValue();
+    } else if (Is<JsonDictPtr>(type)) {
+        static_cast<JsonDictPtr*>(out)->reset();
+    } else if (Is<JsonListPtr>(type)) {
+        static_cast<JsonListPtr*>(out)->reset();
+    } else if (type.assignDefault) {
+        type.assignDefault(out);
+    }
+}
+
+// The general conversion, where kinds that cannot convert give zero.
+template <class T>
+T ConvertOrZero(const JsonValue& value) {
+    try {
+        return ConvertTo<T>(value);
+    } catch (const InvalidCastException&) {
+        return T{};
+    }
+}
+
+void StoreConverted(TypeKind kind, const JsonValue& value, void* out) {
+    switch (kind) {
+    case TypeKind::Int32:
+        *static_cast<int32_t*>(out) = value.AsInt32() ? *value.AsInt32() : ConvertOrZero<int32_t>(value);
+        return;
+    case TypeKind::Int16:
+        *static_cast<int16_t*>(out) = ConvertOrZero<int16_t>(value);
+        return;
+    case TypeKind::UInt32:
+        *static_cast<uint32_t*>(out) = ConvertOrZero<uint32_t>(value);
+        return;
+    case TypeKind::UInt16:
+        *static_cast<uint16_t*>(out) = ConvertOrZero<uint16_t>(value);
+        return;
+    case TypeKind::SByte:
+        *static_cast<int8_t*>(out) = ConvertOrZero<int8_t>(value);
+        return;
+    case TypeKind::Byte:
+        *static_cast<uint8_t*>(out) = ConvertOrZero<uint8_t>(value);
+        return;
+    case TypeKind::Char:
+        *static_cast<char16_t*>(out) = ConvertOrZero<char16_t>(value);
+        return;
+    case TypeKind::Int64:
+        *static_cast<int64_t*>(out) = value.AsInt64() ? *value.AsInt64() : ConvertOrZero<int64_t>(value);
+        return;
+    case TypeKind::Single:
+        *static_cast<float*>(out) = ConvertOrZero<float>(value);
+        return;
+    case TypeKind::Double:
+        *static_cast<double*>(out) = value.AsDouble() ? *value.AsDouble() : ConvertOrZero<double>(value);
+        return;
+    default:
+        return;
+    }
+}
+
+// Enumerations: names in any letter case (or exactly, for dictionary keys), a
+// number written as text, or several names joined by commas.
+int64_t ParseEnum(const TypeDescriptor& type, std::string_view text, bool ignoreCase) {
+    const storage::EnumInfo& info = *type.enumInfo;
+    std::string_view trimmed = Trim(text);
+    if (trimmed.empty()) throw ArgumentException("Must specify valid information for parsing in the string.");
+    char first = trimmed.front();
+    if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
+        try {
+            return ParseInt64(trimmed);
+        } catch (const FormatException&) {
+            throw ArgumentException("Requested value '" + std::string(text) + "' was not found.");
+        }
+    }
+    int64_t value = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = trimmed.find(',', start);
+        std::string_view piece =
+            Trim(trimmed.substr(start, (comma == std::string_view::npos ? trimmed.size() : comma) - start));
+        const storage::EnumMember* found = nullptr;
+        for (const auto& member : info.members) {
+            if (ignoreCase ? EqualsIgnoreCase(member.name, piece) : member.name == piece) {
+                found = &member;
+                break;
+            }
+        }
+        if (!found) throw ArgumentException("Requested value '" + std::string(piece) + "' was not found.");
+        value |= found->value;
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return value;
+}
+
+std::string EnumNumber(const storage::EnumInfo& info, int64_t value) {
+    return info.underlying == TypeKind::UInt64 ? std::to_string(static_cast<uint64_t>(value)) : std::to_string(value);
+}
+
+// The member's name; for flags the names of the set members joined by ", ";
+// the number when no member (or combination) gives the value.
+std::string EnumText(const storage::EnumInfo& info, int64_t value) {
+    if (const storage::EnumMember* member = info.FindValue(value)) return std::string(member->name);
+    if (!info.flags || value == 0) return EnumNumber(info, value);
+    std::vector<const storage::EnumMember*> sorted;
+    for (const auto& member : info.members)
+        if (member.value != 0) sorted.push_back(&member);
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto* a, auto* b) { return static_cast<uint64_t>(a->value) > static_cast<uint64_t>(b->value); });
+    uint64_t rest = static_cast<uint64_t>(value);
+    std::vector<std::string_view> names;
+    for (const auto* member : sorted) {
+        uint64_t bits = static_cast<uint64_t>(member->value);
+        if ((rest & bits) == bits) {
+            names.push_back(member->name);
+            rest &= ~bits;
+        }
+    }
+    if (rest != 0) return EnumNumber(info, value);
+    std::string text;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!text.empty()) text += ", ";
+        text += *it;
+    }
+    return text;
+}
+
+std::string FormatDate(const DateTime& value) {
+    DateTime utc = value.Kind() == DateTimeKind::Utc ? value : value.ToUniversalTime();
+    return utc.ToString(JsonReflectionParser::DateTimeFormatString);
+}
+
+// A UTC text in either pattern, as the device's local time; the zero date with
+// three log lines when it is in neither.
+DateTime ParseDate(const std::string& text) {
+    for (const char* pattern :
+         {JsonReflectionParser::DateTimeFormatString, JsonReflectionParser::DateTimeFormatString2}) {
+        DateTime parsed;
+        if (DateTime::TryParseExact(text, pattern, DateTimeStyles::None, parsed))
+            return DateTime::SpecifyKind(parsed, DateTimeKind::Utc).ToLocalTime();
+    }
+    engine::Debug::Log(engine::FormatIndexed("{0}", {text}));
+    engine::Debug::Log(engine::FormatIndexed("{0}", {JsonReflectionParser::DateTimeFormatString}));
+    engine::Debug::Log(engine::FormatIndexed("{0}", {JsonReflectionParser::DateTimeFormatString2}));
+    return DateTime();
+}
+
+// An object with no owner, for handing caller-owned objects to custom serializers.
+JsonTypedObject View(const void* object, const TypeDescriptor& type) {
+    return {std::shared_ptr<void>(std::shared_ptr<void>(), const_cast<void*>(object)), &type};
+}
+
+// Puts what a custom serializer read into a slot of `type`.
+void StoreObject(const TypeDescriptor& type, void* out, const JsonTypedObject& result) {
+    if (!result) {
+        SetNull(type, out);
+        return;
+    }
+    const TypeDescriptor& target = Target(type);
+    if (!result.type || !result.type->IsSameOrDerivedFrom(target)) throw InvalidCastException();
+    if (type.kind == TypeKind::Pointer) {
+        type.assignShared(out, result.object, *result.type);
+        return;
+    }
+    void* slot = out;
+    if (type.kind == TypeKind::Optional) slot = type.emplaceValue(out);
+    if (result.type != &target || !target.copyAssign) throw InvalidCastException();
+    target.copyAssign(slot, result.object.get());
+}
+
+// Counts the objects being read: a tree built in memory may hold itself.
+class ReadDepth {
+public:
+    explicit ReadDepth(JsonContext& context) : m_context(context) { context.EnterRead(); }
+    ~ReadDepth() { m_context.LeaveRead(); }
+    ReadDepth(const ReadDepth&) = delete;
+    ReadDepth& operator=(const ReadDepth&) = delete;
+
+private:
+    JsonContext& m_context;
+};
+
+// Swaps the object that registrations keep alive for the length of a scope.
+class ReadOwner {
+public:
+    ReadOwner(JsonContext& context, std::shared_ptr<void> owner)
+        : m_context(context), m_previous(context.ExchangeReadOwner(std::move(owner))) {}
+    ~ReadOwner() { m_context.ExchangeReadOwner(std::move(m_previous)); }
+    ReadOwner(const ReadOwner&) = delete;
+    ReadOwner& operator=(const ReadOwner&) = delete;
+
+private:
+    JsonContext& m_context;
+    std::shared_ptr<void> m_previous;
+};
+
+std::shared_ptr<void> MakeTemp(const TypeDescriptor& type) {
+    if (!type.makeShared) throw JsonReflectionException("JSON reflection cannot make a " + type.fullName);
+    return type.makeShared();
+}
+
+// Stores into a map, replacing the entry of an equal key (found by its text form).
+void EmplaceOrReplace(const TypeDescriptor& mapType, void* map, void* key, void* value) {
+    struct Search {
+        const TypeDescriptor* keyType;
+        std::optional<std::string> keyText;
+        const void* match = nullptr;
+    } search{mapType.key, JsonReflectionParser::TextForm(key, *mapType.key)};
+    if (mapType.emplace(map, key, value)) return;
+    mapType.forEach(
+        map,
+        [](void* ctx, const void* k, const void* v) {
+            auto* s = static_cast<Search*>(ctx);
+            if (!s->match && JsonReflectionParser::TextForm(k, *s->keyType) == s->keyText) s->match = v;
+        },
+        &search);
+    if (search.match) mapType.element->moveAssign(const_cast<void*>(search.match), value);
+}
+
+// Fills an existing object; `self` is its shared owner when it has one, so that
+// the object store can hand it out by key.
+void FillOnto(const TypeDescriptor& objType, void* obj, const JsonDict& json, JsonContext& context,
+              const std::shared_ptr<void>& self) {
+    auto info = JsonClassInfo::GetJsonTypeReflection(&objType);
+    auto readFields = [&](const std::vector<JsonFieldInfo>& fields, void* target) {
+        for (const JsonFieldInfo& field : fields) {
+            if (context.ShouldFilterField && context.ShouldFilterField(field)) continue;
+            if (!field.Attributes().serializeFile.empty()) {
+                field.SerializedFileName = std::string(field.Attributes().serializeFile);
+                context.JsonFileReferences.push_back(
+                    {field.SerializedFileName, {target, context.CurrentReadOwner()}, info, &field});
+                continue;
+            }
+            const JsonValue* member = field.ReadValue(json);
+            if (!member || member->IsNull()) continue;
+            if (field.SerializeByKey) {
+                context.RegisterDeserializeByKeyReference({target, context.CurrentReadOwner()}, info, field, *member);
+                continue;
+            }
+            JsonReflectionParser::RecursiveReadValue(field.FieldType(), *member, context, field.GetValue(target));
+        }
+    };
+    readFields(info->CachedSerializedFields, obj);
+    if (context.IncludeStatics) readFields(info->CachedSerializedStaticFields, nullptr);
+    if (info->TypeHasKey()) context.ObjectStore.Set(objType, info->GetKey(obj, objType), self);
+}
+
+void RecursiveReadObject(const TypeDescriptor& objType, const JsonDict& json, JsonContext& context, void* obj,
+                         const std::shared_ptr<void>& self, bool fresh) {
+    ReadDepth depth(context);
+    if (context.CustomSerializers.HasSerializer(objType)) {
+        JsonDictPtr tree(std::shared_ptr<JsonDict>(), const_cast<JsonDict*>(&json));
+        StoreObject(objType, obj, context.CustomSerializers.Deserialize(objType, tree, context));
+    } else {
+        if (!fresh) JsonClassInfo::GetJsonTypeReflection(&objType)->ConstructInPlace(obj, &context);
+        FillOnto(objType, obj, json, context, self);
+    }
+    void* receiver = objType.UpcastTo(obj, storage::TypeOf<ISerializationCallbackReceiver>());
+    if (receiver) {
+        context.RegisterSerializationCallBack({receiver, context.CurrentReadOwner()}, [](void* object) {
+            static_cast<ISerializationCallbackReceiver*>(object)->OnAfterDeserialize();
+        });
+    }
+}
+
+void ReadObjectInto(const TypeDescriptor& type, const JsonDict& json, JsonContext& context, void* out) {
+    if (type.kind == TypeKind::Record) {
+        RecursiveReadObject(type, json, context, out, nullptr, false);
+        return;
+    }
+    // A shared record: made fresh, read, then put in the slot.
+    const TypeDescriptor& objType = *type.element;
+    auto info = JsonClassInfo::GetJsonTypeReflection(&objType);
+    std::shared_ptr<void> obj = info->Construct(&context);
+    if (!obj) {
+        type.reset(out);
+        return;
+    }
+    {
+        ReadOwner owner(context, obj);
+        RecursiveReadObject(objType, json, context, obj.get(), obj, true);
+    }
+    type.assignShared(out, obj, objType);
+}
+
+} // namespace
+
+void JsonReflectionParser::RecursiveReadValue(const TypeDescriptor& type, const JsonValue& value, JsonContext& context,
+                                              void* out) {
+    if (value.IsNull()) {
+        SetNull(type, out);
+        return;
+    }
+    const TypeDescriptor& target = Target(type);
+    if (context.CustomSerializers.HasSerializer(target)) {
+        context.BeginDeserialize();
+        JsonTypedObject result = IsListKind(target)
+                                     ? context.CustomSerializers.DeserializeList(target, value.AsList(), context)
+                                     : context.CustomSerializers.Deserialize(target, value.AsDict(), context);
+        context.EndDeserialize();
+        StoreObject(type, out, result);
+        return;
+    }
+    if (type.kind == TypeKind::Optional) {
+        RecursiveReadValue(*type.element, value, context, type.emplaceValue(out));
+        return;
+    }
+    if (IsNumericKind(type.kind)) {
+        StoreConverted(type.kind, value, out);
+        return;
+    }
+    switch (type.kind) {
+    case TypeKind::Bool:
+        if (!value.AsBool()) CannotTranslate(value, "bool");
+        *static_cast<bool*>(out) = *value.AsBool();
+        return;
+    case TypeKind::String:
+        *static_cast<std::string*>(out) = value.AsString() ? *value.AsString() : value.TextForm();
+        return;
+    case TypeKind::Dynamic:
+        if (Is<JsonValue>(type)) {
+            *static_cast<JsonValue*>(out) = value;
+        } else if (Is<JsonListPtr>(type) || Is<JsonList>(type)) {
+            if (!value.IsList()) CannotTranslate(value, "JsonList");
+            if (Is<JsonListPtr>(type))
+                *static_cast<JsonListPtr*>(out) = value.AsList();
+            else
+                *static_cast<JsonList*>(out) = *value.ListOrNull();
+        } else if (Is<JsonDictPtr>(type) || Is<JsonDict>(type)) {
+            if (!value.IsDict()) CannotTranslate(value, "JsonDict");
+            if (Is<JsonDictPtr>(type))
+                *static_cast<JsonDictPtr*>(out) = value.AsDict();
+            else
+                *static_cast<JsonDict*>(out) = *value.DictOrNull();
+        } else if (!Is<JsonContext*>(type)) {
+            CannotTranslate(value, ShortName(type));
+        }
+        return;
+    case TypeKind::List:
+    case TypeKind::Set:
+    case TypeKind::Bytes: {
+        ListSource source(value);
+        if (type.kind == TypeKind::Bytes) {
+            auto& bytes = *static_cast<std::vector<uint8_t>*>(out);
+            bytes.assign(source.size(), 0);
+            for (size_t i = 0; i < source.size(); ++i)
+                if (!source[i].IsNull()) StoreConverted(TypeKind::Byte, source[i], &bytes[i]);
+        } else if (type.kind == TypeKind::Set) {
+            type.clear(out);
+            for (size_t i = 0; i < source.size(); ++i) {
+                std::shared_ptr<void> item = MakeTemp(*type.element);
+                RecursiveReadValue(*type.element, source[i], context, item.get());
+                type.insert(out, item.get());
+            }
+        } else {
+            // All elements first, so that none moves while the others are read.
+            type.clear(out);
+            for (size_t i = 0; i < source.size(); ++i)
+                type.append(out);
+            for (size_t i = 0; i < source.size(); ++i)
+                RecursiveReadValue(*type.element, source[i], context, type.at(out, i));
+        }
+        return;
+    }
+    case TypeKind::Map: {
+        const JsonDict* dict = value.DictOrNull();
+        if (!dict) CannotTranslate(value, "Dictionary");
+        type.clear(out);
+        for (const auto& [name, member] : *dict) {
+            std::shared_ptr<void> key = MakeTemp(*type.key);
+            DictionaryResolveKey(name, *type.key, context, key.get());
+            std::shared_ptr<void> item = MakeTemp(*type.element);
+            {
+                ReadOwner owner(context, item);
+                RecursiveReadValue(*type.element, member, context, item.get());
+            }
+            EmplaceOrReplace(type, out, key.get(), item.get());
+        }
+        return;
+    }
+    case TypeKind::DateTime:
+        if (!value.AsString()) CannotTranslate(value, "DateTime");
+        *static_cast<DateTime*>(out) = ParseDate(*value.AsString());
+        return;
+    case TypeKind::Guid: {
+        if (!value.AsString()) CannotTranslate(value, "Guid");
+        std::optional<storage::Guid> guid = storage::Guid::TryParse(*value.AsString());
+        if (!guid) throw FormatException("Unrecognized Guid format.");
+        *static_cast<storage::Guid*>(out) = *guid;
+        return;
+    }
+    case TypeKind::Enum: {
+        int64_t number = 0;
+        if (value.AsString())
+            number = ParseEnum(type, *value.AsString(), true);
+        else if (value.AsInt32())
+            number = *value.AsInt32();
+        else
+            number = ConvertTo<int32_t>(value);
+        type.enumInfo->set(out, number);
+        return;
+    }
+    case TypeKind::Record:
+    case TypeKind::Pointer:
+        if (const JsonDict* dict = value.DictOrNull()) {
+            if (Target(type).kind == TypeKind::Record) {
+                ReadObjectInto(type, *dict, context, out);
+                return;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    CannotTranslate(value, ShortName(type));
+}
+
+void JsonReflectionParser::Deserialize(const TypeDescriptor& type, const JsonValue& json, JsonContext& context,
+                                       void* out) {
+    context.BeginDeserialize();
+    RecursiveReadValue(type, json, context, out);
+    context.EndDeserialize();
+}
+
+std::shared_ptr<void> JsonReflectionParser::DeserializeShared(const TypeDescriptor& type, const JsonValue& json,
+                                                              JsonContext& context) {
+    if (json.IsNull()) return nullptr;
+    std::shared_ptr<void> result;
+    if (type.kind == TypeKind::Record) {
+        result = JsonClassInfo::GetJsonTypeReflection(&type)->Construct(&context);
+        if (!result) return nullptr;
+    } else {
+        result = MakeTemp(type);
+    }
+    ReadOwner owner(context, result);
+    Deserialize(type, json, context, result.get());
+    return result;
+}
+
+std::shared_ptr<void> JsonReflectionParser::ReflectionDeserialize(const TypeDescriptor& objType, const JsonDict& json,
+                                                                  JsonContext& context) {
+    std::shared_ptr<void> obj = JsonClassInfo::GetJsonTypeReflection(&objType)->Construct(&context);
+    if (!obj) return nullptr;
+    ReadOwner owner(context, obj);
+    FillOnto(objType, obj.get(), json, context, obj);
+    return obj;
+}
+
+void JsonReflectionParser::ReflectionDeserializeOnto(const TypeDescriptor& objType, void* obj, const JsonDict& json,
+                                                     JsonContext& context) {
+    FillOnto(objType, obj, json, context, nullptr);
+}
+
+JsonValue JsonReflectionParser::RecursiveWriteValue(const void* value, const TypeDescriptor& ft,
+                                                    const JsonFieldInfo* field, JsonContext& context) {
+    if (!value) return JsonValue();
+    if (ft.kind == TypeKind::Optional) {
+        if (!ft.hasValue(value)) return JsonValue();
+        return RecursiveWriteValue(ft.value(const_cast<void*>(value)), *ft.element, field, context);
+    }
+    const void* object = value;
+    const TypeDescriptor* objectType = &ft;
+    if (ft.kind == TypeKind::Pointer) {
+        object = ft.value(const_cast<void*>(value));
+        if (!object) return JsonValue();
+        objectType = ft.element;
+        if (objectType->kind != TypeKind::Record) return RecursiveWriteValue(object, *objectType, field, context);
+    }
+    const TypeDescriptor& target = Target(ft);
+    bool byKey = field && field->SerializeByKey;
+    if (context.CustomSerializers.HasSerializer(target) && !byKey) {
+        context.BeginSerialize();
+        JsonValue result;
+        if (IsListKind(target))
+            result = context.CustomSerializers.SerializeList(target, View(object, target), context);
+        else
+            result = context.CustomSerializers.Serialize(target, View(object, target), context);
+        context.EndSerialize();
+        return result;
+    }
+    auto limited = [field](std::string text) -> JsonValue {
+        if (!field) return text;
+        std::optional<std::string> cut = field->ToLimitedString(std::move(text));
+        return cut ? JsonValue(std::move(*cut)) : JsonValue();
+    };
+    switch (ft.kind) {
+    case TypeKind::String:
+        return limited(*static_cast<const std::string*>(value));
+    case TypeKind::UInt64:
+        throw JsonSerializationException("ulongs are not supported.");
+    case TypeKind::Bool:
+        return *static_cast<const bool*>(value);
+    case TypeKind::Char: {
+        std::string text;
+        AppendCodePoint(text, *static_cast<const char16_t*>(value));
+        return text;
+    }
+    case TypeKind::SByte:
+        return *static_cast<const int8_t*>(value);
+    case TypeKind::Byte:
+        return *static_cast<const uint8_t*>(value);
+    case TypeKind::Int16:
+        return *static_cast<const int16_t*>(value);
+    case TypeKind::UInt16:
+        return *static_cast<const uint16_t*>(value);
+    case TypeKind::Int32:
+        return *static_cast<const int32_t*>(value);
+    case TypeKind::UInt32:
+        return *static_cast<const uint32_t*>(value);
+    case TypeKind::Int64:
+        return *static_cast<const int64_t*>(value);
+    case TypeKind::Single:
+        return *static_cast<const float*>(value);
+    case TypeKind::Double:
+        return *static_cast<const double*>(value);
+    case TypeKind::Dynamic:
+        if (Is<JsonValue>(ft)) return *static_cast<const JsonValue*>(value);
+        if (Is<JsonDictPtr>(ft)) return *static_cast<const JsonDictPtr*>(value);
+        if (Is<JsonListPtr>(ft)) return *static_cast<const JsonListPtr*>(value);
+        if (Is<JsonDict>(ft)) return std::make_shared<JsonDict>(*static_cast<const JsonDict*>(value));
+        if (Is<JsonList>(ft)) return std::make_shared<JsonList>(*static_cast<const JsonList*>(value));
+        // The context an object was made by has no JSON form of its own.
+        if (Is<JsonContext*>(ft)) return JsonValue();
+        throw JsonSerializationException(ShortName(ft) + " types are not supported.");
+    case TypeKind::DateTime:
+        return limited(FormatDate(*static_cast<const DateTime*>(value)));
+    case TypeKind::Guid:
+        return limited(static_cast<const storage::Guid*>(value)->ToString());
+    case TypeKind::Decimal:
+        throw JsonSerializationException("Decimal types are not supported.");
+    case TypeKind::DateTimeOffset:
+        throw JsonSerializationException("DateTimeOffset types are not supported.");
+    case TypeKind::Bytes: {
+        const auto& bytes = *static_cast<const std::vector<uint8_t>*>(value);
+        auto list = std::make_shared<JsonList>(bytes.size());
+        for (uint8_t b : bytes)
+            list->push_back(b);
+        return list;
+    }
+    case TypeKind::List: {
+        size_t count = ft.size(value);
+        auto list = std::make_shared<JsonList>(count);
+        for (size_t i = 0; i < count; ++i)
+            list->push_back(RecursiveWriteValue(ft.at(const_cast<void*>(value), i), *ft.element, field, context));
+        return list;
+    }
+    case TypeKind::Set: {
+        auto list = std::make_shared<JsonList>(ft.size(value));
+        struct Write {
+            JsonList* list;
+            const TypeDescriptor* element;
+            const JsonFieldInfo* field;
+            JsonContext* context;
+        } write{list.get(), ft.element, field, &context};
+        ft.forEach(
+            value,
+            [](void* ctx, const void* item, const void*) {
+                auto* w = static_cast<Write*>(ctx);
+                w->list->push_back(RecursiveWriteValue(item, *w->element, w->field, *w->context));
+            },
+            &write);
+        return list;
+    }
+    case TypeKind::Map: {
+        auto dict = std::make_shared<JsonDict>(ft.size(value));
+        struct Write {
+            JsonDict* dict;
+            const TypeDescriptor* mapType;
+            const JsonFieldInfo* field;
+            JsonContext* context;
+        } write{dict.get(), &ft, field, &context};
+        ft.forEach(
+            value,
+            [](void* ctx, const void* key, const void* item) {
+                auto* w = static_cast<Write*>(ctx);
+                const TypeDescriptor& keyType = *w->mapType->key;
+                std::optional<std::string> name;
+                auto keyInfo = JsonClassInfo::GetJsonTypeReflection(&Target(keyType));
+                if (keyInfo->TypeHasKey()) {
+                    const void* keyObject =
+                        keyType.kind == TypeKind::Pointer ? keyType.value(const_cast<void*>(key)) : key;
+                    const TypeDescriptor& keyObjectType =
+                        keyType.kind == TypeKind::Pointer && keyObject ? *keyType.dynamicType(key) : Target(keyType);
+                    name = keyInfo->GetKey(keyObject, keyObjectType);
+                } else {
+                    name = TextForm(key, keyType);
+                }
+                if (!name) throw ArgumentException("Value cannot be null.", "key");
+                w->dict->Set(std::move(*name), RecursiveWriteValue(item, *w->mapType->element, w->field, *w->context));
+            },
+            &write);
+        return dict;
+    }
+    case TypeKind::Enum: {
+        int64_t number = ft.enumInfo->get(value);
+        if (field && field->EnumAsString) return limited(EnumText(*ft.enumInfo, number));
+        if (ft.enumInfo->underlying != TypeKind::Int32) throw InvalidCastException();
+        return static_cast<int32_t>(number);
+    }
+    case TypeKind::Record:
+    case TypeKind::Pointer: {
+        const TypeDescriptor& runtimeType = ft.kind == TypeKind::Pointer ? *ft.dynamicType(value) : ft;
+        if (ft.kind == TypeKind::Pointer) object = ft.mostDerived(value);
+        if (byKey) {
+            std::optional<std::string> key = field->GetKey(object, runtimeType);
+            context.RegisterSerializeByKeyReference(JsonClassInfo::GetJsonTypeReflection(field->Owner), *field, key);
+            return key ? JsonValue(std::move(*key)) : JsonValue();
+        }
+        context.BeginSerialize();
+        JsonValue result;
+        if (context.CustomSerializers.HasSerializer(runtimeType))
+            result = context.CustomSerializers.Serialize(runtimeType, View(object, runtimeType), context);
+        else
+            result = ReflectionSerialize(runtimeType, object, context);
+        context.EndSerialize();
+        return result;
+    }
+    default:
+        break;
+    }
+    throw JsonSerializationException(ShortName(ft) + " types are not supported.");
+}
+
+JsonValue JsonReflectionParser::Serialize(const TypeDescriptor& type, const void* obj, JsonContext& context) {
+    context.BeginSerialize();
+    JsonValue result = RecursiveWriteValue(obj, type, nullptr, context);
+    context.EndSerialize();
+    return result;
+}
+
+JsonDictPtr JsonReflectionParser::ReflectionSerialize(const TypeDescriptor& type, const void* obj,
+                                                      JsonContext& context) {
+    auto info = JsonClassInfo::GetJsonTypeReflection(&type);
+    auto dict = std::make_shared<JsonDict>(info->CachedSerializedFields.size());
+    if (info->TypeHasKey()) context.ObjectStore.Set(type, info->GetKey(obj, type), nullptr);
+    auto writeFields = [&](const std::vector<JsonFieldInfo>& fields, const void* source) {
+        for (const JsonFieldInfo& field : fields) {
+            if (context.ShouldFilterField && context.ShouldFilterField(field)) continue;
+            if (!field.Attributes().serializeFile.empty()) {
+                field.SerializedFileName = std::string(field.Attributes().serializeFile);
+                context.JsonFileReferences.push_back(
+                    {field.SerializedFileName, {const_cast<void*>(source), nullptr}, info, &field});
+                continue;
+            }
+            dict->Set(field.SerializedName,
+                      RecursiveWriteValue(field.GetValue(source), field.FieldType(), &field, context));
+        }
+    };
+    writeFields(info->CachedSerializedFields, obj);
+    if (context.IncludeStatics) writeFields(info->CachedSerializedStaticFields, nullptr);
+    return dict;
+}
+
+void JsonReflectionParser::PrepareReflectionForSerialization(const std::vector<const TypeDescriptor*>& types) {
+    std::unordered_set<const TypeDescriptor*> visited;
+    std::vector<const TypeDescriptor*> pending(types.rbegin(), types.rend());
+    while (!pending.empty()) {
+        const TypeDescriptor* type = pending.back();
+        pending.pop_back();
+        if (!type || !visited.insert(type).second) continue;
+        auto info = JsonClassInfo::GetJsonTypeReflection(type);
+        for (auto it = info->CachedSerializedFields.rbegin(); it != info->CachedSerializedFields.rend(); ++it)
+            pending.push_back(it->ValueType);
+    }
+}
+
+void JsonReflectionParser::ReadReference(const TypeDescriptor& type, const JsonValue& value, JsonContext& context,
+                                         void* out) {
+    if (value.IsNull()) {
+        SetNull(type, out);
+        return;
+    }
+    switch (type.kind) {
+    case TypeKind::List: {
+        ListSource source(value);
+        type.clear(out);
+        for (size_t i = 0; i < source.size(); ++i)
+            type.append(out);
+        for (size_t i = 0; i < source.size(); ++i)
+            ReadReference(*type.element, source[i], context, type.at(out, i));
+        return;
+    }
+    case TypeKind::Set: {
+        ListSource source(value);
+        type.clear(out);
+        for (size_t i = 0; i < source.size(); ++i) {
+            std::shared_ptr<void> item = MakeTemp(*type.element);
+            ReadReference(*type.element, source[i], context, item.get());
+            type.insert(out, item.get());
+        }
+        return;
+    }
+    case TypeKind::Map: {
+        const JsonDict* dict = value.DictOrNull();
+        if (!dict) CannotTranslate(value, "Dictionary");
+        type.clear(out);
+        for (const auto& [name, member] : *dict) {
+            std::shared_ptr<void> key = MakeTemp(*type.key);
+            DictionaryResolveKey(name, *type.key, context, key.get());
+            std::shared_ptr<void> item = MakeTemp(*type.element);
+            ReadReference(*type.element, member, context, item.get());
+            EmplaceOrReplace(type, out, key.get(), item.get());
+        }
+        return;
+    }
+    case TypeKind::Pointer:
+        if (type.element->kind == TypeKind::Record) {
+            std::shared_ptr<void> object = context.ObjectStore.Get(*type.element, value.TextForm());
+            type.assignShared(out, object, *type.element);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    // Held by value, so it cannot refer to a shared object.
+    Log::Json().LogErrorFormat("Unsupported data type in Settings: {0}", type.fullName);
+    SetNull(type, out);
+}
+
+void JsonReflectionParser::DictionaryResolveKey(const std::string& key, const TypeDescriptor& type,
+                                                JsonContext& context, void* out) {
+    const TypeDescriptor& target = Target(type);
+    if (JsonClassInfo::GetJsonTypeReflection(&target)->TypeHasKey()) {
+        std::shared_ptr<void> object = context.ObjectStore.Get(target, key);
+        if (type.kind == TypeKind::Pointer)
+            type.assignShared(out, object, target);
+        else
+            target.copyAssign(out, object.get());
+        return;
+    }
+    if (type.kind == TypeKind::Optional) {
+        DictionaryResolveKey(key, *type.element, context, type.emplaceValue(out));
+        return;
+    }
+    if (IsNumericKind(type.kind)) {
+        StoreConverted(type.kind, JsonValue(key), out);
+        return;
+    }
+    switch (type.kind) {
+    case TypeKind::Enum: {
+        int64_t number = 0;
+        try {
+            number = ParseEnum(type, key, false);
+        } catch (const ArgumentException&) {
+            number = ConvertTo<int32_t>(JsonValue(key));
+        }
+        type.enumInfo->set(out, number);
+        return;
+    }
+    case TypeKind::String:
+        *static_cast<std::string*>(out) = key;
+        return;
+    case TypeKind::Bool: {
+        std::string_view text = Trim(key);
+        if (EqualsIgnoreCase(text, "true"))
+            *static_cast<bool*>(out) = true;
+        else if (EqualsIgnoreCase(text, "false"))
+            *static_cast<bool*>(out) = false;
+        else
+            throw FormatException("String '" + key + "' was not recognized as a valid Boolean.");
+        return;
+    }
+    case TypeKind::DateTime:
+        try {
+            *static_cast<DateTime*>(out) = DateTime::Parse(key);
+        } catch (const std::invalid_argument&) {
+            throw FormatException("String '" + key + "' was not recognized as a valid DateTime.");
+        }
+        return;
+    case TypeKind::Guid: {
+        std::optional<storage::Guid> guid = storage::Guid::TryParse(key);
+        if (!guid) throw FormatException("Unrecognized Guid format.");
+        *static_cast<storage::Guid*>(out) = *guid;
+        return;
+    }
+    default:
+        throw InvalidCastException("Invalid cast from 'String' to '" + ShortName(type) + "'.");
+    }
+}
+
+void JsonReflectionParser::CollectReferenceUnknownKeys(const TypeDescriptor& type, const JsonValue& value,
+                                                       JsonContext& context,
+                                                       std::map<const TypeDescriptor*, std::set<std::string>>& output) {
+    if (value.IsNull()) return;
+    switch (type.kind) {
+    case TypeKind::List:
+    case TypeKind::Set: {
+        ListSource source(value);
+        for (size_t i = 0; i < source.size(); ++i)
+            CollectReferenceUnknownKeys(*type.element, source[i], context, output);
+        return;
+    }
+    case TypeKind::Map: {
+        const JsonDict* dict = value.DictOrNull();
+        if (!dict) return;
+        bool keyed = JsonClassInfo::GetJsonTypeReflection(&Target(*type.key))->TypeHasKey();
+        for (const auto& [name, member] : *dict) {
+            if (keyed) CollectReferenceUnknownKeys(*type.key, JsonValue(name), context, output);
+            CollectReferenceUnknownKeys(*type.element, member, context, output);
+        }
+        return;
+    }
+    case TypeKind::Pointer:
+        if (type.element->kind == TypeKind::Record) {
+            std::string key = value.TextForm();
+            if (!context.ObjectStore.HasObject(*type.element, key)) output[type.element].insert(key);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+std::optional<std::string> JsonReflectionParser::TextForm(const void* value, const TypeDescriptor& type) {
+    if (!value) return std::nullopt;
+    switch (type.kind) {
+    case TypeKind::Optional:
+        if (!type.hasValue(value)) return std::nullopt;
+        return TextForm(type.value(const_cast<void*>(value)), *type.element);
+    case TypeKind::Pointer: {
+        if (!type.value(const_cast<void*>(value))) return std::nullopt;
+        const TypeDescriptor& runtime = *type.dynamicType(value);
+        if (runtime.kind == TypeKind::Record) return runtime.fullName;
+        return TextForm(type.value(const_cast<void*>(value)), runtime);
+    }
+    case TypeKind::Bool:
+        return *static_cast<const bool*>(value) ? "True" : "False";
+    case TypeKind::Char: {
+        std::string text;
+        AppendCodePoint(text, *static_cast<const char16_t*>(value));
+        return text;
+    }
+    case TypeKind::SByte:
+        return std::to_string(*static_cast<const int8_t*>(value));
+    case TypeKind::Byte:
+        return std::to_string(*static_cast<const uint8_t*>(value));
+    case TypeKind::Int16:
+        return std::to_string(*static_cast<const int16_t*>(value));
+    case TypeKind::UInt16:
+        return std::to_string(*static_cast<const uint16_t*>(value));
+    case TypeKind::Int32:
+        return std::to_string(*static_cast<const int32_t*>(value));
+    case TypeKind::UInt32:
+        return std::to_string(*static_cast<const uint32_t*>(value));
+    case TypeKind::Int64:
+        return std::to_string(*static_cast<const int64_t*>(value));
+    case TypeKind::UInt64:
+        return std::to_string(*static_cast<const uint64_t*>(value));
+    case TypeKind::Single: {
+        char buffer[32];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, *static_cast<const float*>(value));
+        std::string text(buffer, result.ptr);
+        for (char& c : text)
+            if (c == 'e') c = 'E';
+        return text;
+    }
+    case TypeKind::Double:
+        return FormatRoundTrip(*static_cast<const double*>(value));
+    case TypeKind::Decimal:
+        return static_cast<const storage::Decimal*>(value)->ToString();
+    case TypeKind::String:
+        return *static_cast<const std::string*>(value);
+    case TypeKind::DateTime:
+        return static_cast<const DateTime*>(value)->ToString();
+    case TypeKind::Guid:
+        return static_cast<const storage::Guid*>(value)->ToString();
+    case TypeKind::Enum:
+        return EnumText(*type.enumInfo, type.enumInfo->get(value));
+    case TypeKind::Dynamic:
+        if (Is<JsonValue>(type)) return static_cast<const JsonValue*>(value)->TextForm();
+        return type.fullName;
+    default:
+        return type.fullName;
+    }
+}
+
+std::string JsonReflectionParser::ShortName(const TypeDescriptor& type) {
+    switch (type.kind) {
+    case TypeKind::Bool:
+        return "Boolean";
+    case TypeKind::Char:
+        return "Char";
+    case TypeKind::SByte:
+        return "SByte";
+    case TypeKind::Byte:
+        return "Byte";
+    case TypeKind::Int16:
+        return "Int16";
+    case TypeKind::UInt16:
+        return "UInt16";
+    case TypeKind::Int32:
+        return "Int32";
+    case TypeKind::UInt32:
+        return "UInt32";
+    case TypeKind::Int64:
+        return "Int64";
+    case TypeKind::UInt64:
+        return "UInt64";
+    case TypeKind::Single:
+        return "Single";
+    case TypeKind::Double:
+        return "Double";
+    case TypeKind::Decimal:
+        return "Decimal";
+    case TypeKind::String:
+        return "String";
+    case TypeKind::DateTime:
+        return "DateTime";
+    case TypeKind::DateTimeOffset:
+        return "DateTimeOffset";
+    case TypeKind::Guid:
+        return "Guid";
+    case TypeKind::Optional:
+        return "Nullable<" + ShortName(*type.element) + ">";
+    case TypeKind::Pointer:
+        return ShortName(*type.element);
+    default:
+        break;
+    }
+    const std::string& name = type.fullName;
+    size_t template_ = name.find('<');
+    size_t scope = name.rfind("::", template_ == std::string::npos ? std::string::npos : template_);
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+} // namespace VARNOK::Components::Json::Internal
