@@ -159,10 +159,6 @@ void Stowage::ResetForTests() {
 
 // ---- Balancing
 
-bool Stowage::RoutineAlive() {
-    return _balancing && engine::Routines::IsRunning(m_routine);
-}
-
 bool Stowage::Working() {
     // A routine stopped with its host (destroyed or deactivated mid-pass) ends the work.
     if (_balancing && m_routine && !engine::Routines::IsRunning(m_routine)) _balancing = false;

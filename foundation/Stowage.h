@@ -88,7 +88,6 @@ private:
     static void StartClock();
     static void StopClock();
     static bool OverBudget();
-    static bool RoutineAlive();
 
     static inline bool _balancing = false;
     static inline bool _restartBalancing = false;

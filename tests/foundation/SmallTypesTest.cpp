@@ -1,10 +1,14 @@
 #include "foundation/ClassWrapper.h"
+#include "foundation/ComponentPositionWrapper.h"
 #include "foundation/Disposable.h"
 #include "foundation/IntMask.h"
 #include "foundation/Range.h"
 #include "foundation/ReadOnlyDictionary.h"
 #include "foundation/SerializableDictionary.h"
 #include "foundation/Vector3i.h"
+
+#include "engine/GameObject.h"
+#include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +176,21 @@ TEST(ClassWrapper, EqualityAndHashFollowTheValue) {
     Disposable<int> holder(3);
     holder.SetReferencedObject(4);
     EXPECT_EQ(holder.ReferencedObject(), 4);
+}
+
+class ComponentPositionWrapperTest : public EngineTest {};
+
+// The position is the one the object had when the pair was made.
+TEST_F(ComponentPositionWrapperTest, KeepsTheWorldPositionAtCreation) {
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    engine::GameObject* child = engine::GameObject::Create("Child");
+    child->transform()->SetParent(parent->transform());
+    parent->transform()->SetPosition({10, 0, 0});
+    child->transform()->SetLocalPosition({1, 2, 3});
+    VARNOK::Common::Utilities::ComponentPositionWrapper<engine::Transform*> pair(child->transform());
+    child->transform()->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(pair.Component, child->transform());
+    EXPECT_EQ(pair.Position, (engine::Vector3{11, 2, 3}));
+    EXPECT_THROW(VARNOK::Common::Utilities::ComponentPositionWrapper<engine::Transform*>(nullptr),
+                 std::invalid_argument);
 }
