@@ -89,6 +89,12 @@ public:
         : std::runtime_error(message) {}
 };
 
+class FormatException : public std::runtime_error {
+public:
+    explicit FormatException(const std::string& message = "Input string was not in a correct format.")
+        : std::runtime_error(message) {}
+};
+
 class OverflowException : public std::overflow_error {
 public:
     explicit OverflowException(const std::string& message = "Arithmetic operation resulted in an overflow.")
