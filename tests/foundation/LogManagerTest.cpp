@@ -65,7 +65,9 @@ TEST(LogManagerStartup, FirstUseAppliesTheBuiltInSettingsAndListensToTheirChange
     }
     EXPECT_EQ(json.MessagePrefix, "Json - ");
 
-    // A change announced on the record is applied and then "saved".
+    // A change announced on the record is applied and then "saved". The first use
+    // above may have saved already, when this test runs first in its process.
+    capture->Clear();
     builtIn->Categories.at("Json").logLevel = 3;
     builtIn->Changed->Invoke();
     EXPECT_EQ(json.Level, 3);
