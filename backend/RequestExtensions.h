@@ -28,7 +28,7 @@ struct RequestExtensions {
         std::string text = Utility::JsonSerializerExtensions::ToJson(jsonSerializer, jsonData);
         return WithContent(request, std::vector<uint8_t>(text.begin(), text.end()), "application/json");
     }
-    template <class T>
+    template <Serialization::Parsing::TypedValue T>
     static IRequest& WithJsonContent(IRequest& request, const T& jsonData, Utility::IJsonSerializer& jsonSerializer) {
         return WithJsonContent(request, Serialization::Parsing::ValueRef::Of(jsonData), jsonSerializer);
     }

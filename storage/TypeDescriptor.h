@@ -493,8 +493,13 @@ void BuildRecord(TypeDescriptor& d) {
         AppendUnique(info.fields, fields);
         AppendUnique(rootFirst, fieldsRootFirst);
         AppendUnique(staticRootFirst, baseInfo.staticFieldsRootFirst);
-        for (const auto& p : baseInfo.properties)
-            info.properties.push_back(rebase(p));
+        // A property the derived type declares again (an override) is listed once.
+        for (const auto& p : baseInfo.properties) {
+            bool hidden = false;
+            for (const auto& existing : info.properties)
+                if (existing.name == p.name) hidden = true;
+            if (!hidden) info.properties.push_back(rebase(p));
+        }
     });
     AppendUnique(rootFirst, own);
     AppendUnique(staticRootFirst, ownStatic);

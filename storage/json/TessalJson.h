@@ -34,10 +34,10 @@ public:
     // From the caller's reader, which is left open; reads only as far as the value.
     static storage::Value Deserialize(Utility::TextReader& reader, bool ignoreCase = false);
 
-    static std::string Serialize(ValueRef obj, const TessalSerializerMapping* mapping, bool indent = false);
+    static std::string Serialize(ValueRef obj, const TessalSerializerMapping* mapping = nullptr, bool indent = false);
     static void Serialize(ValueRef obj, Utility::TextWriter& writer, const TessalSerializerMapping* mapping,
                           bool indent = false);
-    template <class T>
+    template <TypedValue T>
     static std::string Serialize(const T& obj, const TessalSerializerMapping* mapping = nullptr, bool indent = false) {
         return Serialize(ValueRef::Of(obj), mapping, indent);
     }

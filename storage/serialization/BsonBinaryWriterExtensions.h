@@ -23,7 +23,7 @@ public:
     // document (none, text, a number, a bool, an enumeration, a non-dictionary
     // sequence, a date, a GUID or decimal).
     static void WriteBsonObject(Utility::BinaryWriter& writer, ValueRef obj, const TessalSerializerMapping* mapping);
-    template <class T>
+    template <TypedValue T>
     static void WriteBsonObject(Utility::BinaryWriter& writer, const T& obj,
                                 const TessalSerializerMapping* mapping = nullptr) {
         WriteBsonObject(writer, ValueRef::Of(obj), mapping);

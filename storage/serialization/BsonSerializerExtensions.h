@@ -21,7 +21,7 @@ struct BsonSerializerExtensions {
         serializer.WriteBsonObject(value, writer);
         return stream.TakeData();
     }
-    template <class T>
+    template <Serialization::Parsing::TypedValue T>
     static std::vector<uint8_t> ToBson(IBsonSerializer& serializer, const T& value) {
         return ToBson(serializer, Serialization::Parsing::ValueRef::Of(value));
     }

@@ -33,6 +33,10 @@ struct ValueRef {
     static ValueRef Of(const storage::Value& value) { return {&storage::TypeOf<storage::Value>(), &value}; }
 };
 
+// Any typed value other than a ValueRef itself (templates that take one).
+template <class T>
+concept TypedValue = !std::is_same_v<std::remove_cvref_t<T>, ValueRef>;
+
 // Looks through optionals, shared pointers (to the object's run-time type) and
 // dynamic values to what they hold; none when they hold nothing.
 ValueRef Resolve(ValueRef value);
@@ -46,7 +50,7 @@ public:
     // The text form of a value, or none when it has none (records, dictionaries,
     // other sequences, none).
     static std::optional<std::string> ValueAsString(ValueRef value);
-    template <class T>
+    template <TypedValue T>
     static std::optional<std::string> ValueAsString(const T& value) {
         return ValueAsString(ValueRef::Of(value));
     }
@@ -85,7 +89,7 @@ public:
     static KeyValuePairs ValueAsKeyValuePairs(ValueRef obj, const TessalSerializerMapping* mapping) {
         return KeyValuePairs(obj, mapping);
     }
-    template <class T>
+    template <TypedValue T>
     static KeyValuePairs ValueAsKeyValuePairs(const T& obj, const TessalSerializerMapping* mapping = nullptr) {
         return KeyValuePairs(ValueRef::Of(obj), mapping);
     }

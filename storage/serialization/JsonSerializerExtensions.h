@@ -17,7 +17,7 @@ struct JsonSerializerExtensions {
         serializer.WriteJsonValue(value, writer);
         return writer.TakeString();
     }
-    template <class T>
+    template <Serialization::Parsing::TypedValue T>
     static std::string ToJson(IJsonSerializer& serializer, const T& value) {
         return ToJson(serializer, Serialization::Parsing::ValueRef::Of(value));
     }

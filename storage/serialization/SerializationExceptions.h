@@ -20,11 +20,7 @@ public:
 
 // A text that does not have the form a number, date, GUID or Base64 value needs,
 // or a general conversion failure ("Enum value not defined").
-class FormatException : public std::runtime_error {
-public:
-    explicit FormatException(const std::string& message = "Input string was not in a correct format.")
-        : std::runtime_error(message) {}
-};
+using Utility::FormatException;
 
 class SerializationException : public std::runtime_error {
 public:

@@ -16,7 +16,7 @@ struct SerializerExtensions {
         serializer.WriteObject(value, stream);
         return stream.TakeData();
     }
-    template <class T>
+    template <Serialization::Parsing::TypedValue T>
     static std::vector<uint8_t> Serialize(ISerializer& serializer, const T& value) {
         return Serialize(serializer, Serialization::Parsing::ValueRef::Of(value));
     }

@@ -11,6 +11,7 @@
 #include "storage/Guid.h"
 #include "storage/TypeDescriptor.h"
 #include "storage/Value.h"
+#include "storage/json/TessalJson.h"
 
 // Records shared by the serializer tests.
 namespace serialtest {
@@ -72,3 +73,12 @@ inline bool operator==(const std::shared_ptr<Inner>& a, const std::shared_ptr<In
 }
 
 } // namespace serialtest
+
+namespace storage {
+// Test failures show values as compact JSON with their kind.
+inline void PrintTo(const Value& value, std::ostream* os) {
+    *os << "kind " << static_cast<int>(value.Kind()) << " "
+        << Tessal::Common::Serialization::Parsing::TessalJson::Serialize(
+               Tessal::Common::Serialization::Parsing::ValueRef::Of(value), nullptr, false);
+}
+} // namespace storage
