@@ -8,9 +8,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
-    build="$root/build-asan"; flags+=(-DRUNNER_SANITIZE=ON); shift
+    build="$root/build-asan"; flags+=(-DRUNNER_SANITIZE=ON -DRUNNER_BENCHMARKS=OFF); shift
 elif [ "${1:-}" = "--tsan" ]; then
-    build="$root/build-tsan"; flags+=(-DRUNNER_TSAN=ON); shift
+    build="$root/build-tsan"; flags+=(-DRUNNER_TSAN=ON -DRUNNER_BENCHMARKS=OFF); shift
 fi
 "$root/scripts/deps.sh"
 mkdir -p "$build"
