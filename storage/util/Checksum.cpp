@@ -69,15 +69,11 @@ int32_t Checksum::ComputeCrc32(std::span<const uint8_t> data, int32_t offset, in
     return ComputeCrc32(data.subspan(static_cast<size_t>(offset), static_cast<size_t>(length)));
 }
 
-int32_t Checksum::ComputeCrc32(std::istream& stream) {
+int32_t Checksum::ComputeCrc32(Stream& stream) {
     uLong crc = crc32(0L, Z_NULL, 0);
-    char buffer[4096];
-    while (stream) {
-        stream.read(buffer, sizeof buffer);
-        auto got = stream.gcount();
-        if (got <= 0) break;
-        crc = Crc32Update(crc, reinterpret_cast<const uint8_t*>(buffer), static_cast<size_t>(got));
-    }
+    uint8_t buffer[4096];
+    while (int32_t got = stream.Read(buffer, 0, static_cast<int32_t>(sizeof buffer)))
+        crc = Crc32Update(crc, buffer, static_cast<size_t>(got));
     return static_cast<int32_t>(static_cast<uint32_t>(crc));
 }
 

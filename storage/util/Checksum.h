@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <istream>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "storage/io/Stream.h"
 
 // Digests and checksums of bytes, text and streams. Digests go through libcrypto,
 // CRC-32 through zlib (the gzip/PNG polynomial). Text is hashed as its UTF-8 bytes.
@@ -24,7 +25,7 @@ public:
     // Range errors name "offset" or "length".
     static int32_t ComputeCrc32(std::span<const uint8_t> data, int32_t offset, int32_t length);
     // From the stream's current position to its end.
-    static int32_t ComputeCrc32(std::istream& stream);
+    static int32_t ComputeCrc32(Stream& stream);
 };
 
 } // namespace Tessal::Common::Utility

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 using namespace Tessal::Common::Utility;
@@ -45,8 +44,8 @@ TEST(Checksum, Crc32IsTheZlibCheckValueAsSignedInteger) {
     auto framed = Bytes("xx123456789yy");
     EXPECT_EQ(Checksum::ComputeCrc32(framed, 2, 9), static_cast<int32_t>(0xCBF43926u));
 
-    std::istringstream stream("ab123456789");
-    stream.ignore(2);
+    MemoryStream stream(Bytes("ab123456789"), false);
+    stream.SetPosition(2); // from the current position to the end
     EXPECT_EQ(Checksum::ComputeCrc32(stream), static_cast<int32_t>(0xCBF43926u));
 }
 
