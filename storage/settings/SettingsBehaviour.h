@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/Behaviour.h"
+
+// The component that settings objects are kept on in a scene; it has no state.
+namespace VARNOK::Components::Settings {
+
+class SettingsBehaviour : public engine::Behaviour {};
+
+} // namespace VARNOK::Components::Settings
