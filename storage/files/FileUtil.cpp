@@ -235,9 +235,9 @@ std::vector<FileUtil::FileRecord> FileUtil::GetFilesForPath(const std::string& p
         if (!slot || (slotsOnly && *slot < 0)) continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        FileRecord record{(folder / fileName).string(), fileName, 0, true};
+        FileRecord record{(folder / fileName).string(), fileName, {}, true};
         try {
-            record.LastWriteTimeUtc = FileOps::LastWriteTicks(record.FullName);
+            record.LastWriteTimeUtc = ::DateTime(FileOps::LastWriteTicks(record.FullName), DateTimeKind::Utc);
         } catch (const IOException&) {
             continue; // removed while listing
         }
@@ -256,20 +256,20 @@ int32_t FileUtil::MostRecentSlot(const std::string& path, bool fixTimestamps, in
     std::vector<FileRecord> files = GetFilesForPath(path, false);
     if (files.empty()) return -1;
     int64_t now = Tessal::CDateTime::UtcNow().Ticks();
-    if (fixTimestamps && files.front().LastWriteTimeUtc > now) {
+    if (fixTimestamps && files.front().LastWriteTimeUtc.Ticks() > now) {
         // The clock went back: shift every copy so the newest lies a minute in the
         // past and the next write sorts first.
-        int64_t shift = files.front().LastWriteTimeUtc - now + kTicksPerMinute;
+        int64_t shift = files.front().LastWriteTimeUtc.Ticks() - now + kTicksPerMinute;
         for (auto& file : files) {
-            file.LastWriteTimeUtc -= shift;
+            file.LastWriteTimeUtc = ::DateTime(file.LastWriteTimeUtc.Ticks() - shift, DateTimeKind::Utc);
             try {
-                FileOps::SetLastWriteTicks(file.FullName, file.LastWriteTimeUtc);
+                FileOps::SetLastWriteTicks(file.FullName, file.LastWriteTimeUtc.Ticks());
             } catch (const IOException& e) {
                 LogError(std::string("Could not fix a time stamp: ") + e.what());
             }
         }
     }
-    if (newestTicks) *newestTicks = files.front().LastWriteTimeUtc;
+    if (newestTicks) *newestTicks = files.front().LastWriteTimeUtc.Ticks();
     return CopySlot(files.front().Name, fs::path(path).filename().string()).value_or(-1);
 }
 
@@ -335,8 +335,8 @@ std::vector<uint8_t> FileUtil::Load(const std::string& path, std::string_view se
             std::error_code ec;
             if (!fs::is_regular_file(candidate, ec)) continue;
             try {
-                plain.push_back(
-                    {candidate, fs::path(candidate).filename().string(), FileOps::LastWriteTicks(candidate), true});
+                plain.push_back({candidate, fs::path(candidate).filename().string(),
+                                 ::DateTime(FileOps::LastWriteTicks(candidate), DateTimeKind::Utc), true});
             } catch (const IOException&) {
             }
         }
@@ -422,12 +422,12 @@ void FileUtil::CopyDirectory(const std::string& sourceDirName, const std::string
     }
 }
 
-int64_t FileUtil::GetLastWriteTimeUtc(const FileRecord& file) {
-    return FileOps::LastWriteTicks(file.FullName);
+::DateTime FileUtil::GetLastWriteTimeUtc(const FileRecord& file) {
+    return ::DateTime(FileOps::LastWriteTicks(file.FullName), DateTimeKind::Utc);
 }
 
-void FileUtil::SetLastWriteTimeUtc(const FileRecord& file, int64_t ticks) {
-    FileOps::SetLastWriteTicks(file.FullName, ticks);
+void FileUtil::SetLastWriteTimeUtc(const FileRecord& file, ::DateTime time) {
+    FileOps::SetLastWriteTicks(file.FullName, time.ToUniversalTime().Ticks());
 }
 
 void FileUtil::DebugCorruptFile(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include "foundation/ArrayUtil.h"
+#include "foundation/DateTime.h"
 #include "foundation/OrderedMap.h"
 #include "storage/Exceptions.h"
 #include "storage/io/BinaryReader.h"
@@ -34,9 +35,9 @@ namespace Tessal::Common::Utility {
 class FileUtil {
 public:
     struct FileRecord {
-        std::string FullName;         // the path as listed
-        std::string Name;             // last component
-        int64_t LastWriteTimeUtc = 0; // 100-ns ticks since 0001-01-01
+        std::string FullName; // the path as listed
+        std::string Name;     // last component
+        ::DateTime LastWriteTimeUtc;
         bool Exists = false;
     };
 
@@ -95,8 +96,8 @@ public:
     static void CopyFileOrDirectory(const std::string& from, const std::string& to, bool copySubDirs = true);
     static void CopyDirectory(const std::string& sourceDirName, const std::string& destDirName, bool copySubDirs);
 
-    static int64_t GetLastWriteTimeUtc(const FileRecord& file);
-    static void SetLastWriteTimeUtc(const FileRecord& file, int64_t ticks);
+    static ::DateTime GetLastWriteTimeUtc(const FileRecord& file);
+    static void SetLastWriteTimeUtc(const FileRecord& file, ::DateTime time);
 
     // Debug aid: replaces the file with a slot file that never verifies. Only while
     // the debug switch is on.

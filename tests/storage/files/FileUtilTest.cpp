@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
+#include "foundation/CDateTime.h"
 #include "storage/Exceptions.h"
 #include "storage/util/Checksum.h"
 
@@ -165,13 +166,13 @@ TEST_F(FileUtilTest, ClockMovedBackStillMakesTheNewSaveNewest) {
     FileUtil::Save(P, BytesOf("two"), "", 0, -1, 0, 5);
     // Both copies now look an hour ahead of the device clock.
     for (auto& f : FileUtil::GetFilesForPath(P))
-        FileUtil::SetLastWriteTimeUtc(f, f.LastWriteTimeUtc + 36'000'000'000);
+        FileUtil::SetLastWriteTimeUtc(f, DateTime(f.LastWriteTimeUtc.Ticks() + 36'000'000'000, DateTimeKind::Utc));
     FileUtil::Save(P, BytesOf("three"), "", 0, -1, 0, 5);
     auto files = FileUtil::GetFilesForPath(P);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].Name, "playerdata.2");
     EXPECT_EQ(files[1].Name, "playerdata.1");
-    EXPECT_LT(files[1].LastWriteTimeUtc, engine::Clock::Current().UtcTicks());
+    EXPECT_LT(files[1].LastWriteTimeUtc, Tessal::CDateTime::UtcNow());
     EXPECT_EQ(FileUtil::Load(P), BytesOf("three"));
 }
 
@@ -238,7 +239,7 @@ TEST_F(FileUtilTest, DamagedHeadersAreInvalidWithoutOverAllocating) {
     FileUtil::Save(P, BytesOf("good"), "", 0, -1, 0, 5);
     FileUtil::Save(P, BytesOf("newer"), "", 0, -1, 0, 5);
     TempDir::Write(dir / "playerdata.1", file(20, 0x7FFFFFF0, 3));
-    FileUtil::SetLastWriteTimeUtc(FileUtil::GetFilesForPath(P)[0], engine::Clock::Current().UtcTicks());
+    FileUtil::SetLastWriteTimeUtc(FileUtil::GetFilesForPath(P)[0], Tessal::CDateTime::UtcNow());
     EXPECT_EQ(FileUtil::Load(P), BytesOf("good"));
 }
 
