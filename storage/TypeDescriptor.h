@@ -125,6 +125,8 @@ struct FieldInfo {
         return address(obj);
     }
     const void* Address(const void* obj) const { return Address(const_cast<void*>(obj)); }
+    // Static fields ignore the object.
+    void* Address(std::nullptr_t) const { return Address(static_cast<void*>(nullptr)); }
 };
 
 struct PropertyInfo {
