@@ -1,0 +1,33 @@
+#include "foundation/BaseTimer.h"
+
+#include "foundation/MiscExtensions.h"
+#include "foundation/StaticUpdater.h"
+
+namespace Tessal::Common::Timer {
+
+BaseTimer::~BaseTimer() {
+    m_step.Disconnect();
+}
+
+void BaseTimer::Start() {
+    if (_running) return;
+    _running = true;
+    OnStart();
+    Utility::UpdaterEvent& onUpdate = Utility::StaticUpdater::instance()->onUpdate;
+    if (std::shared_ptr<BaseTimer> self = weak_from_this().lock())
+        m_step = onUpdate.Subscribe([self](float deltaTime) { self->Tick(deltaTime); });
+    else
+        m_step = onUpdate.Subscribe([this](float deltaTime) { Tick(deltaTime); });
+}
+
+void BaseTimer::Stop() {
+    if (!_running) return;
+    _running = false;
+    m_step.Disconnect();
+}
+
+void BaseTimer::TriggerIntervalElapsed() {
+    Extensions::MiscExtensions::SafeInvoke(intervalElapsed);
+}
+
+} // namespace Tessal::Common::Timer
