@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace VARNOK::Components::Utilities {
 
@@ -18,6 +20,7 @@ struct Registry {
     std::vector<std::unique_ptr<Assembly>> assemblies;
     std::vector<std::unique_ptr<TypeInfo>> records;
     std::map<std::string, const TypeInfo*, std::less<>> definitions;
+    std::unordered_map<std::type_index, const TypeInfo*> byType;
 };
 
 Registry& R() {
@@ -172,6 +175,7 @@ const TypeInfo& TypeRegistry::Enter(std::unique_ptr<TypeInfo> record) {
     record->m_assembly = &assembly;
     // A module lists classes as declared: a generic definition, not its instances.
     if (!record->m_genericDefinition) assembly.m_types.push_back(record.get());
+    if (record->m_cppType) r.byType.emplace(std::type_index(*record->m_cppType), record.get());
     r.records.push_back(std::move(record));
     return *r.records.back();
 }
@@ -200,6 +204,13 @@ const TypeInfo& TypeRegistry::GenericDefinition(const std::string& name, const s
     r.definitions.emplace(fullName, record.get());
     r.records.push_back(std::move(record));
     return *r.records.back();
+}
+
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) {
+    Registry& r = R();
+    std::shared_lock lock(r.mutex);
+    auto it = r.byType.find(std::type_index(type));
+    return it == r.byType.end() ? nullptr : it->second;
 }
 
 void DerivedTypes::iterator::Advance() {
@@ -295,6 +306,17 @@ std::shared_ptr<void> ReflectionWrapper::GetUninitializedObject(const TypeInfo& 
 bool ReflectionWrapper::DerivesFrom(const TypeInfo* type, const TypeInfo& parentType) {
     for (const TypeInfo* t = type; t; t = t->BaseType())
         if (t == &parentType) return true;
+    return false;
+}
+
+bool ReflectionWrapper::IsInstanceOfType(const TypeInfo& type, const std::type_info& dynamicType) {
+    if (type.CppType() && *type.CppType() == dynamicType) return true;
+    const TypeInfo* record = TypeRegistry::Find(dynamicType);
+    if (!record) return false;
+    if (DerivesFrom(record, type)) return true;
+    for (const TypeInfo* t = record; t; t = t->BaseType())
+        for (const TypeInfo* declared : t->DeclaredInterfaces())
+            if (MatchInterface(*declared, type)) return true;
     return false;
 }
 

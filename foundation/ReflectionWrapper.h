@@ -219,6 +219,8 @@ public:
     static const TypeInfo& GenericDefinition(const std::string& name, const std::string& fullName,
                                              const std::string& moduleName);
     static std::string Demangle(const std::type_info& type);
+    // The record of a C++ type, when it has been described; none otherwise.
+    static const TypeInfo* Find(const std::type_info& type);
 
 private:
     // The module of that name, made when new; the caller holds the registry's lock.
@@ -438,6 +440,9 @@ public:
     static std::shared_ptr<void> GetUninitializedObject(const TypeInfo& type);
     static DerivedTypes GetDerivedTypes(const TypeInfo& parentType) { return DerivedTypes(parentType); }
     static bool DerivesFrom(const TypeInfo* type, const TypeInfo& parentType);
+    // Whether an object of the dynamic C++ type is a `type`: by the described base
+    // chain and interfaces, or by the exact type when the dynamic type is undescribed.
+    static bool IsInstanceOfType(const TypeInfo& type, const std::type_info& dynamicType);
     static std::vector<const FieldInfo*> GetFields(const TypeInfo& type, BindingFlags bindingFlags);
     static std::vector<const FieldInfo*> GetFieldsForTree(const TypeInfo& type, BindingFlags bindingFlags);
     static const TypeInfo* GetInterface(const TypeInfo& type, const TypeInfo& interfaceType);

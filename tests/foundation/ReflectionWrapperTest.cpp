@@ -323,6 +323,24 @@ TEST_F(ReflectionWrapperTest, ModulesListTheirClassesInDescriptionOrder) {
     EXPECT_NE(std::find(assemblies.begin(), assemblies.end(), &TypeOf<Dog>().GetAssembly()), assemblies.end());
 }
 
+TEST_F(ReflectionWrapperTest, InstanceTestsFollowTheDescribedTypesOrTheExactType) {
+    struct Case {
+        const TypeInfo* type;
+        const std::type_info* dynamicType;
+        bool expected;
+    };
+    const Case cases[] = {
+        {&TypeOf<Animal>(), &typeid(Puppy), true},    {&TypeOf<IThing>(), &typeid(Puppy), true},
+        {&TypeOf<Dog>(), &typeid(Cat), false},        {&TypeOf<Plain>(), &typeid(Plain), true},
+        {&TypeOf<Plain>(), &typeid(WithCtor), false}, {&TypeOf<Dog>(), &typeid(Record), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReflectionWrapper::IsInstanceOfType(*c.type, *c.dynamicType), c.expected)
+            << c.type->Name() << " / " << c.dynamicType->name();
+    EXPECT_EQ(TypeRegistry::Find(typeid(Dog)), &TypeOf<Dog>());
+    EXPECT_EQ(TypeRegistry::Find(typeid(std::vector<double>)), nullptr);
+}
+
 TEST(ToStringObjectTest, WritesMembersInOrderAndEmptyOnesInRed) {
     ToStringObject oneLine(Record{});
     oneLine.AddMember("a", 1);
