@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "storage/Decimal.h"
 #include "storage/json/JsonContext.h"
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
@@ -376,12 +377,28 @@ public:
             WriteNumber(*value.AsDouble());
             return true;
         case JsonValueKind::Other:
-            return false;
+            return WriteOther(*value.AsOther());
         }
         return false;
     }
 
 private:
+    // A decimal is written as the text of its digits, a character as a text of
+    // one; any other kind has no JSON form and fails the write.
+    bool WriteOther(const std::any& value) {
+        if (const auto* decimal = std::any_cast<storage::Decimal>(&value)) {
+            WriteString(decimal->ToString());
+            return true;
+        }
+        if (const auto* unit = std::any_cast<char16_t>(&value)) {
+            std::string text;
+            AppendCodePoint(text, *unit);
+            WriteString(text);
+            return true;
+        }
+        return false;
+    }
+
     void AppendInteger(int64_t value) {
         char buffer[24];
         auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

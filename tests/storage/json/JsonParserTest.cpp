@@ -1,3 +1,4 @@
+#include "storage/Decimal.h"
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
@@ -249,6 +250,13 @@ TEST(JsonParser, WriterOutputIsExact) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Compact(c.value), c.text) << c.text;
+}
+
+TEST(JsonParser, DecimalsAndCharactersAreWrittenAsTexts) {
+    auto list = std::make_shared<JsonList>();
+    list->push_back(JsonValue::Other(*storage::Decimal::Parse("12.50")));
+    list->push_back(JsonValue::Other(u'\u00e9'));
+    EXPECT_EQ(Compact(list), R"(["12.50","\u00e9"])");
 }
 
 TEST(JsonParser, WriterRefusesWhatHasNoJsonForm) {

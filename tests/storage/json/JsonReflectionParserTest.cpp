@@ -3,13 +3,17 @@
 #include "storage/json/JsonList.h"
 
 #include "engine/Debug.h"
+#include "foundation/DateTime.h"
 #include "storage/FieldAttributes.h"
 #include "storage/Guid.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace VARNOK::Components::Json;
 
@@ -348,4 +352,113 @@ TEST(JsonReflectionParser, FilterAndStatics) {
     Basic read = JsonApi::Deserialize<Basic>(R"({"a":1,"b":"x"})", &context);
     EXPECT_EQ(read.a, 1);
     EXPECT_EQ(read.b, "keep");
+}
+
+namespace mapper_test {
+
+struct Dated {
+    DateTime when;
+    std::vector<DateTime> times;
+    DateTime shortened;
+};
+BOOST_DESCRIBE_STRUCT(Dated, (), (when, times, shortened))
+STORAGE_FIELD_ATTRIBUTES(Dated, storage::Field("shortened").SizeLimit(10))
+
+// The process time zone for one test; POSIX rules need no zone database.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* tz) {
+        if (const char* old = std::getenv("TZ")) m_previous = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ScopedZone() {
+        if (m_previous)
+            setenv("TZ", m_previous->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ScopedZone(const ScopedZone&) = delete;
+    ScopedZone& operator=(const ScopedZone&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+} // namespace mapper_test
+
+TEST(JsonReflectionParser, DatesAreWrittenAsUtcInOnePattern) {
+    struct Case {
+        const char* zone;
+        DateTime value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"UTC0", DateTime(2020, 1, 2, 3, 4, 5, 500, DateTimeKind::Utc), "2020-01-02T03:04:05.5Z"},
+        {"UTC0", DateTime(2020, 1, 2, 3, 4, 5, DateTimeKind::Utc), "2020-01-02T03:04:05Z"},
+        {"UTC0", DateTime(2020, 1, 2, 3, 4, 5, DateTimeKind::Utc).AddTicks(1234567), "2020-01-02T03:04:05.1234567Z"},
+        {"XXT-2", DateTime(2020, 7, 1, 12, 0, 0, DateTimeKind::Local), "2020-07-01T10:00:00Z"},
+        {"XXT-2", DateTime(2020, 7, 1, 12, 0, 0, DateTimeKind::Unspecified), "2020-07-01T10:00:00Z"},
+        {"XXT-2", DateTime(2020, 7, 1, 12, 0, 0, DateTimeKind::Utc), "2020-07-01T12:00:00Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScopedZone zone(c.zone);
+        Dated dated;
+        dated.when = c.value;
+        JsonValue tree = Internal::JsonReflectionParser::Serialize(dated);
+        EXPECT_EQ(tree.DictOrNull()->GetString("when"), c.text);
+    }
+}
+
+TEST(JsonReflectionParser, DatesReadInEitherPatternAsLocalTime) {
+    struct Case {
+        const char* zone;
+        const char* text;
+        DateTime local;
+    };
+    const Case cases[] = {
+        {"UTC0", "2020-01-02T03:04:05.1234567Z", DateTime(2020, 1, 2, 3, 4, 5).AddTicks(1234567)},
+        {"UTC0", "2020-01-02T03:04:05.5Z", DateTime(2020, 1, 2, 3, 4, 5, 500)},
+        {"UTC0", "2020-01-02T03:04:05Z", DateTime(2020, 1, 2, 3, 4, 5)},
+        {"XXT-2", "2020-07-01T10:00:00Z", DateTime(2020, 7, 1, 12, 0, 0)},
+        {"XXT-2", "2020-07-01T10:00:00.25Z", DateTime(2020, 7, 1, 12, 0, 0, 250)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScopedZone zone(c.zone);
+        Dated dated = JsonApi::Deserialize<Dated>(std::string("{\"when\":\"") + c.text + "\"}");
+        EXPECT_EQ(dated.when.Ticks(), c.local.Ticks());
+        EXPECT_EQ(dated.when.Kind(), DateTimeKind::Local);
+        // And back to the same text.
+        EXPECT_EQ(Internal::JsonReflectionParser::Serialize(dated).DictOrNull()->GetString("when"), c.text);
+    }
+    ScopedZone utc("UTC0");
+    Dated list = JsonApi::Deserialize<Dated>(R"({"times":["2021-03-04T05:06:07Z","2022-01-01T00:00:00.1Z"]})");
+    ASSERT_EQ(list.times.size(), 2u);
+    EXPECT_EQ(list.times[1].Millisecond(), 100);
+}
+
+TEST(JsonReflectionParser, AnUnmatchedDateGivesTheZeroDateAndThreeLogLines) {
+    engine::ScopedLogCapture log;
+    Dated dated;
+    dated.when = DateTime(2000, 1, 1);
+    dated = JsonApi::Deserialize<Dated>(R"({"when":"2020-01-02 03:04:05"})");
+    EXPECT_EQ(dated.when.Ticks(), 0);
+    auto entries = log->Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].message, "2020-01-02 03:04:05");
+    EXPECT_EQ(entries[1].message, Internal::JsonReflectionParser::DateTimeFormatString);
+    EXPECT_EQ(entries[2].message, Internal::JsonReflectionParser::DateTimeFormatString2);
+    EXPECT_THROW(JsonApi::Deserialize<Dated>(R"({"when":5})"), FormatException);
+}
+
+TEST(JsonReflectionParser, DateTextsPassTheSizeLimit) {
+    ScopedZone utc("UTC0");
+    engine::ScopedLogCapture log;
+    Dated dated;
+    dated.shortened = DateTime(2020, 1, 2, 3, 4, 5, DateTimeKind::Utc);
+    EXPECT_EQ(Internal::JsonReflectionParser::Serialize(dated).DictOrNull()->GetString("shortened"), "2020-01-02");
+    EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
 }
