@@ -73,30 +73,38 @@ bool ReadAck(int fd, uint32_t& n) {
     return true;
 }
 
-// A saving child stopped under ptrace before its first step, so the parent can stop
-// it at any chosen system call (entry or exit) and kill it right there.
+// A saving child. Traced, it stops under ptrace before its first step, so the parent
+// can stop it at any chosen system call (entry or exit) and kill it right there.
 struct Child {
     pid_t pid = -1;
     int acks = -1; // read end; the child writes the number of each completed save
 
-    void Start(const std::string& root) {
+    // False when the system refuses tracing (the child is gone then).
+    bool Start(const std::string& root, bool traced) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
         pid = ::fork();
         if (pid < 0) throw std::runtime_error("fork failed");
         if (pid == 0) {
             ::close(fds[0]);
-            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(77);
-            ::raise(SIGSTOP);
+            if (traced) {
+                if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(77);
+                ::raise(SIGSTOP);
+            }
             SaveForever(root, fds[1]);
         }
         ::close(fds[1]);
         acks = fds[0];
+        if (!traced) return true;
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (!WIFSTOPPED(status)) throw std::runtime_error("child did not stop under ptrace");
+        if (!WIFSTOPPED(status)) {
+            ::close(acks);
+            return false;
+        }
         // The child dies with us, and system-call stops are told from signals.
         ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+        return true;
     }
 
     // Runs to the next system-call stop; false when the child is gone.
@@ -123,10 +131,11 @@ struct Child {
     }
 };
 
-// How many system-call stops the child makes until its third save is reported.
+// How many system-call stops the child makes until its third save is reported; 0
+// when tracing is refused.
 int StopsForThreeSaves(const std::string& root) {
     Child child;
-    child.Start(root);
+    if (!child.Start(root, true)) return 0;
     ::fcntl(child.acks, F_SETFL, O_NONBLOCK);
     int stops = 0, acks = 0;
     while (acks < 3 && child.Step()) {
@@ -147,18 +156,31 @@ TEST(SafeFileSystemCrash, SigkilledSavesLeaveThePreviousOrTheNewRecord) {
     engine::ScopedLogCapture log; // recovery warnings stay out of the test output
     auto file = SafeFileSystem::Create(root, std::nullopt, kBackups)->File("record");
     file->Save([](Stream& s) { s.Write(Record(0)); });
+    // Without ptrace (a locked-down sandbox) the kills fall at random times instead,
+    // which hits the short steps of a save less often.
     const int span = StopsForThreeSaves(root);
-    ASSERT_GT(span, 10);
+    const bool traced = span > 0;
+    if (traced) {
+        ASSERT_GT(span, 10);
+    }
 
     std::mt19937 random(20260101);
     uint32_t saved = RecordNumber(LoadRecord(*file)).value_or(0); // newest record known complete
     int kills = 0, survived = 0;
     for (int i = 0; i < kKills; ++i) {
         Child child;
-        child.Start(root);
+        ASSERT_TRUE(child.Start(root, traced));
         // A kill point anywhere in the child's start-up load and its first saves.
-        int stopAt = static_cast<int>(random() % static_cast<uint32_t>(span));
-        for (int k = 0; k < stopAt && child.Step(); ++k) {
+        int stopAt = static_cast<int>(random() % static_cast<uint32_t>(traced ? span : 3));
+        if (traced) {
+            for (int k = 0; k < stopAt && child.Step(); ++k) {
+            }
+        } else {
+            uint32_t ack = 0;
+            for (int k = 0; k < stopAt && ReadAck(child.acks, ack); ++k)
+                saved = ack;
+            for (uint32_t spin = random() % (1u << 18); spin > 0; --spin)
+                asm volatile("" ::: "memory");
         }
         saved = child.Kill(saved);
         ++kills;
@@ -179,8 +201,9 @@ TEST(SafeFileSystemCrash, SigkilledSavesLeaveThePreviousOrTheNewRecord) {
             break;
         }
     }
-    std::cout << "[crash] kills survived " << survived << " / kills made " << kills << " (kill points over " << span
-              << " system-call stops), last record " << saved << "\n";
+    std::cout << "[crash] kills survived " << survived << " / kills made " << kills << " ("
+              << (traced ? "kill points over " + std::to_string(span) + " system-call stops" : "untraced, random times")
+              << "), last record " << saved << "\n";
     ::testing::Test::RecordProperty("kills_made", kills);
     ::testing::Test::RecordProperty("kills_survived", survived);
     EXPECT_EQ(survived, kills);
