@@ -1,5 +1,7 @@
 #include "storage/json/TessalJson.h"
 
+#include <cmath>
+
 #include "storage/io/Utf8.h"
 #include "storage/serialization/InvariantText.h"
 #include "storage/serialization/SerializationExceptions.h"
@@ -64,6 +66,15 @@ enum class TOKEN : int32_t {
     FALSE = 10,
     NULL_ = 11,
 };
+
+// A number text the parser reads back as what it is: an exponent form gets a
+// point ("1E+20" becomes "1.0E+20"), since a number without one reads as a 64-bit
+// integer and an exponent would make it 0.
+std::string JsonNumber(std::string text) {
+    size_t e = text.find('E');
+    if (e != std::string::npos && text.find('.') == std::string::npos) text.insert(e, ".0");
+    return text;
+}
 
 bool IsWhiteSpace(int32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -310,7 +321,14 @@ public:
         case TypeKind::Char:
             return SerializeString(*ConversionHelper::ValueAsString(value));
         case TypeKind::Single:
-        case TypeKind::Double:
+            return _writer.Write(JsonNumber(*ConversionHelper::ValueAsString(value)));
+        case TypeKind::Double: {
+            double d = *static_cast<const double*>(p);
+            std::string text = *ConversionHelper::ValueAsString(value);
+            // Fifteen digits can round the largest doubles past the range; those keep all digits.
+            if (std::isfinite(d) && !InvariantText::ParseDouble(text)) text = InvariantText::FormatDouble17(d);
+            return _writer.Write(JsonNumber(std::move(text)));
+        }
         case TypeKind::Decimal:
         case TypeKind::SByte:
         case TypeKind::Byte:

@@ -38,6 +38,9 @@ std::string_view Trim(std::string_view text) {
 std::string FormatDouble(double value) {
     return FormatGeneral(value, 15);
 }
+std::string FormatDouble17(double value) {
+    return FormatGeneral(value, 17);
+}
 std::string FormatSingle(float value) {
     return FormatGeneral(static_cast<double>(value), 7);
 }

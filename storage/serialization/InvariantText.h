@@ -12,6 +12,8 @@ namespace Tessal::Common::Serialization::InvariantText {
 // The general format with 15 significant digits: 0.1, 1E+20, 1.5E-05, NaN,
 // Infinity, -Infinity; negative zero is 0.
 std::string FormatDouble(double value);
+// The same with 17 significant digits: enough to read back every double.
+std::string FormatDouble17(double value);
 // The same with 7 significant digits, for 32-bit floats.
 std::string FormatSingle(float value);
 

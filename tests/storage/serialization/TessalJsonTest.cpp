@@ -117,7 +117,10 @@ TEST(TessalJson, IndentedAndCompactOutput) {
         {Value::List({}), "[]"},
         {Dict({}), "{}"},
         {Value(0.5f), "0.5"},
-        {Value(1e20), "1E+20"},
+        {Value(1e20), "1.0E+20"},
+        {Value(-1.5e-7), "-1.5E-07"},
+        {Value(1.7976931348623157e308), "1.7976931348623157E+308"},
+        {Value(3e10f), "3.0E+10"},
         {Value(uint64_t{18446744073709551615u}), "18446744073709551615"},
         {Value(std::vector<uint8_t>{255}), "\"/w==\""},
         {Value::Box(std::string("boxed")), "\"boxed\""},
@@ -125,5 +128,18 @@ TEST(TessalJson, IndentedAndCompactOutput) {
     for (const auto& c : cases) {
         EXPECT_EQ(TessalJson::Serialize(ValueRef::Of(c.value), nullptr, false), c.json);
         EXPECT_EQ(TessalJson::Serialize(ValueRef::Of(c.value), nullptr, true), c.json) << "the same when indenting";
+    }
+}
+
+TEST(TessalJson, WrittenNumbersReadBackAsTheSameNumber) {
+    // Written in the general form, a double with an exponent and no point would read
+    // back as the integer 0; it gets a point so that it reads back as itself.
+    const double cases[] = {1e20, 1e15, 1e-7, 0.1, 2.0, -3.25e200, 1.7976931348623157e308, 5e-324};
+    for (double d : cases) {
+        std::string text = TessalJson::Serialize(ValueRef::Of(Value(d)), nullptr, false);
+        Value back = TessalJson::Deserialize(text);
+        double read = back.Is<double>() ? back.Get<double>() : static_cast<double>(back.Get<int64_t>());
+        EXPECT_NEAR(read, d, std::abs(d) * 1e-14) << text;
+        EXPECT_NE(read, 0.0) << text;
     }
 }
