@@ -366,10 +366,10 @@ std::optional<std::vector<uint8_t>> SafeFileSystem::FileSystemFile::VerifiedPayl
 
 // A complete temporary file (a save cut short before its rename) first, then the
 // generations newest first. The first valid one becomes the file again.
-std::optional<std::vector<uint8_t>> SafeFileSystem::FileSystemFile::Recover() const {
+std::optional<std::vector<uint8_t>> SafeFileSystem::FileSystemFile::Recover(bool fromGenerations) const {
     std::vector<std::string> candidates{m_absolutePath + TEMP_SUFFIX};
     std::string generation = m_absolutePath;
-    for (int32_t k = 1; k <= m_fileSystem->m_backups; ++k)
+    for (int32_t k = 1; fromGenerations && k <= m_fileSystem->m_backups; ++k)
         candidates.push_back(generation += BAK_SUFFIX);
     const std::string temp = m_absolutePath + TEMP_SUFFIX;
     for (const auto& candidate : candidates) {
@@ -399,7 +399,7 @@ std::any SafeFileSystem::FileSystemFile::Load(const ReadDataFunc& readDataFunc) 
         damage = std::current_exception();
     }
     if (!payload) {
-        payload = Recover();
+        payload = Recover(damage != nullptr);
         if (!payload && damage) std::rethrow_exception(damage);
         if (!payload) throw FileNotFoundException("Could not find file '" + m_absolutePath + "'.", m_absolutePath);
     }

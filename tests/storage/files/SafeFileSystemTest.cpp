@@ -242,11 +242,16 @@ TEST_F(SafeFileSystemTest, LoadRecoversFromTheNewestValidCopy) {
     EXPECT_FALSE(std::filesystem::exists(At("profile.temp")));
 
     // An incomplete temporary file is passed over.
-    std::filesystem::remove(At("profile"));
     auto cut = frameOf("half");
     cut.pop_back();
     TempDir::Write(At("profile.temp"), cut);
+    damage("profile");
     EXPECT_EQ(LoadText(*file), "v1");
+
+    // A deleted file stays deleted: its generations are no reason to bring it back.
+    file->Delete();
+    EXPECT_THROW(LoadText(*file), FileNotFoundException);
+    EXPECT_TRUE(std::filesystem::exists(At("profile.bak")));
 }
 
 TEST_F(SafeFileSystemTest, LoadReportsWhatCannotBeRecovered) {
