@@ -192,6 +192,7 @@ void ThreadPooling::For(int32_t start, int32_t end, Iterate iterate, Action call
     struct Loop {
         std::atomic<int64_t> next{0};
         int64_t count;
+        int64_t chunk;
         int64_t start;
         bool ascending;
         Iterate iterate;
@@ -202,8 +203,11 @@ void ThreadPooling::For(int32_t start, int32_t end, Iterate iterate, Action call
     loop->start = start;
     loop->iterate = std::move(iterate);
 
-    const int32_t free = std::max(1, ThreadPool::ProcessorCount() - NumThreads() - 1);
-    const auto workers = static_cast<int32_t>(std::min<int64_t>(free, std::max<int64_t>(1, loop->count)));
+    const int32_t spare = std::max(1, ThreadPool::ProcessorCount() - NumThreads() - 1);
+    const auto workers = static_cast<int32_t>(std::min<int64_t>(spare, std::max<int64_t>(1, loop->count)));
+    // Workers claim runs of indices, so they meet on the shared count rarely; a few
+    // runs per worker keep the load even.
+    loop->chunk = std::clamp<int64_t>(loop->count / (int64_t{workers} * 8), 1, 1024);
 
     // Counted on the main thread, where the workers' callbacks arrive.
     struct Join {
@@ -215,10 +219,13 @@ void ThreadPooling::For(int32_t start, int32_t end, Iterate iterate, Action call
         QueueUserWorkItemWithProgress(
             [loop](const ProgressDelegate& progress) {
                 for (;;) {
-                    const int64_t k = loop->next.fetch_add(1, std::memory_order_relaxed);
-                    if (k >= loop->count) return;
-                    const int64_t index = loop->ascending ? loop->start + k : loop->start - 1 - k;
-                    if (loop->iterate) loop->iterate(static_cast<int32_t>(index), progress);
+                    const int64_t first = loop->next.fetch_add(loop->chunk, std::memory_order_relaxed);
+                    if (first >= loop->count) return;
+                    const int64_t last = std::min(first + loop->chunk, loop->count);
+                    for (int64_t k = first; k < last; ++k) {
+                        const int64_t index = loop->ascending ? loop->start + k : loop->start - 1 - k;
+                        if (loop->iterate) loop->iterate(static_cast<int32_t>(index), progress);
+                    }
                 }
             },
             [join] {

@@ -49,7 +49,7 @@ public:
     // The call stack of the thread that queued a job, kept as return addresses and
     // turned into text only when a job's failure is reported.
     struct StackTrace {
-        std::array<void*, 24> frames{};
+        std::array<void*, 12> frames{}; // enough to name the caller, cheap to take per job
         int32_t count = 0;
         static StackTrace Capture();
         std::string ToString() const;
@@ -73,8 +73,9 @@ public:
     // iterate once for every index from start up to end - 1 (start < end) or from
     // start - 1 down to end (start > end), on several workers, in no set order; then
     // callback on the main thread. An empty range still ends with callback, on the
-    // main thread. An index whose iterate throws is reported and ends its worker;
-    // the loop's callback then does not run. Main thread only.
+    // main thread. Workers claim short runs of indices. An iterate that throws is
+    // reported and ends its worker with the rest of that worker's run; the loop's
+    // callback then does not run. Main thread only.
     static void For(int32_t start, int32_t end, Iterate iterate, Action callback);
     template <class T>
     static void Foreach(std::vector<T> elements, std::function<void(const T&, const ProgressDelegate&)> iterate,

@@ -183,7 +183,8 @@ TEST_F(ThreadPoolingTest, ALoopWhoseIterationThrowsIsReportedWithoutItsCallback)
     ASSERT_TRUE(WaitUntil([] { return ThreadPooling::NumThreads() == 0; }));
     Frame();
     EXPECT_FALSE(done);
-    EXPECT_EQ(visited, 100) << "the other workers take the remaining indices";
+    EXPECT_LE(visited, 100);
+    EXPECT_GE(visited, 51) << "the indices before it were visited";
 }
 
 TEST_F(ThreadPoolingTest, JobsMayBeQueuedFromWorkersOnceTheComponentExists) {
