@@ -27,6 +27,7 @@ struct LastDecode {
 thread_local LastDecode t_lastDecode;
 
 constexpr int32_t kMaximumDepth = JsonContext::MaximumNestingDepth;
+constexpr size_t kInitialCapacity = 8;
 
 bool IsWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -160,7 +161,8 @@ private:
 
     JsonValue ParseObject() {
         if (!Enter()) return JsonValue();
-        auto dict = std::make_shared<JsonDict>();
+        // Room for a typical record up front saves most of the regrowth.
+        auto dict = std::make_shared<JsonDict>(kInitialCapacity);
         NextToken();
         JsonValue result;
         for (;;) {
@@ -189,7 +191,7 @@ private:
 
     JsonValue ParseArray() {
         if (!Enter()) return JsonValue();
-        auto list = std::make_shared<JsonList>();
+        auto list = std::make_shared<JsonList>(kInitialCapacity);
         NextToken();
         JsonValue result;
         for (;;) {

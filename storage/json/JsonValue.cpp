@@ -325,6 +325,13 @@ uint64_t ParseUInt64(std::string_view text) {
 
 double ParseDouble(std::string_view text) {
     std::string_view t = Trim(text);
+    // Most texts are already in the form the standard reader takes; only the rest
+    // (a leading '+', range errors, malformed texts) needs the checks below.
+    if (!t.empty() && t.front() != '+') {
+        double fast = 0;
+        auto result = std::from_chars(t.data(), t.data() + t.size(), fast);
+        if (result.ec == std::errc() && result.ptr == t.data() + t.size() && std::isfinite(fast)) return fast;
+    }
     // Checked by hand so that only the invariant form is read: sign, digits with at
     // most one point (a lone point is no number), then an optional exponent.
     std::string normalized;

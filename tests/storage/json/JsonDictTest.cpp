@@ -94,11 +94,19 @@ TEST(JsonDict, ContainerGettersCreateOnlyWhenAsked) {
     EXPECT_TRUE(items->GetList(2)->empty());
 }
 
+namespace {
+std::string Key(int i) {
+    std::string key = std::to_string(i);
+    key.insert(key.begin(), 'k');
+    return key;
+}
+} // namespace
+
 TEST(JsonDict, KeepsInsertionOrderAcrossItsIndex) {
     // Enough members for the hash index, with replacements and removals in between.
     JsonDict dict;
     for (int i = 0; i < 40; ++i)
-        dict.Set("k" + std::to_string(i), i);
+        dict.Set(Key(i), i);
     dict.Set("k5", "replaced");
     EXPECT_TRUE(dict.Remove("k0"));
     EXPECT_FALSE(dict.Remove("k0"));
@@ -113,7 +121,7 @@ TEST(JsonDict, KeepsInsertionOrderAcrossItsIndex) {
     EXPECT_EQ(dict.GetString("k5"), "replaced");
     for (int i = 1; i < 40; ++i) {
         if (i == 5) continue;
-        EXPECT_EQ(dict.GetInt("k" + std::to_string(i), -1), i);
+        EXPECT_EQ(dict.GetInt(Key(i), -1), i);
     }
     EXPECT_THROW(dict.Add("k1", 0), ArgumentException);
     EXPECT_THROW(dict.at("nope"), KeyNotFoundException);
