@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Vector3.h"
+
+// Places a copy of a template under a parent object, when it wakes (by default) or
+// when asked; each request makes another copy.
+namespace VARNOK::Common::Templates {
+
+class InstantiatePrefabComponent : public engine::Behaviour {
+public:
+    InstantiatePrefabComponent() = default;
+    InstantiatePrefabComponent(engine::GameObject* parent, engine::GameObject* prefab,
+                               const engine::Vector3& prefabLocalPosition, bool willInstantiateOnAwake = true)
+        : _parent(parent), _prefab(prefab), _prefabLocalPosition(prefabLocalPosition),
+          _willInstantiateOnAwake(willInstantiateOnAwake) {}
+    InstantiatePrefabComponent(const InstantiatePrefabComponent&) = default;
+
+    void Awake() override {
+        if (_willInstantiateOnAwake) InstantiatePrefab();
+    }
+    // A new copy under the parent at the local position; without a template, the
+    // previous copy (or none).
+    virtual engine::GameObject* InstantiatePrefab();
+    engine::GameObject* PrefabInstance() const { return _prefabInstance.get(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override {
+        map.Remap(_parent);
+        map.Remap(_prefab);
+        map.Remap(_prefabInstance);
+    }
+
+private:
+    engine::Ref<engine::GameObject> _parent;
+    engine::Ref<engine::GameObject> _prefab;
+    engine::Vector3 _prefabLocalPosition{0, 0, 0};
+    bool _willInstantiateOnAwake = true;
+    engine::Ref<engine::GameObject> _prefabInstance;
+};
+
+} // namespace VARNOK::Common::Templates

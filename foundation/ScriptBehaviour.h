@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/Behaviour.h"
+
+namespace VARNOK::Common::Components {
+
+// An empty component base; it adds nothing at run time.
+class ScriptBehaviour : public engine::Behaviour {};
+
+} // namespace VARNOK::Common::Components
