@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Debug.h"
 #include "engine/Event.h"
+#include "foundation/LogFTPSettings.h"
 #include "foundation/OrderedMap.h"
 #include "foundation/StringExtensions.h"
 
@@ -474,6 +475,7 @@ struct LogSettings {
     // After the manager has run: one entry per category, keyed by its text.
     OrderedMap<std::string, LogCategorySettings> Categories;
     std::string LogsPathWin; // folder template with one {0}; no built-in host
+    VARNOK::Components::Logging::Ftp::LogFTPSettings Ftp;
     // Missing in stored settings until the manager gives it one.
     std::shared_ptr<engine::Event<>> Changed;
     bool ClearOnNewSceneLoaded = false;
@@ -482,7 +484,7 @@ struct LogSettings {
     int32_t GetLogLevel(std::string_view categoryName) const;
     bool HasLogLevel(std::string_view categoryName) const;
 };
-BOOST_DESCRIBE_STRUCT(LogSettings, (), (MemoryBudget, Categories, LogsPathWin, ClearOnNewSceneLoaded))
+BOOST_DESCRIBE_STRUCT(LogSettings, (), (MemoryBudget, Categories, LogsPathWin, Ftp, ClearOnNewSceneLoaded))
 
 // Settings of two components that sit beside the log settings; nothing here reads them.
 struct BuildSizeMonitorSettings {
