@@ -16,15 +16,6 @@ bool EndsWithPrefab(std::string_view path) {
         path.substr(path.size() - kPrefabSuffix.size()), kPrefabSuffix);
 }
 
-// Until the engine loads templates, every path reads as missing.
-template <class R = engine::Resources>
-engine::GameObject* LoadTemplate(std::string_view path) {
-    if constexpr (requires { R::LoadTemplate(path); })
-        return R::LoadTemplate(path);
-    else
-        return nullptr;
-}
-
 } // namespace
 
 bool SingletonBehaviour<void>::IsLive(const engine::Component* component) {
@@ -66,7 +57,7 @@ engine::GameObject* SingletonBehaviour<void>::InstantiateGameObjectFromPath(std:
                          "'{0}' for proper functionality. Please it yourself and recompile.",
                          corrected, path, "");
     }
-    engine::GameObject* prefab = LoadTemplate(corrected);
+    engine::GameObject* prefab = engine::Resources::LoadTemplate(corrected);
     if (!prefab) {
         LogErrorFormat("Singleon.InstantiateFromPath({0}) Path is not valid. Move prefab within any 'Resources' folder "
                        "and provide relative path within which excludes 'Resources'.",

@@ -1,6 +1,7 @@
 #include "foundation/SingletonBehaviour.h"
 
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "foundation/StaticSettings.h"
 #include "support/EngineTest.h"
@@ -39,6 +40,24 @@ class PathManager : public SingletonBehaviour<PathManager> {
 public:
     static void DescribeType(TypeBuilder<PathManager>& t) {
         t.Attribute(PrefabPathAttribute("Prefabs/Managers/PathManager"));
+    }
+};
+
+// Made from a template whose manager sits on a child object.
+class TemplateManager : public SingletonBehaviour<TemplateManager> {
+public:
+    int subclassInits = 0;
+    void SubclassInitialize() override { ++subclassInits; }
+    static void DescribeType(TypeBuilder<TemplateManager>& t) {
+        t.Attribute(PrefabPathAttribute("Prefabs/Managers/TemplateManager.PREFAB"));
+    }
+};
+
+// A template path whose template holds no such manager.
+class EmptyTemplateManager : public SingletonBehaviour<EmptyTemplateManager> {
+public:
+    static void DescribeType(TypeBuilder<EmptyTemplateManager>& t) {
+        t.Attribute(PrefabPathAttribute("Prefabs/Managers/Empty"));
     }
 };
 
@@ -249,6 +268,44 @@ TEST_F(SingletonBehaviourTest, AMissingTemplateIsLoggedAndInstanceGivesNone) {
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Singleton<sb_test.PathManager>.Instance - Prefab not found: "
                                                       "'sb_test.PathManager' looking for "
                                                       "'Prefabs/Managers/PathManager'"));
+}
+
+TEST_F(SingletonBehaviourTest, ATemplatePathIsCorrectedLoadedAndItsCopyBecomesAHiddenInstance) {
+    engine::Resources::RegisterTemplate("Prefabs/Managers/TemplateManager", [](GameObject& root) {
+        GameObject* child = GameObject::CreateAsset("Logic");
+        child->transform()->SetParent(root.transform());
+        child->AddComponent<TemplateManager>();
+    });
+    engine::Resources::RegisterTemplate("Prefabs/Managers/Empty", [](GameObject&) {});
+
+    TemplateManager* manager = TemplateManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->gameObject()->name(), "Logic");
+    EXPECT_EQ(manager->transform()->parent()->gameObject()->name(), "TemplateManager(Clone)");
+    EXPECT_FALSE(manager->IsSavedInHierarchy());
+    EXPECT_EQ(manager->subclassInits, 1);
+    EXPECT_EQ(TemplateManager::Instance(), manager);
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning,
+                              "Singleon.InstantiateFromPath(Prefabs/Managers/TemplateManager.PREFAB) The path of "
+                              "'Prefabs/Managers/TemplateManager.PREFAB' has been automatically corrected to path "
+                              "'Prefabs/Managers/TemplateManager'"));
+    // Once the path has been read, the text names it.
+    EXPECT_EQ(manager->ToString(), "[TemplateManager (ID=" + std::to_string(manager->ID()) +
+                                       ", IsSavedInHierarchy=False, Path=Prefabs/Managers/TemplateManager.PREFAB)]");
+
+    // InstantiateFromPath finds the manager among the copy's descendants.
+    TemplateManager* second = TemplateManager::InstantiateFromPath("Prefabs/Managers/TemplateManager");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, manager);
+
+    log->Clear();
+    EXPECT_EQ(EmptyTemplateManager::Instance(), nullptr);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Singleton<sb_test.EmptyTemplateManager>.Instance - Instantiated "
+                                                      "prefab 'Prefabs/Managers/Empty' but didn't get any "
+                                                      "'sb_test.EmptyTemplateManager'"));
+    EXPECT_EQ(EmptyTemplateManager::InstantiateFromPath("Prefabs/Managers/Empty"), nullptr);
+    engine::Resources::UnregisterTemplate("Prefabs/Managers/TemplateManager");
+    engine::Resources::UnregisterTemplate("Prefabs/Managers/Empty");
 }
 
 TEST_F(SingletonBehaviourTest, SavedInHierarchyReadsAndWritesTheRuntimeFlagBits) {
