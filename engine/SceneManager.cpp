@@ -69,10 +69,11 @@ void EngineCore::ProcessLoads() {
     if (!pendingUnloads.empty()) {
         auto unloads = std::move(pendingUnloads);
         pendingUnloads.clear();
-        for (auto& [scene, op] : unloads) {
+        for (auto& unload : unloads) {
+            Scene* scene = unload.first;
             auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == scene; });
             if (it != scenes.end()) UnloadNow(*scene);
-            op->Complete();
+            unload.second->Complete();
         }
     }
     if (pendingLoads.empty()) return;

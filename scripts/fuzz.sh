@@ -7,7 +7,7 @@ seconds="${1:-60}"; shift || true
 "$root/scripts/deps.sh"
 build="$root/build-fuzz"
 mkdir -p "$build"
-CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build" -DRUNNER_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build" -DRUNNER_FUZZ=ON -DCMAKE_BUILD_TYPE=Release -DRUNNER_BENCHMARKS=OFF
 targets=("$@")
 if ((${#targets[@]} == 0)); then
     for f in "$root"/fuzz/*.cpp; do [ -e "$f" ] && targets+=("$(basename "$f" .cpp)"); done
