@@ -203,6 +203,9 @@ struct TypeDescriptor {
     void (*forEach)(const void* obj, void (*fn)(void* ctx, const void* item, const void* value), void* ctx) = nullptr;
     bool (*insert)(void* obj, void* item) = nullptr;              // Set: moves item in; false when present
     bool (*emplace)(void* obj, void* key, void* value) = nullptr; // Map: moves both in; false when present
+    // Map: moves the key in with a default value and returns the value; none when present.
+    void* (*emplaceKey)(void* obj, void* key) = nullptr;
+    void (*reserve)(void* obj, size_t count) = nullptr; // List, when the container can
     // Optional
     bool (*hasValue)(const void* obj) = nullptr;
     void* (*value)(void* obj) = nullptr;        // Optional: the held value; Pointer: the pointee (or none)
@@ -576,6 +579,11 @@ void FillDescriptor(TypeDescriptor& d) {
             for (const auto& entry : *static_cast<const T*>(p))
                 fn(ctx, &entry.first, &entry.second);
         };
+        if constexpr (std::is_default_constructible_v<V>)
+            d.emplaceKey = [](void* p, void* k) -> void* {
+                auto [it, inserted] = static_cast<T*>(p)->emplace(std::move(*static_cast<K*>(k)), V());
+                return inserted ? &it->second : nullptr;
+            };
         d.emplace = [](void* p, void* k, void* v) {
             return static_cast<T*>(p)->emplace(std::move(*static_cast<K*>(k)), std::move(*static_cast<V*>(v))).second;
         };
@@ -603,6 +611,8 @@ void FillDescriptor(TypeDescriptor& d) {
         d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
         d.at = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
         d.append = [](void* p) -> void* { return &static_cast<T*>(p)->emplace_back(); };
+        if constexpr (requires(T & l) { l.reserve(size_t{}); })
+            d.reserve = [](void* p, size_t n) { static_cast<T*>(p)->reserve(n); };
         d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
     } else {
         static_assert(boost::describe::has_describe_members<T>::value,

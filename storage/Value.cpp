@@ -1,5 +1,7 @@
 #include "storage/Value.h"
 
+#include <cstring>
+
 #include "storage/Exceptions.h"
 #include "storage/io/Utf8.h"
 
@@ -137,26 +139,20 @@ char32_t FoldCase(char32_t c) {
     return c;
 }
 
-bool IsAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 } // namespace
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (IsAscii(a) && IsAscii(b)) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            char x = a[i], y = b[i];
-            if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-            if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-            if (x != y) return false;
-        }
-        return true;
+    // ASCII byte by byte; the first byte beyond ASCII hands the rest to the folding path.
+    size_t n = a.size() < b.size() ? a.size() : b.size();
+    size_t i = 0;
+    for (; i < n; ++i) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if ((x | y) >= 0x80) break;
+        if (x == y) continue;
+        if ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z') return false;
     }
-    size_t i = 0, j = 0;
+    if (i == n) return a.size() == b.size();
+    size_t j = i;
     while (i < a.size() && j < b.size())
         if (FoldCase(Utf8::Decode(a, i)) != FoldCase(Utf8::Decode(b, j))) return false;
     return i == a.size() && j == b.size();
@@ -171,24 +167,45 @@ bool ValueDict::KeysEqual(std::string_view a, std::string_view b) const {
     return m_ignoreCase ? EqualsIgnoreCase(a, b) : a == b;
 }
 
-size_t ValueDict::Hash(std::string_view key) const {
-    uint64_t h = 1469598103934665603ull;
-    if (!m_ignoreCase) {
-        for (char c : key)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    } else {
-        for (size_t i = 0; i < key.size();) {
-            char32_t c =
-                static_cast<unsigned char>(key[i]) < 0x80 ? static_cast<unsigned char>(key[i++]) : Utf8::Decode(key, i);
-            h = (h ^ FoldCase(c)) * 1099511628211ull;
+uint32_t ValueDict::Hash(std::string_view key) const {
+    // Eight bytes at a time. Ignoring case, ASCII bytes lose bit 5 (so a/A hash alike;
+    // the few other pairs this joins are told apart by the comparison), and a key
+    // beyond ASCII is folded code point by code point.
+    uint64_t mask = m_ignoreCase ? 0xDFDFDFDFDFDFDFDFull : ~0ull;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+    size_t i = 0;
+    for (; i + 8 <= key.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, key.data() + i, 8);
+        if (m_ignoreCase && (word & 0x8080808080808080ull)) break;
+        h = (h ^ (word & mask)) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    if (i + 8 > key.size() || !m_ignoreCase) {
+        uint64_t tail = 0;
+        bool ascii = true;
+        for (size_t k = i; k < key.size(); ++k) {
+            ascii = ascii && static_cast<unsigned char>(key[k]) < 0x80;
+            tail |= static_cast<uint64_t>(static_cast<unsigned char>(key[k])) << (8 * (k - i));
+        }
+        if (!m_ignoreCase || ascii) {
+            h = (h ^ (tail & mask)) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 29;
+            return static_cast<uint32_t>(h);
         }
     }
-    return static_cast<size_t>(h);
+    for (; i < key.size();) {
+        auto c = static_cast<unsigned char>(key[i]);
+        char32_t folded = c < 0x80 ? (++i, static_cast<char32_t>(c & 0xDF)) : FoldCase(Utf8::Decode(key, i));
+        h = (h ^ folded) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    return static_cast<uint32_t>(h);
 }
 
 void ValueDict::IndexInsert(size_t entry) {
     size_t mask = m_index.size() - 1;
-    size_t slot = Hash(m_entries[entry].first) & mask;
+    size_t slot = m_hashes[entry] & mask;
     while (m_index[slot] != 0)
         slot = (slot + 1) & mask;
     m_index[slot] = static_cast<uint32_t>(entry + 1);
@@ -196,7 +213,15 @@ void ValueDict::IndexInsert(size_t entry) {
 
 void ValueDict::Reindex() {
     m_index.clear();
-    if (m_entries.size() < kIndexFrom) return;
+    if (m_entries.size() < kIndexFrom) {
+        m_hashes.clear();
+        return;
+    }
+    if (m_hashes.size() != m_entries.size()) {
+        m_hashes.resize(m_entries.size());
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            m_hashes[i] = Hash(m_entries[i].first);
+    }
     size_t capacity = 32;
     while (capacity < m_entries.size() * 2)
         capacity *= 2;
@@ -205,34 +230,49 @@ void ValueDict::Reindex() {
         IndexInsert(i);
 }
 
-long ValueDict::FindIndex(std::string_view key) const {
+long ValueDict::FindIndex(std::string_view key, uint32_t hash) const {
     if (m_index.empty()) {
+        // Small dictionaries keep no hashes: a straight comparison is cheaper.
         for (size_t i = 0; i < m_entries.size(); ++i)
             if (KeysEqual(m_entries[i].first, key)) return static_cast<long>(i);
         return -1;
     }
     size_t mask = m_index.size() - 1;
-    for (size_t slot = Hash(key) & mask; m_index[slot] != 0; slot = (slot + 1) & mask) {
+    for (size_t slot = hash & mask; m_index[slot] != 0; slot = (slot + 1) & mask) {
         size_t i = m_index[slot] - 1;
-        if (KeysEqual(m_entries[i].first, key)) return static_cast<long>(i);
+        if (m_hashes[i] == hash && KeysEqual(m_entries[i].first, key)) return static_cast<long>(i);
     }
     return -1;
 }
 
+uint32_t ValueDict::LookupHash(std::string_view key) const {
+    return m_index.empty() ? 0 : Hash(key);
+}
+
 const Value* ValueDict::Find(std::string_view key) const {
-    long i = FindIndex(key);
+    long i = FindIndex(key, LookupHash(key));
     return i < 0 ? nullptr : &m_entries[static_cast<size_t>(i)].second;
 }
 
 Value* ValueDict::Find(std::string_view key) {
-    long i = FindIndex(key);
+    long i = FindIndex(key, LookupHash(key));
     return i < 0 ? nullptr : &m_entries[static_cast<size_t>(i)].second;
 }
 
+const Value* ValueDict::Find(std::string_view key, size_t& hint) const {
+    if (hint < m_entries.size() && KeysEqual(m_entries[hint].first, key)) return &m_entries[hint++].second;
+    long i = FindIndex(key, LookupHash(key));
+    if (i < 0) return nullptr;
+    hint = static_cast<size_t>(i) + 1;
+    return &m_entries[static_cast<size_t>(i)].second;
+}
+
 std::pair<ValueDict::iterator, bool> ValueDict::emplace(std::string key, Value value) {
-    long found = FindIndex(key);
+    uint32_t hash = LookupHash(key);
+    long found = FindIndex(key, hash);
     if (found >= 0) return {m_entries.begin() + found, false};
     m_entries.emplace_back(std::move(key), std::move(value));
+    if (!m_index.empty()) m_hashes.push_back(hash);
     if (m_entries.size() == kIndexFrom || (!m_index.empty() && m_entries.size() * 2 > m_index.size()))
         Reindex();
     else if (!m_index.empty())
@@ -241,10 +281,16 @@ std::pair<ValueDict::iterator, bool> ValueDict::emplace(std::string key, Value v
 }
 
 void ValueDict::Add(std::string key, Value value) {
-    std::string copy = key;
-    if (!emplace(std::move(key), std::move(value)).second)
+    uint32_t hash = LookupHash(key);
+    if (FindIndex(key, hash) >= 0)
         throw Tessal::Common::Utility::ArgumentException("An item with the same key has already been added. Key: " +
-                                                         copy);
+                                                         key);
+    m_entries.emplace_back(std::move(key), std::move(value));
+    if (!m_index.empty()) m_hashes.push_back(hash);
+    if (m_entries.size() == kIndexFrom || (!m_index.empty() && m_entries.size() * 2 > m_index.size()))
+        Reindex();
+    else if (!m_index.empty())
+        IndexInsert(m_entries.size() - 1);
 }
 
 void ValueDict::Set(std::string key, Value value) {
@@ -260,15 +306,17 @@ Value& ValueDict::operator[](std::string_view key) {
 }
 
 bool ValueDict::Remove(std::string_view key) {
-    long i = FindIndex(key);
+    long i = FindIndex(key, LookupHash(key));
     if (i < 0) return false;
     m_entries.erase(m_entries.begin() + i);
+    m_hashes.clear();
     Reindex();
     return true;
 }
 
 void ValueDict::clear() {
     m_entries.clear();
+    m_hashes.clear();
     m_index.clear();
 }
 

@@ -173,6 +173,9 @@ public:
 
     const Value* Find(std::string_view key) const;
     Value* Find(std::string_view key);
+    // The same, trying the entry at `hint` first and leaving `hint` after the entry
+    // found: lookups in the order the entries were stored cost one comparison each.
+    const Value* Find(std::string_view key, size_t& hint) const;
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     // Adds a new key; a key already present (by this dictionary's comparison) is an
     // ArgumentException "An item with the same key has already been added. Key: k".
@@ -192,14 +195,16 @@ public:
     friend bool operator==(const ValueDict& a, const ValueDict& b) { return a.m_entries == b.m_entries; }
 
 private:
-    static constexpr size_t kIndexFrom = 12;
-    size_t Hash(std::string_view key) const;
-    long FindIndex(std::string_view key) const;
+    static constexpr size_t kIndexFrom = 16;
+    uint32_t Hash(std::string_view key) const;
+    uint32_t LookupHash(std::string_view key) const; // the hash when an index exists
+    long FindIndex(std::string_view key, uint32_t hash) const;
     void Reindex();
     void IndexInsert(size_t entry);
 
     std::vector<value_type> m_entries;
-    std::vector<uint32_t> m_index; // open addressing: entry + 1, 0 = free
+    std::vector<uint32_t> m_hashes; // per entry while the index exists
+    std::vector<uint32_t> m_index;  // open addressing: entry + 1, 0 = free
     bool m_ignoreCase;
 };
 

@@ -115,4 +115,36 @@ std::vector<uint8_t> MemoryStream::TakeData() {
     return data;
 }
 
+std::span<const uint8_t> MemoryStream::BufferedRemainder() const {
+    if (m_disposed || m_position >= m_data.size()) return {};
+    return std::span<const uint8_t>(m_data).subspan(m_position);
+}
+
+int32_t SpanStream::Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) {
+    CheckBuffer(buffer.size(), offset, count);
+    if (m_position >= m_data.size()) return 0;
+    size_t n = std::min(static_cast<size_t>(count), m_data.size() - m_position);
+    if (n) std::memcpy(buffer.data() + offset, m_data.data() + m_position, n);
+    m_position += n;
+    return static_cast<int32_t>(n);
+}
+
+void SpanStream::Write(std::span<const uint8_t>, int32_t, int32_t) {
+    throw NotSupportedException("Stream does not support writing.");
+}
+
+void SpanStream::SetLength(int64_t) {
+    throw NotSupportedException("Stream does not support writing.");
+}
+
+int64_t SpanStream::Seek(int64_t offset, SeekOrigin origin) {
+    int64_t base = origin == SeekOrigin::Begin     ? 0
+                   : origin == SeekOrigin::Current ? static_cast<int64_t>(m_position)
+                                                   : static_cast<int64_t>(m_data.size());
+    int64_t target = base + offset;
+    if (target < 0) throw IOException("An attempt was made to move the position before the beginning of the stream.");
+    m_position = static_cast<size_t>(target);
+    return target;
+}
+
 } // namespace Tessal::Common::Utility

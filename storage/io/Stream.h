@@ -32,6 +32,9 @@ public:
     virtual void SetPosition(int64_t position) = 0;
     virtual void Flush() = 0;
     virtual void Dispose() {}
+    // The bytes from the position to the end when they lie in memory (none
+    // otherwise), so readers can parse them in place and then Seek past them.
+    virtual std::span<const uint8_t> BufferedRemainder() const { return {}; }
 
     int32_t Read(std::span<uint8_t> buffer) { return Read(buffer, 0, static_cast<int32_t>(buffer.size())); }
     void Write(std::span<const uint8_t> buffer) { Write(buffer, 0, static_cast<int32_t>(buffer.size())); }
@@ -61,6 +64,7 @@ public:
     void SetPosition(int64_t position) override;
     void Flush() override {}
     void Dispose() override { m_disposed = true; }
+    std::span<const uint8_t> BufferedRemainder() const override;
 
     // The bytes written so far (the whole length, whatever the position).
     std::vector<uint8_t> ToArray() const { return m_data; }
@@ -77,6 +81,33 @@ private:
     size_t m_position = 0;
     bool m_writable = true;
     bool m_disposed = false;
+};
+
+// A read-only stream over bytes the caller keeps alive; nothing is copied.
+class SpanStream : public Stream {
+public:
+    explicit SpanStream(std::span<const uint8_t> data) : m_data(data) {}
+    bool CanRead() const override { return true; }
+    bool CanSeek() const override { return true; }
+    bool CanWrite() const override { return false; }
+    int32_t Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override;
+    void Write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    int64_t Length() const override { return static_cast<int64_t>(m_data.size()); }
+    void SetLength(int64_t length) override;
+    int64_t Position() const override { return static_cast<int64_t>(m_position); }
+    void SetPosition(int64_t position) override { Seek(position, SeekOrigin::Begin); }
+    void Flush() override {}
+    std::span<const uint8_t> BufferedRemainder() const override {
+        return m_position < m_data.size() ? m_data.subspan(m_position) : std::span<const uint8_t>();
+    }
+
+    using Stream::Read;
+    using Stream::Write;
+
+private:
+    std::span<const uint8_t> m_data;
+    size_t m_position = 0;
 };
 
 } // namespace Tessal::Common::Utility

@@ -1,5 +1,7 @@
 #include "storage/io/Utf8.h"
 
+#include <cstring>
+
 namespace Tessal::Common::Utility::Utf8 {
 
 void Append(std::string& out, char32_t cp) {
@@ -92,7 +94,14 @@ char32_t Decode(std::string_view text, size_t& index) {
 }
 
 bool IsValid(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size();) {
+    // Plain ASCII eight bytes at a time.
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    for (; i < bytes.size();) {
         auto lead = static_cast<uint8_t>(bytes[i]);
         if (lead < 0x80) {
             ++i;

@@ -25,6 +25,7 @@ public:
     std::shared_ptr<ValueDict> Document(size_t begin, size_t limit, int depth) {
         auto dictionary = std::make_shared<ValueDict>(m_ignoreCase);
         size_t end = Frame(begin, limit, depth);
+        dictionary->reserve(Estimate(end - begin));
         for (size_t pos = begin + 4; pos < end;) {
             std::string name;
             Value value = Element(pos, end, depth, &name);
@@ -36,12 +37,16 @@ public:
     std::shared_ptr<ValueList> Array(size_t begin, size_t limit, int depth) {
         auto list = std::make_shared<ValueList>();
         size_t end = Frame(begin, limit, depth);
+        list->reserve(Estimate(end - begin));
         for (size_t pos = begin + 4; pos < end;)
             list->push_back(Element(pos, end, depth, nullptr));
         return list;
     }
 
 private:
+    // A guess at the element count from the byte count, bounded by the bytes.
+    static size_t Estimate(size_t bytes) { return bytes / 12 + 1; }
+
     // Checks a document's length and terminator; returns the terminator's position.
     size_t Frame(size_t begin, size_t limit, int depth) {
         if (depth > BsonConstants::kMaxDepth)
@@ -72,15 +77,16 @@ private:
             throw BsonException("BSON element " + std::string(name) + " runs past the end of its document.");
     }
 
-    std::string CString(size_t& pos, size_t end) {
+    // The raw bytes of a C-string, not yet checked as UTF-8.
+    std::string_view CStringView(size_t& pos, size_t end) {
         const void* zero = std::memchr(m_data + pos, 0, end - pos);
         if (!zero) throw BsonException("BSON name is not terminated within its document.");
         size_t length = static_cast<const uint8_t*>(zero) - (m_data + pos);
-        std::string text =
-            Utility::Utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(m_data + pos), length));
+        std::string_view text(reinterpret_cast<const char*>(m_data + pos), length);
         pos += length + 1;
         return text;
     }
+    std::string CString(size_t& pos, size_t end) { return Utility::Utf8::Sanitize(CStringView(pos, end)); }
 
     std::string String(size_t& pos, size_t end, std::string_view name) {
         Need(pos, end, 4, name);
@@ -107,7 +113,8 @@ private:
 
     Value Element(size_t& pos, size_t end, int depth, std::string* nameOut) {
         uint8_t type = m_data[pos++];
-        std::string name = CString(pos, end);
+        // Array element names are dropped, so only document keys are checked as UTF-8.
+        std::string_view name = CStringView(pos, end);
         Value value;
         switch (type) {
         case 0x01: {
@@ -135,12 +142,14 @@ private:
             Need(pos, end, 5, name);
             int32_t n = Int32(pos);
             if (n < 0 || static_cast<size_t>(n) > end - pos - 5)
-                throw BsonException("BSON binary " + name + " has an invalid length " + std::to_string(n) + ".");
+                throw BsonException("BSON binary " + std::string(name) + " has an invalid length " + std::to_string(n) +
+                                    ".");
             uint8_t subType = m_data[pos + 4];
             const uint8_t* bytes = m_data + pos + 5;
             if (subType == 0x04) {
                 if (n != 16)
-                    throw BsonException("BSON GUID " + name + " must hold 16 bytes, not " + std::to_string(n) + ".");
+                    throw BsonException("BSON GUID " + std::string(name) + " must hold 16 bytes, not " +
+                                        std::to_string(n) + ".");
                 value = storage::Guid::FromBytes(bytes);
             } else {
                 value = std::vector<uint8_t>(bytes, bytes + n);
@@ -193,15 +202,17 @@ private:
             std::memcpy(&d.mid, m_data + pos + 4, 4);
             std::memcpy(&d.hi, m_data + pos + 8, 4);
             std::memcpy(&d.flags, m_data + pos + 12, 4);
-            if (!d.IsValid()) throw BsonException("BSON decimal " + name + " holds invalid decimal bytes.");
+            if (!d.IsValid())
+                throw BsonException("BSON decimal " + std::string(name) + " holds invalid decimal bytes.");
             value = d;
             pos += 16;
             break;
         }
         default:
-            throw BsonException("Unknown BSON type for " + name + ": " + std::to_string(static_cast<int>(type)));
+            throw BsonException("Unknown BSON type for " + std::string(name) + ": " +
+                                std::to_string(static_cast<int>(type)));
         }
-        if (nameOut) *nameOut = std::move(name);
+        if (nameOut) *nameOut = Utility::Utf8::Sanitize(name);
         return value;
     }
 
@@ -224,9 +235,22 @@ std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(std::span<
 }
 
 std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(Utility::BinaryReader& reader, bool ignoreCase) {
+    Utility::Stream& source = reader.BaseStream();
+    // A document already in memory is parsed where it lies.
+    std::span<const uint8_t> inPlace = source.BufferedRemainder();
+    if (inPlace.size() >= 5) {
+        int32_t declared;
+        std::memcpy(&declared, inPlace.data(), 4);
+        if (declared >= 5 && static_cast<size_t>(declared) <= inPlace.size()) {
+            auto document = ReadBsonObject(inPlace.first(static_cast<size_t>(declared)), ignoreCase);
+            source.Seek(declared, Utility::SeekOrigin::Current);
+            return document;
+        }
+    }
     int32_t length = reader.ReadInt32();
     if (length < 5) throw BsonException("BSON document length " + std::to_string(length) + " is below 5.");
     Utility::Stream& stream = reader.BaseStream();
+
     size_t body = static_cast<size_t>(length) - 4;
     std::vector<uint8_t> bytes(4);
     std::memcpy(bytes.data(), &length, 4);

@@ -1,5 +1,6 @@
 #include "storage/serialization/BsonBinaryWriterExtensions.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "storage/Exceptions.h"
@@ -13,6 +14,32 @@ using storage::TypeKind;
 
 namespace {
 
+// Appends to a byte vector kept at its capacity, tracking the used size apart, so
+// small writes are plain stores instead of vector inserts.
+class Output {
+public:
+    explicit Output(std::vector<uint8_t>& bytes) : m_bytes(bytes), m_size(bytes.size()) {
+        m_bytes.resize(std::max<size_t>(m_bytes.capacity(), m_size + 256));
+    }
+    ~Output() { m_bytes.resize(m_size); }
+    size_t size() const { return m_size; }
+    uint8_t* Grow(size_t n) {
+        if (m_size + n > m_bytes.size()) m_bytes.resize(std::max(m_bytes.size() * 2, m_size + n));
+        uint8_t* at = m_bytes.data() + m_size;
+        m_size += n;
+        return at;
+    }
+    void push_back(uint8_t b) { *Grow(1) = b; }
+    void Append(const void* data, size_t n) {
+        if (n) std::memcpy(Grow(n), data, n);
+    }
+    uint8_t& operator[](size_t i) { return m_bytes[i]; }
+
+private:
+    std::vector<uint8_t>& m_bytes;
+    size_t m_size;
+};
+
 class Encoder {
 public:
     Encoder(std::vector<uint8_t>& out, const TessalSerializerMapping* mapping) : m_out(out), m_mapping(mapping) {}
@@ -22,7 +49,7 @@ public:
         size_t start = Placeholder();
         ConversionHelper::KeyValuePairs pairs(obj, m_mapping);
         while (pairs.MoveNext())
-            Property(pairs.Key(), pairs.Value());
+            Property(pairs.Key(), pairs.Value(), pairs.KeyFromData());
         Close(start);
     }
 
@@ -33,8 +60,8 @@ public:
         const TypeDescriptor* type = list.type;
         size_t index = 0;
         auto element = [&](ValueRef item) {
-            int n = std::snprintf(name, sizeof name, "%zu", index++);
-            Property(std::string_view(name, static_cast<size_t>(n)), item);
+            auto end = std::to_chars(name, name + sizeof name, index++).ptr;
+            Property(std::string_view(name, static_cast<size_t>(end - name)), item, false);
         };
         if (type->kind == TypeKind::List) {
             size_t count = type->size(list.object);
@@ -54,7 +81,11 @@ public:
         Close(start);
     }
 
-    void Property(std::string_view name, ValueRef ref) {
+    // `checkName`: the name comes from the data (a dictionary key) rather than a
+    // member, so it may hold U+0000.
+    void Property(std::string_view name, ValueRef ref, bool checkName) {
+        if (checkName && name.find('\0') != std::string_view::npos)
+            throw Utility::ArgumentException("BSON element names cannot contain the character U+0000.", "name");
         ValueRef value = Resolve(ref);
         if (value.IsNone()) return Head(0x0A, name);
         const void* p = value.object;
@@ -138,7 +169,7 @@ private:
 
     size_t Placeholder() {
         size_t start = m_out.size();
-        m_out.resize(start + 4);
+        m_out.Grow(4);
         return start;
     }
     void Close(size_t start) {
@@ -148,19 +179,15 @@ private:
             m_out[start + static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
     }
     void Fixed(uint64_t value, int bytes) {
-        size_t at = m_out.size();
-        m_out.resize(at + static_cast<size_t>(bytes));
+        uint8_t* at = m_out.Grow(static_cast<size_t>(bytes));
         for (int i = 0; i < bytes; ++i)
-            m_out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+            at[i] = static_cast<uint8_t>(value >> (8 * i));
     }
     void CString(std::string_view text) {
-        // A name holding U+0000 would end early and could never be read back.
-        if (text.find('\0') != std::string_view::npos)
-            throw Utility::ArgumentException("BSON element names cannot contain the character U+0000.", "name");
         Bytes(text);
         m_out.push_back(0);
     }
-    void Bytes(std::string_view text) { m_out.insert(m_out.end(), text.begin(), text.end()); }
+    void Bytes(std::string_view text) { m_out.Append(text.data(), text.size()); }
     void Head(uint8_t type, std::string_view name) {
         m_out.push_back(type);
         CString(name);
@@ -191,7 +218,7 @@ private:
     void Binary(uint8_t subType, const uint8_t* data, size_t size) {
         Fixed(static_cast<uint32_t>(size), 4);
         m_out.push_back(subType);
-        m_out.insert(m_out.end(), data, data + size);
+        m_out.Append(data, size);
     }
     void DateTime(const ::DateTime& value) {
         // Local and unmarked times are the device's local time; truncated to whole
@@ -201,7 +228,7 @@ private:
         Fixed(static_cast<uint64_t>(milliseconds), 8);
     }
 
-    std::vector<uint8_t>& m_out;
+    Output m_out;
     const TessalSerializerMapping* m_mapping;
     int m_depth = 0;
 };

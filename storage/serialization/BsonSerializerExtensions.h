@@ -28,7 +28,7 @@ struct BsonSerializerExtensions {
 
     static void FromBson(IBsonSerializer& serializer, const storage::TypeDescriptor& type,
                          std::span<const uint8_t> data, void* result) {
-        MemoryStream stream(std::vector<uint8_t>(data.begin(), data.end()), false);
+        SpanStream stream(data);
         BinaryReader reader(stream);
         serializer.ReadBsonObject(type, reader, result);
     }

@@ -64,6 +64,8 @@ public:
         // error "obj" on the first advance when there is no value.
         bool MoveNext();
         std::string_view Key() const { return m_keyView; }
+        // Whether the key is a dictionary's (data) rather than a member's name.
+        bool KeyFromData() const { return m_source == Source::Map; }
         ValueRef Value() const { return m_value; }
 
     private:

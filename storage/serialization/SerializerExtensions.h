@@ -23,7 +23,7 @@ struct SerializerExtensions {
 
     template <class T>
     static T Deserialize(ISerializer& serializer, std::span<const uint8_t> data) {
-        MemoryStream stream(std::vector<uint8_t>(data.begin(), data.end()), false);
+        SpanStream stream(data);
         T result{};
         serializer.ReadObject(storage::TypeOf<T>(), stream, true, &result);
         return result;

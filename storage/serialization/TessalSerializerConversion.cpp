@@ -574,6 +574,7 @@ private:
             return;
         }
         type.clear(out);
+        if (type.reserve) type.reserve(out, list.size());
         for (const Value& item : list)
             Convert(*type.element, item, type.append(out), nullptr);
     }
@@ -600,12 +601,21 @@ private:
     }
 
     void ConvertToCollection(const TypeDescriptor& type, const Value& value, void* out) {
+        using Temporary = std::unique_ptr<void, void (*)(void*)>;
         if (value.IsDict() && type.kind == TypeKind::Map) {
             type.clear(out);
+            // One key object serves every entry: it is moved into the map each time.
+            Temporary k(type.key->create(), type.key->destroy);
+            Temporary v(nullptr, type.element->destroy);
             for (const auto& [key, item] : *value.AsDict()) {
-                std::shared_ptr<void> k(type.key->create(), type.key->destroy);
-                std::shared_ptr<void> v(type.element->create(), type.element->destroy);
                 Convert(*type.key, Value(key), k.get(), nullptr);
+                if (type.emplaceKey) {
+                    void* slot = type.emplaceKey(out, k.get());
+                    if (!slot) throw ArgumentException("An item with the same key has already been added. Key: " + key);
+                    Convert(*type.element, item, slot, nullptr);
+                    continue;
+                }
+                if (!v) v.reset(type.element->create());
                 Convert(*type.element, item, v.get(), nullptr);
                 if (!type.emplace(out, k.get(), v.get()))
                     throw ArgumentException("An item with the same key has already been added. Key: " + key);
@@ -614,13 +624,14 @@ private:
         }
         if (type.kind == TypeKind::List) {
             type.clear(out);
+            if (type.reserve && value.IsList()) type.reserve(out, value.AsList()->size());
             ForEachItem(value, [&](const Value& item) { Convert(*type.element, item, type.append(out), nullptr); });
             return;
         }
         if (type.kind == TypeKind::Set) {
             type.clear(out);
+            Temporary element(type.element->create(), type.element->destroy);
             ForEachItem(value, [&](const Value& item) {
-                std::shared_ptr<void> element(type.element->create(), type.element->destroy);
                 Convert(*type.element, item, element.get(), nullptr);
                 type.insert(out, element.get()); // a set drops duplicates silently
             });
@@ -650,13 +661,14 @@ private:
         return *rebuilt;
     }
 
-    bool TryGetValueForMember(const TypeDescriptor& type, std::string_view name, const ValueDict& properties,
-                              Value& found, bool useMappingOfBaseTypes) {
-        if (m_mapping) return m_mapping->TryGetValueForMember(&type, name, properties, found, useMappingOfBaseTypes);
-        const Value* value = properties.Find(name);
-        if (!value) return false;
-        found = *value;
-        return true;
+    // The member's value, or none. Members are usually stored in declaration order,
+    // so the lookup starts after the previous member's entry.
+    const Value* TryGetValueForMember(const TypeDescriptor& type, std::string_view name, const ValueDict& properties,
+                                      Value& mapped, bool useMappingOfBaseTypes, size_t& hint) {
+        if (m_mapping)
+            return m_mapping->TryGetValueForMember(&type, name, properties, mapped, useMappingOfBaseTypes) ? &mapped
+                                                                                                           : nullptr;
+        return properties.Find(name, hint);
     }
 
     // Builds the object: its parameterless constructor, else the first declared
@@ -701,17 +713,19 @@ private:
             type->assignDefault(out);
         }
         const storage::RecordInfo& record = type->Record();
-        Value found;
+        Value mapped;
+        size_t hint = 0;
         for (const auto& field : record.fields) {
             if (!field.isPublic || field.isStatic || field.attributes.nonSerialized) continue;
-            if (TryGetValueForMember(*type, field.name, properties, found, false))
-                Convert(*field.type, found, field.Address(target), &field.name);
+            if (const Value* found = TryGetValueForMember(*type, field.name, properties, mapped, false, hint))
+                Convert(*field.type, *found, field.Address(target), &field.name);
         }
         for (const auto& property : record.properties) {
             if (!property.isPublic || !property.CanWrite()) continue;
-            if (!TryGetValueForMember(*type, property.name, properties, found, true)) continue;
+            const Value* found = TryGetValueForMember(*type, property.name, properties, mapped, true, hint);
+            if (!found) continue;
             std::shared_ptr<void> temporary(property.type->create(), property.type->destroy);
-            Convert(*property.type, found, temporary.get(), &property.name);
+            Convert(*property.type, *found, temporary.get(), &property.name);
             property.Set(target, temporary.get());
         }
         if (isPointer)
