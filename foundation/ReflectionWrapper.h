@@ -25,6 +25,8 @@
 // the global one). Modules are listed in the order they were first met and their
 // classes in the order they were described, so a program that needs complete derived-
 // type lists describes its classes at start-up (ReflectionWrapper::Describe<A, B>()).
+// A module lists the classes as declared: a generic definition (GenericOf), not its
+// instances. DescribeType must not ask for T's own record (that would recurse).
 // Records never change once built; every query may be made from any thread.
 namespace VARNOK::Components::Utilities {
 

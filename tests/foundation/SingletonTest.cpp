@@ -100,7 +100,7 @@ TEST(SingletonTest, ThreadsReadingAFreshSingletonShareOneConstructionAndOneIniti
     constexpr int kThreads = 8;
     std::latch start(kThreads);
     std::vector<Fresh*> seen(kThreads, nullptr);
-    std::vector<bool> readyWhenSeen(kThreads, false);
+    std::vector<char> readyWhenSeen(kThreads, 0); // not vector<bool>: each thread writes its own slot
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&, i] {
