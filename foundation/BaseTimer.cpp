@@ -10,7 +10,8 @@ BaseTimer::~BaseTimer() {
 }
 
 void BaseTimer::Start() {
-    if (_running) return;
+    // A running timer whose updater is gone (its object was destroyed) subscribes anew.
+    if (_running && m_step.Connected()) return;
     _running = true;
     OnStart();
     Utility::UpdaterEvent& onUpdate = Utility::StaticUpdater::instance()->onUpdate;

@@ -235,8 +235,18 @@ void ThreadPooling::For(int32_t start, int32_t end, Iterate iterate, Action call
 }
 
 void ThreadPooling::Destroy() {
-    if (ThreadPooling* instance = s_instance.get()) engine::DestroyImmediate(instance->gameObject());
+    ThreadPooling* instance = s_instance.get();
     s_instance.reset();
+    if (!instance) return;
+    if (!instance->m_handingOver) {
+        engine::DestroyImmediate(instance->gameObject());
+        return;
+    }
+    // Called from one of its own actions: the component is forgotten at once and its
+    // object goes at the end of the frame, as it cannot be freed under its own Update.
+    instance->m_forgotten = true;
+    instance->OnDestroy();
+    engine::Destroy(instance->gameObject());
 }
 
 void ThreadPooling::Awake() {
@@ -250,11 +260,14 @@ void ThreadPooling::OnDestroy() {
 }
 
 void ThreadPooling::Update() {
+    if (m_forgotten) return;
     {
         std::lock_guard lock(m_handOver->tasksLock);
         Tasks.swap(m_handOver->LockedTasks);
     }
+    m_handingOver = true;
     for (Action& action : Tasks) {
+        if (m_forgotten) break;
         if (!action) continue;
         try {
             action();
@@ -262,7 +275,9 @@ void ThreadPooling::Update() {
             Report(std::current_exception());
         }
     }
+    m_handingOver = false;
     Tasks.clear();
+    if (m_forgotten) return;
 
     {
         std::lock_guard lock(m_handOver->exceptionsLock);

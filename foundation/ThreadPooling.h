@@ -81,8 +81,9 @@ public:
     static void Foreach(std::vector<T> elements, std::function<void(const T&, const ProgressDelegate&)> iterate,
                         Action callback);
 
-    // Destroys the component's object now; what running jobs hand over afterwards
-    // is never run.
+    // Destroys the component's object now (from one of its own actions: forgets it
+    // now and destroys it at the end of the frame); what running jobs hand over
+    // afterwards is never run.
     static void Destroy();
 
     // Jobs queued and not finished.
@@ -111,6 +112,8 @@ private:
     std::shared_ptr<HandOver> m_handOver = std::make_shared<HandOver>();
     std::vector<Action> Tasks;                  // main thread
     std::vector<std::exception_ptr> Exceptions; // main thread
+    bool m_handingOver = false;                 // running this frame's actions
+    bool m_forgotten = false;                   // Destroy was called from one of them
 
     static inline engine::Ref<ThreadPooling> s_instance; // main thread
     // The live component's hand-over, for jobs queued from other threads.

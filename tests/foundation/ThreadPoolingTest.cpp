@@ -233,4 +233,30 @@ TEST_F(ThreadPoolingTest, WhatJobsHandOverAfterDestroyIsNeverRun) {
     ASSERT_TRUE(FramesUntil([&] { return again; })) << "a new component takes over";
 }
 
+TEST_F(ThreadPoolingTest, DestroyFromAHandedOverActionEndsTheHandOverSafely) {
+    std::vector<std::string> order;
+    std::promise<void> posted;
+    ThreadPooling::QueueUserWorkItemWithProgress(
+        [&](const ProgressDelegate& progress) {
+            progress([&] {
+                order.push_back("destroying");
+                ThreadPooling::Destroy();
+            });
+            progress([&] { order.push_back("after destroy"); });
+            posted.set_value();
+        },
+        [&] { order.push_back("callback"); });
+    ASSERT_EQ(posted.get_future().wait_for(kLimit), std::future_status::ready);
+    ASSERT_TRUE(WaitUntil([] { return ThreadPooling::NumThreads() == 0; }));
+    Frame();
+    EXPECT_EQ(order, std::vector<std::string>{"destroying"});
+    Frame();
+    EXPECT_EQ(engine::GameObject::Find("ThreadPooling"), nullptr);
+    EXPECT_EQ(order, std::vector<std::string>{"destroying"});
+
+    bool again = false;
+    ThreadPooling::QueueUserWorkItem(nullptr, [&] { again = true; });
+    ASSERT_TRUE(FramesUntil([&] { return again; }));
+}
+
 } // namespace

@@ -194,4 +194,15 @@ TEST_F(TimerTest, ATimerStoppedByAnotherInTheSameFrameDoesNotFire) {
     first->Stop();
 }
 
+TEST_F(TimerTest, ARunningTimerWhoseUpdaterWentStartsAgainOnTheNewOne) {
+    auto timer = std::make_shared<FrameTimer>(1, false);
+    timer->Start();
+    EXPECT_EQ(FiringFrames(*timer, 1, kFrame).size(), 1u);
+    engine::Engine::Shutdown(); // takes the updater with it
+    EXPECT_TRUE(FiringFrames(*timer, 2, kFrame).empty());
+    timer->Start();
+    EXPECT_EQ(FiringFrames(*timer, 2, kFrame).size(), 2u);
+    timer->Stop();
+}
+
 } // namespace
