@@ -183,6 +183,17 @@ void EngineCore::MoveToScene(GameObject& root, Scene* scene) {
     if (scene) scene->m_roots.push_back(&root);
 }
 
+void EngineCore::SetRootIndex(GameObject& root, int32_t index) {
+    Scene* scene = root.m_scene;
+    if (!scene) return;
+    auto& roots = scene->m_roots;
+    auto it = std::find(roots.begin(), roots.end(), &root);
+    if (it == roots.end()) return;
+    roots.erase(it);
+    index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(roots.size()));
+    roots.insert(roots.begin() + index, &root);
+}
+
 void EngineCore::KeepAcrossLoads(GameObject& object) {
     if (object.m_asset) return;
     if (object.m_transform->m_parent) {

@@ -58,6 +58,7 @@ public:
     void DestroyNow(Object& object);
     void KeepAcrossLoads(GameObject& object);
     void MoveToScene(GameObject& root, Scene* scene);
+    void SetRootIndex(GameObject& root, int32_t index);
     void OnParentChanged(GameObject& object);
 
     // Frame

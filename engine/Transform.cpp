@@ -4,6 +4,7 @@
 #include "engine/EngineCore.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -58,16 +59,17 @@ int32_t Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int32_t index) {
-    if (!m_parent) return;
+    if (!m_parent) {
+        EngineCore::Get().SetRootIndex(*gameObject(), index);
+        return;
+    }
     auto& list = m_parent->m_children;
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(list.size()));
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() {
-    if (m_parent) SetSiblingIndex(static_cast<int32_t>(m_parent->m_children.size()));
-}
+void Transform::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
 
 void Transform::DetachChildren() {
     while (!m_children.empty())

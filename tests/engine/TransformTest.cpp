@@ -95,6 +95,12 @@ TEST_F(TransformTest, HierarchyQueries) {
     EXPECT_EQ(root->GetChild(0), b);
     root->SetParent(deep); // a cycle is refused
     EXPECT_EQ(root->parent(), nullptr);
+
+    Transform* other = Make("other"); // roots are ordered within their scene
+    EXPECT_EQ(other->GetSiblingIndex(), 1);
+    other->SetAsFirstSibling();
+    EXPECT_EQ(other->GetSiblingIndex(), 0);
+    EXPECT_EQ(root->GetSiblingIndex(), 1);
 }
 
 TEST_F(TransformTest, LookAtAndRotateAround) {
