@@ -462,6 +462,7 @@ void JsonReflectionParser::RecursiveReadValue(const TypeDescriptor& type, const 
         } else {
             // All elements first, so that none moves while the others are read.
             type.clear(out);
+            if (type.reserve) type.reserve(out, source.size());
             for (size_t i = 0; i < source.size(); ++i)
                 type.append(out);
             for (size_t i = 0; i < source.size(); ++i)
@@ -476,6 +477,12 @@ void JsonReflectionParser::RecursiveReadValue(const TypeDescriptor& type, const 
         for (const auto& [name, member] : *dict) {
             std::shared_ptr<void> key = MakeTemp(*type.key);
             DictionaryResolveKey(name, *type.key, context, key.get());
+            // A new key gets its value read where it will stay; a repeated one
+            // (two names for one key) replaces the earlier value.
+            if (void* slot = type.emplaceKey ? type.emplaceKey(out, key.get()) : nullptr) {
+                RecursiveReadValue(*type.element, member, context, slot);
+                continue;
+            }
             std::shared_ptr<void> item = MakeTemp(*type.element);
             {
                 ReadOwner owner(context, item);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace VARNOK::Components::Json;
 
@@ -49,6 +50,12 @@ struct Finisher : ISerializationCallbackReceiver {
 };
 BOOST_DESCRIBE_STRUCT(Finisher, (ISerializationCallbackReceiver), (ref, items))
 STORAGE_FIELD_ATTRIBUTES(Finisher, storage::Field("ref").SerializeKeyOnly())
+
+struct Book {
+    std::map<std::string, Finisher> chapters;
+    std::vector<Finisher> notes;
+};
+BOOST_DESCRIBE_STRUCT(Book, (), (chapters, notes))
 
 // Read by a custom serializer that reads the holder inside it.
 struct Wrapper {
@@ -237,6 +244,25 @@ TEST(JsonContext, CallbacksRunAfterReferencesAreResolved) {
     Finisher finisher = JsonApi::Deserialize<Finisher>(R"({"ref":"k","items":[{"id":"k"}]})");
     EXPECT_EQ(finisher.calls, 1);
     EXPECT_TRUE(finisher.refSeen);
+}
+
+TEST(JsonContext, RecordsInsideMapsAndListsGetTheirReferencesAndCallbacks) {
+    Book book = JsonApi::Deserialize<Book>(
+        R"({"chapters":{"a":{"ref":"k","items":[{"id":"k"}]},"b":{"ref":"k"}},"notes":[{"ref":"k"},{"ref":"k"}]})");
+    ASSERT_EQ(book.chapters.size(), 2u);
+    const Finisher& a = book.chapters.at("a");
+    ASSERT_EQ(a.items.size(), 1u);
+    EXPECT_EQ(a.ref, a.items[0]);
+    EXPECT_EQ(book.chapters.at("b").ref, a.items[0]);
+    for (const auto& [name, chapter] : book.chapters) {
+        EXPECT_EQ(chapter.calls, 1) << name;
+        EXPECT_TRUE(chapter.refSeen) << name;
+    }
+    ASSERT_EQ(book.notes.size(), 2u);
+    for (const auto& note : book.notes) {
+        EXPECT_EQ(note.calls, 1);
+        EXPECT_EQ(note.ref, a.items[0]);
+    }
 }
 
 TEST(JsonContext, DuplicateKeepsSerializersAndStoreOnly) {
