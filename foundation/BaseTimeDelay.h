@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Behaviour.h"
+
+// An exchangeable wait length, in seconds, read by components that wait before acting.
+namespace Tessal {
+
+class BaseTimeDelay : public engine::Behaviour {
+public:
+    virtual float delay() = 0;
+
+protected:
+    BaseTimeDelay() = default;
+    BaseTimeDelay(const BaseTimeDelay& other) = default;
+};
+
+} // namespace Tessal
