@@ -33,5 +33,5 @@ void StaticSettings::SetLog(std::shared_ptr<LogSettings> record) {
 }
 
 void SettingsEngine::Save() {
-    engine::Debug::LogWarning("[SettingsEngine] Saving the settings is only available in the editor.");
+    engine::Debug::LogWarning("SettingsEngine.Save() is available only #if ENGINE_EDITOR.");
 }

@@ -16,6 +16,7 @@ public:
 
 class SettingsEngine {
 public:
-    // Saving the settings is an editor feature; in the game it only warns.
+    // Saving the settings is an editor feature; in the game it only warns, with the
+    // same text as the storage layer's settings engine.
     static void Save();
 };

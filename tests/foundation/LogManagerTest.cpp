@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* kSaveWarning = "[SettingsEngine] Saving the settings is only available in the editor.";
+constexpr const char* kSaveWarning = "SettingsEngine.Save() is available only #if ENGINE_EDITOR.";
 
 struct Names {
     const char* text;
