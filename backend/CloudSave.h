@@ -1,0 +1,34 @@
+#pragma once
+#include "storage/save/DataFileType.h"
+
+// What the save manager needs of cloud save: whether one of its operations is
+// running, and its reaction to a record that could not be read. The cloud-save
+// state machine installs itself here; without it nothing is in progress and read
+// failures concern no working copy.
+class ICloudSave {
+public:
+    virtual ~ICloudSave() = default;
+    // True until the start-up routine has finished, and while a login or
+    // app-resume routine runs.
+    virtual bool operationInProgress() const = 0;
+    // Resets the cloud file's entry in the working copy for the cloud record.
+    virtual void OnSaveGameReadFailed(DataFileType type) = 0;
+};
+
+class CloudSave {
+public:
+    static ICloudSave* instance() { return Slot(); }
+    // The object is not owned; whoever installs it removes it before it goes.
+    static void SetInstance(ICloudSave* cloudSave) { Slot() = cloudSave; }
+
+    static bool operationInProgress() { return instance() && instance()->operationInProgress(); }
+    static void OnSaveGameReadFailed(DataFileType type) {
+        if (instance()) instance()->OnSaveGameReadFailed(type);
+    }
+
+private:
+    static ICloudSave*& Slot() {
+        static ICloudSave* installed = nullptr;
+        return installed;
+    }
+};

@@ -1,0 +1,55 @@
+#pragma once
+#include <boost/describe/enum.hpp>
+
+#include <cstdint>
+
+// The lifetime statistics: the value is the index into the saved array of
+// statistics, and the names appear in stored and migrated data too.
+enum class Stat : int32_t {
+    NotSet = 0,
+    Diamond = 1,
+    Goldbar = 2,
+    GoldChainClock = 3,
+    GoldChainDollar = 4,
+    GoldSkull = 5,
+    Headphones = 6,
+    LpBlack = 7,
+    TapeBlack = 8,
+    CoinsFriends = 9,
+    AllCoinsJetpack = 10,
+    OwnCharacters = 11,
+    MissionSetCompleted = 12,
+    MissionCompleted = 13,
+    ZurEraRank1 = 14,
+    ZurEraRank2 = 15,
+    ZurEraRank3 = 16,
+    ZurEraRank4 = 17,
+    ZurEraRank5 = 18,
+    ZurEraRank6 = 19,
+    ZurEraRank7 = 20,
+    ZurEraRank8 = 21,
+    ZurEraRank9 = 22,
+    ZurEraRank10 = 23,
+    ZurEraRank5orBetter = 24,
+    PickupPowerup = 25,
+    PokeFriend = 26,
+    KeysCollected = 27,
+    ZurEraRank0 = 28,
+    MysteryBoxesOpened = 29,
+    ZurEraFriendsBeaten = 30,
+    WordyWeekendChallengesCompleted = 31,
+    JackpotsWon = 32,
+    TotalJackpotsWon = 33,
+    WordyWeekendChallengesCompletedOneWeekend = 34,
+    SuperMysteryBoxesOpened = 35,
+    HuntsCompletedInOneRun = 36,
+    VideoAdsWatchedForKeys = 37,
+};
+BOOST_DESCRIBE_ENUM(Stat, NotSet, Diamond, Goldbar, GoldChainClock, GoldChainDollar, GoldSkull, Headphones, LpBlack,
+                    TapeBlack, CoinsFriends, AllCoinsJetpack, OwnCharacters, MissionSetCompleted, MissionCompleted,
+                    ZurEraRank1, ZurEraRank2, ZurEraRank3, ZurEraRank4, ZurEraRank5, ZurEraRank6, ZurEraRank7,
+                    ZurEraRank8, ZurEraRank9, ZurEraRank10, ZurEraRank5orBetter, PickupPowerup, PokeFriend,
+                    KeysCollected, ZurEraRank0, MysteryBoxesOpened, ZurEraFriendsBeaten,
+                    WordyWeekendChallengesCompleted, JackpotsWon, TotalJackpotsWon,
+                    WordyWeekendChallengesCompletedOneWeekend, SuperMysteryBoxesOpened, HuntsCompletedInOneRun,
+                    VideoAdsWatchedForKeys)

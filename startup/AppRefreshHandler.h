@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "foundation/Event.h"
+
+// App-wide refreshes: the refresh routine raises `refresh` with its type while it
+// runs (first for Data, then for UI) and `hasRefreshed` after it. The routine
+// belongs to the start-up code, which installs itself here; the events exist from
+// the start so that managers can subscribe before it does.
+enum class RefreshType : int32_t { UI = 1, Data = 2, MemoryWarning = 4 };
+
+constexpr RefreshType operator|(RefreshType a, RefreshType b) {
+    return static_cast<RefreshType>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+
+class IAppRefreshHandler {
+public:
+    virtual ~IAppRefreshHandler() = default;
+    virtual void StartRefresh(RefreshType type, std::function<void()> callback) = 0;
+    // Marks a refresh as pending; the cloud-save and save routines start it later.
+    virtual void QueueAppRefresh() = 0;
+    virtual bool pendingAppRefresh() const = 0;
+    virtual bool refreshInProgress() const = 0;
+};
+
+class AppRefreshHandler {
+public:
+    static inline Event<RefreshType> refresh;
+    static inline Event<RefreshType> hasRefreshed;
+
+    static IAppRefreshHandler* instance() { return Slot(); }
+    // Not owned; whoever installs it removes it before it goes.
+    static void SetInstance(IAppRefreshHandler* handler) { Slot() = handler; }
+
+    static bool HasFlag(RefreshType type, RefreshType flag) {
+        return (static_cast<int32_t>(type) & static_cast<int32_t>(flag)) == static_cast<int32_t>(flag);
+    }
+    // Without a refresh routine there is nothing to refresh: the request is dropped.
+    static void StartRefresh(RefreshType type, std::function<void()> callback) {
+        if (instance()) instance()->StartRefresh(type, std::move(callback));
+    }
+    static void QueueAppRefresh() {
+        if (instance()) instance()->QueueAppRefresh();
+    }
+    static bool pendingAppRefresh() { return instance() && instance()->pendingAppRefresh(); }
+    static bool refreshInProgress() { return instance() && instance()->refreshInProgress(); }
+
+private:
+    static IAppRefreshHandler*& Slot() {
+        static IAppRefreshHandler* installed = nullptr;
+        return installed;
+    }
+};

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "foundation/DateTime.h"
+#include "storage/save/DataManager.h"
+
+// The ad system's saved state: consent to behavioural ads, ad statistics and
+// video cooldowns (cloud record, handed out by reference and changed in place),
+// the prize sequences of video ads, and what stays on the device (the first
+// interstitial's time, the providers and cache slots last shown).
+class AdsSave : public DataManager<AdsSave> {
+public:
+    static bool behavioralAdsAllowed() { return cloud().behavioralAdsAllowed; }
+    static void SetBehavioralAdsAllowed(bool value) { cloud().behavioralAdsAllowed = value; }
+    static const std::shared_ptr<InterstitialStats>& interstitialStats() { return cloud().interstitialStats; }
+    static void SetInterstitialStats(std::shared_ptr<InterstitialStats> value) {
+        cloud().interstitialStats = std::move(value);
+    }
+    static const std::shared_ptr<VideoStats>& videoStats() { return cloud().videoStats; }
+    static void SetVideoStats(std::shared_ptr<VideoStats> value) { cloud().videoStats = std::move(value); }
+    static const std::shared_ptr<Cooldowns>& cooldowns() { return cloud().cooldowns; }
+    static void SetCooldowns(std::shared_ptr<Cooldowns> value) { cloud().cooldowns = std::move(value); }
+    static int32_t currentIntroVideoAdPrizeIndex() { return cloud().currentIntroVideoAdPrizeIndex; }
+    static void SetCurrentIntroVideoAdPrizeIndex(int32_t value) { cloud().currentIntroVideoAdPrizeIndex = value; }
+    static int32_t currentRandomVideoAdPrizeIndex() { return cloud().currentRandomVideoAdPrizeIndex; }
+    static void SetCurrentRandomVideoAdPrizeIndex(int32_t value) { cloud().currentRandomVideoAdPrizeIndex = value; }
+    static int32_t currentVideoAdPrizeSeed() { return cloud().currentVideoAdPrizeSeed; }
+    static void SetCurrentVideoAdPrizeSeed(int32_t value) { cloud().currentVideoAdPrizeSeed = value; }
+    static int32_t videosWatchedSinceDailyKeys() { return cloud().videosWatchedSinceDailyKeys; }
+    static void SetVideosWatchedSinceDailyKeys(int32_t value) { cloud().videosWatchedSinceDailyKeys = value; }
+    static DateTime scheduledFirstInterstitialShowTime() { return local().scheduledFirstInterstitialShowTime; }
+    static void SetScheduledFirstInterstitialShowTime(DateTime value) {
+        local().scheduledFirstInterstitialShowTime = value;
+    }
+    static OrderedMap<std::string, std::string>& lastShowedProviders() { return local().lastShowedProviders; }
+    static void SetLastShowedProviders(OrderedMap<std::string, std::string> value) {
+        local().lastShowedProviders = std::move(value);
+    }
+    // The record's field is named lastShowedCacheSlotIDs.
+    static OrderedMap<AdType, std::string>& lastShowedCacheSlots() { return local().lastShowedCacheSlotIDs; }
+    static void SetLastShowedCacheSlots(OrderedMap<AdType, std::string> value) {
+        local().lastShowedCacheSlotIDs = std::move(value);
+    }
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "foundation/DateTime.h"
+#include "storage/save/DataManager.h"
+
+// What the outside analytics service, the publisher tracker and the A/B tests
+// remember between starts: the sampling key, backed-up user ids, the A/B seed and
+// tags, and the markers of once-only and once-a-day reports. Plain access to the
+// cloud record.
+class AnalyticsSave : public DataManager<AnalyticsSave> {
+public:
+    static float analyticsSamplingKey() { return cloud().analyticsSamplingKey; }
+    static void SetAnalyticsSamplingKey(float value) { cloud().analyticsSamplingKey = value; }
+    static bool hasLoggedStaticData() { return cloud().hasLoggedStaticData; }
+    static void SetHasLoggedStaticData(bool value) { cloud().hasLoggedStaticData = value; }
+    static DateTime lastLoggedDailyData() { return cloud().lastLoggedDailyData; }
+    static void SetLastLoggedDailyData(DateTime value) { cloud().lastLoggedDailyData = value; }
+    static DateTime abTestLastDailyEventsReportDate() { return cloud().abTestLastDailyEventsReportDate; }
+    static void SetAbTestLastDailyEventsReportDate(DateTime value) { cloud().abTestLastDailyEventsReportDate = value; }
+    static std::string abTestPlayerSeed() { return cloud().abTestPlayerSeed; }
+    static void SetAbTestPlayerSeed(std::string value) { cloud().abTestPlayerSeed = std::move(value); }
+    static std::string abTestTagData() { return cloud().abTestTagData; }
+    static void SetAbTestTagData(std::string value) { cloud().abTestTagData = std::move(value); }
+    static std::string flurryUserId() { return cloud().flurryUserId; }
+    static void SetFlurryUserId(std::string value) { cloud().flurryUserId = std::move(value); }
+    // The same field as VarnokAnalyticsSave::varnokAnalyticsUserId.
+    static std::string varnokUserId() { return cloud().varnokAnalyticsUserId; }
+    static void SetVarnokUserId(std::string value) { cloud().varnokAnalyticsUserId = std::move(value); }
+    static bool hasLoggedGameCenterLogin() { return cloud().hasLoggedGameCenterLogin; }
+    static void SetHasLoggedGameCenterLogin(bool value) { cloud().hasLoggedGameCenterLogin = value; }
+    static bool hasLoggedFacebookLogin() { return cloud().hasLoggedFacebookLogin; }
+    static void SetHasLoggedFacebookLogin(bool value) { cloud().hasLoggedFacebookLogin = value; }
+    // "socflurdaily" + event name to the local day of the year it was last sent.
+    static OrderedMap<std::string, int32_t>& hasLoggedFlurryDailyEventSocial() {
+        return cloud().hasLoggedFlurryDailyEventSocial;
+    }
+    static void SetHasLoggedFlurryDailyEventSocial(OrderedMap<std::string, int32_t> value) {
+        cloud().hasLoggedFlurryDailyEventSocial = std::move(value);
+    }
+};

@@ -1,0 +1,26 @@
+#include "storage/save/CloudData.h"
+
+#include "foundation/analytics/VarnokRandom.h"
+
+#include <boost/mp11/algorithm.hpp>
+
+namespace Data::Save::Internal {
+
+float CloudData::DrawSamplingKey() {
+    VARNOK::Components::Analytics::VarnokRandom random;
+    return static_cast<float>(random.NextDouble());
+}
+
+std::string CloudData::DrawPlayerSeed() {
+    VARNOK::Components::Analytics::VarnokRandom random;
+    return std::to_string(random.NextUint());
+}
+
+OrderedMap<AwardId, bool> CloudData::AllAwards(bool value) {
+    OrderedMap<AwardId, bool> awards;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<AwardId>>(
+        [&](auto award) { awards[award.value] = value; });
+    return awards;
+}
+
+} // namespace Data::Save::Internal

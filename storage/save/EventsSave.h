@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "foundation/CDateTime.h"
+#include "foundation/DateTime.h"
+#include "foundation/IntMask.h"
+#include "foundation/TimeSpan.h"
+#include "storage/save/DataManager.h"
+
+// The live events' saved state in the cloud record: the weekly hunt, the daily
+// word, the character-name event and the scheduler's markers. Two values live only
+// while the app runs; they do not follow an account switch.
+class EventsSave : public DataManager<EventsSave> {
+public:
+    // Set by the daily word when its reward is a mystery box; read and cleared by
+    // the celebration that opens the box.
+    static inline bool willShowSMBAfterDailyChallenge = false;
+    // The daily word's expiry on the device clock (UTC); the zero date until set.
+    static inline DateTime wordHuntExpireDeviceTime;
+
+    // Weekly hunt.
+    static std::string weeklyHuntProgressVersion() { return cloud().weeklyHuntProgressVersion; }
+    static void SetWeeklyHuntProgressVersion(std::string value) {
+        cloud().weeklyHuntProgressVersion = std::move(value);
+    }
+    static const std::shared_ptr<WeeklyHuntProgressData>& weeklyHuntProgressData() {
+        return cloud().weeklyHuntProgressData;
+    }
+    static void SetWeeklyHuntProgressData(std::shared_ptr<WeeklyHuntProgressData> value) {
+        cloud().weeklyHuntProgressData = std::move(value);
+    }
+    // Entry i is hunt period i + 1.
+    static std::deque<bool>& hasLoggedWeeklyHuntPeriod() { return cloud().hasLoggedWeeklyHuntPeriod; }
+    static void SetHasLoggedWeeklyHuntPeriod(std::deque<bool> value) {
+        cloud().hasLoggedWeeklyHuntPeriod = std::move(value);
+    }
+    static std::deque<bool>& requiredAlternativeHuntPrize() { return cloud().requiredAlternativeHuntPrize; }
+    static void SetRequiredAlternativeHuntPrize(std::deque<bool> value) {
+        cloud().requiredAlternativeHuntPrize = std::move(value);
+    }
+    static bool doesWeeklyHuntContainAlternativePrizes() { return cloud().doesWeeklyHuntContainAlternativePrizes; }
+    static void SetDoesWeeklyHuntContainAlternativePrizes(bool value) {
+        cloud().doesWeeklyHuntContainAlternativePrizes = value;
+    }
+
+    // Daily word. The mask converts to and from the stored integer bit for bit.
+    static std::string wordHuntDailyWord() { return cloud().wordHuntDailyWord; }
+    static void SetWordHuntDailyWord(std::string value) { cloud().wordHuntDailyWord = std::move(value); }
+    static IntMask wordHuntUnlockedMask() { return IntMask(cloud().wordHuntUnlockedMask); }
+    static void SetWordHuntUnlockedMask(IntMask value) { cloud().wordHuntUnlockedMask = value; }
+    static bool wordHuntPayedOut() { return cloud().wordHuntPayedOut; }
+    static void SetWordHuntPayedOut(bool value) { cloud().wordHuntPayedOut = value; }
+    static DateTime wordHuntExpireTime() { return cloud().wordHuntExpireTime; }
+    static void SetWordHuntExpireTime(DateTime value) { cloud().wordHuntExpireTime = value; }
+    static int32_t wordHuntWordsInRow() { return cloud().wordHuntWordsInRow; }
+    static void SetWordHuntWordsInRow(int32_t value) { cloud().wordHuntWordsInRow = value; }
+    static int32_t wordHuntLastPayoutDayOfYear() { return cloud().wordHuntLastPayoutDayOfYear; }
+    static void SetWordHuntLastPayoutDayOfYear(int32_t value) { cloud().wordHuntLastPayoutDayOfYear = value; }
+    // Negative once expired; not clamped.
+    static TimeSpan wordHuntTimeLeft() { return wordHuntExpireTime() - Tessal::CDateTime::UtcNow(); }
+    static TimeSpan dailyWordDeviceTimeLeft() { return wordHuntExpireDeviceTime - Tessal::CDateTime::UtcNow(); }
+
+    // Character-name event and special events.
+    static const std::shared_ptr<CharacterNameEventData>& characterNameEventData() {
+        return cloud().characterNameEventData;
+    }
+    static void SetCharacterNameEventData(std::shared_ptr<CharacterNameEventData> value) {
+        cloud().characterNameEventData = std::move(value);
+    }
+    static int64_t lastEventID() { return cloud().lastEventID; }
+    static void SetLastEventID(int64_t value) { cloud().lastEventID = value; }
+    static std::string lastEventItemID() { return cloud().lastEventItemID; }
+    static void SetLastEventItemID(std::string value) { cloud().lastEventItemID = std::move(value); }
+    static bool shouldRestoreItemAfterEvent() { return cloud().shouldRestoreItemAfterEvent; }
+    static void SetShouldRestoreItemAfterEvent(bool value) { cloud().shouldRestoreItemAfterEvent = value; }
+    // Unix seconds: the end time of the event whose board was last tried.
+    static int64_t lastTimeAnEventHasBeenTried() { return cloud().lastTimeAnEventHasBeenTried; }
+    static void SetLastTimeAnEventHasBeenTried(int64_t value) { cloud().lastTimeAnEventHasBeenTried = value; }
+    // Unix seconds on the device clock.
+    static int64_t lastTimeAnEventWasStarted() { return cloud().lastTimeAnEventWasStarted; }
+    static void SetLastTimeAnEventWasStarted(int64_t value) { cloud().lastTimeAnEventWasStarted = value; }
+    // Despite the name: the id of the last event whose popup was shown unasked.
+    static int64_t lastTimeEventPopupWasForceShown() { return cloud().lastTimeEventPopupWasForceShown; }
+    static void SetLastTimeEventPopupWasForceShown(int64_t value) { cloud().lastTimeEventPopupWasForceShown = value; }
+};

@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "storage/files/SafeFileSystem.h"
+#include "storage/save/CloudData.h"
+#include "storage/save/DataFileType.h"
+#include "storage/save/LocalData.h"
+#include "storage/save/LocalDebugData.h"
+#include "storage/save/SaveData.h"
+#include "storage/save/SaveDataStrings.h"
+
+// The three save records of one account on one device, each bound to its file in
+// the save folder: the local record, the cloud record and the local-debug record
+// (read and written only in debug builds). Save writes the records whose bytes
+// changed; Load reads them again and restores a damaged file from its backups.
+// Neither lets an error reach the caller: failures go to the handlers given at
+// construction (and to analytics, through the record files).
+//
+// Recovery: when a file that exists fails to load for any reason, it is first
+// copied aside (DAMAGED_SUFFIX), then the backups are tried newest first. If none
+// loads, the record keeps what it held before the load, and the damaged content
+// survives in the copy instead of being rotated out by the saves that follow.
+// When even the copy cannot be made, no backup is tried, so the file stays.
+class SaveGame {
+public:
+    using IDirectory = Tessal::Common::Utility::IDirectory;
+    using FailureHandler = std::function<void(DataFileType)>;
+
+    static constexpr const char* DEBUG_SUFFIX = "_debug";
+
+    // Nothing is read. Without a directory the records live in memory only.
+    SaveGame(std::shared_ptr<IDirectory> directory, const std::string& localFile, const std::string& cloudFile,
+             FailureHandler onLoadFailure, FailureHandler onSaveFailure);
+
+    Data::Save::Internal::LocalData& local() { return _local.diskData(); }
+    Data::Save::Internal::CloudData& cloud() { return _cloud.diskData(); }
+    Data::Save::Internal::LocalDebugData& localDebug() { return _localDebug.diskData(); }
+
+    void Save();
+    void Load();
+    // The cloud record moves to the file `newCloudFile` and is written there at
+    // once; the old file stays as it is.
+    void MigrateToCloud(const std::string& newCloudFile);
+
+    // The three records as JSON. The tournament private key is a credential and is
+    // left out of the cloud text; importing such a text back (the same public key,
+    // no private key) keeps the current private key.
+    SaveDataStrings debug_dataSerialized();
+    // Each non-empty text replaces its record; a text that does not read is logged
+    // and leaves its record alone.
+    void SetDebug_dataSerialized(const SaveDataStrings& strings);
+
+    // The record file objects, for the developer tools and tests.
+    SaveData<Data::Save::Internal::LocalData>& localFile() { return _local; }
+    SaveData<Data::Save::Internal::CloudData>& cloudFile() { return _cloud; }
+    SaveData<Data::Save::Internal::LocalDebugData>& localDebugFile() { return _localDebug; }
+
+private:
+    template <class T>
+    void TrySave(SaveData<T>& data, DataFileType type);
+    template <class T>
+    void TryLoad(SaveData<T>& data, DataFileType type);
+    template <class T>
+    void TryRecover(SaveData<T>& data);
+    std::shared_ptr<Tessal::Common::Utility::IFile> FileNamed(const std::string& name) const;
+
+    std::shared_ptr<IDirectory> _fileSystem;
+    SaveData<Data::Save::Internal::LocalData> _local;
+    SaveData<Data::Save::Internal::CloudData> _cloud;
+    SaveData<Data::Save::Internal::LocalDebugData> _localDebug;
+    FailureHandler _onLoadFailure;
+    FailureHandler _onSaveFailure;
+};

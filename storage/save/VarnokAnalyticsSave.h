@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "storage/save/DataManager.h"
+
+// What the maker's own analytics pipeline remembers: the user id (in the cloud
+// record, and the device's copy in the local record), the session and event
+// numbers, the sample state, the device data last sent, runs since the last
+// flush, A/B assignments not yet reported, offer-wall rewards waiting for their
+// offer id and the aggregated usage data.
+class VarnokAnalyticsSave : public DataManager<VarnokAnalyticsSave> {
+public:
+    using TextMap = OrderedMap<std::string, std::string>;
+
+    static std::string varnokAnalyticsUserId() { return cloud().varnokAnalyticsUserId; }
+    static void SetVarnokAnalyticsUserId(std::string value) { cloud().varnokAnalyticsUserId = std::move(value); }
+    static std::string localVarnokAnalyticsUserId() { return local().varnokAnalyticsUserId; }
+    static void SetLocalVarnokAnalyticsUserId(std::string value) { local().varnokAnalyticsUserId = std::move(value); }
+    // Reads the cloud id, not the device's copy.
+    static bool isVarnokAnalyticsUserIdAssigned() { return !cloud().varnokAnalyticsUserId.empty(); }
+    static int32_t varnokAnalyticsCurrentSession() { return cloud().varnokAnalyticsCurrentSession; }
+    static void SetVarnokAnalyticsCurrentSession(int32_t value) { cloud().varnokAnalyticsCurrentSession = value; }
+    static int32_t persistedSessionEventNumber() { return cloud().persistedSessionEventNumber; }
+    static void SetPersistedSessionEventNumber(int32_t value) { cloud().persistedSessionEventNumber = value; }
+    static SampleState varnokAnalyticsSampleState() { return cloud().varnokAnalyticsSampleState; }
+    static void SetVarnokAnalyticsSampleState(SampleState value) { cloud().varnokAnalyticsSampleState = value; }
+    static std::string varnokAggregatedDataString() { return cloud().varnokAggregatedDataString; }
+    static void SetVarnokAggregatedDataString(std::string value) {
+        cloud().varnokAggregatedDataString = std::move(value);
+    }
+    static TextMap& varnokAnalyticsUnhandledAbTestData() { return cloud().varnokAnalyticsUnhandledAbTestData; }
+    static void SetVarnokAnalyticsUnhandledAbTestData(TextMap value) {
+        cloud().varnokAnalyticsUnhandledAbTestData = std::move(value);
+    }
+    static bool tessalAnalyticsHasLoggedVarnokUserId() { return cloud().tessalAnalyticsHasLoggedVarnokUserId; }
+    static void SetTessalAnalyticsHasLoggedVarnokUserId(bool value) {
+        cloud().tessalAnalyticsHasLoggedVarnokUserId = value;
+    }
+    static int32_t varnokAnalyticsGamesSinceFlush() { return local().varnokAnalyticsGamesSinceFlush; }
+    static void SetVarnokAnalyticsGamesSinceFlush(int32_t value) { local().varnokAnalyticsGamesSinceFlush = value; }
+    static std::string varnokAnalyticsPreviousClientVersion() { return local().varnokAnalyticsPreviousClientVersion; }
+    static void SetVarnokAnalyticsPreviousClientVersion(std::string value) {
+        local().varnokAnalyticsPreviousClientVersion = std::move(value);
+    }
+    static std::string varnokAnalyticsOperatingSystem() { return local().varnokAnalyticsOperatingSystem; }
+    static void SetVarnokAnalyticsOperatingSystem(std::string value) {
+        local().varnokAnalyticsOperatingSystem = std::move(value);
+    }
+    static std::string varnokAnalyticsDeviceID() { return local().varnokAnalyticsDeviceID; }
+    static void SetVarnokAnalyticsDeviceID(std::string value) { local().varnokAnalyticsDeviceID = std::move(value); }
+    static std::string varnokAnalyticsOSLanguage() { return local().varnokAnalyticsOSLanguage; }
+    static void SetVarnokAnalyticsOSLanguage(std::string value) {
+        local().varnokAnalyticsOSLanguage = std::move(value);
+    }
+    static DeviceInfo::PerformanceLevel varnokAnalyticsPerformanceLevel() {
+        return local().varnokAnalyticsPerformanceLevel;
+    }
+    static void SetVarnokAnalyticsPerformanceLevel(DeviceInfo::PerformanceLevel value) {
+        local().varnokAnalyticsPerformanceLevel = value;
+    }
+    static int32_t varnokAnalyticsGpuScore() { return local().varnokAnalyticsGpuScore; }
+    static void SetVarnokAnalyticsGpuScore(int32_t value) { local().varnokAnalyticsGpuScore = value; }
+    static std::string varnokAnalyticsOnlineSettingsLocale() { return local().varnokAnalyticsOnlineSettingsLocale; }
+    static void SetVarnokAnalyticsOnlineSettingsLocale(std::string value) {
+        local().varnokAnalyticsOnlineSettingsLocale = std::move(value);
+    }
+    static TextMap& varnokAnalyticsPendingOfferRewardToOfferIdMap() {
+        return local().varnokAnalyticsPendingOfferRewardToOfferIdMap;
+    }
+    static void SetVarnokAnalyticsPendingOfferRewardToOfferIdMap(TextMap value) {
+        local().varnokAnalyticsPendingOfferRewardToOfferIdMap = std::move(value);
+    }
+
+    // An existing entry for the tag is kept unchanged.
+    static void VarnokAnalyticsAddUnhandledAbTestData(const std::string& testTag, int32_t segmentIndex) {
+        varnokAnalyticsUnhandledAbTestData().try_emplace(testTag, std::to_string(segmentIndex));
+    }
+    static void VarnokAnalyticsClearUnhandledAbTestData() { varnokAnalyticsUnhandledAbTestData().clear(); }
+    // An existing entry for the amount is kept unchanged.
+    static void VarnokAnalyticsAddPendingOfferReward(const std::string& rewardAmount, int64_t offerId) {
+        varnokAnalyticsPendingOfferRewardToOfferIdMap().try_emplace(rewardAmount, std::to_string(offerId));
+    }
+    static void VarnokAnalyticsRemovePendingOffer(const std::string& rewardAmount) {
+        varnokAnalyticsPendingOfferRewardToOfferIdMap().erase(rewardAmount);
+    }
+    static void VarnokAnalyticsClearPendingOffers() { varnokAnalyticsPendingOfferRewardToOfferIdMap().clear(); }
+    // A copy: changing it leaves the record alone.
+    static TextMap VarnokAnalyticsGetPendingOfferRewards() { return varnokAnalyticsPendingOfferRewardToOfferIdMap(); }
+};
