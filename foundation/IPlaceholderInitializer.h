@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Transform.h"
+
+// Components on a route-chunk placeholder's object that set up each object the
+// placeholder has just spawned and placed under itself. The placeholder (the route
+// chunks' own component) calls every such component of its object, in the
+// object's component order, for each spawned object.
+class IPlaceholderInitializer {
+public:
+    virtual ~IPlaceholderInitializer() = default;
+    virtual void Initialize(engine::Behaviour& parent, engine::Transform& spawnedObject) = 0;
+};
