@@ -358,6 +358,27 @@ TEST_F(FtpClientFakeServerTest, RefusedStoresSendNoData) {
     EXPECT_EQ(received, "");
 }
 
+TEST_F(FtpClientFakeServerTest, ListingsAreReadToTheirEndAcrossShortReadsAndSlowServers) {
+    // Three short pieces, each sent once the client has shown for a while that it is
+    // still reading (a client that gave up would close the data connection). Together
+    // they take longer than the one-second time-out, though no single wait does.
+    server.On("NLST", [](ftptest::FakeFtpServer& s, const std::string&) {
+        int data = s.AcceptData();
+        s.Reply("150 here it comes");
+        const char* pieces[] = {"a.txt\r\n", "b.txt\r\n", "c.txt\r\n"};
+        for (size_t i = 0; i < std::size(pieces); ++i) {
+            if (i > 0 && ftptest::WaitReadable(data, 700)) break; // the client closed its end early
+            ftptest::FakeFtpServer::Send(data, pieces[i]);
+        }
+        ::close(data);
+        s.Reply("226 done");
+    });
+    server.Start();
+    auto client = Client();
+    client->SetTimeout(1);
+    EXPECT_EQ(client->GetFileList(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+}
+
 TEST_F(FtpClientFakeServerTest, AStalledDataConnectionFailsTheTransfer) {
     server.On("RETR", [](ftptest::FakeFtpServer& s, const std::string&) {
         int stalled = s.AcceptData();
