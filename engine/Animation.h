@@ -26,6 +26,9 @@ enum class PlayMode : int32_t { StopSameLayer = 0, StopAll = 4 };
 enum class QueueMode : int32_t { CompleteOthers = 0, PlayNow = 2 };
 
 struct AnimationEvent {
+    AnimationEvent() = default;
+    AnimationEvent(float time_, std::string functionName_) : time(time_), functionName(std::move(functionName_)) {}
+
     float time = 0;
     std::string functionName;
     std::string stringParameter;
