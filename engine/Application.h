@@ -9,7 +9,18 @@
 // would raise (the headless app and tests raise them through the Raise* calls).
 namespace engine {
 
-enum class RuntimePlatform : int32_t { Android = 11, IPhonePlayer = 8, LinuxPlayer = 13 };
+// Numbered as the usual engines number them; this process only ever runs as
+// Android or IPhonePlayer, the others exist for code that switches on them.
+enum class RuntimePlatform : int32_t {
+    OSXEditor = 0,
+    WindowsEditor = 7,
+    IPhonePlayer = 8,
+    Android = 11,
+    LinuxPlayer = 13,
+    WSAPlayerX86 = 18,
+    WSAPlayerX64 = 19,
+    WSAPlayerARM = 20,
+};
 enum class NetworkReachability : int32_t {
     NotReachable = 0,
     ReachableViaCarrierDataNetwork = 1,

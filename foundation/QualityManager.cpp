@@ -9,22 +9,17 @@ namespace VARNOK::Common::Visuals {
 
 namespace {
 
-// The engine numbers its platforms as component engines do; these are the ones
-// with a quality table besides Android and iPhone.
-constexpr int32_t kOSXEditor = 0;
-constexpr int32_t kWindowsEditor = 7;
-constexpr int32_t kWSAPlayerX86 = 18;
-constexpr int32_t kWSAPlayerX64 = 19;
-constexpr int32_t kWSAPlayerARM = 20;
-
 std::string PlatformName(engine::RuntimePlatform platform) {
+    using engine::RuntimePlatform;
     switch (platform) {
-    case engine::RuntimePlatform::Android:
-        return "Android";
-    case engine::RuntimePlatform::IPhonePlayer:
-        return "IPhonePlayer";
-    case engine::RuntimePlatform::LinuxPlayer:
-        return "LinuxPlayer";
+    case RuntimePlatform::OSXEditor: return "OSXEditor";
+    case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+    case RuntimePlatform::Android: return "Android";
+    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+    case RuntimePlatform::WSAPlayerX86: return "WSAPlayerX86";
+    case RuntimePlatform::WSAPlayerX64: return "WSAPlayerX64";
+    case RuntimePlatform::WSAPlayerARM: return "WSAPlayerARM";
     }
     return std::to_string(static_cast<int32_t>(platform));
 }
@@ -88,17 +83,15 @@ bool QualityPlatformSupportEditor::IsSupported(QualityFeature) {
 }
 
 std::unique_ptr<IQualityPlatformSupport> QualityManager::CreatePlatformSupport(engine::RuntimePlatform platform) {
-    switch (static_cast<int32_t>(platform)) {
-    case static_cast<int32_t>(engine::RuntimePlatform::Android):
-        return std::make_unique<QualityPlatformSupportAndroid>();
-    case static_cast<int32_t>(engine::RuntimePlatform::IPhonePlayer):
-        return std::make_unique<QualityPlatformSupportIOS>();
-    case kWSAPlayerX86:
-    case kWSAPlayerX64:
-    case kWSAPlayerARM:
-        return std::make_unique<QualityPlatformSupportWSA>();
-    case kOSXEditor:
-    case kWindowsEditor:
+    using engine::RuntimePlatform;
+    switch (platform) {
+    case RuntimePlatform::Android: return std::make_unique<QualityPlatformSupportAndroid>();
+    case RuntimePlatform::IPhonePlayer: return std::make_unique<QualityPlatformSupportIOS>();
+    case RuntimePlatform::WSAPlayerX86:
+    case RuntimePlatform::WSAPlayerX64:
+    case RuntimePlatform::WSAPlayerARM: return std::make_unique<QualityPlatformSupportWSA>();
+    case RuntimePlatform::OSXEditor:
+    case RuntimePlatform::WindowsEditor:
         return std::make_unique<QualityPlatformSupportEditor>();
     default:
         SDebug::LogError("Undefined platform quality settings for " + PlatformName(platform));
