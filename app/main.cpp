@@ -1,6 +1,8 @@
 // The headless game: boots the engine with the bootstrap scene and runs frames at
 // a fixed 60 fps on a manual clock, as fast as the machine allows (or in real
-// time with --realtime), then prints a one-line summary.
+// time with --realtime), then prints a one-line summary. The player's save game
+// lives in the data folder: it is loaded at start, counts the session and is
+// written when the application quits.
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -9,6 +11,9 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/SaturatingMath.h"
+#include "storage/save/SaveManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,14 +35,13 @@ struct Options {
     bool quiet = false;
 };
 
-const char* kUsage =
-    "usage: runner [--frames N | --seconds S] [--seed N] [--data DIR] [--realtime] [--quiet]\n"
-    "  --frames N    frames to run at 60 fps (default 600)\n"
-    "  --seconds S   simulated seconds to run instead of a frame count\n"
-    "  --seed N      seed of the engine's random source\n"
-    "  --data DIR    user-data folder (default ./runner-data)\n"
-    "  --realtime    pace frames to the wall clock instead of running flat out\n"
-    "  --quiet       no engine log on the console\n";
+const char* kUsage = "usage: runner [--frames N | --seconds S] [--seed N] [--data DIR] [--realtime] [--quiet]\n"
+                     "  --frames N    frames to run at 60 fps (default 600)\n"
+                     "  --seconds S   simulated seconds to run instead of a frame count\n"
+                     "  --seed N      seed of the engine's random source\n"
+                     "  --data DIR    user-data folder (default ./runner-data)\n"
+                     "  --realtime    pace frames to the wall clock instead of running flat out\n"
+                     "  --quiet       no engine log on the console\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -124,6 +128,10 @@ int main(int argc, char** argv) {
 
     engine::ManualClock clock;
     engine::Clock::Set(&clock);
+    SaveManager::Init();
+    OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
+    Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
+    std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     RegisterScenes();
     engine::SceneManager::LoadScene("Bootstrap");
 
