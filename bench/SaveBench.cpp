@@ -1,0 +1,155 @@
+// SaveManager::Save for a large, lived-in cloud record (every character and board
+// owned, themes, outfits, awards, hundreds of pending rewards and friends): once
+// when nothing changed, which costs the serialisation and a compare and touches no
+// file (next to the serialisation alone), and once with one field changed, which
+// writes the cloud file with its frame, temporary file and backup rotation. Files go to a fresh folder under the
+// system temporary directory.
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "storage/save/SaveManager.h"
+#include "storage/save/UserSave.h"
+#include "storage/serialization/BsonSerializerExtensions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using Data::Save::Internal::CloudData;
+using UI::Screens::RewardManagement::CelebrationReward;
+using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+using UI::Screens::RewardManagement::CelebrationRewardType;
+
+namespace {
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "save-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+template <class E, class F>
+void ForEachMember(F&& f) {
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) { f(d.value); });
+}
+
+void FillLivedInRecord(CloudData& cloud) {
+    cloud.unlockedCharacters.clear();
+    ForEachMember<Characters::CharacterId>([&](Characters::CharacterId id) {
+        cloud.unlockedCharacters.push_back(id);
+        cloud.collectedCharacterTokens[id] = 12;
+        cloud.selectedOutfits[id] = 1;
+        cloud.unlockedOutfits[id] = {0, 1, 2};
+        cloud.hasCharacterBeenSeen[id] = true;
+        cloud.characterOutfitsSeen[id] = {1, 2};
+    });
+    int32_t theme = 1;
+    ForEachMember<Info::Boards::BoardId>([&](Info::Boards::BoardId id) {
+        cloud.unlockedBoards.push_back(id);
+        cloud.hasBoardBeenSeen[id] = true;
+        if (theme <= 48) {
+            cloud.boardThemeData[id][static_cast<HoverboardThemes::ThemeIdentifier>(theme++)] = {true, false, true};
+            cloud.boardThemeData[id][static_cast<HoverboardThemes::ThemeIdentifier>(theme++)] = {true, true, true};
+        }
+    });
+    for (int i = 0; i < 300; ++i) {
+        auto reward = std::make_shared<CelebrationReward>();
+        reward->CelebrationRewardOrigin = CelebrationRewardOrigin::MysteryBox;
+        reward->rewardType = CelebrationRewardType::coins;
+        reward->amount = 100 * i;
+        reward->Uid = 638000000000000000LL + i;
+        reward->tessalAnalyticsSourceId = "MysteryBoxFromTrack";
+        cloud.pendingRewards.push_back(reward);
+    }
+    ForEachMember<AwardId>([&](AwardId id) {
+        auto progress = std::make_shared<PersistentAwardProgress>();
+        progress->statOffset[Stat::MissionCompleted] = 40;
+        progress->statOffset[Stat::PickupPowerup] = 900;
+        cloud.awardsProgress[id] = progress;
+    });
+    for (int i = 0; i < 200; ++i)
+        cloud.friendStatus["friend-" + std::to_string(i)].gamesCashedIn = i;
+}
+
+ino_t InodeOf(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+struct SaveFixture {
+    Folder folder;
+    engine::ScopedLogCapture quiet;
+    SaveFixture() {
+        engine::Application::SetPersistentDataPath(folder.path.string());
+        engine::PlayerPrefs::SetStorageFolder(folder.path.string());
+        SaveManager::ResetForTests();
+        SaveManager::Init();
+        FillLivedInRecord(UserSave::cloud());
+        SaveManager::Save();
+    }
+    ~SaveFixture() {
+        SaveManager::ResetForTests();
+        engine::PlayerPrefs::SetStorageFolder("");
+        engine::Application::SetPersistentDataPath("");
+    }
+    fs::path CloudFile() const { return folder.path / "Save" / "cloud"; }
+    double RecordBytes() const {
+        Tessal::Common::Serialization::TessalSerializer serializer;
+        return static_cast<double>(
+            Tessal::Common::Utility::BsonSerializerExtensions::ToBson(serializer, UserSave::cloud()).size());
+    }
+};
+
+void BM_SaveNothingChanged(benchmark::State& state) {
+    SaveFixture fixture;
+    const ino_t before = InodeOf(fixture.CloudFile());
+    for (auto _ : state)
+        SaveManager::Save();
+    // A framed write replaces the file: an unchanged inode means no file was written.
+    if (InodeOf(fixture.CloudFile()) != before) state.SkipWithError("an unchanged save wrote the cloud file");
+    state.counters["record_bytes"] = fixture.RecordBytes();
+    state.counters["files_written"] = 0;
+}
+BENCHMARK(BM_SaveNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// The serialisation alone, the floor of an unchanged save.
+void BM_SerializeCloudRecord(benchmark::State& state) {
+    SaveFixture fixture;
+    Tessal::Common::Serialization::TessalSerializer serializer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Tessal::Common::Utility::BsonSerializerExtensions::ToBson(serializer, UserSave::cloud()));
+}
+BENCHMARK(BM_SerializeCloudRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveOneFieldChanged(benchmark::State& state) {
+    SaveFixture fixture;
+    int64_t writes = 0;
+    for (auto _ : state) {
+        UserSave::SetInAppConsumablePurchaseCount(UserSave::inAppConsumablePurchaseCount() + 1);
+        const ino_t before = InodeOf(fixture.CloudFile());
+        SaveManager::Save();
+        writes += InodeOf(fixture.CloudFile()) != before;
+    }
+    state.counters["record_bytes"] = fixture.RecordBytes();
+    state.counters["files_written"] =
+        benchmark::Counter(static_cast<double>(writes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SaveOneFieldChanged)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
