@@ -235,6 +235,13 @@ std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(std::span<
 }
 
 std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(Utility::BinaryReader& reader, bool ignoreCase) {
+    std::shared_ptr<ValueDict> document;
+    ReadBsonDocument(reader, [&](std::span<const uint8_t> bytes) { document = ReadBsonObject(bytes, ignoreCase); });
+    return document;
+}
+
+void BsonBinaryReaderExtensions::ReadBsonDocument(Utility::BinaryReader& reader,
+                                                  const std::function<void(std::span<const uint8_t>)>& parse) {
     Utility::Stream& source = reader.BaseStream();
     // A document already in memory is parsed where it lies.
     std::span<const uint8_t> inPlace = source.BufferedRemainder();
@@ -242,9 +249,9 @@ std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(Utility::B
         int32_t declared;
         std::memcpy(&declared, inPlace.data(), 4);
         if (declared >= 5 && static_cast<size_t>(declared) <= inPlace.size()) {
-            auto document = ReadBsonObject(inPlace.first(static_cast<size_t>(declared)), ignoreCase);
+            parse(inPlace.first(static_cast<size_t>(declared)));
             source.Seek(declared, Utility::SeekOrigin::Current);
-            return document;
+            return;
         }
     }
     int32_t length = reader.ReadInt32();
@@ -265,7 +272,7 @@ std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(Utility::B
         bytes.resize(at + want);
         reader.ReadExactly(bytes.data() + at, want);
     }
-    return ReadBsonObject(std::span<const uint8_t>(bytes), ignoreCase);
+    parse(std::span<const uint8_t>(bytes));
 }
 
 } // namespace Tessal::Common::Serialization::Parsing

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -21,6 +22,12 @@ public:
     static std::shared_ptr<storage::ValueDict> ReadBsonObject(Utility::BinaryReader& reader, bool ignoreCase);
     // The same over bytes in memory, which must hold exactly one document.
     static std::shared_ptr<storage::ValueDict> ReadBsonObject(std::span<const uint8_t> document, bool ignoreCase);
+    // The next document's bytes, handed to `parse`: where they lie when the stream
+    // holds them in memory (the stream moves past them only once `parse` returns),
+    // else read from the stream first. Raises what ReadBsonObject raises for a
+    // stream that cannot give the declared length.
+    static void ReadBsonDocument(Utility::BinaryReader& reader,
+                                 const std::function<void(std::span<const uint8_t>)>& parse);
 };
 
 } // namespace Tessal::Common::Serialization::Parsing

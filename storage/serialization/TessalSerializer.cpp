@@ -6,6 +6,7 @@
 #include "storage/json/TessalJson.h"
 #include "storage/serialization/BsonBinaryReaderExtensions.h"
 #include "storage/serialization/BsonBinaryWriterExtensions.h"
+#include "storage/serialization/BsonRecordReader.h"
 
 namespace Tessal::Common::Serialization {
 
@@ -35,8 +36,15 @@ void TessalSerializer::WriteBsonObject(ValueRef obj, BinaryWriter& writer) {
 }
 
 void TessalSerializer::ReadBsonObject(const TypeDescriptor& type, BinaryReader& reader, void* result) {
-    Value document(Parsing::BsonBinaryReaderExtensions::ReadBsonObject(reader, ignoreCase));
-    ConvertValue(type, document, result);
+    // Records are filled straight from the bytes where that gives the same result;
+    // the rest goes through the value tree.
+    Value document;
+    bool filled = false;
+    Parsing::BsonBinaryReaderExtensions::ReadBsonDocument(reader, [&](std::span<const uint8_t> bytes) {
+        filled = Parsing::BsonRecordReader::TryRead(*this, type, bytes, result);
+        if (!filled) document = Value(Parsing::BsonBinaryReaderExtensions::ReadBsonObject(bytes, ignoreCase));
+    });
+    if (!filled) ConvertValue(type, document, result);
 }
 
 void TessalSerializer::WriteObject(ValueRef value, Stream& outputStream) {
