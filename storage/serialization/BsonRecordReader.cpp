@@ -416,9 +416,15 @@ private:
         return keys;
     }
 
+    // Names are short: a plain loop beats a library call.
+    static bool SameBytes(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     bool KeysEqual(std::string_view a, std::string_view b) const {
-        if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
-        return m_ignoreCase && storage::EqualsIgnoreCase(a, b);
+        return SameBytes(a, b) || (m_ignoreCase && storage::EqualsIgnoreCase(a, b));
     }
 
     // Members usually come in declaration order: the one after the last match is tried first.
@@ -454,12 +460,13 @@ private:
     }
 
     bool CString(size_t& pos, size_t end, std::string_view& text) const {
-        const void* zero = std::memchr(m_data + pos, 0, end - pos);
-        if (!zero) return false;
-        size_t length = static_cast<size_t>(static_cast<const uint8_t*>(zero) - (m_data + pos));
-        text = std::string_view(reinterpret_cast<const char*>(m_data + pos), length);
-        pos += length + 1;
-        return true;
+        for (size_t at = pos; at < end; ++at)
+            if (m_data[at] == 0) {
+                text = std::string_view(reinterpret_cast<const char*>(m_data + pos), at - pos);
+                pos = at + 1;
+                return true;
+            }
+        return false;
     }
 
     // A BSON string's bytes (not yet checked as UTF-8).
@@ -522,6 +529,17 @@ private:
             *static_cast<bool*>(out) = m_data[pos++] != 0;
             return true;
         case Op::Integer: {
+            // The kinds the writer produces for these targets, taken as they are.
+            if (type == 0x10 && plan.type->kind == TypeKind::Int32 && end - pos >= 4) {
+                std::memcpy(out, m_data + pos, 4);
+                pos += 4;
+                return true;
+            }
+            if (type == 0x12 && plan.type->kind == TypeKind::Int64 && end - pos >= 8) {
+                std::memcpy(out, m_data + pos, 8);
+                pos += 8;
+                return true;
+            }
             bool negative;
             uint64_t magnitude;
             return Integer(type, pos, end, negative, magnitude) &&
