@@ -5,7 +5,11 @@
 namespace Tessal::Common::Utility::Utf8 {
 
 void Append(std::string& out, char32_t cp) {
-    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = kReplacement;
+    AppendKeepingSurrogates(out, cp >= 0xD800 && cp <= 0xDFFF ? kReplacement : cp);
+}
+
+void AppendKeepingSurrogates(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF) cp = kReplacement;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -125,11 +129,12 @@ std::string Sanitize(std::string_view bytes) {
     return out;
 }
 
-std::u16string ToUtf16(std::string_view text) {
+template <char32_t (*decode)(std::string_view, size_t&)>
+static std::u16string Utf16Of(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        char32_t cp = Decode(text, i);
+        char32_t cp = decode(text, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -139,6 +144,14 @@ std::u16string ToUtf16(std::string_view text) {
         }
     }
     return out;
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    return Utf16Of<Decode>(text);
+}
+
+std::u16string ToUtf16KeepingSurrogates(std::string_view text) {
+    return Utf16Of<DecodeKeepingSurrogates>(text);
 }
 
 std::string FromUtf16(std::u16string_view units) {

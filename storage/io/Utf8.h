@@ -13,6 +13,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 // Appends the UTF-8 form of a code point; surrogates and values beyond U+10FFFF
 // become U+FFFD.
 void Append(std::string& out, char32_t codePoint);
+// The same, but a surrogate keeps its three-byte form so that a lone UTF-16 unit
+// survives a round trip through UTF-8 (the JSON texts rely on that).
+void AppendKeepingSurrogates(std::string& out, char32_t codePoint);
 
 // Decodes one code point at text[index], advancing index past the bytes it used
 // (one byte for an invalid sequence).
@@ -37,5 +40,29 @@ bool IsValid(std::string_view bytes);
 
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view units);
+
+// The reading side of AppendKeepingSurrogates: one code point at text[index], where
+// a surrogate in its three-byte form is taken as it is and any other invalid
+// sequence reads as U+FFFD of one byte. Inline: the JSON writer calls it per
+// non-ASCII character.
+inline char32_t DecodeKeepingSurrogates(std::string_view text, size_t& index) {
+    const size_t at = index++;
+    auto lead = static_cast<uint8_t>(text[at]);
+    if (lead < 0x80) return lead;
+    const auto length = static_cast<size_t>(SequenceLength(lead));
+    if (length == 1 || at + length > text.size()) return kReplacement;
+    char32_t value = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    for (size_t k = 1; k < length; ++k) {
+        auto next = static_cast<uint8_t>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return kReplacement;
+        value = (value << 6) | (next & 0x3F);
+    }
+    const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (value < minimum || value > 0x10FFFF) return kReplacement;
+    index = at + length;
+    return value;
+}
+// UTF-16 units of a text read by DecodeKeepingSurrogates.
+std::u16string ToUtf16KeepingSurrogates(std::string_view text);
 
 } // namespace Tessal::Common::Utility::Utf8

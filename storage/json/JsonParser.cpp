@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "storage/Decimal.h"
+#include "storage/io/Utf8.h"
 #include "storage/json/JsonContext.h"
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
@@ -15,6 +16,8 @@
 namespace VARNOK::Components::Json::Internal {
 
 namespace {
+
+namespace Utf8 = Tessal::Common::Utility::Utf8;
 
 std::atomic<int32_t> g_builderCapacity{2000};
 
@@ -236,17 +239,17 @@ private:
     void AppendUnit(std::string& out, uint32_t unit, uint32_t& pendingHigh) {
         if (pendingHigh) {
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                AppendCodePoint(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+                Utf8::AppendKeepingSurrogates(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
                 pendingHigh = 0;
                 return;
             }
-            AppendCodePoint(out, pendingHigh);
+            Utf8::AppendKeepingSurrogates(out, pendingHigh);
             pendingHigh = 0;
         }
         if (unit >= 0xD800 && unit <= 0xDBFF)
             pendingHigh = unit;
         else
-            AppendCodePoint(out, unit);
+            Utf8::AppendKeepingSurrogates(out, unit);
     }
 
     std::optional<std::string> ParseString() {
@@ -256,7 +259,7 @@ private:
         std::string out;
         uint32_t pendingHigh = 0;
         auto flush = [&] {
-            if (pendingHigh) AppendCodePoint(out, pendingHigh);
+            if (pendingHigh) Utf8::AppendKeepingSurrogates(out, pendingHigh);
             pendingHigh = 0;
         };
         for (;;) {
@@ -394,7 +397,7 @@ private:
         }
         if (const auto* unit = std::any_cast<char16_t>(&value)) {
             std::string text;
-            AppendCodePoint(text, *unit);
+            Utf8::AppendKeepingSurrogates(text, *unit);
             WriteString(text);
             return true;
         }
@@ -472,9 +475,7 @@ private:
                 ++i;
                 continue;
             }
-            size_t length = 1;
-            uint32_t cp = DecodeUtf8(text, i, length);
-            i += length;
+            uint32_t cp = Utf8::DecodeKeepingSurrogates(text, i);
             if (cp >= 0x10000) {
                 cp -= 0x10000;
                 AppendEscapedUnit(0xD800 + (cp >> 10));
@@ -484,28 +485,6 @@ private:
             }
         }
         m_out.push_back('"');
-    }
-
-    // One code point from UTF-8; surrogates written in their three-byte form are
-    // taken as they are, any other invalid byte reads as U+FFFD.
-    static uint32_t DecodeUtf8(std::string_view text, size_t i, size_t& length) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        size_t need = byte >= 0xF0 && byte <= 0xF4  ? 4
-                      : byte >= 0xE0 && byte < 0xF0 ? 3
-                      : byte >= 0xC2 && byte < 0xE0 ? 2
-                                                    : 0;
-        length = 1;
-        if (!need || i + need > text.size()) return 0xFFFD;
-        uint32_t value = byte & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
-        for (size_t k = 1; k < need; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return 0xFFFD;
-            value = (value << 6) | (next & 0x3F);
-        }
-        uint32_t minimum = need == 2 ? 0x80 : need == 3 ? 0x800 : 0x10000;
-        if (value < minimum || value > 0x10FFFF) return 0xFFFD;
-        length = need;
-        return value;
     }
 
     void WriteIndentation() {

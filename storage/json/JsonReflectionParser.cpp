@@ -9,6 +9,7 @@
 #include "foundation/Log.h"
 #include "storage/Decimal.h"
 #include "storage/Guid.h"
+#include "storage/io/Utf8.h"
 #include "storage/json/ISerializationCallbackReceiver.h"
 #include "storage/json/JsonExceptions.h"
 #include "storage/json/JsonList.h"
@@ -17,6 +18,7 @@ namespace VARNOK::Components::Json::Internal {
 
 using storage::TypeDescriptor;
 using storage::TypeKind;
+namespace Utf8 = Tessal::Common::Utility::Utf8;
 
 namespace {
 
@@ -606,7 +608,7 @@ JsonValue JsonReflectionParser::RecursiveWriteValue(const void* value, const Typ
         return *static_cast<const bool*>(value);
     case TypeKind::Char: {
         std::string text;
-        AppendCodePoint(text, *static_cast<const char16_t*>(value));
+        Utf8::AppendKeepingSurrogates(text, *static_cast<const char16_t*>(value));
         return text;
     }
     case TypeKind::SByte:
@@ -942,7 +944,7 @@ std::optional<std::string> JsonReflectionParser::TextForm(const void* value, con
         return *static_cast<const bool*>(value) ? "True" : "False";
     case TypeKind::Char: {
         std::string text;
-        AppendCodePoint(text, *static_cast<const char16_t*>(value));
+        Utf8::AppendKeepingSurrogates(text, *static_cast<const char16_t*>(value));
         return text;
     }
     case TypeKind::SByte:

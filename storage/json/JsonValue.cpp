@@ -7,6 +7,7 @@
 #include <boost/core/demangle.hpp>
 
 #include "storage/TypeDescriptor.h"
+#include "storage/io/Utf8.h"
 
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
@@ -87,6 +88,8 @@ std::string JsonValue::TextForm() const {
 }
 
 namespace {
+
+namespace Utf8 = Tessal::Common::Utility::Utf8;
 
 [[noreturn]] void ThrowNotConvertible(const JsonValue& value, const char* target) {
     throw InvalidCastException("Invalid cast from '" + value.TextForm() + "' to '" + target + "'.");
@@ -249,7 +252,7 @@ char16_t ConvertTo<char16_t>(const JsonValue& value) {
     case JsonValueKind::UInt64:
         return static_cast<char16_t>(IntegerFrom<uint16_t>(value, "a character"));
     case JsonValueKind::String: {
-        std::u16string units = Internal::ToUtf16(*value.AsString());
+        std::u16string units = Utf8::ToUtf16KeepingSurrogates(*value.AsString());
         if (units.size() != 1) throw FormatException("String must be exactly one character long.");
         return units[0];
     }
@@ -387,66 +390,6 @@ double ParseDouble(std::string_view text) {
     if (result.ec != std::errc() || result.ptr != normalized.data() + normalized.size()) throw FormatException();
     if (std::isinf(value)) throw OverflowException("Value was either too large or too small for a Double.");
     return value;
-}
-
-std::u16string ToUtf16(std::string_view text) {
-    std::u16string units;
-    units.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        uint32_t cp = 0xFFFD;
-        size_t length = 1;
-        if (byte < 0x80) {
-            cp = byte;
-        } else {
-            size_t need = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 && byte < 0xE0 ? 2 : 0;
-            if (need && i + need <= text.size()) {
-                uint32_t value = byte & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
-                bool ok = true;
-                for (size_t k = 1; k < need; ++k) {
-                    auto next = static_cast<unsigned char>(text[i + k]);
-                    if ((next & 0xC0) != 0x80) {
-                        ok = false;
-                        break;
-                    }
-                    value = (value << 6) | (next & 0x3F);
-                }
-                uint32_t minimum = need == 2 ? 0x80 : need == 3 ? 0x800 : 0x10000;
-                if (ok && value >= minimum && value <= 0x10FFFF) {
-                    cp = value;
-                    length = need;
-                }
-            }
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(cp));
-        }
-        i += length;
-    }
-    return units;
-}
-
-void AppendCodePoint(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 } // namespace Internal

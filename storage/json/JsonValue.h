@@ -133,11 +133,6 @@ void AppendRoundTrip(std::string& out, double value);
 int64_t ParseInt64(std::string_view text);
 uint64_t ParseUInt64(std::string_view text);
 double ParseDouble(std::string_view text);
-// The UTF-16 code units of a UTF-8 text (invalid bytes become U+FFFD).
-std::u16string ToUtf16(std::string_view text);
-// Appends one UTF-16 code unit or code point as UTF-8; a lone surrogate is kept as
-// its three-byte form so that it survives a round trip.
-void AppendCodePoint(std::string& out, uint32_t codePoint);
 } // namespace Internal
 
 } // namespace VARNOK::Components::Json

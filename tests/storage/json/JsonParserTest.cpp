@@ -232,6 +232,9 @@ TEST(JsonParser, WriterOutputIsExact) {
         {"\xC3\xA9", R"("\u00e9")"},
         {"\xF0\x9F\x98\xB9", R"("\ud83d\ude39")"},
         {"\xFF", R"("\ufffd")"},
+        {"\xF8\x80\x80", R"("\ufffd\ufffd\ufffd")"}, // an invalid sequence is replaced byte by byte
+        {"\xE2\x82", R"("\ufffd\ufffd")"},
+        {"\xED\xA0\x80", R"("\ud800")"},
         {std::string("nul\0", 4), R"("nul\u0000")"},
         {int32_t(-5), "-5"},
         {std::numeric_limits<int64_t>::min(), "-9223372036854775808"},

@@ -148,6 +148,8 @@ TEST(JsonReflectionParser, ReadRulesTable) {
         {"ch", "\"\\u00e9\"", "\"\\u00e9\""},
         {"ch", "65", "\"A\""},
         {"ch", "\"ab\"", "", Error::Format},
+        {"ch", "\"\\ud800\"", "\"\\ud800\""},          // a lone surrogate stays one unit
+        {"ch", "\"\xF8\x80\x80\"", "", Error::Format}, // no lead byte: three replacements
         {"flag", "true", "true"},
         {"flag", "1", "", Error::Format, "Cannot translate value 1 to a bool"},
         {"text", "12", "\"12\""},
