@@ -3,6 +3,8 @@
 #include <boost/describe/detail/members.hpp>
 #include <boost/describe/detail/pp_for_each.hpp>
 
+#include <type_traits>
+
 // Boost.Describe's struct macro takes at most 52 members, and the save records
 // have more. Their members are described in runs of at most 52 instead:
 //

@@ -265,3 +265,17 @@ TEST_F(SaveTest, WritingTheSerializedViewReplacesOnlyRecordsWithText) {
     EXPECT_EQ(game.save.local().missionsVersion, 8);
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "The imported local text could not be read"));
 }
+
+TEST_F(SaveTest, DeletingARecordFileRemovesOnlyThatFile) {
+    Game game(SaveFolder());
+    game.save.Save();
+    ASSERT_TRUE(SaveFileExists("cloud"));
+    game.save.cloudFile().Delete();
+    EXPECT_FALSE(SaveFileExists("cloud"));
+    EXPECT_TRUE(SaveFileExists("local"));
+    game.save.cloudFile().Delete(); // nothing left to delete
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+    game.save.cloud().coins = 1;
+    game.save.Save();
+    EXPECT_TRUE(SaveFileExists("cloud")) << "the next change writes it again";
+}
