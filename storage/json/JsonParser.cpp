@@ -126,6 +126,16 @@ private:
         return token;
     }
 
+    // Commas between members are optional and may repeat.
+    Token LookAheadPastCommas() {
+        Token token = LookAhead();
+        while (token == Token::Comma) {
+            NextToken();
+            token = LookAhead();
+        }
+        return token;
+    }
+
     JsonValue ParseValue(bool& success) {
         switch (LookAhead()) {
         case Token::CurlyOpen:
@@ -169,11 +179,7 @@ private:
         NextToken();
         JsonValue result;
         for (;;) {
-            Token token = LookAhead();
-            while (token == Token::Comma) {
-                NextToken();
-                token = LookAhead();
-            }
+            Token token = LookAheadPastCommas();
             if (token == Token::None) break;
             if (token == Token::CurlyClose) {
                 NextToken();
@@ -198,11 +204,7 @@ private:
         NextToken();
         JsonValue result;
         for (;;) {
-            Token token = LookAhead();
-            while (token == Token::Comma) {
-                NextToken();
-                token = LookAhead();
-            }
+            Token token = LookAheadPastCommas();
             if (token == Token::None) break;
             if (token == Token::SquaredClose) {
                 NextToken();
