@@ -11,9 +11,12 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "foundation/Locale.h"
+#include "foundation/Platform.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaturatingMath.h"
 #include "storage/save/SaveManager.h"
+#include "storage/settings/SettingsEngine.h"
 
 #include <chrono>
 #include <cstdio>
@@ -128,6 +131,11 @@ int main(int argc, char** argv) {
 
     engine::ManualClock clock;
     engine::Clock::Set(&clock);
+    // The phone's native classes answer through simulated handlers here.
+    VARNOK::Components::Native::Locale::RegisterSimulatedNativeClass();
+    VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
+    // Built-in settings first: the log categories take their levels from them.
+    VARNOK::Components::Settings::SettingsEngine::Load();
     SaveManager::Init();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
