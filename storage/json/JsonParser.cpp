@@ -48,10 +48,6 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 using Token = JsonParser::Token;
 
 // One parse: the text, the index every step moves, and the nesting guard.
@@ -222,10 +218,7 @@ private:
 
     // Reads \u digits: four characters, blanks around the hex digits allowed.
     uint32_t ParseUnicodeUnit(std::string_view digits) {
-        while (!digits.empty() && IsBlank(digits.front()))
-            digits.remove_prefix(1);
-        while (!digits.empty() && IsBlank(digits.back()))
-            digits.remove_suffix(1);
+        digits = Trim(digits);
         if (digits.empty()) throw FormatException();
         uint32_t unit = 0;
         for (char c : digits) {
