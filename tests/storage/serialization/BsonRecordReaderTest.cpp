@@ -188,7 +188,8 @@ std::vector<uint8_t> WrapInNext(std::vector<uint8_t> inner, int levels) {
 // extra keys, keys that differ only in case, keys to be made exact duplicates.
 class Mutator {
 public:
-    explicit Mutator(uint32_t seed) : m_random(seed) {}
+    // `rarity` divides the chance of each kind of damage.
+    Mutator(uint32_t seed, uint32_t rarity) : m_random(seed), m_rarity(rarity) {}
 
     // The markers of keys that must become exact copies of their neighbour's key.
     std::vector<std::pair<std::string, std::string>> duplicates;
@@ -262,7 +263,7 @@ public:
 
 private:
     uint32_t Pick(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(m_random); }
-    bool Chance(int percent) { return Pick(100) < static_cast<uint32_t>(percent); }
+    bool Chance(int percent) { return Pick(100 * m_rarity) < static_cast<uint32_t>(percent); }
 
     void DamageDict(ValueDict& dict, int depth) {
         ValueDict out(dict.IgnoreCase());
@@ -296,7 +297,7 @@ private:
                 std::string upper = name;
                 for (auto& c : upper)
                     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                if (upper != name) out.Set(upper, RandomValue(depth));
+                if (upper != name) out.Set(upper, Pick(2) ? item : RandomValue(depth));
             }
             if (Chance(1) && !name.empty()) {
                 // The same key again, byte for byte (patched in after encoding).
@@ -309,6 +310,15 @@ private:
         if (Chance(8)) {
             static const char* extras[] = {"extra", "unknownMember", "first-name", "", "nested"};
             out.Set(extras[Pick(5)], RandomValue(depth));
+        }
+        if (Pick(16) == 0 && !out.empty()) {
+            // A twin of one key, differing in case and holding the same value, at any damage level.
+            auto it = out.begin() + Pick(static_cast<uint32_t>(out.size()));
+            std::string upper = it->first;
+            for (auto& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            Value same = it->second;
+            if (upper != it->first) out.Set(upper, same);
         }
         if (Chance(4)) {
             // Two unknown keys that differ only in case.
@@ -333,6 +343,7 @@ private:
     }
 
     std::mt19937 m_random;
+    uint32_t m_rarity;
 };
 
 void PatchDuplicates(std::vector<uint8_t>& bytes, const std::vector<std::pair<std::string, std::string>>& duplicates) {
@@ -366,6 +377,9 @@ struct Outcome {
     std::vector<uint8_t> bson;
     int64_t position = 0;
     bool operator==(const Outcome&) const = default;
+    friend void PrintTo(const Outcome& o, std::ostream* os) {
+        *os << "error: " << o.error << "\n record: " << o.json.substr(0, 300) << "\n position " << o.position;
+    }
 };
 
 template <class T>
@@ -446,7 +460,7 @@ void Compare(const std::vector<uint8_t>& bytes, const T& start, const std::strin
 template <class T>
 void CompareGenerated(const T& original, const T& start, uint32_t seed, const std::string& label, Tally& tally,
                       std::initializer_list<const char*> strip = {}) {
-    Mutator mutator(seed);
+    Mutator mutator(seed, 1u << (2 * (seed % 3)));
     auto tree = Parsing::BsonBinaryReaderExtensions::ReadBsonObject(std::span<const uint8_t>(Encode(original)), false);
     if (seed % 2 == 0)
         for (const char* key : strip)
@@ -510,6 +524,11 @@ TEST(BsonRecordReader, TakesPlainRecordsDirectlyAndLeavesTheRestToTheTree) {
         tree->Set(to, value);
         return Encode(*tree);
     };
+    auto caseTwins = [] {
+        SaveShape shape = MakeShape(1, 3);
+        shape.inventory = {{"goods", 1}, {"GOODS", 2}};
+        return Encode(shape);
+    };
     auto mapped = std::make_shared<TessalSerializerMapping>();
     struct Case {
         const char* what;
@@ -524,6 +543,8 @@ TEST(BsonRecordReader, TakesPlainRecordsDirectlyAndLeavesTheRestToTheTree) {
         {"member names in another case", withKey("account", "ACCOUNT"), true, nullptr, true},
         {"a key that is cleaned first", withKey("account", "acc-ount"), true, nullptr, false},
         {"an unknown key", withKey("account", "somethingElse"), true, nullptr, true},
+        {"map keys one dictionary takes as the same", caseTwins(), true, nullptr, false},
+        {"map keys that differ in case", caseTwins(), false, nullptr, true},
         {"with a member mapping", Encode(MakeShape(3, 2)), true, mapped, false},
         {"a tree of nodes", Encode(MakeNode(3, 3)), true, nullptr, true},
         {"members only the tree reads", Encode(MakeEverything()), true, nullptr, false},
