@@ -187,6 +187,25 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// An optional sign and decimal digits, blanks around them allowed; the overflow
+// message names the caller's type.
+uint64_t ParseMagnitude(std::string_view text, bool& negative, const char* overflow) {
+    std::string_view t = Internal::Trim(text);
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty()) throw FormatException();
+    uint64_t magnitude = 0;
+    for (char c : t) {
+        if (!IsDigit(c)) throw FormatException();
+        uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) throw OverflowException(overflow);
+        magnitude = magnitude * 10 + digit;
+    }
+    return magnitude;
+}
+
 } // namespace
 
 template <>
@@ -269,48 +288,23 @@ std::string FormatRoundTrip(double value) {
 }
 
 int64_t ParseInt64(std::string_view text) {
-    std::string_view t = Trim(text);
+    constexpr const char* overflow = "Value was either too large or too small for an Int64.";
     bool negative = false;
-    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty()) throw FormatException();
-    uint64_t magnitude = 0;
-    for (char c : t) {
-        if (!IsDigit(c)) throw FormatException();
-        uint64_t digit = static_cast<uint64_t>(c - '0');
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
-            throw OverflowException("Value was either too large or too small for an Int64.");
-        magnitude = magnitude * 10 + digit;
-    }
+    uint64_t magnitude = ParseMagnitude(text, negative, overflow);
     constexpr uint64_t maxPositive = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
     if (negative) {
-        if (magnitude > maxPositive + 1)
-            throw OverflowException("Value was either too large or too small for an Int64.");
+        if (magnitude > maxPositive + 1) throw OverflowException(overflow);
         return magnitude == maxPositive + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
     }
-    if (magnitude > maxPositive) throw OverflowException("Value was either too large or too small for an Int64.");
+    if (magnitude > maxPositive) throw OverflowException(overflow);
     return static_cast<int64_t>(magnitude);
 }
 
 uint64_t ParseUInt64(std::string_view text) {
-    std::string_view t = Trim(text);
+    constexpr const char* overflow = "Value was either too large or too small for a UInt64.";
     bool negative = false;
-    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty()) throw FormatException();
-    uint64_t magnitude = 0;
-    for (char c : t) {
-        if (!IsDigit(c)) throw FormatException();
-        uint64_t digit = static_cast<uint64_t>(c - '0');
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
-            throw OverflowException("Value was either too large or too small for a UInt64.");
-        magnitude = magnitude * 10 + digit;
-    }
-    if (negative && magnitude != 0) throw OverflowException("Value was either too large or too small for a UInt64.");
+    uint64_t magnitude = ParseMagnitude(text, negative, overflow);
+    if (negative && magnitude != 0) throw OverflowException(overflow);
     return magnitude;
 }
 
