@@ -1,8 +1,8 @@
 // Frame cost with many behaviours and many routines, and the allocations of a
 // steady frame (reported as the "allocs/frame" counter; it must read 0).
 #include "AllocationCounter.h"
+#include "EngineScope.h"
 
-#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -26,20 +26,8 @@ Routine Forever(int& counter) {
     }
 }
 
-struct Scope {
-    ManualClock clock;
-    Scope() {
-        Clock::Set(&clock);
-        Engine::Shutdown();
-    }
-    ~Scope() {
-        Engine::Shutdown();
-        Clock::Set(nullptr);
-    }
-};
-
 void BM_FrameWithBehaviours(benchmark::State& state) {
-    Scope scope;
+    EngineScope scope;
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create("b");
@@ -48,7 +36,8 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
     }
     Engine::Run(scope.clock, 3, 1.0 / 60); // Start and settle
     long long before = g_allocations.load();
-    for (auto _ : state) Engine::Step(scope.clock, 1.0 / 60);
+    for (auto _ : state)
+        scope.Frame();
     state.counters["allocs/frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["ns/behaviour"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
@@ -57,14 +46,16 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
 BENCHMARK(BM_FrameWithBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithRoutines(benchmark::State& state) {
-    Scope scope;
+    EngineScope scope;
     const int count = static_cast<int>(state.range(0));
     Idle* host = GameObject::Create("host")->AddComponent<Idle>();
     int counter = 0;
-    for (int i = 0; i < count; ++i) host->StartCoroutine(Forever(counter));
+    for (int i = 0; i < count; ++i)
+        host->StartCoroutine(Forever(counter));
     Engine::Run(scope.clock, 3, 1.0 / 60);
     long long before = g_allocations.load();
-    for (auto _ : state) Engine::Step(scope.clock, 1.0 / 60);
+    for (auto _ : state)
+        scope.Frame();
     state.counters["allocs/frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["ns/routine"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),

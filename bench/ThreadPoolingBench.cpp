@@ -3,8 +3,8 @@
 // are done ("handover frames", must read 1: results wait at most one frame); a
 // round trip of many small jobs; many producers against the one reader of the
 // alternating queue.
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "EngineScope.h"
+
 #include "foundation/ThreadPooling.h"
 #include "foundation/ThreadedAlternatingReadWriteQueue.h"
 
@@ -19,19 +19,12 @@ using Tessal::Common::Utility::ThreadPooling;
 
 namespace {
 
-struct Scope {
-    engine::ManualClock clock;
-    Scope() {
-        engine::Clock::Set(&clock);
-        engine::Engine::Shutdown();
-    }
+// Workers still running would post into the next benchmark's engine.
+struct Scope : EngineScope {
     ~Scope() {
         while (ThreadPooling::NumThreads() > 0)
             std::this_thread::yield();
-        engine::Engine::Shutdown();
-        engine::Clock::Set(nullptr);
     }
-    void Frame() { engine::Engine::Step(clock, 1.0 / 60); }
 };
 
 void BM_ForHandOver(benchmark::State& state) {

@@ -3,8 +3,8 @@
 // read 0), and the cost of the one-line delays that the user interface starts and
 // drops all the time.
 #include "AllocationCounter.h"
+#include "EngineScope.h"
 
-#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "foundation/FrameTimer.h"
 #include "foundation/RealTimer.h"
@@ -19,22 +19,10 @@ using namespace Tessal::Common::Timer;
 
 namespace {
 
-struct Scope {
-    engine::ManualClock clock;
-    Scope() {
-        engine::Clock::Set(&clock);
-        engine::Engine::Shutdown();
-    }
-    ~Scope() {
-        engine::Engine::Shutdown();
-        engine::Clock::Set(nullptr);
-    }
-};
-
 // A third each of repeating Timers (1 s), FrameTimers (60 frames) and RealTimers (1 s),
 // so about one in sixty fires in any frame.
 void BM_FrameWithLiveTimers(benchmark::State& state) {
-    Scope scope;
+    EngineScope scope;
     const int count = static_cast<int>(state.range(0));
     std::vector<std::shared_ptr<BaseTimer>> timers;
     std::vector<Connection> handlers;
@@ -59,7 +47,7 @@ void BM_FrameWithLiveTimers(benchmark::State& state) {
     engine::Engine::Run(scope.clock, 3, 1.0 / 60); // Start and settle
     const long long before = g_allocations.load();
     for (auto _ : state)
-        engine::Engine::Step(scope.clock, 1.0 / 60);
+        scope.Frame();
     state.counters["allocs/frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["ns/timer"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
@@ -72,13 +60,13 @@ BENCHMARK(BM_FrameWithLiveTimers)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Starting, firing and dropping one-line delays: 100 per frame.
 void BM_ExecuteNextFrameChurn(benchmark::State& state) {
-    Scope scope;
+    EngineScope scope;
     int64_t ran = 0;
-    engine::Engine::Step(scope.clock, 1.0 / 60);
+    scope.Frame();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i)
             Timer::ExecuteNextFrame([&ran] { ++ran; });
-        engine::Engine::Step(scope.clock, 1.0 / 60);
+        scope.Frame();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 100);
     benchmark::DoNotOptimize(ran);
