@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "TimeTestSupport.h"
 
 namespace {
@@ -12,14 +14,26 @@ DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int64_t ext
     return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc).AddTicks(extraTicks);
 }
 
+struct ParseCase {
+    const char* text;
+    bool ok;
+    DateTime time;
+};
+
+// A stamp that does not read leaves the fallback time; either way the result is UTC.
+void ExpectParses(bool (*tryParse)(std::string_view, DateTime&), std::span<const ParseCase> cases) {
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        DateTime parsed(42);
+        EXPECT_EQ(tryParse(c.text, parsed), c.ok);
+        EXPECT_EQ(parsed, c.time);
+        EXPECT_EQ(parsed.Kind(), DateTimeKind::Utc);
+    }
+}
+
 TEST(DateTimeUtils, RFC3339StampsReadAsUtc) {
-    struct Case {
-        const char* text;
-        bool ok;
-        DateTime time;
-    };
     const DateTime fallback = DateTimeUtils::FallbackDateTime;
-    const Case cases[] = {
+    const ParseCase cases[] = {
         {"1985-04-12T23:20:50.52Z", true, Utc(1985, 4, 12, 23, 20, 50, 5200000)},
         {"1996-12-19T16:39:57-08:00", true, Utc(1996, 12, 20, 0, 39, 57)},
         {"1990-12-31T23:59:60Z", true, Utc(1991, 1, 1)},      // leap second
@@ -46,13 +60,7 @@ TEST(DateTimeUtils, RFC3339StampsReadAsUtc) {
         {"0001-01-01T00:00:00+01:00", false, fallback}, // before the calendar starts
         {"", false, fallback},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        DateTime parsed(42);
-        EXPECT_EQ(DateTimeUtils::TryParseRFC3339(c.text, parsed), c.ok);
-        EXPECT_EQ(parsed, c.time);
-        EXPECT_EQ(parsed.Kind(), DateTimeKind::Utc);
-    }
+    ExpectParses(DateTimeUtils::TryParseRFC3339, cases);
 }
 
 TEST(DateTimeUtils, RFC3339WritesNineFractionDigitsOfTheUtcTime) {
@@ -81,13 +89,8 @@ TEST(DateTimeUtils, RFC3339WritesNineFractionDigitsOfTheUtcTime) {
 }
 
 TEST(DateTimeUtils, RFC822StampsApplyTheirZone) {
-    struct Case {
-        const char* text;
-        bool ok;
-        DateTime time;
-    };
     const DateTime fallback = DateTimeUtils::FallbackDateTime;
-    const Case cases[] = {
+    const ParseCase cases[] = {
         {"Tue, 10 Jun 2003 04:00:00 GMT", true, Utc(2003, 6, 10, 4, 0, 0)},
         {"Tue, 10 Jun 2003 04:00:00 UT", true, Utc(2003, 6, 10, 4, 0, 0)},
         {"Tue, 10 Jun 2003 04:00:00", true, Utc(2003, 6, 10, 4, 0, 0)}, // no zone: UTC
@@ -113,13 +116,7 @@ TEST(DateTimeUtils, RFC822StampsApplyTheirZone) {
         {"Mon, 01 Jan 0001 00:00:00 +0100", false, fallback}, // before the calendar starts
         {"", false, fallback},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        DateTime parsed(42);
-        EXPECT_EQ(DateTimeUtils::TryParseRFC822(c.text, parsed), c.ok);
-        EXPECT_EQ(parsed, c.time);
-        EXPECT_EQ(parsed.Kind(), DateTimeKind::Utc);
-    }
+    ExpectParses(DateTimeUtils::TryParseRFC822, cases);
 }
 
 TEST(DateTimeUtils, SecondsSinceEpochAreUnixTimeInAnyZone) {
