@@ -666,6 +666,33 @@ bool ClockTicksOf(ParsedParts parts, DateTimeStyles styles, int64_t& ticks) {
     return true;
 }
 
+// Reads a text by an exact pattern (a one-letter format names a standard one) into
+// its parts and clock ticks. With standardUtcAsOffset the Z or GMT of the standard
+// UTC patterns (R, r, u) reads as a zero offset.
+bool ReadExact(std::string_view text, std::string_view format, DateTimeStyles styles, bool standardUtcAsOffset,
+               ParsedParts& parts, int64_t& clock) {
+    bool standardUtc = false;
+    if (format.size() == 1) {
+        const char c = format[0];
+        const char* pattern = StandardPattern(c);
+        if (pattern == nullptr) return false;
+        standardUtc = standardUtcAsOffset && (c == 'R' || c == 'r' || c == 'u');
+        format = pattern;
+    }
+    if (format.empty()) return false;
+    bool usedZ = false, usedGmt = false;
+    try {
+        if (!ParseByPattern(text, format, styles, parts, usedZ, usedGmt)) return false;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+    if (standardUtc && (usedZ || usedGmt)) {
+        parts.zoneUsed = parts.zoneUtc = true;
+        parts.offsetMinutes = 0;
+    }
+    return ClockTicksOf(parts, styles, clock);
+}
+
 // Applies the zone rules of the styles to a parsed clock time.
 bool ToDateTime(int64_t clockTicks, const ParsedParts& parts, DateTimeStyles styles, DateTime& result) {
     int64_t offsetTicks = 0;
@@ -985,21 +1012,9 @@ std::string DateTime::ToString(std::string_view format) const {
 
 bool DateTime::TryParseExact(std::string_view text, std::string_view format, DateTimeStyles styles, DateTime& result) {
     result = DateTime();
-    if (format.size() == 1) {
-        const char* pattern = StandardPattern(format[0]);
-        if (pattern == nullptr) return false;
-        format = pattern;
-    }
-    if (format.empty()) return false;
     ParsedParts parts;
-    bool usedZ = false, usedGmt = false;
     int64_t clock = 0;
-    try {
-        if (!ParseByPattern(text, format, styles, parts, usedZ, usedGmt)) return false;
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
-    if (!ClockTicksOf(parts, styles, clock)) return false;
+    if (!ReadExact(text, format, styles, false, parts, clock)) return false;
     DateTime parsed;
     if (!ToDateTime(clock, parts, styles, parsed)) return false;
     result = parsed;
@@ -1110,28 +1125,9 @@ bool ToOffsetTime(int64_t clockTicks, const ParsedParts& parts, DateTimeStyles s
 bool DateTimeOffset::TryParseExact(std::string_view text, std::string_view format, DateTimeStyles styles,
                                    DateTimeOffset& result) {
     result = DateTimeOffset();
-    bool standardUtc = false;
-    if (format.size() == 1) {
-        const char c = format[0];
-        const char* pattern = StandardPattern(c);
-        if (pattern == nullptr) return false;
-        standardUtc = c == 'R' || c == 'r' || c == 'u';
-        format = pattern;
-    }
-    if (format.empty()) return false;
     ParsedParts parts;
-    bool usedZ = false, usedGmt = false;
     int64_t clock = 0;
-    try {
-        if (!ParseByPattern(text, format, styles, parts, usedZ, usedGmt)) return false;
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
-    if (standardUtc && (usedZ || usedGmt)) {
-        parts.zoneUsed = parts.zoneUtc = true;
-        parts.offsetMinutes = 0;
-    }
-    if (!ClockTicksOf(parts, styles, clock)) return false;
+    if (!ReadExact(text, format, styles, true, parts, clock)) return false;
     return ToOffsetTime(clock, parts, styles, result);
 }
 
