@@ -5,7 +5,8 @@
 // The libbson side gets every advantage: its appends are chosen at compile time
 // from the same Boost.Describe descriptions and decoding walks the document in
 // member order, so it measures libbson's own cost. Ours goes through the run-time
-// descriptors, the value tree and the typed conversion.
+// descriptors; records are read straight from the bytes, and the value tree with
+// the typed conversion (what every other document goes through) is measured too.
 #include <benchmark/benchmark.h>
 #include <bson/bson.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/serialization/BsonBinaryReaderExtensions.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
 
@@ -284,6 +286,19 @@ void BM_Ours_Decode(benchmark::State& state) {
 }
 BENCHMARK(BM_Ours_Decode);
 
+void BM_OursTree_Decode(benchmark::State& state) {
+    Tessal::Common::Serialization::TessalSerializer serializer;
+    auto bytes = OurBytes();
+    for (auto _ : state) {
+        SaveRecord record;
+        auto tree = Tessal::Common::Serialization::Parsing::BsonBinaryReaderExtensions::ReadBsonObject(
+            std::span<const uint8_t>(bytes), serializer.ignoreCase);
+        serializer.ConvertValue(storage::TypeOf<SaveRecord>(), storage::Value(tree), &record);
+        benchmark::DoNotOptimize(record.items.data());
+    }
+}
+BENCHMARK(BM_OursTree_Decode);
+
 void BM_Libbson_Decode(benchmark::State& state) {
     auto bytes = OurBytes();
     for (auto _ : state) {
@@ -315,6 +330,7 @@ public:
         };
         ratio("BM_Ours_Encode", "BM_Libbson_Encode");
         ratio("BM_Ours_Decode", "BM_Libbson_Decode");
+        ratio("BM_OursTree_Decode", "BM_Libbson_Decode");
     }
 
 private:
@@ -338,6 +354,12 @@ int main(int argc, char** argv) {
     SaveRecord back = LibbsonDecode(ours);
     if (back.items.size() != Record().items.size() || back.texts.note9 != Record().texts.note9) {
         std::fprintf(stderr, "libbson decoding lost data\n");
+        return 1;
+    }
+    // Our decoding must give the record back, byte for byte once written again.
+    auto decoded = Tessal::Common::Utility::BsonSerializerExtensions::FromBson<SaveRecord>(serializer, ours);
+    if (Tessal::Common::Utility::BsonSerializerExtensions::ToBson(serializer, decoded) != ours) {
+        std::fprintf(stderr, "our decoding lost data\n");
         return 1;
     }
     benchmark::Initialize(&argc, argv);

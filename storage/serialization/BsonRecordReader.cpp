@@ -1,6 +1,7 @@
 #include "storage/serialization/BsonRecordReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <deque>
@@ -372,7 +373,7 @@ public:
             uint8_t type = m_data[pos++];
             std::string_view name;
             // A key with other characters is cleaned and stored twice by the tree path.
-            if (!CString(pos, end, name) || !IsValidKey(name)) return false;
+            if (!KeyName(pos, end, name)) return false;
             long index = Match(plan, name, hint);
             if (index < 0) {
                 extras.Add(name);
@@ -467,6 +468,24 @@ private:
                 return true;
             }
         return false;
+    }
+
+    // A record key made of valid key characters only, found in one pass.
+    bool KeyName(size_t& pos, size_t end, std::string_view& text) const {
+        static const auto valid = [] {
+            std::array<bool, 256> table{};
+            for (int c = 0; c < 256; ++c)
+                table[static_cast<size_t>(c)] = IsValidKey(std::string_view(reinterpret_cast<const char*>(&c), 1));
+            return table;
+        }();
+        const uint8_t* data = m_data;
+        size_t at = pos;
+        while (at < end && valid[data[at]])
+            ++at;
+        if (at == end || data[at] != 0) return false;
+        text = std::string_view(reinterpret_cast<const char*>(data + pos), at - pos);
+        pos = at + 1;
+        return true;
     }
 
     // A BSON string's bytes (not yet checked as UTF-8).
