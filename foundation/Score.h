@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/Event.h"
 #include "foundation/ScoreMultiplier.h"
+#include "foundation/ValueChangedEventArgs.h"
 
 #include <memory>
 
@@ -12,19 +13,8 @@ namespace VARNOK::Common::Data {
 
 class Score {
 public:
-    class ValueChangedEventArgs {
-    public:
-        ValueChangedEventArgs(float newValue, float oldValue, float deltaValue)
-            : m_newValue(newValue), m_oldValue(oldValue), m_deltaValue(deltaValue) {}
-        float NewValue() const { return m_newValue; }
-        float OldValue() const { return m_oldValue; }
-        float DeltaValue() const { return m_deltaValue; }
-
-    private:
-        float m_newValue;
-        float m_oldValue;
-        float m_deltaValue;
-    };
+    // The same record as the shared event arguments of value changes.
+    using ValueChangedEventArgs = VARNOK::Common::Events::ValueChangedEventArgs;
 
     // Raised on every assignment, also when the value stays the same.
     Event<Score&, const ValueChangedEventArgs&> OnValueChanged;
