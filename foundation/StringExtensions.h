@@ -28,7 +28,7 @@ enum class StringComparison : int32_t {
 // Composite formatting ("{0}", "{1,-8}", "{0:n0}", "{0:0.#}") and value-to-text
 // conversion in the invariant culture, shared by the log facades and the string
 // extensions. Numbers follow the usual standard specs (D, N, F, G, R, X, E, P) and
-// custom patterns of 0, #, '.', ',' and literals; other values ignore the spec.
+// custom patterns of 0, #, '.', ',' and literals; other values ignore the format text.
 namespace Tessal::Common::Extensions {
 
 // The platform's line break: the phones and the headless build all use LF.

@@ -83,6 +83,35 @@ enum class TypeKind : uint8_t {
     Dynamic,
 };
 
+// The values an integer kind holds (also Char, as its 16-bit unit); any other kind
+// gets the full unsigned 64-bit range.
+struct IntegerRange {
+    int64_t min;
+    uint64_t max;
+};
+
+constexpr IntegerRange RangeOf(TypeKind kind) {
+    switch (kind) {
+    case TypeKind::SByte:
+        return {INT8_MIN, INT8_MAX};
+    case TypeKind::Byte:
+        return {0, UINT8_MAX};
+    case TypeKind::Int16:
+        return {INT16_MIN, INT16_MAX};
+    case TypeKind::UInt16:
+    case TypeKind::Char:
+        return {0, UINT16_MAX};
+    case TypeKind::Int32:
+        return {INT32_MIN, INT32_MAX};
+    case TypeKind::UInt32:
+        return {0, UINT32_MAX};
+    case TypeKind::Int64:
+        return {INT64_MIN, INT64_MAX};
+    default:
+        return {0, UINT64_MAX};
+    }
+}
+
 struct TypeDescriptor;
 
 // Types whose descriptor is defined elsewhere (dates, the dynamic value tree)

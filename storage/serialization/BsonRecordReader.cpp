@@ -18,6 +18,8 @@
 
 namespace Tessal::Common::Serialization::Parsing {
 
+using storage::IntegerRange;
+using storage::RangeOf;
 using storage::TypeDescriptor;
 using storage::TypeKind;
 
@@ -268,33 +270,6 @@ private:
     std::vector<std::pair<uint64_t, std::string_view>> m_keys;
     bool m_ignoreCase = false;
 };
-
-struct IntegerRange {
-    int64_t min;
-    uint64_t max;
-};
-
-IntegerRange RangeOf(TypeKind kind) {
-    switch (kind) {
-    case TypeKind::SByte:
-        return {INT8_MIN, INT8_MAX};
-    case TypeKind::Byte:
-        return {0, UINT8_MAX};
-    case TypeKind::Int16:
-        return {INT16_MIN, INT16_MAX};
-    case TypeKind::UInt16:
-    case TypeKind::Char:
-        return {0, UINT16_MAX};
-    case TypeKind::Int32:
-        return {INT32_MIN, INT32_MAX};
-    case TypeKind::UInt32:
-        return {0, UINT32_MAX};
-    case TypeKind::Int64:
-        return {INT64_MIN, INT64_MAX};
-    default:
-        return {0, UINT64_MAX};
-    }
-}
 
 bool InRange(TypeKind kind, bool negative, uint64_t magnitude) {
     IntegerRange range = RangeOf(kind);

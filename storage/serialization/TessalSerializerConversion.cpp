@@ -13,6 +13,8 @@ namespace Tessal::Common::Serialization {
 using namespace Tessal::Common::Utility;
 using Parsing::ConversionHelper;
 using Parsing::ValueRef;
+using storage::IntegerRange;
+using storage::RangeOf;
 using storage::TypeKind;
 using storage::ValueKind;
 using storage::ValueList;
@@ -171,34 +173,6 @@ std::optional<Number> NumberOf(const Value& value) {
 [[noreturn]] void ThrowInvalidCast(const Value& value, const TypeDescriptor& target) {
     throw InvalidCastException("Invalid cast from '" + std::string(KindName(value)) + "' to '" + target.fullName +
                                "'.");
-}
-
-struct IntegerRange {
-    int64_t min;
-    uint64_t max;
-};
-
-IntegerRange RangeOf(TypeKind kind) {
-    switch (kind) {
-    case TypeKind::SByte:
-        return {INT8_MIN, INT8_MAX};
-    case TypeKind::Byte:
-        return {0, UINT8_MAX};
-    case TypeKind::Int16:
-        return {INT16_MIN, INT16_MAX};
-    case TypeKind::UInt16:
-        return {0, UINT16_MAX};
-    case TypeKind::Char:
-        return {0, UINT16_MAX};
-    case TypeKind::Int32:
-        return {INT32_MIN, INT32_MAX};
-    case TypeKind::UInt32:
-        return {0, UINT32_MAX};
-    case TypeKind::Int64:
-        return {INT64_MIN, INT64_MAX};
-    default:
-        return {0, UINT64_MAX};
-    }
 }
 
 // Stores an exact integer into an integer target, range-checked.
