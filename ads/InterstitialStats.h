@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/AdStats.h"
-#include "foundation/OrderedMap.h"
+#include "foundation/random/containers/OrderedMap.h"
 
 // The interstitial counts, plus what the interstitial limits keep on their own.
 struct InterstitialStats : AdStats {

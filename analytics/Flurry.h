@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/OrderedMap.h"
+#include "foundation/random/containers/OrderedMap.h"
 
 // The static facade for named analytics events of the outside analytics service.
 // The service's bridge installs its sink here; without one events go nowhere,

@@ -2,7 +2,8 @@
 // passing call with up to three loose arguments allocates nothing once the thread
 // has warmed up its argument array. Allocations are counted process-wide and
 // reported per call.
-#include "foundation/Log.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogPlatformDummy.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,9 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "foundation/PrefabPool.h"
-#include "foundation/SpawnPool.h"
-#include "foundation/Stowage.h"
+#include "foundation/random/pools/PrefabPool.h"
+#include "foundation/random/pools/SpawnPool.h"
+#include "foundation/random/pools/Stowage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "foundation/MTRandomGen.h"
-#include "foundation/SemiRandomlyOrderedList.h"
-#include "foundation/VarnokRandom.h"
-#include "foundation/WeightRandomizedContainer.h"
+#include "foundation/random/MTRandomGen.h"
+#include "foundation/random/VarnokRandom.h"
+#include "foundation/random/containers/SemiRandomlyOrderedList.h"
+#include "foundation/random/containers/WeightRandomizedContainer.h"
 
 #include <benchmark/benchmark.h>
 

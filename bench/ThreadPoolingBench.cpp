@@ -5,8 +5,8 @@
 // alternating queue.
 #include "EngineScope.h"
 
-#include "foundation/ThreadPooling.h"
-#include "foundation/ThreadedAlternatingReadWriteQueue.h"
+#include "foundation/logging/ThreadedAlternatingReadWriteQueue.h"
+#include "foundation/scheduling/tasks/ThreadPooling.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 #include "EngineScope.h"
 
 #include "engine/Engine.h"
-#include "foundation/FrameTimer.h"
-#include "foundation/RealTimer.h"
-#include "foundation/Timer.h"
+#include "foundation/scheduling/timers/FrameTimer.h"
+#include "foundation/scheduling/timers/RealTimer.h"
+#include "foundation/scheduling/timers/Timer.h"
 
 #include <benchmark/benchmark.h>
 

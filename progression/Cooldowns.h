@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/DateTime.h"
-#include "foundation/OrderedMap.h"
+#include "foundation/random/containers/OrderedMap.h"
+#include "foundation/utilities/time/DateTime.h"
 
 // The rewarded-video cooldowns kept in the cloud record. So far these are the
 // stored records; the built-in table, the lookups and the charge logic come with

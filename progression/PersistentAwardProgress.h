@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "foundation/CDateTime.h"
-#include "foundation/OrderedMap.h"
+#include "foundation/random/containers/OrderedMap.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "progression/Stat.h"
 
 enum class AwardTierType : int32_t { None = 0, Bronze = 1, Silver = 2, Gold = 3, Diamond = 4 };

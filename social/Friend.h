@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 
 // A friend of the social network. So far it holds the per-friend poke state that
 // the cloud record keeps by friend id; the friend itself comes with the social code.

@@ -21,7 +21,7 @@
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/Decimal.h"
 #include "storage/FieldAttributes.h"
 #include "storage/Guid.h"

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/Decimal.h"
 #include "storage/Guid.h"
 #include "storage/TypeDescriptor.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "tournament/TournamentData.h"
 
 // The tournament manager's saved state in the cloud record. The private key is a

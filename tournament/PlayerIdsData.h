@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/DateTime.h"
-#include "foundation/OrderedMap.h"
+#include "foundation/random/containers/OrderedMap.h"
+#include "foundation/utilities/time/DateTime.h"
 
 // Cached tournament keys of social-network users, kept in the local record.
 struct PlayerIdsData {

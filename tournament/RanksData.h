@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/OrderedMap.h"
+#include "foundation/random/containers/OrderedMap.h"
 #include "tournament/Rank.h"
 
 // Cached ranks of players in the previous tournament, kept in the local record.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 
 // A saved tournament of the tournament mode, kept in the tournament manager's
 // saved state.

@@ -1,8 +1,8 @@
 #include "storage/files/FileUtil.h"
 
-#include "foundation/ArrayUtil.h"
-#include "foundation/CDateTime.h"
-#include "foundation/SDebug.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/random/containers/ArrayUtil.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "storage/Exceptions.h"
 #include "storage/files/FileOps.h"
 #include "storage/util/Checksum.h"

@@ -12,9 +12,9 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "foundation/ArrayUtil.h"
-#include "foundation/DateTime.h"
-#include "foundation/OrderedMap.h"
+#include "foundation/random/containers/ArrayUtil.h"
+#include "foundation/random/containers/OrderedMap.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/Exceptions.h"
 #include "storage/io/BinaryReader.h"
 #include "storage/io/BinaryWriter.h"

@@ -1,6 +1,6 @@
 #include "storage/files/SafeFileSystem.h"
 
-#include "foundation/SDebug.h"
+#include "foundation/logging/SDebug.h"
 #include "storage/Exceptions.h"
 #include "storage/files/BoundedInputStream.h"
 #include "storage/files/FileOps.h"

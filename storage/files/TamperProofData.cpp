@@ -1,6 +1,6 @@
 #include "storage/files/TamperProofData.h"
 
-#include "foundation/ArrayUtil.h"
+#include "foundation/random/containers/ArrayUtil.h"
 #include "storage/files/BoundedInputStream.h"
 #include "storage/files/KeepOpenStream.h"
 #include "storage/files/SHA1Stream.h"

@@ -1,6 +1,6 @@
 #include "storage/json/JsonFieldInfo.h"
 
-#include "foundation/Log.h"
+#include "foundation/logging/Log.h"
 #include "storage/json/JsonClassInfo.h"
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"

@@ -1,6 +1,6 @@
 #include "storage/json/JsonObject.h"
 
-#include "foundation/TimeUtility.h"
+#include "foundation/utilities/time/TimeUtility.h"
 #include "storage/json/TessalJson.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"

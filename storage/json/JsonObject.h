@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/Exceptions.h"
 #include "storage/Value.h"
 

@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "engine/Debug.h"
-#include "foundation/DateTime.h"
-#include "foundation/Log.h"
+#include "foundation/logging/Log.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/Decimal.h"
 #include "storage/Guid.h"
 #include "storage/io/Utf8.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/save/DataManager.h"
 
 // The ad system's saved state: consent to behavioural ads, ad statistics and

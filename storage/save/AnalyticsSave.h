@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/save/DataManager.h"
 
 // What the outside analytics service, the publisher tracker and the A/B tests

@@ -1,6 +1,6 @@
 #include "storage/save/CloudData.h"
 
-#include "foundation/analytics/VarnokRandom.h"
+#include "foundation/random/analytics/VarnokRandom.h"
 
 #include <boost/mp11/algorithm.hpp>
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "foundation/CDateTime.h"
-#include "foundation/DateTime.h"
-#include "foundation/IntMask.h"
-#include "foundation/TimeSpan.h"
+#include "foundation/random/containers/IntMask.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "foundation/utilities/time/DateTime.h"
+#include "foundation/utilities/time/TimeSpan.h"
 #include "storage/save/DataManager.h"
 
 // The live events' saved state in the cloud record: the weekly hunt, the daily

@@ -6,9 +6,9 @@
 
 #include "ads/AdType.h"
 #include "backend/CloudSaveAuthPlatform.h"
-#include "foundation/CDateTime.h"
-#include "foundation/DateTime.h"
-#include "foundation/OrderedMap.h"
+#include "foundation/random/containers/OrderedMap.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "platform/DeviceInfo.h"
 #include "storage/save/DescribeRecord.h"
 #include "storage/save/DiskData.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/save/DataManager.h"
 
 // The player's progress through the first-time experience: the tutorial, the

@@ -2,7 +2,7 @@
 
 #include "analytics/Flurry.h"
 #include "engine/PlayerPrefs.h"
-#include "foundation/SDebug.h"
+#include "foundation/logging/SDebug.h"
 #include "storage/io/Stream.h"
 
 #include <boost/core/demangle.hpp>

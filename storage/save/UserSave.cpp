@@ -1,6 +1,6 @@
 #include "storage/save/UserSave.h"
 
-#include "foundation/CDateTime.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/DebugSave.h"
 #include "storage/save/SaturatingMath.h"
 

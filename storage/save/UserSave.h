@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/DateTime.h"
 #include "foundation/Event.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/save/DataManager.h"
 
 // What the game knows about the player and the installation rather than about

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 
 namespace Tessal::Common::Serialization::Parsing {
 

@@ -1,6 +1,6 @@
 #include "storage/settings/CachingRootFileJsonSettingsParser.h"
 
-#include "foundation/Log.h"
+#include "foundation/logging/Log.h"
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonClassInfo.h"
 #include "storage/json/JsonDict.h"

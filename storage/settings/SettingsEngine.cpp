@@ -5,7 +5,8 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
-#include "foundation/StaticSettings.h"
+#include "foundation/logging/BuiltInLogSettings.h"
+#include "foundation/logging/LogManager.h"
 #include "storage/settings/CachingRootFileJsonSettingsParser.h"
 #include "storage/settings/DefaultSettingsProvider.h"
 #include "storage/settings/SettingsHelper.h"
@@ -76,7 +77,7 @@ void SettingsEngine::Load() {
     }
     // The log system reads its part of the settings through the foundation.
     if (StaticSettings::s_log) {
-        ::StaticSettings::SetLog(StaticSettings::s_log);
+        ::BuiltInLogSettings::Install(StaticSettings::s_log);
         LogManager::Instance().SetSettings(StaticSettings::s_log);
     }
 }

@@ -3,7 +3,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "foundation/Log.h"
+#include "foundation/logging/BuildSizeMonitorSettings.h"
+#include "foundation/logging/LogSettings.h"
 #include "storage/FieldAttributes.h"
 #include "storage/settings/ComponentsManagerSettings.h"
 #include "storage/settings/RuntimeSettings.h"

@@ -1,6 +1,6 @@
 #include "storage/util/CompressionExtensions.h"
 
-#include "foundation/SDebug.h"
+#include "foundation/logging/SDebug.h"
 #include "storage/Exceptions.h"
 
 #include <zlib.h>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "progression/Characters.h"
 #include "store/IngameShopItems.h"
 

@@ -3,7 +3,7 @@
 #include "TempDir.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
-#include "foundation/CDateTime.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "storage/Exceptions.h"
 #include "storage/util/Checksum.h"
 

@@ -3,7 +3,7 @@
 #include "storage/json/JsonList.h"
 
 #include "engine/Debug.h"
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/FieldAttributes.h"
 #include "storage/Guid.h"
 

@@ -2,7 +2,7 @@
 
 #include "SaveTestSupport.h"
 
-#include "foundation/CDateTime.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/AnalyticsSave.h"
 #include "storage/save/DebugSave.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "foundation/TimeTestSupport.h"
 #include "storage/Exceptions.h"
 #include "storage/serialization/ConversionHelper.h"
 #include "storage/serialization/TessalSerializerMapping.h"
 #include "storage/serialization/TestRecords.h"
+#include "support/TimeTestSupport.h"
 
 using namespace Tessal::Common::Serialization;
 using namespace Tessal::Common::Serialization::Parsing;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "foundation/TimeTestSupport.h"
 #include "storage/Exceptions.h"
 #include "storage/io/TestStreams.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
@@ -10,6 +9,7 @@
 #include "storage/serialization/TessalSerializer.h"
 #include "storage/serialization/TessalSerializerHTTPExtensions.h"
 #include "storage/serialization/TestRecords.h"
+#include "support/TimeTestSupport.h"
 
 using namespace Tessal::Common::Serialization;
 using namespace Tessal::Common::Serialization::Parsing;

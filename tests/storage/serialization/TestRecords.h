@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DateTime.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/Decimal.h"
 #include "storage/Guid.h"
 #include "storage/TypeDescriptor.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
-#include "foundation/StaticSettings.h"
+#include "foundation/logging/BuiltInLogSettings.h"
 #include "storage/json/JsonExceptions.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST(StaticSettings, WithoutResourcesEveryFieldHoldsItsDefaults) {
     for (const char* name : {"VarnokSettings", "BuildSizeMonitor", "ComponentsManager", "LogSettings"})
         EXPECT_EQ(texts.Reads(name), 1) << name;
     // The log system sees the same record.
-    EXPECT_EQ(::StaticSettings::Log(), Settings::Log());
+    EXPECT_EQ(::BuiltInLogSettings::Get(), Settings::Log());
 }
 
 TEST(StaticSettings, FieldsComeFromTheRootAndTheirOwnResources) {

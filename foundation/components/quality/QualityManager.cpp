@@ -1,0 +1,129 @@
+#include "foundation/components/quality/QualityManager.h"
+
+#include "foundation/logging/SDebug.h"
+#include "platform/DeviceInfo.h"
+
+#include <algorithm>
+
+namespace VARNOK::Common::Visuals {
+
+namespace {
+
+std::string PlatformName(engine::RuntimePlatform platform) {
+    using engine::RuntimePlatform;
+    switch (platform) {
+    case RuntimePlatform::OSXEditor:
+        return "OSXEditor";
+    case RuntimePlatform::WindowsEditor:
+        return "WindowsEditor";
+    case RuntimePlatform::IPhonePlayer:
+        return "IPhonePlayer";
+    case RuntimePlatform::Android:
+        return "Android";
+    case RuntimePlatform::LinuxPlayer:
+        return "LinuxPlayer";
+    case RuntimePlatform::WSAPlayerX86:
+        return "WSAPlayerX86";
+    case RuntimePlatform::WSAPlayerX64:
+        return "WSAPlayerX64";
+    case RuntimePlatform::WSAPlayerARM:
+        return "WSAPlayerARM";
+    }
+    return std::to_string(static_cast<int32_t>(platform));
+}
+
+bool HighPerformanceDevice() {
+    return DeviceInfo::IsDeviceCapablePerformance(DeviceInfo::PerformanceLevel::High);
+}
+
+template <class Category>
+bool Lookup(const std::map<QualityFeature, Category>& features, const std::map<Category, bool>& support,
+            QualityFeature feature) {
+    auto category = features.find(feature);
+    if (category == features.end()) return false;
+    auto supported = support.find(category->second);
+    return supported != support.end() && supported->second;
+}
+
+} // namespace
+
+QualityPlatformSupportAndroid::QualityPlatformSupportAndroid() {
+    _qualityFeatureCategory[QualityFeature::EnvironmentFX] = AndroidQualityCategory::HighPerformanceDevice;
+}
+
+void QualityPlatformSupportAndroid::Initialize() {
+    if (HighPerformanceDevice()) _qualityCategorySupport[AndroidQualityCategory::HighPerformanceDevice] = true;
+}
+
+bool QualityPlatformSupportAndroid::IsSupported(QualityFeature feature) {
+    return Lookup(_qualityFeatureCategory, _qualityCategorySupport, feature);
+}
+
+QualityPlatformSupportIOS::QualityPlatformSupportIOS() {
+    _qualityFeatureCategory[QualityFeature::EnvironmentFX] = IPhoneQualityCategory::HighPerformanceDevice;
+}
+
+void QualityPlatformSupportIOS::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    if (HighPerformanceDevice()) _qualityCategorySupport[IPhoneQualityCategory::HighPerformanceDevice] = true;
+}
+
+bool QualityPlatformSupportIOS::IsSupported(QualityFeature feature) {
+    Initialize();
+    return Lookup(_qualityFeatureCategory, _qualityCategorySupport, feature);
+}
+
+QualityPlatformSupportWSA::QualityPlatformSupportWSA() {
+    _qualityFeatureCategory[QualityFeature::EnvironmentFX] = WSAQualityCategory::HighPerformanceDevice;
+}
+
+void QualityPlatformSupportWSA::Initialize() {
+    if (HighPerformanceDevice()) _qualityCategorySupport[WSAQualityCategory::HighPerformanceDevice] = true;
+}
+
+bool QualityPlatformSupportWSA::IsSupported(QualityFeature feature) {
+    return Lookup(_qualityFeatureCategory, _qualityCategorySupport, feature);
+}
+
+bool QualityPlatformSupportEditor::IsSupported(QualityFeature) {
+    return HighPerformanceDevice();
+}
+
+std::unique_ptr<IQualityPlatformSupport> QualityManager::CreatePlatformSupport(engine::RuntimePlatform platform) {
+    using engine::RuntimePlatform;
+    switch (platform) {
+    case RuntimePlatform::Android:
+        return std::make_unique<QualityPlatformSupportAndroid>();
+    case RuntimePlatform::IPhonePlayer:
+        return std::make_unique<QualityPlatformSupportIOS>();
+    case RuntimePlatform::WSAPlayerX86:
+    case RuntimePlatform::WSAPlayerX64:
+    case RuntimePlatform::WSAPlayerARM:
+        return std::make_unique<QualityPlatformSupportWSA>();
+    case RuntimePlatform::OSXEditor:
+    case RuntimePlatform::WindowsEditor:
+        return std::make_unique<QualityPlatformSupportEditor>();
+    default:
+        SDebug::LogError("Undefined platform quality settings for " + PlatformName(platform));
+        return nullptr;
+    }
+}
+
+void QualityManager::SubclassInitialize() {
+    _platformSupport = CreatePlatformSupport(engine::Application::platform());
+    if (_platformSupport) _platformSupport->Initialize();
+}
+
+bool QualityManager::IsSupported(QualityFeature feature) {
+    if (feature == QualityFeature::None) return true;
+    // Without a table nothing optional is shown.
+    return _platformSupport && _platformSupport->IsSupported(feature);
+}
+
+bool QualityManager::PrewarmParticleSystems(QualityFeature feature) const {
+    return std::find(_prewarmParticleSystems.begin(), _prewarmParticleSystems.end(), feature) !=
+           _prewarmParticleSystems.end();
+}
+
+} // namespace VARNOK::Common::Visuals

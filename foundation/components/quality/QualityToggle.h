@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "foundation/components/quality/QualityManager.h"
+
+// Shows one of two objects when it is created: the supported version where its
+// feature is supported, else the unsupported one. Both references must be set; a
+// missing one is logged and left alone.
+namespace VARNOK::Common::Visuals {
+
+class QualityToggle : public engine::Behaviour {
+public:
+    QualityFeature _feature = QualityFeature::None;
+    engine::Ref<engine::GameObject> _unsupported;
+    engine::Ref<engine::GameObject> _supported;
+
+    void Awake() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override {
+        map.Remap(_unsupported);
+        map.Remap(_supported);
+    }
+};
+
+} // namespace VARNOK::Common::Visuals

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "foundation/extensions/BaseTimeDelay.h"
+
+// Plays an animation's default clip a while after its object is enabled, the wait
+// (game time) coming from an exchangeable delay component. The wait runs on the
+// shared persistent runner, not on this object, so disabling it does not cancel a
+// pending play: a disable and enable within the wait plays twice.
+namespace Tessal {
+
+class AnimationPlayAfterDelay : public engine::Behaviour {
+public:
+    engine::Ref<BaseTimeDelay> _timeDelay;
+    engine::Ref<engine::Animation> _animation;
+
+    void OnEnable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override {
+        map.Remap(_timeDelay);
+        map.Remap(_animation);
+    }
+
+private:
+    static engine::Routine PlayAfter(float seconds, engine::Ref<engine::Animation> animation);
+};
+
+} // namespace Tessal

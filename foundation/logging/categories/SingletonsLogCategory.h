@@ -1,0 +1,7 @@
+#pragma once
+#include "foundation/logging/LogCategory.h"
+
+class SingletonsLogCategory final : public LogCategory {
+public:
+    explicit SingletonsLogCategory(int32_t categoryId);
+};

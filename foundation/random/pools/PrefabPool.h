@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Quaternion.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "foundation/random/pools/PooledInstanceData.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <stdexcept>
+
+// The pool of instances of one template: a spawned list (oldest first) and a
+// despawned list (most recently despawned last, and reused first). Instances are
+// made on demand or by the balancing routine, deactivated and parked under the
+// spawn pool's group when despawned, and destroyed only by culling or shutdown.
+namespace VARNOK::Components::Utilities {
+
+class SpawnPool;
+
+// A template component that wants one call before its pool creates the first instance.
+class IPrefabBehaviour {
+public:
+    virtual ~IPrefabBehaviour() = default;
+    virtual void Initialize() = 0;
+};
+
+// Reuse of an instance whose scene object was destroyed behind the pool's back.
+class MissingReferenceException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PrefabPool {
+public:
+    using InstanceList = std::list<PooledInstanceData>;
+
+    engine::Ref<engine::Transform> prefab;
+    engine::Ref<engine::GameObject> prefabGO;
+    int32_t preloadAmount = 1;
+    bool limitInstances = false;
+    int32_t limitAmount = 100;
+    bool limitFIFO = false; // at the cap, recycle the oldest spawned instance
+    bool cullDespawned = false;
+    int32_t cullAbove = 50;
+    SpawnPool* spawnPool = nullptr;
+    int32_t maxActive = 0;
+    int32_t loadedOnDemand = 0; // spawns that found no despawned instance
+    bool initialized = false;
+
+    PrefabPool() = default; // a definition to be filled in, then inspectorInstanceConstructor()
+    explicit PrefabPool(engine::Transform* prefab);
+    PrefabPool(const PrefabPool&) = delete;
+    PrefabPool& operator=(const PrefabPool&) = delete;
+
+    // A new pool with this one's settings and template, without instances or owner.
+    std::shared_ptr<PrefabPool> CloneDefinition() const;
+
+    engine::Transform* SpawnInstance(const engine::Vector3& position, const engine::Quaternion& rotation);
+    engine::Transform* SpawnNew(const engine::Vector3& position, const engine::Quaternion& rotation);
+    engine::Transform* SpawnNew() { return SpawnNew(engine::Vector3::zero(), engine::Quaternion::identity()); }
+    void DespawnInstance(engine::Transform* instance, bool sendEventMessage);
+    void SelfDestruct();
+    void inspectorInstanceConstructor();
+
+    int32_t totalCount() const { return static_cast<int32_t>(_spawned.size() + _despawned.size()); }
+    // The number the balancing routine keeps ready: the preload, never above the cap.
+    int32_t PreloadTarget() const;
+    const InstanceList& spawned() const { return _spawned; }
+    const InstanceList& despawned() const { return _despawned; }
+
+private:
+    friend class Stowage;
+    void Despawn(PooledInstanceData& record, bool sendEventMessage);
+    void DropRecord(InstanceList& list, InstanceList::iterator record);
+
+    InstanceList _spawned;
+    InstanceList _despawned;
+};
+
+} // namespace VARNOK::Components::Utilities
