@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
+#include "platform/DeviceInfo.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaturatingMath.h"
 #include "storage/save/SaveManager.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     // The phone's native classes answer through simulated handlers here.
     VARNOK::Components::Native::Locale::RegisterSimulatedNativeClass();
     VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
+    DeviceInfo::InstallQualityQuery();
     // Built-in settings first: the log categories take their levels from them.
     VARNOK::Components::Settings::SettingsEngine::Load();
     SaveManager::Init();

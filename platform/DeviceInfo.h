@@ -1,14 +1,17 @@
 #pragma once
+#include "foundation/components/quality/QualityManager.h"
+#include "platform/records/PerformanceLevel.h"
+
 #include <atomic>
 #include <cstdint>
 
-// The process-wide device profile, as far as the foundation needs it: the device's
+// The process-wide device profile, as far as the built code needs it: the device's
 // performance level, which quality choices compare against. The device profile
 // subsystem decides the level from the hardware; until it does, the level is set by
 // whoever sets up the device (the headless app, tests).
 class DeviceInfo {
 public:
-    enum class PerformanceLevel : int32_t { Low = 0, Medium = 1, High = 2 };
+    using PerformanceLevel = ::PerformanceLevel;
 
     static DeviceInfo& Instance() {
         static DeviceInfo instance;
@@ -22,6 +25,12 @@ public:
     // True when the device's level is at least `perfLevel`.
     static bool IsDeviceCapablePerformance(PerformanceLevel perfLevel) {
         return static_cast<int32_t>(Instance().performanceLevel()) >= static_cast<int32_t>(perfLevel);
+    }
+
+    // Gives the foundation's quality choices this profile's answer; called at start-up.
+    static void InstallQualityQuery() {
+        VARNOK::Common::Visuals::QualityManager::SetHighPerformanceDeviceQuery(
+            [] { return IsDeviceCapablePerformance(PerformanceLevel::High); });
     }
 
 private:

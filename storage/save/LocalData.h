@@ -4,21 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "ads/AdType.h"
-#include "backend/CloudSaveAuthPlatform.h"
+#include "ads/records/AdType.h"
+#include "backend/records/CloudSaveAuthPlatform.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/DateTime.h"
-#include "platform/DeviceInfo.h"
+#include "platform/records/PerformanceLevel.h"
 #include "storage/save/DescribeRecord.h"
 #include "storage/save/DiskData.h"
-#include "tournament/PlayerIdsData.h"
-#include "tournament/RanksData.h"
-#include "ui/store/StoreEventFillerDealSaveData.h"
-
-// The device profile declares its level without a description; the local record
-// stores it by member name.
-BOOST_DESCRIBE_ENUM(DeviceInfo::PerformanceLevel, Low, Medium, High)
+#include "tournament/records/PlayerIdsData.h"
+#include "tournament/records/RanksData.h"
+#include "ui/store/records/StoreEventFillerDealSaveData.h"
 
 namespace Data::Save::Internal {
 
@@ -39,7 +35,7 @@ struct LocalData : DiskData {
     std::string varnokAnalyticsOperatingSystem;
     std::string varnokAnalyticsDeviceID;
     std::string varnokAnalyticsOSLanguage;
-    DeviceInfo::PerformanceLevel varnokAnalyticsPerformanceLevel = DeviceInfo::PerformanceLevel::Low;
+    PerformanceLevel varnokAnalyticsPerformanceLevel = PerformanceLevel::Low;
     int32_t varnokAnalyticsGpuScore = -1;
     std::string varnokAnalyticsOnlineSettingsLocale;
     OrderedMap<std::string, std::string> varnokAnalyticsPendingOfferRewardToOfferIdMap;

@@ -1,9 +1,9 @@
 #include "storage/save/SaveData.h"
 
-#include "analytics/Flurry.h"
 #include "engine/PlayerPrefs.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/io/Stream.h"
+#include "storage/save/hooks/SaveAnalytics.h"
 
 #include <boost/core/demangle.hpp>
 
@@ -27,17 +27,17 @@ void LogError(std::string_view message) {
 }
 
 void ReportLoadError(const std::exception& error) {
-    Flurry::LogEventWithAParameter("FileSystem load error", kExceptionType, FullText(error));
+    SaveAnalytics::LogEventWithAParameter("FileSystem load error", kExceptionType, FullText(error));
 }
 
 void ReportSaveError(const std::exception& error) {
     const std::string text = FullText(error);
     LogError("Error while saving data: " + text);
-    Flurry::LogEventWithAParameter("FileSystem save error", kExceptionType, text);
+    SaveAnalytics::LogEventWithAParameter("FileSystem save error", kExceptionType, text);
 }
 
 void ReportRecoverError(std::string_view message) {
-    Flurry::LogEventWithAParameter("FileSystem recover error", kExceptionType, message);
+    SaveAnalytics::LogEventWithAParameter("FileSystem recover error", kExceptionType, message);
 }
 
 bool FirstMissingFileOf(std::string_view recordFullName) {

@@ -1,6 +1,6 @@
 #include "storage/save/SaveGame.h"
 
-#include "startup/Globals.h"
+#include "startup/records/Globals.h"
 #include "storage/Exceptions.h"
 
 #include <utility>

@@ -1,14 +1,14 @@
 #include "storage/save/SaveManager.h"
 
-#include "backend/Auth.h"
-#include "backend/CloudSave.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Utils.h"
-#include "startup/Globals.h"
+#include "startup/records/Globals.h"
 #include "storage/files/FileUtil.h"
 #include "storage/save/DataManager.h"
+#include "storage/save/hooks/SaveAccount.h"
+#include "storage/save/hooks/SaveCloudSync.h"
 
 #include <filesystem>
 #include <system_error>
@@ -63,10 +63,10 @@ void SaveManager::StaticInit() {
         CreateSaveFolderIfNeeded(s.savePath);
         s.fileSystem = SafeFileSystem::Create(s.savePath, std::nullopt, 0)->WithBackups(NUMBER_OF_BACKUPS);
     }
-    s.onAuthenticated = Auth::authenticated.Subscribe([] { OnAuthenticated(); });
-    s.onAppRefresh = AppRefreshHandler::refresh.Subscribe([](RefreshType type) { OnAppRefresh(type); });
+    s.onAuthenticated = SaveAccount::authenticated.Subscribe([] { OnAuthenticated(); });
+    s.onAppRefresh = AppRefresh::refresh.Subscribe([](RefreshType type) { OnAppRefresh(type); });
     s.onReadFailedToCloudSave =
-        saveGameReadFailed.Subscribe([](DataFileType type) { CloudSave::OnSaveGameReadFailed(type); });
+        saveGameReadFailed.Subscribe([](DataFileType type) { SaveCloudSync::OnSaveGameReadFailed(type); });
     SetupSaveGame(false, "");
 }
 
@@ -122,7 +122,7 @@ std::shared_ptr<SaveGame> SaveManager::activeSaveGame() {
 // ---- Account tags and file names
 
 std::string SaveManager::GetTessalTag() {
-    const std::string& tag = Auth::tessalTag();
+    const std::string& tag = SaveAccount::tessalTag();
     return tag.empty() ? GetSavedTessalTag() : tag;
 }
 
@@ -220,10 +220,10 @@ void SaveManager::MigrateCloudSaveFile(const std::string& oldFileName, const std
 }
 
 void SaveManager::StartAppRefreshIfReady() {
-    if (CloudSave::operationInProgress())
-        AppRefreshHandler::QueueAppRefresh();
+    if (SaveCloudSync::operationInProgress())
+        AppRefresh::QueueAppRefresh();
     else
-        AppRefreshHandler::StartRefresh(RefreshType::UI | RefreshType::Data, nullptr);
+        AppRefresh::StartRefresh(RefreshType::UI | RefreshType::Data, nullptr);
 }
 
 void SaveManager::OnAuthenticated() {
@@ -236,7 +236,7 @@ void SaveManager::OnAuthenticated() {
 }
 
 void SaveManager::OnAppRefresh(RefreshType type) {
-    if (AppRefreshHandler::HasFlag(type, RefreshType::Data)) Init();
+    if (AppRefresh::HasFlag(type, RefreshType::Data)) Init();
 }
 
 // ---- Developer operations

@@ -6,7 +6,7 @@
 
 #include "engine/Object.h"
 #include "foundation/Event.h"
-#include "startup/AppRefreshHandler.h"
+#include "storage/save/AppRefresh.h"
 #include "storage/save/DataFileType.h"
 #include "storage/save/SaveGame.h"
 

@@ -1,11 +1,10 @@
 #include "storage/save/Settings.h"
 
-#include "platform/Notifications.h"
-#include "startup/AppRefreshHandler.h"
+#include "storage/save/AppRefresh.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"
-#include "ui/framework/UIScreenController.h"
-#include "ui/framework/UIToolkit.h"
+#include "storage/save/hooks/SaveNotifications.h"
+#include "storage/save/hooks/SaveUI.h"
 
 namespace Info {
 
@@ -30,15 +29,15 @@ void Settings::EnsureInitialised() {
     if (s.initialised) return;
     s.initialised = true;
     RefreshSettings();
-    s.onRefreshed = AppRefreshHandler::hasRefreshed.Subscribe([](RefreshType type) {
-        if (AppRefreshHandler::HasFlag(type, RefreshType::Data)) RefreshSettings();
+    s.onRefreshed = AppRefresh::hasRefreshed.Subscribe([](RefreshType type) {
+        if (AppRefresh::HasFlag(type, RefreshType::Data)) RefreshSettings();
     });
     HookUpEvents();
     InitNotificationsIfNotInited();
 }
 
 bool Settings::OSAllowsNotifications() {
-    INotifications* notifications = Notifications::instance();
+    ISaveNotifications* notifications = SaveNotifications::instance();
     return notifications && notifications->areNotificationsEnabled();
 }
 
@@ -51,7 +50,7 @@ void Settings::SetOptionSfx(bool value) {
     EnsureInitialised();
     PreferencesSave::SetSoundEffectsEnabled(value);
     onSfxSettingChanged.Invoke();
-    UIToolkit::SetSoundVolume(value ? 1.0f : 0.0f);
+    SaveUI::SetSoundVolume(value ? 1.0f : 0.0f);
 }
 
 bool Settings::optionMusic() {
@@ -102,8 +101,8 @@ void Settings::HookUpEvents() {
     EnsureInitialised();
     State& s = S();
     if (PreferencesSave::localNotificationsEnabled() == -1)
-        s.onUIAwake = UIScreenController::OnAwake.Subscribe([] { UpdateLocalNotificationsEnabledState(); });
-    s.onPaused = UIScreenController::OnApplicationPaused.Subscribe([] { OnApplicationPaused(); });
+        s.onUIAwake = SaveUI::OnAwake.Subscribe([] { UpdateLocalNotificationsEnabledState(); });
+    s.onPaused = SaveUI::OnApplicationPaused.Subscribe([] { OnApplicationPaused(); });
 }
 
 void Settings::InitNotificationsIfNotInited() {

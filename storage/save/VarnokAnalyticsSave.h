@@ -54,10 +54,8 @@ public:
     static void SetVarnokAnalyticsOSLanguage(std::string value) {
         local().varnokAnalyticsOSLanguage = std::move(value);
     }
-    static DeviceInfo::PerformanceLevel varnokAnalyticsPerformanceLevel() {
-        return local().varnokAnalyticsPerformanceLevel;
-    }
-    static void SetVarnokAnalyticsPerformanceLevel(DeviceInfo::PerformanceLevel value) {
+    static PerformanceLevel varnokAnalyticsPerformanceLevel() { return local().varnokAnalyticsPerformanceLevel; }
+    static void SetVarnokAnalyticsPerformanceLevel(PerformanceLevel value) {
         local().varnokAnalyticsPerformanceLevel = value;
     }
     static int32_t varnokAnalyticsGpuScore() { return local().varnokAnalyticsGpuScore; }

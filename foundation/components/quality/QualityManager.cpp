@@ -1,7 +1,6 @@
 #include "foundation/components/quality/QualityManager.h"
 
 #include "foundation/logging/SDebug.h"
-#include "platform/DeviceInfo.h"
 
 #include <algorithm>
 
@@ -32,8 +31,13 @@ std::string PlatformName(engine::RuntimePlatform platform) {
     return std::to_string(static_cast<int32_t>(platform));
 }
 
+std::function<bool()>& HighPerformanceQuery() {
+    static std::function<bool()> query;
+    return query;
+}
+
 bool HighPerformanceDevice() {
-    return DeviceInfo::IsDeviceCapablePerformance(DeviceInfo::PerformanceLevel::High);
+    return QualityManager::IsHighPerformanceDevice();
 }
 
 template <class Category>
@@ -124,6 +128,15 @@ bool QualityManager::IsSupported(QualityFeature feature) {
 bool QualityManager::PrewarmParticleSystems(QualityFeature feature) const {
     return std::find(_prewarmParticleSystems.begin(), _prewarmParticleSystems.end(), feature) !=
            _prewarmParticleSystems.end();
+}
+
+void QualityManager::SetHighPerformanceDeviceQuery(std::function<bool()> query) {
+    HighPerformanceQuery() = std::move(query);
+}
+
+bool QualityManager::IsHighPerformanceDevice() {
+    const std::function<bool()>& query = HighPerformanceQuery();
+    return !query || query();
 }
 
 } // namespace VARNOK::Common::Visuals

@@ -5,6 +5,7 @@
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +94,12 @@ public:
     // The table for a platform, or none (with an error) for a platform without one.
     static std::unique_ptr<IQualityPlatformSupport> CreatePlatformSupport(engine::RuntimePlatform platform);
     IQualityPlatformSupport* PlatformSupport() const { return _platformSupport.get(); }
+
+    // Whether the device reaches the high performance level. The device profile sits
+    // above the foundation and installs its answer at start-up; until it does, every
+    // device counts as capable (a development machine).
+    static void SetHighPerformanceDeviceQuery(std::function<bool()> query);
+    static bool IsHighPerformanceDevice();
 
 private:
     std::shared_ptr<IQualityPlatformSupport> _platformSupport;

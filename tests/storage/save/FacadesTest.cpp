@@ -133,8 +133,8 @@ TEST_F(FacadesTest, LocalFieldsStayWithTheDeviceThroughAnAccountSwitch) {
     OnboardingSave::SetNumberOfRunsSinceLastGuideline(3);
     OnboardingSave::SetIsTutorialCompleted(true);
     SaveManager::Save();
-    Auth::SetTessalTag("B");
-    Auth::authenticated.Invoke();
+    SaveAccount::SetTessalTag("B");
+    SaveAccount::authenticated.Invoke();
     EXPECT_EQ(OnboardingSave::numberOfRunsSinceLastGuideline(), 3);
     EXPECT_FALSE(OnboardingSave::isTutorialCompleted()) << "the other account's cloud record";
 }

@@ -53,8 +53,8 @@ protected:
         return game.cloud().coins;
     }
     void SignIn(const std::string& tag) {
-        Auth::SetTessalTag(tag);
-        Auth::authenticated.Invoke();
+        SaveAccount::SetTessalTag(tag);
+        SaveAccount::authenticated.Invoke();
     }
 };
 
@@ -293,9 +293,9 @@ TEST_F(SaveManagerTest, ADataRefreshReloadsTheRecordsAndDropsUnsavedChanges) {
     SaveManager::Save();
     OnboardingSave::SetCurrentSessionCount(4);
     Announcements heard;
-    AppRefreshHandler::refresh.Invoke(RefreshType::UI);
+    AppRefresh::refresh.Invoke(RefreshType::UI);
     EXPECT_EQ(heard.changed, 0);
-    AppRefreshHandler::refresh.Invoke(RefreshType::Data);
+    AppRefresh::refresh.Invoke(RefreshType::Data);
     EXPECT_EQ(OnboardingSave::currentSessionCount(), 3);
     EXPECT_EQ(heard.changed, 1);
 }

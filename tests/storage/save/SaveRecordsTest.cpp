@@ -112,7 +112,7 @@ TEST(SaveRecords, NewLocalAndLocalDebugRecordsHoldTheStartingValues) {
     EXPECT_EQ(local.serverTimeWhenWentOffline, DateTime::MaxValue());
     EXPECT_EQ(local.varnokAnalyticsGpuScore, -1);
     EXPECT_EQ(local.lastWeekMedalWasShown, -1);
-    EXPECT_EQ(local.varnokAnalyticsPerformanceLevel, DeviceInfo::PerformanceLevel::Low);
+    EXPECT_EQ(local.varnokAnalyticsPerformanceLevel, PerformanceLevel::Low);
     LocalDebugData debug;
     EXPECT_EQ(debug.overridePerformanceLevel, -1);
     EXPECT_FALSE(debug.disableAdSystem || debug.useLocalTimeInsteadOfServerTime ||
@@ -159,7 +159,7 @@ TEST(SaveRecords, EnumerationsAndEnumerationKeysAreWrittenAsNames) {
     cloud.earnCurrencyData[EarnCoinsData::Id::CustomLink] = "5.1";
     LocalData local;
     local.lastShowedCacheSlotIDs[AdType::Video] = "slot-2";
-    local.varnokAnalyticsPerformanceLevel = DeviceInfo::PerformanceLevel::High;
+    local.varnokAnalyticsPerformanceLevel = PerformanceLevel::High;
 
     Bson cloudDoc(ToBson(cloud));
     EXPECT_EQ(cloudDoc.KeysOf("powerups"), (std::vector<std::string>{"hoverboard", "headstart2000", "scorebooster"}));

@@ -9,20 +9,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "analytics/Flurry.h"
-#include "backend/Auth.h"
-#include "backend/CloudSave.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
-#include "platform/Notifications.h"
-#include "startup/AppRefreshHandler.h"
-#include "startup/Globals.h"
+#include "startup/records/Globals.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/files/TempDir.h"
+#include "storage/save/AppRefresh.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/Settings.h"
+#include "storage/save/hooks/SaveAccount.h"
+#include "storage/save/hooks/SaveAnalytics.h"
+#include "storage/save/hooks/SaveCloudSync.h"
+#include "storage/save/hooks/SaveNotifications.h"
 
 // Doubles of the neighbouring services the save talks to.
 struct RecordedEvent {
@@ -30,10 +30,13 @@ struct RecordedEvent {
     OrderedMap<std::string, std::string> parameters;
 };
 
-class RecordingFlurry : public Flurry::ISink {
+class RecordingFlurry : public SaveAnalytics::ISink {
 public:
-    void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) override {
-        events.push_back({std::string(eventName), parameters});
+    void LogEventWithAParameter(std::string_view eventName, std::string_view argKey,
+                                std::string_view argValue) override {
+        OrderedMap<std::string, std::string> parameters;
+        parameters[std::string(argKey)] = std::string(argValue);
+        events.push_back({std::string(eventName), std::move(parameters)});
     }
     size_t Count(std::string_view name) const {
         size_t n = 0;
@@ -51,7 +54,7 @@ public:
     std::vector<RecordedEvent> events;
 };
 
-class FakeCloudSave : public ICloudSave {
+class FakeCloudSave : public ISaveCloudSync {
 public:
     bool operationInProgress() const override { return busy; }
     void OnSaveGameReadFailed(DataFileType type) override { readFailures.push_back(type); }
@@ -69,7 +72,7 @@ public:
     int queued = 0;
 };
 
-class FakeNotifications : public INotifications {
+class FakeNotifications : public ISaveNotifications {
 public:
     bool areNotificationsEnabled() const override { return allowed; }
     bool allowed = false;
@@ -86,22 +89,22 @@ protected:
         engine::PlayerPrefs::SetStorageFolder(dir.path().string());
         engine::PlayerPrefs::DeleteAll();
         Globals::DEBUG = true;
-        Auth::SetTessalTag("");
-        Flurry::SetSink(&flurry);
-        CloudSave::SetInstance(&cloudSave);
-        AppRefreshHandler::SetInstance(&refresh);
-        Notifications::SetInstance(&notifications);
+        SaveAccount::SetTessalTag("");
+        SaveAnalytics::SetSink(&flurry);
+        SaveCloudSync::SetInstance(&cloudSave);
+        AppRefresh::SetInstance(&refresh);
+        SaveNotifications::SetInstance(&notifications);
         SaveManager::ResetForTests();
         Info::Settings::ResetForTests();
     }
     void TearDown() override {
         Info::Settings::ResetForTests();
         SaveManager::ResetForTests();
-        Notifications::SetInstance(nullptr);
-        AppRefreshHandler::SetInstance(nullptr);
-        CloudSave::SetInstance(nullptr);
-        Flurry::SetSink(nullptr);
-        Auth::SetTessalTag("");
+        SaveNotifications::SetInstance(nullptr);
+        AppRefresh::SetInstance(nullptr);
+        SaveCloudSync::SetInstance(nullptr);
+        SaveAnalytics::SetSink(nullptr);
+        SaveAccount::SetTessalTag("");
         engine::PlayerPrefs::SetStorageFolder("");
         engine::Application::ResetForTests();
         engine::Clock::Set(nullptr);

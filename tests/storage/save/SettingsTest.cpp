@@ -4,8 +4,7 @@
 
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"
-#include "ui/framework/UIScreenController.h"
-#include "ui/framework/UIToolkit.h"
+#include "storage/save/hooks/SaveUI.h"
 
 using Info::Settings;
 
@@ -69,7 +68,7 @@ TEST_F(SettingsTest, TogglingTheReminderAfterAGrantEndsOff) {
 }
 
 TEST_F(SettingsTest, WithoutANotificationsBridgeNothingIsAllowed) {
-    Notifications::SetInstance(nullptr);
+    SaveNotifications::SetInstance(nullptr);
     UserSave::SetWereNotificationsEnabled(true);
     PreferencesSave::SetLocalNotificationsEnabled(-1);
     EXPECT_FALSE(Settings::optionReminder());
@@ -107,7 +106,7 @@ TEST_F(SettingsTest, SoundEffectsSetTheInterfaceSoundVolume) {
     };
     for (const Step& s : steps) {
         s.run();
-        EXPECT_EQ(UIToolkit::soundVolume(), s.volume);
+        EXPECT_EQ(SaveUI::soundVolume(), s.volume);
         EXPECT_EQ(Settings::optionSfx(), s.sfx);
         EXPECT_EQ(Settings::optionMusic(), s.music);
         EXPECT_EQ(Settings::anySoundEnabled(), s.sfx || s.music);
@@ -120,10 +119,10 @@ TEST_F(SettingsTest, ADataRefreshWritesTheReloadedOptionsAgain) {
     SaveManager::Save();
     PreferencesSave::SetMusicEnabled(true); // unsaved: lost by the reload
     Raised raised;
-    AppRefreshHandler::refresh.Invoke(RefreshType::Data);
-    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::UI);
+    AppRefresh::refresh.Invoke(RefreshType::Data);
+    AppRefresh::hasRefreshed.Invoke(RefreshType::UI);
     EXPECT_EQ(raised.music, 0) << "a refresh without the Data flag leaves the options alone";
-    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::Data | RefreshType::UI);
+    AppRefresh::hasRefreshed.Invoke(RefreshType::Data | RefreshType::UI);
     EXPECT_EQ(raised.music, 1);
     EXPECT_EQ(raised.sfx, 1);
     EXPECT_EQ(raised.challengers.size(), 1u);
@@ -133,11 +132,11 @@ TEST_F(SettingsTest, ADataRefreshWritesTheReloadedOptionsAgain) {
 TEST_F(SettingsTest, AnUndecidedReminderIsDecidedWhenTheUIWakes) {
     notifications.allowed = true;
     Settings::optionSfx();
-    UIScreenController::OnAwake.Invoke();
+    SaveUI::OnAwake.Invoke();
     EXPECT_EQ(PreferencesSave::localNotificationsEnabled(), 1);
 
     notifications.allowed = false;
-    UIScreenController::OnApplicationPaused.Invoke();
+    SaveUI::OnApplicationPaused.Invoke();
     EXPECT_FALSE(UserSave::wereNotificationsEnabled());
 }
 
@@ -145,6 +144,6 @@ TEST_F(SettingsTest, ADecidedReminderIsLeftAloneWhenTheUIWakes) {
     PreferencesSave::SetLocalNotificationsEnabled(0);
     notifications.allowed = true;
     Settings::optionSfx();
-    UIScreenController::OnAwake.Invoke();
+    SaveUI::OnAwake.Invoke();
     EXPECT_EQ(PreferencesSave::localNotificationsEnabled(), 0);
 }

@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
-#include "platform/DeviceInfo.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +16,30 @@
 #include <typeinfo>
 
 using namespace VARNOK::Common::Visuals;
-using Level = DeviceInfo::PerformanceLevel;
-
 namespace {
+
+enum class Level { Low, Medium, High };
+
+// Stands in for the device profile, which installs its answer at start-up.
+Level g_level = Level::High;
+
+void SetLevel(Level level) {
+    g_level = level;
+    QualityManager::SetHighPerformanceDeviceQuery([] { return g_level == Level::High; });
+}
 
 constexpr auto kUnlisted = static_cast<QualityFeature>(5);
 
 class QualityTest : public EngineTest {
 protected:
     void TearDown() override {
-        DeviceInfo::Instance().SetPerformanceLevel(Level::High);
+        QualityManager::SetHighPerformanceDeviceQuery(nullptr);
+        g_level = Level::High;
         EngineTest::TearDown();
     }
     QualityManager* Manager(engine::DeviceFlavour flavour, Level level) {
         engine::Application::SetFlavour(flavour);
-        DeviceInfo::Instance().SetPerformanceLevel(level);
+        SetLevel(level);
         return QualityManager::Instance();
     }
 };
@@ -51,7 +59,7 @@ TEST_F(QualityTest, PlatformTablesPerPerformanceLevel) {
         {20, Level::Medium, false, false}, {0, Level::High, true, true},      {7, Level::Medium, false, false},
     };
     for (const Case& c : cases) {
-        DeviceInfo::Instance().SetPerformanceLevel(c.level);
+        SetLevel(c.level);
         std::unique_ptr<IQualityPlatformSupport> table =
             QualityManager::CreatePlatformSupport(static_cast<engine::RuntimePlatform>(c.platform));
         ASSERT_NE(table, nullptr) << c.platform;
@@ -65,13 +73,13 @@ TEST_F(QualityTest, PlatformTablesPerPerformanceLevel) {
 }
 
 TEST_F(QualityTest, DevicesDecideOnceAndTheEditorAsksEachTime) {
-    DeviceInfo::Instance().SetPerformanceLevel(Level::High);
+    SetLevel(Level::High);
     QualityPlatformSupportAndroid android;
     android.Initialize();
     QualityPlatformSupportIOS ios; // answers without an explicit Initialize
     EXPECT_TRUE(ios.IsSupported(QualityFeature::EnvironmentFX));
     QualityPlatformSupportEditor editor;
-    DeviceInfo::Instance().SetPerformanceLevel(Level::Low);
+    SetLevel(Level::Low);
     EXPECT_TRUE(android.IsSupported(QualityFeature::EnvironmentFX));
     ios.Initialize(); // runs once only
     EXPECT_TRUE(ios.IsSupported(QualityFeature::EnvironmentFX));
@@ -174,4 +182,14 @@ TEST_F(QualityTest, EffectRecordsCopyTheTemplateOfTheirSupport) {
     empty._feature = QualityFeature::None;
     EXPECT_EQ(empty.InstantiateEffect<engine::ParticleSystem>(), nullptr);
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Could not instantiate effect: "));
+}
+
+TEST_F(QualityTest, WithoutADeviceProfileEveryDeviceCountsAsCapable) {
+    QualityManager::SetHighPerformanceDeviceQuery(nullptr);
+    QualityPlatformSupportAndroid android;
+    android.Initialize();
+    EXPECT_TRUE(android.IsSupported(QualityFeature::EnvironmentFX));
+    SetLevel(Level::Low);
+    QualityPlatformSupportEditor editor;
+    EXPECT_FALSE(editor.IsSupported(QualityFeature::EnvironmentFX));
 }

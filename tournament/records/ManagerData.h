@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/utilities/time/DateTime.h"
-#include "tournament/TournamentData.h"
+#include "tournament/records/TournamentData.h"
 
 // The tournament manager's saved state in the cloud record. The private key is a
 // credential of the tournament service: it must never be logged or exported.

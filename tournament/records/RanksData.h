@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/random/containers/OrderedMap.h"
-#include "tournament/Rank.h"
+#include "tournament/records/Rank.h"
 
 // Cached ranks of players in the previous tournament, kept in the local record.
 struct RanksData {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/Hoverboard.h"
-#include "progression/Boards.h"
-#include "progression/Characters.h"
-#include "progression/HoverboardThemes.h"
-#include "progression/PersistentAwardProgress.h"
-#include "progression/Trophies.h"
-#include "progression/UpgradeType.h"
+#include "game/records/BoardAbility.h"
+#include "progression/records/Boards.h"
+#include "progression/records/Characters.h"
+#include "progression/records/HoverboardThemes.h"
+#include "progression/records/PersistentAwardProgress.h"
+#include "progression/records/Trophies.h"
+#include "progression/records/UpgradeType.h"
 
 namespace Info {
 
@@ -142,7 +142,7 @@ struct CelebrationReward {
     int32_t rank = 1;
     int32_t score = 0;
     int32_t weekNumber = 0;
-    Hoverboard::BoardAbility boardPower = Hoverboard::BoardAbility::None;
+    BoardAbility boardPower = BoardAbility::None;
     int32_t characterEventCompleted = 0;
     std::string description;
     std::vector<HoverboardThemes::ThemeIdentifier> bundledThemes;

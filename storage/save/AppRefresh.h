@@ -6,8 +6,9 @@
 
 // App-wide refreshes: the refresh routine raises `refresh` with its type while it
 // runs (first for Data, then for UI) and `hasRefreshed` after it. The routine
-// belongs to the start-up code, which installs itself here; the events exist from
-// the start so that managers can subscribe before it does.
+// belongs to the start-up code, above the save, which installs itself here; the
+// events live with the save, the lowest layer that listens to them, so that every
+// manager from the save up can subscribe before the routine exists.
 enum class RefreshType : int32_t { UI = 1, Data = 2, MemoryWarning = 4 };
 
 constexpr RefreshType operator|(RefreshType a, RefreshType b) {
@@ -24,7 +25,7 @@ public:
     virtual bool refreshInProgress() const = 0;
 };
 
-class AppRefreshHandler {
+class AppRefresh {
 public:
     static inline Event<RefreshType> refresh;
     static inline Event<RefreshType> hasRefreshed;

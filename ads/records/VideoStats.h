@@ -1,7 +1,7 @@
 #pragma once
 #include <boost/describe/class.hpp>
 
-#include "ads/AdStats.h"
+#include "ads/records/AdStats.h"
 
 // The impression counts of rewarded videos.
 struct VideoStats : AdStats {};

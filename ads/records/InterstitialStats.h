@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ads/AdStats.h"
+#include "ads/records/AdStats.h"
 #include "foundation/random/containers/OrderedMap.h"
 
 // The interstitial counts, plus what the interstitial limits keep on their own.

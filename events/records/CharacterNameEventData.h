@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "events/OvEventType.h"
-#include "progression/Characters.h"
+#include "events/records/OvEventType.h"
+#include "progression/records/Characters.h"
 
 // The saved progress of the character-name event, kept in the cloud record and
 // changed in place by the event.

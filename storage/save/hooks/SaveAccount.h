@@ -1,13 +1,13 @@
 #pragma once
+#include "foundation/Event.h"
+
 #include <string>
 #include <utility>
 
-#include "foundation/Event.h"
-
 // The backend account as the save sees it: the tag of the authorised account and
-// the event of its sign-in. The account client sets the tag and raises the event
-// once its initialisation has authorised the account.
-class Auth {
+// the event of its sign-in. The account client sits above the save; it sets the tag
+// and raises the event once its initialisation has authorised the account.
+class SaveAccount {
 public:
     // Empty while no account is authorised.
     static const std::string& tessalTag() { return TagStorage(); }

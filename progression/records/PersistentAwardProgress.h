@@ -6,7 +6,7 @@
 
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "progression/Stat.h"
+#include "progression/records/Stat.h"
 
 enum class AwardTierType : int32_t { None = 0, Bronze = 1, Silver = 2, Gold = 3, Diamond = 4 };
 BOOST_DESCRIBE_ENUM(AwardTierType, None, Bronze, Silver, Gold, Diamond)

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "foundation/utilities/time/DateTime.h"
-#include "progression/Characters.h"
-#include "store/IngameShopItems.h"
+#include "progression/records/Characters.h"
+#include "store/records/IngameShopItems.h"
 
 // The store's current filler deal, kept in the local record and changed in place
 // by the store screens.

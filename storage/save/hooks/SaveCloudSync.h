@@ -3,11 +3,11 @@
 
 // What the save manager needs of cloud save: whether one of its operations is
 // running, and its reaction to a record that could not be read. The cloud-save
-// state machine installs itself here; without it nothing is in progress and read
-// failures concern no working copy.
-class ICloudSave {
+// state machine sits above the save and installs itself here; without it nothing
+// is in progress and read failures concern no working copy.
+class ISaveCloudSync {
 public:
-    virtual ~ICloudSave() = default;
+    virtual ~ISaveCloudSync() = default;
     // True until the start-up routine has finished, and while a login or
     // app-resume routine runs.
     virtual bool operationInProgress() const = 0;
@@ -15,11 +15,11 @@ public:
     virtual void OnSaveGameReadFailed(DataFileType type) = 0;
 };
 
-class CloudSave {
+class SaveCloudSync {
 public:
-    static ICloudSave* instance() { return Slot(); }
+    static ISaveCloudSync* instance() { return Slot(); }
     // The object is not owned; whoever installs it removes it before it goes.
-    static void SetInstance(ICloudSave* cloudSave) { Slot() = cloudSave; }
+    static void SetInstance(ISaveCloudSync* cloudSave) { Slot() = cloudSave; }
 
     static bool operationInProgress() { return instance() && instance()->operationInProgress(); }
     static void OnSaveGameReadFailed(DataFileType type) {
@@ -27,8 +27,8 @@ public:
     }
 
 private:
-    static ICloudSave*& Slot() {
-        static ICloudSave* installed = nullptr;
+    static ISaveCloudSync*& Slot() {
+        static ISaveCloudSync* installed = nullptr;
         return installed;
     }
 };

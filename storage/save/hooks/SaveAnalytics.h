@@ -1,0 +1,29 @@
+#pragma once
+#include <string_view>
+
+// Where the save reports its file errors as named analytics events. The analytics
+// facade sits above the save and installs its sink here at start-up; without one
+// the events go nowhere, and the save never hears of a failure either way.
+class SaveAnalytics {
+public:
+    class ISink {
+    public:
+        virtual ~ISink() = default;
+        virtual void LogEventWithAParameter(std::string_view eventName, std::string_view argKey,
+                                            std::string_view argValue) = 0;
+    };
+
+    static ISink* sink() { return Slot(); }
+    // Not owned; whoever installs it removes it before it goes.
+    static void SetSink(ISink* sink) { Slot() = sink; }
+
+    static void LogEventWithAParameter(std::string_view eventName, std::string_view argKey, std::string_view argValue) {
+        if (sink()) sink()->LogEventWithAParameter(eventName, argKey, argValue);
+    }
+
+private:
+    static ISink*& Slot() {
+        static ISink* installed = nullptr;
+        return installed;
+    }
+};
