@@ -2,12 +2,22 @@
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/random/containers/OrderedMap.h"
+#include "foundation/utilities/time/DateTime.h"
+#include "progression/records/PurchaseData.h"
 
 namespace Info {
 
-// The board catalogue. So far it holds the board identity that the save records
-// store by number (current, previous, owned and seen boards, theme state); the
-// rows, the collection order and the lookups come with the catalogue itself.
+// The static catalogue of the 104 hoverboards: the identity every other part
+// stores, one record per board (title, model, price and how it is obtained,
+// description keys, limited-time window) and the order in which the collection
+// lists them. Built in code on first use and never changed; what the player owns,
+// selects and has seen lives in the save.
 class Boards {
 public:
     // Values are stored and must never change; the member names also form the
@@ -142,7 +152,39 @@ public:
             dubaiBoard01, macauBoard01, baliBoard01, julyBoard, barcelonaBoard02, moscowBoard02, sanyaBoard01,
             houstonBoard01, chengduBoard01, chicagoBoard02, beijingBoard02, xianBoard01, rotoBoard)
     BOOST_DESCRIBE_ENUM_END(BoardId)
-    // clang-format on
+        // clang-format on
+
+        // One board's row, shared read-only. Dates carry no time zone: they are
+        // compared with the local clock; the minimum date-time means no bound.
+        struct Board {
+        std::string name;           // localization key of the title
+        std::string boardModelName; // the model asset
+        int32_t price = 0;          // in the currency that unlockType names
+        PurchaseData::UnlockType unlockType = PurchaseData::UnlockType::AlwaysUnlocked;
+        std::optional<std::string> tokenSprite2dName; // shown on the button while locked
+        std::string description;                      // the power's text key; empty without a power
+        std::string limitedDescription;               // the city or occasion of a limited or event board
+        bool isNewInThisUpdate = false;
+        bool hasOnlineTimeLimit = false; // limited-time: offered only inside its window
+        DateTime defaultExpirationTime = DateTime::MinValue();
+        DateTime defaultStartDate = DateTime::MinValue();
+        bool overrideDynamicIapIdAndroid = false;
+        bool overrideDynamicIapIdiOS = false;
+        bool overrideDynamicIapIdKindle = false;
+        std::optional<std::string> dynamicIapId;
+        bool isPartOfBundle = false;
+    };
+
+    static constexpr std::string_view ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE = "hoverboard_expiretime_";
+    static constexpr std::string_view ONLINE_SETTINGS_BOARD_PREFIX_START = "hoverboard_starttime_";
+
+    // Every id has a record, added in value order; at() of a number outside the ids
+    // fails as a missing key.
+    static const OrderedMap<BoardId, Board>& boardData();
+    // Every id once, in the collection's order.
+    static const std::vector<BoardId>& boardOrder();
+    // The member names of every id in value order, for the testers' pickers.
+    static std::vector<std::string> GetAllBoardNames();
 };
 
 } // namespace Info

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/records/BoardAbility.h"
@@ -123,8 +124,12 @@ BOOST_DESCRIBE_ENUM(UnlockItemSource, NotSet, NotEnoughCurrencyPopup, VideoAdPri
 
 // The one record of every reward, stored field by field in the cloud record's
 // pending list. Shared by reference: the reward manager, the pending list and the
-// celebration popup hold the same object. The reset, the text form and the queue
-// come with the reward manager.
+// celebration popup hold the same object.
+//
+// It also has a one-line text form (legacy pending rewards hold it): 21 values each
+// followed by a comma, then the bundled themes joined with ";". Nothing is quoted,
+// so awardTitle and description must not contain commas; unlockItemSource is not
+// part of it, and the two analytics sources come after the varnok ones.
 struct CelebrationReward {
     RewardManagement::CelebrationRewardOrigin CelebrationRewardOrigin =
         RewardManagement::CelebrationRewardOrigin::Notset;
@@ -150,6 +155,16 @@ struct CelebrationReward {
     Info::ObtainableItemSource varnokAnalyticsSource = Info::ObtainableItemSource::None;
     int64_t varnokAnalyticsSourceId = -1; // -1: none
     std::optional<std::string> varnokAnalyticsSourceMetaOrNull;
+
+    // The reset values differ from a new record's: weekNumber 1 and an empty (not
+    // absent) awardTitle; the fields from characterEventCompleted on are kept.
+    void ResetToDefaultValues();
+    std::string ToString() const;
+    // Resets the record and fills it from a text form as far as the text reaches
+    // (9, 11, 14, 15, 17, 20, 21 or 22 parts). A part that does not read, or an
+    // enumeration number that names no member, resets the record again and logs an
+    // error; fields the reset keeps hold what was read before the failure.
+    void PopulateFromString(std::string_view rewardAsString);
 };
 BOOST_DESCRIBE_STRUCT(CelebrationReward, (),
                       (CelebrationRewardOrigin, rewardType, unlockItemSource, amount, characterId, characterOutfitIndex,

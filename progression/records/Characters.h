@@ -2,10 +2,21 @@
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// The character catalogue. So far it holds the character identity that the save
-// records store by number (owned, selected and seen characters, tokens, outfits);
-// the rows, the collection order and the lookups come with the catalogue itself.
+#include "foundation/random/containers/OrderedMap.h"
+#include "foundation/utilities/time/DateTime.h"
+#include "progression/records/MissionTarget.h"
+#include "progression/records/PurchaseData.h"
+
+// The static catalogue of the 85 playable characters: the identity every other
+// part stores, one record per character (title, model, price and how it is
+// obtained, token texts, tag, limited-time window) and the order in which the
+// collection lists them. Built in code on first use and never changed; what the
+// player owns, selects and has seen lives in the save.
 class Characters {
 public:
     // Values are stored and must never change; the member names also form the
@@ -121,5 +132,40 @@ public:
         BOOST_DESCRIBE_PP_FOR_EACH(BOOST_DESCRIBE_ENUM_ENTRY, CharacterId,
             chengduCharacter01, duskChristmas, beijingCharacter02, guilinCharacter01, hangzhouCharacter01)
     BOOST_DESCRIBE_ENUM_END(CharacterId)
-    // clang-format on
+        // clang-format on
+
+        // One character's row, shared read-only. Dates carry no time zone: they are
+        // compared with the device's local clock; the minimum date-time means no bound.
+        struct Model {
+        std::string name;      // localization key of the title
+        std::string modelName; // the model asset; equals the id's member name
+        int32_t Price = 0;     // in the unit that unlockType names
+        PurchaseData::UnlockType unlockType = PurchaseData::UnlockType::AlwaysUnlocked;
+        std::optional<std::string> tokenName;
+        std::optional<std::string> tokenSprite2dName;
+        MissionTarget missionTargetKey = MissionTarget::none;
+        std::optional<std::string> characterLimitedDescription;
+        bool isNewInThisUpdate = false;
+        bool hasOnlineSettings = false; // limited-time: offered only inside its window
+        DateTime defaultExpirationDate = DateTime::MinValue();
+        DateTime defaultStartDate = DateTime::MinValue();
+        bool overrideDynamicIapIdAndroid = false;
+        bool overrideDynamicIapIdiOS = false;
+        bool overrideDynamicIapIdKindle = false;
+        std::optional<std::string> dynamicIapId;
+        bool isPartOfBundle = false;
+    };
+
+    static constexpr std::string_view ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE = "character_expiretime_";
+    static constexpr std::string_view ONLINE_SETTINGS_CHARACTER_PREFIX_START = "character_starttime_";
+
+    // Every id has a record; at() of a number outside the ids fails as a missing key.
+    // Walked in the order the rows were added: ids 0-4, 8, 9, 5, 7, 6, then 10-84.
+    static const OrderedMap<CharacterId, Model>& characterData();
+    // Every id once, in the collection's order.
+    static const std::vector<CharacterId>& characterOrder();
+
+    // The first character (in the order of characterData) whose localized title is
+    // exactly `name` in the current language.
+    static std::optional<CharacterId> GetCharacterTypeForName(std::string_view name);
 };

@@ -2,10 +2,20 @@
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-// The board theme catalogue. So far it holds the theme identity that the save
-// records use as keys of the saved theme state and in the reward record's theme
-// list; the themes, their prices and powers come with the catalogue itself.
+#include "engine/Color.h"
+#include "foundation/random/containers/OrderedMap.h"
+#include "game/records/BoardAbility.h"
+#include "progression/records/Boards.h"
+#include "progression/records/PurchaseData.h"
+
+// The static catalogue of the boards' custom themes: another look for a board,
+// bought with keys, that also gives it another power. Up to two per board, each
+// with its identifier, price, power, button colours, icon, title key and place in
+// the board screen. Built on first use and never changed; which themes the player
+// owns and has switched on lives in the save's board theme data.
 class HoverboardThemes {
 public:
     // Values are stored and must never change.
@@ -77,5 +87,54 @@ public:
             barcelonaBoard02Theme02, chicagoBoard02Theme01, chicagoBoard02Theme02, beijingBoard02Theme01,
             beijingBoard02Theme02)
     BOOST_DESCRIBE_ENUM_END(ThemeIdentifier)
-    // clang-format on
+        // clang-format on
+
+        // The place of a theme's button in the board screen. The screens number a
+        // board's looks 0 (no theme), 1 (First) and 2 (Second).
+        enum class UIOrder : int32_t {
+            First = 0,
+            Second = 1
+        };
+    BOOST_DESCRIBE_NESTED_ENUM(UIOrder, First, Second)
+
+    class HoverboardTheme {
+    public:
+        int32_t price = 0; // in the unit of unlockType
+        PurchaseData::UnlockType unlockType = PurchaseData::UnlockType::Keys;
+        engine::Color32 buttonBgColor;
+        engine::Color32 buttonIconColor;
+        bool isNewInThisUpdate = false;
+        std::string title; // localization key of the power's description
+        UIOrder uiOrder = UIOrder::First;
+        BoardAbility power = BoardAbility::None;
+        ThemeIdentifier identifier = ThemeIdentifier::none;
+        std::string iconName;
+
+        // The power as analytics names it.
+        std::string GetAnalyticsReadablePowerName() const;
+    };
+
+    // Every board with themes, in the catalogue's order; themes within a board in
+    // their listed order (not always by uiOrder).
+    static const OrderedMap<Info::Boards::BoardId, std::vector<HoverboardTheme>>& hoverboardCustomThemes();
+
+    // None when the board has no themes.
+    static const std::vector<HoverboardTheme>* TryGetCustomThemesForBoard(Info::Boards::BoardId boardId);
+    // The board's first theme with that power, or none.
+    static const HoverboardTheme* GetThemeAbility(Info::Boards::BoardId board, BoardAbility ability);
+    // The localized title of the board's first theme with that power; empty text,
+    // after an error line, when there is none.
+    static std::string GetBoardPowerName(Info::Boards::BoardId board, BoardAbility power);
+    // The theme's screen number (uiOrder + 1); 0 when the board has no theme with it.
+    static int32_t GetIndexForTheme(Info::Boards::BoardId boardId, ThemeIdentifier themeIdentifier);
+    // The list position of the board's first theme with that power; -1, after an
+    // error line, when there is none.
+    static int32_t GetThemeIndexForPower(Info::Boards::BoardId boardId, BoardAbility power);
+    // The identifier of the board's theme whose uiOrder is tIndex (callers pass the
+    // screen number minus one); none for a negative index or no such theme.
+    static ThemeIdentifier GetThemeIdentifier(Info::Boards::BoardId bId, int32_t tIndex);
+
+    // A developer check: every board's themes use each UIOrder at most once.
+    static void VerifyData();
+    static void ValidateUIOrder(Info::Boards::BoardId board, const std::vector<HoverboardTheme>& themes);
 };

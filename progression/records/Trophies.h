@@ -2,12 +2,24 @@
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
+#include <string>
+
+#include "foundation/random/containers/OrderedMap.h"
+#include "progression/records/MysteryBox.h"
+#include "progression/records/Stat.h"
 
 namespace Info {
 
-// The eight trophies of the mystery boxes. So far it holds the trophy identity,
-// stored in reward records and used as the index of the saved trophy flags; the
-// trophy table and its statistics come with the trophies themselves.
+// One trophy's row: its name and the box kind that can contain it.
+class TrophyData {
+public:
+    std::string name; // localization key
+    MysteryBox::Type obtainSource = MysteryBox::Type::Normal;
+};
+
+// The eight collectible trophies of the mystery boxes. A trophy is stored in
+// reward records and is the index of the saved trophy flags; each one is tied to
+// the player statistic of the same name, which an award counts.
 class Trophies {
 public:
     enum class Trophy : int32_t {
@@ -24,6 +36,12 @@ public:
                                lpBlack, tapeBlack)
 
     static constexpr int32_t TROPHY_COUNT = 8;
+
+    static const OrderedMap<Trophy, TrophyData>& TROPHY_DATA();
+
+    // The statistic of the same name (the trophy's value plus one); NotSet for a
+    // value outside the trophies.
+    static Stat StatForTrophyType(Trophy trophy);
 };
 
 } // namespace Info

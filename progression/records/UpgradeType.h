@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // What a power-up, consumable or pickup is. Stored in the save records (counts,
-// tiers, pending rewards) and in purchases by number, gaps included; the upgrade
-// catalogue keyed by it comes with the catalogue itself.
+// tiers, pending rewards) and in purchases by number, gaps included; the catalogue
+// keyed by it is Upgrades.
 enum class UpgradeType : int32_t {
     _notset = 0,
     hoverboard = 1,
