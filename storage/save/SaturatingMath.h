@@ -10,3 +10,9 @@ inline int32_t SaturatingAdd(int32_t value, int32_t delta) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
+
+inline int32_t SaturatingSubtract(int32_t value, int32_t delta) {
+    const int64_t difference = static_cast<int64_t>(value) - delta;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}

@@ -38,6 +38,10 @@ public:
         parameters[std::string(argKey)] = std::string(argValue);
         events.push_back({std::string(eventName), std::move(parameters)});
     }
+    void LogEventWithSeveralParameters(std::string_view eventName,
+                                       const OrderedMap<std::string, std::string>& parameters) override {
+        events.push_back({std::string(eventName), parameters});
+    }
     size_t Count(std::string_view name) const {
         size_t n = 0;
         for (const auto& e : events)
