@@ -1,0 +1,44 @@
+#include "progression/PlayerUpgrades.h"
+
+#include "progression/hooks/RunBonuses.h"
+#include "progression/records/Upgrades.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/SaturatingMath.h"
+
+namespace {
+
+const Upgrade* RowOf(UpgradeType type) {
+    const auto& rows = Upgrades::upgrades();
+    auto found = rows.find(type);
+    return found == rows.end() ? nullptr : &found->second;
+}
+
+} // namespace
+
+float PlayerUpgrades::GetUpgradeDuration(UpgradeType type) {
+    const Upgrade* row = RowOf(type);
+    if (!row) return 0.0f;
+    const RunBonuses::ISource* run = RunBonuses::source();
+    if (type == UpgradeType::hoverboard && run && run->IsARewardFromMysteryPowerup())
+        return run->GetRandomHoverboardDuration();
+    return row->GetDuration(InventorySave::GetTier(type));
+}
+
+float PlayerUpgrades::GetNextUpgradeDuration(UpgradeType type) {
+    const Upgrade* row = RowOf(type);
+    if (!row) return 0.0f;
+    return row->GetDuration(SaturatingAdd(InventorySave::GetTier(type), 1));
+}
+
+int32_t PlayerUpgrades::CountUpgradeTiers() {
+    int32_t tiers = 0;
+    for (UpgradeType type : Upgrades::permanentUpgradeTypes)
+        tiers = SaturatingAdd(tiers, InventorySave::GetTier(type));
+    return tiers;
+}
+
+bool PlayerUpgrades::IsCompleted(UpgradeType type) {
+    const Upgrade* row = RowOf(type);
+    const int32_t tiers = row ? row->numberOfTiers : 0;
+    return InventorySave::GetTier(type) >= tiers - 1;
+}

@@ -1,0 +1,66 @@
+#include "RunBonusesFixture.h"
+
+#include "progression/ScoreMultiplierInfo.h"
+#include "storage/save/PlayerSave.h"
+
+namespace {
+
+class ScoreMultiplierInfoTest : public RunTest {};
+
+TEST_F(ScoreMultiplierInfoTest, TheRawMultiplierFollowsTheMissionSet) {
+    struct Case {
+        int32_t missionSet;
+        int32_t raw;
+    };
+    for (Case c : {Case{-1, 1}, Case{0, 1}, Case{1, 2}, Case{11, 12}, Case{28, 29}, Case{29, 30}, Case{45, 30},
+                   Case{INT32_MAX, 30}, Case{INT32_MIN, 1}}) {
+        PlayerSave::SetCurrentMissionSet(c.missionSet);
+        EXPECT_EQ(ScoreMultiplierInfo::rawMultiplier(), c.raw) << c.missionSet;
+        EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), c.raw) << c.missionSet;
+    }
+}
+
+TEST_F(ScoreMultiplierInfoTest, BonusesAddToTheRawMultiplierBeforeDoubling) {
+    struct Case {
+        const char* what;
+        bool characterDay;
+        bool booster;
+        int32_t boosterTier;
+        bool plus;
+        bool doubled;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"none", false, false, 3, false, false, 12},          {"character day", true, false, 1, false, false, 17},
+        {"booster tier 1", false, true, 1, false, false, 17}, {"booster tier 2", false, true, 2, false, false, 18},
+        {"booster tier 3", false, true, 3, false, false, 19}, {"booster tier 0", false, true, 0, false, false, 17},
+        {"booster tier 9", false, true, 9, false, false, 17}, {"plus multiplier", false, false, 1, true, false, 22},
+        {"double score", false, false, 1, false, true, 24},   {"everything", true, true, 3, true, true, 68},
+    };
+    PlayerSave::SetCurrentMissionSet(11);
+    for (const Case& c : cases) {
+        run.characterDay = c.characterDay;
+        run.booster = c.booster;
+        run.boosterTier = c.boosterTier;
+        run.plusMultiplier = c.plus;
+        run.doubleScore = c.doubled;
+        EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), c.expected) << c.what;
+    }
+}
+
+TEST_F(ScoreMultiplierInfoTest, WithoutARunNoBonusApplies) {
+    PlayerSave::SetCurrentMissionSet(4);
+    run.doubleScore = run.characterDay = true;
+    RunBonuses::SetSource(nullptr);
+    EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 5);
+}
+
+TEST_F(ScoreMultiplierInfoTest, TheTriggerRaisesTheChangeEvent) {
+    ScoreMultiplierInfo::TriggerOnScoreMultiplierChanged(); // no subscriber: nothing happens
+    int raised = 0;
+    Connection c = ScoreMultiplierInfo::onScoreMultiplierChanged.Subscribe([&] { ++raised; });
+    ScoreMultiplierInfo::TriggerOnScoreMultiplierChanged();
+    EXPECT_EQ(raised, 1);
+}
+
+} // namespace
