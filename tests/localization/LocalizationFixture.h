@@ -1,13 +1,17 @@
 #pragma once
+#include "engine/Application.h"
 #include "engine/Resources.h"
 #include "localization/LocaleData.h"
+#include "storage/save/SaveManager.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
 
 #include <string>
 
-// The resources of a test in a folder of their own: the locale list, text
-// resources and legal assets each test writes. Locale data loaded before is forgotten.
+// The resources of a test in a folder of their own: the locale list (English
+// alone unless a test writes another), text resources and legal assets each test
+// writes. Locale data loaded before is forgotten; the save game, where the
+// player's language preference lives, starts empty in a folder of its own.
 class LocalizationFixture : public EngineTest {
 protected:
     void SetUp() override {
@@ -15,8 +19,13 @@ protected:
         m_previousRoot = engine::Resources::Root();
         engine::Resources::SetRoot(resources.path().string());
         Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        WriteLocales(Entry("en", "", "English"));
+        SaveManager::ResetForTests();
+        engine::Application::SetPersistentDataPath(userData.path().string());
+        SaveManager::Init();
     }
     void TearDown() override {
+        SaveManager::ResetForTests();
         Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
         engine::Resources::SetRoot(m_previousRoot);
         EngineTest::TearDown();
@@ -34,6 +43,7 @@ protected:
     }
 
     TempFolder resources;
+    TempFolder userData;
 
 private:
     std::string m_previousRoot;
