@@ -1,6 +1,7 @@
 #include "localization/Strings.h"
 
 #include "engine/Resources.h"
+#include "foundation/extensions/MiscExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/LegalTextData.h"
 #include "localization/StringID.h"
@@ -100,6 +101,11 @@ void Strings::Init(const LocaleData& data) {
     }
     if (s.defaultLanguage) s.defaultLanguageMap = LoadLanguageMap(s.defaultLanguage, true);
     s.onRefresh = AppRefresh::refresh.Subscribe([](RefreshType type) { OnRefresh(type); });
+    // The foundation's time texts ask for their unit texts here from now on (main thread, like every lookup).
+    Tessal::Common::Extensions::MiscExtensions::SetLocalizedTextLookup([](std::string_view key) {
+        std::optional<std::string_view> text = Get(key);
+        return text ? std::string(*text) : std::string();
+    });
 }
 
 std::optional<std::string_view> Strings::GetFromMap(std::string_view key, const TextMap& map) {
@@ -294,6 +300,7 @@ std::string Strings::SerializeObject(const TextMap& data) {
 }
 
 void Strings::ResetForTests() {
+    if (S().hasInited) Tessal::Common::Extensions::MiscExtensions::SetLocalizedTextLookup(nullptr);
     S() = State{};
     languages.clear();
     gibberish = false;

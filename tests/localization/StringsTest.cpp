@@ -1,6 +1,7 @@
 #include "localization/Strings.h"
 
 #include "LocalizationFixture.h"
+#include "foundation/extensions/MiscExtensions.h"
 #include "localization/LegalTextData.h"
 #include "localization/LocaleData.h"
 #include "localization/StringID.h"
@@ -353,6 +354,17 @@ TEST_F(StringsTest, TheCultureFollowsTheCurrentLanguage) {
     PreferencesSave::SetLanguage("pt-BR");
     Start();
     EXPECT_EQ(Strings::cultureInfo().Name(), "pt-BR");
+}
+
+TEST_F(StringsTest, TheFoundationsTimeTextsUseTheCurrentLanguage) {
+    using Tessal::Common::Extensions::MiscExtensions;
+    WriteText("de", R"({"TIME_SHORTFORM_DAY": "T", "TIME_SHORTFORM_HOURS": "Std"})");
+    PreferencesSave::SetLanguage("de");
+    Start();
+    EXPECT_EQ(MiscExtensions::NicifyTimeString(TimeSpan(2, 5, 0, 0)), "2T 5Std");
+    Strings::ResetForTests();
+    EXPECT_EQ(MiscExtensions::NicifyTimeString(TimeSpan(2, 5, 0, 0)), "2TIME_SHORTFORM_DAY 5TIME_SHORTFORM_HOURS")
+        << "without the lookup the keys show";
 }
 
 TEST_F(StringsTest, LegalTextsAreForwarded) {
