@@ -206,7 +206,7 @@ TEST_F(DeviceUtilityAndroidTest, TheDialogAnswerTable) {
         const char* answer; // {t} is the dialog's ticket
         std::vector<std::optional<std::string>> labels;
         bool malformed;
-        int32_t firstTicket = 1;
+        int32_t firstTicket = 7;
     };
     using Labels = std::vector<std::optional<std::string>>;
     const Case cases[] = {
