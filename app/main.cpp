@@ -3,6 +3,7 @@
 // time with --realtime), then prints a one-line summary. The player's save game
 // lives in the data folder: it is loaded at start, counts the session and is
 // written when the application quits.
+#include "app/HeadlessLocalization.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -37,15 +38,18 @@ struct Options {
     std::string dataFolder = "runner-data";
     bool realtime = false;
     bool quiet = false;
+    std::optional<std::string> language;
 };
 
 const char* kUsage = "usage: runner [--frames N | --seconds S] [--seed N] [--data DIR] [--realtime] [--quiet]\n"
+                     "              [--language CODE]\n"
                      "  --frames N    frames to run at 60 fps (default 600)\n"
                      "  --seconds S   simulated seconds to run instead of a frame count\n"
                      "  --seed N      seed of the engine's random source\n"
                      "  --data DIR    user-data folder (default ./runner-data)\n"
                      "  --realtime    pace frames to the wall clock instead of running flat out\n"
-                     "  --quiet       no engine log on the console\n";
+                     "  --quiet       no engine log on the console\n"
+                     "  --language CODE  the simulated device's locale (de, pt-BR; default: LC_ALL/LANG)\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -86,6 +90,10 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.realtime = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--language") {
+            auto v = value();
+            if (!v || v->empty()) return std::nullopt;
+            options.language = std::string(*v);
         } else {
             return std::nullopt;
         }
@@ -135,10 +143,12 @@ int main(int argc, char** argv) {
     // The phone's native classes answer through simulated handlers here.
     VARNOK::Components::Native::Locale::RegisterSimulatedNativeClass();
     VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
+    if (!headless::StartDevice(options.language)) return 2;
     DeviceInfo::InstallQualityQuery();
     // Built-in settings first: the log categories take their levels from them.
     VARNOK::Components::Settings::SettingsEngine::Load();
     SaveManager::Init();
+    const std::string language = headless::StartLocalization();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
@@ -161,6 +171,7 @@ int main(int argc, char** argv) {
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall\n", static_cast<long long>(ran), simulated, wall);
+    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s\n", static_cast<long long>(ran),
+                simulated, wall, language.c_str());
     return 0;
 }

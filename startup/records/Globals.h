@@ -9,4 +9,7 @@ struct Globals {
 #else
     static inline bool DEBUG = true;
 #endif
+    // Developer switch: the start-up language choice reads the locale "pt-BR"
+    // instead of the preference or the device. Off in every build.
+    static inline bool DEBUG_FORCE_SPECIFIC_LOCALE = false;
 };

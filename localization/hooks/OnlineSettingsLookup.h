@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// What the text lookup needs of the remote configuration: texts by exact key. The
+// online settings sit above localization and install themselves here at start-up;
+// until then no key is present and every lookup gives its default.
+class IOnlineSettingsLookup {
+public:
+    virtual ~IOnlineSettingsLookup() = default;
+    // The setting's text, or the default when the key is missing.
+    virtual std::string GetValue(std::string_view key, std::string_view defaultValue) = 0;
+    virtual bool HasValue(std::string_view key) = 0;
+    virtual bool TryGetValue(std::string_view key, std::string& valueString) = 0;
+};
+
+class OnlineSettingsLookup {
+public:
+    static IOnlineSettingsLookup* instance() { return Slot(); }
+    // Not owned; whoever installs it removes it before it goes.
+    static void SetInstance(IOnlineSettingsLookup* settings) { Slot() = settings; }
+
+    static std::string GetValue(std::string_view key, std::string_view defaultValue) {
+        return instance() ? instance()->GetValue(key, defaultValue) : std::string(defaultValue);
+    }
+    static bool HasValue(std::string_view key) { return instance() && instance()->HasValue(key); }
+    static bool TryGetValue(std::string_view key, std::string& valueString) {
+        return instance() && instance()->TryGetValue(key, valueString);
+    }
+
+private:
+    static IOnlineSettingsLookup*& Slot() {
+        static IOnlineSettingsLookup* installed = nullptr;
+        return installed;
+    }
+};

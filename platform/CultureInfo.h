@@ -1,0 +1,42 @@
+#pragma once
+#include "storage/Exceptions.h"
+
+#include <string>
+#include <string_view>
+
+// A culture by name, as the platform's culture lookup knows it: an ISO 639-1
+// language, optionally a four-letter script and a region (two letters or three
+// digits), written with '-' or '_' in any case ("de", "pt-BR", "zh_hant_tw"); the
+// name is kept in its canonical form ("de", "pt-BR", "zh-Hant-TW"). The invariant
+// culture has the empty name.
+//
+// The process's current culture is the language the desktop reports in place of a
+// phone; it is the invariant culture until the app sets it. Main thread only.
+class CultureNotFoundException : public Tessal::Common::Utility::ArgumentException {
+public:
+    explicit CultureNotFoundException(std::string_view name);
+};
+
+class CultureInfo {
+public:
+    static const CultureInfo& InvariantCulture();
+    // Throws CultureNotFoundException for a name the lookup does not know.
+    static CultureInfo GetCultureInfo(std::string_view name);
+
+    static const CultureInfo& CurrentCulture();
+    static void SetCurrentCulture(CultureInfo culture);
+
+    const std::string& Name() const { return m_name; }
+    // "iv" for the invariant culture, as the usual runtimes answer.
+    const std::string& TwoLetterISOLanguageName() const { return m_language; }
+    bool IsInvariant() const { return m_name.empty(); }
+
+    friend bool operator==(const CultureInfo& a, const CultureInfo& b) { return a.m_name == b.m_name; }
+
+private:
+    CultureInfo(std::string name, std::string language) : m_name(std::move(name)), m_language(std::move(language)) {}
+    static CultureInfo& CurrentSlot();
+
+    std::string m_name;
+    std::string m_language;
+};

@@ -1,0 +1,185 @@
+#include "platform/deviceutility/DeviceUtilityAndroid.h"
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/scheduling/tasks/Depository.h"
+#include "storage/Exceptions.h"
+
+#include <any>
+#include <cctype>
+#include <charconv>
+#include <exception>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Tessal::Common::Plugins::DeviceUtility::Internal {
+
+using Tessal::Common::Utility::Depository;
+
+namespace {
+
+using ButtonHandler = std::function<void(int32_t)>;
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == separator) {
+            fields.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return fields;
+}
+
+template <class Drop>
+std::string_view TrimBoth(std::string_view text, Drop drop) {
+    while (!text.empty() && drop(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && drop(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A decimal int32 with an optional sign, as the ticket travels; none when it is not one.
+std::optional<int32_t> ParseTicket(std::string_view field) {
+    std::string_view text = TrimBoth(field, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+    if (text.starts_with('+')) text.remove_prefix(1);
+    int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+DeviceUtilityAndroid* DeviceUtilityAndroid::CreatePlugin() {
+    // One receiver for the process: a second Init installs the same one again.
+    if (auto* existing = engine::FindObjectOfType<DeviceUtilityAndroid>()) return existing;
+    engine::GameObject* receiver = engine::GameObject::Create(CALLBACK_RECEIVER_NAME);
+    engine::DontDestroyOnLoad(receiver);
+    return receiver->AddComponent<DeviceUtilityAndroid>();
+}
+
+void DeviceUtilityAndroid::Awake() {
+    m_receiver = engine::NativeBridge::RegisterReceiver(
+        CALLBACK_RECEIVER_NAME, kDismissMessage,
+        [this](const std::string& message) { _callback_alertViewDidDismissWithButtonIndex(message); });
+    _androidBridge = engine::NativeBridge::NewObject(kJavaClassName);
+}
+
+void DeviceUtilityAndroid::OnDestroy() {
+    Depository::RemoveByContext(this);
+    m_pendingTicket = 0;
+}
+
+void DeviceUtilityAndroid::LogError(const std::string& message, const engine::Object* context) {
+    SDebug::LogError("[DeviceUtilityAndroid] " + message, context);
+}
+
+std::string DeviceUtilityAndroid::JavaText(const char* method) {
+    engine::NativeValue value = engine::NativeBridge::Call(_androidBridge, method);
+    return value.IsNull() ? std::string() : value.As<std::string>();
+}
+
+int32_t DeviceUtilityAndroid::JavaInt(const char* method) {
+    return engine::NativeBridge::Call<int32_t>(_androidBridge, method);
+}
+
+void DeviceUtilityAndroid::SetDeviceUtilityDebugEnabled(bool val) {
+    engine::NativeBridge::Call(_androidBridge, kDebugLogEnabledSetter, {val});
+}
+
+std::string DeviceUtilityAndroid::GetUserDataPath() {
+    std::string path = JavaText("getUserDataPath");
+    if (path.empty()) throw Utility::InvalidOperationException("Could not get user data path");
+    return path;
+}
+
+std::string DeviceUtilityAndroid::GetCachePath() {
+    std::string path = JavaText("getCachePath");
+    if (path.empty()) throw Utility::InvalidOperationException("Could not get cache path");
+    return path;
+}
+
+float DeviceUtilityAndroid::GetBatteryTemperature() {
+    return engine::NativeBridge::Call<float>(_androidBridge, "getBatteryTemperature");
+}
+
+void DeviceUtilityAndroid::SetDeviceClipBoard(const std::string& text) {
+    engine::NativeBridge::Call(_androidBridge, "setDeviceClipBoard", {text});
+}
+
+void DeviceUtilityAndroid::SendUserToAppSettings() {
+    engine::NativeBridge::Call(_androidBridge, "sendUserToAppSettings");
+}
+
+bool DeviceUtilityAndroid::IsTablet() {
+    return engine::NativeBridge::Call<bool>(_androidBridge, "isTablet");
+}
+
+void DeviceUtilityAndroid::ShowNativePopup(const std::string& title, const std::string& message,
+                                           const std::string& cancelButton,
+                                           const std::optional<std::string>& optionalButton1,
+                                           const std::optional<std::string>& optionalButton2,
+                                           DismissCallback onDismissed) {
+    if (m_pendingTicket != 0) {
+        Depository::CheckOut(m_pendingTicket);
+        m_pendingTicket = 0;
+    }
+    int32_t ticket = 0;
+    if (onDismissed) {
+        ButtonHandler handler = [onDismissed = std::move(onDismissed), optionalButton1, optionalButton2,
+                                 cancelButton](int32_t button) {
+            if (button == ANDROID_BUTTON_NEUTRAL)
+                onDismissed(optionalButton2);
+            else if (button == ANDROID_BUTTON_POSITIVE)
+                onDismissed(optionalButton1);
+            else
+                onDismissed(cancelButton);
+        };
+        ticket = Depository::CheckIn(std::move(handler), this);
+        m_pendingTicket = ticket;
+    }
+    auto label = [](const std::optional<std::string>& text) {
+        return text ? engine::NativeValue(*text) : engine::NativeValue(nullptr);
+    };
+    try {
+        engine::NativeBridge::Call(
+            _androidBridge, "showNativePopup",
+            {ticket, title, message, cancelButton, label(optionalButton1), label(optionalButton2)});
+    } catch (...) {
+        if (ticket != 0) Depository::CheckOut(ticket);
+        m_pendingTicket = 0;
+        throw;
+    }
+}
+
+void DeviceUtilityAndroid::_callback_alertViewDidDismissWithButtonIndex(const std::string& message) {
+    std::vector<std::string_view> fields = Split(message, PARAMETER_SEPARATOR);
+    std::optional<int32_t> ticket = fields.size() == 2 ? ParseTicket(fields[0]) : std::nullopt;
+    if (!ticket) {
+        LogError("Malformed dialog callback message", this);
+        return;
+    }
+    std::string_view code = TrimBoth(fields[1], [](char c) { return c == ' ' || c == '-'; });
+    if (code.size() != 1) return;
+    // "-1" and "1" both name the positive button; a character that is no digit reads as 1.
+    int32_t button = std::isdigit(static_cast<unsigned char>(code[0])) ? -(code[0] - '0') : 1;
+
+    std::any deposit = Depository::CheckOut(*ticket);
+    if (*ticket == m_pendingTicket) m_pendingTicket = 0;
+    const ButtonHandler* handler = std::any_cast<ButtonHandler>(&deposit);
+    if (!handler || !*handler) return;
+    // The game's own callback failing is its error, not a malformed answer.
+    try {
+        (*handler)(button);
+    } catch (...) {
+        engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+} // namespace Tessal::Common::Plugins::DeviceUtility::Internal

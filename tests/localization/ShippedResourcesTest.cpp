@@ -1,0 +1,106 @@
+// The locale resources the game ships, read from the build's resource folder.
+#include "LocalizationFixture.h"
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "localization/LegalTextData.h"
+#include "localization/LocaleData.h"
+#include "localization/StringID.h"
+#include "localization/Strings.h"
+#include "storage/save/PreferencesSave.h"
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+using Tessal::Common::LocalizationManager::LegalTextData;
+using Tessal::Common::LocalizationManager::LocaleData;
+
+class ShippedResourcesTest : public LocalizationFixture {
+protected:
+    void SetUp() override {
+        LocalizationFixture::SetUp();
+        engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
+        LegalTextData::ResetForTests();
+    }
+    void TearDown() override {
+        LegalTextData::ResetForTests();
+        LocalizationFixture::TearDown();
+    }
+    static std::set<std::string> Placeholders(const std::string& text) {
+        std::set<std::string> found;
+        static const std::regex placeholder(R"(\{\d+\})");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+            found.insert(it->str());
+        return found;
+    }
+};
+
+TEST_F(ShippedResourcesTest, EverySupportedLanguageHasKnownKeysWithTheEnglishArguments) {
+    engine::ScopedLogCapture log;
+    const LocaleData& data = LocaleData::instance();
+    ASSERT_GE(data.supportedLocales.size(), 2u);
+    ASSERT_EQ(data.defaultLocale()->combined, "en");
+    std::shared_ptr<Strings::TextMap> english;
+    for (const auto& locale : data.supportedLocales) {
+        std::optional<std::string> text =
+            engine::Resources::LoadText(std::string(Strings::RESOURCE_FOLDER_PATH) + "/" + locale.combined + "_locale");
+        ASSERT_TRUE(text.has_value()) << locale.combined;
+        std::shared_ptr<Strings::TextMap> map = Strings::DeserializeObject(*text);
+        ASSERT_NE(map, nullptr) << locale.combined;
+        if (!english) english = map;
+        for (const auto& [key, value] : *map) {
+            EXPECT_TRUE(std::binary_search(StringID::entries.begin(), StringID::entries.end(), key))
+                << locale.combined << ": " << key;
+            EXPECT_FALSE(value.empty()) << locale.combined << ": " << key;
+            ASSERT_TRUE(english->contains(key)) << locale.combined << ": " << key << " has no English text";
+            EXPECT_EQ(Placeholders(value), Placeholders(english->at(key))) << locale.combined << ": " << key;
+        }
+    }
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+}
+
+TEST_F(ShippedResourcesTest, MissionTextsTakeTheGoalAndTheAmountMissing) {
+    std::shared_ptr<Strings::TextMap> english =
+        Strings::DeserializeObject(*engine::Resources::LoadText("Tessal/LocalizationManager/text/en_locale"));
+    size_t missionTexts = 0;
+    for (std::string_view key : StringID::entries) {
+        if (!key.starts_with("MISSION")) continue;
+        ++missionTexts;
+        ASSERT_TRUE(english->contains(key)) << key;
+        const std::string& text = english->at(std::string(key));
+        bool plural = !key.ends_with("_SINGLE") && key != "MISSIONS_TITLE" && key.find("PAGE") == key.npos &&
+                      key.find("MISSION_SET") == key.npos;
+        if (plural) EXPECT_TRUE(Placeholders(text).contains("{0}")) << key << ": " << text;
+        if (key.ends_with("_DESCRIPTION") && key.find("ULTRASHORT") == key.npos && key.find("SKIP") == key.npos)
+            EXPECT_TRUE(Placeholders(text).contains("{1}")) << key << ": " << text;
+    }
+    EXPECT_EQ(missionTexts, 323u);
+}
+
+TEST_F(ShippedResourcesTest, EveryLegalLanguageHasEveryTerm) {
+    PreferencesSave::SetLanguage("de-DE");
+    engine::ScopedLogCapture log;
+    LegalTextData& data = LegalTextData::instance();
+    ASSERT_NE(data.termKeys, nullptr);
+    ASSERT_NE(data._fallbackLanguage, nullptr);
+    EXPECT_EQ(data._fallbackLanguage->GetCulture().Name(), "en-US");
+    EXPECT_EQ(data.termKeys->keys.size(), 13u);
+    std::vector<std::shared_ptr<Tessal::Common::LocalizationManager::LegalLanguage>> all = data.legalLanguages;
+    all.push_back(data._fallbackLanguage);
+    for (const auto& language : all) {
+        ASSERT_NE(language, nullptr);
+        EXPECT_NO_THROW(language->GetCulture()) << language->id;
+        ASSERT_EQ(language->terms.size(), data.termKeys->keys.size()) << language->id;
+        for (size_t i = 0; i < language->terms.size(); ++i) {
+            EXPECT_EQ(language->terms[i].key, data.termKeys->keys[i]) << language->id;
+            EXPECT_FALSE(language->terms[i].value.empty()) << language->id << ": " << language->terms[i].key;
+        }
+    }
+    EXPECT_EQ(data.currentLanguage()->id, "de-DE");
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+}
+
+} // namespace
