@@ -1,5 +1,6 @@
 // Frame cost with many behaviours and many routines, and the allocations of a
-// steady frame (reported as the "allocs/frame" counter; it must read 0).
+// steady frame (reported as the "allocs/frame" counter; it must read 0). After
+// the runs, a routine's resume is printed over a behaviour's update (per item).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 
@@ -7,6 +8,10 @@
 #include "engine/GameObject.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
 
 using namespace engine;
 
@@ -64,6 +69,43 @@ void BM_FrameWithRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Keeps each benchmark's time per frame (the median when runs are repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && !m_median.contains(name))
+                m_times[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_times[name] = run.GetAdjustedRealTime();
+                m_median[name] = true;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatio() const {
+        auto routines = m_times.find("BM_FrameWithRoutines");
+        auto behaviours = m_times.find("BM_FrameWithBehaviours");
+        if (routines == m_times.end() || behaviours == m_times.end() || behaviours->second <= 0) return;
+        // Both frames hold 10000 items, so the ratio of frames is the ratio per item.
+        std::printf("routine resume / behaviour update = %.2f\n", routines->second / behaviours->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+    std::map<std::string, bool> m_median;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
+    benchmark::Shutdown();
+    return 0;
+}

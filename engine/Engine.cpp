@@ -12,6 +12,10 @@
 
 namespace engine {
 
+static_assert(Behaviour::kUpdate == 1 << static_cast<int>(FrameList::Update) &&
+              Behaviour::kLateUpdate == 1 << static_cast<int>(FrameList::LateUpdate) &&
+              Behaviour::kFixedUpdate == 1 << static_cast<int>(FrameList::FixedUpdate));
+
 namespace {
 
 // Runs one callback; an exception is logged and the frame goes on.
@@ -93,7 +97,7 @@ void EngineCore::Attach(GameObject& owner, std::unique_ptr<Component> component)
 void EngineCore::Enable(Behaviour& b) {
     if (b.m_live) return;
     b.m_live = true;
-    for (int k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < kFrameListCount; ++k) {
         if (b.m_callbacks & (1 << k)) {
             b.m_slots[k] = static_cast<int32_t>(lists[k].size());
             lists[k].push_back(&b);
@@ -109,7 +113,7 @@ void EngineCore::Enable(Behaviour& b) {
 void EngineCore::Disable(Behaviour& b) {
     if (!b.m_live) return;
     b.m_live = false;
-    for (int k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < kFrameListCount; ++k) {
         if (b.m_slots[k] >= 0) {
             lists[k][static_cast<size_t>(b.m_slots[k])] = nullptr;
             b.m_slots[k] = -1;
@@ -360,20 +364,20 @@ void EngineCore::RunStarts() {
     }
 }
 
-void EngineCore::RunList(int which) {
-    auto& list = lists[which];
+void EngineCore::RunList(FrameList which) {
+    auto& list = lists[static_cast<size_t>(which)];
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
         if (!b || !b->m_started) continue;
         switch (which) {
-        case 0:
+        case FrameList::Update:
             Call(*b, [](Behaviour& x) { x.Update(); });
             break;
-        case 1:
+        case FrameList::LateUpdate:
             Call(*b, [](Behaviour& x) { x.LateUpdate(); });
             break;
-        default:
+        case FrameList::FixedUpdate:
             Call(*b, [](Behaviour& x) { x.FixedUpdate(); });
             break;
         }
@@ -381,7 +385,7 @@ void EngineCore::RunList(int which) {
 }
 
 void EngineCore::CompactLists() {
-    for (int k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < kFrameListCount; ++k) {
         if (!listsDirty[k]) continue;
         auto& list = lists[k];
         size_t out = 0;
@@ -450,7 +454,7 @@ void EngineCore::Frame() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        RunList(2);
+        RunList(FrameList::FixedUpdate);
         Physics::StepTriggers();
         Routines::Step(Routines::Phase::FixedUpdate);
         t.inFixedStep = false;
@@ -458,9 +462,9 @@ void EngineCore::Frame() {
     t.deltaTime = frameDelta;
 
     RunStarts();
-    RunList(0);
+    RunList(FrameList::Update);
     Routines::Step(Routines::Phase::Update);
-    RunList(1);
+    RunList(FrameList::LateUpdate);
     Routines::Step(Routines::Phase::EndOfFrame);
     ProcessDestroys();
     CompactLists();

@@ -32,6 +32,11 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
+// The per-frame callback lists. A behaviour is in a list when its callback bit
+// (Behaviour::kUpdate, ...) is 1 << the list's value.
+enum class FrameList : int32_t { Update, LateUpdate, FixedUpdate };
+inline constexpr size_t kFrameListCount = 3;
+
 struct PendingLoad {
     std::string name;
     LoadSceneMode mode;
@@ -71,8 +76,8 @@ public:
     TimeState time;
     std::vector<std::unique_ptr<GameObject>> objects; // creation order; null where removed
     bool objectsDirty = false;
-    std::vector<Behaviour*> lists[3];
-    bool listsDirty[3] = {false, false, false};
+    std::vector<Behaviour*> lists[kFrameListCount]; // indexed by FrameList
+    bool listsDirty[kFrameListCount] = {false, false, false};
     std::vector<Behaviour*> pendingStart;
     std::vector<Behaviour*> startScratch;
     std::vector<Behaviour*> broadcastScratch;
@@ -102,7 +107,7 @@ private:
     void CollectTree(GameObject& root, std::vector<GameObject*>& out);
     void RemoveComponentNow(Component& component);
     void RunStarts();
-    void RunList(int which);
+    void RunList(FrameList which);
     void CompactLists();
     void ProcessLoads();
     void FrameServices();

@@ -1,5 +1,11 @@
 #include "engine/Json.h"
 
+#include <rapidjson/memorystream.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -150,75 +156,348 @@ std::string JsonError::ToString() const {
 
 namespace {
 
-// Length of the well-formed UTF-8 sequence at p (1-4), or 0 when it is not one
-// (overlong forms, encoded surrogates and code points past U+10FFFF included).
-size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
-    const unsigned char c = p[0];
-    if (c < 0x80) return 1;
-    size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (static_cast<size_t>(end - p) < n) return 0;
-    if (p[1] < lo || p[1] > hi) return 0;
-    for (size_t i = 2; i < n; ++i)
-        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-    return n;
+// RapidJSON does the reading; what is ours is the tree (insertion order, duplicate
+// keys, the depth cap), the number conversion and the wording of errors, which it
+// reports as a code and an offset that we turn back into the texts callers know.
+constexpr unsigned kParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether an out-of-range literal is too small (rounds to zero) rather than too large.
+bool IsUnderflow(std::string_view number) {
+    const char* p = number.data();
+    const char* end = p + number.size();
+    if (*p == '-') ++p;
+    int64_t magnitude = 0; // decimal exponent of the first significant digit, +1
+    bool seenDigit = false;
+    bool afterPoint = false;
+    for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!seenDigit) {
+            if (*p == '0') {
+                if (afterPoint) --magnitude;
+                continue;
+            }
+            seenDigit = true;
+        }
+        if (!afterPoint) ++magnitude;
+    }
+    if (!seenDigit) return true;
+    if (p < end) {
+        ++p;
+        bool negative = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        int64_t exponent = 0;
+        for (; p < end; ++p)
+            exponent = std::min<int64_t>(exponent * 10 + (*p - '0'), 1'000'000'000);
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude <= 0;
+}
+
+// The value of a well-formed number literal; false when it is past the double range.
+bool ConvertNumber(std::string_view number, JsonValue& out) {
+    const char* begin = number.data();
+    const char* end = begin + number.size();
+    const bool integral = number.find_first_of(".eE") == std::string_view::npos;
+    // "-0" stays a double so its sign survives.
+    if (integral && number != "-0") {
+        int64_t exact = 0;
+        auto [last, ec] = std::from_chars(begin, end, exact);
+        if (ec == std::errc() && last == end) {
+            out = JsonValue(exact);
+            return true;
+        }
+    }
+    double value = 0;
+    auto [last, ec] = std::from_chars(begin, end, value);
+    if (ec == std::errc::result_out_of_range) {
+        if (!IsUnderflow(number)) return false;
+        value = *begin == '-' ? -0.0 : 0.0;
+    }
+    out = JsonValue(value);
+    return true;
+}
+
+struct ParseFailure {
+    std::string message;
+    size_t offset = 0;
+};
+
+// Reader events to a JsonValue tree. Keeps `mark`, where the last reported token
+// ended, so that the start of the next one (a key, a string) can be found again.
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+public:
+    TreeBuilder(std::string_view text, const rapidjson::MemoryStream& in, const JsonParseOptions& options)
+        : m_text(text), m_in(in), m_options(options), m_mark(in.Tell()) {}
+
+    bool Null() { return Add(JsonValue()); }
+    bool Bool(bool value) { return Add(JsonValue(value)); }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const size_t end = m_in.Tell();
+        const size_t start = end - length;
+        std::string_view number(text, length);
+        // The reader ends a number at a leading zero and would blame the digit after it.
+        if ((number == "0" || number == "-0") && end < m_text.size() && IsDigit(m_text[end]))
+            return Fail("leading zero in number", start);
+        JsonValue value;
+        if (!ConvertNumber(number, value)) return Fail("number out of range", start);
+        return Add(std::move(value));
+    }
+
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        const size_t start = TokenStart(m_mark);
+        if (!CheckSurrogates(text, length, start)) return false;
+        return Add(JsonValue(std::string(text, length)));
+    }
+
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        Frame& top = m_stack.back();
+        top.keyAt = TokenStart(m_mark);
+        if (!CheckSurrogates(text, length, top.keyAt)) return false;
+        top.key.assign(text, length);
+        m_mark = m_in.Tell();
+        return true;
+    }
+
+    bool StartObject() { return Open(JsonValue::MakeObject()); }
+    bool StartArray() { return Open(JsonValue::MakeArray()); }
+    bool EndObject(rapidjson::SizeType) { return Close(); }
+    bool EndArray(rapidjson::SizeType) { return Close(); }
+
+    JsonValue TakeRoot() { return std::move(m_root); }
+    const ParseFailure& failure() const { return m_failure; }
+    size_t mark() const { return m_mark; }
+
+    // Where the token after `from` starts: past blanks and one ',' or ':'.
+    size_t TokenStart(size_t from) const {
+        size_t p = SkipBlanks(from);
+        if (p < m_text.size() && (m_text[p] == ',' || m_text[p] == ':')) p = SkipBlanks(p + 1);
+        return p;
+    }
+
+    // The first `\u` escape of a low surrogate without its high half in the string
+    // text [from, to), or npos. The reader lets those through as encoded surrogates.
+    size_t FindLoneLowSurrogate(size_t from, size_t to) const {
+        for (size_t p = from + 1; p + 6 <= to;) {
+            if (m_text[p] != '\\') {
+                ++p;
+                continue;
+            }
+            if (m_text[p + 1] != 'u') {
+                p += 2;
+                continue;
+            }
+            unsigned unit = 0;
+            std::from_chars(m_text.data() + p + 2, m_text.data() + p + 6, unit, 16);
+            if (unit >= 0xDC00 && unit <= 0xDFFF) return p;
+            p += unit >= 0xD800 && unit <= 0xDBFF ? 12 : 6;
+        }
+        return std::string_view::npos;
+    }
+
+private:
+    struct Frame {
+        JsonValue container;
+        std::string key;
+        size_t keyAt = 0;
+    };
+
+    size_t SkipBlanks(size_t p) const {
+        while (p < m_text.size() && (m_text[p] == ' ' || m_text[p] == '\t' || m_text[p] == '\n' || m_text[p] == '\r'))
+            ++p;
+        return p;
+    }
+
+    bool Fail(std::string message, size_t offset) {
+        m_failure = {std::move(message), offset};
+        return false;
+    }
+
+    // Raw text never decodes to ED A0..BF (an encoded low surrogate): only an escape does.
+    bool CheckSurrogates(const char* text, size_t length, size_t start) {
+        for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\xED', length - (p - text))));) {
+            if (++p < text + length && static_cast<unsigned char>(*p) >= 0xA0)
+                return Fail("lone low surrogate escape", FindLoneLowSurrogate(start, m_in.Tell()));
+        }
+        return true;
+    }
+
+    bool Open(JsonValue container) {
+        const size_t at = m_in.Tell() - 1;
+        if (m_stack.size() + 1 > m_options.maxDepth)
+            return Fail("nesting deeper than " + std::to_string(m_options.maxDepth) + " levels", at);
+        m_stack.push_back(Frame{std::move(container), {}, 0});
+        m_mark = m_in.Tell();
+        return true;
+    }
+
+    bool Close() {
+        JsonValue done = std::move(m_stack.back().container);
+        m_stack.pop_back();
+        return Add(std::move(done));
+    }
+
+    bool Add(JsonValue value) {
+        m_mark = m_in.Tell();
+        if (m_stack.empty()) {
+            m_root = std::move(value);
+            return true;
+        }
+        Frame& top = m_stack.back();
+        if (JsonValue::Array* items = top.container.GetArray()) {
+            items->push_back(std::move(value));
+            return true;
+        }
+        if (!top.container.GetObject()->TryAdd(top.key, std::move(value)))
+            return Fail("duplicate key \"" + top.key + "\"", top.keyAt);
+        return true;
+    }
+
+    std::string_view m_text;
+    const rapidjson::MemoryStream& m_in;
+    const JsonParseOptions& m_options;
+    size_t m_mark;
+    std::vector<Frame> m_stack;
+    JsonValue m_root;
+    ParseFailure m_failure;
+};
+
+// The end of the number literal at `start`, or the grammar error in it.
+size_t ScanNumber(std::string_view text, size_t start, ParseFailure& failure) {
+    size_t p = start;
+    auto digits = [&] {
+        while (p < text.size() && IsDigit(text[p]))
+            ++p;
+    };
+    if (p < text.size() && text[p] == '-') ++p;
+    digits();
+    if (p < text.size() && text[p] == '.') {
+        ++p;
+        if (p == text.size() || !IsDigit(text[p])) {
+            failure = {"digit expected after '.'", p};
+            return std::string_view::npos;
+        }
+        digits();
+    }
+    if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
+        ++p;
+        if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+        if (p == text.size() || !IsDigit(text[p])) {
+            failure = {"digit expected in exponent", p};
+            return std::string_view::npos;
+        }
+        digits();
+    }
+    return p;
+}
+
+// The position of the bad digit (or of the cut) in the `\u` escape at `escape`, or
+// in the low half that follows it when the escape is a high surrogate.
+ParseFailure BadUnicodeEscape(std::string_view text, size_t escape) {
+    for (size_t hex = escape + 2; hex <= escape + 8; hex += 6) {
+        if (hex > text.size() || text.size() - hex < 4) return {"truncated \\u escape", hex};
+        for (size_t i = hex; i < hex + 4; ++i)
+            if (!IsHexDigit(text[i])) return {"invalid hex digit in \\u escape", i};
+    }
+    return {"invalid hex digit in \\u escape", escape};
+}
+
+// Our text for a reader error at `at`. The reader names several faults with one
+// code and marks some at a different byte, so the text around `at` decides.
+ParseFailure Describe(std::string_view text, rapidjson::ParseErrorCode code, size_t at, const TreeBuilder& builder) {
+    using namespace rapidjson;
+    const bool atEnd = at >= text.size();
+    switch (code) {
+    case kParseErrorDocumentEmpty:
+    case kParseErrorValueInvalid: {
+        if (at > 0 && text[at - 1] == '-') return {"invalid number", at - 1};
+        for (std::string_view word : {"true", "false", "null"})
+            for (size_t n = 1; n < word.size() && n <= at; ++n)
+                if (text.substr(at - n, n) == word.substr(0, n)) return {"invalid literal", at - n};
+        if (atEnd) return {"expected a value, found the end of the text", at};
+        return {"expected a value", at};
+    }
+    case kParseErrorDocumentRootNotSingular:
+        return {"unexpected text after the value", at};
+    case kParseErrorObjectMissName:
+        return {"expected a string key in object", at};
+    case kParseErrorObjectMissColon:
+        return {"expected ':' after key", at};
+    case kParseErrorObjectMissCommaOrCurlyBracket:
+        return {atEnd ? "unterminated object" : "expected ',' or '}' in object", at};
+    case kParseErrorArrayMissCommaOrSquareBracket:
+        return {atEnd ? "unterminated array" : "expected ',' or ']' in array", at};
+    case kParseErrorNumberMissFraction:
+        return {"digit expected after '.'", at};
+    case kParseErrorNumberMissExponent:
+        return {"digit expected in exponent", at};
+    case kParseErrorStringUnicodeEscapeInvalidHex:
+    case kParseErrorStringUnicodeSurrogateInvalid:
+    case kParseErrorStringEscapeInvalid:
+    case kParseErrorStringMissQuotationMark:
+    case kParseErrorStringInvalidEncoding: {
+        // A lone low surrogate earlier in this string was the first fault.
+        size_t lone = builder.FindLoneLowSurrogate(builder.TokenStart(builder.mark()), at);
+        if (lone != std::string_view::npos) return {"lone low surrogate escape", lone};
+        if (code == kParseErrorStringUnicodeEscapeInvalidHex) return BadUnicodeEscape(text, at);
+        if (code == kParseErrorStringUnicodeSurrogateInvalid) return {"high surrogate escape without its low half", at};
+        if (code == kParseErrorStringInvalidEncoding) return {"invalid UTF-8 in string", at};
+        // The reader reads a NUL byte as the end of the text and a control character as a bad escape.
+        if (code == kParseErrorStringEscapeInvalid && text[at] == '\\') {
+            if (at + 1 == text.size()) return {"unterminated string", at + 1};
+            return {"invalid escape", at};
+        }
+        if (atEnd) return {"unterminated string", at};
+        return {"control character in string", at};
+    }
+    default:
+        return {"invalid JSON", at};
     }
 }
 
 class Parser {
 public:
-    Parser(std::string_view text, const JsonParseOptions& options)
-        : m_begin(text.data()), m_p(text.data()), m_end(text.data() + text.size()), m_options(options) {}
+    Parser(std::string_view text, const JsonParseOptions& options) : m_text(text), m_options(options) {}
 
     std::optional<JsonValue> Run() {
-        if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0) m_p += 3;
-        SkipWhitespace();
-        JsonValue value;
-        if (!ParseValue(value, 0)) return std::nullopt;
-        SkipWhitespace();
-        if (m_p != m_end) {
-            Fail("unexpected text after the value");
-            return std::nullopt;
+        // The reader refuses some numbers that are in range (a zero with a large
+        // exponent, integers near the double maximum). Such a literal is rewritten
+        // in place, same length and value, and the text read again.
+        for (;;) {
+            rapidjson::MemoryStream in(m_text.data(), m_text.size());
+            if (m_text.size() >= 3 && std::memcmp(m_text.data(), "\xEF\xBB\xBF", 3) == 0) in.src_ += 3;
+            TreeBuilder builder(m_text, in, m_options);
+            rapidjson::Reader reader;
+            rapidjson::ParseResult result = reader.Parse<kParseFlags>(in, builder);
+            if (result) {
+                // Also done at a NUL byte, which the reader takes for the end.
+                if (in.Tell() < m_text.size()) return Fail({"unexpected text after the value", in.Tell()});
+                return builder.TakeRoot();
+            }
+            if (result.Code() == rapidjson::kParseErrorTermination) return Fail(builder.failure());
+            if (result.Code() != rapidjson::kParseErrorNumberTooBig)
+                return Fail(Describe(m_text, result.Code(), result.Offset(), builder));
+            if (!RewriteNumber(result.Offset())) return std::nullopt;
         }
-        return value;
     }
 
     JsonError TakeError() {
         JsonError error;
-        error.offset = static_cast<size_t>(m_errorAt - m_begin);
-        error.message = std::move(m_error);
-        for (const char* c = m_begin; c < m_errorAt; ++c) {
-            if (*c == '\n') {
+        error.offset = m_failure.offset;
+        error.message = std::move(m_failure.message);
+        for (size_t i = 0; i < m_failure.offset && i < m_text.size(); ++i) {
+            if (m_text[i] == '\n') {
                 ++error.line;
                 error.column = 1;
             } else {
@@ -229,416 +508,149 @@ public:
     }
 
 private:
-    bool Fail(const char* message) { return Fail(message, m_p); }
-    bool Fail(std::string message, const char* at) {
-        if (m_error.empty()) {
-            m_error = std::move(message);
-            m_errorAt = at;
-        }
-        return false;
+    std::nullopt_t Fail(ParseFailure failure) {
+        m_failure = std::move(failure);
+        return std::nullopt;
     }
 
-    void SkipWhitespace() {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r'))
-            ++m_p;
-    }
-
-    bool ParseValue(JsonValue& out, size_t depth) {
-        if (m_p == m_end) return Fail("expected a value, found the end of the text");
-        switch (*m_p) {
-        case '{':
-            return ParseObject(out, depth + 1);
-        case '[':
-            return ParseArray(out, depth + 1);
-        case '"': {
-            std::string s;
-            if (!ParseString(s)) return false;
-            out = JsonValue(std::move(s));
-            return true;
+    bool RewriteNumber(size_t start) {
+        ParseFailure failure;
+        size_t end = ScanNumber(m_text, start, failure);
+        JsonValue value;
+        if (end != std::string_view::npos && !ConvertNumber(m_text.substr(start, end - start), value))
+            failure = {"number out of range", start};
+        // A rewritten literal is refused again only if the reader changed its mind: stop.
+        if (end != std::string_view::npos && start == m_lastRewrite) failure = {"number out of range", start};
+        if (!failure.message.empty()) {
+            m_failure = std::move(failure);
+            return false;
         }
-        case 't':
-            return ParseLiteral("true", JsonValue(true), out);
-        case 'f':
-            return ParseLiteral("false", JsonValue(false), out);
-        case 'n':
-            return ParseLiteral("null", JsonValue(), out);
-        default:
-            if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9')) return ParseNumber(out);
-            return Fail("expected a value");
-        }
-    }
-
-    bool ParseLiteral(std::string_view word, JsonValue value, JsonValue& out) {
-        if (static_cast<size_t>(m_end - m_p) < word.size() || std::string_view(m_p, word.size()) != word)
-            return Fail("invalid literal");
-        m_p += word.size();
-        out = std::move(value);
+        m_lastRewrite = start;
+        // Scientific form: always read as a double, and never longer than the literal it replaces.
+        char buffer[32];
+        auto r = std::to_chars(buffer, buffer + sizeof buffer, *value.GetDouble(), std::chars_format::scientific);
+        if (m_copy.empty()) m_copy.assign(m_text);
+        std::memset(m_copy.data() + start, ' ', end - start);
+        std::memcpy(m_copy.data() + start, buffer, static_cast<size_t>(r.ptr - buffer));
+        m_text = m_copy;
         return true;
     }
 
-    bool EnterContainer(size_t depth) {
-        if (depth > m_options.maxDepth)
-            return Fail("nesting deeper than " + std::to_string(m_options.maxDepth) + " levels", m_p);
-        return true;
-    }
-
-    bool ParseArray(JsonValue& out, size_t depth) {
-        if (!EnterContainer(depth)) return false;
-        ++m_p;
-        JsonValue::Array items;
-        SkipWhitespace();
-        if (m_p < m_end && *m_p == ']') {
-            ++m_p;
-            out = JsonValue(std::move(items));
-            return true;
-        }
-        for (;;) {
-            SkipWhitespace();
-            JsonValue item;
-            if (!ParseValue(item, depth)) return false;
-            items.push_back(std::move(item));
-            SkipWhitespace();
-            if (m_p == m_end) return Fail("unterminated array");
-            if (*m_p == ',') {
-                ++m_p;
-                continue;
-            }
-            if (*m_p == ']') {
-                ++m_p;
-                out = JsonValue(std::move(items));
-                return true;
-            }
-            return Fail("expected ',' or ']' in array");
-        }
-    }
-
-    bool ParseObject(JsonValue& out, size_t depth) {
-        if (!EnterContainer(depth)) return false;
-        ++m_p;
-        JsonObject object;
-        SkipWhitespace();
-        if (m_p < m_end && *m_p == '}') {
-            ++m_p;
-            out = JsonValue(std::move(object));
-            return true;
-        }
-        for (;;) {
-            SkipWhitespace();
-            if (m_p == m_end || *m_p != '"') return Fail("expected a string key in object");
-            const char* keyAt = m_p;
-            std::string key;
-            if (!ParseString(key)) return false;
-            SkipWhitespace();
-            if (m_p == m_end || *m_p != ':') return Fail("expected ':' after key");
-            ++m_p;
-            SkipWhitespace();
-            JsonValue value;
-            if (!ParseValue(value, depth)) return false;
-            if (!object.TryAdd(key, std::move(value))) return Fail("duplicate key \"" + key + "\"", keyAt);
-            SkipWhitespace();
-            if (m_p == m_end) return Fail("unterminated object");
-            if (*m_p == ',') {
-                ++m_p;
-                continue;
-            }
-            if (*m_p == '}') {
-                ++m_p;
-                out = JsonValue(std::move(object));
-                return true;
-            }
-            return Fail("expected ',' or '}' in object");
-        }
-    }
-
-    bool ReadHex4(uint32_t& out) {
-        if (m_end - m_p < 4) return Fail("truncated \\u escape");
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = m_p[i];
-            v <<= 4;
-            if (c >= '0' && c <= '9')
-                v |= static_cast<uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                v |= static_cast<uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                v |= static_cast<uint32_t>(c - 'A' + 10);
-            else
-                return Fail("invalid hex digit in \\u escape", m_p + i);
-        }
-        m_p += 4;
-        out = v;
-        return true;
-    }
-
-    bool ParseEscape(std::string& out) {
-        const char* escapeAt = m_p;
-        ++m_p; // the backslash
-        if (m_p == m_end) return Fail("unterminated string");
-        char c = *m_p++;
-        switch (c) {
-        case '"':
-            out += '"';
-            return true;
-        case '\\':
-            out += '\\';
-            return true;
-        case '/':
-            out += '/';
-            return true;
-        case 'b':
-            out += '\b';
-            return true;
-        case 'f':
-            out += '\f';
-            return true;
-        case 'n':
-            out += '\n';
-            return true;
-        case 'r':
-            out += '\r';
-            return true;
-        case 't':
-            out += '\t';
-            return true;
-        case 'u':
-            break;
-        default:
-            return Fail("invalid escape", escapeAt);
-        }
-        uint32_t cp = 0;
-        if (!ReadHex4(cp)) return false;
-        if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail("lone low surrogate escape", escapeAt);
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            uint32_t low = 0;
-            if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
-                return Fail("high surrogate escape without its low half", escapeAt);
-            m_p += 2;
-            if (!ReadHex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return Fail("high surrogate escape without its low half", escapeAt);
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        }
-        AppendUtf8(out, cp);
-        return true;
-    }
-
-    bool ParseString(std::string& out) {
-        ++m_p; // opening quote
-        for (;;) {
-            const char* run = m_p;
-            while (m_p < m_end) {
-                auto c = static_cast<unsigned char>(*m_p);
-                if (c == '"' || c == '\\' || c < 0x20) break;
-                if (c < 0x80) {
-                    ++m_p;
-                    continue;
-                }
-                size_t n = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(m_p),
-                                              reinterpret_cast<const unsigned char*>(m_end));
-                if (n == 0) return Fail("invalid UTF-8 in string");
-                m_p += n;
-            }
-            out.append(run, static_cast<size_t>(m_p - run));
-            if (m_p == m_end) return Fail("unterminated string");
-            if (*m_p == '"') {
-                ++m_p;
-                return true;
-            }
-            if (*m_p == '\\') {
-                if (!ParseEscape(out)) return false;
-                continue;
-            }
-            return Fail("control character in string");
-        }
-    }
-
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-    bool ParseNumber(JsonValue& out) {
-        const char* start = m_p;
-        const char* p = m_p;
-        if (*p == '-') ++p;
-        if (p == m_end || !IsDigit(*p)) return Fail("invalid number", start);
-        if (*p == '0') {
-            ++p;
-            if (p < m_end && IsDigit(*p)) return Fail("leading zero in number", start);
-        } else {
-            while (p < m_end && IsDigit(*p))
-                ++p;
-        }
-        bool integral = true;
-        if (p < m_end && *p == '.') {
-            integral = false;
-            ++p;
-            if (p == m_end || !IsDigit(*p)) return Fail("digit expected after '.'", p);
-            while (p < m_end && IsDigit(*p))
-                ++p;
-        }
-        if (p < m_end && (*p == 'e' || *p == 'E')) {
-            integral = false;
-            ++p;
-            if (p < m_end && (*p == '+' || *p == '-')) ++p;
-            if (p == m_end || !IsDigit(*p)) return Fail("digit expected in exponent", p);
-            while (p < m_end && IsDigit(*p))
-                ++p;
-        }
-        m_p = p;
-        // "-0" stays a double so its sign survives.
-        if (integral && !(p - start == 2 && start[0] == '-')) {
-            int64_t exact = 0;
-            auto [end, ec] = std::from_chars(start, p, exact);
-            if (ec == std::errc() && end == p) {
-                out = JsonValue(exact);
-                return true;
-            }
-        }
-        double value = 0;
-        auto [end, ec] = std::from_chars(start, p, value);
-        if (ec == std::errc::result_out_of_range) {
-            if (!IsUnderflow(start, p)) return Fail("number out of range", start);
-            value = *start == '-' ? -0.0 : 0.0;
-        } else if (ec != std::errc() || end != p) {
-            return Fail("invalid number", start);
-        }
-        out = JsonValue(value);
-        return true;
-    }
-
-    // Whether an out-of-range literal is too small (rounds to zero) rather than too large.
-    static bool IsUnderflow(const char* p, const char* end) {
-        if (*p == '-') ++p;
-        int64_t magnitude = 0; // decimal exponent of the first significant digit, +1
-        bool seenDigit = false;
-        bool afterPoint = false;
-        for (; p < end && *p != 'e' && *p != 'E'; ++p) {
-            if (*p == '.') {
-                afterPoint = true;
-                continue;
-            }
-            if (!seenDigit) {
-                if (*p == '0') {
-                    if (afterPoint) --magnitude;
-                    continue;
-                }
-                seenDigit = true;
-            }
-            if (!afterPoint) ++magnitude;
-        }
-        if (!seenDigit) return true;
-        if (p < end) {
-            ++p;
-            bool negative = *p == '-';
-            if (*p == '+' || *p == '-') ++p;
-            int64_t exponent = 0;
-            for (; p < end; ++p)
-                exponent = std::min<int64_t>(exponent * 10 + (*p - '0'), 1'000'000'000);
-            magnitude += negative ? -exponent : exponent;
-        }
-        return magnitude <= 0;
-    }
-
-    const char* m_begin;
-    const char* m_p;
-    const char* m_end;
+    std::string_view m_text;
+    std::string m_copy; // the text with rewritten numbers
+    size_t m_lastRewrite = std::string_view::npos;
     const JsonParseOptions& m_options;
-    std::string m_error;
-    const char* m_errorAt = nullptr;
+    ParseFailure m_failure;
 };
+
+// RapidJSON writes the hex digits of `\u` escapes in upper case; ours have always
+// been lower case. Outside strings the writer puts no backslash, so every one
+// starts an escape.
+std::string TakeOutput(const rapidjson::StringBuffer& buffer) {
+    std::string out(buffer.GetString(), buffer.GetSize());
+    for (size_t p = out.find('\\'); p != std::string::npos; p = out.find('\\', p + 2)) {
+        if (out[p + 1] != 'u') continue;
+        for (size_t i = p + 2; i < p + 6; ++i)
+            if (out[i] >= 'A' && out[i] <= 'F') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+    }
+    return out;
+}
+
+struct NullSink {
+    using Ch = char;
+    void Put(char) {}
+};
+
+// Length of the well-formed UTF-8 sequence at `at`, 0 when there is none.
+size_t SequenceLength(std::string_view text, size_t at) {
+    rapidjson::MemoryStream in(text.data() + at, text.size() - at);
+    NullSink sink;
+    return rapidjson::UTF8<>::Validate(in, sink) ? in.Tell() : 0;
+}
 
 } // namespace
 
 class JsonWriterImpl {
 public:
-    JsonWriterImpl(JsonStyle style, int indent) : m_indented(style == JsonStyle::Indented), m_indent(indent) {}
-
-    void Value(const JsonValue& value, int level) {
+    template <class Writer>
+    static void Value(Writer& writer, const JsonValue& value) {
         switch (value.type()) {
         case JsonType::Null:
-            m_out += "null";
+            writer.Null();
             break;
         case JsonType::Bool:
-            m_out += *value.GetBool() ? "true" : "false";
+            writer.Bool(*value.GetBool());
             break;
         case JsonType::Number:
-            Number(std::get<JsonValue::Number>(value.m_data));
+            Number(writer, std::get<JsonValue::Number>(value.m_data));
             break;
         case JsonType::String:
-            QuoteTo(m_out, *value.GetString());
+            Text(writer, *value.GetString(), false);
             break;
         case JsonType::Array:
-            ArrayValue(*value.GetArray(), level);
+            writer.StartArray();
+            for (const JsonValue& item : *value.GetArray())
+                Value(writer, item);
+            writer.EndArray();
             break;
         case JsonType::Object:
-            ObjectValue(*value.GetObject(), level);
+            writer.StartObject();
+            for (const auto& [name, member] : *value.GetObject()) {
+                Text(writer, name, true);
+                Value(writer, member);
+            }
+            writer.EndObject();
             break;
         }
     }
 
-    static void QuoteTo(std::string& out, std::string_view text) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        out += '"';
-        auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        auto* end = p + text.size();
-        while (p < end) {
-            unsigned char c = *p;
-            if (c >= 0x80) {
-                size_t n = Utf8SequenceLength(p, end);
-                if (n == 0) {
-                    out += "\xEF\xBF\xBD";
-                    ++p;
-                } else {
-                    out.append(reinterpret_cast<const char*>(p), n);
-                    p += n;
-                }
-                continue;
-            }
-            switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0xF];
-                } else {
-                    out += static_cast<char>(c);
-                }
-            }
-            ++p;
+    // The writer copies bytes as they are; each byte of an invalid sequence becomes U+FFFD first.
+    template <class Writer>
+    static void Text(Writer& writer, std::string_view text, bool key) {
+        size_t valid = 0;
+        while (valid < text.size()) {
+            size_t n = static_cast<unsigned char>(text[valid]) < 0x80 ? 1 : SequenceLength(text, valid);
+            if (n == 0) break;
+            valid += n;
         }
-        out += '"';
+        std::string repaired;
+        if (valid < text.size()) {
+            repaired.assign(text.substr(0, valid));
+            for (size_t i = valid; i < text.size();) {
+                size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : SequenceLength(text, i);
+                if (n == 0) {
+                    repaired += "\xEF\xBF\xBD";
+                    ++i;
+                } else {
+                    repaired.append(text, i, n);
+                    i += n;
+                }
+            }
+            text = repaired;
+        }
+        const auto length = static_cast<rapidjson::SizeType>(text.size());
+        if (key)
+            writer.Key(text.data(), length);
+        else
+            writer.String(text.data(), length);
     }
 
-    std::string Take() { return std::move(m_out); }
-
 private:
-    void Number(const JsonValue::Number& n) {
+    template <class Writer>
+    static void Number(Writer& writer, const JsonValue::Number& n) {
+        if (n.hasExact) {
+            writer.Int64(n.exact);
+            return;
+        }
+        if (!std::isfinite(n.value)) {
+            writer.Null();
+            return;
+        }
+        // Our own digits rather than RapidJSON's: the shortest round-trip form, and
+        // "1e-07", "1500", "-0" as before.
         char buffer[64];
         std::to_chars_result r;
-        if (n.hasExact) {
-            r = std::to_chars(buffer, buffer + sizeof buffer, n.exact);
-        } else if (!std::isfinite(n.value)) {
-            m_out += "null";
-            return;
-        } else if (n.single) {
+        if (n.single) {
             // Readers take numbers as doubles; for a few floats the shortest float text
             // rounds twice to a neighbour, so those get the double's digits instead.
             const auto f = static_cast<float>(n.value);
@@ -649,52 +661,8 @@ private:
         } else {
             r = std::to_chars(buffer, buffer + sizeof buffer, n.value);
         }
-        m_out.append(buffer, r.ptr);
+        writer.RawValue(buffer, static_cast<size_t>(r.ptr - buffer), rapidjson::kNumberType);
     }
-
-    void NewLine(int level) {
-        if (!m_indented) return;
-        m_out += '\n';
-        m_out.append(static_cast<size_t>(level * m_indent), ' ');
-    }
-
-    void ArrayValue(const JsonValue::Array& items, int level) {
-        m_out += '[';
-        if (items.empty()) {
-            m_out += ']';
-            return;
-        }
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (i > 0) m_out += ',';
-            NewLine(level + 1);
-            Value(items[i], level + 1);
-        }
-        NewLine(level);
-        m_out += ']';
-    }
-
-    void ObjectValue(const JsonObject& object, int level) {
-        m_out += '{';
-        if (object.empty()) {
-            m_out += '}';
-            return;
-        }
-        bool first = true;
-        for (const auto& [name, value] : object) {
-            if (!first) m_out += ',';
-            first = false;
-            NewLine(level + 1);
-            QuoteTo(m_out, name);
-            m_out += m_indented ? ": " : ":";
-            Value(value, level + 1);
-        }
-        NewLine(level);
-        m_out += '}';
-    }
-
-    bool m_indented;
-    int m_indent;
-    std::string m_out;
 };
 
 std::optional<JsonValue> Json::Parse(std::string_view text, JsonError* error, const JsonParseOptions& options) {
@@ -705,16 +673,23 @@ std::optional<JsonValue> Json::Parse(std::string_view text, JsonError* error, co
 }
 
 std::string Json::Write(const JsonValue& value, JsonStyle style, int indent) {
-    JsonWriterImpl writer(style, indent < 0 ? 0 : indent);
-    writer.Value(value, 0);
-    return writer.Take();
+    rapidjson::StringBuffer buffer;
+    if (style == JsonStyle::Indented) {
+        rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+        writer.SetIndent(' ', static_cast<unsigned>(std::max(indent, 0)));
+        JsonWriterImpl::Value(writer, value);
+    } else {
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        JsonWriterImpl::Value(writer, value);
+    }
+    return TakeOutput(buffer);
 }
 
 std::string Json::Quote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    JsonWriterImpl::QuoteTo(out, text);
-    return out;
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    JsonWriterImpl::Text(writer, text, false);
+    return TakeOutput(buffer);
 }
 
 } // namespace engine

@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-// The engine's own small JSON: a DOM value, a strict RFC 8259 parser and a writer,
-// used for settings assets and the preference file (game-side JSON formats have
-// their own libraries with their own leniencies).
+// The engine's own small JSON: a DOM value with a strict RFC 8259 reader and a
+// writer (RapidJSON underneath), used for settings assets and the preference file
+// (game-side JSON formats have their own libraries with their own leniencies).
 //
 //  - Strict: no comments, trailing commas, leading zeros, NaN or single quotes;
 //    strings must be valid UTF-8 without raw control characters; duplicate keys

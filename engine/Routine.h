@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -112,8 +113,15 @@ public:
     void return_void() {}
     void unhandled_exception() { m_exception = std::current_exception(); }
 
-    std::suspend_always yield_value(YieldInstruction instruction) {
-        m_instruction = std::move(instruction);
+    // `co_yield {}` picks NextFrame. A frame wait, by far the most common one,
+    // leaves the stored instruction alone when it already is one.
+    template <class T = NextFrame>
+    requires std::is_constructible_v<YieldInstruction, T&&> std::suspend_always yield_value(T&& instruction) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<T>, NextFrame>) {
+            if (m_instruction.index() != 0) m_instruction.emplace<NextFrame>();
+        } else {
+            m_instruction = std::forward<T>(instruction);
+        }
         return {};
     }
     std::suspend_always await_transform(Routine&& nested) {
@@ -149,7 +157,7 @@ public:
     static bool IsRunning(RoutineHandle handle);
     static size_t Count();
 
-    enum class Phase { Update, FixedUpdate, EndOfFrame };
+    enum class Phase : uint8_t { Update, FixedUpdate, EndOfFrame };
     static void Step(Phase phase);
     static void Clear();
 };

@@ -50,6 +50,9 @@ TEST(Json, ValidDocumentsParseAndWriteBackCompactly) {
         {"1e-400", "0"},
         {"-1e-400", "-0"},
         {"0.000e5", "0"},
+        {"0e400", "0"}, // zero with a huge exponent is still zero
+        {"[-0.0e999]", "[-0]"},
+        {"17976931348623157" + std::string(292, '0'), "1.7976931348623157e+308"}, // just below the double maximum
         {R"("\u00e9\ud83d\ude00\n\"\\\/\b\f\r\t")", "\"\xC3\xA9\xF0\x9F\x98\x80\\n\\\"\\\\/\\b\\f\\r\\t\""},
         {R"("\u0000\u001f")", R"("\u0000\u001f")"},
         {"\"\xE2\x82\xAC \xF4\x8F\xBF\xBF\"", "\"\xE2\x82\xAC \xF4\x8F\xBF\xBF\""}, // raw UTF-8 up to U+10FFFF
@@ -97,6 +100,12 @@ TEST(Json, InvalidDocumentsFailWithReasonAndPosition) {
         {R"("\ud800")", "high surrogate", 1},
         {R"("\ud800\u0041")", "high surrogate", 1},
         {R"("\udc00")", "lone low surrogate", 1},
+        {R"("\udc00\x")", "lone low surrogate", 1},
+        {R"("\ud800\u12")", "truncated", 9},
+        {R"("\ud800\u12x4")", "invalid hex digit", 11},
+        {"[01]", "leading zero", 1},
+        {std::string("\"a\0\"", 4), "control character", 2},
+        {std::string("1\0", 2), "unexpected text after the value", 1},
         {"\"\xFF\"", "invalid UTF-8", 1},
         {"\"\xC0\xAF\"", "invalid UTF-8", 1},         // overlong '/'
         {"\"\xED\xA0\x80\"", "invalid UTF-8", 1},     // an encoded surrogate
@@ -260,6 +269,8 @@ TEST(Json, IntegerAccessKeepsExactValuesAndRefusesFractions) {
     };
     const Case cases[] = {
         {"42", true, 42},
+        {"-5", true, -5},
+        {"-0", false, 0}, // a double, so its sign survives
         {"-9223372036854775808", true, INT64_MIN},
         {"3.0", false, 3},
         {"3.5", false, std::nullopt},

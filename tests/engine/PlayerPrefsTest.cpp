@@ -69,6 +69,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {
         {"int", 42},
         {"int.min", std::numeric_limits<int32_t>::min()},
         {"int.max", std::numeric_limits<int32_t>::max()},
+        {"int.negative", -1}, // one digit after the sign
         {"float", 0.1f},
         {"float.tiny", std::numeric_limits<float>::denorm_min()},
         {"float.negzero", -0.0f},

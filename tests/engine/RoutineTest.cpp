@@ -1,6 +1,6 @@
+#include "engine/Routine.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/Routine.h"
 #include "support/EngineTest.h"
 
 #include <map>
@@ -102,7 +102,8 @@ TEST_F(Routines_, EveryWaitKindResumesWhenDue) {
         if (f == 4) op->Complete();
         size_t before = log.size();
         Frame();
-        for (size_t i = before; i < log.size(); ++i) resumedAt[log[i]] = f;
+        for (size_t i = before; i < log.size(); ++i)
+            resumedAt[log[i]] = f;
     }
     EXPECT_EQ(resumedAt["next end"], 1);
     EXPECT_EQ(resumedAt["endOfFrame end"], 1);
@@ -210,4 +211,23 @@ TEST_F(Routines_, RoutineMayStopItself) {
     self = host->StartCoroutine(stopper(self, log));
     Frames(3);
     EXPECT_EQ(log, (std::vector<std::string>{"after stop"}));
+}
+
+TEST_F(Routines_, PredicateMayStopItsOwnRoutine) {
+    RoutineHandle self;
+    const std::string tag(40, 'p'); // big enough that the predicate lives on the heap
+    auto waiter = [](RoutineHandle& self, std::vector<std::string>& log, std::string tag) -> Routine {
+        // Named: gcc 12 destroys a temporary operand of a co_yield twice when the routine is stopped there.
+        WaitUntil wait{[&self, &log, tag] {
+            Routines::Stop(self);
+            log.push_back("checked " + tag);
+            return true;
+        }};
+        co_yield std::move(wait);
+        log.push_back("never");
+    };
+    self = host->StartCoroutine(waiter(self, log, tag));
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"checked " + tag}));
+    EXPECT_FALSE(Routines::IsRunning(self));
 }
