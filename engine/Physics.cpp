@@ -180,7 +180,9 @@ double SqrDistSegmentBox(D3 a, D3 b, D3 lo, D3 hi) {
             if (t > 0 && t < 1) ts[n++] = t;
         }
     }
-    std::sort(ts.begin(), ts.begin() + n);
+    for (int i = 1; i < n; ++i) // at most eight breaks: an insertion sort
+        for (int j = i; j > 0 && ts[j - 1] > ts[j]; --j)
+            std::swap(ts[j - 1], ts[j]);
     auto at = [&](double t) { return SqrDistPointBox(Add(a, Mul(d, t)), lo, hi); };
     double best = std::min(at(0), at(1));
     for (int i = 0; i + 1 < n; ++i) {
