@@ -32,6 +32,7 @@ void DeathState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     _currentWaitTime = 0;
     _hasShownSaveMePopup = false;
     _hasReportedTimeDeath = false;
+    _gameOverRoutine = {};
 }
 
 void DeathState::OnUpdate() {
@@ -55,11 +56,16 @@ void DeathState::OnUpdate() {
 void DeathState::ReturnToMenu() {
     // The popup's choice ends the state through the revive component.
     if (_hasShownSaveMePopup) return;
-    Tessal::Common::Utility::CoroutineUtil::StartCoroutine(GameOverNextFrame());
+    // One game over per death: a second one, a frame later, would reach the next run.
+    if (engine::Routines::IsRunning(_gameOverRoutine)) return;
+    _gameOverRoutine = Tessal::Common::Utility::CoroutineUtil::StartCoroutine(GameOverNextFrame());
 }
 
 engine::Routine DeathState::GameOverNextFrame() {
-    co_yield {};
+    // At least one frame later, whichever phase of the frame started it.
+    const int32_t frame = engine::Time::frameCount();
+    while (engine::Time::frameCount() == frame)
+        co_yield {};
     if (IRunInterface* ui = RunInterface::instance()) ui->GameOverTriggered();
     GameStateMachine::Instance().ActivateTrigger(GameStateMachine::MenuTriggerId);
 }

@@ -28,6 +28,7 @@ private:
     float _currentWaitTime = 0;
     bool _hasShownSaveMePopup = false;
     bool _hasReportedTimeDeath = false;
+    engine::RoutineHandle _gameOverRoutine;
 };
 
 } // namespace VARNOK::Orvane::StateSystem::States
