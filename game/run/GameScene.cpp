@@ -12,7 +12,6 @@
 
 void GameScene::CreateCameras() {
     engine::GameObject* main = engine::GameObject::Create("Main Camera");
-    main->SetTag("MainCamera");
     main->transform()->SetPosition({0, 33, -33});
     main->transform()->SetEulerAngles({21.50143f, 0, 0});
     main->AddComponent<engine::Camera>();

@@ -158,3 +158,12 @@ TEST_F(InputManagerTest, KeysGoDownStayAndComeUp) {
               (std::vector<InputType>{InputType::KeyDownEnter, InputType::KeyDownStay, InputType::KeyDownExit}));
     EXPECT_EQ(input->CurrentInputEventArgs().KeyCode(), engine::KeyCode::A);
 }
+
+TEST(InputTextTest, InputsAndStrokesHaveTheirTextForms) {
+    EXPECT_EQ(InputEventArgs(InputType::SwipeUp).ToString(),
+              "[InputEventArgs: InputType=SwipeUp, TimeStamp=0, KeyCode=None]");
+    EXPECT_EQ(InputEventArgs(InputType::KeyDownExit, engine::KeyCode::A).ToString(),
+              "[InputEventArgs: InputType=KeyDownExit, TimeStamp=0, KeyCode=A]");
+    EXPECT_EQ((Swipe{{1, 2, 0}, {30.5f, 4, 0}, 0, 0}).ToString(),
+              "[Swipe (start:(1.0, 2.0, 0.0), end:(30.5, 4.0, 0.0)]");
+}
