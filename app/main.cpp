@@ -2,8 +2,10 @@
 // a fixed 60 fps on a manual clock, as fast as the machine allows (or in real
 // time with --realtime), then prints a one-line summary. The player's save game
 // lives in the data folder: it is loaded at start, counts the session and is
-// written when the application quits.
+// written when the application quits. With --player or --script it plays a run on
+// the test track until the runner dies (app/HeadlessRun.h).
 #include "app/HeadlessLocalization.h"
+#include "app/HeadlessRun.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -39,17 +41,21 @@ struct Options {
     bool realtime = false;
     bool quiet = false;
     std::optional<std::string> language;
+    bool framesGiven = false;
+    HeadlessRun::Options run;
 };
 
 const char* kUsage = "usage: runner [--frames N | --seconds S] [--seed N] [--data DIR] [--realtime] [--quiet]\n"
-                     "              [--language CODE]\n"
+                     "              [--language CODE] [--player SEED | --script TEXT]\n"
                      "  --frames N    frames to run at 60 fps (default 600)\n"
                      "  --seconds S   simulated seconds to run instead of a frame count\n"
                      "  --seed N      seed of the engine's random source\n"
                      "  --data DIR    user-data folder (default ./runner-data)\n"
                      "  --realtime    pace frames to the wall clock instead of running flat out\n"
                      "  --quiet       no engine log on the console\n"
-                     "  --language CODE  the simulated device's locale (de, pt-BR; default: LC_ALL/LANG)\n";
+                     "  --language CODE  the simulated device's locale (de, pt-BR; default: LC_ALL/LANG)\n"
+                     "  --player SEED play a run with a seeded random player until the runner dies\n"
+                     "  --script TEXT play a run with gestures FRAME:up|down|left|right|tap|doubletap,...\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -74,6 +80,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             auto v = value();
             if (!v || !ParseNumber(*v, number) || number < 0) return std::nullopt;
             options.frames = static_cast<int64_t>(number);
+            options.framesGiven = true;
         } else if (arg == "--seconds") {
             auto v = value();
             if (!v || !ParseNumber(*v, number) || number < 0) return std::nullopt;
@@ -86,6 +93,14 @@ std::optional<Options> Parse(int argc, char** argv) {
             auto v = value();
             if (!v || v->empty()) return std::nullopt;
             options.dataFolder = std::string(*v);
+        } else if (arg == "--player") {
+            auto v = value();
+            if (!v || !ParseNumber(*v, number) || number < 0) return std::nullopt;
+            options.run.playerSeed = static_cast<uint32_t>(number);
+        } else if (arg == "--script") {
+            auto v = value();
+            if (!v || v->empty()) return std::nullopt;
+            options.run.script = std::string(*v);
         } else if (arg == "--realtime") {
             options.realtime = true;
         } else if (arg == "--quiet") {
@@ -154,9 +169,11 @@ int main(int argc, char** argv) {
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     RegisterScenes();
     engine::SceneManager::LoadScene("Bootstrap");
+    if (!HeadlessRun::Begin(options.run)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
-    const int64_t frames = options.seconds ? static_cast<int64_t>(*options.seconds * 60.0 + 0.5) : options.frames;
+    int64_t frames = options.seconds ? static_cast<int64_t>(*options.seconds * 60.0 + 0.5) : options.frames;
+    if (HeadlessRun::Active() && !options.seconds && !options.framesGiven) frames = HeadlessRun::kMaxFrames;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
     for (; ran < frames && !engine::Engine::quitRequested(); ++ran) {
@@ -171,7 +188,7 @@ int main(int argc, char** argv) {
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s\n", static_cast<long long>(ran),
-                simulated, wall, language.c_str());
+    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s\n", static_cast<long long>(ran),
+                simulated, wall, language.c_str(), HeadlessRun::Summary().c_str());
     return 0;
 }

@@ -1,13 +1,15 @@
 #pragma once
 #include "engine/Bounds.h"
 #include "engine/Component.h"
+#include "engine/Physics.h"
 #include "engine/Vector3.h"
 
-// Trigger volumes. After each fixed step the engine finds the pairs of enabled
-// colliders on active objects whose world boxes overlap, where at least one is a
-// trigger, and tells the behaviours of both objects through OnTriggerEnter when a
-// pair starts to overlap and OnTriggerExit when it stops (also when one side is
-// disabled or deactivated). A destroyed collider ends its pairs silently.
+// Colliders: trigger volumes and solid shapes. After each fixed step the engine
+// finds the pairs of enabled colliders on active objects whose shapes touch, where
+// at least one is a trigger, and tells the behaviours of both objects through
+// OnTriggerEnter when a pair starts to overlap and OnTriggerExit when it stops
+// (also when one side is disabled or deactivated). A destroyed collider ends its
+// pairs silently. Ray casts and the layer matrix are in engine/Physics.h.
 namespace engine {
 
 class Collider : public Component {
@@ -19,8 +21,13 @@ public:
     void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
     // World-space axis-aligned box around the collider.
     virtual Bounds bounds() const = 0;
+    // The world-space shape that overlaps and ray casts use; a box by default.
+    virtual ColliderShape shape() const { return ColliderShape::Box(bounds()); }
     // Enabled and on an active object.
     bool IsLive() const;
+    // Whether the collider takes part in trigger pairs and blocks controllers; a
+    // character controller with its collisions off does not.
+    virtual bool detectsContacts() const { return true; }
 
 protected:
     Collider();
@@ -38,15 +45,6 @@ public:
     Vector3 center{0, 0, 0}; // local space
     Vector3 size{1, 1, 1};   // local space
     Bounds bounds() const override;
-};
-
-class Physics {
-public:
-    // Finds trigger overlaps and sends their notifications; the frame loop runs
-    // it after each fixed step.
-    static void StepTriggers();
-    static size_t ActivePairCount();
-    static void ResetForTests();
 };
 
 } // namespace engine

@@ -1,0 +1,246 @@
+#include "HeadlessRun.h"
+
+#include "engine/Application.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "foundation/random/MTRandomGen.h"
+#include "foundation/random/VarnokRandom.h"
+#include "foundation/utilities/text/Layers.h"
+#include "game/character/Character.h"
+#include "game/run/Game.h"
+#include "game/run/GameScene.h"
+#include "game/run/GameStateMachine.h"
+#include "storage/save/OnboardingSave.h"
+#include "track/GamePositionRoot.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using VARNOK::Orvane::Game;
+using VARNOK::Orvane::StateSystem::GameStateMachine;
+
+constexpr float kTrackLength = 20000.0f;
+
+struct RunResult {
+    bool played = false;
+    float distanceMeters = 0;
+    float runSeconds = 0;
+    DeathCause cause = DeathCause::None;
+};
+
+HeadlessRun::Options g_options;
+std::vector<HeadlessRun::Step> g_script;
+RunResult g_result;
+bool g_active = false;
+
+engine::BoxCollider* Box(const char* name, engine::Vector3 center, engine::Vector3 size, int32_t layer,
+                         const char* tag) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->SetLayer(layer);
+    go->SetTag(tag);
+    go->transform()->SetPosition(center);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    return box;
+}
+
+// Ground from z -100 to the end, rows of obstacles every 150 units in a random lane
+// (low barriers to jump, chest-high ones to dodge, trains), and a wall at the end.
+void BuildTrack(uint32_t seed) {
+    const Layers& layers = Layers::Instance();
+    Box("Ground", {0, -5, (kTrackLength - 100) / 2}, {200, 10, kTrackLength + 100}, layers.Default, "Ground");
+    VARNOK::Common::Utilities::VarnokRandom random(std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(seed));
+    for (float z = 600; z < kTrackLength - 300; z += 150) {
+        const float x = 20.0f * static_cast<float>(random.Range(0, 3)) - 20.0f;
+        switch (random.Range(0, 3)) {
+        case 0:
+            Box("BarrierLow", {x, 1.5f, z + 2}, {16, 3, 4}, layers.Hit, "HitBarrierJump");
+            break;
+        case 1:
+            Box("BarrierHigh", {x, 5, z + 2}, {16, 10, 4}, layers.Hit, "HitBarrierStandard");
+            break;
+        default:
+            Box("Train", {x, 7, z + 60}, {16, 14, 120}, layers.Hit, "HitTrain");
+            break;
+        }
+    }
+    Box("Wall", {0, 10, kTrackLength - 100}, {80, 20, 4}, layers.Hit, "HitBlocker");
+}
+
+void Touch(engine::TouchPhase phase, engine::Vector2 position) {
+    engine::Touch touch;
+    touch.phase = phase;
+    touch.position = position;
+    engine::Input::InjectTouch(touch);
+}
+
+// Starts the run from the menu, plays the gestures as touches and watches for the death.
+class RunDriver : public engine::Behaviour {
+public:
+    void Update() override {
+        Game* game = Game::Instance();
+        if (!game) return;
+        if (!m_started) {
+            game->StartNewGame();
+            m_started = true;
+            m_random = std::make_unique<VARNOK::Common::Utilities::VarnokRandom>(
+                std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(g_options.playerSeed.value_or(1)));
+            m_nextRandom = 60;
+            return;
+        }
+        ++m_frame;
+        PlayTouches();
+        if (game->isDead && !g_result.played) {
+            const Character* character = game->Character();
+            g_result.played = true;
+            g_result.distanceMeters = Game::ConvertEngineUnitsToGameMeters(character ? character->GamePosition().z : 0);
+            g_result.runSeconds = game->ElapsedGameDuration();
+            g_result.cause = character ? character->LastDeathCause : DeathCause::None;
+        }
+        if (g_result.played && GameStateMachine::Instance().CurrentState()->Id == GameStateMachine::MenuStateId)
+            engine::Application::Quit();
+    }
+
+private:
+    void PlayTouches() {
+        if (m_touchFrames.empty()) QueueNext();
+        if (m_touchFrames.empty()) return;
+        const auto [phase, position] = m_touchFrames.front();
+        m_touchFrames.erase(m_touchFrames.begin());
+        Touch(phase, position);
+    }
+    void QueueNext() {
+        HeadlessRun::Gesture gesture;
+        if (!g_options.script.empty()) {
+            if (m_next >= g_script.size() || g_script[m_next].frame > m_frame) return;
+            gesture = g_script[m_next++].gesture;
+        } else {
+            if (m_frame < m_nextRandom) return;
+            m_nextRandom = m_frame + m_random->Range(20, 60);
+            gesture = static_cast<HeadlessRun::Gesture>(m_random->Range(0, 4));
+        }
+        const engine::Vector2 center{540, 960};
+        auto swipe = [&](float dx, float dy) {
+            m_touchFrames.push_back({engine::TouchPhase::Began, center});
+            m_touchFrames.push_back({engine::TouchPhase::Moved, {center.x + dx, center.y + dy}});
+            m_touchFrames.push_back({engine::TouchPhase::Ended, {center.x + dx, center.y + dy}});
+        };
+        auto tap = [&] {
+            m_touchFrames.push_back({engine::TouchPhase::Began, center});
+            m_touchFrames.push_back({engine::TouchPhase::Ended, center});
+        };
+        switch (gesture) {
+        case HeadlessRun::Gesture::Up:
+            swipe(0, 300);
+            break;
+        case HeadlessRun::Gesture::Down:
+            swipe(0, -300);
+            break;
+        case HeadlessRun::Gesture::Left:
+            swipe(-300, 0);
+            break;
+        case HeadlessRun::Gesture::Right:
+            swipe(300, 0);
+            break;
+        case HeadlessRun::Gesture::Tap:
+            tap();
+            break;
+        case HeadlessRun::Gesture::DoubleTap:
+            tap();
+            tap();
+            break;
+        }
+    }
+
+    bool m_started = false;
+    int64_t m_frame = 0;
+    size_t m_next = 0;
+    int64_t m_nextRandom = 0;
+    std::unique_ptr<VARNOK::Common::Utilities::VarnokRandom> m_random;
+    std::vector<std::pair<engine::TouchPhase, engine::Vector2>> m_touchFrames;
+};
+
+bool ParseGesture(std::string_view name, HeadlessRun::Gesture& gesture) {
+    struct Entry {
+        std::string_view name;
+        HeadlessRun::Gesture gesture;
+    };
+    static constexpr Entry kGestures[] = {
+        {"up", HeadlessRun::Gesture::Up},     {"down", HeadlessRun::Gesture::Down},
+        {"left", HeadlessRun::Gesture::Left}, {"right", HeadlessRun::Gesture::Right},
+        {"tap", HeadlessRun::Gesture::Tap},   {"doubletap", HeadlessRun::Gesture::DoubleTap},
+    };
+    for (const Entry& e : kGestures)
+        if (e.name == name) {
+            gesture = e.gesture;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+bool HeadlessRun::ParseScript(std::string_view text, std::vector<Step>& steps, std::string& error) {
+    steps.clear();
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view entry = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        const size_t colon = entry.find(':');
+        Step step{};
+        const char* first = entry.data();
+        const char* last = entry.data() + (colon == std::string_view::npos ? entry.size() : colon);
+        auto [end, ec] = std::from_chars(first, last, step.frame);
+        if (colon == std::string_view::npos || ec != std::errc{} || end != last || step.frame < 0 ||
+            !ParseGesture(entry.substr(colon + 1), step.gesture) ||
+            (!steps.empty() && step.frame < steps.back().frame)) {
+            error = "bad script entry '" + std::string(entry) + "'";
+            return false;
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+bool HeadlessRun::Begin(const Options& options) {
+    if (!options.playerSeed && options.script.empty()) return true;
+    std::string error;
+    if (!options.script.empty() && !ParseScript(options.script, g_script, error)) {
+        std::fprintf(stderr, "runner: %s\n", error.c_str());
+        return false;
+    }
+    g_options = options;
+    g_result = RunResult{};
+    g_active = true;
+    // The test track has no tutorial section: the run is a normal one.
+    OnboardingSave::SetIsTutorialCompleted(true);
+    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
+        engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
+        BuildTrack(g_options.playerSeed.value_or(1));
+        GameScene::Build();
+        engine::GameObject::Create("RunDriver")->AddComponent<RunDriver>();
+    });
+    engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);
+    return true;
+}
+
+bool HeadlessRun::Active() {
+    return g_active;
+}
+
+std::string HeadlessRun::Summary() {
+    if (!g_result.played) return g_active ? ", the runner did not die" : "";
+    char text[160];
+    std::snprintf(text, sizeof text, ", distance %.1f m, run %.2f s, death %s", g_result.distanceMeters,
+                  g_result.runSeconds, boost::describe::enum_to_string(g_result.cause, "?"));
+    return text;
+}

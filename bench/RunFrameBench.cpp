@@ -1,0 +1,103 @@
+// One frame of a run in progress: the run controller's clocks and ramp, the state
+// machine's running state, the runner's gravity, movement, ground probes and kill
+// switch, its trigger capsule's contacts, the input manager reading a finger that
+// rests on the screen, and the floating origin. Reports the frame's cost and the
+// heap allocations of a steady frame (the "allocs/frame" counter; it must read 0).
+#include "AllocationCounter.h"
+#include "EngineScope.h"
+
+#include "engine/Application.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "foundation/utilities/text/Layers.h"
+#include "game/character/Character.h"
+#include "game/run/Game.h"
+#include "game/run/GameScene.h"
+#include "game/run/GameStateMachine.h"
+#include "game/run/states/RunningState.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/SaveManager.h"
+#include "track/GamePositionRoot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using VARNOK::Orvane::StateSystem::GameStateMachine;
+
+void RestingFinger(engine::TouchPhase phase) {
+    engine::Touch touch;
+    touch.phase = phase;
+    touch.position = {540, 400};
+    engine::Input::InjectTouch(touch);
+}
+
+// A save game of its own in a fresh folder, with the tutorial done: a normal run.
+struct SaveScope {
+    std::filesystem::path folder;
+    SaveScope() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "runframebench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) folder = pattern;
+        engine::Application::SetPersistentDataPath(folder.string());
+        engine::PlayerPrefs::SetStorageFolder(folder.string());
+        SaveManager::ResetForTests();
+        SaveManager::Init();
+        OnboardingSave::SetIsTutorialCompleted(true);
+    }
+    ~SaveScope() {
+        SaveManager::ResetForTests();
+        engine::PlayerPrefs::SetStorageFolder("");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+void BM_RunningFrame(benchmark::State& state) {
+    EngineScope scope;
+    SaveScope save;
+    GameStateMachine::ResetForTests();
+    engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+    engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
+    // Ground longer than the floating origin's reach, so the runner never leaves it.
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->SetTag("Ground");
+    ground->transform()->SetPosition({0, -5, 30000});
+    ground->AddComponent<engine::BoxCollider>()->size = {200, 10, 62000};
+    VARNOK::Orvane::Game* game = GameScene::Build();
+    scope.Frame();
+    game->StartNewGame();
+    RestingFinger(engine::TouchPhase::Began);
+    // Past the intro and the opening stumble's five seconds: a steady run.
+    for (int i = 0; i < 400; ++i) {
+        RestingFinger(engine::TouchPhase::Stationary);
+        scope.Frame();
+    }
+    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>()) {
+        state.SkipWithError("the run did not reach the running state");
+        return;
+    }
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        RestingFinger(engine::TouchPhase::Stationary);
+        scope.Frame();
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["runner z"] = Character::Instance()->GamePosition().z;
+    if (game->isDead) state.SkipWithError("the runner died during the measurement");
+    GameStateMachine::ResetForTests();
+    FloatingOrigin::SetInstance(nullptr);
+}
+BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Vector3.h"
+
+// A camera's projection, kept as data: nothing is drawn, but screen and world
+// points convert as the real projection would (perspective by field of view, or
+// orthographic by half-height), with the screen size of engine/Screen.h. Screen
+// points are pixels from the bottom-left with z the distance in front of the camera.
+namespace engine {
+
+class Camera : public Component {
+public:
+    Camera() = default;
+    Camera(const Camera&) = default;
+
+    float fieldOfView() const { return m_fieldOfView; } // vertical, degrees
+    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    float nearClipPlane() const { return m_near; }
+    void SetNearClipPlane(float value) { m_near = value; }
+    float farClipPlane() const { return m_far; }
+    void SetFarClipPlane(float value) { m_far = value; }
+    bool orthographic() const { return m_orthographic; }
+    void SetOrthographic(bool value) { m_orthographic = value; }
+    float orthographicSize() const { return m_orthographicSize; } // half the view height
+    void SetOrthographicSize(float value) { m_orthographicSize = value; }
+    // Screen width over height.
+    float aspect() const;
+
+    Vector3 ScreenToWorldPoint(Vector3 position) const;
+    Vector3 WorldToScreenPoint(Vector3 position) const;
+
+private:
+    // Half the view's height at distance 1 (perspective) or in units (orthographic).
+    float HalfHeight(float distance) const;
+
+    float m_fieldOfView = 60.0f;
+    float m_near = 0.3f;
+    float m_far = 1000.0f;
+    bool m_orthographic = false;
+    float m_orthographicSize = 5.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include "game/hooks/HookSlot.h"
+
+// The tester switches the run obeys. The developer tools install theirs here;
+// until then (and in every build without them) all are off.
+class IDeveloperSwitches {
+public:
+    virtual ~IDeveloperSwitches() = default;
+    // Developer switches apply in this build.
+    virtual bool IsAllowed() const = 0;
+    // Solid obstacles and the kill switch are ignored (only when allowed).
+    virtual bool CharacterInvincible() const = 0;
+    // The hoverboard cannot be used.
+    virtual bool DisableHoverboard() const = 0;
+};
+
+class DeveloperSwitches : public HookSlot<IDeveloperSwitches> {
+public:
+    static bool CharacterInvincible() {
+        return instance() && instance()->IsAllowed() && instance()->CharacterInvincible();
+    }
+    static bool DisableHoverboard() { return instance() && instance()->DisableHoverboard(); }
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/Vector3.h"
+#include "game/hooks/HookSlot.h"
+
+namespace engine {
+class Transform;
+}
+
+// The floating origin as the runner and the game states use it: game z = world z +
+// the origin offset. The track's origin keeper installs itself here; until then
+// game and world positions are the same and nothing is registered or locked.
+class IFloatingOrigin {
+public:
+    virtual ~IFloatingOrigin() = default;
+    virtual engine::Vector3 GetWorldPosition(engine::Vector3 gamePosition) const = 0;
+    virtual engine::Vector3 GetGamePosition(engine::Vector3 worldPosition) const = 0;
+    virtual void AddOffsetTransform(engine::Transform* transform) = 0;
+    virtual void RemoveOffsetTransform(engine::Transform* transform) = 0;
+    virtual void AddLock(const void* lockObject) = 0;
+    virtual void RemoveLock(const void* lockObject) = 0;
+};
+
+class FloatingOrigin : public HookSlot<IFloatingOrigin> {
+public:
+    static engine::Vector3 GetWorldPosition(engine::Vector3 gamePosition) {
+        return instance() ? instance()->GetWorldPosition(gamePosition) : gamePosition;
+    }
+    static engine::Vector3 GetGamePosition(engine::Vector3 worldPosition) {
+        return instance() ? instance()->GetGamePosition(worldPosition) : worldPosition;
+    }
+};

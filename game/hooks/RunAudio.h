@@ -1,0 +1,19 @@
+#pragma once
+#include "game/hooks/HookSlot.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The sounds of the run: a clip played at the player and the music loop. The sound
+// player installs itself here; until then the run is silent.
+class IRunAudio {
+public:
+    enum class AudioState : int32_t { Menu = 0, Ingame = 1 };
+
+    virtual ~IRunAudio() = default;
+    // Nothing for an empty clip name.
+    virtual void PlaySound(std::string_view clip) = 0;
+    virtual void ChangeLoop(AudioState state) = 0;
+};
+
+using RunAudio = HookSlot<IRunAudio>;

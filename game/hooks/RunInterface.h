@@ -1,0 +1,30 @@
+#pragma once
+#include "game/hooks/HookSlot.h"
+
+#include <string_view>
+
+// What the run controller and its states need of the interface: the screen
+// controller (main menu, game over, popups, the simulated application pause and
+// focus of the developer keys) and the in-run screens (pause screen, save-me rules,
+// the in-run purchase flag). The interface installs itself here; until then there
+// is no menu to show, no popup is allowed, the pause screen is never up and power-
+// ups may be offered on a revive.
+class IRunInterface {
+public:
+    virtual ~IRunInterface() = default;
+    virtual void ShowMainMenu() = 0;
+    // Ignored while the game-over screen is on top.
+    virtual void GameOverTriggered() = 0;
+    virtual void QueuePopup(std::string_view name) = 0;
+    virtual bool CanQueueSaveMePopup() const = 0;
+    virtual bool PauseScreenIsShown() const = 0;
+    // A purchase is running inside the run: the speed ramp stands still.
+    virtual bool IsPurchaseRunningIngame() const = 0;
+    virtual void ClearPurchaseRunningIngame() = 0;
+    // The remote setting "consumables_allow_on_revive" (true by default).
+    virtual bool AllowPowerupsOnRevive() const = 0;
+    virtual void ToggleApplicationPause() = 0;
+    virtual void ToggleApplicationFocus() = 0;
+};
+
+using RunInterface = HookSlot<IRunInterface>;

@@ -1,0 +1,20 @@
+#pragma once
+#include "game/hooks/HookSlot.h"
+
+#include <cstdint>
+
+// The mission progress the run reports (MissionsManager.PlayerDidThis and
+// RemoveProgressForThis with no mission to ignore). The mission engine installs
+// itself here; until then the reports go nowhere.
+class IRunMissions {
+public:
+    virtual ~IRunMissions() = default;
+    // Target TimeDeath with the whole seconds of the game at the death.
+    virtual void ReportTimeDeath(int32_t seconds) = 0;
+    // Target LandOnTrainInRow by 1.
+    virtual void ReportLandOnTrainInRow() = 0;
+    // Clears the progress of LandOnTrainInRow (a landing on the ground).
+    virtual void RemoveLandOnTrainInRowProgress() = 0;
+};
+
+using RunMissions = HookSlot<IRunMissions>;

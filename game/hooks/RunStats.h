@@ -1,0 +1,38 @@
+#pragma once
+#include "game/hooks/HookSlot.h"
+
+#include <cstdint>
+
+// What the run controller, its states and the runner report to the run statistics
+// (GameStats). The statistics install themselves here; until then nothing is
+// counted and the coin multiplier is 1.
+class IRunStats {
+public:
+    virtual ~IRunStats() = default;
+    // All counters of a new game to 0.
+    virtual void ResetGame() = 0;
+    // The counters of the current run segment to 0; the power-up timers run again.
+    virtual void ResetRun() = 0;
+    virtual void ClearPowerups() = 0;
+    virtual void SetIsPausedPowerups(bool paused) = 0;
+    virtual void RemoveHoverBoardPowerup() = 0;
+    virtual void UpdatePowerupTimes(float deltaTime) = 0;
+    virtual void SetMetersInCurrentGame(int32_t meters) = 0;
+    virtual void SetCharacterDayEventActivated(bool activated) = 0;
+    virtual int32_t CoinMultiplier() const = 0;
+    virtual void CoinsCollectedIncrement(int32_t count) = 0;
+    virtual void CoinsInAirIncrement() = 0;
+    virtual void CoinsWithJetpackIncrement() = 0;
+    virtual void CoinsWithPogoStickIncrement() = 0;
+    virtual void CoinsCollectedOnLeftTrackIncrement() = 0;
+    virtual void CoinsCollectedOnCenterTrackIncrement() = 0;
+    virtual void CoinsCollectedOnRightTrackIncrement() = 0;
+    virtual void JetpackPickupsCollectedIncrement() = 0;
+    virtual void PogoStickPickupsCollectedIncrement() = 0;
+    virtual void SuperSneakerPickupsCollectedIncrement() = 0;
+    virtual void CoinMagnetPickupsCollectedIncrement() = 0;
+    virtual void DoubleMultiplierPickupsCollectedIncrement() = 0;
+    virtual void StumbleCountIncrement() = 0;
+};
+
+using RunStats = HookSlot<IRunStats>;

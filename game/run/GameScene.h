@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "engine/Vector3.h"
+
+class Character;
+namespace VARNOK::Orvane {
+class Game;
+}
+
+// The game scene's own objects, made in code where a phone build loads them with the
+// scene: the two cameras the input reads ("Main Camera", "1normal 2D Camera"), the
+// runner with its physics controller and its trigger capsule tagged "Player", and
+// the run controller, made last because it wires the others when it is created.
+// The runner's controller stands on the ground and passes through obstacles (the
+// layers Character and Hit ignore each other); its capsule, on the Default layer,
+// is what touches them. Main thread only.
+// The runner's physics shapes (units).
+struct RunnerShape {
+    engine::Vector3 controllerCenter{0, 5, 0};
+    float controllerHeight = 10.0f;
+    float controllerRadius = 3.0f;
+    float skinWidth = 0.08f;
+    engine::Vector3 triggerCenter{0, 6, 0};
+    float triggerHeight = 12.0f;
+    float triggerRadius = 3.0f;
+};
+
+class GameScene {
+public:
+    static void CreateCameras();
+    static Character* CreateRunner(const RunnerShape& shape = RunnerShape{});
+    static VARNOK::Orvane::Game* CreateRunController();
+    // All of them, in that order.
+    static VARNOK::Orvane::Game* Build();
+};

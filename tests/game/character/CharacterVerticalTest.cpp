@@ -1,0 +1,179 @@
+#include "support/RunTestSupport.h"
+
+#include <cmath>
+
+using namespace runtest;
+
+namespace {
+const float kTakeOff = std::sqrt(2.0f * 200.0f * 20.0f); // 89.44
+}
+
+class CharacterVerticalTest : public RunFixture {
+protected:
+    void Ready() {
+        hooks.InstallAll();
+        BuildScene();
+        StartRunning();
+        character->StopStumble();
+        Frame();
+    }
+    // Lifted off the ground as if it had just run off an edge.
+    void OffAnEdge() {
+        const engine::Vector3 p = character->GamePosition();
+        character->SetGamePosition({p.x, 60, p.z});
+        character->verticalSpeed = 0;
+    }
+    void FramesUntilGrounded(int limit = 300) {
+        for (int i = 0; i < limit && !character->CharacterController()->isGrounded(); ++i)
+            Frame();
+    }
+};
+
+TEST_F(CharacterVerticalTest, AJumpJustAfterLeavingTheGroundIsAFullJumpAndALaterOneIsBuffered) {
+    struct Case {
+        const char* what;
+        int framesAfterTheEdge;
+        bool jumpsAtOnce;
+    };
+    // Free fall passes -30 units/s after 0.15 s (9 frames).
+    const Case cases[] = {{"0.1 s after the edge", 6, true}, {"0.25 s after the edge", 15, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Ready();
+        OffAnEdge();
+        Frames(c.framesAfterTheEdge);
+        character->Jump();
+        if (c.jumpsAtOnce) {
+            EXPECT_NEAR(character->verticalSpeed, kTakeOff, 1e-3f);
+            EXPECT_FALSE(character->inAirJump);
+        } else {
+            EXPECT_LT(character->verticalSpeed, -30);
+            EXPECT_TRUE(character->inAirJump);
+            FramesUntilGrounded();
+            Frame();
+            // Taken on the first grounded frame.
+            EXPECT_TRUE(character->IsJumping());
+            EXPECT_FALSE(character->inAirJump);
+            EXPECT_GT(character->verticalSpeed, 80);
+        }
+    }
+}
+
+TEST_F(CharacterVerticalTest, ASecondJumpInTheAirNeedsTheDoubleJumpAndASuperDoubleJumpUses18) {
+    Ready();
+    hooks.powerups.doubleJump = true;
+    int doubles = 0;
+    Connection d = character->OnDoubleJump.Subscribe([&] { ++doubles; });
+    character->Jump();
+    Frames(36); // past the apex, falling faster than -30
+    ASSERT_LT(character->verticalSpeed, -30);
+    character->Jump();
+    EXPECT_EQ(doubles, 1);
+    EXPECT_NEAR(character->verticalSpeed, kTakeOff, 1e-3f);
+    character->Jump(); // no third
+    EXPECT_EQ(doubles, 1);
+    FramesUntilGrounded();
+
+    character->SetIsJumpingHigher(true);
+    character->superSneakersJumpCurve = [](float t) { return 4 * t * (1 - t); };
+    Frame();
+    character->Jump();
+    ASSERT_TRUE(character->CurrentSuperSneakersJump());
+    EXPECT_FLOAT_EQ(character->jumpHeightSuperSneakers, 40);
+    const float length = character->CurrentSuperSneakersJump()->Length;
+    EXPECT_NEAR(length, 0.632f * game->CurrentSpeed(), 0.5f);
+    Frames(10);
+    character->Jump();
+    EXPECT_FLOAT_EQ(character->jumpHeightSuperSneakers, 18);
+    FramesUntilGrounded();
+    Frame();
+    character->Jump();
+    EXPECT_FLOAT_EQ(character->jumpHeightSuperSneakers, 40);
+}
+
+TEST_F(CharacterVerticalTest, ARollInTheAirDropsFastAndFasterStillAfterAFlight) {
+    struct Case {
+        bool fromHeight;
+        float speed;
+    };
+    for (const Case& c : {Case{false, -kTakeOff}, Case{true, -250}}) {
+        TearDown();
+        SetUp();
+        Ready();
+        character->Jump();
+        Frames(5);
+        character->SetTransitioningFromHeight(c.fromHeight);
+        character->Roll();
+        EXPECT_NEAR(character->verticalSpeed, c.speed, 1e-3f);
+        EXPECT_TRUE(character->IsRolling());
+        EXPECT_TRUE(character->SqueezeCollider().Value());
+        EXPECT_FLOAT_EQ(character->CharacterController()->height, 4);
+        character->verticalSpeed = 0;
+        character->Roll(); // already rolling: nothing
+        EXPECT_EQ(character->verticalSpeed, 0);
+        character->EndRoll();
+        EXPECT_FALSE(character->SqueezeCollider().Value());
+        EXPECT_FLOAT_EQ(character->CharacterController()->height, 10);
+    }
+}
+
+TEST_F(CharacterVerticalTest, AJumpOverATrainCountsOnlyWhenItEndsOnTheGround) {
+    struct Case {
+        const char* what;
+        bool landOnTrain;
+        int expected;
+    };
+    for (const Case& c : {Case{"landing on the ground", false, 1}, Case{"landing on the train", true, 0}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Ready();
+        // The presentation tags the ground when its landing animation starts.
+        Connection landing = character->OnLanding.Subscribe([](Character& ch) { ch.UpdateGroundTag(); });
+        int overTrain = 0;
+        Connection over = character->OnJumpOverTrain.Subscribe([&] { ++overTrain; });
+        const float z = character->TransformPosition().z;
+        const float length = c.landOnTrain ? 300.0f : 40.0f;
+        engine::BoxCollider* train =
+            TestTrack::Box("Train", {0, 2, z + 30 + length / 2}, {16, 4, length}, Layers::Instance().Default);
+        train->gameObject()->SetTag("HitTrain");
+        character->UpdateGroundTag(); // on the ground now
+        ASSERT_EQ(character->CurrentRunPosition, RunPositions::ground);
+        character->Jump();
+        Frames(90);
+        EXPECT_EQ(overTrain, c.expected);
+        EXPECT_EQ(character->CurrentRunPosition, c.landOnTrain ? RunPositions::train : RunPositions::ground);
+        EXPECT_EQ(hooks.missions.landOnTrain, c.landOnTrain ? 1 : 0);
+    }
+}
+
+TEST_F(CharacterVerticalTest, AGliderHoldsItsFallAndAHoverEndsOncePerJump) {
+    Ready();
+    character->SetIsGliderboard(true);
+    character->Jump();
+    Frames(40); // falling
+    ASSERT_TRUE(character->IsFalling());
+    const float y = character->TransformPosition().y;
+    Frames(30);
+    EXPECT_GE(character->verticalSpeed, 0);
+    EXPECT_NEAR(character->TransformPosition().y, y, 0.5f);
+    character->Roll(); // ends the glide at once
+    EXPECT_LT(character->verticalSpeed, -80);
+    FramesUntilGrounded();
+    character->EndRoll();
+    Frame();
+
+    character->SetIsGliderboard(false);
+    character->SetIsVTol(true);
+    int ends = 0;
+    Connection v = character->OnVTolEnd.Subscribe([&] { ++ends; });
+    for (int jump = 0; jump < 2; ++jump) {
+        character->Jump();
+        Frames(5); // off the ground
+        FramesUntilGrounded(400);
+        Frame();
+    }
+    EXPECT_EQ(ends, 2);
+}

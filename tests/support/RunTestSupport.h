@@ -1,0 +1,400 @@
+#pragma once
+// Test doubles of the subsystems the run calls up to, a small flat test track, and
+// a fixture that builds the game scene on it and steps frames.
+#include "engine/Animation.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Transform.h"
+#include "foundation/utilities/text/Layers.h"
+#include "game/character/Character.h"
+#include "game/hooks/DeveloperSwitches.h"
+#include "game/hooks/RunAudio.h"
+#include "game/hooks/RunCamera.h"
+#include "game/hooks/RunEvents.h"
+#include "game/hooks/RunGuard.h"
+#include "game/hooks/RunInterface.h"
+#include "game/hooks/RunInventory.h"
+#include "game/hooks/RunMissions.h"
+#include "game/hooks/RunPickups.h"
+#include "game/hooks/RunPowerups.h"
+#include "game/hooks/RunPresentation.h"
+#include "game/hooks/RunStats.h"
+#include "game/hooks/RunTrack.h"
+#include "game/run/Game.h"
+#include "game/run/GameScene.h"
+#include "game/run/GameStateMachine.h"
+#include "game/run/states/RunningState.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/SaveManager.h"
+#include "support/EngineTest.h"
+#include "support/FileTestSupport.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace runtest {
+
+// One shared, ordered record of what the doubles were asked to do.
+struct CallLog {
+    std::vector<std::string> calls;
+    void Add(std::string call) { calls.push_back(std::move(call)); }
+    bool Has(const std::string& call) const {
+        for (const auto& c : calls)
+            if (c == call) return true;
+        return false;
+    }
+    int Count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : calls)
+            n += c == call;
+        return n;
+    }
+};
+
+class FakeModifier : public IRunModifier {
+public:
+    explicit FakeModifier(std::string name) : name(std::move(name)) {}
+    bool isActive() const override { return active; }
+    bool IsAllowedInAlternateRoutes() const override { return allowedInAlternateRoutes; }
+    std::string ToString() const override { return name; }
+    std::string name;
+    bool active = false;
+    bool allowedInAlternateRoutes = true;
+};
+
+class FakePowerups : public IRunPowerups {
+public:
+    explicit FakePowerups(CallLog& log) : log(log) {
+        const char* names[] = {"CoinMagnet",  "SuperSneakers", "Hoverboard",    "DoubleScoreMultiplier",
+                               "DoubleCoins", "DoubleJump",    "PlusMultiplier"};
+        for (const char* n : names)
+            modifiers.push_back(std::make_unique<FakeModifier>(n));
+    }
+    FakeModifier& modifier(RunPowerup kind) { return *modifiers[static_cast<size_t>(kind)]; }
+    IRunModifier* Get(RunPowerup kind) const override { return modifiers[static_cast<size_t>(kind)].get(); }
+    void Add(IRunModifier& m) override {
+        log.Add("powerups.Add " + m.ToString());
+        if (auto* f = dynamic_cast<FakeModifier*>(&m)) f->active = true;
+    }
+    void Update() override { ++updates; }
+    void Stop() override { log.Add("powerups.Stop"); }
+    void StopWithNoEnding() override { log.Add("powerups.StopWithNoEnding"); }
+    void ExpireSoon() override { log.Add("powerups.ExpireSoon"); }
+    void Pause() override { log.Add("powerups.Pause"); }
+    void Resume() override { log.Add("powerups.Resume"); }
+    void Reset() override { log.Add("powerups.Reset"); }
+    Event<const CharacterModifierCollectionChangedEventArgs&>& OnChanged() override { return changed; }
+    IRunModifier* GetRandomMysteryModifier() override { return Get(RunPowerup::DoubleJump); }
+    void HardResetHoverboard() override { log.Add("hoverboard.HardReset"); }
+    void StopHoverboard() override {
+        log.Add("hoverboard.Stop");
+        stopping = true;
+    }
+    bool HoverboardIsStopping() const override { return stopping; }
+    bool HoverboardIsInCooldown() const override { return cooldown; }
+    bool HoverboardIsAllowed() const override { return allowed; }
+    bool HoverboardHas(BoardAbility ability) const override {
+        for (BoardAbility a : abilities)
+            if (a == ability) return true;
+        return false;
+    }
+    bool SuperSneakersActive() const override { return Get(RunPowerup::SuperSneakers)->isActive(); }
+    void StopSuperSneakersHack() override { log.Add("supersneakers.StopHack"); }
+    bool DoubleJumpEnabled() const override { return doubleJump; }
+
+    CallLog& log;
+    std::vector<std::unique_ptr<FakeModifier>> modifiers;
+    Event<const CharacterModifierCollectionChangedEventArgs&> changed;
+    int updates = 0;
+    bool stopping = false;
+    bool cooldown = false;
+    bool allowed = true;
+    bool doubleJump = false;
+    std::vector<BoardAbility> abilities;
+};
+
+class FakeGuard : public IRunGuard {
+public:
+    explicit FakeGuard(CallLog& log) : log(log) {}
+    void Initialize() override { log.Add("guard.Initialize"); }
+    void Restart(bool close) override { log.Add(close ? "guard.Restart(close)" : "guard.Restart(far)"); }
+    void MuteProximityLoop() override { log.Add("guard.Mute"); }
+    void CatchUp() override { log.Add("guard.CatchUp"); }
+    void ResetCatchUp() override { log.Add("guard.ResetCatchUp"); }
+    void ShowEnemies(bool show) override { log.Add(show ? "guard.Show" : "guard.Hide"); }
+    void PlayIntro() override { log.Add("guard.PlayIntro"); }
+    void ResetModelRootPosition() override { log.Add("guard.ResetModelRoot"); }
+    void CatchPlayer(float pos) override {
+        log.Add("guard.CatchPlayer");
+        catchPos = pos;
+    }
+    void HitByTrainSequence() override { log.Add("guard.HitByTrain"); }
+    bool isShowing() const override { return showing; }
+    void SetEnabled(bool enabled) override { log.Add(enabled ? "guard.Enable" : "guard.Disable"); }
+    void StopAllCoroutines() override { log.Add("guard.StopRoutines"); }
+    engine::Behaviour* RoutineHost() override { return nullptr; }
+    CallLog& log;
+    bool showing = true;
+    float catchPos = -1;
+};
+
+class FakeStats : public IRunStats {
+public:
+    explicit FakeStats(CallLog& log) : log(log) {}
+    void ResetGame() override { log.Add("stats.ResetGame"); }
+    void ResetRun() override { log.Add("stats.ResetRun"); }
+    void ClearPowerups() override { log.Add("stats.ClearPowerups"); }
+    void SetIsPausedPowerups(bool paused) override { pausedPowerups = paused; }
+    void RemoveHoverBoardPowerup() override { log.Add("stats.RemoveHoverBoardPowerup"); }
+    void UpdatePowerupTimes(float dt) override { powerupTime += dt; }
+    void SetMetersInCurrentGame(int32_t m) override { meters = m; }
+    void SetCharacterDayEventActivated(bool a) override { characterDay = a; }
+    int32_t CoinMultiplier() const override { return coinMultiplier; }
+    void CoinsCollectedIncrement(int32_t count) override { coins += count; }
+    void CoinsInAirIncrement() override { log.Add("stats.CoinsInAir"); }
+    void CoinsWithJetpackIncrement() override { log.Add("stats.CoinsWithJetpack"); }
+    void CoinsWithPogoStickIncrement() override { log.Add("stats.CoinsWithPogo"); }
+    void CoinsCollectedOnLeftTrackIncrement() override { log.Add("stats.CoinsLeft"); }
+    void CoinsCollectedOnCenterTrackIncrement() override { log.Add("stats.CoinsCenter"); }
+    void CoinsCollectedOnRightTrackIncrement() override { log.Add("stats.CoinsRight"); }
+    void JetpackPickupsCollectedIncrement() override { log.Add("stats.JetpackPickup"); }
+    void PogoStickPickupsCollectedIncrement() override { log.Add("stats.PogoPickup"); }
+    void SuperSneakerPickupsCollectedIncrement() override { log.Add("stats.SuperSneakerPickup"); }
+    void CoinMagnetPickupsCollectedIncrement() override { log.Add("stats.CoinMagnetPickup"); }
+    void DoubleMultiplierPickupsCollectedIncrement() override { log.Add("stats.DoubleMultiplierPickup"); }
+    void StumbleCountIncrement() override { ++stumbles; }
+    CallLog& log;
+    bool pausedPowerups = false;
+    float powerupTime = 0;
+    int32_t meters = 0;
+    bool characterDay = false;
+    int32_t coinMultiplier = 1;
+    int32_t coins = 0;
+    int stumbles = 0;
+};
+
+class FakeMissions : public IRunMissions {
+public:
+    void ReportTimeDeath(int32_t seconds) override { timeDeaths.push_back(seconds); }
+    void ReportLandOnTrainInRow() override { ++landOnTrain; }
+    void RemoveLandOnTrainInRowProgress() override { ++landOnGround; }
+    std::vector<int32_t> timeDeaths;
+    int landOnTrain = 0;
+    int landOnGround = 0;
+};
+
+class FakeInterface : public IRunInterface {
+public:
+    explicit FakeInterface(CallLog& log) : log(log) {}
+    void ShowMainMenu() override { log.Add("ui.ShowMainMenu"); }
+    void GameOverTriggered() override { log.Add("ui.GameOver"); }
+    void QueuePopup(std::string_view name) override { log.Add("ui.QueuePopup " + std::string(name)); }
+    bool CanQueueSaveMePopup() const override { return canQueueSaveMe; }
+    bool PauseScreenIsShown() const override { return pauseScreen; }
+    bool IsPurchaseRunningIngame() const override { return purchaseRunning; }
+    void ClearPurchaseRunningIngame() override { purchaseRunning = false; }
+    bool AllowPowerupsOnRevive() const override { return allowPowerupsOnRevive; }
+    void ToggleApplicationPause() override { log.Add("ui.TogglePause"); }
+    void ToggleApplicationFocus() override { log.Add("ui.ToggleFocus"); }
+    CallLog& log;
+    bool canQueueSaveMe = false;
+    bool pauseScreen = false;
+    bool purchaseRunning = false;
+    bool allowPowerupsOnRevive = true;
+};
+
+class FakeInventory : public IRunInventory {
+public:
+    explicit FakeInventory(CallLog& log) : log(log) {}
+    Characters::CharacterId CurrentCharacterId() const override { return Characters::CharacterId::slick; }
+    int32_t HoverboardCount() const override { return hoverboards; }
+    void SellHoverboard() override { log.Add("inventory.SellHoverboard"); }
+    CallLog& log;
+    int32_t hoverboards = 0;
+};
+
+class FakeTrack : public IRunTrack {
+public:
+    explicit FakeTrack(CallLog& log) : log(log) {}
+    void ResetRoutes() override { log.Add("track.ResetRoutes"); }
+    bool IsModifierAllowedInCurrentRoute(const IRunModifier&) const override { return modifiersAllowed; }
+    void ActivateTrainAutoPilot() override { log.Add("track.AutoPilot"); }
+    std::optional<engine::Vector3> PositionInCharacterRoute(engine::Vector3) const override { return std::nullopt; }
+    CallLog& log;
+    bool modifiersAllowed = true;
+};
+
+// The runner's animation with an intro clip of a given length.
+class FakePresentation : public IRunPresentation {
+public:
+    explicit FakePresentation(CallLog& log) : log(log) {}
+    void Initialize() override { log.Add("presentation.Initialize"); }
+    engine::Transform* CharacterModelRoot() override { return nullptr; }
+    engine::Animation* CharacterAnimation() override { return animation.get(); }
+    void RecreateCharacterModel() override { log.Add("presentation.Recreate"); }
+    void StartEyeAnimations() override {}
+    void ResetTeleportFx() override { log.Add("presentation.ResetTeleportFx"); }
+    void SetShadowVisible(bool) override {}
+    void ResetCoinEffect() override {}
+    void StopSprayCanParticles() override {}
+    void EnsureHoverboardModelFactory() override {}
+    CallLog& log;
+    engine::Ref<engine::Animation> animation;
+};
+
+// Installs doubles for as long as it lives; each is installed only when asked for.
+class Hooks {
+public:
+    explicit Hooks(CallLog& log)
+        : powerups(log), guard(log), stats(log), ui(log), inventory(log), track(log), presentation(log) {}
+    ~Hooks() {
+        RunPowerups::SetInstance(nullptr);
+        RunGuard::SetInstance(nullptr);
+        RunStats::SetInstance(nullptr);
+        RunMissions::SetInstance(nullptr);
+        RunInterface::SetInstance(nullptr);
+        RunInventory::SetInstance(nullptr);
+        RunTrack::SetInstance(nullptr);
+        RunPresentation::SetInstance(nullptr);
+    }
+    Hooks(const Hooks&) = delete;
+    Hooks& operator=(const Hooks&) = delete;
+    void InstallAll() {
+        RunPowerups::SetInstance(&powerups);
+        RunGuard::SetInstance(&guard);
+        RunStats::SetInstance(&stats);
+        RunMissions::SetInstance(&missions);
+        RunInterface::SetInstance(&ui);
+        RunInventory::SetInstance(&inventory);
+        RunTrack::SetInstance(&track);
+    }
+    void InstallPresentation() { RunPresentation::SetInstance(&presentation); }
+
+    FakePowerups powerups;
+    FakeGuard guard;
+    FakeStats stats;
+    FakeMissions missions;
+    FakeInterface ui;
+    FakeInventory inventory;
+    FakeTrack track;
+    FakePresentation presentation;
+};
+
+// A straight track: ground with its top at y 0 from z -100 to `length`, three lanes
+// wide and more. Obstacles are solid boxes on the Hit layer, standing on the ground.
+class TestTrack {
+public:
+    explicit TestTrack(float length = 20000) {
+        ground = Box("Ground", {0, -5, (length - 100) / 2}, {200, 10, length + 100}, Layers::Instance().Default);
+        ground->gameObject()->SetTag("Ground");
+    }
+    // lane 0..2; world z of the obstacle's front face.
+    engine::BoxCollider* Obstacle(int lane, float frontZ, float height, float depth = 4,
+                                  const char* tag = "HitBarrierStandard", float width = 16) {
+        engine::BoxCollider* box = Box(tag, {20.0f * lane - 20, height / 2, frontZ + depth / 2}, {width, height, depth},
+                                       Layers::Instance().Hit);
+        box->gameObject()->SetTag(tag);
+        return box;
+    }
+    static engine::BoxCollider* Box(const char* name, engine::Vector3 center, engine::Vector3 size, int32_t layer) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(center);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = size;
+        return box;
+    }
+    engine::BoxCollider* ground = nullptr;
+};
+
+// Swipes and taps injected as touches over frames, in screen pixels.
+class Finger {
+public:
+    explicit Finger(EngineTest& test) : test(test) {}
+    // Down, moved by (dx, dy) on the next frame, lifted on the frame after.
+    template <class StepFn>
+    void Swipe(float dx, float dy, StepFn step) {
+        Touch(engine::TouchPhase::Began, {540, 960});
+        step();
+        Touch(engine::TouchPhase::Moved, {540 + dx, 960 + dy});
+        step();
+        Touch(engine::TouchPhase::Ended, {540 + dx, 960 + dy});
+        step();
+    }
+    template <class StepFn>
+    void Tap(StepFn step) {
+        Touch(engine::TouchPhase::Began, {540, 960});
+        step();
+        Touch(engine::TouchPhase::Ended, {540, 960});
+        step();
+    }
+    static void Touch(engine::TouchPhase phase, engine::Vector2 position, int32_t finger = 0) {
+        engine::Touch touch;
+        touch.fingerId = finger;
+        touch.phase = phase;
+        touch.position = position;
+        engine::Input::InjectTouch(touch);
+    }
+    EngineTest& test;
+};
+
+// A fresh game scene on the test track, frames of 1/60 s with a fixed step each.
+class RunFixture : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        VARNOK::Orvane::StateSystem::GameStateMachine::ResetForTests();
+        engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+        // A save game of its own per test, with the tutorial completed unless a test says otherwise.
+        engine::Application::SetPersistentDataPath(folder.path().string());
+        engine::PlayerPrefs::SetStorageFolder(folder.path().string());
+        SaveManager::ResetForTests();
+        SaveManager::Init();
+        OnboardingSave::SetIsTutorialCompleted(true);
+    }
+    void TearDown() override {
+        VARNOK::Orvane::StateSystem::GameStateMachine::ResetForTests();
+        EngineTest::TearDown();
+        SaveManager::ResetForTests();
+        engine::PlayerPrefs::SetStorageFolder("");
+    }
+    // Builds the track and the scene and runs the first frame (the menu is entered).
+    void BuildScene(bool withPresentation = false, float introLength = 0) {
+        track = std::make_unique<TestTrack>();
+        if (withPresentation) {
+            engine::GameObject* model = engine::GameObject::Create("Model");
+            auto* animation = model->AddComponent<engine::Animation>();
+            animation->AddClip(std::make_shared<engine::AnimationClip>("introRun", introLength), "introRun");
+            animation->AddClip(std::make_shared<engine::AnimationClip>("death_movingTrain", 1.0f), "death_movingTrain");
+            hooks.presentation.animation = engine::Ref<engine::Animation>(animation);
+            hooks.InstallPresentation();
+        }
+        game = GameScene::Build();
+        character = Character::Instance();
+        Frame();
+    }
+    // Starts a run and steps until the running state is current.
+    void StartRunning() {
+        game->StartNewGame();
+        for (int i = 0; i < 600 && !Machine().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>(); ++i)
+            Frame();
+    }
+    static VARNOK::Orvane::StateSystem::GameStateMachine& Machine() {
+        return VARNOK::Orvane::StateSystem::GameStateMachine::Instance();
+    }
+    int32_t StateId() const { return Machine().CurrentState() ? Machine().CurrentState()->Id : -1; }
+
+    TempFolder folder;
+    CallLog log;
+    Hooks hooks{log};
+    std::unique_ptr<TestTrack> track;
+    VARNOK::Orvane::Game* game = nullptr;
+    Character* character = nullptr;
+};
+
+} // namespace runtest

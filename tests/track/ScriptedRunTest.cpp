@@ -1,0 +1,101 @@
+#include "support/RunTestSupport.h"
+#include "track/GamePositionRoot.h"
+
+#include <string>
+#include <vector>
+
+using namespace runtest;
+
+namespace {
+
+// One gesture starts on a frame: a swipe (dx, dy in pixels) or a tap.
+struct Gesture {
+    int frame;
+    float dx, dy;
+};
+
+struct RunRecord {
+    int deathFrame = -1;
+    DeathCause cause = DeathCause::None;
+    int32_t lane = -1;
+    std::vector<std::string> events;
+};
+
+} // namespace
+
+class ScriptedRunTest : public RunFixture {
+protected:
+    void TearDown() override {
+        RunFixture::TearDown();
+        FloatingOrigin::SetInstance(nullptr);
+    }
+    RunRecord Play(const std::vector<Gesture>& script) {
+        engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
+        hooks.InstallAll();
+        BuildScene();
+        // A chest-high barrier in the right lane, 1500 units down the track.
+        track->Obstacle(2, 1500, 10);
+        RunRecord record;
+        std::vector<Connection> c;
+        c.push_back(character->OnChangeTrack.Subscribe([&](OnChangeTrackDirection d) {
+            record.events.push_back(d == OnChangeTrackDirection::Right ? "right" : "left");
+        }));
+        c.push_back(character->OnJump.Subscribe([&](float, bool) { record.events.push_back("jump"); }));
+        c.push_back(character->OnRoll.Subscribe([&] { record.events.push_back("roll"); }));
+        c.push_back(character->OnLanding.Subscribe([&](Character&) { record.events.push_back("land"); }));
+        c.push_back(character->OnCriticalHit.Subscribe([&](CriticalHitType) { record.events.push_back("critical"); }));
+        // The run starts from the menu with a tap on the start button.
+        game->StartNewGame();
+        size_t next = 0;
+        int pendingPhase = -1;
+        const Gesture* active = nullptr;
+        for (int frame = 0; frame < 3000 && record.deathFrame < 0; ++frame) {
+            if (!active && next < script.size() && script[next].frame == frame) {
+                active = &script[next++];
+                pendingPhase = 0;
+            }
+            if (active) {
+                const engine::Vector2 start{540, 960};
+                const engine::Vector2 end{540 + active->dx, 960 + active->dy};
+                if (pendingPhase == 0) Finger::Touch(engine::TouchPhase::Began, start);
+                if (pendingPhase == 1) Finger::Touch(engine::TouchPhase::Moved, end);
+                if (pendingPhase == 2) {
+                    Finger::Touch(engine::TouchPhase::Ended, end);
+                    active = nullptr;
+                }
+                ++pendingPhase;
+            }
+            Frame();
+            if (game->isDead) {
+                record.deathFrame = frame;
+                record.cause = character->LastDeathCause;
+                record.lane = character->TrackIndexCurrent();
+            }
+        }
+        return record;
+    }
+};
+
+TEST_F(ScriptedRunTest, TheRunnerStartsChangesLanesJumpsRollsHitsTheBarrierAndDiesOnTheSameFrameEveryTime) {
+    const std::vector<Gesture> script = {
+        {60, 300, 0},   // right, to the right lane
+        {90, -300, 0},  // left, back to the middle
+        {130, 300, 0},  // right again
+        {200, 0, 300},  // jump
+        {300, 0, -300}, // roll
+    };
+    const RunRecord first = Play(script);
+    TearDown();
+    SetUp();
+    log.calls.clear();
+    const RunRecord second = Play(script);
+
+    EXPECT_EQ(first.events, (std::vector<std::string>{"right", "left", "right", "jump", "land", "roll", "critical"}));
+    EXPECT_EQ(first.cause, DeathCause::CriticalHit);
+    EXPECT_EQ(first.lane, 2);
+    // 1500 units at 110 to 120 units per second take a little under 14 seconds.
+    EXPECT_GT(first.deathFrame, 60 * 12);
+    EXPECT_LT(first.deathFrame, 60 * 14);
+    EXPECT_EQ(second.deathFrame, first.deathFrame);
+    EXPECT_EQ(second.events, first.events);
+}

@@ -1,0 +1,105 @@
+#include "track/TrackObject.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "support/EngineTest.h"
+#include "track/CharacterCollisionTrigger.h"
+#include "track/CharacterPassTrigger.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TrackObject* Child(const char* name, engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent, false);
+    return go->AddComponent<TrackObject>();
+}
+
+} // namespace
+
+class TrackObjectTest : public EngineTest {};
+
+TEST_F(TrackObjectTest, ActivationIsIdempotentAndActiveReadsFalseInsideBothEvents) {
+    TrackObject* object = Child("coin", nullptr);
+    std::vector<std::string> seen;
+    Connection a = object->OnActivate.Subscribe([&] { seen.push_back(object->Active() ? "on:true" : "on:false"); });
+    Connection d = object->OnDeactivate.Subscribe([&] { seen.push_back(object->Active() ? "off:true" : "off:false"); });
+    object->Deactivate();
+    object->Activate();
+    object->Activate();
+    EXPECT_TRUE(object->Active());
+    object->Deactivate();
+    object->Deactivate();
+    EXPECT_EQ(seen, (std::vector<std::string>{"on:false", "off:false"}));
+    EXPECT_EQ(object->Transform(), object->transform());
+}
+
+TEST_F(TrackObjectTest, PropagationReachesEveryTrackObjectBelowInactiveOnesIncluded) {
+    TrackObject* chunk = Child("chunk", nullptr);
+    TrackObject* placeholder = Child("placeholder", chunk->transform()); // does not propagate itself
+    TrackObject* coin = Child("coin", placeholder->transform());
+    TrackObject* hidden = Child("hidden", chunk->transform());
+    hidden->gameObject()->SetActive(false);
+    chunk->SetPropagateActivationStateToChildren(true);
+    chunk->Activate();
+    for (TrackObject* t : {placeholder, coin, hidden})
+        EXPECT_TRUE(t->Active()) << t->name();
+    chunk->SetPropagateActivationStateToChildren(false);
+    chunk->Deactivate();
+    EXPECT_TRUE(coin->Active()); // turning it off deactivates nothing below
+    chunk->Activate();
+    chunk->SetPropagateActivationStateToChildren(true);
+    chunk->Deactivate();
+    for (TrackObject* t : {placeholder, coin, hidden})
+        EXPECT_FALSE(t->Active()) << t->name();
+}
+
+TEST_F(TrackObjectTest, TurningPropagationOnWhileActiveActivatesTheChildrenAtOnce) {
+    TrackObject* spot = Child("spot", nullptr);
+    TrackObject* pickup = Child("pickup", spot->transform());
+    spot->Hack_PropagateActivationStateToChildrenImmediately(); // inactive: only the switch
+    EXPECT_TRUE(spot->PropagateActivationStateToChildren());
+    EXPECT_FALSE(pickup->Active());
+    spot->SetPropagateActivationStateToChildren(false);
+    spot->Activate();
+    EXPECT_FALSE(pickup->Active());
+    spot->SetPropagateActivationStateToChildren(true);
+    EXPECT_TRUE(pickup->Active());
+    TrackObject* late = Child("late", spot->transform());
+    spot->Hack_PropagateActivationStateToChildrenImmediately();
+    EXPECT_TRUE(late->Active());
+}
+
+TEST_F(TrackObjectTest, TriggersReportOnlyTheRunner) {
+    engine::Time::SetFixedDeltaTime(1.0f / 60);
+    engine::GameObject* gate = engine::GameObject::Create("gate");
+    gate->transform()->SetPosition({0, 0, 100});
+    auto* box = gate->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->center = {0, 5, 2};
+    box->size = {60, 10, 8};
+    auto* pass = gate->AddComponent<CharacterPassTrigger>();
+    auto* collision = gate->AddComponent<CharacterCollisionTrigger>();
+    EXPECT_FLOAT_EQ(pass->EndPosition(), 106);
+    std::vector<const void*> passed, entered;
+    Connection p = pass->Triggered.Subscribe([&](const void* sender) { passed.push_back(sender); });
+    engine::GameObject* other = engine::GameObject::Create("coin");
+    other->AddComponent<engine::BoxCollider>();
+    other->transform()->SetPosition({0, 5, 100});
+    Frame();
+    EXPECT_TRUE(passed.empty());
+    engine::GameObject* runner = engine::GameObject::Create("runner");
+    runner->SetTag("Player");
+    runner->AddComponent<engine::BoxCollider>();
+    runner->transform()->SetPosition({0, 5, 101});
+    Frame(); // nobody listens to the collision trigger yet
+    Connection c = collision->OnCharacterEnter.Subscribe([&](const void* sender) { entered.push_back(sender); });
+    runner->transform()->SetPosition({0, 5, 300});
+    Frame();
+    runner->transform()->SetPosition({0, 5, 101});
+    Frame();
+    EXPECT_EQ(passed, (std::vector<const void*>{pass, pass}));
+    EXPECT_EQ(entered, (std::vector<const void*>{collision}));
+}

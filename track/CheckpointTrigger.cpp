@@ -1,0 +1,19 @@
+#include "track/CheckpointTrigger.h"
+
+#include "engine/GameObject.h"
+#include "game/character/Character.h"
+#include "track/GamePositionRoot.h"
+
+void CheckpointTrigger::Awake() {
+    _trigger = engine::Ref<CharacterCollisionTrigger>(GetComponent<CharacterCollisionTrigger>());
+    if (CharacterCollisionTrigger* trigger = _trigger.get())
+        m_enter = trigger->OnCharacterEnter.Subscribe([this](const void*) { OnCharacterEnter(); });
+}
+
+void CheckpointTrigger::OnCharacterEnter() {
+    Character* character = Character::Instance();
+    if (!character) return;
+    const GamePositionRoot* origin = GamePositionRoot::IsInstantiated() ? GamePositionRoot::Instance() : nullptr;
+    const float z = origin ? origin->GetGamePosition(*transform()).z : transform()->position().z;
+    character->SetLastCheckpointGamePositionZ(z);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "foundation/Event.h"
+#include "track/CharacterCollisionTrigger.h"
+
+// The tutorial's checkpoint: when the runner enters the collision trigger on the
+// same object, the trigger's game z becomes the runner's last checkpoint.
+class CheckpointTrigger : public engine::Behaviour {
+public:
+    void Awake() override;
+
+private:
+    void OnCharacterEnter();
+
+    engine::Ref<CharacterCollisionTrigger> _trigger;
+    Connection m_enter;
+};

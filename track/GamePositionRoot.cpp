@@ -1,0 +1,80 @@
+#include "track/GamePositionRoot.h"
+
+#include "game/character/Character.h"
+#include "game/run/Game.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Vector3;
+
+engine::Vector3 GamePositionRoot::GetWorldPosition(Vector3 gamePosition) const {
+    return {gamePosition.x, gamePosition.y, gamePosition.z - CurrentGameOffsetZ()};
+}
+
+engine::Vector3 GamePositionRoot::GetGamePosition(Vector3 worldPosition) const {
+    return {worldPosition.x, worldPosition.y, worldPosition.z + CurrentGameOffsetZ()};
+}
+
+void GamePositionRoot::AddOffsetTransform(engine::Transform* transform) {
+    if (!transform) return;
+    engine::Ref<engine::Transform> ref(transform);
+    if (std::find(_offsetTransforms.begin(), _offsetTransforms.end(), ref) == _offsetTransforms.end())
+        _offsetTransforms.push_back(ref);
+}
+
+void GamePositionRoot::RemoveOffsetTransform(engine::Transform* transform) {
+    std::erase(_offsetTransforms, engine::Ref<engine::Transform>(transform));
+}
+
+void GamePositionRoot::AddLock(const void* lockObject) {
+    if (std::find(_locks.begin(), _locks.end(), lockObject) == _locks.end()) _locks.push_back(lockObject);
+}
+
+void GamePositionRoot::RemoveLock(const void* lockObject) {
+    std::erase(_locks, lockObject);
+}
+
+void GamePositionRoot::SubclassInitialize() {
+    FloatingOrigin::SetInstance(this);
+}
+
+void GamePositionRoot::Start() {
+    _character = engine::Ref<Character>(Character::Instance());
+    // Whichever of the two was made first, the runner moves with the origin.
+    if (Character* character = _character.get()) AddOffsetTransform(character->transform());
+    m_gameEnded = VARNOK::Orvane::Game::OnGameEnded.Subscribe([this] { ResetGamePosition(); });
+}
+
+void GamePositionRoot::OnDestroy() {
+    SingletonBehaviour<GamePositionRoot>::OnDestroy();
+    if (FloatingOrigin::instance() == this) FloatingOrigin::SetInstance(nullptr);
+}
+
+void GamePositionRoot::LateUpdate() {
+    MoveOrigin();
+    if (Character* character = _character.get()) character->CachePositions();
+}
+
+void GamePositionRoot::MoveOrigin() {
+    Character* character = _character.get();
+    if (!character) return;
+    const float z = character->TransformPosition().z;
+    if (!(z >= static_cast<float>(ZDistanceThreshold))) return; // not a number counts as smaller
+    if (!_locks.empty()) return;
+    const int32_t shift = static_cast<int32_t>(std::floor(z)) - ZDistanceTargetPosition;
+    _currentGameOffsetZ += shift;
+    std::erase(_offsetTransforms, nullptr);
+    const Vector3 back{0, 0, static_cast<float>(shift)};
+    for (const engine::Ref<engine::Transform>& t : _offsetTransforms)
+        t->SetPosition(t->position() - back);
+    character->CachePositions();
+}
+
+void GamePositionRoot::ResetGamePosition() {
+    _currentGameOffsetZ = 0;
+    std::erase(_offsetTransforms, nullptr);
+    for (const engine::Ref<engine::Transform>& t : _offsetTransforms)
+        t->SetPosition(Vector3::zero());
+    _locks.clear();
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Transform.h"
+#include "foundation/Event.h"
+
+#include <vector>
+
+// The activate and deactivate contract of everything placed in a chunk. Chunks are
+// pooled, so a track object is switched on and off many times; its users prepare
+// in OnActivate and stop in OnDeactivate. Active reads false inside both events
+// (the flag is set after activation, cleared before deactivation). With
+// propagation on, both reach every track object below, at any depth and inactive
+// objects included. The state is independent of whether the object is active.
+// Main thread only.
+class TrackObject : public engine::Behaviour {
+public:
+    Event<> OnActivate;
+    Event<> OnDeactivate;
+
+    engine::Transform* Transform();
+    void InitializeCheck();
+    bool Active() const { return _active; }
+    bool PropagateActivationStateToChildren() const { return _propagateActivationStateToChildren; }
+    // Turning it on while active activates the children at once; turning it off
+    // deactivates nothing.
+    void SetPropagateActivationStateToChildren(bool value);
+    void Activate();
+    void Deactivate();
+    // Propagation on (again) and, when active, the children activated now.
+    void Hack_PropagateActivationStateToChildrenImmediately();
+
+    void Awake() override { InitializeCheck(); }
+
+private:
+    void SetChildrenActive(bool active);
+
+    bool _initialized = false;
+    engine::Ref<engine::Transform> _transform;
+    bool _active = false;
+    std::vector<engine::Ref<TrackObject>> _childTrackObjects;
+    bool _propagateActivationStateToChildren = false;
+};
