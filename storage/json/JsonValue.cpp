@@ -8,6 +8,7 @@
 
 #include "storage/TypeDescriptor.h"
 #include "storage/io/Utf8.h"
+#include "storage/serialization/InvariantText.h"
 
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
@@ -187,23 +188,21 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// An optional sign and decimal digits, blanks around them allowed; the overflow
-// message names the caller's type.
-uint64_t ParseMagnitude(std::string_view text, bool& negative, const char* overflow) {
-    std::string_view t = Internal::Trim(text);
-    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
+// The integer texts of the invariant form, with the exceptions the general
+// conversion raises; the overflow message names the target type.
+template <class T, Tessal::Common::Serialization::InvariantText::IntegerForm (*read)(std::string_view, T&)>
+T ParseInteger(std::string_view text, const char* overflow) {
+    using Tessal::Common::Serialization::InvariantText::IntegerForm;
+    T value = 0;
+    switch (read(text, value)) {
+    case IntegerForm::Valid:
+        return value;
+    case IntegerForm::Malformed:
+        throw FormatException();
+    case IntegerForm::OutOfRange:
+        break;
     }
-    if (t.empty()) throw FormatException();
-    uint64_t magnitude = 0;
-    for (char c : t) {
-        if (!IsDigit(c)) throw FormatException();
-        uint64_t digit = static_cast<uint64_t>(c - '0');
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) throw OverflowException(overflow);
-        magnitude = magnitude * 10 + digit;
-    }
-    return magnitude;
+    throw OverflowException(overflow);
 }
 
 } // namespace
@@ -288,24 +287,13 @@ std::string FormatRoundTrip(double value) {
 }
 
 int64_t ParseInt64(std::string_view text) {
-    constexpr const char* overflow = "Value was either too large or too small for an Int64.";
-    bool negative = false;
-    uint64_t magnitude = ParseMagnitude(text, negative, overflow);
-    constexpr uint64_t maxPositive = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-    if (negative) {
-        if (magnitude > maxPositive + 1) throw OverflowException(overflow);
-        return magnitude == maxPositive + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
-    }
-    if (magnitude > maxPositive) throw OverflowException(overflow);
-    return static_cast<int64_t>(magnitude);
+    return ParseInteger<int64_t, Tessal::Common::Serialization::InvariantText::ReadInt64>(
+        text, "Value was either too large or too small for an Int64.");
 }
 
 uint64_t ParseUInt64(std::string_view text) {
-    constexpr const char* overflow = "Value was either too large or too small for a UInt64.";
-    bool negative = false;
-    uint64_t magnitude = ParseMagnitude(text, negative, overflow);
-    if (negative && magnitude != 0) throw OverflowException(overflow);
-    return magnitude;
+    return ParseInteger<uint64_t, Tessal::Common::Serialization::InvariantText::ReadUInt64>(
+        text, "Value was either too large or too small for a UInt64.");
 }
 
 double ParseDouble(std::string_view text) {
