@@ -388,28 +388,14 @@ private:
         _writer.Write('[');
         currentIndentation += INDENT_STEP;
         bool first = true;
-        auto element = [&](ValueRef item) {
+        auto write = [&](ValueRef item) {
             if (!first) _writer.Write(',');
             first = false;
             if (_indent) NewLine();
             SerializeValue(item);
         };
-        const auto* type = list.type;
-        if (type->kind == TypeKind::List) {
-            size_t n = type->size(list.object);
-            for (size_t i = 0; i < n; ++i)
-                element({type->element, type->at(const_cast<void*>(list.object), i)});
-        } else {
-            std::vector<const void*> items;
-            type->forEach(
-                list.object,
-                [](void* ctx, const void* item, const void*) {
-                    static_cast<std::vector<const void*>*>(ctx)->push_back(item);
-                },
-                &items);
-            for (const void* item : items)
-                element({type->element, item});
-        }
+        const TypeDescriptor* element = list.type->element;
+        storage::ForEachElement(*list.type, list.object, [&](const void* item) { write({element, item}); });
         currentIndentation -= INDENT_STEP;
         if (!first && _indent) NewLine();
         _writer.Write(']');
