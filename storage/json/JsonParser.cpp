@@ -12,6 +12,7 @@
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
 #include "storage/json/JsonList.h"
+#include "storage/json/JsonStrings.h"
 
 namespace VARNOK::Components::Json::Internal {
 
@@ -411,76 +412,8 @@ private:
         AppendRoundTrip(m_out, value);
     }
 
-    void AppendEscapedUnit(uint32_t unit) {
-        static const char* hex = "0123456789abcdef";
-        char escape[6] = {'\\',           'u', hex[(unit >> 12) & 0xF], hex[(unit >> 8) & 0xF], hex[(unit >> 4) & 0xF],
-                          hex[unit & 0xF]};
-        m_out.append(escape, 6);
-    }
-
     // Escapes per UTF-16 code unit, as the stored texts have always been written.
-    void WriteString(std::string_view text) {
-        m_out.push_back('"');
-        size_t i = 0;
-        while (i < text.size()) {
-            size_t runEnd = i;
-            while (runEnd < text.size()) {
-                auto c = static_cast<unsigned char>(text[runEnd]);
-                if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
-                ++runEnd;
-            }
-            m_out.append(text.data() + i, runEnd - i);
-            i = runEnd;
-            if (i == text.size()) break;
-            auto c = static_cast<unsigned char>(text[i]);
-            switch (c) {
-            case '"':
-                m_out.append("\\\"");
-                ++i;
-                continue;
-            case '\\':
-                m_out.append("\\\\");
-                ++i;
-                continue;
-            case '\b':
-                m_out.append("\\b");
-                ++i;
-                continue;
-            case '\f':
-                m_out.append("\\f");
-                ++i;
-                continue;
-            case '\n':
-                m_out.append("\\n");
-                ++i;
-                continue;
-            case '\r':
-                m_out.append("\\r");
-                ++i;
-                continue;
-            case '\t':
-                m_out.append("\\t");
-                ++i;
-                continue;
-            default:
-                break;
-            }
-            if (c < 0x80) {
-                AppendEscapedUnit(c);
-                ++i;
-                continue;
-            }
-            uint32_t cp = Utf8::DecodeKeepingSurrogates(text, i);
-            if (cp >= 0x10000) {
-                cp -= 0x10000;
-                AppendEscapedUnit(0xD800 + (cp >> 10));
-                AppendEscapedUnit(0xDC00 + (cp & 0x3FF));
-            } else {
-                AppendEscapedUnit(cp);
-            }
-        }
-        m_out.push_back('"');
-    }
+    void WriteString(std::string_view text) { storage::AppendJsonString<Utf8::DecodeKeepingSurrogates>(m_out, text); }
 
     void WriteIndentation() {
         if (m_removeWhitespace) return;
