@@ -17,6 +17,10 @@
 // kind. Not locked: one thread uses a tree at a time.
 namespace VARNOK::Components::Json {
 
+namespace Internal {
+class JsonTextReader;
+}
+
 class JsonDict {
 public:
     using Entry = std::pair<std::string, JsonValue>;
@@ -77,12 +81,17 @@ public:
     static JsonDictPtr Deserialize(const std::string& json) { return Deserialize(std::string_view(json)); }
 
 private:
+    // The parser fills parsed objects in place, under the rule of Set.
+    friend class Internal::JsonTextReader;
+
     // Lookups go through a hash table of entry indices once the dictionary is large
     // enough for a linear scan to cost more.
     static constexpr size_t kIndexFrom = 12;
     size_t FindIndex(std::string_view key) const;
     void BuildIndex() const;
     void IndexInsert(size_t entry) const;
+    // Brings the index up to date after an entry was appended.
+    void IndexAppended() const;
 
     std::vector<Entry> m_entries;
     mutable std::vector<uint32_t> m_slots; // entry index + 1; 0 = empty; size is a power of two

@@ -31,15 +31,38 @@ struct LastDecode {
 thread_local LastDecode t_lastDecode;
 
 constexpr int32_t kMaximumDepth = JsonContext::MaximumNestingDepth;
-constexpr size_t kInitialCapacity = 8;
 
-bool IsWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+// Character classes of the reader.
+enum : uint8_t {
+    kBlank = 1,           // skipped between tokens
+    kNumberChar = 2,      // part of a number text
+    kPointOrExponent = 4, // makes a number text floating-point
+    kStringSpecial = 8,   // ends a plain run in a string
+};
 
-bool IsNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || (c >= 'a' && c <= 'f') ||
-           (c >= 'A' && c <= 'F') || c == 'x' || c == 'X';
+struct CharClasses {
+    uint8_t of[256];
+    constexpr CharClasses() : of() {
+        for (int c : {' ', '\t', '\n', '\r'})
+            of[c] |= kBlank;
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] |= kNumberChar;
+        for (int c = 'a'; c <= 'f'; ++c)
+            of[c] |= kNumberChar;
+        for (int c = 'A'; c <= 'F'; ++c)
+            of[c] |= kNumberChar;
+        for (int c : {'+', '-', '.', 'x', 'X'})
+            of[c] |= kNumberChar;
+        for (int c : {'.', 'e', 'E'})
+            of[c] |= kPointOrExponent;
+        of[static_cast<int>('"')] |= kStringSpecial;
+        of[static_cast<int>('\\')] |= kStringSpecial;
+    }
+};
+constexpr CharClasses kClasses;
+
+inline uint8_t ClassOf(char c) {
+    return kClasses.of[static_cast<unsigned char>(c)];
 }
 
 int HexDigit(char c) {
@@ -49,176 +72,292 @@ int HexDigit(char c) {
     return -1;
 }
 
-using Token = JsonParser::Token;
+} // namespace
 
-// One parse: the text, the index every step moves, and the nesting guard.
-class Reader {
+// One parse, in one pass over the text: the position every step moves and the
+// nesting guard. Members and elements wait on a stack until their container
+// closes; their texts stay views of the input (or of the decoded escapes) until
+// then, so that each text is built once, in its final place, and each container
+// is allocated at its final size.
+class JsonTextReader {
 public:
-    explicit Reader(std::string_view text) : m_text(text) {}
+    explicit JsonTextReader(std::string_view text)
+        : m_begin(text.data()), m_at(text.data()), m_end(text.data() + text.size()) {}
 
     JsonValue ParseTop(bool& success) {
-        JsonValue value = ParseValue(success);
+        Item item;
+        ParseValue(item, success);
         if (m_tooDeep) {
             success = false;
-            m_index = m_tooDeepIndex;
+            m_at = m_begin + m_tooDeepIndex;
             return JsonValue();
         }
-        return value;
+        return ValueOf(item);
     }
 
-    size_t Index() const { return m_index; }
+    size_t Index() const { return static_cast<size_t>(m_at - m_begin); }
 
 private:
-    void SkipWhitespace() {
-        while (m_index < m_text.size() && IsWhitespace(m_text[m_index]))
-            ++m_index;
+    // A text of the input or, when it held escapes, of the decoded buffer.
+    struct Span {
+        size_t at = 0;
+        size_t length = 0;
+        bool decoded = false;
+    };
+    // A member or element waiting for its container to close.
+    struct Item {
+        Span key;
+        Span text;
+        bool isText = false;
+        JsonValue value; // when not a text
+    };
+
+    std::string_view View(const Span& span) const {
+        return {(span.decoded ? m_decoded.data() : m_begin) + span.at, span.length};
+    }
+    JsonValue ValueOf(Item& item) const { return item.isText ? JsonValue(View(item.text)) : std::move(item.value); }
+
+    void SkipBlanks() {
+        while (m_at != m_end && (ClassOf(*m_at) & kBlank))
+            ++m_at;
     }
 
-    Token NextToken() {
-        SkipWhitespace();
-        if (m_index == m_text.size()) return Token::None;
-        char c = m_text[m_index++];
-        switch (c) {
+    void SkipBlanksAndCommas() {
+        SkipBlanks();
+        while (m_at != m_end && *m_at == ',') {
+            ++m_at;
+            SkipBlanks();
+        }
+    }
+
+    // The words match without looking at what follows them.
+    bool IsWordAt(std::string_view word) const {
+        return static_cast<size_t>(m_end - m_at) >= word.size() && std::memcmp(m_at, word.data(), word.size()) == 0;
+    }
+    bool Word(std::string_view word) {
+        if (!IsWordAt(word)) return false;
+        m_at += word.size();
+        return true;
+    }
+
+    // Whether a token starts at the current character: the punctuation, a quote, a
+    // number's first character or one of the words.
+    bool TokenStartsHere() const {
+        switch (*m_at) {
         case '{':
-            return Token::CurlyOpen;
         case '}':
-            return Token::CurlyClose;
         case '[':
-            return Token::SquaredOpen;
         case ']':
-            return Token::SquaredClose;
         case ',':
-            return Token::Comma;
         case '"':
-            return Token::String;
         case ':':
-            return Token::Colon;
         case '-':
-            return Token::Number;
-        default:
-            if (c >= '0' && c <= '9') return Token::Number;
-        }
-        --m_index;
-        // The words match without looking at what follows them.
-        std::string_view rest = m_text.substr(m_index);
-        if (rest.substr(0, 5) == "false") {
-            m_index += 5;
-            return Token::False;
-        }
-        if (rest.substr(0, 4) == "true") {
-            m_index += 4;
-            return Token::True;
-        }
-        if (rest.substr(0, 4) == "null") {
-            m_index += 4;
-            return Token::Null;
-        }
-        return Token::None;
-    }
-
-    Token LookAhead() {
-        size_t saved = m_index;
-        Token token = NextToken();
-        m_index = saved;
-        return token;
-    }
-
-    // Commas between members are optional and may repeat.
-    Token LookAheadPastCommas() {
-        Token token = LookAhead();
-        while (token == Token::Comma) {
-            NextToken();
-            token = LookAhead();
-        }
-        return token;
-    }
-
-    JsonValue ParseValue(bool& success) {
-        switch (LookAhead()) {
-        case Token::CurlyOpen:
-            return ParseObject();
-        case Token::SquaredOpen:
-            return ParseArray();
-        case Token::String: {
-            std::optional<std::string> text = ParseString();
-            return text ? JsonValue(std::move(*text)) : JsonValue();
-        }
-        case Token::Number:
-            return ParseNumber();
-        case Token::True:
-            NextToken();
             return true;
-        case Token::False:
-            NextToken();
-            return false;
-        case Token::Null:
-            NextToken();
-            return JsonValue();
+        case 'f':
+            return IsWordAt("false");
+        case 't':
+            return IsWordAt("true");
+        case 'n':
+            return IsWordAt("null");
         default:
-            success = false;
-            return JsonValue();
+            return *m_at >= '0' && *m_at <= '9';
         }
+    }
+
+    // Reads past the token at the current character, as a token is read where
+    // another was expected: one character, or a whole word.
+    void SkipToken() {
+        if (m_at == m_end || !TokenStartsHere()) return;
+        switch (*m_at) {
+        case 'f':
+            m_at += 5;
+            return;
+        case 't':
+        case 'n':
+            m_at += 4;
+            return;
+        default:
+            ++m_at;
+        }
+    }
+
+    // One value into `item`; false in `success` when no value starts here, with the
+    // position left where it was.
+    void ParseValue(Item& item, bool& success) {
+        const char* start = m_at;
+        SkipBlanks();
+        if (m_at != m_end) {
+            switch (*m_at) {
+            case '{':
+                item.value = ParseObject();
+                return;
+            case '[':
+                item.value = ParseArray();
+                return;
+            case '"':
+                item.isText = ParseString(item.text); // a text cut off is null
+                return;
+            case 't':
+                if (Word("true")) {
+                    item.value = true;
+                    return;
+                }
+                break;
+            case 'f':
+                if (Word("false")) {
+                    item.value = false;
+                    return;
+                }
+                break;
+            case 'n':
+                if (Word("null")) return;
+                break;
+            default:
+                if (*m_at == '-' || (*m_at >= '0' && *m_at <= '9')) {
+                    item.value = ParseNumber();
+                    return;
+                }
+            }
+        }
+        m_at = start;
+        success = false;
     }
 
     // Entering a container: past the limit the whole parse fails at that bracket.
     bool Enter() {
         if (++m_depth <= kMaximumDepth) return true;
         m_tooDeep = true;
-        SkipWhitespace();
-        m_tooDeepIndex = m_index;
+        m_tooDeepIndex = Index();
         return false;
     }
 
+    // A container being read, complete or not: on leaving, its waiting items and
+    // decoded texts go.
+    struct Frame {
+        JsonTextReader& reader;
+        size_t firstItem;
+        size_t decodedSize;
+        explicit Frame(JsonTextReader& r) : reader(r), firstItem(r.m_items.size()), decodedSize(r.m_decoded.size()) {}
+        ~Frame() {
+            reader.m_items.resize(firstItem);
+            reader.m_decoded.resize(decodedSize);
+            --reader.m_depth;
+        }
+    };
+
     JsonValue ParseObject() {
         if (!Enter()) return JsonValue();
-        // Room for a typical record up front saves most of the regrowth.
-        auto dict = std::make_shared<JsonDict>(kInitialCapacity);
-        NextToken();
-        JsonValue result;
+        Frame frame(*this);
+        ++m_at; // {
         for (;;) {
-            Token token = LookAheadPastCommas();
-            if (token == Token::None) break;
-            if (token == Token::CurlyClose) {
-                NextToken();
-                result = JsonValue(std::move(dict));
-                break;
+            SkipBlanksAndCommas();
+            if (m_at == m_end) return JsonValue();
+            if (*m_at == '}') {
+                ++m_at;
+                return CloseObject(frame.firstItem);
             }
-            std::optional<std::string> name = ParseString();
-            if (!name) break;
-            if (NextToken() != Token::Colon) break;
+            if (!TokenStartsHere()) return JsonValue();
+            Item item;
+            if (!ParseString(item.key)) return JsonValue();
+            SkipBlanks();
+            if (m_at == m_end) return JsonValue();
+            if (*m_at != ':') {
+                SkipToken();
+                return JsonValue();
+            }
+            ++m_at;
             bool success = true;
-            JsonValue value = ParseValue(success);
-            if (!success || m_tooDeep) break;
-            dict->Set(std::move(*name), std::move(value));
+            ParseValue(item, success);
+            if (!success || m_tooDeep) return JsonValue();
+            m_items.push_back(std::move(item));
         }
-        --m_depth;
-        return result;
     }
 
     JsonValue ParseArray() {
         if (!Enter()) return JsonValue();
-        auto list = std::make_shared<JsonList>(kInitialCapacity);
-        NextToken();
-        JsonValue result;
+        Frame frame(*this);
+        ++m_at; // [
         for (;;) {
-            Token token = LookAheadPastCommas();
-            if (token == Token::None) break;
-            if (token == Token::SquaredClose) {
-                NextToken();
-                result = JsonValue(std::move(list));
-                break;
+            SkipBlanksAndCommas();
+            if (m_at == m_end) return JsonValue();
+            if (*m_at == ']') {
+                ++m_at;
+                return CloseArray(frame.firstItem);
             }
+            Item item;
             bool success = true;
-            JsonValue value = ParseValue(success);
-            if (!success || m_tooDeep) break;
-            list->push_back(std::move(value));
+            ParseValue(item, success);
+            if (!success || m_tooDeep) return JsonValue();
+            m_items.push_back(std::move(item));
         }
-        --m_depth;
-        return result;
+    }
+
+    JsonValue CloseArray(size_t first) {
+        auto list = std::make_shared<JsonList>();
+        list->reserve(m_items.size() - first);
+        for (size_t i = first; i < m_items.size(); ++i) {
+            Item& item = m_items[i];
+            if (item.isText)
+                list->emplace_back(View(item.text));
+            else
+                list->emplace_back(std::move(item.value));
+        }
+        return JsonValue(std::move(list));
+    }
+
+    // Members in text order under the rule of JsonDict::Set: a repeated name keeps
+    // its first place and takes the last value.
+    JsonValue CloseObject(size_t first) {
+        auto dict = std::make_shared<JsonDict>();
+        auto& entries = dict->m_entries;
+        const size_t count = m_items.size() - first;
+        entries.reserve(count);
+        auto append = [&](std::string_view key, Item& item) {
+            if (item.isText)
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                     std::forward_as_tuple(View(item.text)));
+            else
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                     std::forward_as_tuple(std::move(item.value)));
+        };
+        constexpr size_t kNotFound = static_cast<size_t>(-1);
+        if (count < JsonDict::kIndexFrom) {
+            // Small objects have no index; a mask of the names' lengths and first
+            // characters spares the search for most names seen for the first time.
+            uint64_t seen = 0;
+            for (size_t i = first; i < m_items.size(); ++i) {
+                Item& item = m_items[i];
+                std::string_view key = View(item.key);
+                size_t hash = key.size() * 7 + (key.empty() ? 0 : static_cast<unsigned char>(key[0]));
+                uint64_t bit = uint64_t{1} << (hash & 63);
+                if (seen & bit) {
+                    size_t index = dict->FindIndex(key);
+                    if (index != kNotFound) {
+                        entries[index].second = ValueOf(item);
+                        continue;
+                    }
+                }
+                seen |= bit;
+                append(key, item);
+            }
+        } else {
+            for (size_t i = first; i < m_items.size(); ++i) {
+                Item& item = m_items[i];
+                std::string_view key = View(item.key);
+                size_t index = dict->FindIndex(key);
+                if (index != kNotFound) {
+                    entries[index].second = ValueOf(item);
+                    continue;
+                }
+                append(key, item);
+                dict->IndexAppended();
+            }
+        }
+        return JsonValue(std::move(dict));
     }
 
     // Reads \u digits: four characters, blanks around the hex digits allowed.
-    uint32_t ParseUnicodeUnit(std::string_view digits) {
+    static uint32_t ParseUnicodeUnit(std::string_view digits) {
         digits = Trim(digits);
         if (digits.empty()) throw FormatException();
         uint32_t unit = 0;
@@ -232,7 +371,7 @@ private:
 
     // Escaped UTF-16 units become UTF-8; a high and a low surrogate that follow
     // each other become one code point.
-    void AppendUnit(std::string& out, uint32_t unit, uint32_t& pendingHigh) {
+    static void AppendUnit(std::string& out, uint32_t unit, uint32_t& pendingHigh) {
         if (pendingHigh) {
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
                 Utf8::AppendKeepingSurrogates(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
@@ -248,39 +387,55 @@ private:
             Utf8::AppendKeepingSurrogates(out, unit);
     }
 
-    std::optional<std::string> ParseString() {
-        SkipWhitespace();
-        // Skips the opening quote without looking at it, as a member name does too.
-        ++m_index;
-        std::string out;
+    // Skips the character that opens the text without looking at it, as a member
+    // name does too. False for a text cut off by the end of the input.
+    bool ParseString(Span& span) {
+        ++m_at;
+        const char* start = m_at;
+        while (m_at != m_end && !(ClassOf(*m_at) & kStringSpecial))
+            ++m_at;
+        if (m_at == m_end) return false;
+        if (*m_at == '"') {
+            span = {static_cast<size_t>(start - m_begin), static_cast<size_t>(m_at - start), false};
+            ++m_at;
+            return true;
+        }
+        // A text with escapes is decoded behind the texts still waiting.
+        const size_t at = m_decoded.size();
+        m_decoded.append(start, m_at);
+        if (!DecodeEscapes(m_decoded)) return false;
+        span = {at, m_decoded.size() - at, true};
+        return true;
+    }
+
+    // From a backslash up to and past the closing quote.
+    bool DecodeEscapes(std::string& out) {
         uint32_t pendingHigh = 0;
         auto flush = [&] {
             if (pendingHigh) Utf8::AppendKeepingSurrogates(out, pendingHigh);
             pendingHigh = 0;
         };
         for (;;) {
-            if (m_index >= m_text.size()) return std::nullopt;
-            // Copy plain runs at once.
-            size_t runEnd = m_index;
-            while (runEnd < m_text.size() && m_text[runEnd] != '"' && m_text[runEnd] != '\\')
-                ++runEnd;
-            if (runEnd > m_index) {
+            if (m_at == m_end) return false;
+            const char* run = m_at;
+            while (m_at != m_end && !(ClassOf(*m_at) & kStringSpecial))
+                ++m_at;
+            if (m_at != run) {
                 flush();
-                out.append(m_text.data() + m_index, runEnd - m_index);
-                m_index = runEnd;
+                out.append(run, m_at);
                 continue;
             }
-            char c = m_text[m_index++];
+            char c = *m_at++;
             if (c == '"') {
                 flush();
-                return out;
+                return true;
             }
-            if (m_index >= m_text.size()) return std::nullopt;
-            char escaped = m_text[m_index++];
+            if (m_at == m_end) return false;
+            char escaped = *m_at++;
             if (escaped == 'u') {
-                if (m_text.size() - m_index < 4) return std::nullopt;
-                uint32_t unit = ParseUnicodeUnit(m_text.substr(m_index, 4));
-                m_index += 4;
+                if (m_end - m_at < 4) return false;
+                uint32_t unit = ParseUnicodeUnit(std::string_view(m_at, 4));
+                m_at += 4;
                 AppendUnit(out, unit, pendingHigh);
                 continue;
             }
@@ -313,16 +468,34 @@ private:
     }
 
     JsonValue ParseNumber() {
-        SkipWhitespace();
-        size_t start = m_index;
-        while (m_index < m_text.size() && IsNumberChar(m_text[m_index]))
-            ++m_index;
-        std::string_view number = m_text.substr(start, m_index - start);
+        const char* start = m_at;
+        uint8_t classes = 0;
+        while (m_at != m_end) {
+            uint8_t c = ClassOf(*m_at);
+            if (!(c & kNumberChar)) break;
+            classes |= c;
+            ++m_at;
+        }
+        std::string_view number(start, static_cast<size_t>(m_at - start));
         if (number.size() > 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X'))
             return ParseHex(number.substr(2));
         // An exponent makes a floating-point number too, so that what the writer
         // writes as 1E+20 reads back.
-        if (number.find_first_of(".eE") != std::string_view::npos) return ParseDouble(number);
+        if (classes & kPointOrExponent) return ParseDouble(number);
+        // Decimal integers too short to overflow are read here; the rest, and every
+        // malformed text, by the general reader.
+        const char* digits = start + (*start == '-');
+        const size_t count = static_cast<size_t>(m_at - digits);
+        if (count - 1 < 18) {
+            int64_t value = 0;
+            const char* p = digits;
+            for (; p != m_at; ++p) {
+                auto digit = static_cast<unsigned>(*p - '0');
+                if (digit > 9) break;
+                value = value * 10 + static_cast<int64_t>(digit);
+            }
+            if (p == m_at) return *start == '-' ? -value : value;
+        }
         return ParseInt64(number);
     }
 
@@ -338,22 +511,86 @@ private:
         return static_cast<int64_t>(bits);
     }
 
-    std::string_view m_text;
-    size_t m_index = 0;
+    const char* m_begin;
+    const char* m_at;
+    const char* m_end;
     int32_t m_depth = 0;
     bool m_tooDeep = false;
     size_t m_tooDeepIndex = 0;
+    std::vector<Item> m_items;
+    std::string m_decoded;
 };
+
+namespace {
+
+// The output of one write: room is handed out at the end of a buffer kept per
+// thread, so a write of a large tree neither regrows nor touches fresh memory;
+// the result is copied out at its final size.
+class OutputBuffer {
+public:
+    OutputBuffer() : m_storage(t_inUse ? m_own : t_storage), m_owner(!t_inUse) {
+        t_inUse = true;
+        size_t wanted = static_cast<size_t>(std::max(JsonParser::BuilderCapacity(), 0));
+        if (m_storage.size() < wanted) m_storage.resize(wanted);
+        m_at = m_storage.data();
+        m_end = m_at + m_storage.size();
+    }
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+    ~OutputBuffer() {
+        if (!m_owner) return;
+        t_inUse = false;
+        // A very large write does not keep its memory for the thread's lifetime.
+        if (m_storage.size() > kKeptCapacity) std::string().swap(m_storage);
+    }
+
+    char* Reserve(size_t n) {
+        if (static_cast<size_t>(m_end - m_at) < n) Grow(n);
+        return m_at;
+    }
+    void Commit(char* end) { m_at = end; }
+    void Append(std::string_view text) {
+        char* to = Reserve(text.size());
+        std::memcpy(to, text.data(), text.size());
+        m_at = to + text.size();
+    }
+    void Put(char c) {
+        *Reserve(1) = c;
+        ++m_at;
+    }
+    std::string Take() const { return std::string(m_storage.data(), static_cast<size_t>(m_at - m_storage.data())); }
+
+private:
+    static constexpr size_t kKeptCapacity = size_t{4} << 20;
+    static thread_local std::string t_storage;
+    static thread_local bool t_inUse;
+
+    void Grow(size_t n) {
+        size_t used = static_cast<size_t>(m_at - m_storage.data());
+        m_storage.resize(std::max(m_storage.size() * 2, used + n + 4096));
+        m_at = m_storage.data() + used;
+        m_end = m_storage.data() + m_storage.size();
+    }
+
+    std::string m_own; // a write begun while another is under way on this thread
+    std::string& m_storage;
+    bool m_owner;
+    char* m_at;
+    char* m_end;
+};
+
+thread_local std::string OutputBuffer::t_storage;
+thread_local bool OutputBuffer::t_inUse = false;
 
 // One write: the output buffer and the options of the context.
 class Writer {
 public:
-    Writer(std::string& out, bool removeWhitespace) : m_out(out), m_removeWhitespace(removeWhitespace) {}
+    Writer(OutputBuffer& out, bool removeWhitespace) : m_out(out), m_removeWhitespace(removeWhitespace) {}
 
     bool WriteValue(const JsonValue& value) {
         switch (value.Kind()) {
         case JsonValueKind::Null:
-            m_out.append("null");
+            m_out.Append("null");
             return true;
         case JsonValueKind::List:
             return WriteArray(*value.ListOrNull());
@@ -363,13 +600,13 @@ public:
         case JsonValueKind::Dict:
             return WriteObject(*value.DictOrNull());
         case JsonValueKind::Bool:
-            m_out.append(*value.AsBool() ? "true" : "false");
+            m_out.Append(*value.AsBool() ? "true" : "false");
             return true;
         case JsonValueKind::Int32:
-            AppendInteger(*value.AsInt32());
+            WriteInteger(*value.AsInt32());
             return true;
         case JsonValueKind::Int64:
-            AppendInteger(*value.AsInt64());
+            WriteInteger(*value.AsInt64());
             return true;
         case JsonValueKind::UInt64:
             WriteNumber(static_cast<double>(*value.AsUInt64()));
@@ -400,25 +637,26 @@ private:
         return false;
     }
 
-    void AppendInteger(int64_t value) {
-        char buffer[24];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        m_out.append(buffer, result.ptr);
+    void WriteInteger(int64_t value) {
+        char* to = m_out.Reserve(20);
+        m_out.Commit(std::to_chars(to, to + 20, value).ptr);
     }
 
     void WriteNumber(double value) {
         if (std::isinf(value)) throw JsonSerializationException("Cannot serialize infinity to JSON.");
         if (std::isnan(value)) throw JsonSerializationException("Cannot serialize NaN to JSON.");
-        AppendRoundTrip(m_out, value);
+        m_out.Commit(WriteRoundTrip(m_out.Reserve(kRoundTripRoom), value));
     }
 
     // Escapes per UTF-16 code unit, as the stored texts have always been written.
-    void WriteString(std::string_view text) { storage::AppendJsonString<Utf8::DecodeKeepingSurrogates>(m_out, text); }
+    void WriteString(std::string_view text) { storage::WriteJsonString<Utf8::DecodeKeepingSurrogates>(m_out, text); }
 
     void WriteIndentation() {
         if (m_removeWhitespace) return;
-        m_out.push_back('\n');
-        m_out.append(static_cast<size_t>(m_depth), '\t');
+        char* to = m_out.Reserve(1 + static_cast<size_t>(m_depth));
+        *to = '\n';
+        std::memset(to + 1, '\t', static_cast<size_t>(m_depth));
+        m_out.Commit(to + 1 + m_depth);
     }
 
     void Enter() {
@@ -427,15 +665,15 @@ private:
     }
 
     bool WriteObject(const JsonDict& dict) {
-        m_out.push_back('{');
+        m_out.Put('{');
         Enter();
         bool first = true;
         for (const auto& [key, value] : dict) {
-            if (!first) m_out.push_back(',');
+            if (!first) m_out.Put(',');
             first = false;
             WriteIndentation();
             WriteString(key);
-            m_out.push_back(':');
+            m_out.Put(':');
             if (!WriteValue(value)) {
                 --m_depth;
                 return false;
@@ -443,21 +681,21 @@ private:
         }
         --m_depth;
         WriteIndentation();
-        m_out.push_back('}');
+        m_out.Put('}');
         return true;
     }
 
     bool WriteArray(const JsonList& list) {
-        m_out.push_back('[');
+        m_out.Put('[');
         Enter();
         if (list.empty()) {
             --m_depth;
-            m_out.push_back(']');
+            m_out.Put(']');
             return true;
         }
         bool first = true;
         for (const auto& value : list) {
-            if (!first) m_out.push_back(',');
+            if (!first) m_out.Put(',');
             first = false;
             WriteIndentation();
             if (!WriteValue(value)) {
@@ -467,11 +705,11 @@ private:
         }
         --m_depth;
         WriteIndentation();
-        m_out.push_back(']');
+        m_out.Put(']');
         return true;
     }
 
-    std::string& m_out;
+    OutputBuffer& m_out;
     bool m_removeWhitespace;
     int32_t m_depth = 0;
 };
@@ -487,7 +725,7 @@ void JsonParser::SetBuilderCapacity(int32_t capacity) {
 }
 
 JsonValue JsonParser::DeserializeDom(std::string_view json) {
-    Reader reader(json);
+    JsonTextReader reader(json);
     bool success = true;
     JsonValue value = reader.ParseTop(success);
     LastDecode& last = t_lastDecode;
@@ -515,11 +753,10 @@ JsonValue JsonParser::DeserializeDom(const char* json) {
 }
 
 std::optional<std::string> JsonParser::SerializeDom(const JsonValue& json, const JsonContext& context) {
-    std::string out;
-    out.reserve(static_cast<size_t>(std::max(BuilderCapacity(), 0)));
+    OutputBuffer out;
     Writer writer(out, context.RemoveWhitespace);
     if (!writer.WriteValue(json)) return std::nullopt;
-    return out;
+    return out.Take();
 }
 
 bool JsonParser::LastDecodeSuccessful() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,10 +17,10 @@ namespace storage {
 namespace detail {
 // 0: written as it is; 'u': a \u escape; otherwise the letter of its short escape.
 struct JsonEscapes {
-    char form[128];
+    char form[256];
     constexpr JsonEscapes() : form() {
-        for (int c = 0; c < 128; ++c)
-            form[c] = c < 0x20 || c == 0x7F ? 'u' : 0;
+        for (int c = 0; c < 256; ++c)
+            form[c] = c < 0x20 || c == 0x7F ? 'u' : c >= 0x80 ? '8' : 0;
         form[static_cast<int>('"')] = '"';
         form[static_cast<int>('\\')] = '\\';
         form[static_cast<int>('\b')] = 'b';
@@ -31,54 +32,92 @@ struct JsonEscapes {
 };
 inline constexpr JsonEscapes kJsonEscapes;
 
-template <class Out>
-void AppendUnitEscape(Out& out, uint32_t unit) {
+inline char* WriteUnitEscape(char* to, uint32_t unit) {
     static constexpr char hex[] = "0123456789abcdef";
-    const char escape[6] = {
-        '\\', 'u', hex[(unit >> 12) & 0xF], hex[(unit >> 8) & 0xF], hex[(unit >> 4) & 0xF], hex[unit & 0xF]};
-    out.append(escape, 6);
+    to[0] = '\\';
+    to[1] = 'u';
+    to[2] = hex[(unit >> 12) & 0xF];
+    to[3] = hex[(unit >> 8) & 0xF];
+    to[4] = hex[(unit >> 4) & 0xF];
+    to[5] = hex[unit & 0xF];
+    return to + 6;
 }
-} // namespace detail
 
-// `Out` takes append(const char*, size_t) and push_back(char), as std::string does.
-template <char32_t (*decode)(std::string_view, size_t&), class Out>
-void AppendJsonString(Out& out, std::string_view text) {
-    out.push_back('"');
+// Input bytes escaped per reservation, and the room they can take: six characters
+// a byte, plus one character of up to four bytes begun just before the stop.
+constexpr size_t kJsonEscapeChunk = 4096;
+constexpr size_t JsonEscapeRoom(size_t bytes) {
+    return 6 * bytes + 12;
+}
+
+// Escapes text[i, ...) to `to` until `stop` is reached (a character begun before it
+// is finished); returns the end of the output and leaves i after the last byte read.
+template <char32_t (*decode)(std::string_view, size_t&)>
+char* EscapeJsonText(char* to, std::string_view text, size_t& i, size_t stop) {
     const char* data = text.data();
-    size_t i = 0;
-    while (i < text.size()) {
-        // Plain runs are copied at once.
-        size_t runEnd = i;
-        while (runEnd < text.size()) {
-            auto c = static_cast<unsigned char>(data[runEnd]);
-            if (c >= 0x80 || detail::kJsonEscapes.form[c] != 0) break;
-            ++runEnd;
-        }
-        if (runEnd > i) out.append(data + i, runEnd - i);
-        i = runEnd;
-        if (i == text.size()) break;
+    while (i < stop) {
         auto c = static_cast<unsigned char>(data[i]);
-        if (c < 0x80) {
-            char form = detail::kJsonEscapes.form[c];
-            if (form == 'u') {
-                detail::AppendUnitEscape(out, c);
-            } else {
-                const char escape[2] = {'\\', form};
-                out.append(escape, 2);
-            }
+        char form = kJsonEscapes.form[c];
+        if (form == 0) {
+            *to++ = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (form == 'u') {
+            to = WriteUnitEscape(to, c);
+            ++i;
+            continue;
+        }
+        if (form != '8') {
+            to[0] = '\\';
+            to[1] = form;
+            to += 2;
             ++i;
             continue;
         }
         char32_t cp = decode(text, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            detail::AppendUnitEscape(out, 0xD800 + (cp >> 10));
-            detail::AppendUnitEscape(out, 0xDC00 + (cp & 0x3FF));
+            to = WriteUnitEscape(to, 0xD800 + (cp >> 10));
+            to = WriteUnitEscape(to, 0xDC00 + (cp & 0x3FF));
         } else {
-            detail::AppendUnitEscape(out, cp);
+            to = WriteUnitEscape(to, cp);
         }
     }
-    out.push_back('"');
+    return to;
+}
+} // namespace detail
+
+// `Out` hands out room: char* Reserve(size_t n) gives room for n characters at the
+// end, and Commit(char* end) keeps what was written up to `end`.
+template <char32_t (*decode)(std::string_view, size_t&), class Out>
+void WriteJsonString(Out& out, std::string_view text) {
+    char* to = out.Reserve(detail::JsonEscapeRoom(std::min(text.size(), detail::kJsonEscapeChunk)) + 2);
+    *to++ = '"';
+    size_t i = 0;
+    for (;;) {
+        to = detail::EscapeJsonText<decode>(to, text, i, std::min(text.size(), i + detail::kJsonEscapeChunk));
+        if (i >= text.size()) break;
+        out.Commit(to);
+        to = out.Reserve(detail::JsonEscapeRoom(std::min(text.size() - i, detail::kJsonEscapeChunk)) + 1);
+    }
+    *to++ = '"';
+    out.Commit(to);
+}
+
+// The same appended to a std::string.
+template <char32_t (*decode)(std::string_view, size_t&)>
+void AppendJsonString(std::string& out, std::string_view text) {
+    struct Appender {
+        std::string& text;
+        char* Reserve(size_t n) {
+            size_t used = text.size();
+            text.resize(used + n);
+            return text.data() + used;
+        }
+        void Commit(char* end) { text.resize(static_cast<size_t>(end - text.data())); }
+    } appender{out};
+    WriteJsonString<decode>(appender, text);
 }
 
 } // namespace storage

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <boost/core/demangle.hpp>
@@ -269,15 +270,71 @@ char16_t ConvertTo<char16_t>(const JsonValue& value) {
 
 namespace Internal {
 
+char* WriteRoundTrip(char* to, double value) {
+    auto general = [&](int precision) {
+        char* written = std::to_chars(to, to + kRoundTripRoom, value, std::chars_format::general, precision).ptr;
+        for (char* c = to; c != written; ++c)
+            if (*c == 'e') *c = 'E';
+        return written;
+    };
+    // Subnormal numbers have too few bits for the shortcut below.
+    if (!std::isfinite(value) || (value != 0 && std::fabs(value) < std::numeric_limits<double>::min())) {
+        char* written = general(15);
+        double back = 0;
+        std::from_chars(to, written, back);
+        return back == value ? written : general(17);
+    }
+    // The shortest digits that read back the same decide: up to 15 of them are
+    // what 15 significant digits give (any other 15-digit text of a normal number
+    // lies several units in the last place away), so the general form is built
+    // from them; past 15 the value takes 17 significant digits.
+    char shortest[32];
+    const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    const char* p = shortest;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[20];
+    int count = 0;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.' && count < 20) digits[count++] = *p;
+    if (count > 15) return general(17);
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    if (negative) *to++ = '-';
+    if (exponent < -4 || exponent >= 15) {
+        *to++ = digits[0];
+        if (count > 1) {
+            *to++ = '.';
+            std::memcpy(to, digits + 1, static_cast<size_t>(count - 1));
+            to += count - 1;
+        }
+        *to++ = 'E';
+        *to++ = exponent < 0 ? '-' : '+';
+        int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) *to++ = '0';
+        return std::to_chars(to, to + 4, magnitude).ptr;
+    }
+    if (exponent < 0) {
+        *to++ = '0';
+        *to++ = '.';
+        std::memset(to, '0', static_cast<size_t>(-exponent - 1));
+        to += -exponent - 1;
+        std::memcpy(to, digits, static_cast<size_t>(count));
+        return to + count;
+    }
+    for (int i = 0; i <= exponent; ++i)
+        *to++ = i < count ? digits[i] : '0';
+    if (count > exponent + 1) {
+        *to++ = '.';
+        std::memcpy(to, digits + exponent + 1, static_cast<size_t>(count - exponent - 1));
+        to += count - exponent - 1;
+    }
+    return to;
+}
+
 void AppendRoundTrip(std::string& out, double value) {
-    char buffer[40];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    double back = 0;
-    std::from_chars(buffer, written.ptr, back);
-    if (back != value) written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    for (char* c = buffer; c != written.ptr; ++c)
-        if (*c == 'e') *c = 'E';
-    out.append(buffer, written.ptr);
+    char buffer[kRoundTripRoom];
+    out.append(buffer, WriteRoundTrip(buffer, value));
 }
 
 std::string FormatRoundTrip(double value) {
