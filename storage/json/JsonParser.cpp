@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "storage/Decimal.h"
 #include "storage/io/Utf8.h"
@@ -82,17 +84,31 @@ int HexDigit(char c) {
 class JsonTextReader {
 public:
     explicit JsonTextReader(std::string_view text)
-        : m_begin(text.data()), m_at(text.data()), m_end(text.data() + text.size()) {}
+        : m_begin(text.data()), m_at(text.data()), m_end(text.data() + text.size()),
+          m_scratch(t_scratch.inUse ? m_ownScratch : t_scratch), m_items(m_scratch.items),
+          m_decoded(m_scratch.decoded) {
+        m_scratch.inUse = true;
+    }
+    JsonTextReader(const JsonTextReader&) = delete;
+    JsonTextReader& operator=(const JsonTextReader&) = delete;
+    ~JsonTextReader() {
+        m_items.clear();
+        m_decoded.clear();
+        // What an unusually large text needed is not kept.
+        if (m_items.capacity() > kKeptItems) std::vector<Item>().swap(m_items);
+        if (m_decoded.capacity() > kKeptDecoded) std::string().swap(m_decoded);
+        m_scratch.inUse = false;
+    }
 
     JsonValue ParseTop(bool& success) {
-        Item item;
-        ParseValue(item, success);
+        m_items.emplace_back();
+        ParseValue(0, success);
         if (m_tooDeep) {
             success = false;
             m_at = m_begin + m_tooDeepIndex;
             return JsonValue();
         }
-        return ValueOf(item);
+        return ValueOf(m_items[0]);
     }
 
     size_t Index() const { return static_cast<size_t>(m_at - m_begin); }
@@ -100,26 +116,75 @@ public:
 private:
     // A text of the input or, when it held escapes, of the decoded buffer.
     struct Span {
-        size_t at = 0;
-        size_t length = 0;
-        bool decoded = false;
+        size_t at;
+        size_t length;
+        bool decoded;
     };
-    // A member or element waiting for its container to close.
+    // A member or element waiting for its container to close. Plain data but for
+    // the containers, so that waiting costs no more than the value's bytes.
     struct Item {
-        Span key;
-        Span text;
-        bool isText = false;
-        JsonValue value; // when not a text
+        // Only what tells the kind is set up front: a waiting item is made per value.
+        Item() : kind(JsonValueKind::Null) {}
+        Span key;  // members only
+        Span text; // String
+        JsonValueKind kind;
+        union {
+            bool flag;
+            int32_t int32;
+            int64_t int64;
+            double real;
+        };
+        JsonDictPtr dict;
+        JsonListPtr list;
     };
 
     std::string_view View(const Span& span) const {
         return {(span.decoded ? m_decoded.data() : m_begin) + span.at, span.length};
     }
-    JsonValue ValueOf(Item& item) const { return item.isText ? JsonValue(View(item.text)) : std::move(item.value); }
+    // Calls make(x) with what the item's value is constructed from.
+    template <class Make>
+    decltype(auto) WithValueOf(Item& item, Make&& make) const {
+        switch (item.kind) {
+        case JsonValueKind::Bool:
+            return make(item.flag);
+        case JsonValueKind::Int32:
+            return make(item.int32);
+        case JsonValueKind::Int64:
+            return make(item.int64);
+        case JsonValueKind::Double:
+            return make(item.real);
+        case JsonValueKind::String:
+            return make(View(item.text));
+        case JsonValueKind::Dict:
+            return make(std::move(item.dict));
+        case JsonValueKind::List:
+            return make(std::move(item.list));
+        default:
+            return make(nullptr);
+        }
+    }
+    JsonValue ValueOf(Item& item) const {
+        return WithValueOf(item, [](auto&& from) { return JsonValue(std::forward<decltype(from)>(from)); });
+    }
 
     void SkipBlanks() {
-        while (m_at != m_end && (ClassOf(*m_at) & kBlank))
-            ++m_at;
+        while (m_at != m_end && (ClassOf(*m_at) & kBlank)) {
+            // Indentation repeats one character; eight of it are passed at a time.
+            const char c = *m_at++;
+            if (c != '\n' || m_end - m_at < 9) continue;
+            const uint64_t run = 0x0101010101010101ull * static_cast<unsigned char>(*m_at);
+            if (*m_at != '\t' && *m_at != ' ') continue;
+            for (;;) {
+                uint64_t bytes;
+                std::memcpy(&bytes, m_at, 8);
+                if (uint64_t differ = bytes ^ run) {
+                    m_at += std::countr_zero(differ) / 8;
+                    break;
+                }
+                m_at += 8;
+                if (m_end - m_at < 8) break;
+            }
+        }
     }
 
     void SkipBlanksAndCommas() {
@@ -181,31 +246,45 @@ private:
         }
     }
 
-    // One value into `item`; false in `success` when no value starts here, with the
-    // position left where it was.
-    void ParseValue(Item& item, bool& success) {
+    // One value into the waiting item at `at` (a nested container adds items, so
+    // it is found again afterwards); false in `success` when no value starts here,
+    // with the position left where it was.
+    void ParseValue(size_t at, bool& success) {
         const char* start = m_at;
         SkipBlanks();
         if (m_at != m_end) {
             switch (*m_at) {
             case '{':
-                item.value = ParseObject();
+                if (JsonDictPtr dict = ParseObject()) { // a malformed object is null
+                    m_items[at].dict = std::move(dict);
+                    m_items[at].kind = JsonValueKind::Dict;
+                }
                 return;
             case '[':
-                item.value = ParseArray();
+                if (JsonListPtr list = ParseArray()) {
+                    m_items[at].list = std::move(list);
+                    m_items[at].kind = JsonValueKind::List;
+                }
                 return;
+            default:
+                break;
+            }
+            Item& item = m_items[at];
+            switch (*m_at) {
             case '"':
-                item.isText = ParseString(item.text); // a text cut off is null
+                if (ParseString(item.text)) item.kind = JsonValueKind::String; // a text cut off is null
                 return;
             case 't':
                 if (Word("true")) {
-                    item.value = true;
+                    item.kind = JsonValueKind::Bool;
+                    item.flag = true;
                     return;
                 }
                 break;
             case 'f':
                 if (Word("false")) {
-                    item.value = false;
+                    item.kind = JsonValueKind::Bool;
+                    item.flag = false;
                     return;
                 }
                 break;
@@ -214,7 +293,7 @@ private:
                 break;
             default:
                 if (*m_at == '-' || (*m_at >= '0' && *m_at <= '9')) {
-                    item.value = ParseNumber();
+                    ParseNumber(item);
                     return;
                 }
             }
@@ -245,80 +324,113 @@ private:
         }
     };
 
-    JsonValue ParseObject() {
-        if (!Enter()) return JsonValue();
+    // None for a malformed object.
+    JsonDictPtr ParseObject() {
+        if (!Enter()) return nullptr;
         Frame frame(*this);
         ++m_at; // {
         for (;;) {
             SkipBlanksAndCommas();
-            if (m_at == m_end) return JsonValue();
+            if (m_at == m_end) return nullptr;
             if (*m_at == '}') {
                 ++m_at;
                 return CloseObject(frame.firstItem);
             }
-            if (!TokenStartsHere()) return JsonValue();
-            Item item;
-            if (!ParseString(item.key)) return JsonValue();
+            if (!TokenStartsHere()) return nullptr;
+            const size_t at = m_items.size();
+            if (!ParseString(m_items.emplace_back().key)) return nullptr;
             SkipBlanks();
-            if (m_at == m_end) return JsonValue();
+            if (m_at == m_end) return nullptr;
             if (*m_at != ':') {
                 SkipToken();
-                return JsonValue();
+                return nullptr;
             }
             ++m_at;
             bool success = true;
-            ParseValue(item, success);
-            if (!success || m_tooDeep) return JsonValue();
-            m_items.push_back(std::move(item));
+            ParseValue(at, success);
+            if (!success || m_tooDeep) return nullptr;
         }
     }
 
-    JsonValue ParseArray() {
-        if (!Enter()) return JsonValue();
+    JsonListPtr ParseArray() {
+        if (!Enter()) return nullptr;
         Frame frame(*this);
         ++m_at; // [
         for (;;) {
             SkipBlanksAndCommas();
-            if (m_at == m_end) return JsonValue();
+            if (m_at == m_end) return nullptr;
             if (*m_at == ']') {
                 ++m_at;
                 return CloseArray(frame.firstItem);
             }
-            Item item;
+            const size_t at = m_items.size();
+            m_items.emplace_back();
             bool success = true;
-            ParseValue(item, success);
-            if (!success || m_tooDeep) return JsonValue();
-            m_items.push_back(std::move(item));
+            ParseValue(at, success);
+            if (!success || m_tooDeep) return nullptr;
         }
     }
 
-    JsonValue CloseArray(size_t first) {
+    JsonListPtr CloseArray(size_t first) {
         auto list = std::make_shared<JsonList>();
         list->reserve(m_items.size() - first);
-        for (size_t i = first; i < m_items.size(); ++i) {
-            Item& item = m_items[i];
-            if (item.isText)
-                list->emplace_back(View(item.text));
-            else
-                list->emplace_back(std::move(item.value));
-        }
-        return JsonValue(std::move(list));
+        for (size_t i = first; i < m_items.size(); ++i)
+            WithValueOf(m_items[i], [&](auto&& from) { list->emplace_back(std::forward<decltype(from)>(from)); });
+        return list;
     }
 
     // Members in text order under the rule of JsonDict::Set: a repeated name keeps
     // its first place and takes the last value.
-    JsonValue CloseObject(size_t first) {
-        auto dict = std::make_shared<JsonDict>();
-        auto& entries = dict->m_entries;
+    // A dictionary and room for its entries in one allocation.
+    template <size_t N>
+    struct DictWithRoom {
+        DictWithRoom() : dict(JsonDict::Room(reinterpret_cast<JsonDict::Entry*>(room), N)) {}
+        JsonDict dict;
+        alignas(JsonDict::Entry) unsigned char room[N * sizeof(JsonDict::Entry)];
+    };
+    template <size_t N>
+    static JsonDictPtr MakeDictWithRoom() {
+        auto block = std::make_shared<DictWithRoom<N>>();
+        JsonDict* dict = &block->dict;
+        return JsonDictPtr(std::move(block), dict);
+    }
+    JsonDictPtr MakeDict(size_t count) {
+        switch (count) {
+        case 0:
+            return std::make_shared<JsonDict>();
+        case 1:
+            return MakeDictWithRoom<1>();
+        case 2:
+            return MakeDictWithRoom<2>();
+        case 3:
+            return MakeDictWithRoom<3>();
+        case 4:
+            return MakeDictWithRoom<4>();
+        case 5:
+            return MakeDictWithRoom<5>();
+        case 6:
+            return MakeDictWithRoom<6>();
+        case 7:
+            return MakeDictWithRoom<7>();
+        case 8:
+            return MakeDictWithRoom<8>();
+        default: {
+            auto dict = std::make_shared<JsonDict>();
+            dict->m_entries.reserve(count);
+            return dict;
+        }
+        }
+    }
+
+    JsonDictPtr CloseObject(size_t first) {
         const size_t count = m_items.size() - first;
-        entries.reserve(count);
+        JsonDictPtr dict = MakeDict(count);
+        auto& entries = dict->m_entries;
         auto append = [&](std::string_view key, Item& item) {
-            if (item.isText)
+            WithValueOf(item, [&](auto&& from) {
                 entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                                     std::forward_as_tuple(View(item.text)));
-            else
-                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                                     std::forward_as_tuple(std::move(item.value)));
+                                     std::forward_as_tuple(std::forward<decltype(from)>(from)));
+            });
         };
         constexpr size_t kNotFound = static_cast<size_t>(-1);
         if (count < JsonDict::kIndexFrom) {
@@ -353,7 +465,7 @@ private:
                 dict->IndexAppended();
             }
         }
-        return JsonValue(std::move(dict));
+        return dict;
     }
 
     // Reads \u digits: four characters, blanks around the hex digits allowed.
@@ -387,13 +499,31 @@ private:
             Utf8::AppendKeepingSurrogates(out, unit);
     }
 
+    // Moves to the next quote or backslash, or to the end.
+    void SkipPlainText() {
+        // Eight bytes at a time while they hold neither.
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        while (m_end - m_at >= 8) {
+            uint64_t bytes;
+            std::memcpy(&bytes, m_at, 8);
+            const uint64_t quote = bytes ^ (kOnes * '"'), backslash = bytes ^ (kOnes * '\\');
+            const uint64_t found = ((quote - kOnes) & ~quote | (backslash - kOnes) & ~backslash) & kHighs;
+            if (found) {
+                m_at += std::countr_zero(found) / 8;
+                return;
+            }
+            m_at += 8;
+        }
+        while (m_at != m_end && !(ClassOf(*m_at) & kStringSpecial))
+            ++m_at;
+    }
+
     // Skips the character that opens the text without looking at it, as a member
     // name does too. False for a text cut off by the end of the input.
     bool ParseString(Span& span) {
         ++m_at;
         const char* start = m_at;
-        while (m_at != m_end && !(ClassOf(*m_at) & kStringSpecial))
-            ++m_at;
+        SkipPlainText();
         if (m_at == m_end) return false;
         if (*m_at == '"') {
             span = {static_cast<size_t>(start - m_begin), static_cast<size_t>(m_at - start), false};
@@ -418,8 +548,7 @@ private:
         for (;;) {
             if (m_at == m_end) return false;
             const char* run = m_at;
-            while (m_at != m_end && !(ClassOf(*m_at) & kStringSpecial))
-                ++m_at;
+            SkipPlainText();
             if (m_at != run) {
                 flush();
                 out.append(run, m_at);
@@ -467,8 +596,27 @@ private:
         }
     }
 
-    JsonValue ParseNumber() {
+    void ParseNumber(Item& item) {
         const char* start = m_at;
+        // Decimal integers too short to overflow are read at once; anything else is
+        // scanned and handed to the general readers.
+        {
+            const char* p = start + (*start == '-');
+            const char* digitsEnd = std::min(m_end, p + 18);
+            int64_t value = 0;
+            const char* first = p;
+            for (; p != digitsEnd; ++p) {
+                auto digit = static_cast<unsigned>(*p - '0');
+                if (digit > 9) break;
+                value = value * 10 + static_cast<int64_t>(digit);
+            }
+            if (p != first && (p == m_end || !(ClassOf(*p) & kNumberChar))) {
+                m_at = p;
+                item.kind = JsonValueKind::Int64;
+                item.int64 = *start == '-' ? -value : value;
+                return;
+            }
+        }
         uint8_t classes = 0;
         while (m_at != m_end) {
             uint8_t c = ClassOf(*m_at);
@@ -478,28 +626,19 @@ private:
         }
         std::string_view number(start, static_cast<size_t>(m_at - start));
         if (number.size() > 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X'))
-            return ParseHex(number.substr(2));
+            return ParseHex(item, number.substr(2));
         // An exponent makes a floating-point number too, so that what the writer
         // writes as 1E+20 reads back.
-        if (classes & kPointOrExponent) return ParseDouble(number);
-        // Decimal integers too short to overflow are read here; the rest, and every
-        // malformed text, by the general reader.
-        const char* digits = start + (*start == '-');
-        const size_t count = static_cast<size_t>(m_at - digits);
-        if (count - 1 < 18) {
-            int64_t value = 0;
-            const char* p = digits;
-            for (; p != m_at; ++p) {
-                auto digit = static_cast<unsigned>(*p - '0');
-                if (digit > 9) break;
-                value = value * 10 + static_cast<int64_t>(digit);
-            }
-            if (p == m_at) return *start == '-' ? -value : value;
+        if (classes & kPointOrExponent) {
+            item.real = ParseDouble(number);
+            item.kind = JsonValueKind::Double;
+            return;
         }
-        return ParseInt64(number);
+        item.kind = JsonValueKind::Int64;
+        item.int64 = ParseInt64(number);
     }
 
-    static JsonValue ParseHex(std::string_view digits) {
+    static void ParseHex(Item& item, std::string_view digits) {
         if (digits.size() > 16) throw OverflowException("Value was either too large or too small for an Int64.");
         uint64_t bits = 0;
         for (char c : digits) {
@@ -507,9 +646,25 @@ private:
             if (digit < 0) throw FormatException("Could not find any recognizable digits.");
             bits = bits << 4 | static_cast<uint64_t>(digit);
         }
-        if (digits.size() <= 8) return static_cast<int32_t>(static_cast<uint32_t>(bits));
-        return static_cast<int64_t>(bits);
+        if (digits.size() <= 8) {
+            item.int32 = static_cast<int32_t>(static_cast<uint32_t>(bits));
+            item.kind = JsonValueKind::Int32;
+        } else {
+            item.int64 = static_cast<int64_t>(bits);
+            item.kind = JsonValueKind::Int64;
+        }
     }
+
+    // The waiting items and decoded texts of the parses on one thread, kept between
+    // them so that a parse starts with room.
+    struct Scratch {
+        std::vector<Item> items;
+        std::string decoded;
+        bool inUse = false;
+    };
+    static constexpr size_t kKeptItems = 4096;
+    static constexpr size_t kKeptDecoded = size_t{1} << 20;
+    static thread_local Scratch t_scratch;
 
     const char* m_begin;
     const char* m_at;
@@ -517,9 +672,13 @@ private:
     int32_t m_depth = 0;
     bool m_tooDeep = false;
     size_t m_tooDeepIndex = 0;
-    std::vector<Item> m_items;
-    std::string m_decoded;
+    Scratch m_ownScratch; // a parse begun while another is under way on this thread
+    Scratch& m_scratch;
+    std::vector<Item>& m_items;
+    std::string& m_decoded;
 };
+
+thread_local JsonTextReader::Scratch JsonTextReader::t_scratch;
 
 namespace {
 
@@ -649,7 +808,7 @@ private:
     }
 
     // Escapes per UTF-16 code unit, as the stored texts have always been written.
-    void WriteString(std::string_view text) { storage::WriteJsonString<Utf8::DecodeKeepingSurrogates>(m_out, text); }
+    void WriteString(const std::string& text) { storage::WriteJsonString<Utf8::DecodeKeepingSurrogates>(m_out, text); }
 
     void WriteIndentation() {
         if (m_removeWhitespace) return;

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -52,39 +54,56 @@ constexpr size_t JsonEscapeRoom(size_t bytes) {
 
 // Escapes text[i, ...) to `to` until `stop` is reached (a character begun before it
 // is finished); returns the end of the output and leaves i after the last byte read.
+// Escapes the character at text[i], which is not written as it is.
+template <char32_t (*decode)(std::string_view, size_t&)>
+char* EscapeCharacter(char* to, std::string_view text, size_t& i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    char form = kJsonEscapes.form[c];
+    if (form == 'u') {
+        ++i;
+        return WriteUnitEscape(to, c);
+    }
+    if (form != '8') {
+        to[0] = '\\';
+        to[1] = form;
+        ++i;
+        return to + 2;
+    }
+    char32_t cp = decode(text, i);
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        to = WriteUnitEscape(to, 0xD800 + (cp >> 10));
+        return WriteUnitEscape(to, 0xDC00 + (cp & 0x3FF));
+    }
+    return WriteUnitEscape(to, cp);
+}
+
+// Escapes text[i, ...) to `to` until `stop` is reached (a character begun before it
+// is finished); returns the end of the output and leaves i after the last byte read.
 template <char32_t (*decode)(std::string_view, size_t&)>
 char* EscapeJsonText(char* to, std::string_view text, size_t& i, size_t stop) {
     const char* data = text.data();
     while (i < stop) {
         auto c = static_cast<unsigned char>(data[i]);
-        char form = kJsonEscapes.form[c];
-        if (form == 0) {
+        if (kJsonEscapes.form[c] == 0) {
             *to++ = static_cast<char>(c);
             ++i;
             continue;
         }
-        if (form == 'u') {
-            to = WriteUnitEscape(to, c);
-            ++i;
-            continue;
-        }
-        if (form != '8') {
-            to[0] = '\\';
-            to[1] = form;
-            to += 2;
-            ++i;
-            continue;
-        }
-        char32_t cp = decode(text, i);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            to = WriteUnitEscape(to, 0xD800 + (cp >> 10));
-            to = WriteUnitEscape(to, 0xDC00 + (cp & 0x3FF));
-        } else {
-            to = WriteUnitEscape(to, cp);
-        }
+        to = EscapeCharacter<decode>(to, text, i);
     }
     return to;
+}
+
+// Flags (in the high bit of each byte) the bytes of a word that are not written as
+// they are: controls, '"', '\\', DEL and every non-ASCII byte. Flags above the lowest
+// true one may be false.
+inline uint64_t FlagEscapes(uint64_t bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const uint64_t quote = bytes ^ (kOnes * '"'), backslash = bytes ^ (kOnes * '\\');
+    return (((bytes - kOnes * 0x20) & ~bytes) | (bytes + kOnes) | bytes | ((quote - kOnes) & ~quote) |
+            ((backslash - kOnes) & ~backslash)) &
+           kHighs;
 }
 } // namespace detail
 
@@ -100,6 +119,44 @@ void WriteJsonString(Out& out, std::string_view text) {
         if (i >= text.size()) break;
         out.Commit(to);
         to = out.Reserve(detail::JsonEscapeRoom(std::min(text.size() - i, detail::kJsonEscapeChunk)) + 1);
+    }
+    *to++ = '"';
+    out.Commit(to);
+}
+
+// The same for a short std::string, eight bytes at a time: its buffer holds
+// capacity() + 1 bytes, so whole words can be read up to there.
+template <char32_t (*decode)(std::string_view, size_t&), class Out>
+void WriteJsonString(Out& out, const std::string& text) {
+    const size_t size = text.size();
+    if (size > 64) return WriteJsonString<decode>(out, std::string_view(text));
+    // The escaped text, the quotes and a word written past the end.
+    char* to = out.Reserve(detail::JsonEscapeRoom(size) + 2 + 8);
+    *to++ = '"';
+    const char* data = text.data();
+    const size_t readable = text.capacity() + 1;
+    size_t i = 0;
+    while (i < size) {
+        if (i + 8 <= readable) {
+            uint64_t bytes;
+            std::memcpy(&bytes, data + i, 8);
+            std::memcpy(to, &bytes, 8);
+            const size_t valid = std::min<size_t>(8, size - i);
+            uint64_t flagged = detail::FlagEscapes(bytes);
+            if (valid < 8) flagged &= (uint64_t{1} << (8 * valid)) - 1;
+            if (!flagged) {
+                to += valid;
+                i += valid;
+                continue;
+            }
+            const auto plain = static_cast<size_t>(std::countr_zero(flagged)) / 8;
+            to += plain;
+            i += plain;
+        } else if (detail::kJsonEscapes.form[static_cast<unsigned char>(data[i])] == 0) {
+            *to++ = data[i++];
+            continue;
+        }
+        to = detail::EscapeCharacter<decode>(to, text, i);
     }
     *to++ = '"';
     out.Commit(to);

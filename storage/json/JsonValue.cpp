@@ -284,10 +284,12 @@ char* WriteRoundTrip(char* to, double value) {
         std::from_chars(to, written, back);
         return back == value ? written : general(17);
     }
-    // The shortest digits that read back the same decide: up to 15 of them are
-    // what 15 significant digits give (any other 15-digit text of a normal number
-    // lies several units in the last place away), so the general form is built
-    // from them; past 15 the value takes 17 significant digits.
+    // The shortest digits that read back the same decide. Up to 15 of them are what
+    // 15 significant digits give (any other 15-digit text of a normal number lies
+    // several units in the last place away). Past 15 the value takes 17 significant
+    // digits: when the shortest digits are 17 they are those, since the nearest
+    // 17-digit text always reads back and the shortest form picks the nearest; 16
+    // shortest digits say nothing about the 17th, which is asked for.
     char shortest[32];
     const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
     const char* p = shortest;
@@ -297,16 +299,19 @@ char* WriteRoundTrip(char* to, double value) {
     int count = 0;
     for (; p != end && *p != 'e'; ++p)
         if (*p != '.' && count < 20) digits[count++] = *p;
-    if (count > 15) return general(17);
+    if (count == 16) return general(17);
+    const int precision = count > 15 ? 17 : 15;
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    // The general form of that many digits, trailing zeros dropped (the shortest
+    // digits have none).
     if (negative) *to++ = '-';
-    if (exponent < -4 || exponent >= 15) {
+    if (exponent < -4 || exponent >= precision) {
         *to++ = digits[0];
         if (count > 1) {
             *to++ = '.';
-            std::memcpy(to, digits + 1, static_cast<size_t>(count - 1));
-            to += count - 1;
+            for (int i = 1; i < count; ++i)
+                *to++ = digits[i];
         }
         *to++ = 'E';
         *to++ = exponent < 0 ? '-' : '+';
@@ -317,17 +322,18 @@ char* WriteRoundTrip(char* to, double value) {
     if (exponent < 0) {
         *to++ = '0';
         *to++ = '.';
-        std::memset(to, '0', static_cast<size_t>(-exponent - 1));
-        to += -exponent - 1;
-        std::memcpy(to, digits, static_cast<size_t>(count));
-        return to + count;
+        for (int i = 1; i < -exponent; ++i)
+            *to++ = '0';
+        for (int i = 0; i < count; ++i)
+            *to++ = digits[i];
+        return to;
     }
     for (int i = 0; i <= exponent; ++i)
         *to++ = i < count ? digits[i] : '0';
     if (count > exponent + 1) {
         *to++ = '.';
-        std::memcpy(to, digits + exponent + 1, static_cast<size_t>(count - exponent - 1));
-        to += count - exponent - 1;
+        for (int i = exponent + 1; i < count; ++i)
+            *to++ = digits[i];
     }
     return to;
 }
