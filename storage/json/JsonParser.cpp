@@ -500,7 +500,7 @@ private:
     }
 
     // Moves to the next quote or backslash, or to the end.
-    void SkipPlainText() {
+    [[gnu::always_inline]] void SkipPlainText() {
         // Eight bytes at a time while they hold neither.
         constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
         while (m_end - m_at >= 8) {
@@ -520,7 +520,7 @@ private:
 
     // Skips the character that opens the text without looking at it, as a member
     // name does too. False for a text cut off by the end of the input.
-    bool ParseString(Span& span) {
+    [[gnu::always_inline]] bool ParseString(Span& span) {
         ++m_at;
         const char* start = m_at;
         SkipPlainText();
