@@ -145,18 +145,19 @@ JSON_BENCHMARK(OursWriteIndented);
 JSON_BENCHMARK(RapidJsonWriteIndented);
 
 // Keeps the median and fastest time per iteration of each benchmark over its
-// repetitions (or its one run without repetitions) to print the ratios.
+// repetitions (or its one run without repetitions) to print the ratios. Processor
+// time: on a shared machine it leaves out the time the process waited for a core.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Iteration) {
-                m_single[name] = run.GetAdjustedRealTime();
+                m_single[name] = run.GetAdjustedCPUTime();
             } else if (run.aggregate_name == "median") {
-                m_median[name] = run.GetAdjustedRealTime();
+                m_median[name] = run.GetAdjustedCPUTime();
             } else if (run.aggregate_name == "min") {
-                m_fastest[name] = run.GetAdjustedRealTime();
+                m_fastest[name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -270,6 +270,82 @@ char16_t ConvertTo<char16_t>(const JsonValue& value) {
 
 namespace Internal {
 
+namespace {
+
+// The 17 significant digits of a normal double, correctly rounded (ties to even),
+// when its scaled value is exact in 128 bits: value * 10^(16 - exponent) for a
+// decimal exponent near the value's own. Trailing zeros are dropped from `count`;
+// the exponent is corrected when the value lies in the decade below or rounds up
+// into the next. False when 128 bits do not suffice.
+bool SeventeenDigits(double value, int& exponent, char* digits, int& count) {
+    static constexpr uint64_t kPowers[] = {1ull,
+                                           10ull,
+                                           100ull,
+                                           1000ull,
+                                           10000ull,
+                                           100000ull,
+                                           1000000ull,
+                                           10000000ull,
+                                           100000000ull,
+                                           1000000000ull,
+                                           10000000000ull,
+                                           100000000000ull,
+                                           1000000000000ull,
+                                           10000000000000ull,
+                                           100000000000000ull,
+                                           1000000000000000ull,
+                                           10000000000000000ull,
+                                           100000000000000000ull,
+                                           1000000000000000000ull,
+                                           10000000000000000000ull};
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0) return false;
+    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int binary = biased - 1075; // value = mantissa * 2^binary
+    using Wide = unsigned __int128;
+    auto scaled = [&](int decimal, Wide& result) {
+        const int q = 16 - decimal;
+        // The mantissa (53 bits) times 10^22 (74 bits) is the most that fits.
+        if (q < 0 || q > 22 || binary >= 0) return false;
+        Wide power = q > 19 ? Wide{kPowers[19]} * kPowers[q - 19] : Wide{kPowers[q]};
+        Wide product = Wide{mantissa} * power;
+        const int shift = -binary;
+        if (shift >= 128) return false;
+        Wide quotient = product >> shift;
+        Wide remainder = product - (quotient << shift);
+        Wide half = Wide{1} << (shift - 1);
+        if (remainder > half || (remainder == half && (quotient & 1))) ++quotient;
+        result = quotient;
+        return true;
+    };
+    const Wide low = kPowers[16], high = Wide{kPowers[16]} * 10;
+    Wide digitsValue = 0;
+    if (!scaled(exponent, digitsValue)) return false;
+    if (digitsValue < low) {
+        --exponent;
+        if (!scaled(exponent, digitsValue)) return false;
+    }
+    if (digitsValue >= high) {
+        if (digitsValue != high) return false;
+        digitsValue = low;
+        ++exponent;
+    }
+    if (digitsValue < low || digitsValue >= high) return false;
+    auto whole = static_cast<uint64_t>(digitsValue);
+    for (int i = 16; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    count = 17;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    return true;
+}
+
+} // namespace
+
 char* WriteRoundTrip(char* to, double value) {
     auto general = [&](int precision) {
         char* written = std::to_chars(to, to + kRoundTripRoom, value, std::chars_format::general, precision).ptr;
@@ -289,7 +365,7 @@ char* WriteRoundTrip(char* to, double value) {
     // several units in the last place away). Past 15 the value takes 17 significant
     // digits: when the shortest digits are 17 they are those, since the nearest
     // 17-digit text always reads back and the shortest form picks the nearest; 16
-    // shortest digits say nothing about the 17th, which is asked for.
+    // shortest digits say nothing about the 17th, which is worked out exactly.
     char shortest[32];
     const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
     const char* p = shortest;
@@ -299,10 +375,10 @@ char* WriteRoundTrip(char* to, double value) {
     int count = 0;
     for (; p != end && *p != 'e'; ++p)
         if (*p != '.' && count < 20) digits[count++] = *p;
-    if (count == 16) return general(17);
-    const int precision = count > 15 ? 17 : 15;
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    const int precision = count > 15 ? 17 : 15;
+    if (count == 16 && !SeventeenDigits(value, exponent, digits, count)) return general(17);
     // The general form of that many digits, trailing zeros dropped (the shortest
     // digits have none).
     if (negative) *to++ = '-';
