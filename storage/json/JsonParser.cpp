@@ -346,10 +346,29 @@ private:
                 return nullptr;
             }
             ++m_at;
+            if (ParseScalar(at)) continue;
             bool success = true;
             ParseValue(at, success);
             if (!success || m_tooDeep) return nullptr;
         }
+    }
+
+    // The common values read in place, without going through ParseValue: a text or a
+    // number after the blanks. False when the value is of another kind.
+    [[gnu::always_inline]] bool ParseScalar(size_t at) {
+        SkipBlanks();
+        if (m_at == m_end) return false;
+        const char c = *m_at;
+        if (c == '"') {
+            Item& item = m_items[at];
+            if (ParseString(item.text)) item.kind = JsonValueKind::String; // a text cut off is null
+            return true;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            ParseNumber(m_items[at]);
+            return true;
+        }
+        return false;
     }
 
     JsonListPtr ParseArray() {
@@ -365,6 +384,7 @@ private:
             }
             const size_t at = m_items.size();
             m_items.emplace_back();
+            if (ParseScalar(at)) continue;
             bool success = true;
             ParseValue(at, success);
             if (!success || m_tooDeep) return nullptr;
