@@ -168,23 +168,26 @@ private:
     }
 
     void SkipBlanks() {
-        while (m_at != m_end && (ClassOf(*m_at) & kBlank)) {
+        // Worked on a copy of the position, which the compiler keeps in a register.
+        const char* at = m_at;
+        const char* const end = m_end;
+        while (at != end && (ClassOf(*at) & kBlank)) {
             // Indentation repeats one character; eight of it are passed at a time.
-            const char c = *m_at++;
-            if (c != '\n' || m_end - m_at < 9) continue;
-            const uint64_t run = 0x0101010101010101ull * static_cast<unsigned char>(*m_at);
-            if (*m_at != '\t' && *m_at != ' ') continue;
+            const char c = *at++;
+            if (c != '\n' || end - at < 9 || (*at != '\t' && *at != ' ')) continue;
+            const uint64_t run = 0x0101010101010101ull * static_cast<unsigned char>(*at);
             for (;;) {
                 uint64_t bytes;
-                std::memcpy(&bytes, m_at, 8);
+                std::memcpy(&bytes, at, 8);
                 if (uint64_t differ = bytes ^ run) {
-                    m_at += std::countr_zero(differ) / 8;
+                    at += std::countr_zero(differ) / 8;
                     break;
                 }
-                m_at += 8;
-                if (m_end - m_at < 8) break;
+                at += 8;
+                if (end - at < 8) break;
             }
         }
+        m_at = at;
     }
 
     void SkipBlanksAndCommas() {
@@ -523,19 +526,22 @@ private:
     [[gnu::always_inline]] void SkipPlainText() {
         // Eight bytes at a time while they hold neither.
         constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-        while (m_end - m_at >= 8) {
+        const char* at = m_at;
+        const char* const end = m_end;
+        while (end - at >= 8) {
             uint64_t bytes;
-            std::memcpy(&bytes, m_at, 8);
+            std::memcpy(&bytes, at, 8);
             const uint64_t quote = bytes ^ (kOnes * '"'), backslash = bytes ^ (kOnes * '\\');
             const uint64_t found = ((quote - kOnes) & ~quote | (backslash - kOnes) & ~backslash) & kHighs;
             if (found) {
-                m_at += std::countr_zero(found) / 8;
+                m_at = at + std::countr_zero(found) / 8;
                 return;
             }
-            m_at += 8;
+            at += 8;
         }
-        while (m_at != m_end && !(ClassOf(*m_at) & kStringSpecial))
-            ++m_at;
+        while (at != end && !(ClassOf(*at) & kStringSpecial))
+            ++at;
+        m_at = at;
     }
 
     // Skips the character that opens the text without looking at it, as a member
