@@ -111,6 +111,11 @@ TEST(TessalJson, IndentedAndCompactOutput) {
     const Case cases[] = {
         {Value("\t\xC3\xA9/\x0B\"\\"), "\"\\t\\u00e9/\\u000b\\\"\\\\\""},
         {Value("\xF0\x9F\x98\x80\x7F"), "\"\\ud83d\\ude00\\u007f\""},
+        // Broken UTF-8 is written as U+FFFD, once per broken sequence; unlike the tree
+        // writer's, an encoded surrogate is broken too.
+        {Value("\xE2\x82!"), "\"\\ufffd!\""},
+        {Value("\xED\xA0\x80"), "\"\\ufffd\\ufffd\\ufffd\""},
+        {Value("\xFF\xC3\xA9"), "\"\\ufffd\\u00e9\""},
         {Value(true), "true"},
         {Value(u'x'), "\"x\""},
         {Value(), "null"},
