@@ -12,6 +12,7 @@
 
 #include "foundation/utilities/time/DateTime.h"
 #include "storage/json/JsonApi.h"
+#include "storage/json/JsonExceptions.h"
 
 namespace fuzzjson {
 
@@ -53,10 +54,16 @@ namespace {
 
 using namespace VARNOK::Components::Json;
 
-std::string Compact(const JsonValue& value) {
+// The tree as compact text; NaN and the infinities have no JSON form and are
+// refused by the writer with an error.
+std::optional<std::string> Compact(const JsonValue& value) {
     JsonContext context;
     context.RemoveWhitespace = true;
-    return JsonApi::SerializeDom(value, context).value_or("<no JSON form>");
+    try {
+        return JsonApi::SerializeDom(value, context);
+    } catch (const JsonSerializationException&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -72,9 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // What the writer makes of a tree the parser made is text the parser reads.
-    JsonContext compact;
-    compact.RemoveWhitespace = true;
-    if (std::optional<std::string> written = JsonApi::SerializeDom(tree, compact)) {
+    if (std::optional<std::string> written = Compact(tree)) {
         if (JsonApi::DeserializeDom(*written).IsNull() != tree.IsNull()) __builtin_trap();
     }
 

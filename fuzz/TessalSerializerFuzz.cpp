@@ -15,6 +15,7 @@
 #include "storage/Guid.h"
 #include "storage/io/Stream.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
+#include "storage/serialization/JsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
 
 namespace fuzzserializer {
@@ -58,7 +59,13 @@ std::optional<std::vector<uint8_t>> ReadAs(TessalSerializer& serializer, Stream&
         return std::nullopt;
     }
     TessalSerializer writer;
-    return BsonSerializerExtensions::ToBson(writer, record);
+    try {
+        return BsonSerializerExtensions::ToBson(writer, record);
+    } catch (const ArgumentException&) {
+        // A key BSON cannot hold (one with U+0000): the record as JSON text instead.
+        std::string text = "json:" + JsonSerializerExtensions::ToJson(writer, record);
+        return std::vector<uint8_t>(text.begin(), text.end());
+    }
 }
 
 } // namespace
