@@ -25,12 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Tessal::Common::Utility::IOException&) {
         return 0;
     }
-    // The signature the block carries: its 7-bit length prefix, then the text.
+    // The signature the block carries: its 7-bit length prefix (at most five bytes,
+    // which a block that read has), then the text.
     size_t length = 0, at = 0;
-    for (int shift = 0; at < size; shift += 7) {
+    for (int shift = 0; at < size && shift <= 28; shift += 7) {
         length |= static_cast<size_t>(data[at] & 0x7F) << shift;
         if ((data[at++] & 0x80) == 0) break;
     }
+    if (length > size - at) __builtin_trap(); // the block read, so its signature is in it
     const std::string signature(reinterpret_cast<const char*>(data + at), length);
     const std::vector<uint8_t> again = CompressionExtensions::Compress(content, signature);
     if (CompressionExtensions::Decompress(again, signature) != content) __builtin_trap();

@@ -32,8 +32,10 @@ public:
     std::string ReadText() {
         uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
-            if (shift > 28) throw IOException("Too many bytes in what should have been a 7-bit encoded length.");
             uint8_t b = ReadByte();
+            // A fifth byte carries the top four bits only; more would be cut off.
+            if (shift > 28 || (shift == 28 && b > 0x0F))
+                throw IOException("Too many bytes in what should have been a 7-bit encoded length.");
             length |= static_cast<uint32_t>(b & 0x7F) << shift;
             if ((b & 0x80) == 0) break;
         }

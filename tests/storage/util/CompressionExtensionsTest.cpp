@@ -116,6 +116,10 @@ TEST(CompressionExtensions, DamagedOrLyingBlocksAreErrorsNeverPaddedData) {
         {"empty block", {}, "end of stream"},
         {"cut in signature", {5, 's', 'i'}, "end of stream"},
         {"cut in length", {3, 's', 'i', 'g', 1, 0}, "end of stream"},
+        // 12 with bits above the 32 a length has: read as 12 they would name another block
+        {"signature length too wide",
+         {0x8C, 0x80, 0x80, 0x80, 0x30, 's', 'i', 'g'},
+         "Too many bytes in what should have been a 7-bit encoded length."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
