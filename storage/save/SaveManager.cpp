@@ -110,6 +110,11 @@ void SaveManager::Save() {
     saveComplete.Invoke();
 }
 
+std::vector<std::string> SaveManager::LastSaveErrors() {
+    StaticInit();
+    return S().activeSaveGame->lastSaveErrors();
+}
+
 bool SaveManager::hasInited() {
     return S().hasInited;
 }

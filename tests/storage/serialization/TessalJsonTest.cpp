@@ -99,6 +99,18 @@ TEST(TessalJson, ReadsOnlyAsFarAsTheValueFromAStream) {
     EXPECT_EQ(stream.Consumed(), 11u);
 }
 
+TEST(TessalJson, ABrokenCharacterReadsAlikeFromAStreamAndFromMemory) {
+    const std::string text = "{\"text\":\"a\xC3\",\"number\":5}";
+    Value inMemory = TessalJson::Deserialize(text);
+    storagetest::ForwardOnlyStream stream(text);
+    Tessal::Common::Utility::UnbufferedStreamReader reader(stream);
+    Value fromStream = TessalJson::Deserialize(reader);
+    ASSERT_TRUE(fromStream.IsDict());
+    EXPECT_EQ(fromStream, inMemory);
+    EXPECT_EQ(*fromStream.AsDict()->Find("number"), Value(int64_t{5}));
+    EXPECT_EQ(*fromStream.AsDict()->Find("text"), Value("a\xEF\xBF\xBD"));
+}
+
 TEST(TessalJson, IndentedAndCompactOutput) {
     Value value = Dict({{"a", int64_t{1}}, {"b", Value::List({int64_t{1}, int64_t{2}})}});
     EXPECT_EQ(TessalJson::Serialize(ValueRef::Of(value), nullptr, true),
