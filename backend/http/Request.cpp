@@ -109,6 +109,8 @@ void Request::UpdateBackOff(const IResponse& response) {
 }
 
 void Request::Fail(std::exception_ptr exception) {
+    // A Done request (a response the web client served from its cache) keeps it.
+    if (state() == RequestState::Done) return;
     m_exception = std::move(exception);
     m_response.reset();
     RequestState expected = state();

@@ -73,7 +73,8 @@ protected:
     void UpdateBackOffError();
     // After a response: 500 and 503 back off (Retry-After first), anything else clears.
     void UpdateBackOff(const IResponse& response);
-    // Stores the failure unless the state is final already (which it keeps).
+    // Stores the failure and clears the response; the state becomes Error unless it
+    // is final already. A Done request is left as it is.
     void Fail(std::exception_ptr exception);
 
 private:
