@@ -73,6 +73,10 @@ protected:
     void UpdateBackOffError();
     // After a response: 500 and 503 back off (Retry-After first), anything else clears.
     void UpdateBackOff(const IResponse& response);
+    // Moves the state only from `expected` (cancels written meanwhile stay).
+    bool CompareExchangeState(RequestState& expected, RequestState desired) {
+        return m_state.compare_exchange_strong(expected, desired);
+    }
     // Stores the failure and clears the response; the state becomes Error unless it
     // is final already. A Done request is left as it is.
     void Fail(std::exception_ptr exception);

@@ -2,7 +2,9 @@
 
 #include "backend/http/ExceptionText.h"
 #include "backend/http/HTTPFactory.h"
+#include "backend/http/sockets/Connection.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "storage/Exceptions.h"
@@ -183,6 +185,19 @@ Uri WebClient::AddQueryParametersToUri(const Uri& uri, QueryParameters queryPara
 
 Uri WebClient::AddQueryParametersToUri(std::string_view uri, QueryParameters queryParameters) {
     return AddQueryParametersToUri(Uri(uri), queryParameters);
+}
+
+void WebClient::CloseExpiredIdleConnections() {
+    Internal::Connection::CloseExpiredIdleConnections();
+}
+
+void WebClient::CloseIdleConnectionsToHost(const std::string& host) {
+    Internal::Connection::CloseIdleConnectionsToHost(host);
+}
+
+void WebClient::CloseIdleConnections() {
+    Internal::Connection::CloseIdleConnections();
+    engine::WebRequests::CloseIdleConnections();
 }
 
 void WebClient::ApplyDefaultSimulationParameters(SendOptions& options) {

@@ -103,6 +103,12 @@ public:
     // Never throws; every failure is logged with "Error while clearing cache: ".
     static void ClearCache(ClearCacheFlags flags, float olderThanSeconds);
 
+    // The idle connections of the socket transport; CloseIdleConnections also closes
+    // those the engine keeps open for reuse.
+    static void CloseExpiredIdleConnections();
+    static void CloseIdleConnectionsToHost(const std::string& host);
+    static void CloseIdleConnections();
+
     // Development aid: picking simulated outcomes; the sends do not call these.
     static float defaultSimulatedRequestLatency;
     static std::optional<std::vector<SimulatedRequestResult>> defaultSimulatedRequestResults;

@@ -19,6 +19,8 @@ public:
     explicit HttpTestServer(const testcerts::Authority& authority)
         : m_server(std::make_unique<httplib::SSLServer>(authority.serverCert.get(), authority.serverKey.get())),
           m_secure(true) {}
+    HttpTestServer(X509* certificate, EVP_PKEY* key)
+        : m_server(std::make_unique<httplib::SSLServer>(certificate, key)), m_secure(true) {}
     ~HttpTestServer() { Stop(); }
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;

@@ -51,7 +51,7 @@ inline std::string Pem(X509* cert) {
 // A leaf (or authority) certificate for `subjectKey`, signed by `issuerKey`; a null
 // issuer makes it self-signed.
 inline Cert MakeCert(const std::string& commonName, EVP_PKEY* subjectKey, X509* issuer, EVP_PKEY* issuerKey,
-                     bool authority, long serial) {
+                     bool authority, long serial, const std::string& altNames = "DNS:localhost,IP:127.0.0.1") {
     Cert cert(X509_new());
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial);
@@ -68,7 +68,7 @@ inline Cert MakeCert(const std::string& commonName, EVP_PKEY* subjectKey, X509* 
         AddExtension(cert.get(), signer, NID_key_usage, "critical,keyCertSign,cRLSign");
     } else {
         AddExtension(cert.get(), signer, NID_basic_constraints, "CA:FALSE");
-        AddExtension(cert.get(), signer, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
+        AddExtension(cert.get(), signer, NID_subject_alt_name, altNames.c_str());
         AddExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
     }
     AddExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
@@ -89,6 +89,17 @@ struct Authority {
         serverCert = MakeCert("localhost", serverKey.get(), cert.get(), key.get(), false, 2);
     }
     std::string RootPem() const { return Pem(cert.get()); }
+
+    struct Issued {
+        Key key = NewKey();
+        Cert cert;
+    };
+    // Another server certificate from this authority, for other names.
+    Issued Issue(const std::string& altNames) const {
+        Issued issued;
+        issued.cert = MakeCert("other", issued.key.get(), cert.get(), key.get(), false, 3, altNames);
+        return issued;
+    }
 };
 
 } // namespace testcerts
