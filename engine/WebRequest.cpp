@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -64,6 +65,8 @@ struct WebRequest::Transfer {
     bool started = false;
     bool done = false;
     bool overflow = false;
+    bool paused = false;          // by the frame's byte budget
+    size_t receivedThisFrame = 0; // body bytes taken in the current frame
     int64_t responseCode = 0;
     std::string error;
     std::vector<std::pair<std::string, std::string>> responseHeaders;
@@ -88,6 +91,7 @@ namespace {
 struct FrameLoop {
     CURLM* multi = nullptr;
     int32_t active = 0;
+    std::vector<WebRequest::Transfer*> transfers; // those on the multi handle
 
     CURLM* Multi() {
         if (!multi) {
@@ -110,6 +114,12 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
         t->overflow = true;
         return 0; // makes curl stop with a write error
     }
+    // A frame takes at most its share of a large body; the rest waits in the socket.
+    if (t->onFrameLoop && t->receivedThisFrame > 0 && t->receivedThisFrame + n > WebRequest::kFrameBudgetBytes) {
+        t->paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    t->receivedThisFrame += n;
     t->body.insert(t->body.end(), data, data + n);
     return n;
 }
@@ -125,8 +135,17 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
     }
     size_t colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0) return n;
-    t->responseHeaders.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                    std::string(Trim(line.substr(colon + 1))));
+    std::string_view name = Trim(line.substr(0, colon));
+    std::string_view value = Trim(line.substr(colon + 1));
+    // The body's buffer is made once at its announced size, so a large download
+    // never copies what it has so far in the middle of a frame.
+    if (EqualsIgnoringCase(name, "Content-Length")) {
+        uint64_t length = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+        if (ec == std::errc() && end == value.data() + value.size() && t->body.empty())
+            t->body.reserve(static_cast<size_t>(std::min<uint64_t>(length, WebRequest::kMaxDownloadBytes)));
+    }
+    t->responseHeaders.emplace_back(std::string(name), std::string(value));
     return n;
 }
 
@@ -207,9 +226,11 @@ void WebRequest::Transfer::Finish(CURLcode result) {
 
 void WebRequest::Transfer::Detach() {
     if (onFrameLoop) {
-        curl_multi_remove_handle(Loop().multi, easy);
+        FrameLoop& loop = Loop();
+        curl_multi_remove_handle(loop.multi, easy);
+        std::erase(loop.transfers, this);
         onFrameLoop = false;
-        --Loop().active;
+        --loop.active;
     }
     if (ownMulti && easy) curl_multi_remove_handle(ownMulti, easy);
 }
@@ -264,6 +285,7 @@ std::shared_ptr<AsyncOperation> WebRequest::SendWebRequest() {
         return m->operation;
     }
     m->onFrameLoop = true;
+    loop.transfers.push_back(m.get());
     ++loop.active;
     return m->operation;
 }
@@ -327,6 +349,15 @@ void WebRequest::SetTrustedRootCertificates(std::string pem) {
 void WebRequests::Advance() {
     FrameLoop& loop = Loop();
     if (!loop.multi || loop.active == 0) return;
+    // A new frame's budget; resuming may hand over buffered bytes at once.
+    for (size_t i = 0; i < loop.transfers.size(); ++i) {
+        WebRequest::Transfer* t = loop.transfers[i];
+        t->receivedThisFrame = 0;
+        if (t->paused) {
+            t->paused = false;
+            curl_easy_pause(t->easy, CURLPAUSE_CONT);
+        }
+    }
     int running = 0;
     curl_multi_perform(loop.multi, &running);
     int queued = 0;

@@ -12,7 +12,8 @@
 //
 // A request is either sent on the frame loop (SendWebRequest: the loop advances
 // every such transfer once per frame without ever waiting on the network, so a
-// large download never blocks a frame; main thread only), or started for the
+// large download never blocks a frame, and each frame takes at most
+// kFrameBudgetBytes of its body; main thread only), or started for the
 // calling thread (Start, then Poll until done; any thread, one thread at a time).
 //
 // Servers are always verified (certificate chain and host name) against the
@@ -26,6 +27,9 @@ namespace engine {
 class WebRequest {
 public:
     static constexpr size_t kMaxDownloadBytes = size_t{256} << 20;
+    // Body bytes one frame takes of a transfer on the frame loop, so that a large
+    // download spreads over frames instead of lengthening one (60 MB/s at 60 fps).
+    static constexpr size_t kFrameBudgetBytes = size_t{1} << 20;
 
     WebRequest(std::string url, std::string method);
     ~WebRequest(); // aborts a transfer still running

@@ -213,10 +213,10 @@ float WebClient::GetSimulatedRequestResponseChanceTotal(const std::optional<std:
     return total;
 }
 
-const SimulatedRequestResult*
+std::optional<SimulatedRequestResult>
 WebClient::GetRandomSimulatedRequestResult(const std::optional<std::vector<SimulatedRequestResult>>& results) {
     float total = GetSimulatedRequestResponseChanceTotal(results);
-    if (total <= 0) return nullptr;
+    if (total <= 0) return std::nullopt;
     static std::mutex randomLock;
     static std::mt19937 random{std::random_device{}()};
     float draw;
@@ -228,9 +228,9 @@ WebClient::GetRandomSimulatedRequestResult(const std::optional<std::vector<Simul
     for (const auto& result : *results) {
         if (result.chance < 0) continue;
         r -= result.chance;
-        if (r <= 0) return &result;
+        if (r <= 0) return result;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 void WebClient::DoSimulation(const std::shared_ptr<IRequest>& request, std::function<void()>& applySimulationToRequest,
@@ -238,7 +238,7 @@ void WebClient::DoSimulation(const std::shared_ptr<IRequest>& request, std::func
                              const std::optional<std::vector<SimulatedRequestResult>>& simulatedRequestResults) {
     waitTimeBeforeApply = simulatedRequestLatency;
     applySimulationToRequest = nullptr;
-    const SimulatedRequestResult* pick = GetRandomSimulatedRequestResult(simulatedRequestResults);
+    std::optional<SimulatedRequestResult> pick = GetRandomSimulatedRequestResult(simulatedRequestResults);
     if (!pick) return;
     waitTimeBeforeApply = pick->exception ? pick->latency : simulatedRequestLatency + pick->latency;
     if (pick->exception || pick->response) {

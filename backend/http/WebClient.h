@@ -114,7 +114,7 @@ public:
     static std::optional<std::vector<SimulatedRequestResult>> defaultSimulatedRequestResults;
     static void ApplyDefaultSimulationParameters(SendOptions& options);
     static float GetSimulatedRequestResponseChanceTotal(const std::optional<std::vector<SimulatedRequestResult>>& r);
-    static const SimulatedRequestResult*
+    static std::optional<SimulatedRequestResult>
     GetRandomSimulatedRequestResult(const std::optional<std::vector<SimulatedRequestResult>>& results);
     static void DoSimulation(const std::shared_ptr<IRequest>& request, std::function<void()>& applySimulationToRequest,
                              float& waitTimeBeforeApply, float simulatedRequestLatency,

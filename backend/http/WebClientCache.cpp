@@ -10,6 +10,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/TimeUtility.h"
+#include "storage/Exceptions.h"
 #include "storage/files/FileOps.h"
 #include "storage/files/FileUtil.h"
 #include "storage/io/Stream.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 
 namespace Tessal::Common::HTTP {
 
@@ -49,9 +51,21 @@ bool CarriesCredentials(const Headers& headers) {
     return !headers["Authorization"].empty() || !headers["Proxy-Authorization"].empty();
 }
 
+// Atomic (a reader sees the old file or the new one) but not flushed to the device:
+// a cache entry lost to a power cut is only fetched again, and a flush per entry
+// would stall the frame that stores it.
 void WriteReplacing(const std::string& file, std::span<const uint8_t> bytes) {
     std::string temporary = file + ".tmp";
-    Utility::FileUtil::WriteAllBytes(temporary, bytes);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            throw Utility::IOException("Could not write the cache file " + temporary);
+        }
+    }
     Utility::FileOps::Replace(temporary, file);
 }
 

@@ -135,7 +135,8 @@ TEST_F(WebRequestTest, ALargeDownloadSpreadsOverFrames) {
     const auto& body = request.downloadedBytes();
     ASSERT_EQ(body.size(), size_t{8} << 20);
     EXPECT_EQ(body[26 * 1000 + 3], 'd');
-    EXPECT_GT(frames, 2);
+    // No frame takes more than its budget of the body.
+    EXPECT_GE(frames, static_cast<int>(body.size() / WebRequest::kFrameBudgetBytes));
 }
 
 TEST_F(WebRequestTest, FailuresHaveNoStatusAndAnErrorText) {

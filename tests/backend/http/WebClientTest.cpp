@@ -1,5 +1,6 @@
 #include "backend/http/WebClient.h"
 
+#include "backend/http/HTTPException.h"
 #include "backend/http/HTTPFactory.h"
 #include "backend/http/RequestExtensions.h"
 #include "foundation/utilities/text/StringUtility.h"
@@ -411,6 +412,45 @@ TEST(WebClientDeviceTime, TheDeviceTimeHeaderIsStamped) {
     WebClient::PrepareRequest(*without);
     EXPECT_FALSE(without->headers().Contains("Tessal-Device-Time"));
     EXPECT_EQ(without->headers()["Accept-Encoding"], "gzip");
+}
+
+} // namespace
+
+namespace {
+
+TEST(WebClientSimulation, OutcomesArePickedByWeight) {
+    auto failure = std::make_exception_ptr(HTTPException("simulated"));
+    std::vector<SimulatedRequestResult> results = {
+        {-5, 9, RequestState::Error, failure, nullptr},
+        {0, 1, RequestState::Done, nullptr, nullptr},
+        {2, 0.5f, RequestState::Error, failure, nullptr},
+    };
+    EXPECT_FLOAT_EQ(WebClient::GetSimulatedRequestResponseChanceTotal(results), 2);
+    EXPECT_FLOAT_EQ(WebClient::GetSimulatedRequestResponseChanceTotal(std::nullopt), 0);
+    auto pick = WebClient::GetRandomSimulatedRequestResult(results);
+    ASSERT_TRUE(pick);
+    EXPECT_FLOAT_EQ(pick->latency, 0.5f); // the only positive weight
+    EXPECT_FALSE(WebClient::GetRandomSimulatedRequestResult(std::vector<SimulatedRequestResult>{}));
+
+    auto request = HTTPFactory::CreateGet("http://h/x");
+    std::function<void()> apply;
+    float wait = -1;
+    WebClient::DoSimulation(request, apply, wait, 3, results);
+    EXPECT_FLOAT_EQ(wait, 0.5f); // a failure waits its own latency only
+    ASSERT_TRUE(apply);
+    apply();
+    EXPECT_EQ(request->state(), RequestState::Error);
+    EXPECT_EQ(request->statusMessage(), "Error, HTTPException: simulated");
+
+    WebClient::DoSimulation(request, apply, wait, 3, std::nullopt);
+    EXPECT_FLOAT_EQ(wait, 3);
+    EXPECT_FALSE(apply);
+
+    SendOptions options;
+    WebClient::defaultSimulatedRequestLatency = 2;
+    WebClient::ApplyDefaultSimulationParameters(options);
+    EXPECT_FLOAT_EQ(options.simulatedRequestLatency, 2);
+    WebClient::defaultSimulatedRequestLatency = 0;
 }
 
 } // namespace
