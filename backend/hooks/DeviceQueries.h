@@ -1,6 +1,7 @@
 #pragma once
 #include "storage/Exceptions.h"
 
+#include <atomic>
 #include <string>
 
 // What the backend client asks of the device: its cache and user-data folders, its
@@ -20,25 +21,37 @@ public:
         virtual std::string GetDeviceIdentifier() = 0;
     };
 
-    static IDevice* device() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetDevice(IDevice* device) { Slot() = device; }
+    static IDevice* device() { return Slot().load(); }
+    // Not owned; whoever installs it removes it before it goes. Sends on worker
+    // threads read it too.
+    static void SetDevice(IDevice* device) { Slot().store(device); }
 
     static std::string GetCachePath() {
-        if (!device()) throw Tessal::Common::Utility::InvalidOperationException("Could not get user data path");
-        return device()->GetCachePath();
+        IDevice* d = device();
+        if (!d) throw Tessal::Common::Utility::InvalidOperationException("Could not get user data path");
+        return d->GetCachePath();
     }
     static std::string GetUserDataPath() {
-        if (!device()) throw Tessal::Common::Utility::InvalidOperationException("Could not get user data path");
-        return device()->GetUserDataPath();
+        IDevice* d = device();
+        if (!d) throw Tessal::Common::Utility::InvalidOperationException("Could not get user data path");
+        return d->GetUserDataPath();
     }
-    static std::string GetLocale() { return device() ? device()->GetLocale() : std::string(); }
-    static std::string GetBundleVersion() { return device() ? device()->GetBundleVersion() : std::string(); }
-    static std::string GetDeviceIdentifier() { return device() ? device()->GetDeviceIdentifier() : std::string(); }
+    static std::string GetLocale() {
+        IDevice* d = device();
+        return d ? d->GetLocale() : std::string();
+    }
+    static std::string GetBundleVersion() {
+        IDevice* d = device();
+        return d ? d->GetBundleVersion() : std::string();
+    }
+    static std::string GetDeviceIdentifier() {
+        IDevice* d = device();
+        return d ? d->GetDeviceIdentifier() : std::string();
+    }
 
 private:
-    static IDevice*& Slot() {
-        static IDevice* installed = nullptr;
+    static std::atomic<IDevice*>& Slot() {
+        static std::atomic<IDevice*> installed{nullptr};
         return installed;
     }
 };

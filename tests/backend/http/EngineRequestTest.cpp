@@ -197,8 +197,10 @@ TEST_F(EngineRequestTest, TimeOutCancelAndSendingAgain) {
     EXPECT_EQ(canceled->state(), RequestState::Canceled);
     EXPECT_EQ(canceled->statusMessage(), "Canceled");
 
-    // A finished request may go again; its last outcome is cleared first.
+    // A finished request may go again; its last outcome is cleared first. (No
+    // time-out now: frames run far faster than the loopback answers.)
     slow->SetUri(Uri(server.Url("/ok")));
+    slow->SetTimeout(0);
     FetchAsync(*slow);
     EXPECT_EQ(slow->state(), RequestState::Done);
     EXPECT_EQ(Body(*slow), "fine");
