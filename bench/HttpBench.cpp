@@ -244,7 +244,7 @@ public:
         auto ratio = [&](const char* ours, const char* theirs) {
             auto a = pick(ours), b = pick(theirs);
             if (a == m_times.end() || b == m_times.end() || b->second == 0) return;
-            std::printf("%s / %s = %.3f\n", ours, theirs, a->second / b->second);
+            std::printf("%s / %s = %.3g\n", ours, theirs, a->second / b->second);
         };
         ratio("BM_FrameDuringDownload", "BM_IdleFrame");
         ratio("BM_FrameDuringDownload", "BM_BlockingDownload");
