@@ -1,0 +1,155 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "analytics/facade/Flurry.h"
+#include "engine/Resources.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/hooks/BoardPromotions.h"
+#include "progression/hooks/BoardScreenView.h"
+#include "progression/hooks/IncentiveRestrictions.h"
+#include "progression/hooks/LimitedBoardOffer.h"
+#include "progression/hooks/LiveEvents.h"
+#include "progression/hooks/RemoteSettings.h"
+#include "progression/records/hooks/CatalogueText.h"
+#include "startup/records/Globals.h"
+#include "storage/save/SaveTestSupport.h"
+#include "support/FileTestSupport.h"
+
+// Doubles of the services around the collection, each set by the tests that need it.
+class FakeSettings : public RemoteSettings::ISource {
+public:
+    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
+    bool TryGetValue(std::string_view key, std::string& value) const override {
+        auto found = values.find(std::string(key));
+        if (found == values.end()) return false;
+        value = found->second;
+        return true;
+    }
+    int32_t GetValue(std::string_view key, int32_t defaultValue) const override {
+        auto found = values.find(std::string(key));
+        if (found == values.end()) return defaultValue;
+        try {
+            return std::stoi(found->second);
+        } catch (...) {
+            return defaultValue;
+        }
+    }
+    std::map<std::string, std::string> values;
+};
+
+class FakeEvent : public LiveEvents::IActiveEvent {
+public:
+    OvEventType GetEventType() const override { return type; }
+    std::optional<Characters::CharacterId> GetCharacterValue() const override { return character; }
+    std::optional<Info::Boards::BoardId> GetBoardValue() const override { return board; }
+    OvEventType type = OvEventType::None;
+    std::optional<Characters::CharacterId> character;
+    std::optional<Info::Boards::BoardId> board;
+};
+
+class FakeLiveEvents : public LiveEvents::ISource {
+public:
+    const LiveEvents::IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) const override {
+        if (!running) return nullptr;
+        return desiredEventType == OvEventType::None || desiredEventType == running->type ? &*running : nullptr;
+    }
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId board) const override { return huntBoard == board; }
+    void Run(OvEventType type) {
+        running.emplace();
+        running->type = type;
+    }
+    std::optional<FakeEvent> running;
+    std::optional<Info::Boards::BoardId> huntBoard;
+};
+
+class FakeRestrictions : public IncentiveRestrictions::ISource {
+public:
+    bool isRestricted() const override { return ageRestricted; }
+    bool isFacebookIncentivesDisallowed() const override { return countryDisallowed; }
+    bool ageRestricted = false;
+    bool countryDisallowed = false;
+};
+
+class RecordingAnalytics : public Flurry::ISink {
+public:
+    void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) override {
+        events.push_back({std::string(eventName), parameters});
+    }
+    std::vector<RecordedEvent> events;
+};
+
+class FakeTitles : public CatalogueText::ISource {
+public:
+    std::string Get(std::string_view key) const override {
+        auto found = texts.find(std::string(key));
+        return found == texts.end() ? std::string() : found->second;
+    }
+    std::map<std::string, std::string> texts;
+};
+
+// The outfits of the tests: rivet has two token outfits (priced 4 with the higher
+// UI priority listed first, then 2) and a free one; volt a new outfit and a free
+// one; a limited character a free outfit.
+constexpr const char* kTestOutfits = R"({"outfitSets": [
+  {"_serializedCharacter": "rivet", "outfitList": [
+    {"title": "RIVET_4", "unlockType": "Tokens", "uiPriority": 2, "price": 4},
+    {"title": "RIVET_2", "unlockType": "Tokens", "uiPriority": 1, "price": 2},
+    {"title": "RIVET_FREE", "unlockType": "Coins", "uiPriority": 3, "price": 0}]},
+  {"_serializedCharacter": "volt", "outfitList": [
+    {"title": "VOLT_NEW", "unlockType": "Coins", "uiPriority": 1, "price": 900, "isNewInThisUpdate": true},
+    {"title": "VOLT_FREE", "unlockType": "Coins", "uiPriority": 2, "price": 0}]},
+  {"_serializedCharacter": "buenosAiresCharacter01", "outfitList": [
+    {"title": "BA_FREE", "unlockType": "Coins", "uiPriority": 1, "price": 0, "isNewInThisUpdate": true}]}
+]})";
+
+// A fresh save with every neighbour installed and the managers as at start-up.
+class CollectionTest : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        previousRoot = engine::Resources::Root();
+        resources.Write("Info/Outfits.json", outfits);
+        engine::Resources::SetRoot(resources.path().string());
+        SaveManager::Init();
+        RemoteSettings::SetSource(&settings);
+        LiveEvents::SetSource(&events);
+        IncentiveRestrictions::SetSource(&restrictions);
+        Flurry::SetSink(&analytics);
+        CatalogueText::SetSource(&titles);
+        CharacterManager::Init();
+    }
+    void TearDown() override {
+        Data::Managers::BoardManager::ResetForTests();
+        CharacterManager::ResetForTests();
+        Globals::DEBUG_DISPLAY_ALL_CHARS = false;
+        Globals::DEBUG_DISPLAY_ALL_BOARDS = false;
+        CatalogueText::SetSource(nullptr);
+        Flurry::SetSink(nullptr);
+        IncentiveRestrictions::SetSource(nullptr);
+        LiveEvents::SetSource(nullptr);
+        RemoteSettings::SetSource(nullptr);
+        engine::Resources::SetRoot(previousRoot);
+        SaveTest::TearDown();
+    }
+
+    // Sets the manual clock to a local time of the process's zone.
+    void SetLocalNow(const DateTime& local) { clock.SetUtcTicks(local.ToUniversalTime().Ticks()); }
+    void SetUtcNow(const DateTime& utc) { clock.SetUtcTicks(utc.Ticks()); }
+
+    std::string outfits = kTestOutfits;
+    TempFolder resources;
+    std::string previousRoot;
+    FakeSettings settings;
+    FakeLiveEvents events;
+    FakeRestrictions restrictions;
+    RecordingAnalytics analytics;
+    FakeTitles titles;
+};
