@@ -1,10 +1,12 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,11 +16,16 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/BoardPromotions.h"
 #include "progression/hooks/BoardScreenView.h"
+#include "progression/hooks/CelebrationPayout.h"
 #include "progression/hooks/IncentiveRestrictions.h"
 #include "progression/hooks/LimitedBoardOffer.h"
 #include "progression/hooks/LiveEvents.h"
+#include "progression/hooks/MissionProgress.h"
 #include "progression/hooks/RemoteSettings.h"
+#include "progression/hooks/TrophyAwards.h"
 #include "progression/records/hooks/CatalogueText.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/rewards/RewardRandom.h"
 #include "startup/records/Globals.h"
 #include "storage/save/SaveTestSupport.h"
 #include "support/FileTestSupport.h"
@@ -78,6 +85,20 @@ public:
     bool countryDisallowed = false;
 };
 
+class FakeAwards : public TrophyAwards::ISource {
+public:
+    bool ShouldSpawnOldTrophyForStat(Stat stat) const override { return waiting.contains(stat); }
+    std::set<Stat> waiting;
+};
+
+class FakeMissions : public MissionProgress::ISource {
+public:
+    void PlayerDidThis(MissionTarget target, int32_t value, int32_t missionToIgnore) override {
+        reports.emplace_back(target, value, missionToIgnore);
+    }
+    std::vector<std::tuple<MissionTarget, int32_t, int32_t>> reports;
+};
+
 class RecordingAnalytics : public Flurry::ISink {
 public:
     void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) override {
@@ -93,6 +114,37 @@ public:
         return found == texts.end() ? std::string() : found->second;
     }
     std::map<std::string, std::string> texts;
+};
+
+// Hands out scripted draws. A range draw takes the next offset: k >= 0 gives
+// min + k, k < 0 gives maxExclusive + k; with nothing scripted it gives min. Every
+// range asked for is recorded.
+class ScriptedRandom : public RewardRandom::ISource {
+public:
+    int32_t Range(int32_t min, int32_t maxExclusive) override { return Draw(ranges, min, maxExclusive); }
+    float value() override {
+        ++valueDraws;
+        if (values.empty()) return 0.0f;
+        const float v = values.front();
+        values.pop_front();
+        return v;
+    }
+    int32_t SeparateRange(int32_t min, int32_t maxExclusive) override { return Draw(separate, min, maxExclusive); }
+
+    std::deque<int32_t> ranges;
+    std::deque<float> values;
+    std::deque<int32_t> separate;
+    std::vector<std::pair<int32_t, int32_t>> rangeCalls;
+    int valueDraws = 0;
+
+private:
+    int32_t Draw(std::deque<int32_t>& script, int32_t min, int32_t maxExclusive) {
+        rangeCalls.emplace_back(min, maxExclusive);
+        if (maxExclusive <= min || script.empty()) return min;
+        const int32_t k = script.front();
+        script.pop_front();
+        return k >= 0 ? min + k : maxExclusive + k;
+    }
 };
 
 // The outfits of the tests: rivet has two token outfits (priced 4 with the higher
@@ -122,17 +174,24 @@ protected:
         RemoteSettings::SetSource(&settings);
         LiveEvents::SetSource(&events);
         IncentiveRestrictions::SetSource(&restrictions);
+        TrophyAwards::SetSource(&awards);
+        MissionProgress::SetSource(&missions);
         Flurry::SetSink(&analytics);
         CatalogueText::SetSource(&titles);
+        RewardRandom::SetSource(&random);
         CharacterManager::Init();
     }
     void TearDown() override {
+        RewardManager::ResetForTests();
         Data::Managers::BoardManager::ResetForTests();
         CharacterManager::ResetForTests();
         Globals::DEBUG_DISPLAY_ALL_CHARS = false;
         Globals::DEBUG_DISPLAY_ALL_BOARDS = false;
+        RewardRandom::SetSource(nullptr);
         CatalogueText::SetSource(nullptr);
         Flurry::SetSink(nullptr);
+        MissionProgress::SetSource(nullptr);
+        TrophyAwards::SetSource(nullptr);
         IncentiveRestrictions::SetSource(nullptr);
         LiveEvents::SetSource(nullptr);
         RemoteSettings::SetSource(nullptr);
@@ -150,6 +209,9 @@ protected:
     FakeSettings settings;
     FakeLiveEvents events;
     FakeRestrictions restrictions;
+    FakeAwards awards;
+    FakeMissions missions;
     RecordingAnalytics analytics;
     FakeTitles titles;
+    ScriptedRandom random;
 };
