@@ -24,6 +24,7 @@
 #include "progression/hooks/RemoteSettings.h"
 #include "progression/hooks/TrophyAwards.h"
 #include "progression/records/hooks/CatalogueText.h"
+#include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/rewards/RewardRandom.h"
 #include "startup/records/Globals.h"
@@ -182,6 +183,7 @@ protected:
         CharacterManager::Init();
     }
     void TearDown() override {
+        CooldownManager::ResetForTests();
         RewardManager::ResetForTests();
         Data::Managers::BoardManager::ResetForTests();
         CharacterManager::ResetForTests();
