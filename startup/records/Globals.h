@@ -12,4 +12,8 @@ struct Globals {
     // Developer switch: the start-up language choice reads the locale "pt-BR"
     // instead of the preference or the device. Off in every build.
     static inline bool DEBUG_FORCE_SPECIFIC_LOCALE = false;
+    // Tester switches of the memory and QA benchmarks: every character, every
+    // board counts as offered whatever its window. Off in every build.
+    static inline bool DEBUG_DISPLAY_ALL_CHARS = false;
+    static inline bool DEBUG_DISPLAY_ALL_BOARDS = false;
 };
