@@ -12,4 +12,9 @@ struct Globals {
     // Developer switch: the start-up language choice reads the locale "pt-BR"
     // instead of the preference or the device. Off in every build.
     static inline bool DEBUG_FORCE_SPECIFIC_LOCALE = false;
+    // What the notifications bridge without a native plugin answers when asked
+    // whether the OS allows notifications: the debug switch's value at start.
+    static inline bool DEBUG_ARE_NOTIFICATIONS_ENABLED = DEBUG;
+    // Developer switch: the push switch asks for no push registration at all.
+    static inline bool DEBUG_DISABLE_NOTIFICATION_REQUEST = false;
 };

@@ -9,6 +9,8 @@
 #include "engine/SystemInfo.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "platform/notifications/Notifications.h"
+#include "platform/notifications/RemoteNotificationControl.h"
 #include "startup/records/Globals.h"
 #include "storage/save/SaveManager.h"
 #include "support/EngineTest.h"
@@ -71,9 +73,9 @@ private:
 };
 
 // A fresh platform per test: the engine on a manual clock, an Android phone with
-// no native classes, the default screen and hardware, no device profile,
-// resources and user data in folders of their own with an empty save, and the
-// debug switch as in a release build.
+// no native classes, the default screen and hardware, no device profile, no
+// notifications or analytics bridge, resources and user data in folders of their
+// own with an empty save, and the debug switches as in a release build.
 class PlatformTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -85,7 +87,10 @@ protected:
         engine::PlayerPrefs::SetStorageFolder(userData.path().string());
         engine::PlayerPrefs::DeleteAll();
         m_debug = Globals::DEBUG;
+        m_notificationsEnabled = Globals::DEBUG_ARE_NOTIFICATIONS_ENABLED;
         Globals::DEBUG = false;
+        Globals::DEBUG_ARE_NOTIFICATIONS_ENABLED = false;
+        Globals::DEBUG_DISABLE_NOTIFICATION_REQUEST = false;
         SaveManager::ResetForTests();
         SaveManager::Init();
     }
@@ -93,6 +98,8 @@ protected:
         ResetPlatform();
         SaveManager::ResetForTests();
         Globals::DEBUG = m_debug;
+        Globals::DEBUG_ARE_NOTIFICATIONS_ENABLED = m_notificationsEnabled;
+        Globals::DEBUG_DISABLE_NOTIFICATION_REQUEST = false;
         engine::PlayerPrefs::SetStorageFolder("");
         engine::Resources::SetRoot(m_previousRoot);
         EngineTest::TearDown();
@@ -113,6 +120,8 @@ protected:
 private:
     static void ResetPlatform() {
         using namespace Tessal::Common;
+        Plugins::Notifications::Notifications::ResetForTests();
+        RemoteNotificationControl::ResetForTests();
         DeviceInfo::ResetForTests();
         Plugins::DeviceUtility::DeviceUtility::ResetForTests();
         engine::NativeBridge::ResetForTests();
@@ -124,4 +133,5 @@ private:
 
     std::string m_previousRoot;
     bool m_debug = false;
+    bool m_notificationsEnabled = false;
 };
