@@ -4,6 +4,7 @@
 // lives in the data folder: it is loaded at start, counts the session and is
 // written when the application quits.
 #include "app/HeadlessLocalization.h"
+#include "app/HeadlessPlatform.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     VARNOK::Components::Settings::SettingsEngine::Load();
     SaveManager::Init();
     const std::string language = headless::StartLocalization();
+    headless::StartPlatformServices();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());

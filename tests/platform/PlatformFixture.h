@@ -9,6 +9,7 @@
 #include "engine/SystemInfo.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "platform/flurry/FlurryAnalytics.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/notifications/RemoteNotificationControl.h"
 #include "startup/records/Globals.h"
@@ -122,6 +123,7 @@ private:
         using namespace Tessal::Common;
         Plugins::Notifications::Notifications::ResetForTests();
         RemoteNotificationControl::ResetForTests();
+        FlurryAnalytics::FlurryAnalytics::ResetForTests();
         DeviceInfo::ResetForTests();
         Plugins::DeviceUtility::DeviceUtility::ResetForTests();
         engine::NativeBridge::ResetForTests();
