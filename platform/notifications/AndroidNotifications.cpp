@@ -171,7 +171,8 @@ engine::Routine AndroidNotifications::AwaitAnswer(std::shared_ptr<PendingAnswer<
         if (engine::Time::realtimeSinceStartupAsDouble() >= deadline) {
             // The plugin promised an answer and never sent one: without this every
             // later registration of the process would be refused as still running.
-            Log(std::string("No answer to the push ") + what + " within 60 s; it completes without one");
+            engine::Debug::LogWarning(std::string("[AndroidNotifications] No answer to the push ") + what +
+                                      " within 60 s; it completes without one");
             break;
         }
         co_yield {};

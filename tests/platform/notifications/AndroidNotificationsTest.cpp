@@ -156,7 +156,7 @@ TEST_F(AndroidNotificationsTest, AnUnansweredRegistrationTimesOutAfterAMinuteOfR
     EXPECT_THROW(bridge->RegisterForRemoteNotifications({}), InvalidOperationException);
     Frames(2, 1.0);
     EXPECT_EQ(ids, (std::vector<std::optional<std::string>>{std::nullopt}));
-    EXPECT_TRUE(log->Contains("No answer to the push registration within 60 s"));
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "No answer to the push registration within 60 s"));
 
     AnswerRegistration("late");
     EXPECT_EQ(ids.size(), 1u) << "a late answer completes nothing";
