@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessLocalization.h"
+#include "app/HeadlessPlatform.h"
 #include "app/HeadlessRun.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     VARNOK::Components::Settings::SettingsEngine::Load();
     SaveManager::Init();
     const std::string language = headless::StartLocalization();
+    headless::StartPlatformServices();
     CharacterManager::Init();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
