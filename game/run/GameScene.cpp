@@ -8,6 +8,13 @@
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
+#include "game/powerups/DoubleCoins.h"
+#include "game/powerups/DoubleJump.h"
+#include "game/powerups/DoubleScoreMultiplier.h"
+#include "game/powerups/Hoverboard.h"
+#include "game/powerups/LongMagnet.h"
+#include "game/powerups/PlusMultiplier.h"
+#include "game/powerups/SuperSneakers.h"
 #include "game/run/Game.h"
 
 void GameScene::CreateCameras() {
@@ -52,8 +59,27 @@ VARNOK::Orvane::Game* GameScene::CreateRunController() {
     return engine::GameObject::Create("Game")->AddComponent<VARNOK::Orvane::Game>();
 }
 
+engine::GameObject* GameScene::CreatePowerups() {
+    engine::GameObject* powerups = engine::GameObject::Create("Powerups");
+    powerups->AddComponent<LongMagnet>();
+    powerups->AddComponent<Hoverboard>();
+    powerups->AddComponent<SuperSneakers>();
+    powerups->AddComponent<DoubleJump>();
+    powerups->AddComponent<DoubleCoins>();
+    powerups->AddComponent<DoubleScoreMultiplier>();
+    powerups->AddComponent<PlusMultiplier>();
+    return powerups;
+}
+
+VARNOK::Orvane::Game* GameScene::BuildCore() {
+    CreateCameras();
+    CreateRunner();
+    return CreateRunController();
+}
+
 VARNOK::Orvane::Game* GameScene::Build() {
     CreateCameras();
     CreateRunner();
+    CreatePowerups();
     return CreateRunController();
 }

@@ -29,7 +29,13 @@ class GameScene {
 public:
     static void CreateCameras();
     static Character* CreateRunner(const RunnerShape& shape = RunnerShape{});
+    // The run's power-ups on one object "Powerups": the long magnet, the hoverboard,
+    // the super sneakers, the double jump, double coins, the double score and the
+    // plus multiplier.
+    static engine::GameObject* CreatePowerups();
     static VARNOK::Orvane::Game* CreateRunController();
-    // All of them, in that order.
+    // The cameras, the runner and the run controller.
+    static VARNOK::Orvane::Game* BuildCore();
+    // The whole scene: the cameras, the runner, the power-ups and the run controller.
     static VARNOK::Orvane::Game* Build();
 };
