@@ -1,13 +1,18 @@
 #include "game/run/GameScene.h"
 
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/CharacterController.h"
 #include "engine/Physics.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
+#include "game/guard/EnemiesRig.h"
+#include "game/guard/FollowingGuard.h"
 #include "game/powerups/DoubleCoins.h"
 #include "game/powerups/DoubleJump.h"
 #include "game/powerups/DoubleScoreMultiplier.h"
@@ -15,6 +20,8 @@
 #include "game/powerups/LongMagnet.h"
 #include "game/powerups/PlusMultiplier.h"
 #include "game/powerups/SuperSneakers.h"
+#include "game/revive/Revive.h"
+#include "game/revive/ReviveFX.h"
 #include "game/run/Game.h"
 
 void GameScene::CreateCameras() {
@@ -71,6 +78,83 @@ engine::GameObject* GameScene::CreatePowerups() {
     return powerups;
 }
 
+namespace {
+
+using Clip = std::shared_ptr<engine::AnimationClip>;
+
+Clip MakeClip(const char* name, float seconds, engine::WrapMode mode = engine::WrapMode::Once) {
+    return std::make_shared<engine::AnimationClip>(name, seconds, mode);
+}
+
+// One chaser of the guard's model: an animated object with a drawn mesh under it.
+engine::Animation* CreateChaser(const char* name, engine::Transform* parent, engine::Vector3 position) {
+    engine::GameObject* chaser = engine::GameObject::Create(name);
+    chaser->transform()->SetParent(parent, false);
+    chaser->transform()->SetLocalPosition(position);
+    engine::GameObject* mesh = engine::GameObject::Create(std::string(name) + "Mesh");
+    mesh->transform()->SetParent(chaser->transform(), false);
+    mesh->AddComponent<engine::Renderer>(engine::Bounds({0, 4, 0}, {4, 8, 6}));
+    return chaser->AddComponent<engine::Animation>();
+}
+
+} // namespace
+
+engine::GameObject* GameScene::CreateGuard() {
+    engine::GameObject* guardObject = engine::GameObject::Create("Guard");
+    auto* loop = guardObject->AddComponent<engine::AudioSource>();
+    loop->SetClip(std::make_shared<engine::AudioClip>("guard_proximity_loop", 44100 * 4));
+    loop->SetLoop(true);
+    loop->SetSpatialBlend(1.0f);
+    engine::GameObject* model = engine::GameObject::Create("Enemies");
+    model->transform()->SetParent(guardObject->transform(), false);
+    auto* rig = model->AddComponent<EnemiesRig>();
+    rig->dogAnimation = engine::Ref<engine::Animation>(CreateChaser("Dog", model->transform(), {-6, 0, 4}));
+    rig->guardAnimation = engine::Ref<engine::Animation>(CreateChaser("Guard", model->transform(), {0, 0, 0}));
+
+    auto* guard = guardObject->AddComponent<FollowingGuard>();
+    FollowingGuard::DefaultAnimations& d = guard->defaultAnimations;
+    d.introGuard = {MakeClip("Guard_Intro", 1.0f)};
+    d.introDog = {MakeClip("Dog_Intro", 1.0f)};
+    d.runGuard = {MakeClip("Guard_Run", 0.6f, engine::WrapMode::Loop)};
+    d.runDog = {MakeClip("Dog_Run", 0.5f, engine::WrapMode::Loop)};
+    d.jumpGuard = {MakeClip("Guard_Jump", 0.8f)};
+    d.jumpDog = {MakeClip("Dog_Jump", 0.8f)};
+    d.landingGuard = {MakeClip("Guard_Landing", 0.3f)};
+    d.landingDog = {MakeClip("Dog_Landing", 0.3f)};
+    d.dodgeLeftGuard = {MakeClip("Guard_DodgeLeft", 0.4f)};
+    d.dodgeLeftDog = {MakeClip("Dog_DodgeLeft", 0.4f)};
+    d.dodgeRigthGuard = {MakeClip("Guard_DodgeRight", 0.4f)};
+    d.dodgeRightDog = {MakeClip("Dog_DodgeRight", 0.4f)};
+    d.rollGuard = {MakeClip("Guard_Roll", 0.6f)};
+    d.rollDog = {MakeClip("Dog_Roll", 0.6f)};
+    d.catchupGuard = {MakeClip("Guard_Catchup", 0.5f)};
+    d.deathByTrainGuard = {MakeClip("Guard_DeathByTrain", 1.0f)};
+    d.deathByTrainDog = {MakeClip("Dog_DeathByTrain", 1.0f)};
+    guard->caughtLeft = {{MakeClip("caught_left", 1.5f), MakeClip("Guard_Catch_Left", 1.5f),
+                          MakeClip("Dog_Catch_Left", 1.5f), 10.0f, 1.0f}};
+    guard->caughtRight = {{MakeClip("caught_right", 1.5f), MakeClip("Guard_Catch_Right", 1.5f),
+                           MakeClip("Dog_Catch_Right", 1.5f), 10.0f, 1.0f}};
+    return guardObject;
+}
+
+engine::GameObject* GameScene::CreateRevive() {
+    if (Character* runner = Character::Instance()) {
+        engine::GameObject* fx = engine::GameObject::Create("ReviveFX");
+        fx->transform()->SetParent(runner->transform(), false);
+        auto* effect = fx->AddComponent<ReviveFX>();
+        auto* animation = fx->AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(MakeClip("revive", 1.0f), "revive");
+        animation->SetClip(animation->GetClip("revive"));
+        effect->ReviveAnimation = engine::Ref<engine::Animation>(animation);
+        runner->ReviveFX = engine::Ref<ReviveFX>(effect);
+    }
+    engine::GameObject* reviveObject = engine::GameObject::Create("Revive");
+    auto* revive = reviveObject->AddComponent<Revive>();
+    revive->ReviveAnimationClip = MakeClip("revive", 1.0f);
+    return reviveObject;
+}
+
 VARNOK::Orvane::Game* GameScene::BuildCore() {
     CreateCameras();
     CreateRunner();
@@ -81,5 +165,7 @@ VARNOK::Orvane::Game* GameScene::Build() {
     CreateCameras();
     CreateRunner();
     CreatePowerups();
+    CreateGuard();
+    CreateRevive();
     return CreateRunController();
 }

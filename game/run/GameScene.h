@@ -33,9 +33,15 @@ public:
     // the super sneakers, the double jump, double coins, the double score and the
     // plus multiplier.
     static engine::GameObject* CreatePowerups();
+    // The guard and his dog behind the runner, with their clips, catch sets and
+    // proximity loop.
+    static engine::GameObject* CreateGuard();
+    // The revive component, and the revive effect the runner carries.
+    static engine::GameObject* CreateRevive();
     static VARNOK::Orvane::Game* CreateRunController();
     // The cameras, the runner and the run controller.
     static VARNOK::Orvane::Game* BuildCore();
-    // The whole scene: the cameras, the runner, the power-ups and the run controller.
+    // The whole scene: the cameras, the runner, the power-ups, the guard, the revive
+    // and the run controller.
     static VARNOK::Orvane::Game* Build();
 };
