@@ -11,6 +11,8 @@
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
+#include "game/effects/CharacterFXController.h"
+#include "game/effects/DizzyStarsHeightControl.h"
 #include "game/guard/EnemiesRig.h"
 #include "game/guard/FollowingGuard.h"
 #include "game/powerups/DoubleCoins.h"
@@ -155,6 +157,22 @@ engine::GameObject* GameScene::CreateRevive() {
     return reviveObject;
 }
 
+engine::GameObject* GameScene::CreateCharacterEffects() {
+    engine::GameObject* fxObject = engine::GameObject::Create("CharacterFX");
+    // Woken once its templates are set, as a scene object is.
+    fxObject->SetActive(false);
+    if (Character* runner = Character::Instance()) fxObject->transform()->SetParent(runner->transform(), false);
+    auto* fx = fxObject->AddComponent<CharacterFXController>();
+    engine::GameObject* stars = engine::GameObject::CreateAsset("DizzyStars");
+    stars->AddComponent<DizzyStarsHeightControl>();
+    fx->_dizzyStarsPrefab = engine::Ref<engine::GameObject>(stars);
+    fx->_bushLeavesPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("BushLeaves"));
+    fx->_jumpRollPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("JumpRollDust"));
+    fx->_grindSparkPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("GrindSparks"));
+    fxObject->SetActive(true);
+    return fxObject;
+}
+
 VARNOK::Orvane::Game* GameScene::BuildCore() {
     CreateCameras();
     CreateRunner();
@@ -167,5 +185,7 @@ VARNOK::Orvane::Game* GameScene::Build() {
     CreatePowerups();
     CreateGuard();
     CreateRevive();
-    return CreateRunController();
+    VARNOK::Orvane::Game* game = CreateRunController();
+    CreateCharacterEffects();
+    return game;
 }

@@ -39,9 +39,12 @@ public:
     // The revive component, and the revive effect the runner carries.
     static engine::GameObject* CreateRevive();
     static VARNOK::Orvane::Game* CreateRunController();
+    // The runner's effects controller with its effect templates (after the run
+    // controller, which it follows).
+    static engine::GameObject* CreateCharacterEffects();
     // The cameras, the runner and the run controller.
     static VARNOK::Orvane::Game* BuildCore();
-    // The whole scene: the cameras, the runner, the power-ups, the guard, the revive
-    // and the run controller.
+    // The whole scene: the cameras, the runner, the power-ups, the guard, the revive,
+    // the run controller and the runner's effects.
     static VARNOK::Orvane::Game* Build();
 };
