@@ -23,6 +23,12 @@ public:
         engine::AudioRolloffMode rolloffMode = engine::AudioRolloffMode::Logarithmic;
     };
 
+    ProximityAudioPlayer() = default;
+    // Copies of a track template keep its settings; each takes its own source and subscribes on its own.
+    ProximityAudioPlayer(const ProximityAudioPlayer& other)
+        : Behaviour(other), _clipInfo(other._clipInfo), _maxZProximity(other._maxZProximity),
+          _minZProximity(other._minZProximity), _useParentPosition(other._useParentPosition) {}
+
     void Start() override;
 
     void ProximityBasedPlay();

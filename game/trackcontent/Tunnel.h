@@ -6,6 +6,10 @@
 // through it. Staging the menu ends any dip.
 class Tunnel : public engine::Behaviour {
 public:
+    Tunnel() = default;
+    // Copies of a track template keep its length; each subscribes on its own.
+    Tunnel(const Tunnel& other) : Behaviour(other), _tunnelLength(other._tunnelLength) {}
+
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
 

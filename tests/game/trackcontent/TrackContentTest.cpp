@@ -200,10 +200,14 @@ TEST_F(TrackContentTest, TheArrowSlidesForItsTimeAndGoesAwayWhenTheRunEnds) {
 
 TEST_F(TrackContentTest, ATunnelDipsTheCameraOnceAndStagingTheMenuClearsItWhileItLives) {
     StartRun();
-    engine::GameObject* object = Volume("Tunnel", 200);
-    object->SetTag("Orvane");
-    object->AddComponent<Tunnel>()->_tunnelLength = 180;
-    RunPast(220);
+    // The tunnel on the track is a copy of a template, which goes.
+    engine::GameObject* original = Volume("Tunnel", 200);
+    original->SetTag("Orvane");
+    original->AddComponent<Tunnel>()->_tunnelLength = 180;
+    engine::GameObject* object = engine::Instantiate(original);
+    object->transform()->SetPosition(object->transform()->position() + engine::Vector3{0, 0, 200});
+    engine::Destroy(original);
+    RunPast(420);
     Frame();
     EXPECT_EQ(camera.calls, (std::vector<std::string>{"dip 180"}));
     game->OnStageMenuSequence.Invoke();
@@ -274,10 +278,12 @@ TEST_F(TrackContentTest, ASettingChangeReachesOnlyTheSoundsThatAreStillThere) {
     };
     ProximityAudioPlayer* gone = sound("Horn");
     ProximityAudioPlayer* silent = sound("Bell");
-    ProximityAudioPlayer* kept = sound("Siren");
-    auto* keptSource = kept->GetComponent<engine::AudioSource>();
+    // The one that stays is a copy of a template, which goes.
+    engine::GameObject* original = sound("Siren")->gameObject();
+    auto* keptSource = engine::Instantiate(original)->GetComponent<engine::AudioSource>();
     Frame();
     // One goes as a whole, one loses only its source.
+    engine::Destroy(original);
     engine::Destroy(gone->gameObject());
     engine::Destroy(silent->GetComponent<engine::AudioSource>());
     Frame();
