@@ -14,6 +14,8 @@
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
+#include "progression/records/Upgrades.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "track/GamePositionRoot.h"
 
@@ -35,6 +37,7 @@ struct RunResult {
     float distanceMeters = 0;
     float runSeconds = 0;
     DeathCause cause = DeathCause::None;
+    int32_t boardCrashes = 0;
 };
 
 HeadlessRun::Options g_options;
@@ -90,6 +93,9 @@ public:
         Game* game = Game::Instance();
         if (!game) return;
         if (!m_started) {
+            m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
+                if (onlyTheBoard) ++g_result.boardCrashes;
+            });
             game->StartNewGame();
             m_started = true;
             m_random = std::make_unique<VARNOK::Common::Utilities::VarnokRandom>(
@@ -162,6 +168,7 @@ private:
     }
 
     bool m_started = false;
+    Connection m_died;
     int64_t m_frame = 0;
     size_t m_next = 0;
     int64_t m_nextRandom = 0;
@@ -223,6 +230,9 @@ bool HeadlessRun::Begin(const Options& options) {
     g_active = true;
     // The test track has no tutorial section: the run is a normal one.
     OnboardingSave::SetIsTutorialCompleted(true);
+    if (options.hoverboards)
+        InventorySave::IncreaseAmount(UpgradeType::hoverboard,
+                                      *options.hoverboards - InventorySave::GetAmount(UpgradeType::hoverboard));
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
         engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
         BuildTrack(g_options.playerSeed.value_or(1));
@@ -242,5 +252,6 @@ std::string HeadlessRun::Summary() {
     char text[160];
     std::snprintf(text, sizeof text, ", distance %.1f m, run %.2f s, death %s", g_result.distanceMeters,
                   g_result.runSeconds, boost::describe::enum_to_string(g_result.cause, "?"));
+    if (g_options.hoverboards) return text + (", board crashes " + std::to_string(g_result.boardCrashes));
     return text;
 }

@@ -21,6 +21,8 @@ public:
     struct Options {
         std::optional<uint32_t> playerSeed;
         std::string script;
+        // The hoverboards in the player's inventory when the run starts; the save's own without it.
+        std::optional<int32_t> hoverboards;
     };
     // Enough for any run on the test track.
     static constexpr int64_t kMaxFrames = 60 * 60 * 10;
@@ -31,6 +33,7 @@ public:
     // Nothing to do without a seed or script; false (with a message on stderr) for a bad script.
     static bool Begin(const Options& options);
     static bool Active();
-    // ", distance D m, run T s, death CAUSE" after a run, else empty.
+    // ", distance D m, run T s, death CAUSE" after a run (with ", board crashes N" when
+    // the run had boards), else empty.
     static std::string Summary();
 };

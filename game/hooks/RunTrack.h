@@ -8,7 +8,8 @@ class IRunModifier;
 
 // What the run controller and the runner need of the track (route manager, routes,
 // moving trains). The route manager installs itself here; until then there are no
-// routes to reset, every power-up is allowed and the runner is on no route.
+// routes to reset, every power-up is allowed, the runner is on no route and no
+// obstacle is hidden.
 class IRunTrack {
 public:
     virtual ~IRunTrack() = default;
@@ -20,6 +21,9 @@ public:
     // A world position in the space of the route the runner is on; none when the
     // runner is on no route.
     virtual std::optional<engine::Vector3> PositionInCharacterRoute(engine::Vector3 worldPosition) const = 0;
+    // The obstacle logic of the runner's route from that game z over the distance
+    // (units) is hidden, so that a revived runner meets nothing there.
+    virtual void HideLogicInCharacterRoute(float fromGamePositionZ, float distance) = 0;
 };
 
 using RunTrack = HookSlot<IRunTrack>;
