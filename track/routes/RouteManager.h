@@ -8,6 +8,7 @@
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "game/hooks/RunTrack.h"
 #include "track/routes/CharacterChunks.h"
+#include "track/routes/Route.h"
 #include "track/routes/RouteCollection.h"
 #include "track/routes/RouteEnums.h"
 

@@ -76,6 +76,10 @@ void RouteSection::SetForcedEnvironmentKinds(std::vector<EnvironmentKind> kinds)
 
 // ---- laying
 
+RouteBuilder* RouteSection::Builder() const {
+    return _builder.get();
+}
+
 void RouteSection::Reset(RouteBuilder* builder) {
     _builder = builder;
     auto test = [this](RouteChunk* chunk) { return CanSpawnChunk(chunk); };

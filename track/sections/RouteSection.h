@@ -80,7 +80,7 @@ public:
     RouteBuildProgress ProgressState() const { return _progressState; }
     bool IsDone() const { return _progressState == RouteBuildProgress::Done; }
     int32_t MidChunksCountTarget() const { return _midChunksCountTarget; }
-    RouteBuilder* Builder() const { return _builder.get(); }
+    RouteBuilder* Builder() const;
 
     void Reset(RouteBuilder* builder);
     // The next template to lay; the builder's fallback chunk (logged) when the
