@@ -24,14 +24,8 @@ public:
     void Despawn();
     void Activate();
     void Deactivate();
-    Placeholder* GetPlaceholder() {
-        InitializeCheck();
-        return _placeholder.get();
-    }
-    PlaceholderPrefabProviderBase* PrefabProvider() {
-        InitializeCheck();
-        return _prefabProvider.get();
-    }
+    Placeholder* GetPlaceholder();
+    PlaceholderPrefabProviderBase* PrefabProvider();
 
     void Awake() override { InitializeCheck(); }
 

@@ -27,6 +27,16 @@ void PlaceholderLifecycle::Initialize() {
     }
 }
 
+Placeholder* PlaceholderLifecycle::GetPlaceholder() {
+    InitializeCheck();
+    return _placeholder.get();
+}
+
+PlaceholderPrefabProviderBase* PlaceholderLifecycle::PrefabProvider() {
+    InitializeCheck();
+    return _prefabProvider.get();
+}
+
 void PlaceholderLifecycle::DespawnInstances() {
     if (Placeholder* placeholder = _placeholder.get(); placeholder && placeholder->HasSpawnedInstances())
         placeholder->DespawnInstances();
