@@ -199,8 +199,12 @@ TEST_F(PlaceholderTest, BillboardsSpawnWhenTheOnlineShareReachesTheDrawReadOnce)
         }
         EXPECT_EQ(RandomizerOnlineSettings::SpawnThreshold, c.threshold) << c.setting;
         EXPECT_EQ(log->Contains("is not an integer"), c.logs) << c.setting;
-        if (c.threshold == 99) EXPECT_EQ(shown, 200);
-        if (c.threshold == 0) EXPECT_LT(shown, 10) << "about one in a hundred";
+        if (c.threshold == 99) {
+            EXPECT_EQ(shown, 200);
+        }
+        if (c.threshold == 0) {
+            EXPECT_LT(shown, 10) << "about one in a hundred";
+        }
         settings.value = "99";
         engine::GameObject* later = engine::GameObject::Create("Billboard");
         later->AddComponent<Placeholder>();
