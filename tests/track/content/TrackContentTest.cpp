@@ -40,6 +40,25 @@ TEST_F(TrackContentTest, TheShippedContentLoadsWithChunksSectionsAndRoutes) {
     EXPECT_EQ(content->Section("fillers_mix")->LengthMin(), 3 * 360) << "two middle chunks of 360 and the end";
 }
 
+TEST_F(TrackContentTest, TheShippedRoutesLay20000UnitsWithoutAnError) {
+    for (const char* route : {"MainRoute", "BenchmarkRoute"}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            TearDown();
+            SetUp();
+            std::string error;
+            content = TrackContent::Load(error);
+            ASSERT_TRUE(content) << error;
+            engine::ScopedLogCapture log;
+            RouteBuilder& builder = Lay(route, seed);
+            for (float z = 0; builder.DistanceBuilt() < 20000; z += 10)
+                Step(z);
+            for (const engine::LogEntry& entry : log->Entries())
+                EXPECT_TRUE(entry.type != engine::LogType::Error && entry.type != engine::LogType::Exception)
+                    << route << " seed " << seed << ": " << entry.message;
+        }
+    }
+}
+
 TEST_F(TrackContentTest, BadFilesAreRefusedWithTheFileAndPlace) {
     struct Case {
         const char* what;
