@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +82,7 @@ void BM_Lay10Km(benchmark::State& state) {
     Worst worst;
     double frames = 0, chunks = 0, overdue = 0;
     size_t backlog = 0;
+    std::vector<double> frameTimes; // every frame of every iteration, for the 99.9th percentile
     for (auto _ : state) {
         Scope scope;
         engine::Random::InitState(7);
@@ -103,6 +105,7 @@ void BM_Lay10Km(benchmark::State& state) {
             const double spent = Seconds(std::chrono::steady_clock::now() - start).count();
             total += spent;
             worst.frameSeconds = std::max(worst.frameSeconds, spent);
+            frameTimes.push_back(spent);
             const RouteBuilderWorker::FramePass& pass = builder.Worker().LastPass();
             if (pass.worked) {
                 if (pass.urgency >= RouteBuilderWorker::WorkSpeedupDistanceFactorMax) ++overdue;
@@ -132,6 +135,13 @@ void BM_Lay10Km(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst.frameSeconds * 1000;
     state.counters["worst_item_ms"] = worst.itemSeconds * 1000;
     state.counters["worst_item_budget_ms"] = worst.itemBudgetSeconds * 1000;
+    if (!frameTimes.empty()) {
+        // One preempted frame on a shared machine sets the worst; the percentile shows the rule.
+        const auto at = frameTimes.begin() + static_cast<std::ptrdiff_t>(frameTimes.size() * 999 / 1000);
+        std::nth_element(frameTimes.begin(), at, frameTimes.end());
+        state.counters["p999_frame_ms"] = *at * 1000;
+        state.counters["p999/5ms"] = *at / RouteBuilderWorker::WorkTimeAllowanceMax;
+    }
     state.counters["frame/5ms"] = worst.frameSeconds / RouteBuilderWorker::WorkTimeAllowanceMax;
     state.counters["item/budget"] = worst.itemOverBudget;
 }
@@ -152,10 +162,10 @@ public:
                 auto it = run.counters.find(key);
                 return it == run.counters.end() ? 0.0 : static_cast<double>(it->second);
             };
-            std::printf("%s: worst builder frame / 5 ms = %.2f; worst worker item / its budget = %.2f; "
-                        "total for 10 km = %.1f ms over %.0f frames\n",
-                        name.c_str(), counter("frame/5ms"), counter("item/budget"), run.GetAdjustedRealTime(),
-                        counter("frames"));
+            std::printf("%s: worst builder frame / 5 ms = %.3f (99.9th percentile %.3f); worst worker item / "
+                        "its budget = %.3f; total for 10 km = %.1f ms over %.0f frames\n",
+                        name.c_str(), counter("frame/5ms"), counter("p999/5ms"), counter("item/budget"),
+                        run.GetAdjustedRealTime(), counter("frames"));
         }
     }
 
