@@ -24,13 +24,8 @@ void ConstrainingRouteBuilder::UpdateBuilder(float characterGamePositionZ) {
     if (wasBelow && !(Length() < DistanceVisibleFromEntry())) OnReachedLengthVisibleFromEntry.Invoke(this);
 }
 
-void ConstrainingRouteBuilder::ConnectBuilder(RouteBuilder* other) {
-    RouteBuilder::ConnectBuilder(other);
-    CollectConstrainedBuilders();
-}
-
-void ConstrainingRouteBuilder::DisconnectBuilder(RouteBuilder* other) {
-    RouteBuilder::DisconnectBuilder(other);
+void ConstrainingRouteBuilder::ConnectionsChanged() {
+    RouteBuilder::ConnectionsChanged();
     CollectConstrainedBuilders();
 }
 

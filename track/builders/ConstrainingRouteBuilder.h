@@ -17,8 +17,6 @@ public:
     // Raised once, in the frame in which the laid length first reaches the visible distance.
     Event<RouteBuilder*> OnReachedLengthVisibleFromEntry;
 
-    void ConnectBuilder(RouteBuilder* other) override;
-    void DisconnectBuilder(RouteBuilder* other) override;
     void UpdateBuilder(float characterGamePositionZ) override;
 
     int32_t ConstraintStartZ() const override { return static_cast<int32_t>(OriginGamePosition().z); }
@@ -34,6 +32,10 @@ public:
 protected:
     ConstrainingRouteBuilder() = default;
     ConstrainingRouteBuilder(const ConstrainingRouteBuilder& other) : RouteBuilder(other) {}
+
+    // The constrained builders are collected again at every connection change, also
+    // when the other builder made the connection.
+    void ConnectionsChanged() override;
 
 private:
     void CollectConstrainedBuilders();

@@ -190,6 +190,8 @@ protected:
     void SpawnNextChunk(RouteSection* section);
     void ProcessBuildDirectives(int32_t edge);
     void CollectConstrainingBuilders();
+    // Both ends of a connection or disconnection are told, whichever side made it.
+    virtual void ConnectionsChanged();
     void DespawnRouteChunk(RouteChunk* chunk, bool instant);
     RouteChunk* LastBuiltChunk() const { return _lastBuiltChunk.get(); }
 

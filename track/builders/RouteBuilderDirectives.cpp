@@ -151,8 +151,8 @@ void RouteBuilder::ConnectBuilder(RouteBuilder* other) {
     } else {
         _builderForward = other;
     }
-    CollectConstrainingBuilders();
-    other->CollectConstrainingBuilders();
+    ConnectionsChanged();
+    other->ConnectionsChanged();
 }
 
 void RouteBuilder::DisconnectBuilder(RouteBuilder* other) {
@@ -169,8 +169,12 @@ void RouteBuilder::DisconnectBuilder(RouteBuilder* other) {
         drop(other->_buildersAbove, this);
     else if (_builderForward == other)
         _builderForward = nullptr;
+    ConnectionsChanged();
+    other->ConnectionsChanged();
+}
+
+void RouteBuilder::ConnectionsChanged() {
     CollectConstrainingBuilders();
-    other->CollectConstrainingBuilders();
 }
 
 void RouteBuilder::CollectConstrainingBuilders() {
