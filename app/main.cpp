@@ -2,9 +2,13 @@
 // a fixed 60 fps on a manual clock, as fast as the machine allows (or in real
 // time with --realtime), then prints a one-line summary. The player's save game
 // lives in the data folder: it is loaded at start, counts the session and is
-// written when the application quits. With --player or --script it plays a run on
-// the test track until the runner dies (app/HeadlessRun.h).
+// written when the application quits; the exit status is 1 when that save was
+// not written, 2 for a command line that cannot be run. With --player or --script
+// it plays a run on the test track until the runner dies (app/HeadlessRun.h).
+#include "app/CommandLine.h"
+#include "app/HeadlessConsole.h"
 #include "app/HeadlessLocalization.h"
+#include "app/HeadlessPlatform.h"
 #include "app/HeadlessRun.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -17,104 +21,22 @@
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
 #include "platform/DeviceInfo.h"
+#include "progression/collection/CharacterManager.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaturatingMath.h"
 #include "storage/save/SaveManager.h"
 #include "storage/settings/SettingsEngine.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
+#include <variant>
 
 namespace {
-
-struct Options {
-    int64_t frames = 600;
-    std::optional<double> seconds;
-    std::optional<int32_t> seed;
-    std::string dataFolder = "runner-data";
-    bool realtime = false;
-    bool quiet = false;
-    std::optional<std::string> language;
-    bool framesGiven = false;
-    HeadlessRun::Options run;
-};
-
-const char* kUsage = "usage: runner [--frames N | --seconds S] [--seed N] [--data DIR] [--realtime] [--quiet]\n"
-                     "              [--language CODE] [--player SEED | --script TEXT]\n"
-                     "  --frames N    frames to run at 60 fps (default 600)\n"
-                     "  --seconds S   simulated seconds to run instead of a frame count\n"
-                     "  --seed N      seed of the engine's random source\n"
-                     "  --data DIR    user-data folder (default ./runner-data)\n"
-                     "  --realtime    pace frames to the wall clock instead of running flat out\n"
-                     "  --quiet       no engine log on the console\n"
-                     "  --language CODE  the simulated device's locale (de, pt-BR; default: LC_ALL/LANG)\n"
-                     "  --player SEED play a run with a seeded random player until the runner dies\n"
-                     "  --script TEXT play a run with gestures FRAME:up|down|left|right|tap|doubletap,...\n";
-
-bool ParseNumber(std::string_view text, double& out) {
-    char* end = nullptr;
-    std::string copy(text);
-    out = std::strtod(copy.c_str(), &end);
-    return end && *end == '\0' && !copy.empty();
-}
-
-std::optional<Options> Parse(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        double number = 0;
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else if (arg == "--frames") {
-            auto v = value();
-            if (!v || !ParseNumber(*v, number) || number < 0) return std::nullopt;
-            options.frames = static_cast<int64_t>(number);
-            options.framesGiven = true;
-        } else if (arg == "--seconds") {
-            auto v = value();
-            if (!v || !ParseNumber(*v, number) || number < 0) return std::nullopt;
-            options.seconds = number;
-        } else if (arg == "--seed") {
-            auto v = value();
-            if (!v || !ParseNumber(*v, number)) return std::nullopt;
-            options.seed = static_cast<int32_t>(number);
-        } else if (arg == "--data") {
-            auto v = value();
-            if (!v || v->empty()) return std::nullopt;
-            options.dataFolder = std::string(*v);
-        } else if (arg == "--player") {
-            auto v = value();
-            if (!v || !ParseNumber(*v, number) || number < 0) return std::nullopt;
-            options.run.playerSeed = static_cast<uint32_t>(number);
-        } else if (arg == "--script") {
-            auto v = value();
-            if (!v || v->empty()) return std::nullopt;
-            options.run.script = std::string(*v);
-        } else if (arg == "--realtime") {
-            options.realtime = true;
-        } else if (arg == "--quiet") {
-            options.quiet = true;
-        } else if (arg == "--language") {
-            auto v = value();
-            if (!v || v->empty()) return std::nullopt;
-            options.language = std::string(*v);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 // The bootstrap scene's one object; later subsystems hang their start-up here.
 class Bootstrap : public engine::Behaviour {
@@ -133,13 +55,11 @@ void RegisterScenes() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::optional<Options> parsed = Parse(argc, argv);
-    if (!parsed) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    const Options& options = *parsed;
-    if (options.quiet) engine::Debug::UseConsole(false);
+    std::variant<Options, int> parsed = ParseCommandLine(argc, argv);
+    if (const int* status = std::get_if<int>(&parsed)) return *status;
+    const Options& options = std::get<Options>(parsed);
+    std::optional<headless::QuietConsole> quiet;
+    if (options.quiet) quiet.emplace();
 
     std::error_code error;
     std::filesystem::path data = std::filesystem::absolute(options.dataFolder, error);
@@ -164,6 +84,8 @@ int main(int argc, char** argv) {
     VARNOK::Components::Settings::SettingsEngine::Load();
     SaveManager::Init();
     const std::string language = headless::StartLocalization();
+    headless::StartPlatformServices();
+    CharacterManager::Init();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
@@ -172,7 +94,7 @@ int main(int argc, char** argv) {
     if (!HeadlessRun::Begin(options.run)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
-    int64_t frames = options.seconds ? static_cast<int64_t>(*options.seconds * 60.0 + 0.5) : options.frames;
+    int64_t frames = options.seconds ? std::llround(*options.seconds * 60.0) : options.frames;
     if (HeadlessRun::Active() && !options.seconds && !options.framesGiven) frames = HeadlessRun::kMaxFrames;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
@@ -190,5 +112,5 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s\n", static_cast<long long>(ran),
                 simulated, wall, language.c_str(), HeadlessRun::Summary().c_str());
-    return 0;
+    return headless::ReportLastSave();
 }

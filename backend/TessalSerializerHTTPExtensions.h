@@ -1,6 +1,6 @@
 #pragma once
-#include "backend/RequestExtensions.h"
-#include "backend/ResponseExtensions.h"
+#include "backend/http/RequestExtensions.h"
+#include "backend/http/ResponseExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
 
 // Request and response JSON through a TessalSerializer with default options (so
@@ -9,9 +9,9 @@ namespace Tessal::Common::Serialization {
 
 struct TessalSerializerHTTPExtensions {
     template <class T>
-    static HTTP::IRequest& WithJsonContent(HTTP::IRequest& request, const T& jsonData) {
+    static HTTP::RequestPtr WithJsonContent(HTTP::RequestPtr request, const T& jsonData) {
         TessalSerializer serializer;
-        return HTTP::RequestExtensions::WithJsonContent(request, jsonData, serializer);
+        return HTTP::RequestExtensions::WithJsonContent(std::move(request), jsonData, serializer);
     }
     template <class T>
     static T ParseJson(const HTTP::IResponse& response) {

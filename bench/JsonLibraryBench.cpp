@@ -1,6 +1,7 @@
 // The in-house JSON library against RapidJSON on an event-log-like document of
 // about 1 MB: parsing the indented text into a tree, and writing the tree back
-// compact and indented. After the runs the ratios (ours / RapidJSON) are printed.
+// compact and indented. After the runs the ratios (ours / RapidJSON) are printed,
+// from repetitions of the two sides interleaved in this one process.
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonList.h"
@@ -12,9 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace VARNOK::Components::Json;
 
@@ -126,40 +130,79 @@ void RapidJsonWriteIndented(benchmark::State& state) {
     RapidJsonWrite(state, false);
 }
 
-BENCHMARK(OursParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(RapidJsonParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(OursWriteCompact)->Unit(benchmark::kMillisecond);
-BENCHMARK(RapidJsonWriteCompact)->Unit(benchmark::kMillisecond);
-BENCHMARK(OursWriteIndented)->Unit(benchmark::kMillisecond);
-BENCHMARK(RapidJsonWriteIndented)->Unit(benchmark::kMillisecond);
+// Each benchmark also reports its fastest repetition, so that the ratios can be
+// printed from the aggregates alone.
+double Fastest(const std::vector<double>& times) {
+    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+}
 
-// Keeps each run's time per iteration so that the ratios can be printed.
+#define JSON_BENCHMARK(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest)
+JSON_BENCHMARK(OursParse);
+JSON_BENCHMARK(RapidJsonParse);
+JSON_BENCHMARK(OursWriteCompact);
+JSON_BENCHMARK(RapidJsonWriteCompact);
+JSON_BENCHMARK(OursWriteIndented);
+JSON_BENCHMARK(RapidJsonWriteIndented);
+
+// Keeps the median and fastest time per iteration of each benchmark over its
+// repetitions (or its one run without repetitions) to print the ratios. Processor
+// time: on a shared machine it leaves out the time the process waited for a core.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) {
+                m_single[name] = run.GetAdjustedCPUTime();
+            } else if (run.aggregate_name == "median") {
+                m_median[name] = run.GetAdjustedCPUTime();
+            } else if (run.aggregate_name == "min") {
+                m_fastest[name] = run.GetAdjustedCPUTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
         std::printf("Document: %zu bytes of indented JSON\n", IndentedText().size());
         for (const char* step : {"Parse", "WriteCompact", "WriteIndented"}) {
-            auto ours = m_times.find(std::string("Ours") + step);
-            auto reference = m_times.find(std::string("RapidJson") + step);
-            if (ours == m_times.end() || reference == m_times.end() || reference->second <= 0) continue;
-            std::printf("%-14s ours / RapidJSON = %.2f\n", step, ours->second / reference->second);
+            const std::string ours = std::string("Ours") + step, reference = std::string("RapidJson") + step;
+            auto ratio = [&](const std::map<std::string, double>& times) {
+                auto a = times.find(ours), b = times.find(reference);
+                return a == times.end() || b == times.end() || b->second <= 0 ? -1.0 : a->second / b->second;
+            };
+            if (double median = ratio(m_median); median >= 0)
+                std::printf("%-14s ours / RapidJSON = %.2f (medians), %.2f (fastest runs)\n", step, median,
+                            ratio(m_fastest));
+            else if (double single = ratio(m_single); single >= 0)
+                std::printf("%-14s ours / RapidJSON = %.2f (one run each)\n", step, single);
         }
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, double> m_single, m_median, m_fastest;
 };
+
+bool HasFlag(int argc, char** argv, std::string_view flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with(flag)) return true;
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Unless told otherwise the two sides run in repetitions interleaved at random,
+    // so that a change of machine load falls on both alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=12", interleave = "--benchmark_enable_random_interleaving=true",
+                minTime = "--benchmark_min_time=0.2";
+    if (!HasFlag(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions.data());
+    if (!HasFlag(argc, argv, "--benchmark_enable_random_interleaving")) args.push_back(interleave.data());
+    if (!HasFlag(argc, argv, "--benchmark_min_time")) args.push_back(minTime.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

@@ -98,7 +98,7 @@ function(game_tests_all)
         target_include_directories(${target}_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest_main GTest::gmock)
         target_compile_definitions(${target}_tests PRIVATE
-            RUNNER_TESTDATA_DIR="${RUNNER_SHARED_DIR}/testdata"
+            RUNNER_TESTDATA_DIR="${RUNNER_TESTDATA_DIR}"
             RUNNER_RESOURCES_DIR="${RUNNER_RESOURCES_DIR}"
             RUNNER_BINARY_DIR="${CMAKE_BINARY_DIR}")
         gtest_discover_tests(${target}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST

@@ -7,6 +7,7 @@
 #include "engine/NativeBridge.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/WebRequest.h"
 
 #include <algorithm>
 
@@ -426,6 +427,7 @@ void EngineCore::Broadcast(const std::function<void(Behaviour&)>& call) {
 void EngineCore::FrameServices() {
     Input::BeginFrame();
     NativeBridge::DeliverPending();
+    WebRequests::Advance();
 }
 
 void EngineCore::Frame() {

@@ -77,15 +77,21 @@ std::optional<float> FloatFromJson(const JsonValue& json) {
     return std::nullopt;
 }
 
+// Out of line: inlined into the loop below, GCC 12 under the sanitizers takes the
+// number's variant assignment for a read of the text and list alternatives.
+[[gnu::noinline]] JsonValue IntToJson(int32_t i) {
+    return JsonValue(i);
+}
+
 std::string Serialize(const Values& values) {
     JsonObject ints, floats, strings;
     for (const auto& [key, value] : values) {
         if (const int32_t* i = std::get_if<int32_t>(&value))
-            ints.Set(key, JsonValue(*i));
+            ints.Set(key, IntToJson(*i));
         else if (const float* f = std::get_if<float>(&value))
             floats.Set(key, FloatToJson(*f));
-        else
-            strings.Set(key, JsonValue(std::get<std::string>(value)));
+        else if (const std::string* text = std::get_if<std::string>(&value))
+            strings.Set(key, JsonValue(*text));
     }
     JsonObject root;
     root.Set("format", JsonValue(kFormat));
@@ -108,30 +114,30 @@ std::variant<Values, std::string> Deserialize(const std::string& text) {
                           "; reading the parts this version knows");
 
     Values values;
+    // Each converter gives the typed value or nothing; it goes into the map in place.
     auto section = [&](const char* name, auto convert) -> std::optional<std::string> {
         const JsonValue* part = json->Find(name);
         if (!part) return std::nullopt;
         const JsonObject* object = part->GetObject();
         if (!object) return std::string("\"") + name + "\" is not an object";
         for (const auto& [key, item] : *object) {
-            std::optional<Value> value = convert(item);
+            auto value = convert(item);
             if (!value) return "bad value for \"" + key + "\" in \"" + name + "\"";
-            if (!values.emplace(key, std::move(*value)).second) return "\"" + key + "\" appears twice";
+            using T = typename decltype(value)::value_type;
+            if (!values.try_emplace(key, std::in_place_type<T>, std::move(*value)).second)
+                return "\"" + key + "\" appears twice";
         }
         return std::nullopt;
     };
-    auto asInt = [](const JsonValue& item) -> std::optional<Value> {
+    auto asInt = [](const JsonValue& item) -> std::optional<int32_t> {
         std::optional<int64_t> i = item.IsInteger() ? item.GetInt64() : std::nullopt;
         if (!i || *i < std::numeric_limits<int32_t>::min() || *i > std::numeric_limits<int32_t>::max())
             return std::nullopt;
-        return Value(static_cast<int32_t>(*i));
+        return static_cast<int32_t>(*i);
     };
-    auto asFloat = [](const JsonValue& item) -> std::optional<Value> {
-        if (std::optional<float> f = FloatFromJson(item)) return Value(*f);
-        return std::nullopt;
-    };
-    auto asString = [](const JsonValue& item) -> std::optional<Value> {
-        if (const std::string* s = item.GetString()) return Value(*s);
+    auto asFloat = [](const JsonValue& item) { return FloatFromJson(item); };
+    auto asString = [](const JsonValue& item) -> std::optional<std::string> {
+        if (const std::string* s = item.GetString()) return *s;
         return std::nullopt;
     };
     if (auto bad = section("ints", asInt)) return *bad;
@@ -225,7 +231,7 @@ void Set(std::string_view key, T value) {
     State& s = Loaded();
     auto it = s.values.find(key);
     if (it == s.values.end()) {
-        s.values.emplace(std::string(key), Value(std::move(value)));
+        s.values.try_emplace(std::string(key), std::in_place_type<T>, std::move(value));
         s.dirty = true;
         return;
     }
@@ -237,7 +243,7 @@ void Set(std::string_view key, T value) {
     else
         same = old && *old == value;
     if (!same) {
-        it->second = Value(std::move(value));
+        it->second.template emplace<T>(std::move(value));
         s.dirty = true;
     }
 }

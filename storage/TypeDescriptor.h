@@ -228,7 +228,8 @@ struct TypeDescriptor {
     void* (*at)(void* obj, size_t index) = nullptr; // List
     void* (*append)(void* obj) = nullptr;           // List: appends a default element
     void (*clear)(void* obj) = nullptr;             // List, Set, Map
-    // Set, Map: calls fn(ctx, item-or-key, value) per entry in the container's order.
+    // List, Set, Map: calls fn(ctx, item-or-key, value) per entry in the container's
+    // order; value is none but for a map.
     void (*forEach)(const void* obj, void (*fn)(void* ctx, const void* item, const void* value), void* ctx) = nullptr;
     bool (*insert)(void* obj, void* item) = nullptr;              // Set: moves item in; false when present
     bool (*emplace)(void* obj, void* key, void* value) = nullptr; // Map: moves both in; false when present
@@ -269,6 +270,13 @@ struct TypeDescriptor {
     mutable std::once_flag m_recordOnce;
     RecordInfo m_record;
 };
+
+// Calls fn(const void* item) for each element of a list or a set, in order.
+template <class Fn>
+void ForEachElement(const TypeDescriptor& sequence, const void* obj, Fn fn) {
+    sequence.forEach(
+        obj, [](void* ctx, const void* item, const void*) { (*static_cast<Fn*>(ctx))(item); }, &fn);
+}
 
 // The descriptor of a record type by its C++ type; none when it was never built.
 const TypeDescriptor* FindTypeDescriptor(const std::type_info& type);
@@ -639,6 +647,10 @@ void FillDescriptor(TypeDescriptor& d) {
         FillLifetime<T>(d);
         d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
         d.at = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
+        d.forEach = [](const void* p, void (*fn)(void*, const void*, const void*), void* ctx) {
+            for (const auto& item : *static_cast<const T*>(p))
+                fn(ctx, &item, nullptr);
+        };
         d.append = [](void* p) -> void* { return &static_cast<T*>(p)->emplace_back(); };
         if constexpr (requires(T & l) { l.reserve(size_t{}); })
             d.reserve = [](void* p, size_t n) { static_cast<T*>(p)->reserve(n); };

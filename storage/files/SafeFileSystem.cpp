@@ -1,6 +1,5 @@
 #include "storage/files/SafeFileSystem.h"
 
-#include "foundation/logging/SDebug.h"
 #include "storage/Exceptions.h"
 #include "storage/files/BoundedInputStream.h"
 #include "storage/files/FileOps.h"
@@ -52,10 +51,6 @@ void CreateParentDirectory(const std::string& path) {
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
-}
-
-void LogWarning(const std::string& message) {
-    SDebug::LogWarning("[SafeFileSystem] " + message);
 }
 
 std::shared_ptr<IFile> MakeFile(const std::shared_ptr<const SafeFileSystem>& fileSystem, std::string path) {
@@ -353,58 +348,14 @@ void SafeFileSystem::FileSystemFile::Rotate(const std::string& path, int32_t lev
     if (ec) FileOps::CopyDurably(path, next);
 }
 
-std::optional<std::vector<uint8_t>> SafeFileSystem::FileSystemFile::VerifiedPayload(const std::string& path) const {
-    std::vector<uint8_t> bytes;
-    try {
-        bytes = FileOps::ReadAll(path);
-    } catch (const FileNotFoundException&) {
-        return std::nullopt;
-    }
-    MemoryStream stream(std::move(bytes), false);
-    return StreamExtensions::ReadTamperProofPayload(stream, m_fileSystem->Salt());
-}
-
-// A complete temporary file (a save cut short before its rename) first, then the
-// generations newest first. The first valid one becomes the file again.
-std::optional<std::vector<uint8_t>> SafeFileSystem::FileSystemFile::Recover(bool fromGenerations) const {
-    std::vector<std::string> candidates{m_absolutePath + TEMP_SUFFIX};
-    std::string generation = m_absolutePath;
-    for (int32_t k = 1; fromGenerations && k <= m_fileSystem->m_backups; ++k)
-        candidates.push_back(generation += BAK_SUFFIX);
-    const std::string temp = m_absolutePath + TEMP_SUFFIX;
-    for (const auto& candidate : candidates) {
-        std::optional<std::vector<uint8_t>> payload;
-        try {
-            payload = VerifiedPayload(candidate);
-        } catch (const InvalidTamperProofDataException&) {
-            continue;
-        }
-        if (!payload) continue;
-        if (candidate != temp) FileOps::CopyDurably(candidate, temp);
-        FileOps::Replace(temp, m_absolutePath);
-        FileOps::SyncDirectory(ParentOf(m_absolutePath));
-        LogWarning("Recovered " + m_absolutePath + " from " + LastComponent(candidate));
-        return payload;
-    }
-    return std::nullopt;
-}
-
+// Never looks at the temporary file or the generations: Save keeps F in place at
+// every step, and recovering from a generation is the caller's choice (Revert).
 std::any SafeFileSystem::FileSystemFile::Load(const ReadDataFunc& readDataFunc) {
     if (!readDataFunc) throw ArgumentNullException("readDataFunc");
-    std::optional<std::vector<uint8_t>> payload;
-    std::exception_ptr damage;
-    try {
-        payload = VerifiedPayload(m_absolutePath);
-    } catch (const InvalidTamperProofDataException&) {
-        damage = std::current_exception();
-    }
-    if (!payload) {
-        payload = Recover(damage != nullptr);
-        if (!payload && damage) std::rethrow_exception(damage);
-        if (!payload) throw FileNotFoundException("Could not find file '" + m_absolutePath + "'.", m_absolutePath);
-    }
-    auto length = static_cast<int32_t>(payload->size());
-    MemoryStream verified(std::move(*payload), false);
+    MemoryStream framed(FileOps::ReadAll(m_absolutePath), false);
+    std::vector<uint8_t> payload = StreamExtensions::ReadTamperProofPayload(framed, m_fileSystem->Salt());
+    auto length = static_cast<int32_t>(payload.size());
+    MemoryStream verified(std::move(payload), false);
     BoundedInputStream view(verified, length); // forward-only, as the frame's own stream
     return readDataFunc(view);
 }

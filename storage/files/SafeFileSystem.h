@@ -19,10 +19,9 @@
 //   current file linked in as the newest generation, and F.temp renamed over F in
 //   one atomic step. F is therefore never absent, and a failed write leaves F and
 //   every generation byte for byte as they were.
-// - Load verifies the frame of F. A damaged F is recovered from a complete F.temp
-//   or the newest valid generation, a missing F from a complete F.temp only (a
-//   deleted file stays deleted); what is recovered is put back in place as F, with a
-//   warning in the log.
+// - Load verifies the frame of F and hands its payload on; it never looks at F.temp
+//   or the generations, so a damaged F is reported, not repaired: going back to a
+//   generation is the caller's decision, through Revert.
 // - Revert promotes generation 1 to F and moves every older generation up one.
 // Entries are plain handles on a path; the instances hold no mutable state and take
 // no locks: one file is saved, loaded or reverted by one caller at a time.
@@ -166,8 +165,6 @@ public:
 private:
     void Rotate(const std::string& path, int32_t level) const;
     bool RevertPath(const std::string& path) const;
-    std::optional<std::vector<uint8_t>> VerifiedPayload(const std::string& path) const;
-    std::optional<std::vector<uint8_t>> Recover(bool fromGenerations) const;
 };
 
 class SafeFileSystem::FileSystemDirectory : public FileSystemEntry, public IDirectory {

@@ -2,25 +2,43 @@
 
 #include "storage/io/Utf8.h"
 
+#include <utility>
+
 namespace Tessal::Common::Utility {
 
 UnbufferedStreamReader::UnbufferedStreamReader(Stream& inputStream, TextEncoding encoding)
     : m_stream(inputStream), m_encoding(encoding), m_readerCanPeek(inputStream.CanSeek()) {}
 
+int32_t UnbufferedStreamReader::NextByte() {
+    if (m_putBack >= 0) return std::exchange(m_putBack, -1);
+    return m_stream.ReadByte();
+}
+
+void UnbufferedStreamReader::PutBack(uint8_t byte) {
+    if (m_readerCanPeek)
+        m_stream.Seek(-1, SeekOrigin::Current);
+    else
+        m_putBack = byte;
+}
+
+// A broken sequence ends before the byte that broke it, which starts the next
+// character, as Utf8::Decode reads text in memory.
 int32_t UnbufferedStreamReader::ReadUtf8(int32_t& bytesUsed) {
-    int32_t lead = m_stream.ReadByte();
+    int32_t lead = NextByte();
     if (lead < 0) return -1;
     bytesUsed = 1;
     int length = Utf8::SequenceLength(static_cast<uint8_t>(lead));
     if (length == 1) return lead < 0x80 ? lead : static_cast<int32_t>(Utf8::kReplacement);
     uint8_t bytes[4] = {static_cast<uint8_t>(lead)};
     for (int i = 1; i < length; ++i) {
-        int32_t next = m_stream.ReadByte();
+        int32_t next = NextByte();
         if (next < 0) return static_cast<int32_t>(Utf8::kReplacement);
+        if (!Utf8::ContinuesSequence(bytes[0], i, static_cast<uint8_t>(next))) {
+            PutBack(static_cast<uint8_t>(next));
+            return static_cast<int32_t>(Utf8::kReplacement);
+        }
         ++bytesUsed;
         bytes[i] = static_cast<uint8_t>(next);
-        // A broken sequence ends at the byte that broke it.
-        if ((next & 0xC0) != 0x80) return static_cast<int32_t>(Utf8::kReplacement);
     }
     return static_cast<int32_t>(Utf8::DecodeSequence(bytes, length));
 }

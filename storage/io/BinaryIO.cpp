@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "storage/Exceptions.h"
@@ -59,9 +60,19 @@ std::vector<uint8_t> BinaryReader::ReadBytes(size_t count) {
     if (m_stream.CanSeek()) {
         int64_t remaining = m_stream.Length() - m_stream.Position();
         if (remaining < 0 || static_cast<uint64_t>(remaining) < count) throw EndOfStreamException();
+        std::vector<uint8_t> bytes(count);
+        ReadExactly(bytes.data(), count);
+        return bytes;
     }
-    std::vector<uint8_t> bytes(count);
-    ReadExactly(bytes.data(), count);
+    // A stream that cannot tell its length: the buffer grows with the bytes that
+    // arrive, so a declared length far beyond them costs nothing.
+    constexpr size_t kChunk = 64 * 1024;
+    std::vector<uint8_t> bytes;
+    while (bytes.size() < count) {
+        const size_t done = bytes.size();
+        bytes.resize(done + std::min(count - done, kChunk));
+        ReadExactly(bytes.data() + done, bytes.size() - done);
+    }
     return bytes;
 }
 

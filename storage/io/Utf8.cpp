@@ -58,21 +58,8 @@ static int ValidPrefix(std::string_view text, size_t index, int length) {
     const auto* b = reinterpret_cast<const uint8_t*>(text.data()) + index;
     size_t available = text.size() - index;
     int n = 1;
-    for (; n < length && static_cast<size_t>(n) < available; ++n) {
-        uint8_t c = b[n];
-        uint8_t lo = 0x80, hi = 0xBF;
-        if (n == 1) {
-            if (b[0] == 0xE0)
-                lo = 0xA0;
-            else if (b[0] == 0xED)
-                hi = 0x9F;
-            else if (b[0] == 0xF0)
-                lo = 0x90;
-            else if (b[0] == 0xF4)
-                hi = 0x8F;
-        }
-        if (c < lo || c > hi) break;
-    }
+    for (; n < length && static_cast<size_t>(n) < available; ++n)
+        if (!ContinuesSequence(b[0], n, b[n])) break;
     return n;
 }
 

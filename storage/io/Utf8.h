@@ -30,6 +30,24 @@ inline int SequenceLength(uint8_t lead) {
     return 1;
 }
 
+// Whether `next` may stand at position `index` (1 to 3) of the sequence that `lead`
+// starts, keeping it a shortest form of a scalar value; a byte that may not ends
+// the sequence and is not part of it.
+inline bool ContinuesSequence(uint8_t lead, int index, uint8_t next) {
+    uint8_t lo = 0x80, hi = 0xBF;
+    if (index == 1) {
+        if (lead == 0xE0)
+            lo = 0xA0;
+        else if (lead == 0xED)
+            hi = 0x9F;
+        else if (lead == 0xF0)
+            lo = 0x90;
+        else if (lead == 0xF4)
+            hi = 0x8F;
+    }
+    return next >= lo && next <= hi;
+}
+
 // Whether `bytes` (of SequenceLength(bytes[0])) is a valid, shortest-form sequence;
 // returns its code point or U+FFFD.
 char32_t DecodeSequence(const uint8_t* bytes, int length);

@@ -97,6 +97,10 @@ void JsonDict::Set(std::string key, JsonValue value) {
         return;
     }
     m_entries.emplace_back(std::move(key), std::move(value));
+    IndexAppended();
+}
+
+void JsonDict::IndexAppended() const {
     if (!m_slots.empty() && m_entries.size() * 2 <= m_slots.size())
         IndexInsert(m_entries.size() - 1);
     else if (m_entries.size() >= kIndexFrom)

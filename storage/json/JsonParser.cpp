@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "storage/Decimal.h"
 #include "storage/io/Utf8.h"
@@ -12,6 +14,7 @@
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
 #include "storage/json/JsonList.h"
+#include "storage/json/JsonStrings.h"
 
 namespace VARNOK::Components::Json::Internal {
 
@@ -30,15 +33,38 @@ struct LastDecode {
 thread_local LastDecode t_lastDecode;
 
 constexpr int32_t kMaximumDepth = JsonContext::MaximumNestingDepth;
-constexpr size_t kInitialCapacity = 8;
 
-bool IsWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+// Character classes of the reader.
+enum : uint8_t {
+    kBlank = 1,           // skipped between tokens
+    kNumberChar = 2,      // part of a number text
+    kPointOrExponent = 4, // makes a number text floating-point
+    kStringSpecial = 8,   // ends a plain run in a string
+};
 
-bool IsNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || (c >= 'a' && c <= 'f') ||
-           (c >= 'A' && c <= 'F') || c == 'x' || c == 'X';
+struct CharClasses {
+    uint8_t of[256];
+    constexpr CharClasses() : of() {
+        for (int c : {' ', '\t', '\n', '\r'})
+            of[c] |= kBlank;
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] |= kNumberChar;
+        for (int c = 'a'; c <= 'f'; ++c)
+            of[c] |= kNumberChar;
+        for (int c = 'A'; c <= 'F'; ++c)
+            of[c] |= kNumberChar;
+        for (int c : {'+', '-', '.', 'x', 'X'})
+            of[c] |= kNumberChar;
+        for (int c : {'.', 'e', 'E'})
+            of[c] |= kPointOrExponent;
+        of[static_cast<int>('"')] |= kStringSpecial;
+        of[static_cast<int>('\\')] |= kStringSpecial;
+    }
+};
+constexpr CharClasses kClasses;
+
+inline uint8_t ClassOf(char c) {
+    return kClasses.of[static_cast<unsigned char>(c)];
 }
 
 int HexDigit(char c) {
@@ -48,176 +74,425 @@ int HexDigit(char c) {
     return -1;
 }
 
-using Token = JsonParser::Token;
+} // namespace
 
-// One parse: the text, the index every step moves, and the nesting guard.
-class Reader {
+// One parse, in one pass over the text: the position every step moves and the
+// nesting guard. Members and elements wait on a stack until their container
+// closes; their texts stay views of the input (or of the decoded escapes) until
+// then, so that each text is built once, in its final place, and each container
+// is allocated at its final size.
+class JsonTextReader {
 public:
-    explicit Reader(std::string_view text) : m_text(text) {}
+    explicit JsonTextReader(std::string_view text)
+        : m_begin(text.data()), m_at(text.data()), m_end(text.data() + text.size()),
+          m_scratch(t_scratch.inUse ? m_ownScratch : t_scratch), m_items(m_scratch.items),
+          m_decoded(m_scratch.decoded) {
+        m_scratch.inUse = true;
+    }
+    JsonTextReader(const JsonTextReader&) = delete;
+    JsonTextReader& operator=(const JsonTextReader&) = delete;
+    ~JsonTextReader() {
+        m_items.clear();
+        m_decoded.clear();
+        // What an unusually large text needed is not kept.
+        if (m_items.capacity() > kKeptItems) std::vector<Item>().swap(m_items);
+        if (m_decoded.capacity() > kKeptDecoded) std::string().swap(m_decoded);
+        m_scratch.inUse = false;
+    }
 
     JsonValue ParseTop(bool& success) {
-        JsonValue value = ParseValue(success);
+        m_items.emplace_back();
+        ParseValue(0, success);
         if (m_tooDeep) {
             success = false;
-            m_index = m_tooDeepIndex;
+            m_at = m_begin + m_tooDeepIndex;
             return JsonValue();
         }
-        return value;
+        return ValueOf(m_items[0]);
     }
 
-    size_t Index() const { return m_index; }
+    size_t Index() const { return static_cast<size_t>(m_at - m_begin); }
 
 private:
-    void SkipWhitespace() {
-        while (m_index < m_text.size() && IsWhitespace(m_text[m_index]))
-            ++m_index;
+    // A text of the input or, when it held escapes, of the decoded buffer.
+    struct Span {
+        size_t at;
+        size_t length;
+        bool decoded;
+    };
+    // A member or element waiting for its container to close. Plain data but for
+    // the containers, so that waiting costs no more than the value's bytes.
+    struct Item {
+        // Only what tells the kind is set up front: a waiting item is made per value.
+        Item() : kind(JsonValueKind::Null) {}
+        Span key;  // members only
+        Span text; // String
+        JsonValueKind kind;
+        union {
+            bool flag;
+            int32_t int32;
+            int64_t int64;
+            double real;
+        };
+        JsonDictPtr dict;
+        JsonListPtr list;
+    };
+
+    std::string_view View(const Span& span) const {
+        return {(span.decoded ? m_decoded.data() : m_begin) + span.at, span.length};
+    }
+    // Calls make(x) with what the item's value is constructed from.
+    template <class Make>
+    decltype(auto) WithValueOf(Item& item, Make&& make) const {
+        switch (item.kind) {
+        case JsonValueKind::Bool:
+            return make(item.flag);
+        case JsonValueKind::Int32:
+            return make(item.int32);
+        case JsonValueKind::Int64:
+            return make(item.int64);
+        case JsonValueKind::Double:
+            return make(item.real);
+        case JsonValueKind::String:
+            return make(View(item.text));
+        case JsonValueKind::Dict:
+            return make(std::move(item.dict));
+        case JsonValueKind::List:
+            return make(std::move(item.list));
+        default:
+            return make(nullptr);
+        }
+    }
+    JsonValue ValueOf(Item& item) const {
+        return WithValueOf(item, [](auto&& from) { return JsonValue(std::forward<decltype(from)>(from)); });
     }
 
-    Token NextToken() {
-        SkipWhitespace();
-        if (m_index == m_text.size()) return Token::None;
-        char c = m_text[m_index++];
-        switch (c) {
+    void SkipBlanks() {
+        // Worked on a copy of the position, which the compiler keeps in a register.
+        const char* at = m_at;
+        const char* const end = m_end;
+        while (at != end && (ClassOf(*at) & kBlank)) {
+            // Indentation repeats one character; eight of it are passed at a time.
+            const char c = *at++;
+            if (c != '\n' || end - at < 9 || (*at != '\t' && *at != ' ')) continue;
+            const uint64_t run = 0x0101010101010101ull * static_cast<unsigned char>(*at);
+            for (;;) {
+                uint64_t bytes;
+                std::memcpy(&bytes, at, 8);
+                if (uint64_t differ = bytes ^ run) {
+                    at += std::countr_zero(differ) / 8;
+                    break;
+                }
+                at += 8;
+                if (end - at < 8) break;
+            }
+        }
+        m_at = at;
+    }
+
+    void SkipBlanksAndCommas() {
+        SkipBlanks();
+        while (m_at != m_end && *m_at == ',') {
+            ++m_at;
+            SkipBlanks();
+        }
+    }
+
+    // The words match without looking at what follows them.
+    bool IsWordAt(std::string_view word) const {
+        return static_cast<size_t>(m_end - m_at) >= word.size() && std::memcmp(m_at, word.data(), word.size()) == 0;
+    }
+    bool Word(std::string_view word) {
+        if (!IsWordAt(word)) return false;
+        m_at += word.size();
+        return true;
+    }
+
+    // Whether a token starts at the current character: the punctuation, a quote, a
+    // number's first character or one of the words.
+    bool TokenStartsHere() const {
+        switch (*m_at) {
         case '{':
-            return Token::CurlyOpen;
         case '}':
-            return Token::CurlyClose;
         case '[':
-            return Token::SquaredOpen;
         case ']':
-            return Token::SquaredClose;
         case ',':
-            return Token::Comma;
         case '"':
-            return Token::String;
         case ':':
-            return Token::Colon;
         case '-':
-            return Token::Number;
-        default:
-            if (c >= '0' && c <= '9') return Token::Number;
-        }
-        --m_index;
-        // The words match without looking at what follows them.
-        std::string_view rest = m_text.substr(m_index);
-        if (rest.substr(0, 5) == "false") {
-            m_index += 5;
-            return Token::False;
-        }
-        if (rest.substr(0, 4) == "true") {
-            m_index += 4;
-            return Token::True;
-        }
-        if (rest.substr(0, 4) == "null") {
-            m_index += 4;
-            return Token::Null;
-        }
-        return Token::None;
-    }
-
-    Token LookAhead() {
-        size_t saved = m_index;
-        Token token = NextToken();
-        m_index = saved;
-        return token;
-    }
-
-    // Commas between members are optional and may repeat.
-    Token LookAheadPastCommas() {
-        Token token = LookAhead();
-        while (token == Token::Comma) {
-            NextToken();
-            token = LookAhead();
-        }
-        return token;
-    }
-
-    JsonValue ParseValue(bool& success) {
-        switch (LookAhead()) {
-        case Token::CurlyOpen:
-            return ParseObject();
-        case Token::SquaredOpen:
-            return ParseArray();
-        case Token::String: {
-            std::optional<std::string> text = ParseString();
-            return text ? JsonValue(std::move(*text)) : JsonValue();
-        }
-        case Token::Number:
-            return ParseNumber();
-        case Token::True:
-            NextToken();
             return true;
-        case Token::False:
-            NextToken();
-            return false;
-        case Token::Null:
-            NextToken();
-            return JsonValue();
+        case 'f':
+            return IsWordAt("false");
+        case 't':
+            return IsWordAt("true");
+        case 'n':
+            return IsWordAt("null");
         default:
-            success = false;
-            return JsonValue();
+            return *m_at >= '0' && *m_at <= '9';
         }
+    }
+
+    // Reads past the token at the current character, as a token is read where
+    // another was expected: one character, or a whole word.
+    void SkipToken() {
+        if (m_at == m_end || !TokenStartsHere()) return;
+        switch (*m_at) {
+        case 'f':
+            m_at += 5;
+            return;
+        case 't':
+        case 'n':
+            m_at += 4;
+            return;
+        default:
+            ++m_at;
+        }
+    }
+
+    // One value into the waiting item at `at` (a nested container adds items, so
+    // it is found again afterwards); false in `success` when no value starts here,
+    // with the position left where it was.
+    void ParseValue(size_t at, bool& success) {
+        const char* start = m_at;
+        SkipBlanks();
+        if (m_at != m_end) {
+            switch (*m_at) {
+            case '{':
+                if (JsonDictPtr dict = ParseObject()) { // a malformed object is null
+                    m_items[at].dict = std::move(dict);
+                    m_items[at].kind = JsonValueKind::Dict;
+                }
+                return;
+            case '[':
+                if (JsonListPtr list = ParseArray()) {
+                    m_items[at].list = std::move(list);
+                    m_items[at].kind = JsonValueKind::List;
+                }
+                return;
+            default:
+                break;
+            }
+            Item& item = m_items[at];
+            switch (*m_at) {
+            case '"':
+                if (ParseString(item.text)) item.kind = JsonValueKind::String; // a text cut off is null
+                return;
+            case 't':
+                if (Word("true")) {
+                    item.kind = JsonValueKind::Bool;
+                    item.flag = true;
+                    return;
+                }
+                break;
+            case 'f':
+                if (Word("false")) {
+                    item.kind = JsonValueKind::Bool;
+                    item.flag = false;
+                    return;
+                }
+                break;
+            case 'n':
+                if (Word("null")) return;
+                break;
+            default:
+                if (*m_at == '-' || (*m_at >= '0' && *m_at <= '9')) {
+                    ParseNumber(item);
+                    return;
+                }
+            }
+        }
+        m_at = start;
+        success = false;
     }
 
     // Entering a container: past the limit the whole parse fails at that bracket.
     bool Enter() {
         if (++m_depth <= kMaximumDepth) return true;
         m_tooDeep = true;
-        SkipWhitespace();
-        m_tooDeepIndex = m_index;
+        m_tooDeepIndex = Index();
         return false;
     }
 
-    JsonValue ParseObject() {
-        if (!Enter()) return JsonValue();
-        // Room for a typical record up front saves most of the regrowth.
-        auto dict = std::make_shared<JsonDict>(kInitialCapacity);
-        NextToken();
-        JsonValue result;
-        for (;;) {
-            Token token = LookAheadPastCommas();
-            if (token == Token::None) break;
-            if (token == Token::CurlyClose) {
-                NextToken();
-                result = JsonValue(std::move(dict));
-                break;
-            }
-            std::optional<std::string> name = ParseString();
-            if (!name) break;
-            if (NextToken() != Token::Colon) break;
-            bool success = true;
-            JsonValue value = ParseValue(success);
-            if (!success || m_tooDeep) break;
-            dict->Set(std::move(*name), std::move(value));
+    // A container being read, complete or not: on leaving, its waiting items and
+    // decoded texts go.
+    struct Frame {
+        JsonTextReader& reader;
+        size_t firstItem;
+        size_t decodedSize;
+        explicit Frame(JsonTextReader& r) : reader(r), firstItem(r.m_items.size()), decodedSize(r.m_decoded.size()) {}
+        ~Frame() {
+            reader.m_items.resize(firstItem);
+            reader.m_decoded.resize(decodedSize);
+            --reader.m_depth;
         }
-        --m_depth;
-        return result;
+    };
+
+    // None for a malformed object.
+    JsonDictPtr ParseObject() {
+        if (!Enter()) return nullptr;
+        Frame frame(*this);
+        ++m_at; // {
+        for (;;) {
+            SkipBlanksAndCommas();
+            if (m_at == m_end) return nullptr;
+            if (*m_at == '}') {
+                ++m_at;
+                return CloseObject(frame.firstItem);
+            }
+            if (!TokenStartsHere()) return nullptr;
+            const size_t at = m_items.size();
+            if (!ParseString(m_items.emplace_back().key)) return nullptr;
+            SkipBlanks();
+            if (m_at == m_end) return nullptr;
+            if (*m_at != ':') {
+                SkipToken();
+                return nullptr;
+            }
+            ++m_at;
+            if (ParseScalar(at)) continue;
+            bool success = true;
+            ParseValue(at, success);
+            if (!success || m_tooDeep) return nullptr;
+        }
     }
 
-    JsonValue ParseArray() {
-        if (!Enter()) return JsonValue();
-        auto list = std::make_shared<JsonList>(kInitialCapacity);
-        NextToken();
-        JsonValue result;
-        for (;;) {
-            Token token = LookAheadPastCommas();
-            if (token == Token::None) break;
-            if (token == Token::SquaredClose) {
-                NextToken();
-                result = JsonValue(std::move(list));
-                break;
-            }
-            bool success = true;
-            JsonValue value = ParseValue(success);
-            if (!success || m_tooDeep) break;
-            list->push_back(std::move(value));
+    // The common values read in place, without going through ParseValue: a text or a
+    // number after the blanks. False when the value is of another kind.
+    [[gnu::always_inline]] bool ParseScalar(size_t at) {
+        SkipBlanks();
+        if (m_at == m_end) return false;
+        const char c = *m_at;
+        if (c == '"') {
+            Item& item = m_items[at];
+            if (ParseString(item.text)) item.kind = JsonValueKind::String; // a text cut off is null
+            return true;
         }
-        --m_depth;
-        return result;
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            ParseNumber(m_items[at]);
+            return true;
+        }
+        return false;
+    }
+
+    JsonListPtr ParseArray() {
+        if (!Enter()) return nullptr;
+        Frame frame(*this);
+        ++m_at; // [
+        for (;;) {
+            SkipBlanksAndCommas();
+            if (m_at == m_end) return nullptr;
+            if (*m_at == ']') {
+                ++m_at;
+                return CloseArray(frame.firstItem);
+            }
+            const size_t at = m_items.size();
+            m_items.emplace_back();
+            if (ParseScalar(at)) continue;
+            bool success = true;
+            ParseValue(at, success);
+            if (!success || m_tooDeep) return nullptr;
+        }
+    }
+
+    JsonListPtr CloseArray(size_t first) {
+        auto list = std::make_shared<JsonList>();
+        list->reserve(m_items.size() - first);
+        for (size_t i = first; i < m_items.size(); ++i)
+            WithValueOf(m_items[i], [&](auto&& from) { list->emplace_back(std::forward<decltype(from)>(from)); });
+        return list;
+    }
+
+    // Members in text order under the rule of JsonDict::Set: a repeated name keeps
+    // its first place and takes the last value.
+    // A dictionary and room for its entries in one allocation.
+    template <size_t N>
+    struct DictWithRoom {
+        DictWithRoom() : dict(JsonDict::Room(reinterpret_cast<JsonDict::Entry*>(room), N)) {}
+        JsonDict dict;
+        alignas(JsonDict::Entry) unsigned char room[N * sizeof(JsonDict::Entry)];
+    };
+    template <size_t N>
+    static JsonDictPtr MakeDictWithRoom() {
+        auto block = std::make_shared<DictWithRoom<N>>();
+        JsonDict* dict = &block->dict;
+        return JsonDictPtr(std::move(block), dict);
+    }
+    JsonDictPtr MakeDict(size_t count) {
+        switch (count) {
+        case 0:
+            return std::make_shared<JsonDict>();
+        case 1:
+            return MakeDictWithRoom<1>();
+        case 2:
+            return MakeDictWithRoom<2>();
+        case 3:
+            return MakeDictWithRoom<3>();
+        case 4:
+            return MakeDictWithRoom<4>();
+        case 5:
+            return MakeDictWithRoom<5>();
+        case 6:
+            return MakeDictWithRoom<6>();
+        case 7:
+            return MakeDictWithRoom<7>();
+        case 8:
+            return MakeDictWithRoom<8>();
+        default: {
+            auto dict = std::make_shared<JsonDict>();
+            dict->m_entries.reserve(count);
+            return dict;
+        }
+        }
+    }
+
+    JsonDictPtr CloseObject(size_t first) {
+        const size_t count = m_items.size() - first;
+        JsonDictPtr dict = MakeDict(count);
+        auto& entries = dict->m_entries;
+        auto append = [&](std::string_view key, Item& item) {
+            WithValueOf(item, [&](auto&& from) {
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                     std::forward_as_tuple(std::forward<decltype(from)>(from)));
+            });
+        };
+        constexpr size_t kNotFound = static_cast<size_t>(-1);
+        if (count < JsonDict::kIndexFrom) {
+            // Small objects have no index; a mask of the names' lengths and first
+            // characters spares the search for most names seen for the first time.
+            uint64_t seen = 0;
+            for (size_t i = first; i < m_items.size(); ++i) {
+                Item& item = m_items[i];
+                std::string_view key = View(item.key);
+                size_t hash = key.size() * 7 + (key.empty() ? 0 : static_cast<unsigned char>(key[0]));
+                uint64_t bit = uint64_t{1} << (hash & 63);
+                if (seen & bit) {
+                    size_t index = dict->FindIndex(key);
+                    if (index != kNotFound) {
+                        entries[index].second = ValueOf(item);
+                        continue;
+                    }
+                }
+                seen |= bit;
+                append(key, item);
+            }
+        } else {
+            for (size_t i = first; i < m_items.size(); ++i) {
+                Item& item = m_items[i];
+                std::string_view key = View(item.key);
+                size_t index = dict->FindIndex(key);
+                if (index != kNotFound) {
+                    entries[index].second = ValueOf(item);
+                    continue;
+                }
+                append(key, item);
+                dict->IndexAppended();
+            }
+        }
+        return dict;
     }
 
     // Reads \u digits: four characters, blanks around the hex digits allowed.
-    uint32_t ParseUnicodeUnit(std::string_view digits) {
+    static uint32_t ParseUnicodeUnit(std::string_view digits) {
         digits = Trim(digits);
         if (digits.empty()) throw FormatException();
         uint32_t unit = 0;
@@ -231,7 +506,7 @@ private:
 
     // Escaped UTF-16 units become UTF-8; a high and a low surrogate that follow
     // each other become one code point.
-    void AppendUnit(std::string& out, uint32_t unit, uint32_t& pendingHigh) {
+    static void AppendUnit(std::string& out, uint32_t unit, uint32_t& pendingHigh) {
         if (pendingHigh) {
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
                 Utf8::AppendKeepingSurrogates(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
@@ -247,39 +522,75 @@ private:
             Utf8::AppendKeepingSurrogates(out, unit);
     }
 
-    std::optional<std::string> ParseString() {
-        SkipWhitespace();
-        // Skips the opening quote without looking at it, as a member name does too.
-        ++m_index;
-        std::string out;
+    // Moves to the next quote or backslash, or to the end.
+    [[gnu::always_inline]] void SkipPlainText() {
+        // Eight bytes at a time while they hold neither.
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        const char* at = m_at;
+        const char* const end = m_end;
+        while (end - at >= 8) {
+            uint64_t bytes;
+            std::memcpy(&bytes, at, 8);
+            const uint64_t quote = bytes ^ (kOnes * '"'), backslash = bytes ^ (kOnes * '\\');
+            const uint64_t found = ((quote - kOnes) & ~quote | (backslash - kOnes) & ~backslash) & kHighs;
+            if (found) {
+                m_at = at + std::countr_zero(found) / 8;
+                return;
+            }
+            at += 8;
+        }
+        while (at != end && !(ClassOf(*at) & kStringSpecial))
+            ++at;
+        m_at = at;
+    }
+
+    // Skips the character that opens the text without looking at it, as a member
+    // name does too. False for a text cut off by the end of the input.
+    [[gnu::always_inline]] bool ParseString(Span& span) {
+        ++m_at;
+        const char* start = m_at;
+        SkipPlainText();
+        if (m_at == m_end) return false;
+        if (*m_at == '"') {
+            span = {static_cast<size_t>(start - m_begin), static_cast<size_t>(m_at - start), false};
+            ++m_at;
+            return true;
+        }
+        // A text with escapes is decoded behind the texts still waiting.
+        const size_t at = m_decoded.size();
+        m_decoded.append(start, m_at);
+        if (!DecodeEscapes(m_decoded)) return false;
+        span = {at, m_decoded.size() - at, true};
+        return true;
+    }
+
+    // From a backslash up to and past the closing quote.
+    bool DecodeEscapes(std::string& out) {
         uint32_t pendingHigh = 0;
         auto flush = [&] {
             if (pendingHigh) Utf8::AppendKeepingSurrogates(out, pendingHigh);
             pendingHigh = 0;
         };
         for (;;) {
-            if (m_index >= m_text.size()) return std::nullopt;
-            // Copy plain runs at once.
-            size_t runEnd = m_index;
-            while (runEnd < m_text.size() && m_text[runEnd] != '"' && m_text[runEnd] != '\\')
-                ++runEnd;
-            if (runEnd > m_index) {
+            if (m_at == m_end) return false;
+            const char* run = m_at;
+            SkipPlainText();
+            if (m_at != run) {
                 flush();
-                out.append(m_text.data() + m_index, runEnd - m_index);
-                m_index = runEnd;
+                out.append(run, m_at);
                 continue;
             }
-            char c = m_text[m_index++];
+            char c = *m_at++;
             if (c == '"') {
                 flush();
-                return out;
+                return true;
             }
-            if (m_index >= m_text.size()) return std::nullopt;
-            char escaped = m_text[m_index++];
+            if (m_at == m_end) return false;
+            char escaped = *m_at++;
             if (escaped == 'u') {
-                if (m_text.size() - m_index < 4) return std::nullopt;
-                uint32_t unit = ParseUnicodeUnit(m_text.substr(m_index, 4));
-                m_index += 4;
+                if (m_end - m_at < 4) return false;
+                uint32_t unit = ParseUnicodeUnit(std::string_view(m_at, 4));
+                m_at += 4;
                 AppendUnit(out, unit, pendingHigh);
                 continue;
             }
@@ -311,21 +622,49 @@ private:
         }
     }
 
-    JsonValue ParseNumber() {
-        SkipWhitespace();
-        size_t start = m_index;
-        while (m_index < m_text.size() && IsNumberChar(m_text[m_index]))
-            ++m_index;
-        std::string_view number = m_text.substr(start, m_index - start);
+    void ParseNumber(Item& item) {
+        const char* start = m_at;
+        // Decimal integers too short to overflow are read at once; anything else is
+        // scanned and handed to the general readers.
+        {
+            const char* p = start + (*start == '-');
+            const char* digitsEnd = std::min(m_end, p + 18);
+            int64_t value = 0;
+            const char* first = p;
+            for (; p != digitsEnd; ++p) {
+                auto digit = static_cast<unsigned>(*p - '0');
+                if (digit > 9) break;
+                value = value * 10 + static_cast<int64_t>(digit);
+            }
+            if (p != first && (p == m_end || !(ClassOf(*p) & kNumberChar))) {
+                m_at = p;
+                item.kind = JsonValueKind::Int64;
+                item.int64 = *start == '-' ? -value : value;
+                return;
+            }
+        }
+        uint8_t classes = 0;
+        while (m_at != m_end) {
+            uint8_t c = ClassOf(*m_at);
+            if (!(c & kNumberChar)) break;
+            classes |= c;
+            ++m_at;
+        }
+        std::string_view number(start, static_cast<size_t>(m_at - start));
         if (number.size() > 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X'))
-            return ParseHex(number.substr(2));
+            return ParseHex(item, number.substr(2));
         // An exponent makes a floating-point number too, so that what the writer
         // writes as 1E+20 reads back.
-        if (number.find_first_of(".eE") != std::string_view::npos) return ParseDouble(number);
-        return ParseInt64(number);
+        if (classes & kPointOrExponent) {
+            item.real = ParseDouble(number);
+            item.kind = JsonValueKind::Double;
+            return;
+        }
+        item.kind = JsonValueKind::Int64;
+        item.int64 = ParseInt64(number);
     }
 
-    static JsonValue ParseHex(std::string_view digits) {
+    static void ParseHex(Item& item, std::string_view digits) {
         if (digits.size() > 16) throw OverflowException("Value was either too large or too small for an Int64.");
         uint64_t bits = 0;
         for (char c : digits) {
@@ -333,26 +672,110 @@ private:
             if (digit < 0) throw FormatException("Could not find any recognizable digits.");
             bits = bits << 4 | static_cast<uint64_t>(digit);
         }
-        if (digits.size() <= 8) return static_cast<int32_t>(static_cast<uint32_t>(bits));
-        return static_cast<int64_t>(bits);
+        if (digits.size() <= 8) {
+            item.int32 = static_cast<int32_t>(static_cast<uint32_t>(bits));
+            item.kind = JsonValueKind::Int32;
+        } else {
+            item.int64 = static_cast<int64_t>(bits);
+            item.kind = JsonValueKind::Int64;
+        }
     }
 
-    std::string_view m_text;
-    size_t m_index = 0;
+    // The waiting items and decoded texts of the parses on one thread, kept between
+    // them so that a parse starts with room.
+    struct Scratch {
+        std::vector<Item> items;
+        std::string decoded;
+        bool inUse = false;
+    };
+    static constexpr size_t kKeptItems = 4096;
+    static constexpr size_t kKeptDecoded = size_t{1} << 20;
+    static thread_local Scratch t_scratch;
+
+    const char* m_begin;
+    const char* m_at;
+    const char* m_end;
     int32_t m_depth = 0;
     bool m_tooDeep = false;
     size_t m_tooDeepIndex = 0;
+    Scratch m_ownScratch; // a parse begun while another is under way on this thread
+    Scratch& m_scratch;
+    std::vector<Item>& m_items;
+    std::string& m_decoded;
 };
+
+thread_local JsonTextReader::Scratch JsonTextReader::t_scratch;
+
+namespace {
+
+// The output of one write: room is handed out at the end of a buffer kept per
+// thread, so a write of a large tree neither regrows nor touches fresh memory;
+// the result is copied out at its final size.
+class OutputBuffer {
+public:
+    OutputBuffer() : m_storage(t_inUse ? m_own : t_storage), m_owner(!t_inUse) {
+        t_inUse = true;
+        size_t wanted = static_cast<size_t>(std::max(JsonParser::BuilderCapacity(), 0));
+        if (m_storage.size() < wanted) m_storage.resize(wanted);
+        m_at = m_storage.data();
+        m_end = m_at + m_storage.size();
+    }
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+    ~OutputBuffer() {
+        if (!m_owner) return;
+        t_inUse = false;
+        // A very large write does not keep its memory for the thread's lifetime.
+        if (m_storage.size() > kKeptCapacity) std::string().swap(m_storage);
+    }
+
+    char* Reserve(size_t n) {
+        if (static_cast<size_t>(m_end - m_at) < n) Grow(n);
+        return m_at;
+    }
+    void Commit(char* end) { m_at = end; }
+    void Append(std::string_view text) {
+        char* to = Reserve(text.size());
+        std::memcpy(to, text.data(), text.size());
+        m_at = to + text.size();
+    }
+    void Put(char c) {
+        *Reserve(1) = c;
+        ++m_at;
+    }
+    std::string Take() const { return std::string(m_storage.data(), static_cast<size_t>(m_at - m_storage.data())); }
+
+private:
+    static constexpr size_t kKeptCapacity = size_t{4} << 20;
+    static thread_local std::string t_storage;
+    static thread_local bool t_inUse;
+
+    void Grow(size_t n) {
+        size_t used = static_cast<size_t>(m_at - m_storage.data());
+        m_storage.resize(std::max(m_storage.size() * 2, used + n + 4096));
+        m_at = m_storage.data() + used;
+        m_end = m_storage.data() + m_storage.size();
+    }
+
+    std::string m_own; // a write begun while another is under way on this thread
+    std::string& m_storage;
+    bool m_owner;
+    char* m_at;
+    char* m_end;
+};
+
+thread_local std::string OutputBuffer::t_storage;
+thread_local bool OutputBuffer::t_inUse = false;
 
 // One write: the output buffer and the options of the context.
 class Writer {
 public:
-    Writer(std::string& out, bool removeWhitespace) : m_out(out), m_removeWhitespace(removeWhitespace) {}
+    Writer(OutputBuffer& out, bool removeWhitespace) : m_out(out), m_removeWhitespace(removeWhitespace) {}
 
     bool WriteValue(const JsonValue& value) {
         switch (value.Kind()) {
         case JsonValueKind::Null:
-            m_out.append("null");
+            m_out.Append("null");
             return true;
         case JsonValueKind::List:
             return WriteArray(*value.ListOrNull());
@@ -362,13 +785,13 @@ public:
         case JsonValueKind::Dict:
             return WriteObject(*value.DictOrNull());
         case JsonValueKind::Bool:
-            m_out.append(*value.AsBool() ? "true" : "false");
+            m_out.Append(*value.AsBool() ? "true" : "false");
             return true;
         case JsonValueKind::Int32:
-            AppendInteger(*value.AsInt32());
+            WriteInteger(*value.AsInt32());
             return true;
         case JsonValueKind::Int64:
-            AppendInteger(*value.AsInt64());
+            WriteInteger(*value.AsInt64());
             return true;
         case JsonValueKind::UInt64:
             WriteNumber(static_cast<double>(*value.AsUInt64()));
@@ -399,93 +822,26 @@ private:
         return false;
     }
 
-    void AppendInteger(int64_t value) {
-        char buffer[24];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        m_out.append(buffer, result.ptr);
+    void WriteInteger(int64_t value) {
+        char* to = m_out.Reserve(20);
+        m_out.Commit(std::to_chars(to, to + 20, value).ptr);
     }
 
     void WriteNumber(double value) {
         if (std::isinf(value)) throw JsonSerializationException("Cannot serialize infinity to JSON.");
         if (std::isnan(value)) throw JsonSerializationException("Cannot serialize NaN to JSON.");
-        AppendRoundTrip(m_out, value);
-    }
-
-    void AppendEscapedUnit(uint32_t unit) {
-        static const char* hex = "0123456789abcdef";
-        char escape[6] = {'\\',           'u', hex[(unit >> 12) & 0xF], hex[(unit >> 8) & 0xF], hex[(unit >> 4) & 0xF],
-                          hex[unit & 0xF]};
-        m_out.append(escape, 6);
+        m_out.Commit(WriteRoundTrip(m_out.Reserve(kRoundTripRoom), value));
     }
 
     // Escapes per UTF-16 code unit, as the stored texts have always been written.
-    void WriteString(std::string_view text) {
-        m_out.push_back('"');
-        size_t i = 0;
-        while (i < text.size()) {
-            size_t runEnd = i;
-            while (runEnd < text.size()) {
-                auto c = static_cast<unsigned char>(text[runEnd]);
-                if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') break;
-                ++runEnd;
-            }
-            m_out.append(text.data() + i, runEnd - i);
-            i = runEnd;
-            if (i == text.size()) break;
-            auto c = static_cast<unsigned char>(text[i]);
-            switch (c) {
-            case '"':
-                m_out.append("\\\"");
-                ++i;
-                continue;
-            case '\\':
-                m_out.append("\\\\");
-                ++i;
-                continue;
-            case '\b':
-                m_out.append("\\b");
-                ++i;
-                continue;
-            case '\f':
-                m_out.append("\\f");
-                ++i;
-                continue;
-            case '\n':
-                m_out.append("\\n");
-                ++i;
-                continue;
-            case '\r':
-                m_out.append("\\r");
-                ++i;
-                continue;
-            case '\t':
-                m_out.append("\\t");
-                ++i;
-                continue;
-            default:
-                break;
-            }
-            if (c < 0x80) {
-                AppendEscapedUnit(c);
-                ++i;
-                continue;
-            }
-            uint32_t cp = Utf8::DecodeKeepingSurrogates(text, i);
-            if (cp >= 0x10000) {
-                cp -= 0x10000;
-                AppendEscapedUnit(0xD800 + (cp >> 10));
-                AppendEscapedUnit(0xDC00 + (cp & 0x3FF));
-            } else {
-                AppendEscapedUnit(cp);
-            }
-        }
-        m_out.push_back('"');
-    }
+    void WriteString(const std::string& text) { storage::WriteJsonString<Utf8::DecodeKeepingSurrogates>(m_out, text); }
 
     void WriteIndentation() {
         if (m_removeWhitespace) return;
-        m_out.push_back('\n');
-        m_out.append(static_cast<size_t>(m_depth), '\t');
+        char* to = m_out.Reserve(1 + static_cast<size_t>(m_depth));
+        *to = '\n';
+        std::memset(to + 1, '\t', static_cast<size_t>(m_depth));
+        m_out.Commit(to + 1 + m_depth);
     }
 
     void Enter() {
@@ -494,15 +850,15 @@ private:
     }
 
     bool WriteObject(const JsonDict& dict) {
-        m_out.push_back('{');
+        m_out.Put('{');
         Enter();
         bool first = true;
         for (const auto& [key, value] : dict) {
-            if (!first) m_out.push_back(',');
+            if (!first) m_out.Put(',');
             first = false;
             WriteIndentation();
             WriteString(key);
-            m_out.push_back(':');
+            m_out.Put(':');
             if (!WriteValue(value)) {
                 --m_depth;
                 return false;
@@ -510,21 +866,21 @@ private:
         }
         --m_depth;
         WriteIndentation();
-        m_out.push_back('}');
+        m_out.Put('}');
         return true;
     }
 
     bool WriteArray(const JsonList& list) {
-        m_out.push_back('[');
+        m_out.Put('[');
         Enter();
         if (list.empty()) {
             --m_depth;
-            m_out.push_back(']');
+            m_out.Put(']');
             return true;
         }
         bool first = true;
         for (const auto& value : list) {
-            if (!first) m_out.push_back(',');
+            if (!first) m_out.Put(',');
             first = false;
             WriteIndentation();
             if (!WriteValue(value)) {
@@ -534,11 +890,11 @@ private:
         }
         --m_depth;
         WriteIndentation();
-        m_out.push_back(']');
+        m_out.Put(']');
         return true;
     }
 
-    std::string& m_out;
+    OutputBuffer& m_out;
     bool m_removeWhitespace;
     int32_t m_depth = 0;
 };
@@ -554,7 +910,7 @@ void JsonParser::SetBuilderCapacity(int32_t capacity) {
 }
 
 JsonValue JsonParser::DeserializeDom(std::string_view json) {
-    Reader reader(json);
+    JsonTextReader reader(json);
     bool success = true;
     JsonValue value = reader.ParseTop(success);
     LastDecode& last = t_lastDecode;
@@ -582,11 +938,10 @@ JsonValue JsonParser::DeserializeDom(const char* json) {
 }
 
 std::optional<std::string> JsonParser::SerializeDom(const JsonValue& json, const JsonContext& context) {
-    std::string out;
-    out.reserve(static_cast<size_t>(std::max(BuilderCapacity(), 0)));
+    OutputBuffer out;
     Writer writer(out, context.RemoveWhitespace);
     if (!writer.WriteValue(json)) return std::nullopt;
-    return out;
+    return out.Take();
 }
 
 bool JsonParser::LastDecodeSuccessful() {

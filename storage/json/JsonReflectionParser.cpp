@@ -641,28 +641,12 @@ JsonValue JsonReflectionParser::RecursiveWriteValue(const void* value, const Typ
             list->push_back(b);
         return list;
     }
-    case TypeKind::List: {
-        size_t count = ft.size(value);
-        auto list = std::make_shared<JsonList>(count);
-        for (size_t i = 0; i < count; ++i)
-            list->push_back(RecursiveWriteValue(ft.at(const_cast<void*>(value), i), *ft.element, field, context));
-        return list;
-    }
+    case TypeKind::List:
     case TypeKind::Set: {
         auto list = std::make_shared<JsonList>(ft.size(value));
-        struct Write {
-            JsonList* list;
-            const TypeDescriptor* element;
-            const JsonFieldInfo* field;
-            JsonContext* context;
-        } write{list.get(), ft.element, field, &context};
-        ft.forEach(
-            value,
-            [](void* ctx, const void* item, const void*) {
-                auto* w = static_cast<Write*>(ctx);
-                w->list->push_back(RecursiveWriteValue(item, *w->element, w->field, *w->context));
-            },
-            &write);
+        storage::ForEachElement(ft, value, [&](const void* item) {
+            list->push_back(RecursiveWriteValue(item, *ft.element, field, context));
+        });
         return list;
     }
     case TypeKind::Map: {

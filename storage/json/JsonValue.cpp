@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <boost/core/demangle.hpp>
 
 #include "storage/TypeDescriptor.h"
 #include "storage/io/Utf8.h"
+#include "storage/serialization/InvariantText.h"
 
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
@@ -187,23 +189,21 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// An optional sign and decimal digits, blanks around them allowed; the overflow
-// message names the caller's type.
-uint64_t ParseMagnitude(std::string_view text, bool& negative, const char* overflow) {
-    std::string_view t = Internal::Trim(text);
-    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
+// The integer texts of the invariant form, with the exceptions the general
+// conversion raises; the overflow message names the target type.
+template <class T, Tessal::Common::Serialization::InvariantText::IntegerForm (*read)(std::string_view, T&)>
+T ParseInteger(std::string_view text, const char* overflow) {
+    using Tessal::Common::Serialization::InvariantText::IntegerForm;
+    T value = 0;
+    switch (read(text, value)) {
+    case IntegerForm::Valid:
+        return value;
+    case IntegerForm::Malformed:
+        throw FormatException();
+    case IntegerForm::OutOfRange:
+        break;
     }
-    if (t.empty()) throw FormatException();
-    uint64_t magnitude = 0;
-    for (char c : t) {
-        if (!IsDigit(c)) throw FormatException();
-        uint64_t digit = static_cast<uint64_t>(c - '0');
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) throw OverflowException(overflow);
-        magnitude = magnitude * 10 + digit;
-    }
-    return magnitude;
+    throw OverflowException(overflow);
 }
 
 } // namespace
@@ -270,15 +270,153 @@ char16_t ConvertTo<char16_t>(const JsonValue& value) {
 
 namespace Internal {
 
+namespace {
+
+// The 17 significant digits of a normal double, correctly rounded (ties to even),
+// when its scaled value is exact in 128 bits: value * 10^(16 - exponent) for a
+// decimal exponent near the value's own. Trailing zeros are dropped from `count`;
+// the exponent is corrected when the value lies in the decade below or rounds up
+// into the next. False when 128 bits do not suffice.
+bool SeventeenDigits(double value, int& exponent, char* digits, int& count) {
+    static constexpr uint64_t kPowers[] = {1ull,
+                                           10ull,
+                                           100ull,
+                                           1000ull,
+                                           10000ull,
+                                           100000ull,
+                                           1000000ull,
+                                           10000000ull,
+                                           100000000ull,
+                                           1000000000ull,
+                                           10000000000ull,
+                                           100000000000ull,
+                                           1000000000000ull,
+                                           10000000000000ull,
+                                           100000000000000ull,
+                                           1000000000000000ull,
+                                           10000000000000000ull,
+                                           100000000000000000ull,
+                                           1000000000000000000ull,
+                                           10000000000000000000ull};
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0) return false;
+    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int binary = biased - 1075; // value = mantissa * 2^binary
+    using Wide = unsigned __int128;
+    auto scaled = [&](int decimal, Wide& result) {
+        const int q = 16 - decimal;
+        // The mantissa (53 bits) times 10^22 (74 bits) is the most that fits.
+        if (q < 0 || q > 22 || binary >= 0) return false;
+        Wide power = q > 19 ? Wide{kPowers[19]} * kPowers[q - 19] : Wide{kPowers[q]};
+        Wide product = Wide{mantissa} * power;
+        const int shift = -binary;
+        if (shift >= 128) return false;
+        Wide quotient = product >> shift;
+        Wide remainder = product - (quotient << shift);
+        Wide half = Wide{1} << (shift - 1);
+        if (remainder > half || (remainder == half && (quotient & 1))) ++quotient;
+        result = quotient;
+        return true;
+    };
+    const Wide low = kPowers[16], high = Wide{kPowers[16]} * 10;
+    Wide digitsValue = 0;
+    if (!scaled(exponent, digitsValue)) return false;
+    if (digitsValue < low) {
+        --exponent;
+        if (!scaled(exponent, digitsValue)) return false;
+    }
+    if (digitsValue >= high) {
+        if (digitsValue != high) return false;
+        digitsValue = low;
+        ++exponent;
+    }
+    if (digitsValue < low || digitsValue >= high) return false;
+    auto whole = static_cast<uint64_t>(digitsValue);
+    for (int i = 16; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    count = 17;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    return true;
+}
+
+} // namespace
+
+char* WriteRoundTrip(char* to, double value) {
+    auto general = [&](int precision) {
+        char* written = std::to_chars(to, to + kRoundTripRoom, value, std::chars_format::general, precision).ptr;
+        for (char* c = to; c != written; ++c)
+            if (*c == 'e') *c = 'E';
+        return written;
+    };
+    // Subnormal numbers have too few bits for the shortcut below.
+    if (!std::isfinite(value) || (value != 0 && std::fabs(value) < std::numeric_limits<double>::min())) {
+        char* written = general(15);
+        double back = 0;
+        std::from_chars(to, written, back);
+        return back == value ? written : general(17);
+    }
+    // The shortest digits that read back the same decide. Up to 15 of them are what
+    // 15 significant digits give (any other 15-digit text of a normal number lies
+    // several units in the last place away). Past 15 the value takes 17 significant
+    // digits: when the shortest digits are 17 they are those, since the nearest
+    // 17-digit text always reads back and the shortest form picks the nearest; 16
+    // shortest digits say nothing about the 17th, which is worked out exactly.
+    char shortest[32];
+    const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    const char* p = shortest;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[20];
+    int count = 0;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.' && count < 20) digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    const int precision = count > 15 ? 17 : 15;
+    if (count == 16 && !SeventeenDigits(value, exponent, digits, count)) return general(17);
+    // The general form of that many digits, trailing zeros dropped (the shortest
+    // digits have none).
+    if (negative) *to++ = '-';
+    if (exponent < -4 || exponent >= precision) {
+        *to++ = digits[0];
+        if (count > 1) {
+            *to++ = '.';
+            for (int i = 1; i < count; ++i)
+                *to++ = digits[i];
+        }
+        *to++ = 'E';
+        *to++ = exponent < 0 ? '-' : '+';
+        int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) *to++ = '0';
+        return std::to_chars(to, to + 4, magnitude).ptr;
+    }
+    if (exponent < 0) {
+        *to++ = '0';
+        *to++ = '.';
+        for (int i = 1; i < -exponent; ++i)
+            *to++ = '0';
+        for (int i = 0; i < count; ++i)
+            *to++ = digits[i];
+        return to;
+    }
+    for (int i = 0; i <= exponent; ++i)
+        *to++ = i < count ? digits[i] : '0';
+    if (count > exponent + 1) {
+        *to++ = '.';
+        for (int i = exponent + 1; i < count; ++i)
+            *to++ = digits[i];
+    }
+    return to;
+}
+
 void AppendRoundTrip(std::string& out, double value) {
-    char buffer[40];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    double back = 0;
-    std::from_chars(buffer, written.ptr, back);
-    if (back != value) written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    for (char* c = buffer; c != written.ptr; ++c)
-        if (*c == 'e') *c = 'E';
-    out.append(buffer, written.ptr);
+    char buffer[kRoundTripRoom];
+    out.append(buffer, WriteRoundTrip(buffer, value));
 }
 
 std::string FormatRoundTrip(double value) {
@@ -288,24 +426,13 @@ std::string FormatRoundTrip(double value) {
 }
 
 int64_t ParseInt64(std::string_view text) {
-    constexpr const char* overflow = "Value was either too large or too small for an Int64.";
-    bool negative = false;
-    uint64_t magnitude = ParseMagnitude(text, negative, overflow);
-    constexpr uint64_t maxPositive = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-    if (negative) {
-        if (magnitude > maxPositive + 1) throw OverflowException(overflow);
-        return magnitude == maxPositive + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
-    }
-    if (magnitude > maxPositive) throw OverflowException(overflow);
-    return static_cast<int64_t>(magnitude);
+    return ParseInteger<int64_t, Tessal::Common::Serialization::InvariantText::ReadInt64>(
+        text, "Value was either too large or too small for an Int64.");
 }
 
 uint64_t ParseUInt64(std::string_view text) {
-    constexpr const char* overflow = "Value was either too large or too small for a UInt64.";
-    bool negative = false;
-    uint64_t magnitude = ParseMagnitude(text, negative, overflow);
-    if (negative && magnitude != 0) throw OverflowException(overflow);
-    return magnitude;
+    return ParseInteger<uint64_t, Tessal::Common::Serialization::InvariantText::ReadUInt64>(
+        text, "Value was either too large or too small for a UInt64.");
 }
 
 double ParseDouble(std::string_view text) {

@@ -46,8 +46,8 @@ public:
     JsonValue(float value) : m_value(static_cast<double>(value)) {}
     JsonValue(double value) : m_value(value) {}
     JsonValue(std::string value) : m_value(std::move(value)) {}
-    JsonValue(std::string_view value) : m_value(std::string(value)) {}
-    JsonValue(const char* value) : m_value(std::string(value)) {}
+    JsonValue(std::string_view value) : m_value(std::in_place_type<std::string>, value) {}
+    JsonValue(const char* value) : m_value(std::in_place_type<std::string>, value) {}
     JsonValue(JsonDictPtr value);
     JsonValue(JsonListPtr value);
 
@@ -128,6 +128,10 @@ namespace Internal {
 // "1E+20"-style.
 std::string FormatRoundTrip(double value);
 void AppendRoundTrip(std::string& out, double value);
+// The same written at `to`, which has room for kRoundTripRoom characters; returns
+// the end of the text.
+constexpr size_t kRoundTripRoom = 32;
+char* WriteRoundTrip(char* to, double value);
 // Whole texts in the invariant form, blanks around them allowed; FormatException
 // or OverflowException otherwise.
 int64_t ParseInt64(std::string_view text);

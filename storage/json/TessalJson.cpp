@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "storage/io/Utf8.h"
+#include "storage/json/JsonStrings.h"
 #include "storage/serialization/InvariantText.h"
 #include "storage/serialization/SerializationExceptions.h"
 
@@ -388,80 +389,23 @@ private:
         _writer.Write('[');
         currentIndentation += INDENT_STEP;
         bool first = true;
-        auto element = [&](ValueRef item) {
+        auto write = [&](ValueRef item) {
             if (!first) _writer.Write(',');
             first = false;
             if (_indent) NewLine();
             SerializeValue(item);
         };
-        const auto* type = list.type;
-        if (type->kind == TypeKind::List) {
-            size_t n = type->size(list.object);
-            for (size_t i = 0; i < n; ++i)
-                element({type->element, type->at(const_cast<void*>(list.object), i)});
-        } else {
-            std::vector<const void*> items;
-            type->forEach(
-                list.object,
-                [](void* ctx, const void* item, const void*) {
-                    static_cast<std::vector<const void*>*>(ctx)->push_back(item);
-                },
-                &items);
-            for (const void* item : items)
-                element({type->element, item});
-        }
+        const TypeDescriptor* element = list.type->element;
+        storage::ForEachElement(*list.type, list.object, [&](const void* item) { write({element, item}); });
         currentIndentation -= INDENT_STEP;
         if (!first && _indent) NewLine();
         _writer.Write(']');
     }
 
     void SerializeString(std::string_view text) {
-        static const char* hex = "0123456789abcdef";
         std::string out;
         out.reserve(text.size() + 2);
-        out.push_back('"');
-        for (size_t i = 0; i < text.size();) {
-            auto byte = static_cast<unsigned char>(text[i]);
-            char32_t c = byte < 0x80 ? (++i, byte) : Utf8::Decode(text, i);
-            auto unit = [&](uint32_t u) {
-                out += "\\u";
-                for (int shift = 12; shift >= 0; shift -= 4)
-                    out.push_back(hex[(u >> shift) & 15]);
-            };
-            switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                if (c >= 32 && c <= 126)
-                    out.push_back(static_cast<char>(c));
-                else if (c >= 0x10000) {
-                    // Each UTF-16 unit is escaped on its own.
-                    unit(0xD800 + ((c - 0x10000) >> 10));
-                    unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-                } else
-                    unit(c);
-            }
-        }
-        out.push_back('"');
+        storage::AppendJsonString<Utf8::Decode>(out, text);
         _writer.Write(out);
     }
 

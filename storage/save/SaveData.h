@@ -20,24 +20,37 @@
 // One save record bound to its file of the save folder. Saving serialises the
 // record to BSON and writes it only when the bytes differ from the ones this
 // object last wrote; the file system adds the integrity frame, the temporary file
-// and the backup generations. Loading reads the file's own frame (it does not let
-// the file system fall back to a backup on its own), so that the save game sees
-// every damaged generation, reports it and recovers from the backups itself.
+// and the backup generations. Loading reads the file's own frame, so that the save
+// game sees every damaged generation, reports it and recovers from the backups.
 //
-// Record files carry no salt. Every failure is logged and reported to analytics
-// here, then passed on to the save game, which never lets it reach its callers.
+// A file that exists but whose bytes cannot be read may still hold the player's
+// progress: the record is then held back (HoldBack), and no save writes over the
+// file or shifts its backups until a load succeeds or the file is replaced on
+// purpose. Record files carry no salt. Every failure is logged or reported to
+// analytics here, then passed on to the save game, which never lets it reach its
+// callers.
 namespace SaveDataSupport {
+
+// A record file is a few kilobytes; a far larger one is junk and refused unread.
+inline constexpr int64_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // The kind of an error and its message.
 std::string FullText(const std::exception& error);
 void LogError(std::string_view message);
+void LogWarning(std::string_view message);
 void ReportLoadError(const std::exception& error);
 void ReportSaveError(const std::exception& error);
 void ReportRecoverError(std::string_view message);
 // True the first time a record type's file is found missing on this installation.
 bool FirstMissingFileOf(std::string_view recordFullName);
+// The verified payload of a record file. FileNotFoundException without a file,
+// SaveFileReadException when its bytes cannot be read, SaveFileTooLargeException
+// or InvalidTamperProofDataException when they are no record file.
 std::vector<uint8_t> ReadFramedPayload(Tessal::Common::Utility::IFile& file);
-bool CopyAside(Tessal::Common::Utility::IFile& file, std::string_view suffix);
+// Renames the file to its name + suffix, or + suffix + ".2", ".3"... when that
+// name is taken, so an earlier damaged file is never replaced; a rename, so a
+// file of any size costs nothing. The new name, or nothing (logged) on failure.
+std::optional<std::string> MoveAside(Tessal::Common::Utility::IFile& file, std::string_view suffix);
 
 } // namespace SaveDataSupport
 
@@ -45,7 +58,28 @@ bool CopyAside(Tessal::Common::Utility::IFile& file, std::string_view suffix);
 // file system refused.
 class SaveRevertException : public Tessal::Common::Utility::IOException {
 public:
+    static constexpr const char* kNoBackupLeft = "Revert failed";
     explicit SaveRevertException(const std::string& message) : IOException(message) {}
+    bool noBackupLeft() const { return std::string_view(what()) == kNoBackupLeft; }
+};
+
+// The record file exists, but its bytes could not be read (permissions, an I/O
+// error); what it holds is unknown.
+class SaveFileReadException : public Tessal::Common::Utility::IOException {
+public:
+    explicit SaveFileReadException(const std::string& message) : IOException(message) {}
+};
+
+// The record file is larger than any record file can be.
+class SaveFileTooLargeException : public Tessal::Common::Utility::IOException {
+public:
+    explicit SaveFileTooLargeException(const std::string& message) : IOException(message) {}
+};
+
+// Nothing was written: the record is held back, its file could not be read.
+class SaveHeldBackException : public Tessal::Common::Utility::IOException {
+public:
+    explicit SaveHeldBackException(const std::string& message) : IOException(message) {}
 };
 
 template <class T>
@@ -53,7 +87,7 @@ class SaveData {
 public:
     using IFile = Tessal::Common::Utility::IFile;
 
-    // Name suffix of the copy of a file that failed to load; backups never touch it.
+    // Name suffix of a file that failed to load, moved aside; backups never touch it.
     static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 
     explicit SaveData(std::shared_ptr<IFile> file) : _saveFile(std::move(file)) {}
@@ -69,17 +103,38 @@ public:
 
     void SaveIfDirty() {
         if (!_saveFile) return;
+        if (m_heldBack) {
+            m_lastSaveError = "held back: " + *m_heldBack;
+            throw SaveHeldBackException(*m_lastSaveError);
+        }
         try {
             std::vector<uint8_t> bytes =
                 Tessal::Common::Utility::BsonSerializerExtensions::ToBson(_serializer, _diskData);
-            if (_lastSaved && *_lastSaved == bytes) return;
-            Tessal::Common::Utility::FileSystemExtensions::SaveRawData(*_saveFile, bytes);
-            _lastSaved = std::move(bytes);
+            if (!_lastSaved || *_lastSaved != bytes) {
+                Tessal::Common::Utility::FileSystemExtensions::SaveRawData(*_saveFile, bytes);
+                _lastSaved = std::move(bytes);
+            }
+            m_lastSaveError.reset();
         } catch (const std::exception& error) {
+            m_lastSaveError = SaveDataSupport::FullText(error);
             SaveDataSupport::ReportSaveError(error);
             throw;
         }
     }
+
+    // Why the last Save did not write the record; nothing when it was written (or
+    // had not changed).
+    const std::optional<std::string>& lastSaveError() const { return m_lastSaveError; }
+
+    // From now on no save writes the file or shifts its backups, until a load
+    // succeeds or the file is replaced on purpose. `why` names the file and the error.
+    void HoldBack(const std::string& why) {
+        if (m_heldBack == why) return; // the second read at start-up says nothing new
+        m_heldBack = why;
+        LogError(why + ". The progress it may hold is kept: " + _saveFile->name() +
+                 " is not written until it can be read.");
+    }
+    bool heldBack() const { return m_heldBack.has_value(); }
 
     // Replaces the record with the file's content; the record stays as it was when
     // anything fails. A file that was never there is quiet once per record type and
@@ -90,7 +145,9 @@ public:
             std::vector<uint8_t> payload = SaveDataSupport::ReadFramedPayload(*_saveFile);
             _diskData = Tessal::Common::Utility::BsonSerializerExtensions::FromBson<T>(_serializer, payload);
             m_missingQuietly = false;
+            m_heldBack.reset();
         } catch (const Tessal::Common::Utility::FileNotFoundException& error) {
+            m_heldBack.reset(); // nothing left to keep
             if (m_missingQuietly || SaveDataSupport::FirstMissingFileOf(T::kFullName)) {
                 m_missingQuietly = true;
                 return;
@@ -106,6 +163,8 @@ public:
     void ChangeSaveFile(std::shared_ptr<IFile> newSaveFile) {
         _lastSaved.reset();
         m_missingQuietly = false;
+        m_heldBack.reset();
+        m_lastSaveError.reset();
         _saveFile = std::move(newSaveFile);
     }
 
@@ -113,6 +172,7 @@ public:
         if (!_saveFile) return;
         try {
             if (_saveFile->exists()) _saveFile->Delete();
+            m_heldBack.reset(); // deleted on purpose
         } catch (const std::exception& error) {
             LogError("Exception while trying to delete SaveFile at | " + _saveFile->name() + "| Exception - " +
                      error.what());
@@ -128,13 +188,19 @@ public:
         } catch (const std::exception& error) {
             throw SaveRevertException(error.what());
         }
-        if (!reverted) throw SaveRevertException("Revert failed");
+        if (!reverted) throw SaveRevertException(SaveRevertException::kNoBackupLeft);
         Load();
     }
 
-    // Copies the file, as it is, next to itself under DAMAGED_SUFFIX, replacing an
-    // earlier copy. False (and logged) when the copy could not be made.
-    bool KeepDamagedFileAside() { return _saveFile && SaveDataSupport::CopyAside(*_saveFile, DAMAGED_SUFFIX); }
+    // Moves the file, as it is, aside under DAMAGED_SUFFIX (a free name: an earlier
+    // damaged file stays). Its name there, or nothing (logged) when it could not be
+    // moved. The file's absence is then expected, and a later load is quiet about it.
+    std::optional<std::string> KeepDamagedFileAside() {
+        if (!_saveFile) return std::nullopt;
+        std::optional<std::string> aside = SaveDataSupport::MoveAside(*_saveFile, DAMAGED_SUFFIX);
+        if (aside) m_missingQuietly = true;
+        return aside;
+    }
 
     std::string debug_dataSerialized() const { return ToJson(_diskData); }
     void SetDebug_dataSerialized(std::string_view json) { _diskData = FromJson(json); }
@@ -152,6 +218,7 @@ public:
     }
 
     static void LogError(std::string_view message) { SaveDataSupport::LogError(message); }
+    static void LogWarning(std::string_view message) { SaveDataSupport::LogWarning(message); }
     static void Log(std::string_view) {}
 
 private:
@@ -160,4 +227,6 @@ private:
     std::optional<std::vector<uint8_t>> _lastSaved;
     std::shared_ptr<IFile> _saveFile;
     bool m_missingQuietly = false;
+    std::optional<std::string> m_heldBack;
+    std::optional<std::string> m_lastSaveError;
 };

@@ -55,29 +55,69 @@ void SaveGame::TryLoad(SaveData<T>& data, DataFileType type) {
     } catch (const std::exception& error) {
         if (_onLoadFailure) _onLoadFailure(type);
         if (dynamic_cast<const FileNotFoundException*>(&error)) return;
-        if (!data.KeepDamagedFileAside()) {
-            SaveDataSupport::ReportRecoverError("The damaged file could not be kept aside");
+        if (dynamic_cast<const SaveFileReadException*>(&error)) {
+            data.HoldBack(error.what());
             return;
         }
-        TryRecover(data);
+        const std::string name = data.saveFile()->name();
+        std::optional<std::string> aside = data.KeepDamagedFileAside();
+        if (!aside) {
+            SaveDataSupport::ReportRecoverError("The damaged file could not be kept aside");
+            data.HoldBack(name + " could not be loaded (" + SaveDataSupport::FullText(error) + ") nor moved aside");
+            return;
+        }
+        SaveDataSupport::LogWarning(name + " could not be loaded (" + SaveDataSupport::FullText(error) +
+                                    "); it is kept as " + *aside + ", and its backups are tried");
+        TryRecover(data, *aside);
     }
 }
 
 // Every generation tried here that fails to load has already been reported by
 // Load; the read-failure handler was called once, by TryLoad.
 template <class T>
-void SaveGame::TryRecover(SaveData<T>& data) {
-    for (;;) {
+void SaveGame::TryRecover(SaveData<T>& data, const std::string& aside) {
+    const std::string name = data.saveFile()->name();
+    int32_t tried = 0;
+    for (;; ++tried) {
         try {
             data.RecoverFromBackup();
+            SaveDataSupport::LogWarning(name + " was recovered from backup generation " + std::to_string(tried + 1));
             return;
         } catch (const SaveRevertException& error) {
             SaveDataSupport::ReportRecoverError(error.what());
+            if (!error.noBackupLeft()) {
+                data.HoldBack("going back to a backup of " + name + " failed: " + error.what());
+                return;
+            }
+            break;
+        } catch (const SaveFileReadException& error) {
+            // A generation that cannot be read may hold progress too: nothing more is reverted.
+            data.HoldBack(error.what());
             return;
         } catch (const std::exception&) {
             // That generation is damaged too: go on with the next older one.
         }
     }
+    // What is left in the file's place is the oldest generation, as damaged as the rest.
+    if (data.saveFile()->exists() && !data.KeepDamagedFileAside()) {
+        data.HoldBack("the last backup of " + name + " could not be loaded nor moved aside");
+        return;
+    }
+    SaveDataSupport::LogError("Nothing of " + name + " could be recovered: " +
+                              (tried == 0 ? std::string("it has no backup")
+                                          : "none of its " + std::to_string(tried) + " backups could be loaded") +
+                              ". The record starts anew; the damaged file is kept as " + aside + ".");
+}
+
+std::vector<std::string> SaveGame::lastSaveErrors() const {
+    std::vector<std::string> errors;
+    auto add = [&](const auto& data) {
+        if (data.lastSaveError()) errors.push_back(data.saveFile()->name() + ": " + *data.lastSaveError());
+    };
+    add(_local);
+    add(_cloud);
+    if (Globals::DEBUG) add(_localDebug);
+    return errors;
 }
 
 SaveDataStrings SaveGame::debug_dataSerialized() {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "storage/files/SafeFileSystem.h"
 #include "storage/save/CloudData.h"
@@ -18,11 +19,15 @@
 // Neither lets an error reach the caller: failures go to the handlers given at
 // construction (and to analytics, through the record files).
 //
-// Recovery: when a file that exists fails to load for any reason, it is first
-// copied aside (DAMAGED_SUFFIX), then the backups are tried newest first. If none
-// loads, the record keeps what it held before the load, and the damaged content
-// survives in the copy instead of being rotated out by the saves that follow.
-// When even the copy cannot be made, no backup is tried, so the file stays.
+// Recovery: when a file that exists fails to load because it is damaged (a broken
+// frame, no record inside, far too large), it is first moved aside under a free
+// DAMAGED_SUFFIX name, then the backups are tried newest first. If none loads, the
+// record keeps what it held before the load, the log says that nothing could be
+// recovered, and the damaged file survives aside instead of being rotated out by
+// the saves that follow. A file whose bytes cannot be read at all (permissions, an
+// I/O error), or a damaged one that cannot be moved aside, is left where it is
+// and its record held back: no save writes over it or shifts its backups until a
+// load succeeds or the save game is replaced on purpose.
 class SaveGame {
 public:
     using IDirectory = Tessal::Common::Utility::IDirectory;
@@ -40,6 +45,9 @@ public:
 
     void Save();
     void Load();
+    // The records the last Save did not write, each as "name: why"; empty when
+    // every record was written or unchanged.
+    std::vector<std::string> lastSaveErrors() const;
     // The cloud record moves to the file `newCloudFile` and is written there at
     // once; the old file stays as it is.
     void MigrateToCloud(const std::string& newCloudFile);
@@ -63,7 +71,7 @@ private:
     template <class T>
     void TryLoad(SaveData<T>& data, DataFileType type);
     template <class T>
-    void TryRecover(SaveData<T>& data);
+    void TryRecover(SaveData<T>& data, const std::string& aside);
     std::shared_ptr<Tessal::Common::Utility::IFile> FileNamed(const std::string& name) const;
 
     std::shared_ptr<IDirectory> _fileSystem;

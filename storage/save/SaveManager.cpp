@@ -9,6 +9,7 @@
 #include "storage/save/DataManager.h"
 #include "storage/save/hooks/SaveAccount.h"
 #include "storage/save/hooks/SaveCloudSync.h"
+#include "storage/save/migration/LegacyMigration.h"
 
 #include <filesystem>
 #include <system_error>
@@ -88,6 +89,7 @@ void SaveManager::Init() {
     Load();
     // Before anything a migration might do, so facades it uses bind without re-entering Init.
     S().hasInited = true;
+    Data::Migration::LegacyMigration::RunIfDue();
     saveGameChanged.Invoke();
 }
 
@@ -108,6 +110,11 @@ void SaveManager::Save() {
     StaticInit();
     S().activeSaveGame->Save();
     saveComplete.Invoke();
+}
+
+std::vector<std::string> SaveManager::LastSaveErrors() {
+    StaticInit();
+    return S().activeSaveGame->lastSaveErrors();
 }
 
 bool SaveManager::hasInited() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Object.h"
 #include "foundation/Event.h"
@@ -50,6 +51,9 @@ public:
     static void Init();
     static void Load();
     static void Save();
+    // The records the last Save did not write, each as "name: why"; empty when it
+    // wrote every record (or found them unchanged).
+    static std::vector<std::string> LastSaveErrors();
     static bool hasInited();
     // Initialises on demand, then hands the facade the active save game.
     template <class T>

@@ -220,7 +220,29 @@ private:
     bool m_ignoreCase;
 };
 
+// The declared length of the document at the start of `bytes` when they hold all
+// of it; 0 otherwise.
+size_t WholeDocumentLength(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 5) return 0;
+    int32_t declared;
+    std::memcpy(&declared, bytes.data(), 4);
+    return declared >= 5 && static_cast<size_t>(declared) <= bytes.size() ? static_cast<size_t>(declared) : 0;
+}
+
+void CheckLeastLength(int32_t length) {
+    if (length < 5) throw BsonException("BSON document length " + std::to_string(length) + " is below 5.");
+}
+
 } // namespace
+
+std::span<const uint8_t> BsonBinaryReaderExtensions::ReadBsonDocument(std::span<const uint8_t> bytes) {
+    if (size_t declared = WholeDocumentLength(bytes)) return bytes.first(declared);
+    if (bytes.size() < 4) throw Utility::EndOfStreamException();
+    int32_t length;
+    std::memcpy(&length, bytes.data(), 4);
+    CheckLeastLength(length);
+    throw Utility::EndOfStreamException();
+}
 
 std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(std::span<const uint8_t> document,
                                                                       bool ignoreCase) {
@@ -245,17 +267,13 @@ void BsonBinaryReaderExtensions::ReadBsonDocument(Utility::BinaryReader& reader,
     Utility::Stream& source = reader.BaseStream();
     // A document already in memory is parsed where it lies.
     std::span<const uint8_t> inPlace = source.BufferedRemainder();
-    if (inPlace.size() >= 5) {
-        int32_t declared;
-        std::memcpy(&declared, inPlace.data(), 4);
-        if (declared >= 5 && static_cast<size_t>(declared) <= inPlace.size()) {
-            parse(inPlace.first(static_cast<size_t>(declared)));
-            source.Seek(declared, Utility::SeekOrigin::Current);
-            return;
-        }
+    if (size_t declared = WholeDocumentLength(inPlace)) {
+        parse(inPlace.first(declared));
+        source.Seek(static_cast<int64_t>(declared), Utility::SeekOrigin::Current);
+        return;
     }
     int32_t length = reader.ReadInt32();
-    if (length < 5) throw BsonException("BSON document length " + std::to_string(length) + " is below 5.");
+    CheckLeastLength(length);
     Utility::Stream& stream = reader.BaseStream();
 
     size_t body = static_cast<size_t>(length) - 4;

@@ -28,6 +28,9 @@ public:
     // stream that cannot give the declared length.
     static void ReadBsonDocument(Utility::BinaryReader& reader,
                                  const std::function<void(std::span<const uint8_t>)>& parse);
+    // The same over bytes the caller holds: the leading document's bytes (what
+    // follows it is left alone), refused as a stream of those bytes would refuse it.
+    static std::span<const uint8_t> ReadBsonDocument(std::span<const uint8_t> bytes);
 };
 
 } // namespace Tessal::Common::Serialization::Parsing

@@ -57,27 +57,12 @@ public:
         Deeper depth(*this);
         size_t start = Placeholder();
         char name[24];
-        const TypeDescriptor* type = list.type;
         size_t index = 0;
-        auto element = [&](ValueRef item) {
+        const TypeDescriptor* element = list.type->element;
+        storage::ForEachElement(*list.type, list.object, [&](const void* item) {
             auto end = std::to_chars(name, name + sizeof name, index++).ptr;
-            Property(std::string_view(name, static_cast<size_t>(end - name)), item, false);
-        };
-        if (type->kind == TypeKind::List) {
-            size_t count = type->size(list.object);
-            for (size_t i = 0; i < count; ++i)
-                element({type->element, type->at(const_cast<void*>(list.object), i)});
-        } else {
-            std::vector<const void*> items;
-            type->forEach(
-                list.object,
-                [](void* ctx, const void* item, const void*) {
-                    static_cast<std::vector<const void*>*>(ctx)->push_back(item);
-                },
-                &items);
-            for (const void* item : items)
-                element({type->element, item});
-        }
+            Property(std::string_view(name, static_cast<size_t>(end - name)), {element, item}, false);
+        });
         Close(start);
     }
 

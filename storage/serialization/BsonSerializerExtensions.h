@@ -28,9 +28,7 @@ struct BsonSerializerExtensions {
 
     static void FromBson(IBsonSerializer& serializer, const storage::TypeDescriptor& type,
                          std::span<const uint8_t> data, void* result) {
-        SpanStream stream(data);
-        BinaryReader reader(stream);
-        serializer.ReadBsonObject(type, reader, result);
+        serializer.ReadBsonObject(type, data, result);
     }
     template <class T>
     static T FromBson(IBsonSerializer& serializer, std::span<const uint8_t> data) {

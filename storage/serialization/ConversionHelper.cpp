@@ -182,18 +182,8 @@ std::optional<std::string> ConversionHelper::ValueAsString(ValueRef ref) {
         // A sequence of characters reads as the text of those characters.
         if (value.type->element->kind != TypeKind::Char) return std::nullopt;
         std::u16string units;
-        if (value.type->kind == TypeKind::List) {
-            size_t n = value.type->size(p);
-            for (size_t i = 0; i < n; ++i)
-                units.push_back(*static_cast<const char16_t*>(value.type->at(const_cast<void*>(p), i)));
-        } else {
-            value.type->forEach(
-                p,
-                [](void* ctx, const void* item, const void*) {
-                    static_cast<std::u16string*>(ctx)->push_back(*static_cast<const char16_t*>(item));
-                },
-                &units);
-        }
+        storage::ForEachElement(*value.type, p,
+                                [&](const void* item) { units.push_back(*static_cast<const char16_t*>(item)); });
         return Utf8::FromUtf16(units);
     }
     default:

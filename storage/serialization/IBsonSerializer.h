@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "storage/TypeDescriptor.h"
 #include "storage/Value.h"
 #include "storage/io/BinaryReader.h"
@@ -14,6 +16,8 @@ public:
     virtual ~IBsonSerializer() = default;
     virtual void WriteBsonObject(Serialization::Parsing::ValueRef obj, BinaryWriter& writer) = 0;
     virtual void ReadBsonObject(const storage::TypeDescriptor& type, BinaryReader& reader, void* result) = 0;
+    // The leading document of bytes the caller holds, read where they lie.
+    virtual void ReadBsonObject(const storage::TypeDescriptor& type, std::span<const uint8_t> bytes, void* result) = 0;
     virtual void ConvertValue(const storage::TypeDescriptor& type, const storage::Value& value, void* result) = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "storage/serialization/InvariantText.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -25,12 +24,36 @@ std::string FormatGeneral(double value, int precision) {
     return text;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// An optional sign and decimal digits, blanks around them allowed. The first fault
+// from the left decides: digits past 64 bits are out of range even when a bad
+// character follows them.
+IntegerForm ReadSignAndDigits(std::string_view text, bool& negative, uint64_t& magnitude) {
+    text = Trim(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return IntegerForm::Malformed;
+    magnitude = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return IntegerForm::Malformed;
+        auto digit = static_cast<uint64_t>(c - '0');
+        if (magnitude > (UINT64_MAX - digit) / 10) return IntegerForm::OutOfRange;
+        magnitude = magnitude * 10 + digit;
+    }
+    return IntegerForm::Valid;
 }
 
 } // namespace
@@ -45,46 +68,40 @@ std::string FormatSingle(float value) {
     return FormatGeneral(static_cast<double>(value), 7);
 }
 
-std::optional<int64_t> ParseInt64(std::string_view text) {
-    text = Trim(text);
+IntegerForm ReadInt64(std::string_view text, int64_t& value) {
     bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
     uint64_t magnitude = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        unsigned d = static_cast<unsigned>(c - '0');
-        if (magnitude > (UINT64_MAX - d) / 10) return std::nullopt;
-        magnitude = magnitude * 10 + d;
-    }
+    if (IntegerForm form = ReadSignAndDigits(text, negative, magnitude); form != IntegerForm::Valid) return form;
+    constexpr uint64_t maxPositive = static_cast<uint64_t>(INT64_MAX);
     if (negative) {
-        if (magnitude > static_cast<uint64_t>(INT64_MAX) + 1) return std::nullopt;
-        return magnitude == static_cast<uint64_t>(INT64_MAX) + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
+        if (magnitude > maxPositive + 1) return IntegerForm::OutOfRange;
+        value = magnitude == maxPositive + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
+    } else {
+        if (magnitude > maxPositive) return IntegerForm::OutOfRange;
+        value = static_cast<int64_t>(magnitude);
     }
-    if (magnitude > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-    return static_cast<int64_t>(magnitude);
+    return IntegerForm::Valid;
+}
+
+IntegerForm ReadUInt64(std::string_view text, uint64_t& value) {
+    bool negative = false;
+    uint64_t magnitude = 0;
+    if (IntegerForm form = ReadSignAndDigits(text, negative, magnitude); form != IntegerForm::Valid) return form;
+    if (negative && magnitude != 0) return IntegerForm::OutOfRange;
+    value = magnitude;
+    return IntegerForm::Valid;
+}
+
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    int64_t value = 0;
+    if (ReadInt64(text, value) != IntegerForm::Valid) return std::nullopt;
+    return value;
 }
 
 std::optional<uint64_t> ParseUInt64(std::string_view text) {
-    text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    uint64_t magnitude = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        unsigned d = static_cast<unsigned>(c - '0');
-        if (magnitude > (UINT64_MAX - d) / 10) return std::nullopt;
-        magnitude = magnitude * 10 + d;
-    }
-    if (negative && magnitude != 0) return std::nullopt;
-    return magnitude;
+    uint64_t value = 0;
+    if (ReadUInt64(text, value) != IntegerForm::Valid) return std::nullopt;
+    return value;
 }
 
 // Strips group separators and checks the float grammar; empty on a bad form.

@@ -21,6 +21,11 @@ std::string FormatSingle(float value);
 // another form or the number does not fit.
 std::optional<int64_t> ParseInt64(std::string_view text);
 std::optional<uint64_t> ParseUInt64(std::string_view text);
+// The same, telling a text of another form from a number that does not fit; the
+// first fault from the left decides. `value` is set only for a valid text.
+enum class IntegerForm : uint8_t { Valid, Malformed, OutOfRange };
+IntegerForm ReadInt64(std::string_view text, int64_t& value);
+IntegerForm ReadUInt64(std::string_view text, uint64_t& value);
 // Float style: white space around it, a leading sign, "," group separators before
 // the point, a fraction, an exponent, and the words NaN, Infinity, -Infinity.
 // Values beyond the double range are none (an overflow).

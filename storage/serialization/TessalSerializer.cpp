@@ -35,16 +35,24 @@ void TessalSerializer::WriteBsonObject(ValueRef obj, BinaryWriter& writer) {
     Parsing::BsonBinaryWriterExtensions::WriteBsonObject(writer, obj, mapping.get());
 }
 
+std::optional<Value> TessalSerializer::ReadDocument(const TypeDescriptor& type, std::span<const uint8_t> document,
+                                                    void* result) {
+    if (Parsing::BsonRecordReader::TryRead(*this, type, document, result)) return std::nullopt;
+    return Value(Parsing::BsonBinaryReaderExtensions::ReadBsonObject(document, ignoreCase));
+}
+
 void TessalSerializer::ReadBsonObject(const TypeDescriptor& type, BinaryReader& reader, void* result) {
-    // Records are filled straight from the bytes where that gives the same result;
-    // the rest goes through the value tree.
-    Value document;
-    bool filled = false;
-    Parsing::BsonBinaryReaderExtensions::ReadBsonDocument(reader, [&](std::span<const uint8_t> bytes) {
-        filled = Parsing::BsonRecordReader::TryRead(*this, type, bytes, result);
-        if (!filled) document = Value(Parsing::BsonBinaryReaderExtensions::ReadBsonObject(bytes, ignoreCase));
-    });
-    if (!filled) ConvertValue(type, document, result);
+    // The conversion runs once the stream is past the document.
+    std::optional<Value> tree;
+    Parsing::BsonBinaryReaderExtensions::ReadBsonDocument(
+        reader, [&](std::span<const uint8_t> bytes) { tree = ReadDocument(type, bytes, result); });
+    if (tree) ConvertValue(type, *tree, result);
+}
+
+void TessalSerializer::ReadBsonObject(const TypeDescriptor& type, std::span<const uint8_t> bytes, void* result) {
+    std::optional<Value> tree =
+        ReadDocument(type, Parsing::BsonBinaryReaderExtensions::ReadBsonDocument(bytes), result);
+    if (tree) ConvertValue(type, *tree, result);
 }
 
 void TessalSerializer::WriteObject(ValueRef value, Stream& outputStream) {

@@ -43,6 +43,7 @@ public:
     // Raises NotSupportedException "Unsupported type." for a value that cannot be a document.
     void WriteBsonObject(Parsing::ValueRef obj, Utility::BinaryWriter& writer) override;
     void ReadBsonObject(const TypeDescriptor& type, Utility::BinaryReader& reader, void* result) override;
+    void ReadBsonObject(const TypeDescriptor& type, std::span<const uint8_t> bytes, void* result) override;
     // A value of none is the missing-argument error "value".
     void WriteObject(Parsing::ValueRef value, Utility::Stream& outputStream) override;
     // A seekable stream is sniffed (CouldBeBson) whatever `serializerFormat` says.
@@ -68,6 +69,10 @@ public:
 
 private:
     friend class ConversionRun;
+
+    // Fills `result` straight from one document's bytes when that gives the same
+    // result; otherwise the document's value tree, to be converted.
+    std::optional<Value> ReadDocument(const TypeDescriptor& type, std::span<const uint8_t> document, void* result);
 };
 
 } // namespace Tessal::Common::Serialization

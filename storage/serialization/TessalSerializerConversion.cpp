@@ -553,8 +553,7 @@ private:
             Convert(*type.element, item, type.append(out), nullptr);
     }
 
-    // The items of a sequence value: list items, a text's UTF-16 units, bytes; a
-    // dictionary's entries (which no C++ element kind can hold).
+    // The items of a sequence value: list items, a text's UTF-16 units, bytes.
     template <class Fn>
     void ForEachItem(const Value& value, Fn&& fn) {
         if (value.IsList()) {
@@ -566,12 +565,18 @@ private:
         } else if (const auto* bytes = value.TryGet<std::vector<uint8_t>>()) {
             for (uint8_t b : *bytes)
                 fn(Value(b));
-        } else if (value.IsDict()) {
-            for (const auto& entry : *value.AsDict()) {
-                (void)entry;
-                fn(value); // an entry is no value of the element kind: its conversion fails
-            }
         }
+    }
+
+    // A dictionary's entry as an item of a list or set is a key-value pair, which no
+    // element kind here can hold: each entry fails as its conversion would.
+    void ConvertEntry(const TypeDescriptor& type, const std::string& key, const Value& item, void* out) {
+        if (m_s.ignoreErrors) {
+            AssignDefault(type, out);
+            return;
+        }
+        throw ConversionException("Could not convert [" + key + ", " + DisplayValue(item) + "] to " + type.fullName,
+                                  nullptr);
     }
 
     void ConvertToCollection(const TypeDescriptor& type, const Value& value, void* out) {
@@ -598,6 +603,11 @@ private:
         }
         if (type.kind == TypeKind::List) {
             type.clear(out);
+            if (value.IsDict()) {
+                for (const auto& [key, item] : *value.AsDict())
+                    ConvertEntry(*type.element, key, item, type.append(out));
+                return;
+            }
             if (type.reserve && value.IsList()) type.reserve(out, value.AsList()->size());
             ForEachItem(value, [&](const Value& item) { Convert(*type.element, item, type.append(out), nullptr); });
             return;
@@ -605,9 +615,17 @@ private:
         if (type.kind == TypeKind::Set) {
             type.clear(out);
             Temporary element(type.element->create(), type.element->destroy);
+            auto insert = [&] { type.insert(out, element.get()); }; // a set drops duplicates silently
+            if (value.IsDict()) {
+                for (const auto& [key, item] : *value.AsDict()) {
+                    ConvertEntry(*type.element, key, item, element.get());
+                    insert();
+                }
+                return;
+            }
             ForEachItem(value, [&](const Value& item) {
                 Convert(*type.element, item, element.get(), nullptr);
-                type.insert(out, element.get()); // a set drops duplicates silently
+                insert();
             });
             return;
         }

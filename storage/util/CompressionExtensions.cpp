@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -31,8 +32,10 @@ public:
     std::string ReadText() {
         uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
-            if (shift > 28) throw IOException("Too many bytes in what should have been a 7-bit encoded length.");
             uint8_t b = ReadByte();
+            // A fifth byte carries the top four bits only; more would be cut off.
+            if (shift > 28 || (shift == 28 && b > 0x0F))
+                throw IOException("Too many bytes in what should have been a 7-bit encoded length.");
             length |= static_cast<uint32_t>(b & 0x7F) << shift;
             if ((b & 0x80) == 0) break;
         }
@@ -75,23 +78,38 @@ struct InflateStream {
     InflateStream& operator=(const InflateStream&) = delete;
 };
 
-// Inflates exactly expected.size() bytes; a stream that ends early, runs longer
-// or leaves input behind is damaged.
-void InflateExactly(std::span<const uint8_t> input, std::span<uint8_t> expected) {
+// Deflate spends at least two bits on every 258 bytes it produces (one length and
+// one distance code of a bit each), so n input bytes inflate to at most this.
+constexpr uint64_t kMaxInflateRatio = 258 * 8 / 2;
+
+// Inflates exactly `length` bytes; a stream that ends early, runs longer or leaves
+// input behind is damaged. The output grows as inflate produces it, so a declared
+// length the input cannot reach costs nothing.
+std::vector<uint8_t> InflateExactly(std::span<const uint8_t> input, size_t length) {
+    if (length > 0 && static_cast<uint64_t>(length) > input.size() * kMaxInflateRatio)
+        throw IOException("Compressed data ends before its declared length.");
     InflateStream stream;
     z_stream& z = stream.z;
     z.next_in = const_cast<Bytef*>(input.data());
     z.avail_in = static_cast<uInt>(input.size());
-    z.next_out = expected.data();
-    z.avail_out = static_cast<uInt>(expected.size());
+    std::vector<uint8_t> out(std::min<size_t>(length, std::max<size_t>(64 * 1024, input.size() * 4)));
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
     uint8_t overflow = 0;
     bool usingOverflow = false;
     for (;;) {
         if (z.avail_out == 0) {
             if (usingOverflow) throw IOException("Compressed data is longer than its declared length.");
-            z.next_out = &overflow;
-            z.avail_out = 1;
-            usingOverflow = true;
+            if (out.size() < length) {
+                const size_t done = out.size();
+                out.resize(std::min(length, done * 2));
+                z.next_out = out.data() + done;
+                z.avail_out = static_cast<uInt>(out.size() - done);
+            } else {
+                z.next_out = &overflow;
+                z.avail_out = 1;
+                usingOverflow = true;
+            }
         }
         int rc = inflate(&z, Z_NO_FLUSH);
         if (rc == Z_STREAM_END) break;
@@ -101,8 +119,9 @@ void InflateExactly(std::span<const uint8_t> input, std::span<uint8_t> expected)
         throw IOException(std::string("Compressed data is damaged: ") + (z.msg ? z.msg : "inflate error"));
     }
     if (usingOverflow && z.avail_out == 0) throw IOException("Compressed data is longer than its declared length.");
-    if (z.total_out != expected.size()) throw IOException("Compressed data ends before its declared length.");
+    if (z.total_out != length) throw IOException("Compressed data ends before its declared length.");
     if (z.avail_in != 0) throw IOException("Unexpected data after the compressed stream.");
+    return out;
 }
 
 } // namespace
@@ -146,9 +165,7 @@ std::vector<uint8_t> CompressionExtensions::Decompress(std::span<const uint8_t> 
     if (length > maxUncompressedLength)
         throw IOException("Uncompressed length " + std::to_string(length) + " exceeds the limit of " +
                           std::to_string(maxUncompressedLength));
-    std::vector<uint8_t> result(static_cast<size_t>(length));
-    InflateExactly(reader.Rest(), result);
-    return result;
+    return InflateExactly(reader.Rest(), static_cast<size_t>(length));
 }
 
 void CompressionExtensions::LogError(std::string_view message) {

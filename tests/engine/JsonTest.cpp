@@ -1,4 +1,5 @@
 #include "engine/Json.h"
+#include "support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -246,12 +247,11 @@ TEST(Json, FloatsReadBackBitForBit) {
 }
 
 TEST(Json, NumbersIgnoreTheProcessLocale) {
+    const CommaLocale comma = CommaDecimalLocale();
+    ASSERT_FALSE(comma.name.empty()) << comma.problem;
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = previous ? previous : "C";
-    const char* german = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
-        if ((german = std::setlocale(LC_NUMERIC, name))) break;
-    if (!german) GTEST_SKIP() << "no German locale installed";
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, comma.name.c_str()));
     auto parsed = Json::Parse("[1.5,-2.25e2]");
     std::string written = Json::Write(JsonValue(JsonValue::Array{JsonValue(1.5), JsonValue(0.25f)}));
     std::setlocale(LC_NUMERIC, saved.c_str());

@@ -214,6 +214,7 @@ TEST_F(StringsTest, AUIRefreshChoosesAgainAsAtStartUp) {
     AppRefresh::refresh.Invoke(RefreshType::UI);
     EXPECT_EQ(Code(Strings::language()), "de") << "an empty preference means the device's locale";
     PreferencesSave::SetLanguage("pt-BR");
+    SaveManager::Save(); // a Data refresh reloads the records from their files
     AppRefresh::refresh.Invoke(RefreshType::UI | RefreshType::Data);
     EXPECT_EQ(Code(Strings::language()), "pt-BR");
     EXPECT_EQ(Text("CANCEL"), "Cancelar");

@@ -11,12 +11,15 @@ engine::Component* QualityFx::CopyOf(const engine::Component& prefab, const engi
     size_t sameTypeBefore = 0;
     for (const auto& component : prefab.gameObject()->components()) {
         if (component.get() == &prefab) break;
-        if (typeid(*component) == type) ++sameTypeBefore;
+        const engine::Component& other = *component;
+        if (typeid(other) == type) ++sameTypeBefore;
     }
     engine::GameObject* copy = engine::Instantiate(prefab.gameObject(), position, rotation);
     if (!copy) return nullptr;
-    for (const auto& component : copy->components())
-        if (typeid(*component) == type && sameTypeBefore-- == 0) return component.get();
+    for (const auto& component : copy->components()) {
+        const engine::Component& candidate = *component;
+        if (typeid(candidate) == type && sameTypeBefore-- == 0) return component.get();
+    }
     return nullptr;
 }
 

@@ -81,8 +81,10 @@ Base* SingletonBehaviourManager::FindSingleton(const engine::GameObject* gameObj
 
 Base* SingletonBehaviourManager::FindSingletonOfExactType(const std::type_info& type) {
     RemoveAnyNullOrMissing();
-    for (auto it = Singletons.rbegin(); it != Singletons.rend(); ++it)
-        if (typeid(*it->get()) == type) return it->get();
+    for (auto it = Singletons.rbegin(); it != Singletons.rend(); ++it) {
+        Base* singleton = it->get();
+        if (singleton && typeid(*singleton) == type) return singleton;
+    }
     return nullptr;
 }
 

@@ -27,6 +27,14 @@ void BaseTimer::Stop() {
     m_step.Disconnect();
 }
 
+void BaseTimer::FireOnce() {
+    struct StopAfter {
+        BaseTimer& timer;
+        ~StopAfter() { timer.Stop(); }
+    } stop{*this};
+    TriggerIntervalElapsed();
+}
+
 void BaseTimer::TriggerIntervalElapsed() {
     Extensions::MiscExtensions::SafeInvoke(intervalElapsed);
 }

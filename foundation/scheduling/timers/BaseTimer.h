@@ -7,7 +7,10 @@
 // Start subscribes its per-frame step to the updater and Stop takes it off again.
 // A running timer owned by a shared_ptr is kept alive by the updater until it stops,
 // so a started timer may be dropped by its creator; a timer owned otherwise stops
-// when destroyed. A single-shot timer stops itself just before it fires. Main thread.
+// when destroyed. A single-shot timer stops itself right after its handlers ran,
+// also when one of them throws (it would otherwise fire again every frame); its
+// handlers see it still running, so Start inside a handler does not re-arm it.
+// Main thread.
 namespace Tessal::Common::Timer {
 
 class BaseTimer : public std::enable_shared_from_this<BaseTimer> {
@@ -32,6 +35,9 @@ public:
     void TriggerIntervalElapsed();
 
 protected:
+    // A single shot: raises the event, then stops, whatever the handlers do.
+    void FireOnce();
+
     // The subclass's part of Start, run before the timer is subscribed.
     virtual void OnStart() {}
     // The per-frame step with the unscaled frame time.

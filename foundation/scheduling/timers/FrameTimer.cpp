@@ -15,8 +15,7 @@ void FrameTimer::Tick(float) {
     ++_elapsedFrames;
     if (_elapsedFrames < _framesToDelay) return;
     if (singleShot) {
-        Stop();
-        TriggerIntervalElapsed();
+        FireOnce();
         return;
     }
     _elapsedFrames = 0;

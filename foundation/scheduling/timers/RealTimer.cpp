@@ -15,8 +15,7 @@ void RealTimer::Tick(float) {
         const double elapsed = (GetCurrentTime() - _startStamp).TotalSeconds();
         if (elapsed < interval()) return;
         if (singleShot) {
-            Stop();
-            TriggerIntervalElapsed();
+            FireOnce();
             return;
         }
         const bool first = !fired;

@@ -15,9 +15,7 @@ void Timer::Tick(float deltaTime) {
     _currentInterval -= deltaTime;
     if (_currentInterval >= 0) return;
     if (singleShot) {
-        // Stopped first, so a throwing handler does not make it fire every frame.
-        Stop();
-        TriggerIntervalElapsed();
+        FireOnce();
         return;
     }
     struct Rearm {

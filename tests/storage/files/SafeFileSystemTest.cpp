@@ -211,47 +211,42 @@ TEST_F(SafeFileSystemTest, RevertPromotesGenerationOneAndShiftsTheRest) {
     EXPECT_EQ(NamesInRoot(), (std::vector<std::string>{"profile", "profile.bak"}));
 }
 
-TEST_F(SafeFileSystemTest, LoadRecoversFromTheNewestValidCopy) {
+TEST_F(SafeFileSystemTest, LoadNeverRepairsFromBackupsOrTheTemporaryFile) {
     auto file = fs5->File("profile");
     for (int save = 1; save <= 3; ++save)
         file->Save(Writes("v" + std::to_string(save)));
-    auto damage = [&](const std::string& name) {
-        auto bytes = TempDir::Read(At(name));
-        bytes.back() ^= 0x01;
-        TempDir::Write(At(name), bytes);
-    };
     auto frameOf = [&](const std::string& payload) {
         MemoryStream out;
         StreamExtensions::WriteTamperProofData(&out, Writes(payload));
         return out.ToArray();
     };
+    auto bytesInRoot = [&] {
+        std::map<std::string, std::vector<uint8_t>> bytes;
+        for (const auto& n : NamesInRoot())
+            bytes[n] = TempDir::Read(At(n));
+        return bytes;
+    };
 
-    damage("profile");
-    EXPECT_EQ(LoadText(*file), "v2");
-    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "[SafeFileSystem] Recovered"));
-    EXPECT_EQ(PayloadOf(At("profile")), "v2"); // put back in place
+    // A damaged file is reported as it is; its sound generation 1 stays generation 1.
+    auto damaged = TempDir::Read(At("profile"));
+    damaged.back() ^= 0x01;
+    TempDir::Write(At("profile"), damaged);
+    auto before = bytesInRoot();
+    EXPECT_THROW(LoadText(*file), InvalidTamperProofDataException);
+    EXPECT_EQ(bytesInRoot(), before) << "nothing is repaired or moved";
+    EXPECT_NE(TempDir::Read(At("profile")), TempDir::Read(At("profile.bak")));
 
-    damage("profile");
-    damage("profile.bak");
-    EXPECT_EQ(LoadText(*file), "v1");
-
-    // A save cut short after its temporary file was complete.
+    // A missing file is missing, whatever complete temporary file lies beside it.
     std::filesystem::remove(At("profile"));
     TempDir::Write(At("profile.temp"), frameOf("pending"));
-    EXPECT_EQ(LoadText(*file), "pending");
-    EXPECT_FALSE(std::filesystem::exists(At("profile.temp")));
-
-    // An incomplete temporary file is passed over.
-    auto cut = frameOf("half");
-    cut.pop_back();
-    TempDir::Write(At("profile.temp"), cut);
-    damage("profile");
-    EXPECT_EQ(LoadText(*file), "v1");
-
-    // A deleted file stays deleted: its generations are no reason to bring it back.
-    file->Delete();
+    before = bytesInRoot();
     EXPECT_THROW(LoadText(*file), FileNotFoundException);
-    EXPECT_TRUE(std::filesystem::exists(At("profile.bak")));
+    EXPECT_EQ(bytesInRoot(), before);
+
+    // Going back is the caller's choice.
+    EXPECT_TRUE(file->Revert());
+    EXPECT_EQ(LoadText(*file), "v2");
+    EXPECT_TRUE(log->Entries().empty()) << "loading logs nothing";
 }
 
 TEST_F(SafeFileSystemTest, LoadReportsWhatCannotBeRecovered) {

@@ -168,3 +168,37 @@ TEST(JsonDict, TextFormsOfValues) {
     for (const auto& c : cases)
         EXPECT_EQ(c.value.TextForm(), c.text);
 }
+
+TEST(JsonDict, ParsedObjectsKeepTheirEntriesWhenMovedCopiedOrGrown) {
+    // A parsed object holds its entries in the allocation of the dictionary itself;
+    // they must outlive it wherever they went.
+    const char* text = R"({"a":1,"b":"a text longer than the short-text buffer","c":[1,2]})";
+    auto expectEntries = [](const JsonDict& dict) {
+        ASSERT_EQ(dict.size(), 3u);
+        EXPECT_EQ(dict.GetInt("a", 0), 1);
+        EXPECT_EQ(dict.GetString("b"), "a text longer than the short-text buffer");
+        EXPECT_EQ(dict.GetList("c")->size(), 2u);
+    };
+    JsonDictPtr parsed = JsonDict::Deserialize(text);
+    JsonDict copy = *parsed;
+    JsonDict moved = std::move(*parsed);
+    JsonDict assigned;
+    assigned = *JsonDict::Deserialize(text);
+    parsed.reset();
+    expectEntries(copy);
+    expectEntries(moved);
+    expectEntries(assigned);
+
+    // Growing past the room it was parsed with, then moving it into another parsed object.
+    JsonDictPtr grown = JsonDict::Deserialize(R"({"k0":0,"k1":1})");
+    for (int i = 2; i < 40; ++i)
+        grown->Set("k" + std::to_string(i), i);
+    ASSERT_TRUE(grown->Remove("k1"));
+    JsonDictPtr target = JsonDict::Deserialize(R"({"x":1,"y":2,"z":3})");
+    *target = std::move(*grown);
+    grown.reset();
+    ASSERT_EQ(target->size(), 39u);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(target->GetInt("k" + std::to_string(i), -1), i == 1 ? -1 : i) << i;
+    EXPECT_EQ(target->begin()->first, "k0") << "insertion order";
+}

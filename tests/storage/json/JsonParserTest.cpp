@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <locale>
+#include <random>
 #include <thread>
 
 using namespace VARNOK::Components::Json;
@@ -29,6 +32,18 @@ std::string Nested(const std::string& open, const std::string& close, int depth)
         text += open;
     for (int i = 0; i < depth; ++i)
         text += close;
+    return text;
+}
+
+// "{"k0":0,"k1":1,..." without its closing brace; named members hold the given texts.
+std::string LargeObject(int count, const std::string& name1 = "", const std::string& value1 = "",
+                        const std::string& name2 = "", const std::string& value2 = "") {
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        std::string name = "k" + std::to_string(i);
+        std::string value = name == name1 ? value1 : name == name2 ? value2 : std::to_string(i);
+        text += (i ? ",\"" : "\"") + name + "\":" + value;
+    }
     return text;
 }
 
@@ -53,6 +68,13 @@ TEST(JsonParser, LenientReadingAndErrorIndexTable) {
         {"nested array cut off becomes null", R"({"a":[1,)", "null", true, -1},
         {"object cut off before its brace", R"({"a":1)", "null", true, -1},
         {"a repeated name keeps its first place", R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})", true, -1},
+        {"names alike in length and first letter stay apart", R"({"ab":1,"ac":2,"ab":3,"ad":[4]})",
+         R"({"ab":3,"ac":2,"ad":[4]})", true, -1},
+        {"a repeated name with escapes", R"({"a\n":1,"b":"\u00e9","a\n":{"c\t":"d\""}})",
+         R"({"a\n":{"c\t":"d\""},"b":"\u00e9"})", true, -1},
+        {"a repeated name in a large object", LargeObject(20) + R"(,"k3":"again","k19":[]})",
+         LargeObject(20, "k3", "\"again\"", "k19", "[]") + "}", true, -1},
+        {"a repeated member whose object failed becomes null", R"({"a":1,"a":{"b"}})", R"({"a":null})", true, -1},
         {"text after the value is ignored", "[1] trailing", "[1]", true, -1},
         {"a word needs no boundary", "truex", "true", true, -1},
         {"null followed by letters", "nully", "null", true, -1},
@@ -253,6 +275,54 @@ TEST(JsonParser, WriterOutputIsExact) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Compact(c.value), c.text) << c.text;
+}
+
+TEST(JsonParser, RoundTripFormTakesFifteenDigitsWhenTheyReadBackElseSeventeen) {
+    // The definition, against the writer's faster way to it, over doubles of every
+    // magnitude and over short decimal fractions.
+    auto expected = [](double value) {
+        char buffer[40];
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        double back = 0;
+        std::from_chars(buffer, written.ptr, back);
+        if (back != value)
+            written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+        std::string text(buffer, written.ptr);
+        std::replace(text.begin(), text.end(), 'e', 'E');
+        return text;
+    };
+    std::mt19937_64 random(20240611);
+    int mismatches = 0;
+    for (int i = 0; i < 200000; ++i) {
+        uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (i % 2) value = static_cast<double>(static_cast<int64_t>(bits % 2000001) - 1000000) / 1000.0;
+        if (i % 7 == 0) value = std::ldexp(static_cast<double>(bits % 100000), static_cast<int>(bits % 160) - 80);
+        if (!std::isfinite(value)) continue;
+        if (Internal::FormatRoundTrip(value) != expected(value) && ++mismatches < 5)
+            ADD_FAILURE() << expected(value) << " written as " << Internal::FormatRoundTrip(value);
+    }
+    EXPECT_EQ(mismatches, 0);
+    for (double value : {0.0, -0.0, 1e15, 1e14, 123456789012345.0, 1e-4, 1e-5, 5e-324, -1.18962363012479E-310,
+                         2.2250738585072014e-308, 1e300, -1.5e-7, 100.0})
+        EXPECT_EQ(Internal::FormatRoundTrip(value), expected(value));
+}
+
+TEST(JsonParser, LongTextsAreEscapedWhole) {
+    // Escapes are written in runs of the input; a character may straddle two runs.
+    for (size_t plain : {4093u, 4094u, 4095u, 4096u, 9000u}) {
+        SCOPED_TRACE(plain);
+        std::string text(plain, 'x');
+        std::string expected = "[\"" + text;
+        for (int i = 0; i < 3000; ++i) {
+            text += "\xF0\x9F\x98\xB9\n";
+            expected += "\\ud83d\\ude39\\n";
+        }
+        auto list = std::make_shared<JsonList>();
+        list->push_back(text);
+        EXPECT_EQ(Compact(list), expected + "\"]");
+    }
 }
 
 TEST(JsonParser, DecimalsAndCharactersAreWrittenAsTexts) {

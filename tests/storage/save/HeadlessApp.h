@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
@@ -11,7 +13,8 @@
 
 // Runs the headless app (built next to the tests) in a child process: to the end,
 // with its output captured, or stopped under ptrace at any chosen system call and
-// killed there with SIGKILL, as the file-storage crash test does with its saver.
+// killed there with SIGKILL, as the file-storage crash test does with its saver;
+// where ptrace is refused, killed at a chosen time instead.
 namespace headless {
 
 inline std::string RunnerPath() {
@@ -20,7 +23,8 @@ inline std::string RunnerPath() {
 
 struct Result {
     int exitCode = -1;
-    std::string output;
+    std::string output; // stdout
+    std::string errors; // stderr: the engine log and the app's own complaints
 };
 
 // A null-terminated argument or environment list over the strings.
@@ -32,21 +36,46 @@ inline std::vector<char*> Argv(std::vector<std::string>& args) {
     return argv;
 }
 
-inline Result Run(const std::vector<std::string>& arguments) {
+// The environment of this process with `changes` applied: "NAME=value" sets,
+// a bare "NAME" removes.
+inline std::vector<std::string> Environment(const std::vector<std::string>& changes) {
+    std::vector<std::string> env;
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool changed = false;
+        for (const auto& change : changes)
+            changed = changed || nameOf(change) == nameOf(entry);
+        if (!changed) env.push_back(std::move(entry));
+    }
+    for (const auto& change : changes)
+        if (change.find('=') != std::string::npos) env.push_back(change);
+    return env;
+}
+
+// Runs the app to its end in `workingFolder` (this one when empty), with the
+// environment changed as Environment says.
+inline Result Run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                  const std::string& workingFolder = {}) {
     std::vector<std::string> args{RunnerPath()};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = Argv(args);
+    std::vector<std::string> env = Environment(environment);
+    std::vector<char*> envp = Argv(env);
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
+    std::FILE* errors = std::tmpfile(); // read once the app has ended: no second pipe to drain
+    if (!errors) throw std::runtime_error("tmpfile failed");
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 0);
-        ::dup2(null, 2);
+        ::dup2(::fileno(errors), 2);
         ::dup2(out[1], 1);
         ::close(out[0]);
-        ::execv(argv[0], argv.data());
+        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(126);
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(out[1]);
@@ -58,7 +87,47 @@ inline Result Run(const std::vector<std::string>& arguments) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::rewind(errors);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, errors)) > 0;)
+        result.errors.append(buffer, n);
+    std::fclose(errors);
     return result;
+}
+
+// Whether this process may trace its children: refused under another tracer (a
+// traced test run) and in locked-down sandboxes.
+inline bool PtraceAllowed() {
+    pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) ::_exit(::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0 ? 0 : 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The app run untraced and killed with SIGKILL `after` its start, by the wall
+// clock; what ptrace does by system call where ptrace is refused.
+inline void KillAfter(const std::vector<std::string>& arguments, std::chrono::nanoseconds after) {
+    std::vector<std::string> args{RunnerPath()};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = Argv(args);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    while (std::chrono::steady_clock::now() - start < after) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return; // ended first
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
 }
 
 // The app under ptrace, stopped at its exec before its first instruction.

@@ -3,6 +3,7 @@
 #include "HeadlessApp.h"
 #include "SaveTestSupport.h"
 
+#include <chrono>
 #include <iostream>
 #include <random>
 
@@ -41,9 +42,10 @@ protected:
         loaded.sessions = game.cloud().currentSessionCount;
         return loaded;
     }
+    void KillRuns(bool traced);
     bool AnyFileKeptAside() const {
         for (const auto& entry : std::filesystem::directory_iterator(Data() / "Save"))
-            if (entry.path().extension() == ".damaged") return true;
+            if (entry.path().filename().string().find(".damaged") != std::string::npos) return true;
         return false;
     }
 };
@@ -62,36 +64,107 @@ TEST_F(HeadlessAppTest, ASecondRunSeesTheFirstRunsSave) {
     EXPECT_EQ(loaded.readFailures, 0u);
 }
 
-TEST_F(HeadlessAppTest, KillingTheAppDuringItsSavesLosesNothing) {
+TEST_F(HeadlessAppTest, ARunWhoseSaveFailsSaysSoAndEndsWithStatusOneQuietOrNot) {
+    // "Save" is a file where the save folder should be: nothing can be written.
+    std::filesystem::create_directories(Data());
+    TempDir::Write(Data() / "Save", BytesOf("not a folder"));
+    for (bool quiet : {true, false}) {
+        std::vector<std::string> args{"--frames", "2", "--data", Data().string()};
+        if (quiet) args.push_back("--quiet");
+        headless::Result run = headless::Run(args);
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_NE(run.errors.find("runner: the save was not written"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("[Error] [SaveGame] Error while saving data"), std::string::npos)
+            << "--quiet hides no error: " << run.errors;
+    }
+}
+
+TEST_F(HeadlessAppTest, ARecordThatCannotBeReadOutlivesTheSessionsThatFollow) {
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(headless::Run(Arguments()).exitCode, 0);
+    const std::filesystem::path cloud = Data() / "Save" / "cloud";
+    const std::vector<uint8_t> progress = TempDir::Read(cloud);
+    const std::vector<uint8_t> backup = TempDir::Read(cloud.string() + ".bak");
+    // An I/O error on every read of the file (a link to the reader's own memory).
+    std::filesystem::remove(cloud);
+    std::filesystem::create_symlink("/proc/self/mem", cloud);
+
+    for (int session = 0; session < 6; ++session) {
+        headless::Result run = headless::Run(Arguments());
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_NE(run.errors.find("Could not read '" + cloud.string() + "': Input/output error"), std::string::npos)
+            << "which file, and why: " << run.errors;
+        EXPECT_NE(run.errors.find("cloud is not written until it can be read"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("runner: the save was not written"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("runner:   cloud: held back: "), std::string::npos) << run.errors;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(cloud)) << "the file was never replaced";
+    EXPECT_EQ(TempDir::Read(cloud.string() + ".bak"), backup) << "nor were its backups shifted";
+
+    // Once the file reads again, the progress goes on from where it was.
+    std::filesystem::remove(cloud);
+    TempDir::Write(cloud, progress);
+    headless::Result mended = headless::Run(Arguments());
+    EXPECT_EQ(mended.exitCode, 0) << mended.errors;
+    EXPECT_NE(mended.output.find("runner: session 3\n"), std::string::npos) << mended.output;
+}
+
+// Kills runs of the app at random points: at system calls under ptrace, or at
+// wall-clock times where ptrace is refused (under a tracer, in sandboxes).
+void HeadlessAppTest::KillRuns(bool traced) {
     constexpr int kKills = 160;
     ASSERT_EQ(headless::Run(Arguments()).exitCode, 0);
-    const int span = headless::Traced(Arguments()).CountStops(); // a whole run: load, count, save, quit
-    ASSERT_GT(span, 20);
+    // A whole run (load, count, save, quit) in system-call stops or in nanoseconds.
+    int64_t span = 0;
+    if (traced) {
+        span = headless::Traced(Arguments()).CountStops();
+        ASSERT_GT(span, 20);
+    } else {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(headless::Run(Arguments()).exitCode, 0);
+        span = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    }
     int32_t saved = LoadAppSave().sessions;
     ASSERT_EQ(saved, 2);
 
-    std::mt19937 random(20260102);
+    std::mt19937_64 random(20260102);
     int completed = 0;
     for (int i = 0; i < kKills; ++i) {
         // Every tenth run is let finish, so the save keeps moving on. Of the others, half
         // stop anywhere and half in the last quarter of the run, where the saves are.
         const bool finish = i % 10 == 9;
-        const int from = i % 2 == 0 ? 0 : span - span / 4;
-        const int stopAt = finish ? span * 2 : from + static_cast<int>(random() % static_cast<uint32_t>(span - from));
-        headless::Traced(Arguments()).KillAt(stopAt);
+        const int64_t from = i % 2 == 0 ? 0 : span - span / 4;
+        const int64_t stopAt = from + static_cast<int64_t>(random() % static_cast<uint64_t>(span - from));
+        // A run let finish is not killed at all: on a loaded machine it may take far
+        // longer than the run that was measured.
+        if (finish)
+            ASSERT_EQ(headless::Run(Arguments()).exitCode, 0);
+        else if (traced)
+            headless::Traced(Arguments()).KillAt(static_cast<int>(stopAt));
+        else
+            headless::KillAfter(Arguments(), std::chrono::nanoseconds(stopAt));
 
         Loaded loaded = LoadAppSave();
-        ASSERT_EQ(loaded.readFailures, 0u) << "kill " << i << " at stop " << stopAt << " of " << span;
-        ASSERT_FALSE(AnyFileKeptAside()) << "kill " << i << " at stop " << stopAt;
+        ASSERT_EQ(loaded.readFailures, 0u) << "kill " << i << " at " << stopAt << " of " << span;
+        ASSERT_FALSE(AnyFileKeptAside()) << "kill " << i << " at " << stopAt;
         ASSERT_TRUE(loaded.sessions == saved || loaded.sessions == saved + 1)
-            << "kill " << i << " at stop " << stopAt << ": had " << saved << " sessions, now " << loaded.sessions;
+            << "kill " << i << " at " << stopAt << ": had " << saved << " sessions, now " << loaded.sessions;
         if (finish) {
             EXPECT_EQ(loaded.sessions, saved + 1) << "a finished run saves its session";
         }
         completed += loaded.sessions - saved;
         saved = loaded.sessions;
     }
-    std::cout << "[crash] " << kKills << " runs over " << span << " system-call stops each, " << completed
+    std::cout << "[crash] " << kKills << " runs over " << span
+              << (traced ? " system-call stops" : " ns (untraced, timed kills)") << " each, " << completed
               << " sessions saved, last session " << saved << "\n";
     EXPECT_GE(completed, kKills / 10);
+}
+
+TEST_F(HeadlessAppTest, KillingTheAppDuringItsSavesLosesNothing) {
+    KillRuns(headless::PtraceAllowed());
+}
+
+TEST_F(HeadlessAppTest, KillingTheAppAtRandomTimesLosesNothing) {
+    KillRuns(false);
 }

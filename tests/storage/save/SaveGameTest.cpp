@@ -4,13 +4,16 @@
 
 #include "storage/save/SaveGame.h"
 
+#include <any>
+#include <memory>
+
 using Data::Save::Internal::CloudData;
 
 namespace {
 
 // A save game over the test's save folder whose failure handlers are counted.
 struct Game {
-    explicit Game(std::shared_ptr<Tessal::Common::Utility::SafeFileSystem> folder)
+    explicit Game(std::shared_ptr<Tessal::Common::Utility::IDirectory> folder)
         : save(
               std::move(folder), "local", "cloud", [this](DataFileType t) { readFailures.push_back(t); },
               [this](DataFileType t) { writeFailures.push_back(t); }) {}
@@ -42,6 +45,60 @@ std::string Generation(const std::string& name, int k) {
         path += ".bak";
     return path;
 }
+
+// The save folder as it is, except that no file in it can be moved: a file that
+// fails to load cannot be set aside.
+class NoMovesFolder : public Tessal::Common::Utility::IDirectory, public std::enable_shared_from_this<NoMovesFolder> {
+public:
+    using IFile = Tessal::Common::Utility::IFile;
+    using IDirectory = Tessal::Common::Utility::IDirectory;
+    using Stream = Tessal::Common::Utility::Stream;
+
+    explicit NoMovesFolder(std::shared_ptr<IDirectory> real) : m_real(std::move(real)) {}
+
+    class File : public IFile {
+    public:
+        File(std::shared_ptr<IFile> real, std::shared_ptr<NoMovesFolder> folder)
+            : m_real(std::move(real)), m_folder(std::move(folder)) {}
+        std::string name() const override { return m_real->name(); }
+        bool exists() const override { return m_real->exists(); }
+        std::string GetPath(const IDirectory* relativeTo) const override { return m_real->GetPath(relativeTo); }
+        std::shared_ptr<IDirectory> GetParent() const override { return m_folder; }
+        int64_t GetSize() const override { return m_real->GetSize(); }
+        void Delete() override { m_real->Delete(); }
+        void CopyTo(const IFile&, bool) override { Refuse(); }
+        void MoveTo(const IFile&) override { Refuse(); }
+        std::unique_ptr<Stream> OpenRead() override { return m_real->OpenRead(); }
+        std::unique_ptr<Stream> OpenWrite(bool replace) override { return m_real->OpenWrite(replace); }
+        void Save(const Tessal::Common::Utility::WriteDataFunc& write) override { m_real->Save(write); }
+        std::any Load(const Tessal::Common::Utility::ReadDataFunc& read) override { return m_real->Load(read); }
+        bool Revert() override { return m_real->Revert(); }
+
+    private:
+        [[noreturn]] static void Refuse() { throw Tessal::Common::Utility::IOException("Operation not permitted"); }
+        std::shared_ptr<IFile> m_real;
+        std::shared_ptr<NoMovesFolder> m_folder;
+    };
+
+    std::string name() const override { return m_real->name(); }
+    bool exists() const override { return m_real->exists(); }
+    std::string GetPath(const IDirectory* relativeTo) const override { return m_real->GetPath(relativeTo); }
+    std::shared_ptr<IDirectory> GetParent() const override { return nullptr; }
+    std::vector<std::shared_ptr<IDirectory>> GetSubdirectories() const override { return m_real->GetSubdirectories(); }
+    std::vector<std::shared_ptr<IFile>> GetFiles() const override { return m_real->GetFiles(); }
+    std::shared_ptr<IFile> File(const std::string& path) const override {
+        return std::make_shared<class File>(m_real->File(path),
+                                            std::const_pointer_cast<NoMovesFolder>(shared_from_this()));
+    }
+    std::shared_ptr<IDirectory> Subdirectory(const std::string& path) const override {
+        return m_real->Subdirectory(path);
+    }
+    std::string ToRelativePath(const std::string& path) const override { return m_real->ToRelativePath(path); }
+    void Delete(bool recursive) override { m_real->Delete(recursive); }
+
+private:
+    std::shared_ptr<IDirectory> m_real;
+};
 
 } // namespace
 
@@ -149,15 +206,27 @@ TEST_F(SaveTest, WhenTheDamagedFileCannotBeKeptAsideNoBackupIsTried) {
     WriteGenerations(SaveFolder());
     BreakChecksum(SavePath("cloud"));
     const std::vector<uint8_t> damaged = TempDir::Read(SavePath("cloud"));
-    std::filesystem::create_directory(SavePath("cloud.damaged")); // the copy cannot be made
+    const std::vector<uint8_t> newest = TempDir::Read(SavePath("cloud.bak"));
 
-    Game game(SaveFolder());
-    game.save.Load();
-    EXPECT_EQ(game.readFailures.size(), 1u);
+    Game refusing(std::make_shared<NoMovesFolder>(SaveFolder()));
+    SaveGame& game = refusing.save;
+    game.Load();
+    EXPECT_EQ(refusing.readFailures.size(), 1u);
     EXPECT_EQ(flurry.Count("FileSystem recover error"), 1u);
     EXPECT_EQ(TempDir::Read(SavePath("cloud")), damaged) << "the file stays where it is";
     EXPECT_TRUE(SaveFileExists(Generation("cloud", 5)));
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[SaveGame] Could not keep the unreadable cloud aside"));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[SaveGame] Could not move the unreadable cloud aside"));
+
+    // Nor is it written over, or its backups shifted, by the saves that follow.
+    for (int32_t coins = 50; coins < 56; ++coins) {
+        game.cloud().coins = coins;
+        game.Save();
+    }
+    EXPECT_EQ(TempDir::Read(SavePath("cloud")), damaged);
+    EXPECT_EQ(TempDir::Read(SavePath("cloud.bak")), newest);
+    EXPECT_EQ(refusing.writeFailures.size(), 6u);
+    ASSERT_EQ(game.lastSaveErrors().size(), 1u);
+    EXPECT_EQ(game.lastSaveErrors()[0].rfind("cloud: held back: ", 0), 0u) << game.lastSaveErrors()[0];
 }
 
 TEST_F(SaveTest, AMissingFileIsQuietOncePerRecordTypeAndInstallation) {

@@ -176,7 +176,7 @@ TEST_F(SaveManagerTest, TheFirstLaunchCreatesTheFolderAndTheFirstSaveWritesTheRe
     EXPECT_TRUE(heard.readFailed.empty()) << "both start-up reads of the missing files stay quiet";
     EXPECT_EQ(heard.changed, 2) << "once by the set-up, once at the end of Init";
     EXPECT_TRUE(SaveManager::hasInited());
-    EXPECT_FALSE(SaveFileExists("local"));
+    EXPECT_TRUE(SaveFileExists("local")) << "the preference-key migration of a fresh install saves its version";
     SaveManager::Save();
     EXPECT_TRUE(SaveFileExists("local"));
     EXPECT_TRUE(SaveFileExists("cloud"));

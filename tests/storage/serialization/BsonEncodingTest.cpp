@@ -264,6 +264,55 @@ TEST(BsonReading, StreamsGiveUpExactlyTheDocumentAndTruncationIsEndOfStream) {
     EXPECT_THROW(BsonBinaryReaderExtensions::ReadBsonObject(forgedReader, true), EndOfStreamException);
 }
 
+TEST(BsonReading, HeldBytesGiveTheLeadingDocumentAndFailAsTheirStreamWould) {
+    auto bytes = Hex("0C 00 00 00 10 61 00 01 00 00 00 00 EE EE");
+    std::span<const uint8_t> document = BsonBinaryReaderExtensions::ReadBsonDocument(std::span<const uint8_t>(bytes));
+    EXPECT_EQ(document.data(), bytes.data()) << "read where the bytes lie";
+    EXPECT_EQ(document.size(), 12u);
+
+    enum class Fails { EndOfStream, Bson };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        Fails fails;
+    } cases[] = {
+        {"no length", Hex("0C 00"), Fails::EndOfStream},
+        {"cut short", Hex("0C 00 00 00 10 61 00 01"), Fails::EndOfStream},
+        {"forged length", Hex("FF FF FF 7F 00"), Fails::EndOfStream},
+        {"length below 5", Hex("04 00 00 00 00 00"), Fails::Bson},
+        {"negative length", Hex("FF FF FF FF 00"), Fails::Bson},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::span<const uint8_t> held(c.bytes);
+        SpanStream stream(held);
+        BinaryReader reader(stream);
+        auto ignore = [](std::span<const uint8_t>) {};
+        if (c.fails == Fails::EndOfStream) {
+            EXPECT_THROW(BsonBinaryReaderExtensions::ReadBsonDocument(held), EndOfStreamException);
+            EXPECT_THROW(BsonBinaryReaderExtensions::ReadBsonDocument(reader, ignore), EndOfStreamException);
+        } else {
+            EXPECT_THROW(BsonBinaryReaderExtensions::ReadBsonDocument(held), BsonException);
+            EXPECT_THROW(BsonBinaryReaderExtensions::ReadBsonDocument(reader, ignore), BsonException);
+        }
+    }
+}
+
+TEST(BsonReading, SerializerReadsTheLeadingDocumentOfHeldBytes) {
+    TessalSerializer serializer;
+    serialtest::Inner inner{7, "held"};
+    auto bytes = Encode(ValueRef::Of(inner));
+    bytes.push_back(0xEE); // what follows the document is left alone
+    // A record is read straight from the bytes, anything else through the value tree.
+    serialtest::Inner record;
+    serializer.ReadBsonObject(storage::TypeOf<serialtest::Inner>(), std::span<const uint8_t>(bytes), &record);
+    EXPECT_EQ(record, inner);
+    std::map<std::string, Value> tree;
+    serializer.ReadBsonObject(storage::TypeOf<std::map<std::string, Value>>(), std::span<const uint8_t>(bytes), &tree);
+    EXPECT_EQ(tree.at("label"), Value(std::string("held")));
+    EXPECT_EQ(tree.at("value"), Value(int32_t{7}));
+}
+
 TEST(CouldBeBson, SniffsWithoutMovingTheStream) {
     auto valid = Hex("0C 00 00 00 10 61 00 01 00 00 00 00");
     auto badEnd = valid;

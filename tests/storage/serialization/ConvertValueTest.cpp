@@ -182,6 +182,11 @@ TEST(ConvertValue, RulesTable) {
         {"list", Json("[1, 2, 3]"), "[1,2,3]"},
         {"list", Json("[1, \"x\"]"), nullptr, "correct format", "[1,0]"},
         {"set", Json("[3, 1, 3]"), "[1,3]"},
+        // a dictionary where a list is declared: its entries are key-value pairs, no items
+        {"list", Json("{\"a\": 1, \"b\": 2}"), nullptr, "Could not convert [a, 1] to int32_t", "[0,0]"},
+        {"set", Json("{\"a\": 1, \"b\": 2}"), nullptr, "Could not convert [a, 1] to int32_t", "[0]"},
+        {"badges", Json("{\"name\": \"gold\", \"level\": 3}"), nullptr, "Could not convert [name, \"gold\"] to ",
+         "[null,null]"},
         {"byColor", Json("{\"red\": 1, \"Blue\": 2}"), "{\"Red\":1,\"Blue\":2}"},
         {"byColor", Json("{\"Red\": 1, \"red\": 2}"), "{\"Red\":2}"},
         {"byNumber", Json("{\"5\": \"x\", \"-1\": 7}"), "{\"-1\":\"7\",\"5\":\"x\"}"},

@@ -99,6 +99,18 @@ TEST(TessalJson, ReadsOnlyAsFarAsTheValueFromAStream) {
     EXPECT_EQ(stream.Consumed(), 11u);
 }
 
+TEST(TessalJson, ABrokenCharacterReadsAlikeFromAStreamAndFromMemory) {
+    const std::string text = "{\"text\":\"a\xC3\",\"number\":5}";
+    Value inMemory = TessalJson::Deserialize(text);
+    storagetest::ForwardOnlyStream stream(text);
+    Tessal::Common::Utility::UnbufferedStreamReader reader(stream);
+    Value fromStream = TessalJson::Deserialize(reader);
+    ASSERT_TRUE(fromStream.IsDict());
+    EXPECT_EQ(fromStream, inMemory);
+    EXPECT_EQ(*fromStream.AsDict()->Find("number"), Value(int64_t{5}));
+    EXPECT_EQ(*fromStream.AsDict()->Find("text"), Value("a\xEF\xBF\xBD"));
+}
+
 TEST(TessalJson, IndentedAndCompactOutput) {
     Value value = Dict({{"a", int64_t{1}}, {"b", Value::List({int64_t{1}, int64_t{2}})}});
     EXPECT_EQ(TessalJson::Serialize(ValueRef::Of(value), nullptr, true),
@@ -111,6 +123,11 @@ TEST(TessalJson, IndentedAndCompactOutput) {
     const Case cases[] = {
         {Value("\t\xC3\xA9/\x0B\"\\"), "\"\\t\\u00e9/\\u000b\\\"\\\\\""},
         {Value("\xF0\x9F\x98\x80\x7F"), "\"\\ud83d\\ude00\\u007f\""},
+        // Broken UTF-8 is written as U+FFFD, once per broken sequence; unlike the tree
+        // writer's, an encoded surrogate is broken too.
+        {Value("\xE2\x82!"), "\"\\ufffd!\""},
+        {Value("\xED\xA0\x80"), "\"\\ufffd\\ufffd\\ufffd\""},
+        {Value("\xFF\xC3\xA9"), "\"\\ufffd\\u00e9\""},
         {Value(true), "true"},
         {Value(u'x'), "\"x\""},
         {Value(), "null"},

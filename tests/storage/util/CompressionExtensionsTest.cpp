@@ -1,5 +1,6 @@
 #include "storage/util/CompressionExtensions.h"
 #include "storage/Exceptions.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ std::vector<uint8_t> Block(std::string_view signature, int32_t declared, std::sp
     std::vector<uint8_t> out;
     out.reserve(5 + signature.size() + deflated.size());
     out.push_back(static_cast<uint8_t>(signature.size()));
-    for (char c : signature) out.push_back(static_cast<uint8_t>(c));
+    for (char c : signature)
+        out.push_back(static_cast<uint8_t>(c));
     auto u = static_cast<uint32_t>(declared);
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<uint8_t>(u >> (8 * i)));
@@ -114,6 +116,10 @@ TEST(CompressionExtensions, DamagedOrLyingBlocksAreErrorsNeverPaddedData) {
         {"empty block", {}, "end of stream"},
         {"cut in signature", {5, 's', 'i'}, "end of stream"},
         {"cut in length", {3, 's', 'i', 'g', 1, 0}, "end of stream"},
+        // 12 with bits above the 32 a length has: read as 12 they would name another block
+        {"signature length too wide",
+         {0x8C, 0x80, 0x80, 0x80, 0x30, 's', 'i', 'g'},
+         "Too many bytes in what should have been a 7-bit encoded length."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,6 +127,24 @@ TEST(CompressionExtensions, DamagedOrLyingBlocksAreErrorsNeverPaddedData) {
     }
     auto damaged = ErrorOf(Block("sig", 1000, garbage));
     EXPECT_EQ(damaged.rfind("Compressed data is damaged: ", 0), 0u) << damaged;
+}
+
+TEST(CompressionExtensions, ADeclaredLengthTheInputCannotReachCostsNoMemory) {
+    // Six bytes declaring 512 MiB under the default limit.
+    const std::vector<uint8_t> tiny = Block("", 512 << 20, std::vector<uint8_t>{0x03});
+    ASSERT_EQ(tiny.size(), 6u);
+    const int64_t before = PeakResidentBytes();
+    EXPECT_THROW(CompressionExtensions::Decompress(tiny, ""), IOException);
+    // A real stream declaring more than it holds fails as it inflates, not up front.
+    const std::vector<uint8_t> zeros(1 << 20, 0);
+    EXPECT_THROW(CompressionExtensions::Decompress(Block("", 400 << 20, RawDeflate(zeros)), ""), IOException);
+    EXPECT_LT(PeakResidentBytes() - before, int64_t{64} << 20);
+
+    // The most compressible data still reads: the bound is deflate's own.
+    const std::vector<uint8_t> many(32 << 20, 0);
+    const std::vector<uint8_t> block = CompressionExtensions::Compress(many, "z");
+    EXPECT_GT((many.size()) / block.size(), 1000u);
+    EXPECT_EQ(CompressionExtensions::Decompress(block, "z"), many);
 }
 
 TEST(CompressionExtensions, ToContentStringJoinsTextForms) {

@@ -141,13 +141,43 @@ TEST_F(TimerTest, AThrowingTimerIsLoggedAndStarvesNoOtherTimer) {
     throwingRepeat->Start();
     healthy->Start();
     Frames(8, 0.25);
-    EXPECT_EQ(shotCalls, 1) << "stopped before it fired";
+    EXPECT_EQ(shotCalls, 1) << "stopped after its handler threw";
     EXPECT_FALSE(throwingShot->isRunning());
     EXPECT_EQ(repeatCalls, 2) << "a throwing repeating timer keeps its period";
     EXPECT_EQ(healthyCalls, 8);
     EXPECT_EQ(log->Count(engine::LogType::Exception), 3u);
     throwingRepeat->Stop();
     healthy->Stop();
+}
+
+TEST_F(TimerTest, ASingleShotRaisesItsEventThenStopsWhateverItsHandlerDoes) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<BaseTimer> timer;
+    };
+    for (bool throws : {false, true}) {
+        Case cases[] = {
+            {"Timer 0.5 s", std::make_shared<Timer>(0.5f, true)},
+            {"FrameTimer 30 frames", std::make_shared<FrameTimer>(30, true)},
+            {"RealTimer 0.5 s", std::make_shared<RealTimer>(0.5f, true)},
+        };
+        for (Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (throws ? ", throwing handler" : ""));
+            engine::ScopedLogCapture log;
+            BaseTimer& timer = *c.timer;
+            std::vector<bool> runningInside;
+            Connection restart = timer.intervalElapsed.Subscribe([&] {
+                runningInside.push_back(timer.isRunning());
+                timer.Start(); // still running: no new period
+                if (throws) throw std::runtime_error("handler failed");
+            });
+            timer.Start();
+            Frames(120, kFrame); // 2 s
+            EXPECT_EQ(runningInside, std::vector<bool>{true}) << "fired once, and ran while it fired";
+            EXPECT_FALSE(timer.isRunning());
+            EXPECT_EQ(log->Count(engine::LogType::Exception), throws ? 1u : 0u);
+        }
+    }
 }
 
 TEST_F(TimerTest, AStartedTimerOutlivesItsCreatorUntilItStops) {

@@ -1,0 +1,33 @@
+#pragma once
+#include "app/HeadlessRun.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+// The headless game's command line. Each option is one line of the table in
+// CommandLine.cpp, bound to a field here.
+struct Options {
+    int64_t frames = 600;
+    std::optional<double> seconds;
+    std::optional<int32_t> seed;
+    std::string dataFolder; // the default data folder when not given
+    bool realtime = false;
+    bool quiet = false;
+    bool framesGiven = false;
+    std::optional<std::string> language; // the simulated device's locale
+    HeadlessRun::Options run;
+};
+
+// Exit status of a command line that cannot be run.
+inline constexpr int kUsageError = 2;
+
+// The options, or the exit status when the run ends here: 0 after --help, 2 after
+// a usage error (the message, naming the argument, is already on stderr).
+std::variant<Options, int> ParseCommandLine(int argc, char** argv);
+
+// Where the player's data lives unless --data says otherwise, as a Linux program
+// keeps it: $XDG_DATA_HOME/runner, else ~/.local/share/runner. Empty when
+// neither variable gives an absolute folder.
+std::string DefaultDataFolder();

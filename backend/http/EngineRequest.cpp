@@ -1,0 +1,169 @@
+#include "backend/http/EngineRequest.h"
+
+#include "backend/http/ExceptionText.h"
+#include "backend/http/HTTPBackOffException.h"
+#include "backend/http/HTTPRequestCanceledException.h"
+#include "backend/http/HTTPStatus.h"
+#include "backend/http/Response.h"
+#include "backend/http/Util.h"
+#include "foundation/extensions/StringExtensions.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Tessal::Common::HTTP::Internal {
+
+namespace {
+
+// How long a synchronous fetch waits on the network between its checks.
+constexpr int32_t kSyncPollMilliseconds = 5;
+
+bool IsBackOffRefusal(const std::exception_ptr& exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const HTTPBackOffException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+EngineRequest::EngineRequest(std::string_view method, Uri uri, std::optional<std::vector<uint8_t>> bytes)
+    : Request(method, std::move(uri), std::move(bytes)) {}
+
+EngineRequest::~EngineRequest() = default;
+
+void EngineRequest::PrepareFetchResponse() {
+    if (acceptGzip() && !headers().Contains("Accept-Encoding")) headers().Set("Accept-Encoding", "gzip");
+}
+
+void EngineRequest::FetchResponse() {
+    InternalPrepareFetchResponse();
+    ++m_fetch;
+    try {
+        CheckBackOff();
+        _engineWebRequest = SendEngineWebRequest(false);
+        while (!_engineWebRequest->Poll(kSyncPollMilliseconds))
+            AssertNotCanceled("sync sending/receiving");
+        auto response = CreateResponseFromEngineWebRequest(*_engineWebRequest);
+        SetResponse(std::move(response));
+        SetState(RequestState::Done);
+    } catch (const HTTPRequestCanceledException&) {
+        LogException(std::current_exception());
+        if (state() == RequestState::TimedOut) UpdateBackOffError();
+    } catch (...) {
+        HandleFailure(std::current_exception());
+    }
+    DisposeEngineRequest();
+}
+
+void EngineRequest::FetchResponseAsync() {
+    InternalPrepareFetchResponse();
+    uint64_t fetch = ++m_fetch;
+    try {
+        CheckBackOff();
+        Utility::CoroutineUtil::StartCoroutine(
+            SendCoroutine(std::static_pointer_cast<EngineRequest>(shared_from_this()), fetch));
+    } catch (...) {
+        HandleFailure(std::current_exception());
+    }
+}
+
+engine::Routine EngineRequest::SendCoroutine(std::shared_ptr<EngineRequest> self, uint64_t fetch) {
+    std::unique_ptr<engine::WebRequest> web;
+    try {
+        web = self->SendEngineWebRequest(true);
+    } catch (...) {
+        self->LogException(std::current_exception());
+        self->Fail(std::current_exception());
+        self->UpdateBackOffError();
+        co_return;
+    }
+    while (!web->isDone()) {
+        co_yield {};
+        if (self->m_fetch != fetch) co_return; // a new fetch has taken the request over
+        std::exception_ptr stop;
+        try {
+            self->AssertNotCanceled("async sending/receiving");
+        } catch (...) {
+            stop = std::current_exception();
+        }
+        if (!stop) continue;
+        web->Abort();
+        try {
+            std::rethrow_exception(stop);
+        } catch (const HTTPRequestCanceledException&) {
+            self->LogException(stop);
+            if (self->state() == RequestState::TimedOut) self->UpdateBackOffError();
+        } catch (...) {
+            // Done or Error written from outside (the web client served its cache): that outcome stands.
+        }
+        co_return;
+    }
+    if (self->m_fetch != fetch) co_return;
+    try {
+        auto response = self->CreateResponseFromEngineWebRequest(*web);
+        self->AssertNotCanceled("response read");
+        self->SetResponse(std::move(response));
+        self->SetState(RequestState::Done);
+    } catch (...) {
+        self->LogException(std::current_exception());
+        self->Fail(std::current_exception());
+        self->UpdateBackOffError();
+    }
+}
+
+std::unique_ptr<engine::WebRequest> EngineRequest::SendEngineWebRequest(bool onFrameLoop) {
+    auto web = std::make_unique<engine::WebRequest>(uri().AbsoluteUri(), method());
+    web->SetRedirectLimit(static_cast<int32_t>(
+        std::min<uint32_t>(maxRedirectCount(), static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))));
+    for (const auto& [name, value] : headers().Pairs()) {
+        if (value.empty()) continue;
+        web->SetRequestHeader(name, value);
+    }
+    if (bytes()) web->SetUploadData(*bytes());
+    web->SetChunkedTransfer(false);
+    if (onFrameLoop)
+        web->SendWebRequest();
+    else
+        web->Start();
+    return web;
+}
+
+std::shared_ptr<IResponse> EngineRequest::CreateResponseFromEngineWebRequest(engine::WebRequest& web) {
+    int64_t code = web.responseCode();
+    if (code < 100 || code > 599) throw HTTPException(web.error().empty() ? "Unknown error" : web.error());
+    std::vector<uint8_t> body = web.TakeDownloadedBytes();
+    Headers responseHeaders;
+    for (const auto& [name, value] : web.GetResponseHeaders())
+        responseHeaders.Add(name, value);
+    // The engine leaves bodies as sent; a gzip body is inflated whatever its framing
+    // (a chunked reply has no Content-Length), and only damaged data fails.
+    if (Extensions::StringExtensions::EqualsIgnoreCase(responseHeaders["Content-Encoding"], "gzip") &&
+        body.size() >= 2 && body[0] == 0x1F && body[1] == 0x8B)
+        body = Util::UnZip(body);
+    auto status = static_cast<int32_t>(code);
+    return std::make_shared<Response>(status, HTTPStatus::ToString(status), std::move(responseHeaders),
+                                      std::move(body));
+}
+
+void EngineRequest::HandleFailure(std::exception_ptr exception) {
+    LogException(exception);
+    bool refused = IsBackOffRefusal(exception);
+    Fail(std::move(exception));
+    if (!refused) UpdateBackOffError();
+}
+
+void EngineRequest::LogException(const std::exception_ptr& exception) const {
+    SDebug::LogError("[EngineRequest] " + ExceptionToString(exception));
+}
+
+void EngineRequest::DisposeEngineRequest() {
+    _engineWebRequest.reset();
+}
+
+} // namespace Tessal::Common::HTTP::Internal

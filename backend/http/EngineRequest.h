@@ -1,0 +1,41 @@
+#pragma once
+#include "backend/http/Request.h"
+#include "engine/Routine.h"
+#include "engine/WebRequest.h"
+
+#include <memory>
+
+// The transport every request of the game uses: one engine web request per fetch.
+// The asynchronous fetch is a routine on the shared runner that checks the engine
+// request once per frame (the engine moves the bytes without blocking the frame);
+// the synchronous fetch drives its engine request on the calling thread, which may
+// be a worker, waiting on the network in short polls. Time-outs are this request's
+// own (polled); redirects, TLS and connection reuse are the engine's.
+namespace Tessal::Common::HTTP::Internal {
+
+class EngineRequest : public Request {
+public:
+    EngineRequest(std::string_view method, Uri uri, std::optional<std::vector<uint8_t>> bytes);
+    ~EngineRequest() override;
+
+    // Asks for gzip unless an Accept-Encoding is set already.
+    void PrepareFetchResponse() override;
+    void FetchResponseAsync() override;
+    void FetchResponse() override;
+
+private:
+    static engine::Routine SendCoroutine(std::shared_ptr<EngineRequest> self, uint64_t fetch);
+    std::unique_ptr<engine::WebRequest> SendEngineWebRequest(bool onFrameLoop);
+    std::shared_ptr<IResponse> CreateResponseFromEngineWebRequest(engine::WebRequest& web);
+    // Logs, stores the failure and, unless it is a refused start, doubles the back-off.
+    void HandleFailure(std::exception_ptr exception);
+    void LogException(const std::exception_ptr& exception) const;
+    void DisposeEngineRequest();
+
+    // The synchronous fetch's engine request; a routine keeps its own, so that a
+    // routine outlived by a new fetch (after a time-out) never touches the new one.
+    std::unique_ptr<engine::WebRequest> _engineWebRequest;
+    uint64_t m_fetch = 0; // counts fetches; a routine of an older one stops
+};
+
+} // namespace Tessal::Common::HTTP::Internal

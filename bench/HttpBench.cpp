@@ -1,0 +1,280 @@
+// The HTTP client's two costs that a player feels:
+//  - a frame while a 20 MB download runs on the frame loop, next to an idle frame
+//    and to a blocking download of the same bytes (what one frame would take if the
+//    transfer blocked it); the worst frame seen is reported in milliseconds (on a
+//    busy machine it includes time the thread was not scheduled);
+//  - ClearCache over 1,000 cache entries (the start-up clean-up), next to a plain
+//    loop that lists the folder and reads every description file.
+// Runs against a server on loopback; the cache goes to a fresh temporary folder.
+// Repetitions are interleaved; the ratios (ours / peer) are printed at the end.
+#include "EngineScope.h"
+
+#include "backend/hooks/DeviceQueries.h"
+#include "backend/http/HTTPFactory.h"
+#include "backend/http/WebClient.h"
+#include "engine/Debug.h"
+#include "engine/WebRequest.h"
+#include "foundation/utilities/time/TimeUtility.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <thread>
+
+using namespace Tessal::Common::HTTP;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kDownloadBytes = size_t{20} << 20;
+constexpr int kCacheEntries = 1000;
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "http-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+struct BenchDevice : DeviceQueries::IDevice {
+    std::string cache;
+    std::string GetCachePath() override { return cache; }
+    std::string GetUserDataPath() override { return cache; }
+    std::string GetLocale() override { return "en-US"; }
+    std::string GetBundleVersion() override { return "1.0"; }
+    std::string GetDeviceIdentifier() override { return "bench"; }
+};
+
+// The loopback server with the 20 MB body, for the whole run.
+struct Server {
+    httplib::Server server;
+    std::string body = std::string(kDownloadBytes, 'd');
+    int port = 0;
+    std::thread thread;
+    Server() {
+        server.Get("/big", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/octet-stream");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::yield();
+    }
+    ~Server() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/big"; }
+};
+
+Server& TheServer() {
+    static Server server;
+    return server;
+}
+
+Folder& TheFolder() {
+    static Folder folder;
+    return folder;
+}
+
+BenchDevice& TheDevice() {
+    static BenchDevice device = [] {
+        BenchDevice d;
+        d.cache = (TheFolder().path / "device").string();
+        return d;
+    }();
+    return device;
+}
+
+// The finished request lives until the benchmark lets it go with timing paused:
+// freeing a 20 MB body is the consumer's cost, not the transfer's.
+// The longest frame, and how many frames overran a 60 fps frame.
+struct FrameTimes {
+    double worst = 0;
+    int64_t over = 0;
+    void Add(std::chrono::steady_clock::time_point start) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        worst = std::max(worst, ms);
+        over += ms > 1000.0 / 60;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["worst_ms"] = worst;
+        state.counters["over_16.7ms"] = static_cast<double>(over);
+    }
+};
+
+void StartDownload(bool& done, std::shared_ptr<IRequest>& finishedRequest) {
+    done = false;
+    SendOptions options;
+    options.disableCache = true;
+    auto request = HTTPFactory::CreateGet(TheServer().Url());
+    WebClient::SendRequestAsync(
+        request,
+        [&done, &finishedRequest](const std::shared_ptr<IRequest>& finished, bool) {
+            if (!finished->isSuccessful() || finished->response()->bytes()->size() != kDownloadBytes) std::abort();
+            finishedRequest = finished;
+            done = true;
+        },
+        options);
+}
+
+void BM_FrameDuringDownload(benchmark::State& state) {
+    EngineScope scope;
+    bool done = false;
+    std::shared_ptr<IRequest> finished;
+    StartDownload(done, finished);
+    FrameTimes times;
+    int64_t downloads = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scope.Frame();
+        times.Add(start);
+        if (done) {
+            state.PauseTiming();
+            ++downloads;
+            scope.Frame(); // the finished routines end and let go of the request
+            finished.reset();
+            StartDownload(done, finished);
+            state.ResumeTiming();
+        }
+    }
+    times.Report(state);
+    state.counters["downloads"] = static_cast<double>(downloads);
+    engine::WebRequests::CloseIdleConnections();
+}
+BENCHMARK(BM_FrameDuringDownload)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrame(benchmark::State& state) {
+    EngineScope scope;
+    FrameTimes times; // what the machine alone adds to a frame
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scope.Frame();
+        times.Add(start);
+    }
+    times.Report(state);
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BlockingDownload(benchmark::State& state) {
+    SendOptions options;
+    options.disableCache = true;
+    for (auto _ : state) {
+        auto request = WebClient::SendRequest(HTTPFactory::CreateGet(TheServer().Url()), options);
+        if (!request->isSuccessful()) std::abort();
+    }
+}
+BENCHMARK(BM_BlockingDownload)->Unit(benchmark::kMicrosecond);
+
+// 1,000 entries as the web client writes them: fresh, recently written, so that a
+// clearing of expired and old entries reads every one and keeps them all.
+void FillCache() {
+    WebClient::ClearCache(ClearCacheFlags::All, 0);
+    std::string folder = WebClient::cachePath();
+    std::vector<uint8_t> body(2048, 'b');
+    for (int i = 0; i < kCacheEntries; ++i) {
+        CacheMetaData metadata;
+        metadata.responseHeaders.Set("Expires", DateTime::UtcNow().AddDays(1));
+        metadata.responseHeaders.Set("ETag", "\"" + std::to_string(i) + "\"");
+        metadata.responseHeaders.Set("Content-Type", "application/json; charset=utf-8");
+        metadata.requestHeaders.Set("Accept-Encoding", "gzip");
+        metadata.requestHeaders.Set("Tessal-App-Identifier", "orvane_skarrows");
+        std::string name = (fs::path(folder) / ("ENTRY" + std::to_string(i))).string();
+        WebClient::SaveCacheMetaData(name + WebClient::META_DATA_SUFFIX, metadata);
+        WebClient::SaveCacheContents(name, body);
+    }
+}
+
+void BM_ClearCache1000(benchmark::State& state) {
+    FillCache();
+    for (auto _ : state)
+        WebClient::ClearCache(ClearCacheFlags::Expired | ClearCacheFlags::Old, 2419200);
+    if (std::distance(fs::directory_iterator(WebClient::cachePath()), fs::directory_iterator()) != 2 * kCacheEntries)
+        std::abort();
+}
+BENCHMARK(BM_ClearCache1000)->Unit(benchmark::kMillisecond);
+
+void BM_ListAndReadDescriptions1000(benchmark::State& state) {
+    FillCache();
+    for (auto _ : state) {
+        size_t bytes = 0;
+        for (const auto& entry : fs::directory_iterator(WebClient::cachePath())) {
+            if (entry.path().extension() != WebClient::META_DATA_SUFFIX) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            bytes += text.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ListAndReadDescriptions1000)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            auto worst = run.counters.find("worst_ms");
+            if (worst != run.counters.end() && run.run_type == Run::RT_Iteration) {
+                double& slot = m_worst[run.run_name.function_name];
+                slot = std::max(slot, static_cast<double>(worst->second));
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto pick = [&](const std::string& name) {
+            auto median = m_times.find(name + "_median");
+            return median != m_times.end() ? median : m_times.find(name);
+        };
+        auto ratio = [&](const char* ours, const char* theirs) {
+            auto a = pick(ours), b = pick(theirs);
+            if (a == m_times.end() || b == m_times.end() || b->second == 0) return;
+            std::printf("%s / %s = %.3g\n", ours, theirs, a->second / b->second);
+        };
+        ratio("BM_FrameDuringDownload", "BM_IdleFrame");
+        ratio("BM_FrameDuringDownload", "BM_BlockingDownload");
+        ratio("BM_ClearCache1000", "BM_ListAndReadDescriptions1000");
+        std::printf(
+            "worst frame during the downloads: %.2f ms, of an idle frame: %.2f ms (a 60 fps frame is 16.7 ms)\n",
+            m_worst["BM_FrameDuringDownload"], m_worst["BM_IdleFrame"]);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+    std::map<std::string, double> m_worst;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Debug::UseConsole(false);
+    DeviceQueries::SetDevice(&TheDevice());
+    TheServer();
+    // Interleaved repetitions unless the command line says otherwise (later flags win).
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string repetitions = "--benchmark_repetitions=3";
+    std::vector<char*> args = {argv[0], interleave.data(), repetitions.data()};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    DeviceQueries::SetDevice(nullptr);
+    return 0;
+}

@@ -1,0 +1,153 @@
+#include "storage/save/migration/LegacyText.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "foundation/logging/SDebug.h"
+#include "storage/save/hooks/SaveDeviceCulture.h"
+
+namespace Data::Migration {
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Sign and digits only; the magnitude is checked against the range as it grows.
+std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max) {
+    text = Trimmed(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    const uint64_t limit = negative ? static_cast<uint64_t>(-(min + 1)) + 1 : static_cast<uint64_t>(max);
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<uint64_t>(c - '0');
+        if (value > (limit - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (!negative) return static_cast<int64_t>(value);
+    return value == static_cast<uint64_t>(-(min + 1)) + 1 ? min : -static_cast<int64_t>(value);
+}
+
+} // namespace
+
+std::vector<std::string_view> LegacyText::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::vector<std::string_view> LegacyText::SplitAny(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find_first_of(separators, start);
+        if (at == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::optional<int32_t> LegacyText::ParseInt32(std::string_view text) {
+    std::optional<int64_t> value =
+        ParseInteger(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    if (!value) return std::nullopt;
+    return static_cast<int32_t>(*value);
+}
+
+std::optional<int64_t> LegacyText::ParseInt64(std::string_view text) {
+    return ParseInteger(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+std::optional<float> LegacyText::ParseFloat(std::string_view text) {
+    text = Trimmed(text);
+    if (text.empty()) return std::nullopt;
+    // Only the invariant form: no group separators, no hexadecimal, no words.
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return std::nullopt;
+    const std::string copy(text);
+    errno = 0;
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> LegacyText::ParseBool(std::string_view text) {
+    text = Trimmed(text);
+    if (EqualsIgnoringCase(text, "true")) return true;
+    if (EqualsIgnoringCase(text, "false")) return false;
+    return std::nullopt;
+}
+
+bool LegacyText::TryParseInvariantDateTime(std::string_view text, DateTime& result) {
+    return DateTime::TryParse(text, result, DateTimeStyles::AllowWhiteSpaces | DateTimeStyles::RoundtripKind);
+}
+
+bool LegacyText::TryParseDeviceDateTime(std::string_view text, DateTime& result) {
+    return SaveDeviceCulture::TryParseDateTime(text, result);
+}
+
+DateTime LegacyText::StringToDateTime(std::string_view text, DateTime defaultValue) {
+    if (text.empty()) return defaultValue;
+    DateTime parsed;
+    if (TryParseInvariantDateTime(text, parsed)) return parsed;
+    if (TryParseDeviceDateTime(text, parsed)) return parsed;
+    return defaultValue;
+}
+
+DateTime LegacyText::ToUtc(DateTime value) {
+    return value.Kind() == DateTimeKind::Utc ? value : value.ToUniversalTime();
+}
+
+OrderedMap<std::string, std::string> LegacyText::convertStringToStringStringDictionary(std::string_view sourceString) {
+    OrderedMap<std::string, std::string> result;
+    const std::vector<std::string_view> pieces = Split(sourceString, ',');
+    for (size_t i = 0; i + 1 < pieces.size(); i += 2)
+        result[std::string(pieces[i])] = std::string(pieces[i + 1]);
+    return result;
+}
+
+bool LegacyText::EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+void LegacyText::LogDecoderError(std::string_view message) {
+    SDebug::LogError("GlobalDebug: " + std::string(message));
+}
+
+} // namespace Data::Migration
