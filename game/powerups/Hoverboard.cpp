@@ -192,7 +192,7 @@ ModifierRoutine Hoverboard::Begin() {
     Character* runner = Runner();
     const float normalizedSpeed = game ? game->CurrentSpeedNormalized() : 1.0f;
     if (IRunTrack* track = RunTrack::instance(); track && runner)
-        track->HideLogicInCharacterRoute(runner->GamePosition().z, RemoveObstaclesDistance * normalizedSpeed);
+        track->HideLogic(runner->GamePosition().z, RemoveObstaclesDistance * normalizedSpeed);
     if (runner) {
         runner->Revive();
         if (runner->IsRolling()) runner->EndRoll();

@@ -63,7 +63,7 @@ engine::Routine Revive::ReviveRoutine(bool revivedWithAds, bool adsWasAvailable,
     Game* run = game.get();
     Character* runner = character.get();
     if (IRunTrack* track = RunTrack::instance(); track && runner)
-        track->HideLogicInCharacterRoute(runner->GamePosition().z,
+        track->HideLogic(runner->GamePosition().z,
                                          RemoveObstaclesDistance * (run ? run->CurrentSpeedNormalized() : 1.0f));
     OnRevive.Invoke();
     ReviveEvents::OnRevive.Invoke();

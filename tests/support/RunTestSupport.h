@@ -353,8 +353,10 @@ public:
     bool IsModifierAllowedInCurrentRoute(const IRunModifier&) const override { return modifiersAllowed; }
     void ActivateTrainAutoPilot() override { log.Add("track.AutoPilot"); }
     std::optional<engine::Vector3> PositionInCharacterRoute(engine::Vector3) const override { return std::nullopt; }
-    void HideLogicInCharacterRoute(float from, float distance) override {
-        log.Add("track.HideLogic");
+    void EnqueueJetpackEndSection(int32_t z) override { log.Add("track.JetpackEnd " + std::to_string(z)); }
+    std::optional<float> LastSectionMinEndGamePosition() const override { return std::nullopt; }
+    void HideLogic(float from, float distance) override {
+        log.Add("track.HideLogic " + std::to_string(from) + " " + std::to_string(distance));
         hidden.push_back({from, distance});
     }
     CallLog& log;

@@ -16,8 +16,8 @@ namespace {
 class HidingTrack : public FakeTrack {
 public:
     using FakeTrack::FakeTrack;
-    void HideLogicInCharacterRoute(float from, float distance) override {
-        FakeTrack::HideLogicInCharacterRoute(from, distance);
+    void HideLogic(float from, float distance) override {
+        FakeTrack::HideLogic(from, distance);
         for (engine::BoxCollider* obstacle : obstacles) {
             const float front = obstacle->bounds().min().z;
             if (front >= from && front <= from + distance) obstacle->gameObject()->SetActive(false);
