@@ -2,6 +2,7 @@
 
 #include "progression/SourcesFixture.h"
 #include "progression/social/FacebookRewardsInfo.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
 

@@ -15,6 +15,8 @@ class WelcomeBackRewardManagerTest : public SourcesTest {
 protected:
     void SetUp() override {
         SourcesTest::SetUp();
+        // Off the phone the notifications bridge logs what it schedules.
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
         Notifications::ResetForTests();
         Notifications::Init(false)->EnableLocalNotificationLogs();
         WelcomeBackRewardManager::Init();
@@ -28,7 +30,7 @@ protected:
     static DateTime Server(double hoursAfterStart) {
         return DateTime(2024, 3, 5, 8, 0, 0, DateTimeKind::Utc).AddHours(hoursAfterStart);
     }
-    size_t Scheduled() const {
+    size_t Scheduled() {
         size_t n = 0;
         for (const auto& entry : log->Entries())
             n += entry.message.find("Local notification was scheduled") != std::string::npos ? 1 : 0;
@@ -61,11 +63,13 @@ TEST_F(WelcomeBackRewardManagerTest, AReturnAfterTheMinimumAbsenceShowsThePopupO
 }
 
 TEST_F(WelcomeBackRewardManagerTest, AServerTimeWhileNotOfflineChangesNothing) {
+    const DateTime departure = UserSave::serverTimeWhenWentOffline();
     UserSave::SetLastKnownServerTime(Server(0));
     UserSave::SetLastKnownServerTime(Server(500));
     WelcomeBackRewardManager::ShowPopupIfNeeded();
     EXPECT_TRUE(popups.calls.empty());
-    EXPECT_EQ(UserSave::serverTimeWhenWentOffline(), DateTime());
+    EXPECT_EQ(UserSave::serverTimeWhenWentOffline(), departure);
+    EXPECT_FALSE(UserSave::isOffline());
 }
 
 TEST_F(WelcomeBackRewardManagerTest, ThePopupWaitsForTheTutorialOnlyWithinTheSession) {
