@@ -360,4 +360,13 @@ TEST_F(PromoCodeManagerTest, AFailedConfirmationOnlyChangesTheAnalyticsResult) {
     EXPECT_EQ(analytics.events.back().parameters.at("Result"), "NotConfirmed");
 }
 
+TEST_F(PromoCodeManagerTest, AnIdNumberNamesTheMemberWithThatValue) {
+    Activate("numbers");
+    codes.Answer(Payload(R"("restoration": true, "characterIds": ["3"], "boardIds": ["6"])"), std::nullopt);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(CharacterManager::IsCharacterOwned(Id::volt));
+    EXPECT_TRUE(Data::Managers::BoardManager::IsBoardOwned(BoardId::starboard));
+    EXPECT_EQ(PromoCodeManager::instance().restoredNumberOfBoards, 1);
+}
+
 } // namespace
