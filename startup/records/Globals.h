@@ -1,7 +1,20 @@
 #pragma once
+#include <boost/describe/enum.hpp>
+
+#include <cstdint>
 
 // Build-wide switches.
 struct Globals {
+    enum class BuildPurpose : int32_t { UNDEFINED = 0, DEV = 1, QA = 2, LIVE = 3, REGRESSION = 4 };
+    BOOST_DESCRIBE_NESTED_ENUM(BuildPurpose, UNDEFINED, DEV, QA, LIVE, REGRESSION)
+
+    // What the build is for: test promo codes are refused in live builds.
+#ifdef NDEBUG
+    static inline BuildPurpose BUILD_PURPOSE = BuildPurpose::LIVE;
+#else
+    static inline BuildPurpose BUILD_PURPOSE = BuildPurpose::DEV;
+#endif
+
     // The debug-build switch: on in builds without NDEBUG, off in release builds.
     // Tests set it to exercise both kinds of build.
 #ifdef NDEBUG
@@ -21,4 +34,14 @@ struct Globals {
     static inline bool DEBUG_ARE_NOTIFICATIONS_ENABLED = DEBUG;
     // Developer switch: the push switch asks for no push registration at all.
     static inline bool DEBUG_DISABLE_NOTIFICATION_REQUEST = false;
+    // Tester switches: redeemed promo codes and code ids are not recorded.
+    static inline bool DEBUG_PROMO_CODE_SAVE_DISABLE = false;
+    static inline bool DEBUG_PROMO_CODE_ID_SAVE_DISABLE = false;
+    // Tester switches of the welcome-back popup: with the popup switch on and a loot
+    // item type set (a reward type's number, 0 = not set), the bonus offer is the
+    // item made of the three values instead of a drawn one.
+    static inline bool DEBUG_WELCOME_BACK_REWARD_POPUP_ENABLED = false;
+    static inline int32_t DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE = 0;
+    static inline int32_t DEBUG_WELCOME_BACK_REWARD_LOOT_POWERUP_TYPE = 0; // an upgrade type's number
+    static inline int32_t DEBUG_WELCOME_BACK_REWARD_LOOT_AMOUNT = 0;
 };
