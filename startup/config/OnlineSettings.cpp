@@ -1,10 +1,8 @@
 #include "startup/config/OnlineSettings.h"
 
-#include "backend/http/HTTPFactory.h"
-#include "backend/http/ResponseExtensions.h"
 #include "backend/http/Uri.h"
-#include "backend/http/WebClient.h"
 #include "engine/GameObject.h"
+#include "engine/WebRequest.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/StringUtility.h"
@@ -27,12 +25,7 @@
 
 namespace Info {
 
-using Tessal::Common::HTTP::HTTPFactory;
-using Tessal::Common::HTTP::IRequest;
-using Tessal::Common::HTTP::ResponseExtensions;
-using Tessal::Common::HTTP::SendOptions;
 using Tessal::Common::HTTP::Uri;
-using Tessal::Common::HTTP::WebClient;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 using Tessal::Common::Utility::BinaryReader;
 using Tessal::Common::Utility::BinaryWriter;
@@ -137,18 +130,17 @@ engine::Routine OnlineSettings::DownloadRoutine() {
         LogWarning("OnlineSettings download skipped: this build has no https settings address");
         onOnlineSettingsDownloadResult.Invoke(false);
     } else {
-        std::shared_ptr<IRequest> request = HTTPFactory::CreateGet(url);
-        SendOptions options;
-        options.disableCache = true;
-        engine::Routine send = WebClient::SendRequestCoroutine(request, nullptr, options);
-        co_await std::move(send);
-        const bool reached = request->isSuccessful();
+        // A plain GET through the engine's facility, which verifies the server's
+        // certificate and host name: the document names where logins and content go.
+        auto request = std::make_shared<engine::WebRequest>(url, "GET");
+        std::shared_ptr<engine::AsyncOperation> operation = request->SendWebRequest();
+        co_yield operation;
+        const bool reached = request->error().empty();
         if (!reached) {
-            LogWarning("OnlineSettings download failed: " + request->statusMessage());
+            LogWarning("OnlineSettings download failed: " + request->error());
         } else {
-            std::optional<std::string> reply =
-                request->response() ? ResponseExtensions::AsString(*request->response()) : std::nullopt;
-            HandleReply(reply.value_or(std::string()));
+            const std::vector<uint8_t>& body = request->downloadedBytes();
+            HandleReply(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
         }
         onOnlineSettingsDownloadResult.Invoke(reached);
     }
