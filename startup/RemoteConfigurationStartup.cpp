@@ -40,7 +40,8 @@ void RemoteConfigurationStartup::InstallHooks() {
 
 void RemoteConfigurationStartup::UninstallHooks() {
     State& s = S();
-    if (OnlineSettingsLookup::instance() == &Info::OnlineSettings::instance()) OnlineSettingsLookup::SetInstance(nullptr);
+    if (OnlineSettingsLookup::instance() == &Info::OnlineSettings::instance())
+        OnlineSettingsLookup::SetInstance(nullptr);
     if (DeviceQueries::device() == s.device.get()) DeviceQueries::SetDevice(nullptr);
     s.device.reset();
     AppRefreshHandler::Uninstall();

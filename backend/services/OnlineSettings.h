@@ -95,7 +95,7 @@ public:
     OnlineSettings& operator=(const OnlineSettings&) = delete;
 
     // After a download has replaced the record.
-    engine::Event<>& downloaded;
+    engine::Event<>& downloaded() { return m->downloaded; }
 
     bool isDownloading() const { return m->isDownloading; }
     const T& data() const { return *m->data.data; }
@@ -129,7 +129,7 @@ private:
 template <class T>
 OnlineSettings<T>::OnlineSettings(const HTTP::Uri& baseUri, std::optional<std::string> file,
                                   std::shared_ptr<Utility::IJsonSerializer> jsonSerializer)
-    : downloaded((m = std::make_shared<State>())->downloaded) {
+    : m(std::make_shared<State>()) {
     if (baseUri.empty()) throw Utility::ArgumentNullException("baseUri");
     if (!jsonSerializer) throw Utility::ArgumentNullException("jsonSerializer");
     m->baseUri = baseUri;
@@ -141,7 +141,8 @@ OnlineSettings<T>::OnlineSettings(const HTTP::Uri& baseUri, std::optional<std::s
 template <class T>
 typename OnlineSettings<T>::Data OnlineSettings<T>::State::DefaultData() {
     auto record = Utility::JsonSerializerExtensions::FromJson<std::optional<T>>(*serializer, "{}");
-    if (!record) throw TessalBackendException("Could not create instance of " + boost::core::demangle(typeid(T).name()));
+    if (!record)
+        throw TessalBackendException("Could not create instance of " + boost::core::demangle(typeid(T).name()));
     return Data{std::make_shared<const T>(std::move(*record)), ::DateTime::UtcNow(), std::nullopt};
 }
 
@@ -176,10 +177,9 @@ engine::RoutineHandle OnlineSettings<T>::Download() {
     HTTP::RequestPtr request =
         TessalWebClient::WithTessalTags(TessalWebClient::WithTessalDeviceId(TessalWebClient::CreateGet(uri)));
     std::weak_ptr<State> state = m;
-    return HTTP::RequestExtensions::SendAsync(request,
-                                              [state](const std::shared_ptr<HTTP::IRequest>& finished, bool) {
-                                                  if (std::shared_ptr<State> s = state.lock()) s->Handle(*finished);
-                                              });
+    return HTTP::RequestExtensions::SendAsync(request, [state](const std::shared_ptr<HTTP::IRequest>& finished, bool) {
+        if (std::shared_ptr<State> s = state.lock()) s->Handle(*finished);
+    });
 }
 
 template <class T>

@@ -74,7 +74,11 @@ std::optional<bool> ParseBool(std::string_view text) {
 const std::vector<ABTestDataItem>& ABTestData::testData() {
     static const std::vector<ABTestDataItem> data = {
         {false, ABTEST_SLOWER_REVIVE_TIMER, "8", TestRange::Tessal, std::nullopt, {}},
-        {false, ABTEST_INFINITE_REVIVE, "D_3", TestRange::Tessal, "Infinite Revive A/B Test",
+        {false,
+         ABTEST_INFINITE_REVIVE,
+         "D_3",
+         TestRange::Tessal,
+         "Infinite Revive A/B Test",
          {"A_50", "B_50", "C_2", "D_2"}},
         {false, ABTEST_STORE_PRICE_TIER, "C", TestRange::Tessal, "A/B Test Price Tier", {"A", "B", "C"}},
         {false, ABTEST_WELCOME_PACK_STICKER, "A", TestRange::Tessal, "A/B Test Welcome Pack Sticker", {"A", "C"}},
@@ -101,8 +105,8 @@ float ABTest::ComputeSample(std::string_view playerSeed, std::string_view identi
     std::string text(playerSeed);
     text += identifier;
     std::vector<uint8_t> digest = Checksum::ComputeSHA256(std::string_view(text));
-    const uint32_t seed = (uint32_t{digest[0]} << 24) | (uint32_t{digest[1]} << 16) | (uint32_t{digest[2]} << 8) |
-                          uint32_t{digest[3]};
+    const uint32_t seed =
+        (uint32_t{digest[0]} << 24) | (uint32_t{digest[1]} << 16) | (uint32_t{digest[2]} << 8) | uint32_t{digest[3]};
     VARNOK::Components::Analytics::VarnokRandom random(
         std::make_shared<VARNOK::Components::Analytics::MTRandomGen>(seed));
     return random.NextFloat() * 100.0f;
@@ -133,9 +137,9 @@ void ABTest::Update(const std::vector<std::string>& tags) {
     _isActive =
         settings.GetValue(GetOnlineSettingsKey(_identifier, ONLINESETTINGS_ABTEST_ACTIVE_KEY), DEFAULT_ABTEST_ACTIVE);
     if (!_isActive) return;
-    _isActive = !IsExcludedByInstallDate() && !IsExcludedByTags(tags) && !IsExcludedByAnalyticsSamplingKeyTestRanges() &&
-                !IsExcludedByExcludeAnalyticsSamplingKeyRange() && !IsExcludedByIncludeAnalyticsSamplingKeyRange() &&
-                TakeSegment();
+    _isActive = !IsExcludedByInstallDate() && !IsExcludedByTags(tags) &&
+                !IsExcludedByAnalyticsSamplingKeyTestRanges() && !IsExcludedByExcludeAnalyticsSamplingKeyRange() &&
+                !IsExcludedByIncludeAnalyticsSamplingKeyRange() && TakeSegment();
 }
 
 bool ABTest::IsExcludedByInstallDate() const {
@@ -177,9 +181,8 @@ bool ABTest::TakeSegment() {
         std::vector<std::string_view> pieces = Split(payloads, ';');
         if (pieces.size() <= i) return false;
         _payload = std::string(pieces[i]);
-        _tag = std::string(
-            Trim(OnlineSettings::instance().GetValue(GetOnlineSettingsKey(_identifier, ONLINESETTINGS_ABTEST_TAG_KEY),
-                                                     std::string_view(_identifier))));
+        _tag = std::string(Trim(OnlineSettings::instance().GetValue(
+            GetOnlineSettingsKey(_identifier, ONLINESETTINGS_ABTEST_TAG_KEY), std::string_view(_identifier))));
         return true;
     }
     return false;
@@ -229,12 +232,14 @@ bool ABTest::IsExcludedByAnalyticsSamplingKeyTestRanges() const {
 }
 
 bool ABTest::IsExcludedByExcludeAnalyticsSamplingKeyRange() const {
-    std::optional<FloatRange> range = ParseKeyRange(Setting(ONLINESETTINGS_ABTEST_EXCLUDE_ANALYTICS_SAMPLING_RANGE_KEY), '-');
+    std::optional<FloatRange> range =
+        ParseKeyRange(Setting(ONLINESETTINGS_ABTEST_EXCLUDE_ANALYTICS_SAMPLING_RANGE_KEY), '-');
     return range && range->IsValueWithinRange(_analyticsSamplingKey);
 }
 
 bool ABTest::IsExcludedByIncludeAnalyticsSamplingKeyRange() const {
-    std::optional<FloatRange> range = ParseKeyRange(Setting(ONLINESETTINGS_ABTEST_INCLUDE_ANALYTICS_SAMPLING_RANGE_KEY), '-');
+    std::optional<FloatRange> range =
+        ParseKeyRange(Setting(ONLINESETTINGS_ABTEST_INCLUDE_ANALYTICS_SAMPLING_RANGE_KEY), '-');
     return range && !range->IsValueWithinRange(_analyticsSamplingKey);
 }
 

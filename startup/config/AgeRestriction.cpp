@@ -150,7 +150,8 @@ int32_t AgeRestriction::GetAgeThreshold() {
         return age ? *age : AGE_RESTRICTION_GLOBAL_THRESHOLD_DEFAULT;
     }
     if (const int32_t* age = TableAge()) return *age;
-    return settings.GetValue(ONLINESETTINGS_AGE_RESTRICTION_GLOBAL_DEFAULT_KEY, AGE_RESTRICTION_GLOBAL_THRESHOLD_DEFAULT);
+    return settings.GetValue(ONLINESETTINGS_AGE_RESTRICTION_GLOBAL_DEFAULT_KEY,
+                             AGE_RESTRICTION_GLOBAL_THRESHOLD_DEFAULT);
 }
 
 bool AgeRestriction::HasValidData() {
@@ -239,7 +240,8 @@ bool CountryRestriction::isFacebookIncentivesDisallowed() {
     if (!settings.HasValue(ONLINESETTINGS_HIDE_FACEBOOK_INCENTIVES_KEY) &&
         std::ranges::find(DefaultCountries(), C().currentCountry) != DefaultCountries().end())
         return true;
-    return settings.GetValue(ONLINESETTINGS_HIDE_FACEBOOK_INCENTIVES_KEY, ONLINESETTINGS_HIDE_FACEBOOK_INCENTIVES_DEFAULT);
+    return settings.GetValue(ONLINESETTINGS_HIDE_FACEBOOK_INCENTIVES_KEY,
+                             ONLINESETTINGS_HIDE_FACEBOOK_INCENTIVES_DEFAULT);
 }
 
 bool CountryRestriction::isDailyVideoLimitReached() {

@@ -197,8 +197,8 @@ std::string OnlineSettings::GetSaveDataPath() {
 }
 
 std::string OnlineSettings::BuildRequestUrl() {
-    std::string base =
-        Globals::DEBUG_OVERRIDE_ONLINE_SETTINGS_URL ? Globals::OVERRIDEN_ONLINE_SETTINGS_BASE_URL() : Globals::BASE_URL();
+    std::string base = Globals::DEBUG_OVERRIDE_ONLINE_SETTINGS_URL ? Globals::OVERRIDEN_ONLINE_SETTINGS_BASE_URL()
+                                                                   : Globals::BASE_URL();
     if (base.empty()) return {};
     if (!RemoteAddress::IsHttps(base)) {
         SDebug::LogError("OnlineSettings: the settings address of this build is not an https address");
@@ -325,7 +325,8 @@ std::string OnlineSettings::GetAllowedUrl(std::string_view key, std::string_view
 std::string OnlineSettings::GetCurrentPlatformPretty() {
     std::string platform = GetCurrentPlatform();
     if (platform == "ios") return "iOS";
-    if (!platform.empty() && platform[0] >= 'a' && platform[0] <= 'z') platform[0] = static_cast<char>(platform[0] - 32);
+    if (!platform.empty() && platform[0] >= 'a' && platform[0] <= 'z')
+        platform[0] = static_cast<char>(platform[0] - 32);
     return platform;
 }
 

@@ -122,7 +122,8 @@ struct OnlineSettingsData {
     std::string supersonicVideoPriority = "3;50";
     std::string chartboostVideoPriority = "4;100";
     std::string tapjoyVideoPriority = "5;100";
-    std::string defaultVideoList = "adcolony:1_100,vungle:2_100,supersonic:3_50,chartboost:4_100,tapjoy:5_100,flurry:7_100";
+    std::string defaultVideoList =
+        "adcolony:1_100,vungle:2_100,supersonic:3_50,chartboost:4_100,tapjoy:5_100,flurry:7_100";
     int32_t interstitialsLimitPerHour = 10;
     int32_t interstitialsLimitPerDay = 40;
     int32_t interstitialProvidersListVersion = 26;
@@ -151,45 +152,39 @@ struct OnlineSettingsData {
     int32_t missionSkipWithVideoCooldownSeconds = 28800;
     std::optional<std::map<std::string, SocialLinkOverrideInfo>> socialLinkOverrides;
 };
-SAVE_DESCRIBE_RECORD(OnlineSettingsData, ,
-                     SAVE_FIELDS(OnlineSettingsData, mysteryBoxDoubleRewardChance, mysteryBoxDoubleRewardAllowKeys,
-                                 chartboostDelaySeconds, saveMeLocales, bundlesEnabledLocales,
-                                 bundlesDisabledLocales, zureraScorematchAmount, zureraRefreshInterval,
-                                 tapjoyPreloadVideos, zureraGracePeriod, zureraBaseUrl, tessalAnalyticsEnabled,
-                                 tessalAnalyticsSample, fbAdchoiceLink, interstitialGameOverTotalShowSlots,
-                                 interstitialGameOverActiveShowSlot, latestVersionAndroidMinOsVersion, latestVersion,
-                                 latestVersionChangelog, cacheTimeoutLimitInterstitial, ageRestrictionThreshold,
-                                 ageRestrictionVersion, zureraStrangerAmount, allowLoadScreenUserTips,
-                                 loadScreenTitle, userTips, interstitialLocationGameoverAfterCountupEnabled,
-                                 interstitialLocationGameoverAfterCountupTimeLimit, abtestTwokeysVersion,
-                                 abtestTwokeysActive, abtestTwokeysTag, abtestTwokeysSegmentOffset,
-                                 abtestTwokeysSegmentSize, abtestTwokeysSegmentPayload,
-                                 abtestMainscreenButtonsVersion, abtestMainscreenButtonsActive,
-                                 abtestMainscreenButtonsTag, abtestMainscreenButtonsSegmentOffset,
-                                 abtestMainscreenButtonsSegmentSize, abtestMainscreenButtonsSegmentPayload)
-                     SAVE_FIELDS(OnlineSettingsData, varnokAnalyticsEndpointBaseurl,
-                                 varnokAnalyticsMaxGamesWithoutFlush, varnokAnalyticsEnabled,
-                                 varnokAnalyticsSamplingThreshold, eventType, eventStart, eventEnd, eventValue,
-                                 eventPopupTitleFirst, eventPopupTitleSecond, eventPopupDescriptionFirst,
-                                 eventPopupDescriptionSecond, discountDealName, inAppTier1, inAppTier2, inAppTier3,
-                                 inAppTier4, inAppTier5, inAppTier6, inAppTier7, inAppTier8, inAppTier9,
-                                 inAppDoubleCoins, discountEndTime, videoadsProviderlist, adcolonyVideoPriority,
-                                 vungleVideoPriority, supersonicVideoPriority, chartboostVideoPriority,
-                                 tapjoyVideoPriority, defaultVideoList, interstitialsLimitPerHour,
-                                 interstitialsLimitPerDay, interstitialProvidersListVersion, interstitialGroups,
-                                 interstitialGroupsDefaultCountryCodes, interstitialGroupsDefaultChartboostPriority,
-                                 interstitialGroupsDefaultChartboostWeight,
-                                 interstitialGroupsDefaultSupersonicPriority,
-                                 interstitialGroupsDefaultSupersonicWeight)
-                     SAVE_FIELDS(OnlineSettingsData, interstitialGroupsDefaultFacebookPriority,
-                                 interstitialGroupsDefaultFacebookWeight, interstitialGroupsDefaultInmobiPriority,
-                                 interstitialGroupsDefaultInmobiWeight, interstitialGroupsDefaultMdotmPriority,
-                                 interstitialGroupsDefaultMdotmWeight, defaultInterstitialList,
-                                 adLocationHomeVideosEnabled, adLocationEarnCoinsVideosEnabled,
-                                 adLocationDoubleUpVideosEnabled, adLocationWordyWeekendVideosEnabled,
-                                 adLocationHomeInterstitialsEnabled, adLocationGameOverInterstitialsEnabled,
-                                 consumableVideoCooldownSeconds, consumableVideoViewLimit,
-                                 consumableVideoRewardHoverboard, missionSkipWithVideoCooldownSeconds,
-                                 socialLinkOverrides))
+SAVE_DESCRIBE_RECORD(
+    OnlineSettingsData, ,
+    SAVE_FIELDS(OnlineSettingsData, mysteryBoxDoubleRewardChance, mysteryBoxDoubleRewardAllowKeys,
+                chartboostDelaySeconds, saveMeLocales, bundlesEnabledLocales, bundlesDisabledLocales,
+                zureraScorematchAmount, zureraRefreshInterval, tapjoyPreloadVideos, zureraGracePeriod, zureraBaseUrl,
+                tessalAnalyticsEnabled, tessalAnalyticsSample, fbAdchoiceLink, interstitialGameOverTotalShowSlots,
+                interstitialGameOverActiveShowSlot, latestVersionAndroidMinOsVersion, latestVersion,
+                latestVersionChangelog, cacheTimeoutLimitInterstitial, ageRestrictionThreshold, ageRestrictionVersion,
+                zureraStrangerAmount, allowLoadScreenUserTips, loadScreenTitle, userTips,
+                interstitialLocationGameoverAfterCountupEnabled, interstitialLocationGameoverAfterCountupTimeLimit,
+                abtestTwokeysVersion, abtestTwokeysActive, abtestTwokeysTag, abtestTwokeysSegmentOffset,
+                abtestTwokeysSegmentSize, abtestTwokeysSegmentPayload, abtestMainscreenButtonsVersion,
+                abtestMainscreenButtonsActive, abtestMainscreenButtonsTag, abtestMainscreenButtonsSegmentOffset,
+                abtestMainscreenButtonsSegmentSize, abtestMainscreenButtonsSegmentPayload)
+        SAVE_FIELDS(OnlineSettingsData, varnokAnalyticsEndpointBaseurl, varnokAnalyticsMaxGamesWithoutFlush,
+                    varnokAnalyticsEnabled, varnokAnalyticsSamplingThreshold, eventType, eventStart, eventEnd,
+                    eventValue, eventPopupTitleFirst, eventPopupTitleSecond, eventPopupDescriptionFirst,
+                    eventPopupDescriptionSecond, discountDealName, inAppTier1, inAppTier2, inAppTier3, inAppTier4,
+                    inAppTier5, inAppTier6, inAppTier7, inAppTier8, inAppTier9, inAppDoubleCoins, discountEndTime,
+                    videoadsProviderlist, adcolonyVideoPriority, vungleVideoPriority, supersonicVideoPriority,
+                    chartboostVideoPriority, tapjoyVideoPriority, defaultVideoList, interstitialsLimitPerHour,
+                    interstitialsLimitPerDay, interstitialProvidersListVersion, interstitialGroups,
+                    interstitialGroupsDefaultCountryCodes, interstitialGroupsDefaultChartboostPriority,
+                    interstitialGroupsDefaultChartboostWeight, interstitialGroupsDefaultSupersonicPriority,
+                    interstitialGroupsDefaultSupersonicWeight)
+            SAVE_FIELDS(OnlineSettingsData, interstitialGroupsDefaultFacebookPriority,
+                        interstitialGroupsDefaultFacebookWeight, interstitialGroupsDefaultInmobiPriority,
+                        interstitialGroupsDefaultInmobiWeight, interstitialGroupsDefaultMdotmPriority,
+                        interstitialGroupsDefaultMdotmWeight, defaultInterstitialList, adLocationHomeVideosEnabled,
+                        adLocationEarnCoinsVideosEnabled, adLocationDoubleUpVideosEnabled,
+                        adLocationWordyWeekendVideosEnabled, adLocationHomeInterstitialsEnabled,
+                        adLocationGameOverInterstitialsEnabled, consumableVideoCooldownSeconds,
+                        consumableVideoViewLimit, consumableVideoRewardHoverboard, missionSkipWithVideoCooldownSeconds,
+                        socialLinkOverrides))
 
 } // namespace Info

@@ -60,15 +60,15 @@ void OnlineSettingsManager::Initialize() {
                                                     std::make_shared<TessalSerializer>());
         if (Globals::DEBUG_USE_ONLINESETTINGS_SET && !Globals::ONLINESETTINGS_SET.empty())
             s.onlineSettings->parameters()[OnlineSettingsKey::SET] = Globals::ONLINESETTINGS_SET;
-        s.onDownloaded = s.onlineSettings->downloaded.Subscribe([] { OnNewSettingsDownloaded(); });
+        s.onDownloaded = s.onlineSettings->downloaded().Subscribe([] { OnNewSettingsDownloaded(); });
         s.record = CheckedRecord(s.onlineSettings->data());
         s.onlineSettings->Download();
     } else {
         if (!baseUrl.empty()) SDebug::LogError(DEBUG_LOGS_TAG + std::string("the settings address is not https"));
         // Nothing to download from: the built-in record, as on a first launch offline.
         TessalSerializer serializer;
-        s.record = CheckedRecord(Tessal::Common::Utility::JsonSerializerExtensions::FromJson<OnlineSettingsData>(
-            serializer, "{}"));
+        s.record = CheckedRecord(
+            Tessal::Common::Utility::JsonSerializerExtensions::FromJson<OnlineSettingsData>(serializer, "{}"));
     }
     s.onLanguageChanged = Strings::languageChanged.Subscribe([] { InitializeLocalizedSettings(); });
     InitializeLocalizedSettings();
@@ -78,8 +78,8 @@ void OnlineSettingsManager::Initialize() {
 void OnlineSettingsManager::DownloadNow() {
     State& s = S();
     if (!s.initialized || !s.onlineSettings || s.onlineSettings->isDownloading()) return;
-    if (Globals::DEBUG && std::ranges::find(TEST_TIME_BUILDS_SUPPORTED, Globals::BUILD_PURPOSE) !=
-                              TEST_TIME_BUILDS_SUPPORTED.end())
+    if (Globals::DEBUG &&
+        std::ranges::find(TEST_TIME_BUILDS_SUPPORTED, Globals::BUILD_PURPOSE) != TEST_TIME_BUILDS_SUPPORTED.end())
         s.onlineSettings->parameters()[OnlineSettingsKey::TIME] = ::DateTime::UtcNow().ToString("u");
     s.onlineSettings->Download();
 }
@@ -126,8 +126,9 @@ std::shared_ptr<const OnlineSettingsData> OnlineSettingsManager::CheckedRecord(c
     auto checked = std::make_shared<OnlineSettingsData>(record);
     const OnlineSettingsData builtIn;
     checked->zureraBaseUrl = RemoteAddress::Checked(record.zureraBaseUrl, builtIn.zureraBaseUrl, "zureraBaseUrl");
-    checked->varnokAnalyticsEndpointBaseurl = RemoteAddress::Checked(
-        record.varnokAnalyticsEndpointBaseurl, builtIn.varnokAnalyticsEndpointBaseurl, "varnokAnalyticsEndpointBaseurl");
+    checked->varnokAnalyticsEndpointBaseurl =
+        RemoteAddress::Checked(record.varnokAnalyticsEndpointBaseurl, builtIn.varnokAnalyticsEndpointBaseurl,
+                               "varnokAnalyticsEndpointBaseurl");
     checked->fbAdchoiceLink = RemoteAddress::Checked(record.fbAdchoiceLink, builtIn.fbAdchoiceLink, "fbAdchoiceLink");
     if (checked->socialLinkOverrides) {
         for (auto& [id, info] : *checked->socialLinkOverrides) {

@@ -208,15 +208,31 @@ struct Globals {
     static constexpr const char* ONLINESETTINGS_CONTACT_SUPPORT_SHORT_URL_KEY = "contact_support_short_url";
 
     // Deployment values of the build (empty when not configured).
-    static std::string BASE_URL() { return BuildConfiguration::Get().legacyServicesUrl; }
-    static std::string DAILY_QUEST_URL() { return BASE_URL() + "/fnk_dailyquests2.php"; }
-    static std::string OVERRIDEN_ONLINE_SETTINGS_BASE_URL() { return BuildConfiguration::Get().developerSettingsUrl; }
-    static std::string URL_FOR_FACEBOOK_POST() { return BuildConfiguration::Get().facebookPostUrl; }
-    static std::string DEFAULT_PRIVACY_POLICY_URL() { return BuildConfiguration::Get().privacyPolicyUrl; }
-    static std::string DEFAULT_CONTACT_SUPPORT_URL() { return BuildConfiguration::Get().contactSupportUrl; }
-    static std::string DEFAULT_CONTACT_SUPPORT_SHORT_URL() { return BuildConfiguration::Get().contactSupportShortUrl; }
+    static std::string BASE_URL() {
+        return BuildConfiguration::Get().legacyServicesUrl;
+    }
+    static std::string DAILY_QUEST_URL() {
+        return BASE_URL() + "/fnk_dailyquests2.php";
+    }
+    static std::string OVERRIDEN_ONLINE_SETTINGS_BASE_URL() {
+        return BuildConfiguration::Get().developerSettingsUrl;
+    }
+    static std::string URL_FOR_FACEBOOK_POST() {
+        return BuildConfiguration::Get().facebookPostUrl;
+    }
+    static std::string DEFAULT_PRIVACY_POLICY_URL() {
+        return BuildConfiguration::Get().privacyPolicyUrl;
+    }
+    static std::string DEFAULT_CONTACT_SUPPORT_URL() {
+        return BuildConfiguration::Get().contactSupportUrl;
+    }
+    static std::string DEFAULT_CONTACT_SUPPORT_SHORT_URL() {
+        return BuildConfiguration::Get().contactSupportShortUrl;
+    }
     // The daily-word reply's check salt; never logged.
-    static const std::string& DAILY_QUEST_SECRET() { return BuildConfiguration::Get().dailyQuestSecret; }
+    static const std::string& DAILY_QUEST_SECRET() {
+        return BuildConfiguration::Get().dailyQuestSecret;
+    }
 
     // The functions below read the online settings, the local debug record, the
     // device and the social logins: the start-up library defines them, so only code

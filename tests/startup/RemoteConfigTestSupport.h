@@ -53,7 +53,6 @@ public:
     static constexpr const char* kFileSecret = "test-file-secret-0123456789ab";
 
 protected:
-
     void SetUp() override {
         ThreadedEngineTest::SetUp();
         engine::Application::SetPersistentDataPath(data.path().string());

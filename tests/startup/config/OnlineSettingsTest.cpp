@@ -268,7 +268,8 @@ TEST_F(LegacySettingsDownloadTest, RejectedRepliesKeepTheTableInForce) {
     };
     const std::string good = Signed("[a] 1");
     const Case cases[] = {
-        {CheckLine("[a] 2") + "\n<html><body>[a] 2</body></html>", CheckLine("[a] 1"), "OnlineSettings download failed: "},
+        {CheckLine("[a] 2") + "\n<html><body>[a] 2</body></html>", CheckLine("[a] 1"),
+         "OnlineSettings download failed: "},
         {"0123456789012345678901234567890123456789\n[a] 2", "0123456789012345678901234567890123456789",
          "OnlineSettings checksum verification failed"},
         {"[a] 2 without any check line", std::nullopt, "OnlineSettings checksum verification failed"},
