@@ -95,11 +95,11 @@ TEST_F(ABTestTest, SegmentBoundsAreStrict) {
         int32_t segment;
     };
     const Case cases[] = {
-        {"0;" + at, at + ";50", "A;B", false, -1},  // the sample on both borders
+        {"0;" + at, at + ";50", "A;B", false, -1}, // the sample on both borders
         {"0;60", "60;10", "A;B", true, 1},
-        {"0;10;60", "10;50;40", "A;B", false, 2},   // no payload for segment 2
-        {"0;10", "10;10", "A;B", false, -1},        // in no segment
-        {"0;x", "10;10", "A;B", false, -1},         // unreadable offsets
+        {"0;10;60", "10;50;40", "A;B", false, 2}, // no payload for segment 2
+        {"0;10", "10;10", "A;B", false, -1},      // in no segment
+        {"0;x", "10;10", "A;B", false, -1},       // unreadable offsets
         {"", "", "", false, -1},
     };
     for (const Case& c : cases) {
@@ -138,13 +138,22 @@ TEST_F(ABTestTest, ExclusionsKeepThePlayerOut) {
     };
     const Case cases[] = {
         {{{"abtest_storepricetier_min_install_datetime", "2030-01-01"}}, "", false, "installed before the minimum"},
-        {{{"abtest_storepricetier_max_install_datetime", "2020-01-01 00:00:00"}}, "", false, "installed after the maximum"},
+        {{{"abtest_storepricetier_max_install_datetime", "2020-01-01 00:00:00"}},
+         "",
+         false,
+         "installed after the maximum"},
         {{{"abtest_storepricetier_min_install_datetime", "not a date"}}, "", true, "an unreadable date is no bound"},
         {{{"abtest_storepricetier_excluded_tags", "twokeys; other"}}, "other", false, "a joined tag, trimmed"},
         {{{"abtest_storepricetier_excluded_tags", "twokeys"}}, "other", true, "no joined tag"},
         {{{"abtest_storepricetier_excluded_tags", "twokeys;"}}, "", true, "an empty piece excludes nobody"},
-        {{{"abtest_storepricetier_exclude_analytics_sampling_key_range", "0.4-0.6"}}, "", false, "key in the excluded range"},
-        {{{"abtest_storepricetier_include_analytics_sampling_key_range", "0.6-1"}}, "", false, "key outside the included"},
+        {{{"abtest_storepricetier_exclude_analytics_sampling_key_range", "0.4-0.6"}},
+         "",
+         false,
+         "key in the excluded range"},
+        {{{"abtest_storepricetier_include_analytics_sampling_key_range", "0.6-1"}},
+         "",
+         false,
+         "key outside the included"},
         {{{"abtest_storepricetier_include_analytics_sampling_key_range", "0.4"}}, "", true, "one number is no range"},
         {{{"abtest_storepricetier_active", "false"}}, "", false, "switched off"},
     };

@@ -1,10 +1,10 @@
 #include "startup/config/OnlineSettingsManager.h"
 
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "startup/RemoteConfigTestSupport.h"
 #include "startup/config/LocalizedOnlineSettings.h"
 #include "startup/config/RemoteAddress.h"
-#include "localization/LocaleData.h"
-#include "localization/Strings.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
 
@@ -44,7 +44,8 @@ TEST(OnlineSettingsData, TheEmptyRecordHoldsTheBuiltInDefaults) {
     EXPECT_EQ(d.eventEnd.Ticks(), ::DateTime::MinValue().Ticks());
     EXPECT_EQ(d.discountEndTime.Ticks(), ::DateTime::MinValue().Ticks());
     EXPECT_EQ(d.inAppTier9, 0);
-    EXPECT_EQ(d.defaultVideoList, "adcolony:1_100,vungle:2_100,supersonic:3_50,chartboost:4_100,tapjoy:5_100,flurry:7_100");
+    EXPECT_EQ(d.defaultVideoList,
+              "adcolony:1_100,vungle:2_100,supersonic:3_50,chartboost:4_100,tapjoy:5_100,flurry:7_100");
     EXPECT_EQ(d.interstitialProvidersListVersion, 26);
     EXPECT_EQ(d.interstitialGroupsDefaultInmobiWeight, 0);
     EXPECT_FALSE(d.adLocationHomeVideosEnabled);
@@ -167,7 +168,8 @@ TEST_F(OnlineSettingsManagerTest, ReadingBeforeInitializeInitializesLazilyOnce) 
         lazy += e.message.find("Initializing lazily.") != std::string::npos;
     EXPECT_EQ(lazy, 1u);
     OnlineSettingsManager::Initialize();
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[OnlineSettingsManager]: You are trying to manually initialize"));
+    EXPECT_TRUE(
+        log->Contains(engine::LogType::Error, "[OnlineSettingsManager]: You are trying to manually initialize"));
 }
 
 TEST_F(OnlineSettingsManagerTest, AddressesInTheRecordFallBackToTheBuiltInOnes) {
@@ -175,7 +177,8 @@ TEST_F(OnlineSettingsManagerTest, AddressesInTheRecordFallBackToTheBuiltInOnes) 
     config.tournamentUrl = "https://localhost/tournament";
     BuildConfiguration::Replace(config);
     // The cached record of an earlier launch, as the client stores it.
-    const std::string cached = R"({"result":{"zureraBaseUrl":"http://evil.test/t","fbAdchoiceLink":"https://localhost/ads",
+    const std::string cached =
+        R"({"result":{"zureraBaseUrl":"http://evil.test/t","fbAdchoiceLink":"https://localhost/ads",
             "socialLinkOverrides":{"a":{"enabled":true,"link":"https://evil.test/x"},
                                    "b":{"enabled":true,"link":"https://localhost/y"}}}})";
     Tessal::Common::Utility::FileUtil::Save((data.path() / "settings").string(),
