@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessLocalization.h"
+#include "app/HeadlessRemoteConfiguration.h"
 #include "app/HeadlessRun.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     VARNOK::Components::Settings::SettingsEngine::Load();
     SaveManager::Init();
     const std::string language = headless::StartLocalization();
+    headless::StartRemoteConfiguration();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     }
     engine::Application::Quit();
     const double simulated = engine::Time::unscaledTimeAsDouble();
+    headless::StopRemoteConfiguration();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
