@@ -3,6 +3,8 @@
 #include "backend/http/WebClient.h"
 #include "backend/services/TessalWebClient.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
+#include "progression/hooks/IncentiveRestrictions.h"
+#include "progression/hooks/RemoteSettings.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/DeviceUtilityQueries.h"
 #include "startup/config/ABTestManager.h"
@@ -18,8 +20,36 @@ using Tessal::Common::HTTP::WebClient;
 
 namespace {
 
+// The collection's view of the legacy settings: lookups, and a notice after every download.
+class LegacySettingsSource final : public RemoteSettings::ISource {
+public:
+    LegacySettingsSource()
+        : m_finished(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+              [] { RemoteSettings::finishedDownloading.Invoke(); })) {}
+    bool HasValue(std::string_view key) const override { return Info::OnlineSettings::instance().HasValue(key); }
+    bool TryGetValue(std::string_view key, std::string& value) const override {
+        return Info::OnlineSettings::instance().TryGetValue(key, value);
+    }
+    int32_t GetValue(std::string_view key, int32_t defaultValue) const override {
+        return Info::OnlineSettings::instance().GetValue(key, defaultValue);
+    }
+
+private:
+    engine::Connection m_finished;
+};
+
+class AgeAndCountryRestrictions final : public IncentiveRestrictions::ISource {
+public:
+    bool isRestricted() const override { return Info::AgeRestriction::isRestricted(); }
+    bool isFacebookIncentivesDisallowed() const override {
+        return Info::CountryRestriction::isFacebookIncentivesDisallowed();
+    }
+};
+
 struct State {
     std::unique_ptr<DeviceUtilityQueries> device;
+    std::unique_ptr<LegacySettingsSource> settings;
+    AgeAndCountryRestrictions restrictions;
     bool onlineServicesInitialized = false;
 };
 
@@ -36,10 +66,16 @@ void RemoteConfigurationStartup::InstallHooks() {
     s.device = std::make_unique<DeviceUtilityQueries>();
     DeviceQueries::SetDevice(s.device.get());
     OnlineSettingsLookup::SetInstance(&Info::OnlineSettings::instance());
+    s.settings = std::make_unique<LegacySettingsSource>();
+    RemoteSettings::SetSource(s.settings.get());
+    IncentiveRestrictions::SetSource(&s.restrictions);
 }
 
 void RemoteConfigurationStartup::UninstallHooks() {
     State& s = S();
+    if (IncentiveRestrictions::source() == &s.restrictions) IncentiveRestrictions::SetSource(nullptr);
+    if (RemoteSettings::source() == s.settings.get()) RemoteSettings::SetSource(nullptr);
+    s.settings.reset();
     if (OnlineSettingsLookup::instance() == &Info::OnlineSettings::instance())
         OnlineSettingsLookup::SetInstance(nullptr);
     if (DeviceQueries::device() == s.device.get()) DeviceQueries::SetDevice(nullptr);

@@ -2,6 +2,8 @@
 
 #include "backend/hooks/DeviceQueries.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
+#include "progression/hooks/IncentiveRestrictions.h"
+#include "progression/hooks/RemoteSettings.h"
 #include "startup/RemoteConfigTestSupport.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/SaveManager.h"
@@ -50,10 +52,30 @@ TEST_F(RemoteConfigurationStartupTest, TheHooksOfTheLowerLayersAreInstalledAndRe
     EXPECT_EQ(OnlineSettingsLookup::instance(), &Info::OnlineSettings::instance());
     EXPECT_EQ(DeviceQueries::GetUserDataPath(), data.path().string());
     EXPECT_EQ(DeviceQueries::GetLocale(), "en-US");
+    ASSERT_NE(RemoteSettings::source(), nullptr);
+    ASSERT_NE(IncentiveRestrictions::source(), nullptr);
     RemoteConfigurationStartup::UninstallHooks();
+    EXPECT_EQ(RemoteSettings::source(), nullptr);
+    EXPECT_EQ(IncentiveRestrictions::source(), nullptr);
     EXPECT_EQ(AppRefresh::instance(), nullptr);
     EXPECT_EQ(DeviceQueries::device(), nullptr);
     EXPECT_EQ(OnlineSettingsLookup::instance(), nullptr);
+}
+
+TEST_F(RemoteConfigurationStartupTest, TheCollectionReadsTheLegacySettingsAndHearsOfEachDownload) {
+    CacheLegacySettings({{"age_restriction_threshold", "-1"}, {"hide_facebook_incentives", "true"}, {"n", "4"}});
+    RemoteConfigurationStartup::InstallHooks();
+    int downloads = 0;
+    engine::Connection heard = RemoteSettings::finishedDownloading.Subscribe([&] { ++downloads; });
+    std::string value;
+    EXPECT_TRUE(RemoteSettings::TryGetValue("n", value));
+    EXPECT_EQ(RemoteSettings::GetValue("n", 0), 4);
+    EXPECT_FALSE(IncentiveRestrictions::isRestricted());
+    EXPECT_TRUE(IncentiveRestrictions::isFacebookIncentivesDisallowed());
+    Globals::DEBUG_USE_FAKE_ONLINE_SETTINGS = true;
+    Info::OnlineSettings::instance().DownloadNow();
+    EXPECT_EQ(downloads, 1);
+    EXPECT_FALSE(RemoteSettings::HasValue("n")) << "the downloaded table replaced the cached one";
 }
 
 } // namespace
