@@ -9,6 +9,7 @@
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessPlatform.h"
+#include "app/HeadlessRemoteConfiguration.h"
 #include "app/HeadlessRun.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     SaveManager::Init();
     const std::string language = headless::StartLocalization();
     headless::StartPlatformServices();
+    headless::StartRemoteConfiguration();
     CharacterManager::Init();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
     }
     engine::Application::Quit();
     const double simulated = engine::Time::unscaledTimeAsDouble();
+    headless::StopRemoteConfiguration();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
