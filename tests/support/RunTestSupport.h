@@ -156,6 +156,7 @@ public:
     void SetCharacterDayEventActivated(bool a) override { characterDay = a; }
     int32_t CoinMultiplier() const override { return coinMultiplier; }
     void CoinsCollectedIncrement(int32_t count) override { coins += count; }
+    void CoinsCollectedRawIncrement() override { ++rawCoins; }
     void CoinsInAirIncrement() override { log.Add("stats.CoinsInAir"); }
     void CoinsWithJetpackIncrement() override { log.Add("stats.CoinsWithJetpack"); }
     void CoinsWithPogoStickIncrement() override { log.Add("stats.CoinsWithPogo"); }
@@ -175,6 +176,7 @@ public:
     bool characterDay = false;
     int32_t coinMultiplier = 1;
     int32_t coins = 0;
+    int rawCoins = 0;
     int stumbles = 0;
 };
 
