@@ -106,6 +106,7 @@ public:
     bool SuperSneakersActive() const override { return Get(RunPowerup::SuperSneakers)->isActive(); }
     void StopSuperSneakersHack() override { log.Add("supersneakers.StopHack"); }
     bool DoubleJumpEnabled() const override { return doubleJump; }
+    float HoverboardWaitForParticlesDelay() const override { return particleDelay; }
 
     CallLog& log;
     std::vector<std::unique_ptr<FakeModifier>> modifiers;
@@ -115,6 +116,7 @@ public:
     bool cooldown = false;
     bool allowed = true;
     bool doubleJump = false;
+    float particleDelay = 0;
     std::vector<BoardAbility> abilities;
 };
 
