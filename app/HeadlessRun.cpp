@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include "app/HeadlessMissions.h"
 #include "engine/Application.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -227,6 +228,7 @@ bool HeadlessRun::Begin(const Options& options) {
         engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
         BuildTrack(g_options.playerSeed.value_or(1));
         GameScene::Build();
+        HeadlessMissions::AttachToScene();
         engine::GameObject::Create("RunDriver")->AddComponent<RunDriver>();
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);
