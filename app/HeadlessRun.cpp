@@ -1,7 +1,7 @@
 #include "HeadlessRun.h"
 
+#include "app/HeadlessMissions.h"
 #include "app/HeadlessTrack.h"
-
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -206,6 +206,7 @@ bool HeadlessRun::Begin(const Options& options) {
         headless::CreateTrack();
         GameScene::Build();
         headless::SeedTrack(g_options.playerSeed.value_or(1));
+        HeadlessMissions::AttachToScene();
         engine::GameObject::Create("RunDriver")->AddComponent<RunDriver>();
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);

@@ -87,6 +87,13 @@ public:
     // Ends the super sneakers at once, without their ending.
     virtual void StopSuperSneakersHack() = 0;
     virtual bool DoubleJumpEnabled() const = 0;
+
+    // The run statistics' view of the board, with what holds while the collection
+    // does not say: its break effect takes no time and no ride is lent.
+    // Seconds of the board's break effect (its cool-down starts after it).
+    virtual float HoverboardWaitForParticlesDelay() const { return 0.0f; }
+    // The ride now starting was lent by a mystery power-up.
+    virtual bool HoverboardIsARewardFromMysteryPowerup() const { return false; }
 };
 
 using RunPowerups = HookSlot<IRunPowerups>;

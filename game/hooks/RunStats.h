@@ -30,6 +30,8 @@ public:
     virtual void SetCharacterDayEventActivated(bool activated) = 0;
     virtual int32_t CoinMultiplier() const = 0;
     virtual void CoinsCollectedIncrement(int32_t count) = 0;
+    // One per coin whatever its value, after the coin's other counts.
+    virtual void CoinsCollectedRawIncrement() = 0;
     virtual void CoinsInAirIncrement() = 0;
     virtual void CoinsWithJetpackIncrement() = 0;
     virtual void CoinsWithPogoStickIncrement() = 0;

@@ -116,6 +116,7 @@ public:
     bool SuperSneakersActive() const override { return Get(RunPowerup::SuperSneakers)->isActive(); }
     void StopSuperSneakersHack() override { log.Add("supersneakers.StopHack"); }
     bool DoubleJumpEnabled() const override { return doubleJump; }
+    float HoverboardWaitForParticlesDelay() const override { return particleDelay; }
 
     CallLog& log;
     std::vector<std::unique_ptr<FakeModifier>> modifiers;
@@ -125,6 +126,7 @@ public:
     bool cooldown = false;
     bool allowed = true;
     bool doubleJump = false;
+    float particleDelay = 0;
     std::vector<BoardAbility> abilities;
 };
 
@@ -194,6 +196,7 @@ public:
     void SetCharacterDayEventActivated(bool a) override { characterDay = a; }
     int32_t CoinMultiplier() const override { return coinMultiplier; }
     void CoinsCollectedIncrement(int32_t count) override { coins += count; }
+    void CoinsCollectedRawIncrement() override { ++rawCoins; }
     void CoinsInAirIncrement() override { log.Add("stats.CoinsInAir"); }
     void CoinsWithJetpackIncrement() override { log.Add("stats.CoinsWithJetpack"); }
     void CoinsWithPogoStickIncrement() override { log.Add("stats.CoinsWithPogo"); }
@@ -228,6 +231,7 @@ public:
     bool characterDay = false;
     int32_t coinMultiplier = 1;
     int32_t coins = 0;
+    int rawCoins = 0;
     int stumbles = 0;
     int pickedUpPowerups = 0;
     int multiplierChanges = 0;
