@@ -70,9 +70,9 @@ const std::array<WelcomeBackRewardItem, 7>& WelcomeBackRewardManager::bonusOffer
 
 WelcomeBackRewardItem WelcomeBackRewardManager::GetRandomBonusOfferItem() {
     if (Globals::DEBUG_WELCOME_BACK_REWARD_POPUP_ENABLED && Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE != 0) {
-        return {Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_AMOUNT,
+        return {Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_AMOUNT,
                 static_cast<CelebrationRewardType>(Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE),
-                static_cast<UpgradeType>(Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_POWERUP_TYPE)};
+                static_cast<UpgradeType>(Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_UPGRADE_TYPE)};
     }
     const auto& items = bonusOfferItems();
     return items[static_cast<size_t>(RewardRandom::Range(0, static_cast<int32_t>(items.size())))];

@@ -201,6 +201,10 @@ struct Globals {
     RUNNER_TESTER_VALUE(int32_t, DEBUG_INTRO_VIDEO_AD_PRIZE_INDEX, -1)
     RUNNER_TESTER_VALUE(int32_t, DEBUG_RANDOM_VIDEO_AD_PRIZE_INDEX, -1)
     RUNNER_TESTER_VALUE(int32_t, DEBUG_RANDOM_VIDEO_AD_PRIZE_SEED, -1)
+    // With the welcome-back popup switch on and a loot item type set (a reward type's
+    // number, 0 = not set), the bonus offer is the item made of these three values.
+    RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE, 0)
+    RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_UPGRADE_TYPE, 0) // an upgrade type's number
     RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_AMOUNT, 0)
 
     static constexpr const char* ONLINESETTINGS_PRIVACY_POLICY_KEY = "privacy_policy_url";

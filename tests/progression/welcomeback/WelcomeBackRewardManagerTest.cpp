@@ -132,11 +132,11 @@ TEST_F(WelcomeBackRewardManagerTest, TheBonusOfferIsDrawnFromTheSevenItems) {
 
     Globals::DEBUG_WELCOME_BACK_REWARD_POPUP_ENABLED = true;
     Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE = static_cast<int32_t>(Type::keys);
-    Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_AMOUNT = 9;
+    Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_AMOUNT = 9;
     const WelcomeBackRewardItem debug = WelcomeBackRewardManager::GetRandomBonusOfferItem();
     Globals::DEBUG_WELCOME_BACK_REWARD_POPUP_ENABLED = false;
     Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE = 0;
-    Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_AMOUNT = 0;
+    Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_AMOUNT = 0;
     EXPECT_EQ(debug.itemType, Type::keys);
     EXPECT_EQ(debug.amount, 9);
 }
