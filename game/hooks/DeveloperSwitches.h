@@ -12,6 +12,8 @@ public:
     virtual bool CharacterInvincible() const = 0;
     // The hoverboard cannot be used.
     virtual bool DisableHoverboard() const = 0;
+    // Every mystery power-up lends a board (only when allowed).
+    virtual bool MysteryPowerupAlwaysHoverboard() const = 0;
 };
 
 class DeveloperSwitches : public HookSlot<IDeveloperSwitches> {
@@ -20,4 +22,7 @@ public:
         return instance() && instance()->IsAllowed() && instance()->CharacterInvincible();
     }
     static bool DisableHoverboard() { return instance() && instance()->DisableHoverboard(); }
+    static bool MysteryPowerupAlwaysHoverboard() {
+        return instance() && instance()->IsAllowed() && instance()->MysteryPowerupAlwaysHoverboard();
+    }
 };

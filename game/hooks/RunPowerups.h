@@ -54,12 +54,17 @@ public:
     virtual IRunModifier* Get(RunPowerup kind) const = 0;
     // An active power-up restarts; otherwise it joins the collection; then it begins.
     virtual void Add(IRunModifier& modifier) = 0;
+    // In the list of active power-ups: from its Add until its routine has finished
+    // (a board stays there through its crash ending).
+    virtual bool IsActive(const IRunModifier& modifier) const = 0;
     // One step of every unpaused power-up; finished ones leave.
     virtual void Update() = 0;
     virtual void Stop() = 0;
     virtual void StopWithNoEnding() = 0;
     virtual void ExpireSoon() = 0;
     virtual void Pause() = 0;
+    // Pauses those that pause in jetpack and pogostick flight.
+    virtual void PauseInJetpackMode() = 0;
     virtual void Resume() = 0;
     virtual void Reset() = 0;
     virtual Event<const CharacterModifierCollectionChangedEventArgs&>& OnChanged() = 0;
@@ -82,6 +87,13 @@ public:
     // Ends the super sneakers at once, without their ending.
     virtual void StopSuperSneakersHack() = 0;
     virtual bool DoubleJumpEnabled() const = 0;
+
+    // The run statistics' view of the board, with what holds while the collection
+    // does not say: its break effect takes no time and no ride is lent.
+    // Seconds of the board's break effect (its cool-down starts after it).
+    virtual float HoverboardWaitForParticlesDelay() const { return 0.0f; }
+    // The ride now starting was lent by a mystery power-up.
+    virtual bool HoverboardIsARewardFromMysteryPowerup() const { return false; }
 };
 
 using RunPowerups = HookSlot<IRunPowerups>;

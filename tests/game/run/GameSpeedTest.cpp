@@ -21,6 +21,9 @@ public:
     engine::Vector3 CameraPositionOffset() const override { return {}; }
     void SetCameraDataForcefully(engine::Vector3, engine::Quaternion) override {}
     void Shake() override {}
+    engine::Transform* ReviveEffectTransform() override { return nullptr; }
+    void EnterCameraModifierCollider(float) override {}
+    void ClearTunnelOffset() override {}
     engine::Ref<engine::Camera> camera;
 };
 
@@ -29,6 +32,7 @@ public:
     bool IsAllowed() const override { return true; }
     bool CharacterInvincible() const override { return false; }
     bool DisableHoverboard() const override { return disableHoverboard; }
+    bool MysteryPowerupAlwaysHoverboard() const override { return false; }
     bool disableHoverboard = false;
 };
 
@@ -190,7 +194,7 @@ TEST_F(GameSpeedTest, AddModifierSafeAddsOnlyWhatTheRouteTheBoardAndTheFlightAll
 
 TEST_F(GameSpeedTest, InputReachesTheMachineOnlyUnpausedAndATapNever) {
     hooks.InstallAll();
-    hooks.inventory.hoverboards = 1;
+    SetHoverboards(1);
     BuildScene();
     StartRunning();
     struct Case {

@@ -21,6 +21,7 @@ public:
     bool IsAllowed() const override { return true; }
     bool CharacterInvincible() const override { return false; }
     bool DisableHoverboard() const override { return off; }
+    bool MysteryPowerupAlwaysHoverboard() const override { return false; }
     bool off = false;
 };
 
@@ -88,7 +89,7 @@ TEST_F(RunningStateTest, ADoubleTapUsesAHoverboardOrOffersOne) {
         BuildScene();
         StartRunning();
         OnboardingSave::SetIsTutorialCompleted(c.tutorialDone);
-        hooks.inventory.hoverboards = c.boards;
+        SetHoverboards(c.boards);
         hooks.powerups.modifier(RunPowerup::Hoverboard).active = c.active;
         hooks.powerups.cooldown = c.cooling;
         log.calls.clear();
