@@ -1,9 +1,12 @@
 #include "track/placeholders/Placeholder.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SystemInfo.h"
 #include "foundation/random/pools/Stowage.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "platform/DeviceInfo.h"
+#include "platform/performance/AndroidGPUCategorizer.h"
 #include "support/TrackTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
@@ -13,6 +16,8 @@
 #include "track/placeholders/SpawnSettings.h"
 #include "track/selectors/Selector.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,10 +81,28 @@ public:
 class PlaceholderTest : public TrackTest {
 protected:
     void TearDown() override {
-        DeviceInfo::Instance().SetPerformanceLevel(DeviceInfo::PerformanceLevel::High);
+        engine::SystemInfo::ResetForTests();
+        DeviceInfo::ResetForTests();
         OnlineSettingsLookup::SetInstance(nullptr);
         TrackTest::TearDown();
     }
+    // The device profile made anew on a GPU that rates high or low.
+    void SetDeviceLevel(DeviceInfo::PerformanceLevel level) {
+        const std::filesystem::path table =
+            gpuTable.path() /
+            (std::string(Tessal::Common::Performance::AndroidGPUCategorizer::GPU_SCORES_PATH) + ".txt");
+        std::filesystem::create_directories(table.parent_path());
+        std::ofstream(table) << "adreno530 1250\nadreno5 820\n";
+        const std::string root = engine::Resources::Root();
+        engine::Resources::SetRoot(gpuTable.path().string());
+        engine::SystemInfo::SetGraphicsDeviceName(level == DeviceInfo::PerformanceLevel::High ? "Adreno (TM) 530"
+                                                                                              : "Adreno (TM) 506");
+        DeviceInfo::ResetForTests();
+        ASSERT_EQ(DeviceInfo::Instance().performanceLevel(), level);
+        engine::Resources::SetRoot(root);
+    }
+
+    TempFolder gpuTable;
 };
 
 TEST_F(PlaceholderTest, ASelectionSpawnsTheChosenTemplateAndDeactivationReturnsIt) {
@@ -113,14 +136,14 @@ TEST_F(PlaceholderTest, APlaceholderThatHoldsAnyChildSpawnsNothingAndInstancesKe
 }
 
 TEST_F(PlaceholderTest, ASingleTemplateAboveTheDevicesLevelNeverSpawns) {
-    DeviceInfo::Instance().SetPerformanceLevel(DeviceInfo::PerformanceLevel::Low);
+    SetDeviceLevel(DeviceInfo::PerformanceLevel::Low);
     engine::GameObject* go = engine::GameObject::Create("Placeholder");
     auto* provider = go->AddComponent<PlaceholderPrefabProvider>();
     provider->SetPrefab(Template("fancy")->transform());
     provider->MinDevicePerformance = DeviceInfo::PerformanceLevel::High;
     provider->Evaluate();
     EXPECT_TRUE(provider->PrefabsToSpawn().empty());
-    DeviceInfo::Instance().SetPerformanceLevel(DeviceInfo::PerformanceLevel::High);
+    SetDeviceLevel(DeviceInfo::PerformanceLevel::High);
     provider->Evaluate();
     EXPECT_TRUE(provider->PrefabsToSpawn().empty()) << "decided once for good";
 }
