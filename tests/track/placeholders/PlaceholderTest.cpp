@@ -1,12 +1,11 @@
 #include "track/placeholders/Placeholder.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/SystemInfo.h"
 #include "foundation/random/pools/Stowage.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "platform/DeviceInfo.h"
-#include "platform/performance/AndroidGPUCategorizer.h"
+#include "startup/records/Globals.h"
+#include "storage/save/DebugSave.h"
 #include "support/TrackTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
@@ -16,8 +15,6 @@
 #include "track/placeholders/SpawnSettings.h"
 #include "track/selectors/Selector.h"
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,28 +78,19 @@ public:
 class PlaceholderTest : public TrackTest {
 protected:
     void TearDown() override {
-        engine::SystemInfo::ResetForTests();
-        DeviceInfo::ResetForTests();
         OnlineSettingsLookup::SetInstance(nullptr);
         TrackTest::TearDown();
     }
-    // The device profile made anew on a GPU that rates high or low.
-    void SetDeviceLevel(DeviceInfo::PerformanceLevel level) {
-        const std::filesystem::path table =
-            gpuTable.path() /
-            (std::string(Tessal::Common::Performance::AndroidGPUCategorizer::GPU_SCORES_PATH) + ".txt");
-        std::filesystem::create_directories(table.parent_path());
-        std::ofstream(table) << "adreno530 1250\nadreno5 820\n";
-        const std::string root = engine::Resources::Root();
-        engine::Resources::SetRoot(gpuTable.path().string());
-        engine::SystemInfo::SetGraphicsDeviceName(level == DeviceInfo::PerformanceLevel::High ? "Adreno (TM) 530"
-                                                                                              : "Adreno (TM) 506");
+    // The device profile made anew at the level, through the testers' override.
+    static void SetDeviceLevel(DeviceInfo::PerformanceLevel level) {
+        const bool debug = Globals::DEBUG;
+        Globals::DEBUG = true;
+        DebugSave::SetOverridePerformanceLevel(static_cast<int32_t>(level));
         DeviceInfo::ResetForTests();
-        ASSERT_EQ(DeviceInfo::Instance().performanceLevel(), level);
-        engine::Resources::SetRoot(root);
+        EXPECT_EQ(DeviceInfo::Instance().performanceLevel(), level);
+        DebugSave::SetOverridePerformanceLevel(-1);
+        Globals::DEBUG = debug;
     }
-
-    TempFolder gpuTable;
 };
 
 TEST_F(PlaceholderTest, ASelectionSpawnsTheChosenTemplateAndDeactivationReturnsIt) {
