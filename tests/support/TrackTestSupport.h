@@ -9,6 +9,8 @@
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/random/pools/Stowage.h"
+#include "platform/DeviceInfo.h"
+#include "platform/deviceutility/DeviceUtility.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
 #include "support/EngineTest.h"
@@ -80,12 +82,14 @@ public:
     Route* route = nullptr;
 };
 
-// A fresh engine, pools, save and shared memories for every test; the player has
-// done the tutorial.
+// A fresh engine, pools, save and shared memories for every test on a simulated
+// device; the player has done the tutorial.
 class TrackTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
+        DeviceInfo::ResetForTests();
         engine::Application::SetPersistentDataPath(folder.path().string());
         engine::PlayerPrefs::SetStorageFolder(folder.path().string());
         SaveManager::ResetForTests();
@@ -103,6 +107,8 @@ protected:
         VARNOK::Components::Utilities::Stowage::ResetForTests();
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
+        DeviceInfo::ResetForTests();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
     }
     // The route of the named template, laid from game z 0 with the seed.
     RouteBuilder& Lay(const std::string& routeName, uint32_t seed = 1, RouteManager* manager = nullptr) {

@@ -21,7 +21,7 @@ void PlaceholderPrefabProvider::Evaluate() {
     InitializeCheck();
     if (evaluated) return;
     evaluated = true;
-    if (_prefab && DeviceInfo::IsDeviceCapablePerformance(MinDevicePerformance))
+    if (_prefab && DeviceInfo::Instance().IsDeviceCapablePerformance(MinDevicePerformance))
         _prefabsToSpawn.push_back(GetThemedPrefab(_prefab.get()));
 }
 
@@ -31,7 +31,7 @@ void MultiplePlaceholderPrefabProvider::Initialize() {
     PlaceholderPrefabProviderBase::Initialize();
     if (engine::Application::isPlaying()) {
         std::erase_if(_prefabList, [](const GenericSpawnInfo& info) {
-            return !DeviceInfo::IsDeviceCapablePerformance(info.MinDevicePerformance);
+            return !DeviceInfo::Instance().IsDeviceCapablePerformance(info.MinDevicePerformance);
         });
         for (const GenericSpawnInfo& info : _prefabList) {
             const engine::GameObject* target = info.Target.get();

@@ -4,6 +4,8 @@
 #include "foundation/random/pools/Stowage.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "platform/DeviceInfo.h"
+#include "startup/records/Globals.h"
+#include "storage/save/DebugSave.h"
 #include "support/TrackTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
@@ -76,9 +78,18 @@ public:
 class PlaceholderTest : public TrackTest {
 protected:
     void TearDown() override {
-        DeviceInfo::Instance().SetPerformanceLevel(DeviceInfo::PerformanceLevel::High);
         OnlineSettingsLookup::SetInstance(nullptr);
         TrackTest::TearDown();
+    }
+    // The device profile made anew at the level, through the testers' override.
+    static void SetDeviceLevel(DeviceInfo::PerformanceLevel level) {
+        const bool debug = Globals::DEBUG;
+        Globals::DEBUG = true;
+        DebugSave::SetOverridePerformanceLevel(static_cast<int32_t>(level));
+        DeviceInfo::ResetForTests();
+        EXPECT_EQ(DeviceInfo::Instance().performanceLevel(), level);
+        DebugSave::SetOverridePerformanceLevel(-1);
+        Globals::DEBUG = debug;
     }
 };
 
@@ -113,14 +124,14 @@ TEST_F(PlaceholderTest, APlaceholderThatHoldsAnyChildSpawnsNothingAndInstancesKe
 }
 
 TEST_F(PlaceholderTest, ASingleTemplateAboveTheDevicesLevelNeverSpawns) {
-    DeviceInfo::Instance().SetPerformanceLevel(DeviceInfo::PerformanceLevel::Low);
+    SetDeviceLevel(DeviceInfo::PerformanceLevel::Low);
     engine::GameObject* go = engine::GameObject::Create("Placeholder");
     auto* provider = go->AddComponent<PlaceholderPrefabProvider>();
     provider->SetPrefab(Template("fancy")->transform());
     provider->MinDevicePerformance = DeviceInfo::PerformanceLevel::High;
     provider->Evaluate();
     EXPECT_TRUE(provider->PrefabsToSpawn().empty());
-    DeviceInfo::Instance().SetPerformanceLevel(DeviceInfo::PerformanceLevel::High);
+    SetDeviceLevel(DeviceInfo::PerformanceLevel::High);
     provider->Evaluate();
     EXPECT_TRUE(provider->PrefabsToSpawn().empty()) << "decided once for good";
 }
