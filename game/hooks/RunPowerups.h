@@ -88,12 +88,10 @@ public:
     virtual void StopSuperSneakersHack() = 0;
     virtual bool DoubleJumpEnabled() const = 0;
 
-    // The run statistics' view of the board, with what holds while the collection
-    // does not say: its break effect takes no time and no ride is lent.
     // Seconds of the board's break effect (its cool-down starts after it).
-    virtual float HoverboardWaitForParticlesDelay() const { return 0.0f; }
+    virtual float HoverboardWaitForParticlesDelay() const = 0;
     // The ride now starting was lent by a mystery power-up.
-    virtual bool HoverboardIsARewardFromMysteryPowerup() const { return false; }
+    virtual bool HoverboardIsARewardFromMysteryPowerup() const = 0;
 };
 
 using RunPowerups = HookSlot<IRunPowerups>;

@@ -218,6 +218,16 @@ bool CharacterModifierCollection::HoverboardHas(BoardAbility ability) const {
     return board && board->HasAbility(ability);
 }
 
+float CharacterModifierCollection::HoverboardWaitForParticlesDelay() const {
+    const ::Hoverboard* board = hoverboard.get();
+    return board ? board->WaitForParticlesDelay : 0.0f;
+}
+
+bool CharacterModifierCollection::HoverboardIsARewardFromMysteryPowerup() const {
+    const ::Hoverboard* board = hoverboard.get();
+    return board && board->IsARewardFromMysteryPowerup();
+}
+
 bool CharacterModifierCollection::SuperSneakersActive() const {
     const ::SuperSneakers* sneakers = superSneakers.get();
     return sneakers && sneakers->isActive();

@@ -66,6 +66,8 @@ public:
     bool HoverboardIsInCooldown() const override;
     bool HoverboardIsAllowed() const override;
     bool HoverboardHas(BoardAbility ability) const override;
+    float HoverboardWaitForParticlesDelay() const override;
+    bool HoverboardIsARewardFromMysteryPowerup() const override;
     bool SuperSneakersActive() const override;
     void StopSuperSneakersHack() override;
     bool DoubleJumpEnabled() const override;

@@ -498,3 +498,15 @@ void MissionsManager::ReportLandOnTrainInRow() {
 void MissionsManager::RemoveLandOnTrainInRowProgress() {
     RemoveProgressForThis(MissionTarget::LandOnTrainInRow);
 }
+
+void MissionsManager::ReportHoverBoard() {
+    PlayerDidThis(MissionTarget::HoverBoard, 1, -1);
+}
+
+void MissionsManager::ReportHoverBoardExpire() {
+    PlayerDidThis(MissionTarget::HoverBoardExpire, 1, -1);
+}
+
+void MissionsManager::ReportGuardJump() {
+    PlayerDidThis(MissionTarget::GuardJump, 1, -1);
+}

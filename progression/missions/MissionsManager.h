@@ -98,6 +98,9 @@ public:
     void ReportTimeDeath(int32_t seconds) override;
     void ReportLandOnTrainInRow() override;
     void RemoveLandOnTrainInRowProgress() override;
+    void ReportHoverBoard() override;
+    void ReportHoverBoardExpire() override;
+    void ReportGuardJump() override;
 
 private:
     MissionsManager();

@@ -100,7 +100,7 @@ public:
     void SuperMysteryBoxPickupsCollectedIncrement();
     void DoubleMultiplierPickupsCollectedIncrement() override;
     void HuntTokensCollectedIncrement();
-    void PickedUpPowerupsIncrement();
+    void PickedUpPowerupsIncrement() override;
     void KeyPickupsCollectedIncrement();
     // Storing 0 re-arms the power-up's one-of-each entry.
     void SetJetpackPickupsCollected(int32_t value);
@@ -165,10 +165,10 @@ public:
     bool doubleScoreActive() const override;
     bool IsARewardFromMysteryPowerup() const override;
     float GetRandomHoverboardDuration() const override;
-    void ScoreMultiplierChanged();
+    void ScoreMultiplierChanged() override;
 
     // ---- active power-ups
-    std::shared_ptr<ActivePowerup> TriggerPowerup(UpgradeType type, bool triggeredViaMysteryPowerup);
+    std::shared_ptr<ActivePowerup> TriggerPowerup(UpgradeType type, bool triggeredViaMysteryPowerup) override;
     void UpdatePowerupTimes(float deltaTime) override;
     void ClearPowerups() override;
     void RemoveHoverBoardPowerup() override;

@@ -117,6 +117,7 @@ public:
     void StopSuperSneakersHack() override { log.Add("supersneakers.StopHack"); }
     bool DoubleJumpEnabled() const override { return doubleJump; }
     float HoverboardWaitForParticlesDelay() const override { return particleDelay; }
+    bool HoverboardIsARewardFromMysteryPowerup() const override { return lentRide; }
 
     CallLog& log;
     std::vector<std::unique_ptr<FakeModifier>> modifiers;
@@ -127,6 +128,7 @@ public:
     bool allowed = true;
     bool doubleJump = false;
     float particleDelay = 0;
+    bool lentRide = false;
     std::vector<BoardAbility> abilities;
 };
 
