@@ -299,8 +299,16 @@ TEST_F(TessalAuthTest, TheExpiryFollowsTheServiceClock) {
         auto auth = Client(true);
         Serve({{200, Token("t1", "id-1", "tag-1", c.expires), c.date}});
         ASSERT_TRUE(Authenticate(*auth).success);
-        // The frames stepped while the reply travels move the device clock a little.
-        EXPECT_NEAR((auth->data().expires - c.expected).TotalSeconds(), 0.0, 2.0);
+        // Frames go on while the reply travels: the device clock read when the reply is
+        // handled lies between the start and now, and the clock-corrected cases move with it.
+        const double travelled = (::DateTime::UtcNow() - start).TotalSeconds();
+        const double offset = (auth->data().expires - c.expected).TotalSeconds();
+        if (c.date.empty() && c.expires != "2025-12-31T00:00:00") {
+            EXPECT_DOUBLE_EQ(offset, 0.0);
+        } else {
+            EXPECT_GE(offset, -0.001);
+            EXPECT_LE(offset, travelled + 0.001);
+        }
         EXPECT_EQ(auth->state(), TessalAuthState::Authorized);
     }
 }
