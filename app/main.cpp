@@ -6,6 +6,7 @@
 // not written, 2 for a command line that cannot be run. With --player or --script
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h).
 #include "app/CommandLine.h"
+#include "app/HeadlessCodeRedemption.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessMissions.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     const std::string language = headless::StartLocalization();
     headless::StartPlatformServices();
     headless::StartRemoteConfiguration();
+    headless::StartCodeRedemption();
     CharacterManager::Init();
     HeadlessMissions::Start();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     const double simulated = engine::Time::unscaledTimeAsDouble();
     HeadlessMissions::Stop();
+    headless::StopCodeRedemption();
     headless::StopRemoteConfiguration();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
