@@ -6,8 +6,31 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// Whether the object and its parents up to the rig are switched on. The rig is set
+// up when it is made, before the engine has marked its children active, so the
+// children's own flags are what tell.
+bool SwitchedOn(const engine::Component* part, const engine::Transform* rig) {
+    for (const engine::Transform* t = part->transform(); t; t = t->parent()) {
+        if (!t->gameObject()->activeSelf()) return false;
+        if (t == rig) return true;
+    }
+    return true;
+}
+
+template <class T>
+std::vector<T*> SwitchedOnParts(const engine::Transform* rig) {
+    std::vector<T*> parts = rig->gameObject()->GetComponentsInChildren<T>(true);
+    std::erase_if(parts, [rig](const T* part) { return !SwitchedOn(part, rig); });
+    return parts;
+}
+
+} // namespace
+
 void CharacterRig::Awake() {
-    characterAnimation = engine::Ref<engine::Animation>(gameObject()->GetComponentInChildren<engine::Animation>());
+    const std::vector<engine::Animation*> animations = SwitchedOnParts<engine::Animation>(transform());
+    characterAnimation = engine::Ref<engine::Animation>(animations.empty() ? nullptr : animations.front());
     characterCustomization = engine::Ref<CharacterCustomization>(GetComponent<CharacterCustomization>());
     BindRenderers();
     BindTransforms();
@@ -33,7 +56,7 @@ void CharacterRig::BindRenderers() {
     constexpr size_t kFirstFootwear = 3;
     for (const Slot& slot : slots)
         slot.second->reset();
-    for (engine::SkinnedMeshRenderer* renderer : gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
+    for (engine::SkinnedMeshRenderer* renderer : SwitchedOnParts<engine::SkinnedMeshRenderer>(transform())) {
         for (size_t i = 0; i < std::size(slots); ++i) {
             if (renderer->gameObject()->name() != *slots[i].first) continue;
             *slots[i].second = engine::Ref<engine::SkinnedMeshRenderer>(renderer);
@@ -67,7 +90,7 @@ void CharacterRig::BindTransforms() {
                           {&blendShapeControllerName, &blendShapeController}};
     for (const Slot& slot : slots)
         slot.second->reset();
-    for (engine::Transform* bone : gameObject()->GetComponentsInChildren<engine::Transform>()) {
+    for (engine::Transform* bone : SwitchedOnParts<engine::Transform>(transform())) {
         for (const Slot& slot : slots) {
             if (bone->gameObject()->name() != *slot.first) continue;
             *slot.second = engine::Ref<engine::Transform>(bone);
