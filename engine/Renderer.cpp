@@ -1,5 +1,6 @@
 #include "engine/Renderer.h"
 
+#include "engine/Material.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -15,6 +16,26 @@ Bounds Renderer::bounds() const {
         world.Encapsulate(t->TransformPoint(p));
     }
     return world;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    m_material = std::move(material);
+    m_ownsMaterial = false;
+}
+
+Material* Renderer::material() {
+    if (m_material && !m_ownsMaterial) {
+        auto copy = std::make_shared<Material>(*m_material);
+        copy->SetName(m_material->name() + " (Instance)");
+        m_material = std::move(copy);
+        m_ownsMaterial = true;
+    }
+    return m_material.get();
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    m_material = std::move(material);
+    m_ownsMaterial = true;
 }
 
 } // namespace engine

@@ -21,6 +21,9 @@
 #include <vector>
 
 class Layers;
+namespace engine {
+class ParticleSystem;
+}
 namespace VARNOK::Orvane {
 class Game;
 }
@@ -246,6 +249,8 @@ public:
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> CharacterTriggerNotifier;
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> CoinMagnetCollider;
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> CoinMagnetLongCollider;
+    // Played when a flight bursts out of a tunnel's roof.
+    engine::Ref<engine::ParticleSystem> TurboHeadstartParticleSystem;
     float ColliderTrackWidth = 17.0f;
     float _glideTime = 1.0f;
     // Vertical speed factor over normalised glide time; by default the identity.

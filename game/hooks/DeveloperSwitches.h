@@ -12,6 +12,8 @@ public:
     virtual bool CharacterInvincible() const = 0;
     // The hoverboard cannot be used.
     virtual bool DisableHoverboard() const = 0;
+    // The demo-video mode (the preference "DEMO_VIDEO_MODE_IS_ENABLED" is 1).
+    virtual bool DemoVideoModeEnabled() const = 0;
 };
 
 class DeveloperSwitches : public HookSlot<IDeveloperSwitches> {
@@ -20,4 +22,5 @@ public:
         return instance() && instance()->IsAllowed() && instance()->CharacterInvincible();
     }
     static bool DisableHoverboard() { return instance() && instance()->DisableHoverboard(); }
+    static bool DemoVideoModeEnabled() { return instance() && instance()->DemoVideoModeEnabled(); }
 };

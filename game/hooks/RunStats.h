@@ -1,5 +1,6 @@
 #pragma once
 #include "game/hooks/HookSlot.h"
+#include "progression/records/ActivePowerup.h"
 
 #include <cstdint>
 
@@ -33,6 +34,10 @@ public:
     virtual void CoinMagnetPickupsCollectedIncrement() = 0;
     virtual void DoubleMultiplierPickupsCollectedIncrement() = 0;
     virtual void StumbleCountIncrement() = 0;
+    // Counts the activation, replaces a running one of the type and reports it; the
+    // running record.
+    virtual ActivePowerup TriggerPowerup(UpgradeType type, bool triggeredViaMysteryPowerup) = 0;
+    virtual void PickedUpPowerupsIncrement() = 0;
 };
 
 using RunStats = HookSlot<IRunStats>;

@@ -86,6 +86,7 @@ public:
     void StopWithNoEnding() override { log.Add("powerups.StopWithNoEnding"); }
     void ExpireSoon() override { log.Add("powerups.ExpireSoon"); }
     void Pause() override { log.Add("powerups.Pause"); }
+    void PauseInJetpackMode() override { log.Add("powerups.PauseInJetpackMode"); }
     void Resume() override { log.Add("powerups.Resume"); }
     void Reset() override { log.Add("powerups.Reset"); }
     Event<const CharacterModifierCollectionChangedEventArgs&>& OnChanged() override { return changed; }
@@ -168,6 +169,11 @@ public:
     void CoinMagnetPickupsCollectedIncrement() override { log.Add("stats.CoinMagnetPickup"); }
     void DoubleMultiplierPickupsCollectedIncrement() override { log.Add("stats.DoubleMultiplierPickup"); }
     void StumbleCountIncrement() override { ++stumbles; }
+    ActivePowerup TriggerPowerup(UpgradeType type, bool) override {
+        log.Add("stats.TriggerPowerup " + std::to_string(static_cast<int32_t>(type)));
+        return ActivePowerup{type, 0, 0, false};
+    }
+    void PickedUpPowerupsIncrement() override { log.Add("stats.PickedUpPowerups"); }
     CallLog& log;
     bool pausedPowerups = false;
     float powerupTime = 0;
