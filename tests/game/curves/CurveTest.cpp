@@ -52,11 +52,24 @@ TEST(Curve, TheDerivativeUsesTheStoredTangents) {
 
 TEST(Curve, EvaluateHoldsTheEndValuesOutsideTheKeys) {
     Curve curve;
-    curve.AddKey(1, {1, 2, 3});
-    curve.AddKey(3, {3, 6, 9});
+    const Vector3 slope{1, 2, 3};
+    curve.AddKey(1, {1, 2, 3}, slope, slope);
+    curve.AddKey(3, {3, 6, 9}, slope, slope);
     ExpectNear(curve.Evaluate(0), {1, 2, 3}, "before");
     ExpectNear(curve.Evaluate(5), {3, 6, 9}, "after");
     ExpectNear(curve.Evaluate(2), {2, 4, 6}, "between two keys on a straight line");
+}
+
+TEST(Curve, AKeyWithoutTangentsTakesTheSlopeToItsNeighbours) {
+    // The tunnel dip's shape: flat ends given, the middle key automatic.
+    Curve curve;
+    curve.AddKey(0, Vector3::zero(), Vector3{0, -1, 0}, Vector3{0, -1, 0});
+    curve.AddKey(100, Vector3::zero(), Vector3{0, 0.001f, 0}, Vector3{0, 0.001f, 0});
+    curve.AddKey(50, Vector3{0, -20, 0});
+    EXPECT_EQ(curve.curveY[1].inTangent, 0); // slopes -0.4 and +0.4 average out
+    EXPECT_NEAR(curve.Evaluate(50).y, -20, 1e-5f);
+    EXPECT_NEAR(curve.Evaluate(100).y, 0, 1e-5f);
+    EXPECT_LT(curve.Evaluate(25).y, 0);
 }
 
 TEST(Curve, TimeRangeAndBoundsOnlyWiden) {

@@ -27,7 +27,8 @@ TEST_F(SmoothDampFloatTest, ASmoothingTimeOfZeroEasesInOneTinyStepInsteadOfSnapp
     value.SetTarget(100);
     Frame();
     value.Update();
-    EXPECT_NEAR(value.Value(), 100, 1e-3f);
+    EXPECT_NEAR(value.Value(), 100, 0.01f);
+    EXPECT_LT(value.Value(), 100); // not snapped
     // Even 0 is stepped, with 0.0001 s: the velocity it leaves is huge but finite.
     EXPECT_TRUE(std::isfinite(value.valueSpeed));
 }

@@ -1,8 +1,8 @@
+#include "game/curves/pTween.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/curves/pMath.h"
-#include "game/curves/pTween.h"
 #include "support/EngineTest.h"
 
 #include <vector>
