@@ -105,7 +105,8 @@ protected:
         m_root = engine::Resources::Root();
         // The shipped resources stay reachable beside the test's own files.
         for (const auto& entry : std::filesystem::directory_iterator(m_root))
-            std::filesystem::create_symlink(entry.path(), resources.path() / entry.path().filename());
+            if (!std::filesystem::exists(resources.path() / entry.path().filename()))
+                std::filesystem::create_symlink(entry.path(), resources.path() / entry.path().filename());
         engine::Resources::SetRoot(resources.path().string());
         ResetSettings();
         RunUpgrades::SetInstance(&upgrades);

@@ -127,8 +127,7 @@ void HeadstartState::UpdateHeadstart(const HeadstartTier& tier) {
     if (game) game->SetCurrentSpeed(tier.speed);
     const float z = _character ? _character->GamePosition().z : 0.0f;
     // The fly-ahead, start and speed adjustment stay: progress is measured toward the new point.
-    _targetGamePositionZ =
-        LandingPoint((tier.duration - _settings->FlyAheadDuration()) * tier.speed + z, -INFINITY);
+    _targetGamePositionZ = LandingPoint((tier.duration - _settings->FlyAheadDuration()) * tier.speed + z, -INFINITY);
     EnqueueJetpackEndSection();
     PlacePickups(static_cast<float>(_targetGamePositionZ));
 }
@@ -139,7 +138,8 @@ void HeadstartState::Leave(VARNOK::Common::StateSystem::State* toState) {
     ResetPickups();
     _activateTurboHeadstart = false;
     if (Game* game = _game.get(); game && level >= 0 && level <= 2)
-        game->ChangeCurrentSpeed(game->speed.rampUpDuration * Upgrades::HEADSTART_TIERS[static_cast<size_t>(level)].landSpeed);
+        game->ChangeCurrentSpeed(game->speed.rampUpDuration *
+                                 Upgrades::HEADSTART_TIERS[static_cast<size_t>(level)].landSpeed);
     ResetTurboHeadstart();
     RevertFOV();
 }
@@ -156,7 +156,8 @@ void HeadstartState::ResetPickups() {
 
 std::array<int32_t, 3> HeadstartState::DrawPickupIndices() const {
     const std::vector<PickupType>& types = _headstartSettings->PickupTypes();
-    const bool distinct = _headstartSettings->DistinctPickupTypeCount() >= 3;
+    // Each type once before any repeats: the draw always has a fresh type left.
+    const auto distinct = static_cast<size_t>(_headstartSettings->DistinctPickupTypeCount());
     std::array<int32_t, 3> chosen{-1, -1, -1};
     for (size_t slot = 0; slot < chosen.size(); ++slot) {
         int32_t index;
@@ -164,7 +165,7 @@ std::array<int32_t, 3> HeadstartState::DrawPickupIndices() const {
         do {
             index = engine::Random::Range(0, static_cast<int32_t>(types.size()));
             taken = false;
-            for (size_t before = 0; before < slot && distinct; ++before)
+            for (size_t before = 0; before < slot && slot < distinct; ++before)
                 taken = taken || types[static_cast<size_t>(chosen[before])] == types[static_cast<size_t>(index)];
         } while (taken);
         chosen[slot] = index;

@@ -55,8 +55,8 @@ public:
 
 private:
     void TakePickupSpawnPoints();
-    // Three indices into PickupTypes of different types, or with repeats when the
-    // list holds fewer than three types.
+    // Three indices into PickupTypes of different types; a list of fewer than three
+    // types gives each of them before it repeats one.
     std::array<int32_t, 3> DrawPickupIndices() const;
 
     const HeadstartStateSettings* _headstartSettings;
