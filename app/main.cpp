@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessLocalization.h"
+#include "app/HeadlessPlatform.h"
 #include "app/HeadlessRun.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -20,6 +21,7 @@
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
 #include "platform/DeviceInfo.h"
+#include "progression/collection/CharacterManager.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaturatingMath.h"
 #include "storage/save/SaveManager.h"
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
     VARNOK::Components::Settings::SettingsEngine::Load();
     SaveManager::Init();
     const std::string language = headless::StartLocalization();
+    headless::StartPlatformServices();
+    CharacterManager::Init();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());

@@ -22,6 +22,8 @@ const char* NativeKindName(NativeValue::Kind kind) {
         return "string";
     case NativeValue::Kind::Array:
         return "array";
+    case NativeValue::Kind::Object:
+        return "object";
     }
     return "unknown";
 }
@@ -44,6 +46,16 @@ double NativeValue::AsDouble() const {
     if (const double* d = std::get_if<double>(&m_data)) return *d;
     if (const int64_t* i = std::get_if<int64_t>(&m_data)) return static_cast<double>(*i);
     ThrowKind("double");
+}
+
+NativeObject NativeValue::AsObject() const {
+    NativeObject object;
+    if (const auto* instance = std::get_if<std::shared_ptr<const detail::NativeInstance>>(&m_data)) {
+        object.m_instance = *instance;
+        return object;
+    }
+    if (IsNull()) return object;
+    ThrowKind("object");
 }
 
 const std::string& NativeValue::AsString() const {
@@ -229,7 +241,7 @@ NativeObject NativeBridge::NewObject(std::string_view className, const NativeArg
     if (!handler->constructor())
         throw NativeBridgeException(std::string(className), "<init>",
                                     "native class \"" + std::string(className) + "\" cannot be instantiated");
-    auto instance = std::make_shared<NativeObject::Instance>();
+    auto instance = std::make_shared<detail::NativeInstance>();
     instance->className = std::string(className);
     instance->methods = Invoke(className, "<init>", [&] { return handler->constructor()(args); });
     NativeObject object;

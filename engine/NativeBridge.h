@@ -20,6 +20,10 @@
 // method, a handler that fails or a wrongly typed result is a NativeBridgeException,
 // never a crash.
 //
+// Values cross as null, booleans, integers, doubles, texts, arrays and native
+// objects (what NewObject or a native method returned), so a native method can be
+// handed an object that another one made.
+//
 // Native code calls back into the game by name: SendMessage("ObjectName", "Method",
 // text) queues a message from any thread; the frame loop's DeliverPending hands it on
 // the main thread to the receivers registered under that object and method name.
@@ -27,10 +31,15 @@
 // the locks, so they may call the bridge again.
 namespace engine {
 
+class NativeObject;
+namespace detail {
+struct NativeInstance;
+}
+
 class NativeValue {
 public:
     using Array = std::vector<NativeValue>;
-    enum class Kind : int32_t { Null, Bool, Int, Double, String, Array };
+    enum class Kind : int32_t { Null, Bool, Int, Double, String, Array, Object };
 
     NativeValue() = default;
     NativeValue(std::nullptr_t) {}
@@ -44,6 +53,8 @@ public:
     NativeValue(std::string value) : m_data(std::move(value)) {}
     NativeValue(std::string_view value) : m_data(std::string(value)) {}
     NativeValue(Array value) : m_data(std::move(value)) {}
+    // An empty object is the native null.
+    NativeValue(const NativeObject& object);
 
     Kind kind() const { return static_cast<Kind>(m_data.index()); }
     bool IsNull() const { return kind() == Kind::Null; }
@@ -55,6 +66,8 @@ public:
     double AsDouble() const;
     const std::string& AsString() const;
     const Array& AsArray() const;
+    // The native null reads as an empty object.
+    NativeObject AsObject() const;
     template <class T>
     T As() const;
 
@@ -62,7 +75,9 @@ public:
 
 private:
     [[noreturn]] void ThrowKind(const char* wanted) const;
-    std::variant<std::monostate, bool, int64_t, double, std::string, Array> m_data;
+    std::variant<std::monostate, bool, int64_t, double, std::string, Array,
+                 std::shared_ptr<const detail::NativeInstance>>
+        m_data;
 };
 
 const char* NativeKindName(NativeValue::Kind kind);
@@ -111,22 +126,31 @@ private:
     Constructor m_construct;
 };
 
+namespace detail {
+struct NativeInstance {
+    std::string className;
+    NativeObjectHandler methods;
+};
+} // namespace detail
+
 // An object made by NewObject; copies refer to the same object, which lives while a
-// copy does (also after its class is unregistered).
+// copy does (also after its class is unregistered). Copies compare equal.
 class NativeObject {
 public:
     NativeObject() = default;
     explicit operator bool() const { return m_instance != nullptr; }
     const std::string& className() const;
+    friend bool operator==(const NativeObject& a, const NativeObject& b) { return a.m_instance == b.m_instance; }
 
 private:
     friend class NativeBridge;
-    struct Instance {
-        std::string className;
-        NativeObjectHandler methods;
-    };
-    std::shared_ptr<const Instance> m_instance;
+    friend class NativeValue;
+    std::shared_ptr<const detail::NativeInstance> m_instance;
 };
+
+inline NativeValue::NativeValue(const NativeObject& object) {
+    if (object.m_instance) m_data = object.m_instance;
+}
 
 class NativeBridge {
 public:
@@ -196,6 +220,8 @@ T NativeValue::As() const {
         return AsString();
     } else if constexpr (std::is_same_v<T, Array>) {
         return AsArray();
+    } else if constexpr (std::is_same_v<T, NativeObject>) {
+        return AsObject();
     } else if constexpr (std::is_void_v<T>) {
         return;
     } else {

@@ -1,35 +1,45 @@
 #include "engine/SystemInfo.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
 
-struct Facts {
-    std::string deviceModel = "Generic Android Phone";
-    std::string operatingSystem = "Android OS 8.1.0 / API-27 (OPM1.171019.011/4448085)";
+struct SystemState {
+    std::string deviceModel = SystemInfo::kDefaultDeviceModel;
+    std::string operatingSystem = SystemInfo::kDefaultOperatingSystem;
+    std::string graphicsDeviceName = SystemInfo::kDefaultGraphicsDeviceName;
 };
 
-Facts& F() {
-    static Facts facts;
-    return facts;
+SystemState& State() {
+    static SystemState state;
+    return state;
 }
 
 } // namespace
 
 const std::string& SystemInfo::deviceModel() {
-    return F().deviceModel;
+    return State().deviceModel;
 }
 void SystemInfo::SetDeviceModel(std::string model) {
-    F().deviceModel = std::move(model);
+    State().deviceModel = std::move(model);
 }
 const std::string& SystemInfo::operatingSystem() {
-    return F().operatingSystem;
+    return State().operatingSystem;
 }
 void SystemInfo::SetOperatingSystem(std::string description) {
-    F().operatingSystem = std::move(description);
+    State().operatingSystem = std::move(description);
 }
+const std::string& SystemInfo::graphicsDeviceName() {
+    return State().graphicsDeviceName;
+}
+void SystemInfo::SetGraphicsDeviceName(std::string name) {
+    State().graphicsDeviceName = std::move(name);
+}
+
 void SystemInfo::ResetForTests() {
-    F() = Facts{};
+    State() = SystemState{};
 }
 
 } // namespace engine

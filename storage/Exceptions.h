@@ -37,6 +37,12 @@ public:
         : ArgumentException(message, std::move(paramName)) {}
 };
 
+class IndexOutOfRangeException : public std::out_of_range {
+public:
+    explicit IndexOutOfRangeException(const std::string& message = "Index was outside the bounds of the array.")
+        : std::out_of_range(message) {}
+};
+
 class IOException : public std::runtime_error {
 public:
     explicit IOException(const std::string& message) : std::runtime_error(message) {}

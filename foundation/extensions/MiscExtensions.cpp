@@ -152,6 +152,10 @@ void MiscExtensions::SetLocalizedTextLookup(LocalizedTextLookup lookup) {
     Localized().lookup = std::move(shared);
 }
 
+std::string MiscExtensions::GetLocalizedText(std::string_view key) {
+    return Localize(key);
+}
+
 std::string MiscExtensions::NicifyTimeString(TimeSpan ts) {
     if (ts.Days() >= 1) return TwoUnits(ts.Days(), ts.Hours(), "TIME_SHORTFORM_DAY", "TIME_SHORTFORM_HOURS");
     if (ts.Hours() >= 1) return TwoUnits(ts.Hours(), ts.Minutes(), "TIME_SHORTFORM_HOURS", "TIME_SHORTFORM_MINUTES");

@@ -64,6 +64,8 @@ public:
     // themselves are shown.
     using LocalizedTextLookup = std::function<std::string(std::string_view key)>;
     static void SetLocalizedTextLookup(LocalizedTextLookup lookup);
+    // The key's text through that lookup; the key itself while none is registered.
+    static std::string GetLocalizedText(std::string_view key);
 
     // Two localized short units: "2d 5h", "1h 0m", "59m 59s", "42s", "0s".
     static std::string NicifyTimeString(TimeSpan ts);

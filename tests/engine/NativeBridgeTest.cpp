@@ -129,6 +129,27 @@ TEST_F(NativeBridgeTest, ObjectsKeepTheirOwnState) {
     EXPECT_THROW(NativeBridge::NewObject(kCounter), NativeBridgeException);
 }
 
+TEST_F(NativeBridgeTest, ObjectsTravelAsArgumentsAndResults) {
+    NativeClassHandler factory;
+    factory.Static("make", [](const NativeArgs& a) { return NativeValue(NativeBridge::NewObject(kCounter, a)); })
+        .Static("bump", [](const NativeArgs& a) { return NativeBridge::Call(a.at(0).AsObject(), "increment"); })
+        .Static("nothing", [](const NativeArgs&) { return NativeValue(); });
+    NativeBridge::RegisterClass("factory", std::move(factory));
+
+    NativeObject made = NativeBridge::CallStatic<NativeObject>("factory", "make", {NativeValue(5)});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(NativeBridge::CallStatic<int64_t>("factory", "bump", {made}), 6);
+    EXPECT_EQ(NativeBridge::Call<int64_t>(made, "get"), 6) << "the same object, not a copy";
+    EXPECT_EQ(NativeValue(made), NativeValue(made));
+    EXPECT_NE(NativeValue(made), NativeValue(NativeBridge::NewObject(kCounter)));
+    EXPECT_EQ(NativeValue(made).kind(), NativeValue::Kind::Object);
+
+    EXPECT_FALSE(NativeBridge::CallStatic<NativeObject>("factory", "nothing")) << "Java null is an empty object";
+    EXPECT_TRUE(NativeValue(NativeObject{}).IsNull());
+    EXPECT_THROW(NativeBridge::CallStatic<NativeObject>(kLocale, "GetAPILevel"), NativeBridgeException);
+    EXPECT_THROW(NativeValue(made).AsString(), NativeBridgeException);
+}
+
 TEST_F(NativeBridgeTest, RegisteringAgainReplacesTheHandler) {
     NativeClassHandler other;
     other.Static("getISO3Language", [](const NativeArgs&) { return NativeValue("deu"); });

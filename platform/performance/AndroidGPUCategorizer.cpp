@@ -1,0 +1,182 @@
+#include "platform/performance/AndroidGPUCategorizer.h"
+
+#include "engine/Application.h"
+#include "engine/Resources.h"
+#include "engine/SystemInfo.h"
+#include "foundation/logging/SDebug.h"
+#include "platform/deviceutility/DeviceUtility.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace Tessal::Common::Performance {
+
+namespace {
+
+struct CategorizerState {
+    int32_t gpuScore = 0;
+    GPUCategory gpuCategory = GPUCategory::Unknown;
+    UknownGPUHandler unknownGPUHandler;
+    OrderedMap<std::string, int32_t> gpuScores;
+    bool isInitialized = false;
+};
+
+CategorizerState& S() {
+    static CategorizerState state;
+    return state;
+}
+
+void LogWarning(const std::string& message) {
+    SDebug::LogWarning("[AndroidGPUCategorizer] " + message);
+}
+
+bool IsLineTrim(char c) {
+    return c == '\n' || c == ' ' || c == '\r';
+}
+
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// A decimal int32 with white space around it and an optional sign; none otherwise.
+std::optional<int32_t> ParseScore(std::string_view text) {
+    while (!text.empty() && IsWhite(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsWhite(text.back()))
+        text.remove_suffix(1);
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return std::nullopt;
+    }
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> SplitAtBlanks(std::string_view line) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == ' ') {
+            pieces.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return pieces;
+}
+
+OrderedMap<std::string, int32_t> LoadScores() {
+    std::optional<std::string> text = engine::Resources::LoadText(AndroidGPUCategorizer::GPU_SCORES_PATH);
+    if (!text) {
+        LogWarning(std::string("No GPU score table at ") + AndroidGPUCategorizer::GPU_SCORES_PATH +
+                   "; every GPU rates Unknown");
+        return {};
+    }
+    return AndroidGPUCategorizer::ParseScores(*text);
+}
+
+GPUCategory Categorize(CategoryThresholds thresholds) {
+    CategorizerState& s = S();
+    if (!AndroidGPUCategorizer::IsSupportedOnPlatform()) return GPUCategory::Unknown;
+    const std::string& reported = engine::SystemInfo::graphicsDeviceName();
+    const std::string name = AndroidGPUCategorizer::NormalizeGpuName(reported);
+    size_t bestLength = 0;
+    for (const auto& [key, score] : s.gpuScores) {
+        if (key.size() > bestLength && name.find(key) != std::string::npos) {
+            bestLength = key.size();
+            s.gpuScore = score;
+        }
+    }
+    if (bestLength == 0) {
+        if (s.unknownGPUHandler) s.unknownGPUHandler(reported);
+        return GPUCategory::Unknown;
+    }
+    return static_cast<float>(s.gpuScore) < thresholds.high ? GPUCategory::Low : GPUCategory::High;
+}
+
+} // namespace
+
+void AndroidGPUCategorizer::Initialize(CategoryThresholds thresholds, UknownGPUHandler unknownGPUHandler) {
+    CategorizerState& s = S();
+    s.gpuScores = LoadScores();
+    s.unknownGPUHandler = std::move(unknownGPUHandler);
+    s.isInitialized = true;
+    CalculateGpuCaterogy(thresholds);
+}
+
+void AndroidGPUCategorizer::CalculateGpuCaterogy(CategoryThresholds thresholds) {
+    if (S().isInitialized) S().gpuCategory = Categorize(thresholds);
+}
+
+int32_t AndroidGPUCategorizer::gpuScore() {
+    return S().gpuScore;
+}
+
+GPUCategory AndroidGPUCategorizer::gpuCategory() {
+    return S().gpuCategory;
+}
+
+std::string AndroidGPUCategorizer::gpuInfo() {
+    const char* category = boost::describe::enum_to_string(S().gpuCategory, "Unknown");
+    return engine::SystemInfo::graphicsDeviceName() + " Category: " + category +
+           " Score: " + std::to_string(S().gpuScore);
+}
+
+bool AndroidGPUCategorizer::IsSupportedOnPlatform() {
+    // The simulated device is the desktop, not the Android player.
+    return engine::Application::platform() == engine::RuntimePlatform::Android &&
+           !Plugins::DeviceUtility::DeviceUtility::simulatedDevice();
+}
+
+OrderedMap<std::string, int32_t> AndroidGPUCategorizer::ParseScores(std::string_view text) {
+    OrderedMap<std::string, int32_t> scores;
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        std::string_view trimmed = line;
+        while (!trimmed.empty() && IsLineTrim(trimmed.front()))
+            trimmed.remove_prefix(1);
+        while (!trimmed.empty() && IsLineTrim(trimmed.back()))
+            trimmed.remove_suffix(1);
+        if (trimmed.empty() || trimmed.front() == '#') continue;
+
+        std::vector<std::string_view> pieces = SplitAtBlanks(line);
+        std::optional<int32_t> score = pieces.size() >= 2 ? ParseScore(pieces[1]) : std::nullopt;
+        if (pieces[0].empty() || !score) {
+            LogWarning("Skipped line " + std::to_string(lineNumber) + " of the GPU score table: \"" +
+                       std::string(trimmed) + "\" is not \"key score\"");
+            continue;
+        }
+        scores[std::string(pieces[0])] = *score;
+    }
+    return scores;
+}
+
+std::string AndroidGPUCategorizer::NormalizeGpuName(std::string_view name) {
+    std::string lower;
+    lower.reserve(name.size());
+    for (char c : name)
+        lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    for (size_t at = lower.find("(tm)"); at != std::string::npos; at = lower.find("(tm)", at))
+        lower.erase(at, 4);
+    std::string normalized;
+    for (char c : lower)
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) normalized += c;
+    return normalized;
+}
+
+void AndroidGPUCategorizer::ResetForTests() {
+    S() = CategorizerState{};
+}
+
+} // namespace Tessal::Common::Performance

@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+
+#include "events/records/OvEventType.h"
+#include "progression/records/Boards.h"
+#include "progression/records/Characters.h"
+
+// What the collection asks of the live events: the special event running now with
+// the character or board it features, and whether the weekly hunt's current period
+// awards a board. The event scheduler and the hunt sit above progression and
+// install themselves here at start-up; until then no event runs and no hunt period
+// awards anything.
+class LiveEvents {
+public:
+    class IActiveEvent {
+    public:
+        virtual ~IActiveEvent() = default;
+        virtual OvEventType GetEventType() const = 0;
+        // The event's value read as a character or a board; none when it has no
+        // such value.
+        virtual std::optional<Characters::CharacterId> GetCharacterValue() const = 0;
+        virtual std::optional<Info::Boards::BoardId> GetBoardValue() const = 0;
+    };
+
+    class ISource {
+    public:
+        virtual ~ISource() = default;
+        // The manager of the event running now when it is active and, unless the
+        // desired type is None, of that type; none otherwise. Valid during the call.
+        virtual const IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) const = 0;
+        virtual bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId board) const = 0;
+    };
+
+    static ISource* source() { return Slot(); }
+    // Not owned; whoever installs it removes it before it goes.
+    static void SetSource(ISource* source) { Slot() = source; }
+
+    static const IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) {
+        return source() ? source()->GetActiveEventManager(desiredEventType) : nullptr;
+    }
+    static bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId board) {
+        return source() && source()->IsBoardAwardedInCurrentPeriod(board);
+    }
+
+private:
+    static ISource*& Slot() {
+        static ISource* installed = nullptr;
+        return installed;
+    }
+};

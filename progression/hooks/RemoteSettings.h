@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/Event.h"
+
+// What the collection reads of the key=value online settings: texts by exact key,
+// whole numbers with a default, and a notice after every download. The online
+// settings sit above progression and install themselves here at start-up; until
+// then no key is present, every number reads as its default and no download ends.
+class RemoteSettings {
+public:
+    class ISource {
+    public:
+        virtual ~ISource() = default;
+        virtual bool HasValue(std::string_view key) const = 0;
+        // The raw text under the key; false and no text when the key is missing.
+        virtual bool TryGetValue(std::string_view key, std::string& value) const = 0;
+        // The key's decimal number; the default when it is missing or unreadable.
+        virtual int32_t GetValue(std::string_view key, int32_t defaultValue) const = 0;
+    };
+
+    // Raised by the online settings each time a download has finished.
+    static inline Event<> finishedDownloading;
+
+    static ISource* source() { return Slot(); }
+    // Not owned; whoever installs it removes it before it goes.
+    static void SetSource(ISource* source) { Slot() = source; }
+
+    static bool HasValue(std::string_view key) { return source() && source()->HasValue(key); }
+    static bool TryGetValue(std::string_view key, std::string& value) {
+        return source() && source()->TryGetValue(key, value);
+    }
+    static int32_t GetValue(std::string_view key, int32_t defaultValue) {
+        return source() ? source()->GetValue(key, defaultValue) : defaultValue;
+    }
+
+private:
+    static ISource*& Slot() {
+        static ISource* installed = nullptr;
+        return installed;
+    }
+};

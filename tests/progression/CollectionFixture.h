@@ -1,0 +1,219 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "analytics/facade/Flurry.h"
+#include "engine/Resources.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/hooks/BoardPromotions.h"
+#include "progression/hooks/BoardScreenView.h"
+#include "progression/hooks/CelebrationPayout.h"
+#include "progression/hooks/IncentiveRestrictions.h"
+#include "progression/hooks/LimitedBoardOffer.h"
+#include "progression/hooks/LiveEvents.h"
+#include "progression/hooks/MissionProgress.h"
+#include "progression/hooks/RemoteSettings.h"
+#include "progression/hooks/TrophyAwards.h"
+#include "progression/records/hooks/CatalogueText.h"
+#include "progression/rewards/CooldownManager.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/rewards/RewardRandom.h"
+#include "startup/records/Globals.h"
+#include "storage/save/SaveTestSupport.h"
+#include "support/FileTestSupport.h"
+
+// Doubles of the services around the collection, each set by the tests that need it.
+class FakeSettings : public RemoteSettings::ISource {
+public:
+    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
+    bool TryGetValue(std::string_view key, std::string& value) const override {
+        auto found = values.find(std::string(key));
+        if (found == values.end()) return false;
+        value = found->second;
+        return true;
+    }
+    int32_t GetValue(std::string_view key, int32_t defaultValue) const override {
+        auto found = values.find(std::string(key));
+        if (found == values.end()) return defaultValue;
+        try {
+            return std::stoi(found->second);
+        } catch (...) {
+            return defaultValue;
+        }
+    }
+    std::map<std::string, std::string> values;
+};
+
+class FakeEvent : public LiveEvents::IActiveEvent {
+public:
+    OvEventType GetEventType() const override { return type; }
+    std::optional<Characters::CharacterId> GetCharacterValue() const override { return character; }
+    std::optional<Info::Boards::BoardId> GetBoardValue() const override { return board; }
+    OvEventType type = OvEventType::None;
+    std::optional<Characters::CharacterId> character;
+    std::optional<Info::Boards::BoardId> board;
+};
+
+class FakeLiveEvents : public LiveEvents::ISource {
+public:
+    const LiveEvents::IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) const override {
+        if (!running) return nullptr;
+        return desiredEventType == OvEventType::None || desiredEventType == running->type ? &*running : nullptr;
+    }
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId board) const override { return huntBoard == board; }
+    void Run(OvEventType type) {
+        running.emplace();
+        running->type = type;
+    }
+    std::optional<FakeEvent> running;
+    std::optional<Info::Boards::BoardId> huntBoard;
+};
+
+class FakeRestrictions : public IncentiveRestrictions::ISource {
+public:
+    bool isRestricted() const override { return ageRestricted; }
+    bool isFacebookIncentivesDisallowed() const override { return countryDisallowed; }
+    bool ageRestricted = false;
+    bool countryDisallowed = false;
+};
+
+class FakeAwards : public TrophyAwards::ISource {
+public:
+    bool ShouldSpawnOldTrophyForStat(Stat stat) const override { return waiting.contains(stat); }
+    std::set<Stat> waiting;
+};
+
+class FakeMissions : public MissionProgress::ISource {
+public:
+    void PlayerDidThis(MissionTarget target, int32_t value, int32_t missionToIgnore) override {
+        reports.emplace_back(target, value, missionToIgnore);
+    }
+    std::vector<std::tuple<MissionTarget, int32_t, int32_t>> reports;
+};
+
+class RecordingAnalytics : public Flurry::ISink {
+public:
+    void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) override {
+        events.push_back({std::string(eventName), parameters});
+    }
+    std::vector<RecordedEvent> events;
+};
+
+class FakeTitles : public CatalogueText::ISource {
+public:
+    std::string Get(std::string_view key) const override {
+        auto found = texts.find(std::string(key));
+        return found == texts.end() ? std::string() : found->second;
+    }
+    std::map<std::string, std::string> texts;
+};
+
+// Hands out scripted draws. A range draw takes the next offset: k >= 0 gives
+// min + k, k < 0 gives maxExclusive + k; with nothing scripted it gives min. Every
+// range asked for is recorded.
+class ScriptedRandom : public RewardRandom::ISource {
+public:
+    int32_t Range(int32_t min, int32_t maxExclusive) override { return Draw(ranges, min, maxExclusive); }
+    float value() override {
+        ++valueDraws;
+        if (values.empty()) return 0.0f;
+        const float v = values.front();
+        values.pop_front();
+        return v;
+    }
+    int32_t SeparateRange(int32_t min, int32_t maxExclusive) override { return Draw(separate, min, maxExclusive); }
+
+    std::deque<int32_t> ranges;
+    std::deque<float> values;
+    std::deque<int32_t> separate;
+    std::vector<std::pair<int32_t, int32_t>> rangeCalls;
+    int valueDraws = 0;
+
+private:
+    int32_t Draw(std::deque<int32_t>& script, int32_t min, int32_t maxExclusive) {
+        rangeCalls.emplace_back(min, maxExclusive);
+        if (maxExclusive <= min || script.empty()) return min;
+        const int32_t k = script.front();
+        script.pop_front();
+        return k >= 0 ? min + k : maxExclusive + k;
+    }
+};
+
+// The outfits of the tests: rivet has two token outfits (priced 4 with the higher
+// UI priority listed first, then 2) and a free one; volt a new outfit and a free
+// one; a limited character a free outfit.
+constexpr const char* kTestOutfits = R"({"outfitSets": [
+  {"_serializedCharacter": "rivet", "outfitList": [
+    {"title": "RIVET_4", "unlockType": "Tokens", "uiPriority": 2, "price": 4},
+    {"title": "RIVET_2", "unlockType": "Tokens", "uiPriority": 1, "price": 2},
+    {"title": "RIVET_FREE", "unlockType": "Coins", "uiPriority": 3, "price": 0}]},
+  {"_serializedCharacter": "volt", "outfitList": [
+    {"title": "VOLT_NEW", "unlockType": "Coins", "uiPriority": 1, "price": 900, "isNewInThisUpdate": true},
+    {"title": "VOLT_FREE", "unlockType": "Coins", "uiPriority": 2, "price": 0}]},
+  {"_serializedCharacter": "buenosAiresCharacter01", "outfitList": [
+    {"title": "BA_FREE", "unlockType": "Coins", "uiPriority": 1, "price": 0, "isNewInThisUpdate": true}]}
+]})";
+
+// A fresh save with every neighbour installed and the managers as at start-up.
+class CollectionTest : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        previousRoot = engine::Resources::Root();
+        resources.Write("Info/Outfits.json", outfits);
+        engine::Resources::SetRoot(resources.path().string());
+        SaveManager::Init();
+        RemoteSettings::SetSource(&settings);
+        LiveEvents::SetSource(&events);
+        IncentiveRestrictions::SetSource(&restrictions);
+        TrophyAwards::SetSource(&awards);
+        MissionProgress::SetSource(&missions);
+        Flurry::SetSink(&analytics);
+        CatalogueText::SetSource(&titles);
+        RewardRandom::SetSource(&random);
+        CharacterManager::Init();
+    }
+    void TearDown() override {
+        CooldownManager::ResetForTests();
+        RewardManager::ResetForTests();
+        Data::Managers::BoardManager::ResetForTests();
+        CharacterManager::ResetForTests();
+        Globals::DEBUG_DISPLAY_ALL_CHARS = false;
+        Globals::DEBUG_DISPLAY_ALL_BOARDS = false;
+        RewardRandom::SetSource(nullptr);
+        CatalogueText::SetSource(nullptr);
+        Flurry::SetSink(nullptr);
+        MissionProgress::SetSource(nullptr);
+        TrophyAwards::SetSource(nullptr);
+        IncentiveRestrictions::SetSource(nullptr);
+        LiveEvents::SetSource(nullptr);
+        RemoteSettings::SetSource(nullptr);
+        engine::Resources::SetRoot(previousRoot);
+        SaveTest::TearDown();
+    }
+
+    // Sets the manual clock to a local time of the process's zone.
+    void SetLocalNow(const DateTime& local) { clock.SetUtcTicks(local.ToUniversalTime().Ticks()); }
+    void SetUtcNow(const DateTime& utc) { clock.SetUtcTicks(utc.Ticks()); }
+
+    std::string outfits = kTestOutfits;
+    TempFolder resources;
+    std::string previousRoot;
+    FakeSettings settings;
+    FakeLiveEvents events;
+    FakeRestrictions restrictions;
+    FakeAwards awards;
+    FakeMissions missions;
+    RecordingAnalytics analytics;
+    FakeTitles titles;
+    ScriptedRandom random;
+};
