@@ -21,6 +21,7 @@
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
 #include "platform/DeviceInfo.h"
+#include "progression/PlayerUpgrades.h"
 #include "progression/collection/CharacterManager.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaturatingMath.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     const std::string language = headless::StartLocalization();
     headless::StartPlatformServices();
     CharacterManager::Init();
+    PlayerUpgrades::InstallForRun();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());

@@ -103,9 +103,11 @@ protected:
     void SetUp() override {
         RunFixture::SetUp();
         m_root = engine::Resources::Root();
-        // The shipped resources stay reachable beside the test's own files.
+        // The shipped resources stay reachable beside the test's own files; the
+        // states' settings are the test's alone.
         for (const auto& entry : std::filesystem::directory_iterator(m_root))
-            if (!std::filesystem::exists(resources.path() / entry.path().filename()))
+            if (!entry.path().filename().string().ends_with("StateSettings.json") &&
+                !std::filesystem::exists(resources.path() / entry.path().filename()))
                 std::filesystem::create_symlink(entry.path(), resources.path() / entry.path().filename());
         engine::Resources::SetRoot(resources.path().string());
         ResetSettings();
@@ -129,9 +131,7 @@ protected:
     }
     // Before the scene is built: the asset `name` with that JSON.
     void WriteSettings(const std::string& name, const std::string& json) {
-        const std::filesystem::path file = resources.path() / (name + ".json");
-        std::filesystem::remove(file); // a shipped asset is a link: never write through it
-        std::ofstream(file) << json;
+        std::ofstream(resources.path() / (name + ".json")) << json;
     }
     // A flight straight from the running state; the runner in the middle lane.
     void StartFlight(int trigger) {
@@ -149,6 +149,9 @@ protected:
         }
         return frames;
     }
+
+    // The build's own resource folder.
+    const std::string& ShippedRoot() const { return m_root; }
 
     TempFolder resources;
     FakeUpgrades upgrades;
