@@ -125,7 +125,7 @@ TEST_F(ScriptedRunTest, AHeadstartAtTheStartAJetpackAndAPogostickEachLandBackInA
     std::vector<Landing> landings;
     bool headstartTaken = false;
     int32_t previous = StateId();
-    int runningFrames = 0;
+    int runningFrames = 0, jetpackFrames = 0;
     for (int frame = 0; frame < 6000 && landings.size() < 3 && !game->isDead; ++frame) {
         const int32_t state = StateId();
         if (state == GameStateMachine::RunningStateId) {
@@ -135,20 +135,20 @@ TEST_F(ScriptedRunTest, AHeadstartAtTheStartAJetpackAndAPogostickEachLandBackInA
                 EXPECT_TRUE(game->Megaheadstart());
             } else if (runningFrames == 120 && landings.size() == 1) {
                 game->PickupJetpack();
-                // A lane change on the way: the flight lands in the lane it is in.
             } else if (runningFrames == 120 && landings.size() == 2) {
                 game->PickupPogostick();
             }
         } else {
             runningFrames = 0;
         }
-        if (state == GameStateMachine::JetpackStateId && previous != state) {
+        // A lane change on the way: the flight lands in the lane it is in.
+        if (state == GameStateMachine::JetpackStateId && ++jetpackFrames == 30) {
             Finger finger(*this);
             finger.Swipe(-300, 0, [this] { Frame(); });
         }
         Frame();
         const int32_t now = StateId();
-        if (now == GameStateMachine::RunningStateId && previous != now && previous != -1 &&
+        if (now == GameStateMachine::RunningStateId &&
             (previous == GameStateMachine::HeadstartStateId || previous == GameStateMachine::JetpackStateId ||
              previous == GameStateMachine::PogostickStateId))
             landings.push_back({previous, character->GamePosition().x, character->GamePosition().y});
