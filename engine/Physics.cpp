@@ -33,7 +33,6 @@ struct Pair {
     friend bool operator<(const Pair& a, const Pair& b) {
         return a.firstId != b.firstId ? a.firstId < b.firstId : a.secondId < b.secondId;
     }
-    friend bool operator==(const Pair& a, const Pair& b) { return a.first == b.first && a.second == b.second; }
 };
 
 struct PhysicsState {

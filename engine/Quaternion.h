@@ -16,6 +16,9 @@ struct Quaternion {
     float z = 0.0f;
     float w = 1.0f;
 
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+
     static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
 
     float& operator[](int index) {

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0; // a tree too deep to write
     }
     // The parser makes only values with a JSON form, and written text reads back to
-    // the same text once it is in the writer's form (a negative zero, say, is written
-    // as "-0", which reads back as the integer 0).
+    // the same text once it is in the writer's form (texts that are no UTF-8 are
+    // written with U+FFFD, so only the second writing is final).
     if (!written) std::abort();
     auto rewrite = [&](const std::string& text) {
         JsonValue read = JsonApi::DeserializeDom(text);

@@ -173,8 +173,9 @@ Headers& Headers::SetAll(std::span<const Entry> entries) {
 
 Headers& Headers::SetAll(std::span<const Pair> pairs) {
     std::vector<Entry> groups;
-    for (const auto& [name, value] : pairs) {
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Entry& g) { return g.name == name; });
+    for (const auto& pair : pairs) {
+        const auto& [name, value] = pair;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const Entry& g) { return g.name == pair.first; });
         if (it == groups.end())
             groups.push_back(Entry{name, {value}});
         else

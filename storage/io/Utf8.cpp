@@ -84,7 +84,8 @@ char32_t Decode(std::string_view text, size_t& index) {
     return cp;
 }
 
-bool IsValid(std::string_view bytes) {
+template <char32_t (*decode)(std::string_view, size_t&)>
+static bool ValidUnder(std::string_view bytes) {
     // Plain ASCII eight bytes at a time.
     size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
@@ -99,7 +100,7 @@ bool IsValid(std::string_view bytes) {
             continue;
         }
         size_t before = i;
-        if (Decode(bytes, i) == kReplacement) {
+        if (decode(bytes, i) == kReplacement) {
             // U+FFFD itself is valid when written out (EF BF BD).
             if (!(i - before == 3 && bytes.substr(before, 3) == "\xEF\xBF\xBD")) return false;
         }
@@ -107,13 +108,30 @@ bool IsValid(std::string_view bytes) {
     return true;
 }
 
-std::string Sanitize(std::string_view bytes) {
-    if (IsValid(bytes)) return std::string(bytes);
+template <char32_t (*decode)(std::string_view, size_t&), void (*append)(std::string&, char32_t)>
+static std::string SanitizedUnder(std::string_view bytes) {
+    if (ValidUnder<decode>(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();)
-        Append(out, Decode(bytes, i));
+        append(out, decode(bytes, i));
     return out;
+}
+
+bool IsValid(std::string_view bytes) {
+    return ValidUnder<Decode>(bytes);
+}
+
+std::string Sanitize(std::string_view bytes) {
+    return SanitizedUnder<Decode, Append>(bytes);
+}
+
+bool IsValidKeepingSurrogates(std::string_view bytes) {
+    return ValidUnder<DecodeKeepingSurrogates>(bytes);
+}
+
+std::string SanitizeKeepingSurrogates(std::string_view bytes) {
+    return SanitizedUnder<DecodeKeepingSurrogates, AppendKeepingSurrogates>(bytes);
 }
 
 template <char32_t (*decode)(std::string_view, size_t&)>

@@ -80,6 +80,11 @@ inline char32_t DecodeKeepingSurrogates(std::string_view text, size_t& index) {
     index = at + length;
     return value;
 }
+// Whether DecodeKeepingSurrogates reads every byte as part of a character, and the
+// text with each byte it cannot read replaced by U+FFFD, as the JSON writer writes it.
+bool IsValidKeepingSurrogates(std::string_view bytes);
+std::string SanitizeKeepingSurrogates(std::string_view bytes);
+
 // UTF-16 units of a text read by DecodeKeepingSurrogates.
 std::u16string ToUtf16KeepingSurrogates(std::string_view text);
 

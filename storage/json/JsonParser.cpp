@@ -342,6 +342,7 @@ private:
             if (!TokenStartsHere()) return nullptr;
             const size_t at = m_items.size();
             if (!ParseString(m_items.emplace_back().key)) return nullptr;
+            KeepNameAsWritten(m_items.back().key);
             SkipBlanks();
             if (m_at == m_end) return nullptr;
             if (*m_at != ':') {
@@ -532,7 +533,7 @@ private:
             uint64_t bytes;
             std::memcpy(&bytes, at, 8);
             const uint64_t quote = bytes ^ (kOnes * '"'), backslash = bytes ^ (kOnes * '\\');
-            const uint64_t found = ((quote - kOnes) & ~quote | (backslash - kOnes) & ~backslash) & kHighs;
+            const uint64_t found = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs;
             if (found) {
                 m_at = at + std::countr_zero(found) / 8;
                 return;
@@ -542,6 +543,16 @@ private:
         while (at != end && !(ClassOf(*at) & kStringSpecial))
             ++at;
         m_at = at;
+    }
+
+    // A name with bytes that are no UTF-8 holds U+FFFD for each, the form the writer
+    // gives it, so names the writer cannot tell apart are one member here too.
+    void KeepNameAsWritten(Span& span) {
+        std::string_view name = View(span);
+        if (Utf8::IsValidKeepingSurrogates(name)) return;
+        std::string sanitized = Utf8::SanitizeKeepingSurrogates(name); // before m_decoded may move
+        span = {m_decoded.size(), sanitized.size(), true};
+        m_decoded += sanitized;
     }
 
     // Skips the character that opens the text without looking at it, as a member
@@ -830,6 +841,11 @@ private:
     void WriteNumber(double value) {
         if (std::isinf(value)) throw JsonSerializationException("Cannot serialize infinity to JSON.");
         if (std::isnan(value)) throw JsonSerializationException("Cannot serialize NaN to JSON.");
+        // "-0" would read back as the integer 0, which has no sign.
+        if (value == 0 && std::signbit(value)) {
+            m_out.Append("-0.0");
+            return;
+        }
         m_out.Commit(WriteRoundTrip(m_out.Reserve(kRoundTripRoom), value));
     }
 
@@ -857,6 +873,10 @@ private:
             if (!first) m_out.Put(',');
             first = false;
             WriteIndentation();
+            // Every invalid byte would be written as the same U+FFFD, and members
+            // would merge when the text is read.
+            if (!Utf8::IsValidKeepingSurrogates(key))
+                throw JsonSerializationException("A member name is not valid UTF-8.");
             WriteString(key);
             m_out.Put(':');
             if (!WriteValue(value)) {

@@ -76,7 +76,9 @@ TEST_F(LocaleTest, EqualityAndHashTable) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.a.combined << " " << c.b.combined;
         EXPECT_EQ(c.a != c.b, !c.equal) << c.a.combined << " " << c.b.combined;
-        if (c.equal) EXPECT_EQ(c.a.GetHashCode(), c.b.GetHashCode()) << c.a.combined;
+        if (c.equal) {
+            EXPECT_EQ(c.a.GetHashCode(), c.b.GetHashCode()) << c.a.combined;
+        }
         uint32_t expected = static_cast<uint32_t>(std::hash<std::string>{}(c.a.language)) * 397u ^
                             static_cast<uint32_t>(std::hash<std::string>{}(c.a.region));
         EXPECT_EQ(static_cast<uint32_t>(c.a.GetHashCode()), expected) << c.a.combined;

@@ -73,9 +73,12 @@ TEST_F(ShippedResourcesTest, MissionTextsTakeTheGoalAndTheAmountMissing) {
         const std::string& text = english->at(std::string(key));
         bool plural = !key.ends_with("_SINGLE") && key != "MISSIONS_TITLE" && key.find("PAGE") == key.npos &&
                       key.find("MISSION_SET") == key.npos;
-        if (plural) EXPECT_TRUE(Placeholders(text).contains("{0}")) << key << ": " << text;
-        if (key.ends_with("_DESCRIPTION") && key.find("ULTRASHORT") == key.npos && key.find("SKIP") == key.npos)
+        if (plural) {
+            EXPECT_TRUE(Placeholders(text).contains("{0}")) << key << ": " << text;
+        }
+        if (key.ends_with("_DESCRIPTION") && key.find("ULTRASHORT") == key.npos && key.find("SKIP") == key.npos) {
             EXPECT_TRUE(Placeholders(text).contains("{1}")) << key << ": " << text;
+        }
     }
     EXPECT_EQ(missionTexts, 323u);
 }

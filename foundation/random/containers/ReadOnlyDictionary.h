@@ -1,8 +1,9 @@
 #pragma once
 #include <cstddef>
-#include <ranges>
+#include <iterator>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -10,6 +11,52 @@
 class ReadOnlyDictionaryException : public std::logic_error {
 public:
     using std::logic_error::logic_error;
+};
+
+// The keys or the values of a map, read in the map's order. (std::views::keys would
+// do, but clang 14 cannot instantiate it over libstdc++'s maps.)
+template <class Map, bool Keys>
+class MapMemberView {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using difference_type = std::ptrdiff_t;
+        using value_type = std::conditional_t<Keys, typename Map::key_type, typename Map::mapped_type>;
+        using reference = const value_type&;
+        using pointer = const value_type*;
+
+        iterator() = default;
+        explicit iterator(typename Map::const_iterator at) : m_at(at) {}
+        reference operator*() const {
+            if constexpr (Keys)
+                return m_at->first;
+            else
+                return m_at->second;
+        }
+        pointer operator->() const { return &**this; }
+        iterator& operator++() {
+            ++m_at;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        typename Map::const_iterator m_at{};
+    };
+
+    explicit MapMemberView(const Map& map) : m_map(&map) {}
+    iterator begin() const { return iterator(m_map->begin()); }
+    iterator end() const { return iterator(m_map->end()); }
+    size_t size() const { return m_map->size(); }
+
+private:
+    const Map* m_map;
 };
 
 // A read-only view of a dictionary that the caller keeps alive: reads forward to it
@@ -35,8 +82,8 @@ public:
     }
     // A missing key throws std::out_of_range.
     const TValue& operator[](const TKey& key) const { return _dictionary->at(key); }
-    auto Keys() const { return std::views::keys(*_dictionary); }
-    auto Values() const { return std::views::values(*_dictionary); }
+    MapMemberView<Map, true> Keys() const { return MapMemberView<Map, true>(*_dictionary); }
+    MapMemberView<Map, false> Values() const { return MapMemberView<Map, false>(*_dictionary); }
     size_t Count() const { return _dictionary->size(); }
     bool Contains(const std::pair<TKey, TValue>& item) const {
         auto it = _dictionary->find(item.first);

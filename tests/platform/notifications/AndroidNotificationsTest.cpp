@@ -218,7 +218,7 @@ protected:
         AndroidNotificationsTest::SetUp();
         manager.Register();
         engine::NativeClassHandler date;
-        date.SetConstructor([this](const engine::NativeArgs& args) {
+        date.SetConstructor([](const engine::NativeArgs& args) {
             engine::NativeObjectHandler object;
             const engine::NativeValue milliseconds = args.at(0);
             object.Method("getTime", [milliseconds](const engine::NativeArgs&) { return milliseconds; });

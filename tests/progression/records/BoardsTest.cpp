@@ -109,7 +109,9 @@ TEST_F(BoardsTest, TableWideRulesHold) {
             EXPECT_EQ(board.defaultStartDate, DateTime::MinValue());
             EXPECT_EQ(board.defaultExpirationTime, DateTime::MinValue());
         }
-        if (static_cast<int32_t>(id) >= 28 && board.hasOnlineTimeLimit) EXPECT_EQ(board.boardModelName, NameOf(id));
+        if (static_cast<int32_t>(id) >= 28 && board.hasOnlineTimeLimit) {
+            EXPECT_EQ(board.boardModelName, NameOf(id));
+        }
     }
     EXPECT_EQ(alwaysUnlocked, 1);
     EXPECT_EQ(limited, 86);

@@ -263,6 +263,8 @@ TEST(JsonParser, WriterOutputIsExact) {
         {std::numeric_limits<uint64_t>::max(), "1.8446744073709552E+19"},
         {0.1, "0.1"},
         {3.0, "3"},
+        {-0.0, "-0.0"},
+        {0.0, "0"},
         {-2.5, "-2.5"},
         {1e20, "1E+20"},
         {0.00001, "1E-05"},
@@ -359,6 +361,50 @@ TEST(JsonParser, WriterRefusesWhatHasNoJsonForm) {
     }
 }
 
+TEST(JsonParser, NamesThatAreNoUtf8ReadAsTheWriterWritesThem) {
+    // Each byte that is no UTF-8 becomes U+FFFD, so such names can meet: the later
+    // member wins, as for any repeated name, and the text written reads back alike.
+    struct Case {
+        std::string text;
+        std::string compact;
+    };
+    const Case cases[] = {
+        {"{\"\xCD\":1,\"\xBA\":2}", R"({"\ufffd":2})"},
+        {"{\"a\xFF" "b\":1,\"a\xFE" "b\":2,\"c\":3}", R"({"a\ufffdb":2,"c":3})"},
+        {"{\"\xE2\x82\":1}", R"({"\ufffd\ufffd":1})"},
+        {"{\"\xEF\xBF\xBD\":1,\"\xFF\":2}", R"({"\ufffd":2})"},                // U+FFFD itself and a bad byte
+        {"{\"\xED\xA0\x80\":1,\"\xC3\xA9\":2}", R"({"\ud800":1,"\u00e9":2})"}, // kept as they are
+        {"{\"\\u00e9\xFF\":1}", R"({"\u00e9\ufffd":1})"},
+        {LargeObject(40, "k3", "1") + ",\"\xCD\":1,\"\xBA\":2}", ""}, // an indexed object
+    };
+    for (const auto& c : cases) {
+        JsonValue value = JsonApi::DeserializeDom(c.text);
+        ASSERT_TRUE(JsonApi::LastDecodeSuccessful()) << c.compact;
+        const std::string written = Compact(value);
+        if (!c.compact.empty()) {
+            EXPECT_EQ(written, c.compact);
+        }
+        EXPECT_EQ(value.DictOrNull()->size(), JsonApi::DeserializeDom(written).DictOrNull()->size()) << written;
+        EXPECT_EQ(Compact(JsonApi::DeserializeDom(written)), written);
+    }
+}
+
+TEST(JsonParser, WriterRefusesANameThatIsNoUtf8) {
+    // Built in code rather than read, such names would merge when the text is read.
+    auto dict = std::make_shared<JsonDict>();
+    dict->Set("\xCD", 1);
+    dict->Set("\xBA", 2);
+    try {
+        JsonApi::SerializeDom(dict);
+        ADD_FAILURE() << "written";
+    } catch (const JsonSerializationException& e) {
+        EXPECT_STREQ(e.what(), "A member name is not valid UTF-8.");
+    }
+    auto fine = std::make_shared<JsonDict>();
+    fine->Set("\xC3\xA9\xED\xA0\x80", JsonValue(std::string("\xFF"))); // a text value is replaced, not refused
+    EXPECT_EQ(Compact(fine), R"({"\u00e9\ud800":"\ufffd"})");
+}
+
 TEST(JsonParser, WriterStopsAtTheNestingLimit) {
     auto build = [](int depth) {
         JsonValue value = std::make_shared<JsonList>();
@@ -391,7 +437,9 @@ TEST(JsonParser, DoublesSurviveARoundTrip) {
                              0.1f,
                              1e15,
                              9007199254740992.0,
-                             4.35};
+                             4.35,
+                             -0.0,
+                             0.0};
     for (double v : values) {
         std::string text = Compact(v);
         JsonValue back = JsonApi::DeserializeDom(text);

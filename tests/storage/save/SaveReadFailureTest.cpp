@@ -172,7 +172,9 @@ TEST_F(SaveTest, WhenNoGenerationLoadsTheFirstDamagedFileIsKeptAndTheLogSaysNoth
     EXPECT_EQ(TempDir::Read(SavePath("cloud.damaged.2")), oldest) << "the last generation tried, beside it";
     // Start-up saves the fresh record once the legacy migration has run; nothing of
     // the damaged file is in it, and no backup generation holds the damaged bytes.
-    if (SaveFileExists("cloud")) EXPECT_NE(TempDir::Read(SavePath("cloud")), first);
+    if (SaveFileExists("cloud")) {
+        EXPECT_NE(TempDir::Read(SavePath("cloud")), first);
+    }
     EXPECT_FALSE(SaveFileExists("cloud.bak"));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Nothing of cloud could be recovered: none of its 5 backups "
                                                       "could be loaded. The record starts anew; the damaged file "

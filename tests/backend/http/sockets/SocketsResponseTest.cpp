@@ -92,7 +92,9 @@ TEST(SocketsResponse, MalformedOrOversizedRepliesFail) {
             response.ReadFromStream(wire, true);
             ADD_FAILURE() << c.wire.substr(0, 60);
         } catch (const HTTPException& e) {
-            if (c.message) EXPECT_STREQ(e.what(), c.message) << c.wire.substr(0, 60);
+            if (c.message) {
+                EXPECT_STREQ(e.what(), c.message) << c.wire.substr(0, 60);
+            }
         } catch (const Tessal::Common::Utility::IOException&) {
             EXPECT_EQ(c.message, nullptr) << c.wire.substr(0, 60);
         }

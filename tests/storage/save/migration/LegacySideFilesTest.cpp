@@ -77,7 +77,9 @@ TEST_F(LegacySideFilesTest, FriendsFileVersionsTable) {
         WriteFriends(c.bytes);
         auto friends = PlayerInfoMigrator::LoadSocialDataFile();
         ASSERT_EQ(friends.has_value(), c.loads);
-        if (c.logged) EXPECT_TRUE(log->Contains(c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log->Contains(c.logged));
+        }
         if (!friends) continue;
         ASSERT_EQ(friends->size(), 1u);
         const Friend::Status& status = friends->at("f2");
