@@ -138,6 +138,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                "play a run with gestures FRAME:up|down|left|right|tap|doubletap|headstart|jetpack|pogostick,...")
             ->check(kNotAnOption)
             ->type_name("TEXT");
+    app.add_option("--hoverboards", options.run.hoverboards, "hoverboards in the player's inventory for the run")
+        ->transform(WholeNumber(0, 1000))
+        ->type_name("N");
     frames->excludes(simulated);
     player->excludes(script);
 

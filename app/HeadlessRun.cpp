@@ -1,7 +1,8 @@
 #include "HeadlessRun.h"
 
+#include "app/HeadlessMissions.h"
+#include "app/HeadlessTrack.h"
 #include "engine/Application.h"
-#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -9,11 +10,12 @@
 #include "engine/Transform.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/VarnokRandom.h"
-#include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
+#include "progression/records/Upgrades.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "track/GamePositionRoot.h"
 
@@ -28,53 +30,18 @@ namespace {
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 
-constexpr float kTrackLength = 20000.0f;
-
 struct RunResult {
     bool played = false;
     float distanceMeters = 0;
     float runSeconds = 0;
     DeathCause cause = DeathCause::None;
+    int32_t boardCrashes = 0;
 };
 
 HeadlessRun::Options g_options;
 std::vector<HeadlessRun::Step> g_script;
 RunResult g_result;
 bool g_active = false;
-
-engine::BoxCollider* Box(const char* name, engine::Vector3 center, engine::Vector3 size, int32_t layer,
-                         const char* tag) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetLayer(layer);
-    go->SetTag(tag);
-    go->transform()->SetPosition(center);
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = size;
-    return box;
-}
-
-// Ground from z -100 to the end, rows of obstacles every 150 units in a random lane
-// (low barriers to jump, chest-high ones to dodge, trains), and a wall at the end.
-void BuildTrack(uint32_t seed) {
-    const Layers& layers = Layers::Instance();
-    Box("Ground", {0, -5, (kTrackLength - 100) / 2}, {200, 10, kTrackLength + 100}, layers.Default, "Ground");
-    VARNOK::Common::Utilities::VarnokRandom random(std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(seed));
-    for (float z = 600; z < kTrackLength - 300; z += 150) {
-        const float x = 20.0f * static_cast<float>(random.Range(0, 3)) - 20.0f;
-        switch (random.Range(0, 3)) {
-        case 0:
-            Box("BarrierLow", {x, 1.5f, z + 2}, {16, 3, 4}, layers.Hit, "HitBarrierJump");
-            break;
-        case 1:
-            Box("BarrierHigh", {x, 5, z + 2}, {16, 10, 4}, layers.Hit, "HitBarrierStandard");
-            break;
-        default:
-            Box("Train", {x, 7, z + 60}, {16, 14, 120}, layers.Hit, "HitTrain");
-            break;
-        }
-    }
-    Box("Wall", {0, 10, kTrackLength - 100}, {80, 20, 4}, layers.Hit, "HitBlocker");
-}
 
 void Touch(engine::TouchPhase phase, engine::Vector2 position) {
     engine::Touch touch;
@@ -90,6 +57,9 @@ public:
         Game* game = Game::Instance();
         if (!game) return;
         if (!m_started) {
+            m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
+                if (onlyTheBoard) ++g_result.boardCrashes;
+            });
             game->StartNewGame();
             m_started = true;
             m_random = std::make_unique<VARNOK::Common::Utilities::VarnokRandom>(
@@ -171,6 +141,7 @@ private:
     }
 
     bool m_started = false;
+    Connection m_died;
     int64_t m_frame = 0;
     size_t m_next = 0;
     int64_t m_nextRandom = 0;
@@ -236,12 +207,21 @@ bool HeadlessRun::Begin(const Options& options) {
     g_options = options;
     g_result = RunResult{};
     g_active = true;
-    // The test track has no tutorial section: the run is a normal one.
+    if (!headless::LoadTrack(error)) {
+        std::fprintf(stderr, "runner: %s\n", error.c_str());
+        return false;
+    }
+    // The player has done the tutorial: the run is a normal one.
     OnboardingSave::SetIsTutorialCompleted(true);
+    if (options.hoverboards)
+        InventorySave::IncreaseAmount(UpgradeType::hoverboard,
+                                      *options.hoverboards - InventorySave::GetAmount(UpgradeType::hoverboard));
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
         engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
-        BuildTrack(g_options.playerSeed.value_or(1));
+        headless::CreateTrack();
         GameScene::Build();
+        headless::SeedTrack(g_options.playerSeed.value_or(1));
+        HeadlessMissions::AttachToScene();
         engine::GameObject::Create("RunDriver")->AddComponent<RunDriver>();
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);
@@ -257,5 +237,6 @@ std::string HeadlessRun::Summary() {
     char text[160];
     std::snprintf(text, sizeof text, ", distance %.1f m, run %.2f s, death %s", g_result.distanceMeters,
                   g_result.runSeconds, boost::describe::enum_to_string(g_result.cause, "?"));
+    if (g_options.hoverboards) return text + (", board crashes " + std::to_string(g_result.boardCrashes));
     return text;
 }

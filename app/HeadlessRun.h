@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-// The headless game's run: the game scene on a straight test track with obstacles
-// (a full-width wall at its end, so every run ends), a run started from the menu
-// and played with injected touches, by a seeded random player or by a script of
-// gestures, until the runner dies; the app quits once the death has played out
-// and the menu is back. The track has no tutorial section, so the player's tutorial
-// counts as done.
+// The headless game's run: the game scene on the endless generated track (its
+// sections and chunks drawn from the player seed), a run started from the menu and
+// played with injected touches, by a seeded random player or by a script of
+// gestures, until the runner dies; the app quits once the death has played out and
+// the menu is back. The player's tutorial counts as done, so the run starts past
+// the tutorial section.
 class HeadlessRun {
 public:
     // The last three are no touches: they start a headstart (or add a turbo level to
@@ -24,8 +24,10 @@ public:
     struct Options {
         std::optional<uint32_t> playerSeed;
         std::string script;
+        // The hoverboards in the player's inventory when the run starts; the save's own without it.
+        std::optional<int32_t> hoverboards;
     };
-    // Enough for any run on the test track.
+    // Ten minutes: a run that has not ended by then is cut.
     static constexpr int64_t kMaxFrames = 60 * 60 * 10;
 
     // "FRAME:GESTURE,..." with gestures up, down, left, right, tap, doubletap,
@@ -35,6 +37,7 @@ public:
     // Nothing to do without a seed or script; false (with a message on stderr) for a bad script.
     static bool Begin(const Options& options);
     static bool Active();
-    // ", distance D m, run T s, death CAUSE" after a run, else empty.
+    // ", distance D m, run T s, death CAUSE" after a run (with ", board crashes N" when
+    // the run had boards), else empty.
     static std::string Summary();
 };

@@ -8,7 +8,9 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessLocalization.h"
+#include "app/HeadlessMissions.h"
 #include "app/HeadlessPlatform.h"
+#include "app/HeadlessRemoteConfiguration.h"
 #include "app/HeadlessRun.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -86,8 +88,10 @@ int main(int argc, char** argv) {
     SaveManager::Init();
     const std::string language = headless::StartLocalization();
     headless::StartPlatformServices();
+    headless::StartRemoteConfiguration();
     CharacterManager::Init();
     PlayerUpgrades::InstallForRun();
+    HeadlessMissions::Start();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
@@ -109,10 +113,12 @@ int main(int argc, char** argv) {
     }
     engine::Application::Quit();
     const double simulated = engine::Time::unscaledTimeAsDouble();
+    HeadlessMissions::Stop();
+    headless::StopRemoteConfiguration();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s\n", static_cast<long long>(ran),
-                simulated, wall, language.c_str(), HeadlessRun::Summary().c_str());
+    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s%s\n", static_cast<long long>(ran),
+                simulated, wall, language.c_str(), HeadlessRun::Summary().c_str(), HeadlessMissions::Summary().c_str());
     return headless::ReportLastSave();
 }

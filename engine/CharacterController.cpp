@@ -52,13 +52,38 @@ float CharacterController::Sweep(const Bounds& box, int32_t axis, float delta, b
     return delta > 0 ? allowed : -allowed;
 }
 
+float CharacterController::StepOutOfGround(const Bounds& box) const {
+    const Vector3 lo = box.min(), hi = box.max();
+    const int32_t ownLayer = gameObject()->layer();
+    const Transform* own = transform();
+    float lift = 0;
+    for (Collider* c : detail::Colliders()) {
+        if (c == this || c->isTrigger() || !c->IsLive() || !c->detectsContacts()) continue;
+        if (Physics::GetIgnoreLayerCollision(ownLayer, c->gameObject()->layer())) continue;
+        if (c->transform()->IsChildOf(own)) continue;
+        const Bounds other = c->bounds();
+        const Vector3 olo = other.min(), ohi = other.max();
+        if (!Overlaps(lo.x, hi.x, olo.x, ohi.x) || !Overlaps(lo.z, hi.z, olo.z, ohi.z)) continue;
+        const float depth = ohi.y - lo.y;
+        if (depth <= 0 || depth > radius || olo.y > lo.y) continue;
+        lift = std::max(lift, depth + skinWidth);
+    }
+    return lift;
+}
+
 CollisionFlags CharacterController::Move(Vector3 motion) {
     Transform* t = transform();
     if (!t || !enabled() || !IsLive()) return CollisionFlags::None;
-    const Vector3 start = t->position();
+    Vector3 start = t->position();
     Vector3 moved = motion;
     CollisionFlags flags = CollisionFlags::None;
     if (m_detectCollisions) {
+        // Sunk into a floor by no more than its lower cap (its shape shrank, or it was
+        // placed there): it stands on the floor first, as a controller pushes itself out.
+        if (const float lift = StepOutOfGround(bounds()); lift > 0) {
+            start.y += lift;
+            t->SetPosition(start);
+        }
         Bounds box = bounds();
         for (int32_t axis : {1, 0, 2}) {
             const float delta = motion[axis];

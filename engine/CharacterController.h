@@ -9,8 +9,10 @@
 // spare, and reports which sides were blocked. It collides as the box around its
 // capsule against the boxes of other solids (exact for the track's axis-aligned
 // blocks); triggers, colliders of its own object tree, solids already overlapping
-// it and layers the matrix ignores do not block. With detectCollisions off it
-// moves freely and takes no part in trigger pairs or ray casts.
+// it and layers the matrix ignores do not block. A floor it has sunk into by no more
+// than its radius (its shape shrank, or it was placed there) it first steps onto.
+// With detectCollisions off it moves freely and takes no part in trigger pairs or
+// ray casts.
 namespace engine {
 
 enum class CollisionFlags : int32_t { None = 0, Sides = 1, Above = 2, Below = 4 };
@@ -49,6 +51,8 @@ public:
 private:
     // How far the box may go along one axis before it meets a solid.
     float Sweep(const Bounds& box, int32_t axis, float delta, bool& blocked) const;
+    // How far up the box must go to stand on the solids it has sunk into by at most its radius.
+    float StepOutOfGround(const Bounds& box) const;
 
     bool m_isGrounded = false;
     bool m_detectCollisions = true;

@@ -19,23 +19,28 @@ Bounds Renderer::bounds() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    m_material = std::move(material);
-    m_ownsMaterial = false;
+    if (m_materials.empty())
+        m_materials.push_back(std::move(material));
+    else
+        m_materials.front() = std::move(material);
+    m_ownMaterial = nullptr;
 }
 
 Material* Renderer::material() {
-    if (m_material && !m_ownsMaterial) {
-        auto copy = std::make_shared<Material>(*m_material);
-        copy->SetName(m_material->name() + " (Instance)");
-        m_material = std::move(copy);
-        m_ownsMaterial = true;
+    if (m_materials.empty()) return nullptr;
+    std::shared_ptr<Material>& first = m_materials.front();
+    if (first && first.get() != m_ownMaterial) {
+        auto copy = std::make_shared<Material>(*first);
+        copy->SetName(first->name() + " (Instance)");
+        first = std::move(copy);
+        m_ownMaterial = first.get();
     }
-    return m_material.get();
+    return first.get();
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
-    m_material = std::move(material);
-    m_ownsMaterial = true;
+    SetSharedMaterial(std::move(material));
+    m_ownMaterial = m_materials.front().get();
 }
 
 } // namespace engine

@@ -3,12 +3,15 @@
 #include "engine/Component.h"
 
 #include <memory>
+#include <vector>
 
 // What an object draws, as far as placement code needs it: an on/off switch and
 // the box it covers. The box is given in the object's own space (a mesh's
 // bounds); bounds() is the world-space box around it, through the transform.
-// Its material is shared with others until material() is first read: that makes
-// the renderer a copy of its own (assigning one with SetMaterial uses it as is).
+// Its materials are shared with whoever else holds them, so a change shows on
+// every renderer that uses one. The first is the material: shared until
+// material() is first read, which makes the renderer a copy of its own
+// (assigning one with SetMaterial uses it as is).
 namespace engine {
 
 class Material;
@@ -20,7 +23,7 @@ public:
     // A copy shares the material until it reads its own.
     Renderer(const Renderer& other)
         : Component(other), m_localBounds(other.m_localBounds), m_enabled(other.m_enabled),
-          m_material(other.m_material) {}
+          m_materials(other.m_materials) {}
 
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value) { m_enabled = value; }
@@ -28,7 +31,10 @@ public:
     void SetLocalBounds(const Bounds& value) { m_localBounds = value; }
     Bounds bounds() const;
 
-    const std::shared_ptr<Material>& sharedMaterial() const { return m_material; }
+    std::vector<std::shared_ptr<Material>>& materials() { return m_materials; }
+    const std::vector<std::shared_ptr<Material>>& materials() const { return m_materials; }
+    // The first material; none while there is none.
+    std::shared_ptr<Material> sharedMaterial() const { return m_materials.empty() ? nullptr : m_materials.front(); }
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material: a copy of the shared one made on first use;
     // none while there is no material at all.
@@ -38,8 +44,9 @@ public:
 private:
     Bounds m_localBounds;
     bool m_enabled = true;
-    std::shared_ptr<Material> m_material;
-    bool m_ownsMaterial = false;
+    std::vector<std::shared_ptr<Material>> m_materials;
+    // The first material when it is this renderer's own.
+    const Material* m_ownMaterial = nullptr;
 };
 
 } // namespace engine

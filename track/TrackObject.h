@@ -17,6 +17,11 @@ public:
     Event<> OnActivate;
     Event<> OnDeactivate;
 
+    TrackObject() = default;
+    // An engine copy of a template keeps the authored propagation; it starts inactive.
+    TrackObject(const TrackObject& other)
+        : engine::Behaviour(other), _propagateActivationStateToChildren(other._propagateActivationStateToChildren) {}
+
     engine::Transform* Transform();
     void InitializeCheck();
     bool Active() const { return _active; }

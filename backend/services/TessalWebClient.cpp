@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 namespace Tessal::Common::Backend {
 
@@ -205,10 +204,35 @@ std::string TessalWebClient::GetOsVersion() {
     return GetOsVersion(engine::SystemInfo::operatingSystem());
 }
 
+namespace {
+
+// "d+.d+" or "d+.d+.d+", the whole of one whitespace-separated word.
+bool IsVersionWord(std::string_view word) {
+    int parts = 0;
+    size_t i = 0;
+    while (i < word.size()) {
+        size_t start = i;
+        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+        if (i == start) return false;
+        ++parts;
+        if (i == word.size()) break;
+        if (word[i] != '.' || ++i == word.size()) return false;
+    }
+    return parts == 2 || parts == 3;
+}
+
+} // namespace
+
 std::string TessalWebClient::GetOsVersion(std::string_view operatingSystem) {
-    static const std::regex version(R"((?:\s|^)(\d+\.\d+(?:\.\d+)?)(?:\s|$))");
-    std::match_results<std::string_view::const_iterator> match;
-    if (std::regex_search(operatingSystem.begin(), operatingSystem.end(), match, version)) return match[1].str();
+    constexpr std::string_view whitespace = " \t\n\v\f\r";
+    size_t start = operatingSystem.find_first_not_of(whitespace);
+    while (start != std::string_view::npos) {
+        size_t end = operatingSystem.find_first_of(whitespace, start);
+        std::string_view word = operatingSystem.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (IsVersionWord(word)) return std::string(word);
+        if (end == std::string_view::npos) break;
+        start = operatingSystem.find_first_not_of(whitespace, end);
+    }
     return "0.0";
 }
 

@@ -63,10 +63,9 @@ void CharacterCamera::Start() {
     const Game* game = Game::Instance();
     _character = engine::Ref<::Character>(game ? game->Character() : ::Character::Instance());
     if (::Character* character = _character.get())
-        m_stumble = character->OnStumble.Subscribe(
-            [this](StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, const std::string& name, bool safe) {
-                Character_OnStumble(type, h, v, name, safe);
-            });
+        m_stumble = character->OnStumble.Subscribe([this](StumbleType type, StumbleHorizontalHit h,
+                                                          StumbleVerticalHit v, const std::string& name,
+                                                          bool safe) { Character_OnStumble(type, h, v, name, safe); });
 }
 
 void CharacterCamera::OnDestroy() {
@@ -76,6 +75,11 @@ void CharacterCamera::OnDestroy() {
 
 ::MainCamera* CharacterCamera::MainCamera() const {
     return _mainCamera.get();
+}
+
+engine::Transform* CharacterCamera::ReviveEffectTransform() {
+    const ::MainCamera* companion = _mainCamera.get();
+    return companion ? companion->ReviveEffectTransform() : nullptr;
 }
 
 engine::Animation* CharacterCamera::RigAnimation() {
@@ -166,8 +170,8 @@ std::shared_ptr<::CameraData> CharacterCamera::GetDefaultCameraDataForMenu() {
 }
 
 float CharacterCamera::GetFOVForAspectRatio(float aspectRatio) {
-    const float t = engine::Mathf::Clamp01(std::fabs(aspectRatio - LOW_ASPECT_RATIO) /
-                                           (HIGH_ASPECT_RATIO - LOW_ASPECT_RATIO));
+    const float t =
+        engine::Mathf::Clamp01(std::fabs(aspectRatio - LOW_ASPECT_RATIO) / (HIGH_ASPECT_RATIO - LOW_ASPECT_RATIO));
     return FRONTSCREEN_FOV_LOW_ASPECT_RATIO +
            (FRONTSCREEN_FOV_HIGH_ASPECT_RATIO - FRONTSCREEN_FOV_LOW_ASPECT_RATIO) * t;
 }
@@ -203,7 +207,8 @@ void CharacterCamera::SetCameraSpeedType(::CameraSpeedType type) {
 void CharacterCamera::LateUpdate() {
     const ::CameraData* preset = _currentCameraData.get();
     const ::CameraDataMode mode = preset ? preset->CameraDataMode() : ::CameraDataMode::CameraUpdateDisabled;
-    if (_currentCameraState == CameraState::Custom || mode == ::CameraDataMode::CameraUpdateEnabled_DoNotUseMyCameraData) {
+    if (_currentCameraState == CameraState::Custom ||
+        mode == ::CameraDataMode::CameraUpdateEnabled_DoNotUseMyCameraData) {
         transform()->SetPosition(_position);
         transform()->LookAt(_target);
         _cameraTarget.SetValue(_target);

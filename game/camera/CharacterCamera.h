@@ -96,12 +96,16 @@ public:
     void RevertFOV();
 
     // The runner entered a tunnel of that length (world units).
-    void EnterCameraModifierCollider(float colliderLength);
+    void EnterCameraModifierCollider(float colliderLength) override;
     void ExitCameraModifierCollider() { offsetDeltaCurve.reset(); }
+    void ClearTunnelOffset() override { ExitCameraModifierCollider(); }
+    // The companion's anchor of the revive effect.
+    engine::Transform* ReviveEffectTransform() override;
 
     void Character_OnStumble(StumbleType stumbleType, StumbleHorizontalHit horizontalHit,
                              StumbleVerticalHit verticalHit, const std::string& colliderName, bool safeStumble);
-    void CharacterModifierCollection_OnChanged(const void* sender, const CharacterModifierCollectionChangedEventArgs& args);
+    void CharacterModifierCollection_OnChanged(const void* sender,
+                                               const CharacterModifierCollectionChangedEventArgs& args);
     void DebugLogCameraDetails();
 
     void Awake() override;
@@ -143,11 +147,11 @@ private:
     bool _fovGipping = false;
     engine::Ref<engine::Camera> _camera;
     VARNOK::Common::Math::SmoothDampVector3B _cameraTarget{::CameraData::CAMERA_TARGET_OFFSET_DEFAULT,
-                                                          ::CameraData::CAMERA_TARGET_OFFSET_SMOOTH_TIME_DEFAULT};
+                                                           ::CameraData::CAMERA_TARGET_OFFSET_SMOOTH_TIME_DEFAULT};
     engine::Vector3 _lastCameraTransformPosition;
     engine::Vector3 _lastCameraTarget;
     VARNOK::Common::Math::SmoothDampVector3B _cameraPosition{::CameraData::CAMERA_POSITION_OFFSET_DEFAULT,
-                                                            ::CameraData::CAMERA_POSITION_OFFSET_SMOOTH_TIME_DEFAULT};
+                                                             ::CameraData::CAMERA_POSITION_OFFSET_SMOOTH_TIME_DEFAULT};
     engine::Ref<::Character> _character;
     std::shared_ptr<SmoothDampFloat> _fieldOfViewSmoothDampFloat;
     bool _hasSuperSneakers = false;

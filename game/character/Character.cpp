@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "game/hooks/RunGuard.h"
 #include "game/hooks/RunPowerups.h"
@@ -52,6 +53,8 @@ void Character::Initialize() {
         });
     }
     m_squeezeChanged = _squeezeCollider.OnChange.Subscribe([this](bool squeezed) { OnSqueezeChanged(squeezed); });
+    m_routeCreated = AlternateRoutes::OnAlternateRouteCreated.Subscribe(
+        [this](IAlternateRoute& route) { SubscribeToAlternateRoute(route); });
     if (IRunPresentation* presentation = RunPresentation::instance()) {
         presentation->Initialize();
         _characterRoot = engine::Ref<engine::Transform>(presentation->CharacterModelRoot());

@@ -20,10 +20,12 @@
 #include <string>
 #include <vector>
 
+class IAlternateRoute;
 class Layers;
 namespace engine {
 class ParticleSystem;
 }
+class ReviveFX;
 namespace VARNOK::Orvane {
 class Game;
 }
@@ -81,6 +83,12 @@ public:
     Event<> OnVTolEnd;
     Event<> OnResetTeleportFX;
     Event<bool> OnToggleDust;
+    // The route transitions, for the presentation: an alternate route is done (true
+    // when it is being torn down), its entry starts and ends, the runner leaves it.
+    Event<bool> OnRouteDone;
+    Event<> OnEnterRoute;
+    Event<> OnEnterRouteEnd;
+    Event<> OnExitRoute;
 
     // The scene's runner, found on first use.
     static Character* Instance();
@@ -141,6 +149,16 @@ public:
     void ForceLeaveOrvane();
     void ExecuteKillSwitch();
     bool IsDescending() const;
+
+    // ---- alternate routes
+    void SubscribeToAlternateRoute(IAlternateRoute& alternateRoute);
+    void ResetAfterRoute(bool isRouteDestructing);
+    void EnterRoute() { RaiseOnEnterRoute(); }
+    void RaiseOnEnterRoute() { OnEnterRoute.Invoke(); }
+    void EnterRouteEnd() { RaiseOnEnterRouteEnd(); }
+    void RaiseOnEnterRouteEnd() { OnEnterRouteEnd.Invoke(); }
+    void ExitRoute() { RaiseExitRoute(); }
+    void RaiseExitRoute() { OnExitRoute.Invoke(); }
 
     // ---- collisions (3.104)
     void OnCharacterTriggerEnter(engine::Collider& collider);
@@ -251,6 +269,8 @@ public:
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> CoinMagnetLongCollider;
     // Played when a flight bursts out of a tunnel's roof.
     engine::Ref<engine::ParticleSystem> TurboHeadstartParticleSystem;
+    // The revive effect the runner carries.
+    engine::Ref<::ReviveFX> ReviveFX;
     float ColliderTrackWidth = 17.0f;
     float _glideTime = 1.0f;
     // Vertical speed factor over normalised glide time; by default the identity.
@@ -287,6 +307,11 @@ public:
 private:
     engine::Routine ChangeTrackRoutine(int32_t movement, float duration);
     engine::Routine StumbleDecay();
+    engine::Routine ResetAfterRouteDelayed(bool isRouteDestructing);
+    void AlternateRoute_OnCharacterEntryStarted(IAlternateRoute& route);
+    void AlternateRoute_OnCharacterEntered(IAlternateRoute& route);
+    void AlternateRoute_OnCharacterEntrySkipped(IAlternateRoute& route, bool hasCharacterStartedEntryTransition);
+    void AlternateRoute_OnDestructing(IAlternateRoute& route);
     engine::Routine DustSwitch(float delay);
     void EndLaneChangeAtRoadEdge(int32_t newTrackIndex, int32_t movement);
     void RecordSuperJump(float height);
@@ -371,6 +396,15 @@ private:
     Connection m_squeezeChanged;
     Connection m_triggerEnter;
     Connection m_triggerExit;
+    Connection m_routeCreated;
+    struct RouteSubscription {
+        IAlternateRoute* route = nullptr;
+        Connection entryStarted;
+        Connection entrySkipped;
+        Connection entered;
+        Connection destructing;
+    };
+    std::vector<RouteSubscription> m_routes;
 
     static inline engine::Ref<Character> s_instance;
 };

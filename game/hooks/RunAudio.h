@@ -14,6 +14,7 @@ public:
     // Nothing for an empty clip name.
     virtual void PlaySound(std::string_view clip) = 0;
     virtual void ChangeLoop(AudioState state) = 0;
+    virtual void PlayReviveSound() = 0;
 };
 
 using RunAudio = HookSlot<IRunAudio>;

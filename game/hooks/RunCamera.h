@@ -8,6 +8,7 @@
 namespace engine {
 class Animation;
 class Camera;
+class Transform;
 } // namespace engine
 
 // What the game states and the run controller need of the follow camera: its
@@ -28,6 +29,12 @@ public:
     // Applies the default menu preset at once with that position and rotation.
     virtual void SetCameraDataForcefully(engine::Vector3 position, engine::Quaternion rotation) = 0;
     virtual void Shake() = 0;
+    // The transform under the game camera that carries the revive particles.
+    virtual engine::Transform* ReviveEffectTransform() = 0;
+    // From the runner's game z over that many units the camera dips into a tunnel.
+    virtual void EnterCameraModifierCollider(float colliderLength) = 0;
+    // Ends a tunnel dip (the camera's offset curve is cleared).
+    virtual void ClearTunnelOffset() = 0;
 };
 
 using RunCamera = HookSlot<IRunCamera>;

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/hooks/HookSlot.h"
 
+#include <string>
 #include <string_view>
 
 // What the run controller and its states need of the interface: the screen
@@ -8,7 +9,7 @@
 // focus of the developer keys) and the in-run screens (pause screen, save-me rules,
 // the in-run purchase flag). The interface installs itself here; until then there
 // is no menu to show, no popup is allowed, the pause screen is never up and power-
-// ups may be offered on a revive.
+// ups may be offered on a revive; messages and hints go unseen.
 class IRunInterface {
 public:
     virtual ~IRunInterface() = default;
@@ -25,6 +26,17 @@ public:
     virtual bool AllowPowerupsOnRevive() const = 0;
     virtual void ToggleApplicationPause() = 0;
     virtual void ToggleApplicationFocus() = 0;
+    // The name of the screen on top ("IngameUI" during a run); empty without one.
+    virtual std::string TopScreenName() const = 0;
+    // The in-run message label with the text, in the large or the normal size.
+    virtual void ShowMessage(std::string_view text, bool large) = 0;
+    // The text joins the screen controller's message queue.
+    virtual void QueueMessage(std::string_view text) = 0;
+    // Puts the in-run screen's multiplier label back to its colour, when that
+    // screen is on top.
+    virtual void ResetIngameMultiplierLabelColour() = 0;
+    // The board activation hint, when its tutorial rules allow it.
+    virtual void CheckIfShouldShowClickAnimation() = 0;
 };
 
 using RunInterface = HookSlot<IRunInterface>;

@@ -1,20 +1,31 @@
 #pragma once
 #include "game/hooks/HookSlot.h"
+#include "game/records/BoardAbility.h"
+#include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 
 #include <cstdint>
 
-// What the run needs of the player's collection and inventory (the save facades
-// PlayerSave and InventorySave and the in-run consumable sale). The collection
-// installs itself here; until then the player owns no hoverboard, plays the first
-// character and no sale is offered.
+// What the run needs of the player's collection (the character and board managers)
+// beyond the save facades it reads itself: the selected character, the board rules
+// (owned, available, themes switched on) and the in-run consumable sale. The
+// collection installs itself here; until then the player plays the first
+// character, no board counts as owned or available, no custom theme is on and no
+// sale is offered.
 class IRunInventory {
 public:
     virtual ~IRunInventory() = default;
     virtual Characters::CharacterId CurrentCharacterId() const = 0;
-    virtual int32_t HoverboardCount() const = 0;
     // Offers hoverboards for sale (queues "ConsumablesPopup").
     virtual void SellHoverboard() = 0;
+    // Always unlocked or bought.
+    virtual bool IsBoardOwned(Info::Boards::BoardId board) const = 0;
+    // A limited-time board inside its window.
+    virtual bool IsBoardActive(Info::Boards::BoardId board) const = 0;
+    // The board's custom theme at that position (0 or 1) is switched on.
+    virtual bool IsCustomSetEquippedForBoard(Info::Boards::BoardId board, int32_t themeIndex) const = 0;
+    // The selected board with a switched-on custom theme of that power.
+    virtual bool IsBoardAbilityActive(Info::Boards::BoardId board, BoardAbility ability) const = 0;
 };
 
 using RunInventory = HookSlot<IRunInventory>;

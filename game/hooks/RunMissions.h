@@ -15,6 +15,11 @@ public:
     virtual void ReportLandOnTrainInRow() = 0;
     // Clears the progress of LandOnTrainInRow (a landing on the ground).
     virtual void RemoveLandOnTrainInRowProgress() = 0;
+    // Targets HoverBoard (a ride starts), HoverBoardExpire (a ride runs out) and
+    // GuardJump (the guard jumps close behind the runner), each by 1.
+    virtual void ReportHoverBoard() = 0;
+    virtual void ReportHoverBoardExpire() = 0;
+    virtual void ReportGuardJump() = 0;
 };
 
 using RunMissions = HookSlot<IRunMissions>;

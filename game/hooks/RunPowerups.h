@@ -54,6 +54,9 @@ public:
     virtual IRunModifier* Get(RunPowerup kind) const = 0;
     // An active power-up restarts; otherwise it joins the collection; then it begins.
     virtual void Add(IRunModifier& modifier) = 0;
+    // In the list of active power-ups: from its Add until its routine has finished
+    // (a board stays there through its crash ending).
+    virtual bool IsActive(const IRunModifier& modifier) const = 0;
     // One step of every unpaused power-up; finished ones leave.
     virtual void Update() = 0;
     virtual void Stop() = 0;
@@ -84,6 +87,11 @@ public:
     // Ends the super sneakers at once, without their ending.
     virtual void StopSuperSneakersHack() = 0;
     virtual bool DoubleJumpEnabled() const = 0;
+
+    // Seconds of the board's break effect (its cool-down starts after it).
+    virtual float HoverboardWaitForParticlesDelay() const = 0;
+    // The ride now starting was lent by a mystery power-up.
+    virtual bool HoverboardIsARewardFromMysteryPowerup() const = 0;
 };
 
 using RunPowerups = HookSlot<IRunPowerups>;

@@ -1,14 +1,47 @@
 #pragma once
 #include "game/hooks/HookSlot.h"
+#include "game/records/BoardAbility.h"
+#include "progression/records/Boards.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 class Animation;
 class Transform;
 } // namespace engine
 
-// What the run controller, its states and the runner need of the runner's
-// presentation (model, animation, effects). The presentation installs itself here;
-// until then there is no model to lean, no clip to play and no effect to reset.
+// A board mounted on the runner's model (the board bundle), as the hoverboard reads
+// and dresses it: its custom sets (set 0 the default look, set 1 and 2 those of the
+// board's custom themes 0 and 1) and the models and effects it adds for them.
+class IHoverboardBundle {
+public:
+    enum class JumpStyle : int32_t { Super = 0, Double = 1 };
+    struct CustomSet {
+        BoardAbility ability = BoardAbility::None;
+        bool hasBaseModel = false;
+        bool useDefaultmodel = true;
+        bool useSuperSneakers = false;
+    };
+
+    virtual ~IHoverboardBundle() = default;
+    virtual Info::Boards::BoardId boardId() const = 0;
+    virtual const std::vector<CustomSet>& customSets() const = 0;
+    // The renderers of the bundle's own model.
+    virtual void SetOwnModelVisible(bool visible) = 0;
+    virtual void AddCustomBaseModel(int32_t setIndex) = 0;
+    virtual void AddCustomSetModelAndEffect(int32_t setIndex, bool addEffect) = 0;
+    // A thruster effect of that jump style, when the bundle has one, starts playing
+    // on the runner's jumps (Super) or double jumps (Double).
+    virtual void InitializeThruster(JumpStyle style) = 0;
+    // The glider's wing animation, when the bundle has one, follows the runner.
+    virtual void AddGliderAnimationEvents() = 0;
+};
+
+// What the run controller, its states, the runner and its power-ups need of the
+// runner's presentation (model, animation, gear, boards and effects). The
+// presentation installs itself here; until then there is no model to lean, no
+// clip to play, no gear to show, no board to mount and no effect to reset.
 class IRunPresentation {
 public:
     virtual ~IRunPresentation() = default;
@@ -26,6 +59,26 @@ public:
     virtual void ResetCoinEffect() = 0;
     virtual void StopSprayCanParticles() = 0;
     virtual void EnsureHoverboardModelFactory() = 0;
+
+    // ---- boards: each mount replaces the board mounted before; none when the
+    // factory cannot make one (it logs why).
+    virtual IHoverboardBundle* AddEquippedHoverboard() = 0;
+    // A board drawn from the mystery power-up's list of boards that may be lent.
+    virtual IHoverboardBundle* AddRandomHoverboard() = 0;
+    virtual IHoverboardBundle* AddHoverboard(Info::Boards::BoardId board) = 0;
+    // Destroys the mounted board.
+    virtual void RemoveCurrentHoverboard() = 0;
+    // Where a board hangs on the model (its first attach point).
+    virtual engine::Transform* HoverboardAttachPoint() = 0;
+
+    // ---- gear and effects
+    virtual void SetSuperSneakerMeshVisible(bool visible) = 0;
+    // Nothing on a model without double-jumpers.
+    virtual void SetDoubleJumpersVisible(bool visible) = 0;
+    virtual void PlayPowerUpPickupEffect() = 0;
+    // Back to the running pose, or the hang-time pose in the air.
+    virtual void OnRun() = 0;
+    virtual void OnHangtime() = 0;
 };
 
 using RunPresentation = HookSlot<IRunPresentation>;

@@ -3,10 +3,12 @@
 #include "progression/records/ActivePowerup.h"
 
 #include <cstdint>
+#include <memory>
 
 // What the run controller, its states and the runner report to the run statistics
 // (GameStats). The statistics install themselves here; until then nothing is
-// counted and the coin multiplier is 1.
+// counted and the coin multiplier is 1; a power-up then makes its own timer record
+// of its catalogue duration, which nothing counts down, so it runs until stopped.
 class IRunStats {
 public:
     virtual ~IRunStats() = default;
@@ -18,10 +20,18 @@ public:
     virtual void SetIsPausedPowerups(bool paused) = 0;
     virtual void RemoveHoverBoardPowerup() = 0;
     virtual void UpdatePowerupTimes(float deltaTime) = 0;
+    // A power-up starts: its new timer record, which replaces a running one of that
+    // type and is counted down by UpdatePowerupTimes; the power-up keeps it.
+    virtual std::shared_ptr<ActivePowerup> TriggerPowerup(UpgradeType type, bool triggeredViaMysteryPowerup) = 0;
+    virtual void PickedUpPowerupsIncrement() = 0;
+    // An input of the score multiplier changed (its change event is raised).
+    virtual void ScoreMultiplierChanged() = 0;
     virtual void SetMetersInCurrentGame(int32_t meters) = 0;
     virtual void SetCharacterDayEventActivated(bool activated) = 0;
     virtual int32_t CoinMultiplier() const = 0;
     virtual void CoinsCollectedIncrement(int32_t count) = 0;
+    // One per coin whatever its value, after the coin's other counts.
+    virtual void CoinsCollectedRawIncrement() = 0;
     virtual void CoinsInAirIncrement() = 0;
     virtual void CoinsWithJetpackIncrement() = 0;
     virtual void CoinsWithPogoStickIncrement() = 0;
@@ -34,10 +44,6 @@ public:
     virtual void CoinMagnetPickupsCollectedIncrement() = 0;
     virtual void DoubleMultiplierPickupsCollectedIncrement() = 0;
     virtual void StumbleCountIncrement() = 0;
-    // Counts the activation, replaces a running one of the type and reports it; the
-    // running record.
-    virtual ActivePowerup TriggerPowerup(UpgradeType type, bool triggeredViaMysteryPowerup) = 0;
-    virtual void PickedUpPowerupsIncrement() = 0;
 };
 
 using RunStats = HookSlot<IRunStats>;

@@ -2,13 +2,15 @@
 #include "engine/Vector3.h"
 #include "game/hooks/HookSlot.h"
 
+#include <cstdint>
 #include <optional>
 
 class IRunModifier;
 
-// What the run controller and the runner need of the track (route manager, routes,
-// moving trains). The route manager installs itself here; until then there are no
-// routes to reset, every power-up is allowed and the runner is on no route.
+// What the run controller, its states and the runner need of the track (route
+// manager, routes, moving trains). The route manager installs itself here; until then
+// there are no routes to reset or sections to lay, every power-up is allowed and the
+// runner is on no route.
 class IRunTrack {
 public:
     virtual ~IRunTrack() = default;
@@ -20,6 +22,13 @@ public:
     // A world position in the space of the route the runner is on; none when the
     // runner is on no route.
     virtual std::optional<engine::Vector3> PositionInCharacterRoute(engine::Vector3 worldPosition) const = 0;
+    // The main route lays its flight-end section from this game z (a multiple of 180).
+    virtual void EnqueueJetpackEndSection(int32_t gamePositionZ) = 0;
+    // Where the main route's newest section ends at the earliest; none without a route.
+    virtual std::optional<float> LastSectionMinEndGamePosition() const = 0;
+    // The obstacles on the runner's route between the game z and distance beyond are
+    // moved out of the way (a revive, a board's crash).
+    virtual void HideLogic(float fromGamePositionZ, float distance) = 0;
 };
 
 using RunTrack = HookSlot<IRunTrack>;

@@ -14,6 +14,8 @@
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
+#include "game/powerups/CharacterModifierCollection.h"
+#include "game/powerups/Hoverboard.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/InputManager.h"
 #include "game/run/states/FlyingState.h"
@@ -27,6 +29,9 @@ namespace VARNOK::Orvane {
 using StateSystem::GameStateMachine;
 using VARNOK::Common::Managers::TimeScaleManager;
 using VARNOK::Orvane::Inputs::InputManager;
+
+Game::Game() = default;
+Game::~Game() = default;
 
 Game* Game::Instance() {
     if (!instance) instance = engine::Ref<Game>(engine::FindObjectOfType<Game>());
@@ -76,12 +81,14 @@ void Game::Awake() {
     _hasStartedFirstRun = false;
     _isFirstRun = true;
     GameStateMachine::GenerateStateMachine();
+    CreateModifiers();
     if (::Character* character = _character.get()) character->Initialize();
+    if (::Hoverboard* board = ::Hoverboard::Instance()) board->intialize();
     if (IRunGuard* guard = RunGuard::instance()) guard->Initialize();
     if (IRunPowerups* powerups = RunPowerups::instance())
         m_modifiersChanged =
-            powerups->OnChanged().Subscribe([this](const CharacterModifierCollectionChangedEventArgs& args) {
-                OnCharacterModifierCollectionChanged.Invoke(this, args);
+            powerups->OnChanged().Subscribe([powerups](const CharacterModifierCollectionChangedEventArgs& args) {
+                OnCharacterModifierCollectionChanged.Invoke(powerups, args);
             });
     if (::Character* character = _character.get()) {
         m_stumble = character->OnStumble.Subscribe([this](StumbleType type, StumbleHorizontalHit h,
@@ -106,6 +113,18 @@ void Game::Awake() {
     OnGameAwake.Invoke();
 }
 
+void Game::CreateModifiers() {
+    auto modifiers = std::make_unique<CharacterModifierCollection>();
+    bool any = false;
+    for (RunPowerup kind :
+         {RunPowerup::CoinMagnet, RunPowerup::SuperSneakers, RunPowerup::Hoverboard, RunPowerup::DoubleScoreMultiplier,
+          RunPowerup::DoubleCoins, RunPowerup::DoubleJump, RunPowerup::PlusMultiplier})
+        any = any || modifiers->Get(kind) != nullptr;
+    if (!any) return;
+    _modifiers = std::move(modifiers);
+    RunPowerups::SetInstance(_modifiers.get());
+}
+
 void Game::LoadMenuFactories() {
     if (_menuFactories[0]) return;
     const engine::GameObject* templates[] = {characterModelPreviewFactoryPrefab.get(), hoverboardFactoryPrefab.get()};
@@ -126,6 +145,7 @@ void Game::Start() {
 void Game::OnDestroy() {
     m_inputEvent.Disconnect();
     m_modifiersChanged.Disconnect();
+    if (_modifiers && RunPowerups::instance() == _modifiers.get()) RunPowerups::SetInstance(nullptr);
     OnGameDestroyed.Invoke();
     _isFirstRun = false;
 }
@@ -177,7 +197,7 @@ void Game::Die() {
     IRunGuard* guard = RunGuard::instance();
     ::Character* character = _character.get();
     bool onlyTheBoard = false;
-    if (board && board->isActive()) {
+    if (board && powerups->IsActive(*board)) {
         if (powerups->HoverboardHas(BoardAbility::Teleport))
             if (IRunPresentation* presentation = RunPresentation::instance()) presentation->ResetTeleportFx();
         if (guard) guard->Restart(true);

@@ -16,6 +16,7 @@
 #include <vector>
 
 class Character;
+class CharacterModifierCollection;
 namespace engine {
 class CharacterController;
 }
@@ -73,6 +74,9 @@ public:
     Event<> OnIntroRun;
     Event<> OnCharacterModelRecreated;
 
+    Game();
+    ~Game() override;
+
     // The scene's run controller, found on first use.
     static Game* Instance();
     static bool IsInstantiated();
@@ -80,6 +84,9 @@ public:
     static engine::CharacterController* Charactercontroller();
 
     ::Character* Character() const;
+    // The run's power-ups, when the scene holds them (they are then what the
+    // power-up hook reaches); none otherwise.
+    CharacterModifierCollection* Modifiers() const { return _modifiers.get(); }
     VARNOK::Common::Utilities::VarnokRandom& RandomGenerator() { return *_randomGenerator; }
     bool IsPaused() const { return _isPaused; }
     bool isInStumbleDeathSequence() const { return _isInStumbleDeathSequence; }
@@ -201,9 +208,11 @@ private:
     engine::Routine SpeedTween(float startFov, float endFov, bool ending);
     engine::Routine SwipeTest();
     void LoadMenuFactories();
+    void CreateModifiers();
     bool IsInGameState() const;
 
     engine::Ref<::Character> _character;
+    std::unique_ptr<CharacterModifierCollection> _modifiers;
     std::unique_ptr<VARNOK::Common::Utilities::VarnokRandom> _randomGenerator;
     SpeedInfo _currentSpeedInfo;
     const SpeedInfo* _selectedBoardSpeedInfo = nullptr;

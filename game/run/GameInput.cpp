@@ -113,6 +113,7 @@ void Game::RewardCoin() {
     default:
         break;
     }
+    stats->CoinsCollectedRawIncrement();
 }
 
 void Game::HandleDebugInput(int32_t keyCode, bool shiftHeld) {

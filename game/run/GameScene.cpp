@@ -1,6 +1,8 @@
 #include "game/run/GameScene.h"
 
+#include "engine/Animation.h"
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/CharacterController.h"
@@ -13,7 +15,20 @@
 #include "game/camera/CharacterCamera.h"
 #include "game/camera/MainCamera.h"
 #include "game/character/Character.h"
+#include "game/effects/CharacterFXController.h"
+#include "game/effects/DizzyStarsHeightControl.h"
 #include "game/effects/SpeedStripes.h"
+#include "game/guard/EnemiesRig.h"
+#include "game/guard/FollowingGuard.h"
+#include "game/powerups/DoubleCoins.h"
+#include "game/powerups/DoubleJump.h"
+#include "game/powerups/DoubleScoreMultiplier.h"
+#include "game/powerups/Hoverboard.h"
+#include "game/powerups/LongMagnet.h"
+#include "game/powerups/PlusMultiplier.h"
+#include "game/powerups/SuperSneakers.h"
+#include "game/revive/Revive.h"
+#include "game/revive/ReviveFX.h"
 #include "game/run/Game.h"
 
 #include <memory>
@@ -53,7 +68,8 @@ void GameScene::CreateCameras() {
     main->transform()->SetEulerAngles({21.50143f, 0, 0});
     main->AddComponent<engine::Camera>();
     auto* companion = main->AddComponent<MainCamera>();
-    companion->_speedStripesTransform = engine::Ref<engine::Transform>(CreateSpeedStripes(main->transform())->transform());
+    companion->_speedStripesTransform =
+        engine::Ref<engine::Transform>(CreateSpeedStripes(main->transform())->transform());
     auto* follow = main->AddComponent<CharacterCamera>();
     // The running preset: behind and above the runner at the running field of view.
     follow->_defaultCameraData = CharacterCamera::GetDefaultCameraData();
@@ -98,8 +114,124 @@ VARNOK::Orvane::Game* GameScene::CreateRunController() {
     return engine::GameObject::Create("Game")->AddComponent<VARNOK::Orvane::Game>();
 }
 
-VARNOK::Orvane::Game* GameScene::Build() {
+engine::GameObject* GameScene::CreatePowerups() {
+    engine::GameObject* powerups = engine::GameObject::Create("Powerups");
+    powerups->AddComponent<LongMagnet>();
+    powerups->AddComponent<Hoverboard>();
+    powerups->AddComponent<SuperSneakers>();
+    powerups->AddComponent<DoubleJump>();
+    powerups->AddComponent<DoubleCoins>();
+    powerups->AddComponent<DoubleScoreMultiplier>();
+    powerups->AddComponent<PlusMultiplier>();
+    return powerups;
+}
+
+namespace {
+
+using Clip = std::shared_ptr<engine::AnimationClip>;
+
+Clip MakeClip(const char* name, float seconds, engine::WrapMode mode = engine::WrapMode::Once) {
+    return std::make_shared<engine::AnimationClip>(name, seconds, mode);
+}
+
+// One chaser of the guard's model: an animated object with a drawn mesh under it.
+engine::Animation* CreateChaser(const char* name, engine::Transform* parent, engine::Vector3 position) {
+    engine::GameObject* chaser = engine::GameObject::Create(name);
+    chaser->transform()->SetParent(parent, false);
+    chaser->transform()->SetLocalPosition(position);
+    engine::GameObject* mesh = engine::GameObject::Create(std::string(name) + "Mesh");
+    mesh->transform()->SetParent(chaser->transform(), false);
+    mesh->AddComponent<engine::Renderer>(engine::Bounds({0, 4, 0}, {4, 8, 6}));
+    return chaser->AddComponent<engine::Animation>();
+}
+
+} // namespace
+
+engine::GameObject* GameScene::CreateGuard() {
+    engine::GameObject* guardObject = engine::GameObject::Create("Guard");
+    auto* loop = guardObject->AddComponent<engine::AudioSource>();
+    loop->SetClip(std::make_shared<engine::AudioClip>("guard_proximity_loop", 44100 * 4));
+    loop->SetLoop(true);
+    loop->SetSpatialBlend(1.0f);
+    engine::GameObject* model = engine::GameObject::Create("Enemies");
+    model->transform()->SetParent(guardObject->transform(), false);
+    auto* rig = model->AddComponent<EnemiesRig>();
+    rig->dogAnimation = engine::Ref<engine::Animation>(CreateChaser("Dog", model->transform(), {-6, 0, 4}));
+    rig->guardAnimation = engine::Ref<engine::Animation>(CreateChaser("Guard", model->transform(), {0, 0, 0}));
+
+    auto* guard = guardObject->AddComponent<FollowingGuard>();
+    FollowingGuard::DefaultAnimations& d = guard->defaultAnimations;
+    d.introGuard = {MakeClip("Guard_Intro", 1.0f)};
+    d.introDog = {MakeClip("Dog_Intro", 1.0f)};
+    d.runGuard = {MakeClip("Guard_Run", 0.6f, engine::WrapMode::Loop)};
+    d.runDog = {MakeClip("Dog_Run", 0.5f, engine::WrapMode::Loop)};
+    d.jumpGuard = {MakeClip("Guard_Jump", 0.8f)};
+    d.jumpDog = {MakeClip("Dog_Jump", 0.8f)};
+    d.landingGuard = {MakeClip("Guard_Landing", 0.3f)};
+    d.landingDog = {MakeClip("Dog_Landing", 0.3f)};
+    d.dodgeLeftGuard = {MakeClip("Guard_DodgeLeft", 0.4f)};
+    d.dodgeLeftDog = {MakeClip("Dog_DodgeLeft", 0.4f)};
+    d.dodgeRigthGuard = {MakeClip("Guard_DodgeRight", 0.4f)};
+    d.dodgeRightDog = {MakeClip("Dog_DodgeRight", 0.4f)};
+    d.rollGuard = {MakeClip("Guard_Roll", 0.6f)};
+    d.rollDog = {MakeClip("Dog_Roll", 0.6f)};
+    d.catchupGuard = {MakeClip("Guard_Catchup", 0.5f)};
+    d.deathByTrainGuard = {MakeClip("Guard_DeathByTrain", 1.0f)};
+    d.deathByTrainDog = {MakeClip("Dog_DeathByTrain", 1.0f)};
+    guard->caughtLeft = {{MakeClip("caught_left", 1.5f), MakeClip("Guard_Catch_Left", 1.5f),
+                          MakeClip("Dog_Catch_Left", 1.5f), 10.0f, 1.0f}};
+    guard->caughtRight = {{MakeClip("caught_right", 1.5f), MakeClip("Guard_Catch_Right", 1.5f),
+                           MakeClip("Dog_Catch_Right", 1.5f), 10.0f, 1.0f}};
+    return guardObject;
+}
+
+engine::GameObject* GameScene::CreateRevive() {
+    if (Character* runner = Character::Instance()) {
+        engine::GameObject* fx = engine::GameObject::Create("ReviveFX");
+        fx->transform()->SetParent(runner->transform(), false);
+        auto* effect = fx->AddComponent<ReviveFX>();
+        auto* animation = fx->AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(MakeClip("revive", 1.0f), "revive");
+        animation->SetClip(animation->GetClip("revive"));
+        effect->ReviveAnimation = engine::Ref<engine::Animation>(animation);
+        runner->ReviveFX = engine::Ref<ReviveFX>(effect);
+    }
+    engine::GameObject* reviveObject = engine::GameObject::Create("Revive");
+    auto* revive = reviveObject->AddComponent<Revive>();
+    revive->ReviveAnimationClip = MakeClip("revive", 1.0f);
+    return reviveObject;
+}
+
+engine::GameObject* GameScene::CreateCharacterEffects() {
+    engine::GameObject* fxObject = engine::GameObject::Create("CharacterFX");
+    // Woken once its templates are set, as a scene object is.
+    fxObject->SetActive(false);
+    if (Character* runner = Character::Instance()) fxObject->transform()->SetParent(runner->transform(), false);
+    auto* fx = fxObject->AddComponent<CharacterFXController>();
+    engine::GameObject* stars = engine::GameObject::CreateAsset("DizzyStars");
+    stars->AddComponent<DizzyStarsHeightControl>();
+    fx->_dizzyStarsPrefab = engine::Ref<engine::GameObject>(stars);
+    fx->_bushLeavesPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("BushLeaves"));
+    fx->_jumpRollPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("JumpRollDust"));
+    fx->_grindSparkPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("GrindSparks"));
+    fxObject->SetActive(true);
+    return fxObject;
+}
+
+VARNOK::Orvane::Game* GameScene::BuildCore() {
     CreateCameras();
     CreateRunner();
     return CreateRunController();
+}
+
+VARNOK::Orvane::Game* GameScene::Build() {
+    CreateCameras();
+    CreateRunner();
+    CreatePowerups();
+    CreateGuard();
+    CreateRevive();
+    VARNOK::Orvane::Game* game = CreateRunController();
+    CreateCharacterEffects();
+    return game;
 }

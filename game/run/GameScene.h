@@ -30,7 +30,22 @@ class GameScene {
 public:
     static void CreateCameras();
     static Character* CreateRunner(const RunnerShape& shape = RunnerShape{});
+    // The run's power-ups on one object "Powerups": the long magnet, the hoverboard,
+    // the super sneakers, the double jump, double coins, the double score and the
+    // plus multiplier.
+    static engine::GameObject* CreatePowerups();
+    // The guard and his dog behind the runner, with their clips, catch sets and
+    // proximity loop.
+    static engine::GameObject* CreateGuard();
+    // The revive component, and the revive effect the runner carries.
+    static engine::GameObject* CreateRevive();
     static VARNOK::Orvane::Game* CreateRunController();
-    // All of them, in that order.
+    // The runner's effects controller with its effect templates (after the run
+    // controller, which it follows).
+    static engine::GameObject* CreateCharacterEffects();
+    // The cameras, the runner and the run controller.
+    static VARNOK::Orvane::Game* BuildCore();
+    // The whole scene: the cameras, the runner, the power-ups, the guard, the revive,
+    // the run controller and the runner's effects.
     static VARNOK::Orvane::Game* Build();
 };

@@ -23,6 +23,8 @@ public:
 
     // Raised by the online settings each time a download has finished.
     static inline Event<> finishedDownloading;
+    // Raised after each download attempt: true on success, false on failure.
+    static inline Event<bool> downloadResult;
 
     static ISource* source() { return Slot(); }
     // Not owned; whoever installs it removes it before it goes.
@@ -35,6 +37,12 @@ public:
     static int32_t GetValue(std::string_view key, int32_t defaultValue) {
         return source() ? source()->GetValue(key, defaultValue) : defaultValue;
     }
+    // The key's number in the invariant culture, its flag ("true" or "false" in any
+    // letter case) or its text; the default when it is missing, and after a logged
+    // error when it does not read.
+    static float GetFloat(std::string_view key, float defaultValue);
+    static bool GetFlag(std::string_view key, bool defaultValue);
+    static std::string GetText(std::string_view key, std::string_view defaultValue);
 
 private:
     static ISource*& Slot() {

@@ -4,8 +4,9 @@
 
 #include "foundation/Event.h"
 
-// App-wide refreshes: the refresh routine raises `refresh` with its type while it
-// runs (first for Data, then for UI) and `hasRefreshed` after it. The routine
+// App-wide refreshes: the refresh routine raises `willRefresh` with its type before
+// anything is rebuilt, `refresh` one frame later (first for Data, then for UI) and
+// `hasRefreshed` after it. The routine
 // belongs to the start-up code, above the save, which installs itself here; the
 // events live with the save, the lowest layer that listens to them, so that every
 // manager from the save up can subscribe before the routine exists.
@@ -27,6 +28,7 @@ public:
 
 class AppRefresh {
 public:
+    static inline Event<RefreshType> willRefresh;
     static inline Event<RefreshType> refresh;
     static inline Event<RefreshType> hasRefreshed;
 

@@ -102,3 +102,19 @@ TEST_F(CharacterControllerTest, ADisabledControllerDoesNotMoveAndVelocityIsPerFr
     controller->Move({0, 0, 5});
     EXPECT_NEAR(controller->velocity().z, 20, 1e-4f);
 }
+
+TEST_F(CharacterControllerTest, AControllerSunkIntoAFloorStepsOntoItAndCrossesTheNextFloorBlock) {
+    // A second floor block ahead, its top level with the first, and the controller
+    // 1.5 units into the first (its radius is 2): it stands on the floor, then runs on.
+    Box({0, -5, -60}, {100, 10, 20});
+    runner->transform()->SetPosition({0, -1.5f, -55});
+    const CollisionFlags flags = controller->Move({0, -1, 10});
+    EXPECT_EQ(flags, CollisionFlags::Below);
+    EXPECT_NEAR(runner->transform()->position().y, 0.08f, 1e-4f);
+    EXPECT_NEAR(runner->transform()->position().z, -45.0f, 1e-4f);
+
+    // Deeper than its radius it stays where it is: that is no floor to stand on.
+    runner->transform()->SetPosition({0, -3, -65});
+    controller->Move({0, 0, 1});
+    EXPECT_NEAR(runner->transform()->position().y, -3.0f, 1e-4f);
+}

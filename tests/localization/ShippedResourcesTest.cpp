@@ -9,7 +9,6 @@
 #include "storage/save/PreferencesSave.h"
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -31,9 +30,13 @@ protected:
     }
     static std::set<std::string> Placeholders(const std::string& text) {
         std::set<std::string> found;
-        static const std::regex placeholder(R"(\{\d+\})");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
-            found.insert(it->str());
+        // "{digits}"
+        for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+            size_t close = open + 1;
+            while (close < text.size() && text[close] >= '0' && text[close] <= '9') ++close;
+            if (close > open + 1 && close < text.size() && text[close] == '}')
+                found.insert(text.substr(open, close - open + 1));
+        }
         return found;
     }
 };

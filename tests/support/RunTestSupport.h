@@ -23,15 +23,23 @@
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
+#include "game/powerups/Hoverboard.h"
+#include "game/powerups/MysteryPowerup.h"
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
+#include "progression/records/Upgrades.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
+#include <boost/describe/enum_to_string.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +89,7 @@ public:
         log.Add("powerups.Add " + m.ToString());
         if (auto* f = dynamic_cast<FakeModifier*>(&m)) f->active = true;
     }
+    bool IsActive(const IRunModifier& m) const override { return m.isActive(); }
     void Update() override { ++updates; }
     void Stop() override { log.Add("powerups.Stop"); }
     void StopWithNoEnding() override { log.Add("powerups.StopWithNoEnding"); }
@@ -107,6 +116,8 @@ public:
     bool SuperSneakersActive() const override { return Get(RunPowerup::SuperSneakers)->isActive(); }
     void StopSuperSneakersHack() override { log.Add("supersneakers.StopHack"); }
     bool DoubleJumpEnabled() const override { return doubleJump; }
+    float HoverboardWaitForParticlesDelay() const override { return particleDelay; }
+    bool HoverboardIsARewardFromMysteryPowerup() const override { return lentRide; }
 
     CallLog& log;
     std::vector<std::unique_ptr<FakeModifier>> modifiers;
@@ -116,6 +127,8 @@ public:
     bool cooldown = false;
     bool allowed = true;
     bool doubleJump = false;
+    float particleDelay = 0;
+    bool lentRide = false;
     std::vector<BoardAbility> abilities;
 };
 
@@ -144,19 +157,48 @@ public:
     float catchPos = -1;
 };
 
+// The statistics as the run sees them; the power-up timer records are kept and
+// counted down as the statistics do (a record per type, the flight, board and
+// pause holds, the board's record kept through its cool-down).
 class FakeStats : public IRunStats {
 public:
+    static constexpr float kHoverboardCooldown = 5.0f;
+
     explicit FakeStats(CallLog& log) : log(log) {}
     void ResetGame() override { log.Add("stats.ResetGame"); }
-    void ResetRun() override { log.Add("stats.ResetRun"); }
-    void ClearPowerups() override { log.Add("stats.ClearPowerups"); }
+    void ResetRun() override {
+        log.Add("stats.ResetRun");
+        pausedPowerups = false;
+    }
+    void ClearPowerups() override {
+        log.Add("stats.ClearPowerups");
+        records.clear();
+    }
     void SetIsPausedPowerups(bool paused) override { pausedPowerups = paused; }
-    void RemoveHoverBoardPowerup() override { log.Add("stats.RemoveHoverBoardPowerup"); }
-    void UpdatePowerupTimes(float dt) override { powerupTime += dt; }
+    void RemoveHoverBoardPowerup() override {
+        log.Add("stats.RemoveHoverBoardPowerup");
+        for (auto& record : records)
+            if (record->type == UpgradeType::hoverboard) record->timeLeft = 0;
+    }
+    void UpdatePowerupTimes(float dt) override;
+    std::shared_ptr<ActivePowerup> TriggerPowerup(UpgradeType type, bool viaMystery) override {
+        triggered.push_back(std::string(boost::describe::enum_to_string(type, "?")) + (viaMystery ? " mystery" : ""));
+        auto record = std::make_shared<ActivePowerup>();
+        record->type = type;
+        record->timeActivated = engine::Time::time();
+        record->timeLeft = Duration(type);
+        std::erase_if(records, [&](const auto& r) { return r->type == type; });
+        records.push_back(record);
+        Sort();
+        return record;
+    }
+    void PickedUpPowerupsIncrement() override { ++pickedUpPowerups; }
+    void ScoreMultiplierChanged() override { ++multiplierChanges; }
     void SetMetersInCurrentGame(int32_t m) override { meters = m; }
     void SetCharacterDayEventActivated(bool a) override { characterDay = a; }
     int32_t CoinMultiplier() const override { return coinMultiplier; }
     void CoinsCollectedIncrement(int32_t count) override { coins += count; }
+    void CoinsCollectedRawIncrement() override { ++rawCoins; }
     void CoinsInAirIncrement() override { log.Add("stats.CoinsInAir"); }
     void CoinsWithJetpackIncrement() override { log.Add("stats.CoinsWithJetpack"); }
     void CoinsWithPogoStickIncrement() override { log.Add("stats.CoinsWithPogo"); }
@@ -169,11 +211,21 @@ public:
     void CoinMagnetPickupsCollectedIncrement() override { log.Add("stats.CoinMagnetPickup"); }
     void DoubleMultiplierPickupsCollectedIncrement() override { log.Add("stats.DoubleMultiplierPickup"); }
     void StumbleCountIncrement() override { ++stumbles; }
-    ActivePowerup TriggerPowerup(UpgradeType type, bool) override {
-        log.Add("stats.TriggerPowerup " + std::to_string(static_cast<int32_t>(type)));
-        return ActivePowerup{type, 0, 0, false};
+
+    // The catalogue duration at the player's tier; a lent board's 15 s.
+    static float Duration(UpgradeType type) {
+        const Hoverboard* board = Hoverboard::Instance();
+        if (type == UpgradeType::hoverboard && board && board->IsARewardFromMysteryPowerup()) return 15.0f;
+        const auto& rows = Upgrades::upgrades();
+        auto found = rows.find(type);
+        return found == rows.end() ? 0.0f : found->second.GetDuration(InventorySave::GetTier(type));
     }
-    void PickedUpPowerupsIncrement() override { log.Add("stats.PickedUpPowerups"); }
+    const ActivePowerup* Record(UpgradeType type) const {
+        for (const auto& r : records)
+            if (r->type == type) return r.get();
+        return nullptr;
+    }
+
     CallLog& log;
     bool pausedPowerups = false;
     float powerupTime = 0;
@@ -181,15 +233,67 @@ public:
     bool characterDay = false;
     int32_t coinMultiplier = 1;
     int32_t coins = 0;
+    int rawCoins = 0;
     int stumbles = 0;
+    int pickedUpPowerups = 0;
+    int multiplierChanges = 0;
+    std::vector<std::string> triggered;
+    std::vector<std::shared_ptr<ActivePowerup>> records;
+
+private:
+    void Sort() {
+        std::stable_sort(records.begin(), records.end(),
+                         [](const auto& a, const auto& b) { return a->timeLeft > b->timeLeft; });
+    }
 };
+
+inline void FakeStats::UpdatePowerupTimes(float dt) {
+    powerupTime += dt;
+    if (pausedPowerups) return;
+    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
+    const bool flying = game && (game->IsInJetpackMode() || game->IsInPogostickMode());
+    Hoverboard* board = Hoverboard::Instance();
+    const bool riding = board && board->isActive();
+    for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(records.size())) continue;
+        ActivePowerup& r = *records[static_cast<size_t>(i)];
+        const bool jumpKind = r.type == UpgradeType::hoverboard || r.type == UpgradeType::supersneakers ||
+                              r.type == UpgradeType::doubleJump;
+        if (flying && jumpKind) continue;
+        if (r.type == UpgradeType::supersneakers && riding && board->IsJumper()) continue;
+        if (r.type == UpgradeType::doubleJump && riding && board->IsDoubleJump()) continue;
+        float d = dt;
+        if (r.Paused) d = r.type == UpgradeType::hoverboard && r.timeLeft <= 0 ? dt : 0.0f;
+        if (r.type == UpgradeType::jetpack || r.type == UpgradeType::headstart2000) {
+            const bool inFlight = game && game->IsInJetpackMode();
+            r.timeLeft = inFlight ? 1.0f : -1.0f;
+            if (inFlight) continue;
+        } else {
+            r.timeLeft -= d;
+            if (r.timeLeft >= 0) continue;
+        }
+        if (r.type == UpgradeType::hoverboard) {
+            const float delay = board ? board->WaitForParticlesDelay : 0.0f;
+            if (r.timeLeft > -(delay + kHoverboardCooldown)) continue;
+            if (board) board->HardReset();
+        }
+        records.erase(records.begin() + i);
+        Sort();
+    }
+}
 
 class FakeMissions : public IRunMissions {
 public:
     void ReportTimeDeath(int32_t seconds) override { timeDeaths.push_back(seconds); }
     void ReportLandOnTrainInRow() override { ++landOnTrain; }
     void RemoveLandOnTrainInRowProgress() override { ++landOnGround; }
+    void ReportHoverBoard() override { ++hoverBoard; }
+    void ReportHoverBoardExpire() override { ++hoverBoardExpire; }
+    void ReportGuardJump() override { ++guardJump; }
     std::vector<int32_t> timeDeaths;
+    int hoverBoard = 0;
+    int hoverBoardExpire = 0;
+    int guardJump = 0;
     int landOnTrain = 0;
     int landOnGround = 0;
 };
@@ -207,7 +311,17 @@ public:
     bool AllowPowerupsOnRevive() const override { return allowPowerupsOnRevive; }
     void ToggleApplicationPause() override { log.Add("ui.TogglePause"); }
     void ToggleApplicationFocus() override { log.Add("ui.ToggleFocus"); }
+    std::string TopScreenName() const override { return topScreen; }
+    void ShowMessage(std::string_view text, bool large) override {
+        messages.push_back(std::string(text) + (large ? " (large)" : ""));
+    }
+    void QueueMessage(std::string_view text) override { queued.push_back(std::string(text)); }
+    void ResetIngameMultiplierLabelColour() override { log.Add("ui.ResetMultiplierLabel"); }
+    void CheckIfShouldShowClickAnimation() override { log.Add("ui.BoardHint"); }
     CallLog& log;
+    std::string topScreen = "IngameUI";
+    std::vector<std::string> messages;
+    std::vector<std::string> queued;
     bool canQueueSaveMe = false;
     bool pauseScreen = false;
     bool purchaseRunning = false;
@@ -218,10 +332,24 @@ class FakeInventory : public IRunInventory {
 public:
     explicit FakeInventory(CallLog& log) : log(log) {}
     Characters::CharacterId CurrentCharacterId() const override { return Characters::CharacterId::slick; }
-    int32_t HoverboardCount() const override { return hoverboards; }
     void SellHoverboard() override { log.Add("inventory.SellHoverboard"); }
+    bool IsBoardOwned(Info::Boards::BoardId board) const override { return Has(owned, board); }
+    bool IsBoardActive(Info::Boards::BoardId board) const override { return Has(available, board); }
+    bool IsCustomSetEquippedForBoard(Info::Boards::BoardId board, int32_t themeIndex) const override {
+        return board == PlayerSave::currentBoardId() && themeIndex >= 0 && themeIndex < 2 && themesOn[themeIndex];
+    }
+    bool IsBoardAbilityActive(Info::Boards::BoardId board, BoardAbility ability) const override {
+        return board == PlayerSave::currentBoardId() && Has(themePowers, ability);
+    }
+    template <class T>
+    static bool Has(const std::vector<T>& list, T value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    }
     CallLog& log;
-    int32_t hoverboards = 0;
+    std::vector<Info::Boards::BoardId> owned;
+    std::vector<Info::Boards::BoardId> available;
+    bool themesOn[2] = {false, false};
+    std::vector<BoardAbility> themePowers;
 };
 
 class FakeTrack : public IRunTrack {
@@ -231,26 +359,112 @@ public:
     bool IsModifierAllowedInCurrentRoute(const IRunModifier&) const override { return modifiersAllowed; }
     void ActivateTrainAutoPilot() override { log.Add("track.AutoPilot"); }
     std::optional<engine::Vector3> PositionInCharacterRoute(engine::Vector3) const override { return std::nullopt; }
+    void EnqueueJetpackEndSection(int32_t z) override { log.Add("track.JetpackEnd " + std::to_string(z)); }
+    std::optional<float> LastSectionMinEndGamePosition() const override { return std::nullopt; }
+    void HideLogic(float from, float distance) override {
+        log.Add("track.HideLogic " + std::to_string(from) + " " + std::to_string(distance));
+        hidden.push_back({from, distance});
+    }
     CallLog& log;
+    std::vector<std::pair<float, float>> hidden; // from game z, distance
     bool modifiersAllowed = true;
 };
 
-// The runner's animation with an intro clip of a given length.
+// A board bundle with its custom sets; it records what the hoverboard asks of it.
+class FakeBundle : public IHoverboardBundle {
+public:
+    FakeBundle(Info::Boards::BoardId id, std::vector<CustomSet> sets) : id(id), sets(std::move(sets)) {}
+    Info::Boards::BoardId boardId() const override { return id; }
+    const std::vector<CustomSet>& customSets() const override { return sets; }
+    void SetOwnModelVisible(bool visible) override { calls.push_back(visible ? "own shown" : "own hidden"); }
+    void AddCustomBaseModel(int32_t set) override { calls.push_back("base " + std::to_string(set)); }
+    void AddCustomSetModelAndEffect(int32_t set, bool) override { calls.push_back("set " + std::to_string(set)); }
+    void InitializeThruster(JumpStyle style) override {
+        calls.push_back(style == JumpStyle::Super ? "thruster super" : "thruster double");
+    }
+    void AddGliderAnimationEvents() override { calls.push_back("glider"); }
+    Info::Boards::BoardId id;
+    std::vector<CustomSet> sets;
+    std::vector<std::string> calls;
+};
+
+// The runner's animation with an intro clip of a given length, and a board factory
+// over a few bundles (the selected board's, and the first lendable one for a lent
+// ride); a board without a bundle cannot be made.
 class FakePresentation : public IRunPresentation {
 public:
     explicit FakePresentation(CallLog& log) : log(log) {}
     void Initialize() override { log.Add("presentation.Initialize"); }
-    engine::Transform* CharacterModelRoot() override { return nullptr; }
+    engine::Transform* CharacterModelRoot() override { return modelRoot.get(); }
     engine::Animation* CharacterAnimation() override { return animation.get(); }
     void RecreateCharacterModel() override { log.Add("presentation.Recreate"); }
     void StartEyeAnimations() override {}
     void ResetTeleportFx() override { log.Add("presentation.ResetTeleportFx"); }
-    void SetShadowVisible(bool) override {}
+    void SetShadowVisible(bool visible) override { shadowVisible = visible; }
     void ResetCoinEffect() override {}
     void StopSprayCanParticles() override {}
     void EnsureHoverboardModelFactory() override {}
+    IHoverboardBundle* AddEquippedHoverboard() override { return Mount(PlayerSave::currentBoardId()); }
+    IHoverboardBundle* AddRandomHoverboard() override;
+    IHoverboardBundle* AddHoverboard(Info::Boards::BoardId board) override { return Mount(board); }
+    void RemoveCurrentHoverboard() override {
+        if (mounted) boardLog.push_back("removed");
+        mounted = nullptr;
+    }
+    engine::Transform* HoverboardAttachPoint() override { return attachPoint.get(); }
+    void SetSuperSneakerMeshVisible(bool visible) override { sneakerMesh = visible; }
+    void SetDoubleJumpersVisible(bool visible) override { doubleJumpers = visible; }
+    void PlayPowerUpPickupEffect() override { ++pickupEffects; }
+    void OnRun() override { log.Add("presentation.OnRun"); }
+    void OnHangtime() override { log.Add("presentation.OnHangtime"); }
+
+    FakeBundle& AddBundle(Info::Boards::BoardId id, std::vector<IHoverboardBundle::CustomSet> sets) {
+        bundles.push_back(std::make_unique<FakeBundle>(id, std::move(sets)));
+        return *bundles.back();
+    }
+    IHoverboardBundle* Mount(Info::Boards::BoardId id) {
+        mounted = nullptr;
+        for (auto& bundle : bundles)
+            if (bundle->id == id) mounted = bundle.get();
+        boardLog.push_back(mounted ? "mounted " + std::string(boost::describe::enum_to_string(id, "?"))
+                                   : std::string("no board"));
+        return mounted;
+    }
+
     CallLog& log;
     engine::Ref<engine::Animation> animation;
+    engine::Ref<engine::Transform> modelRoot;
+    engine::Ref<engine::Transform> attachPoint;
+    std::vector<std::unique_ptr<FakeBundle>> bundles;
+    FakeBundle* mounted = nullptr;
+    std::vector<std::string> boardLog;
+    bool sneakerMesh = false;
+    bool doubleJumpers = false;
+    bool shadowVisible = true;
+    int pickupEffects = 0;
+};
+
+inline IHoverboardBundle* FakePresentation::AddRandomHoverboard() {
+    const std::vector<Info::Boards::BoardId> list = MysteryPowerup::GetRandomBoardList();
+    if (list.empty()) {
+        boardLog.push_back("no board to lend");
+        mounted = nullptr;
+        return nullptr;
+    }
+    return Mount(list.front());
+}
+
+class FakeAudio : public IRunAudio {
+public:
+    void PlaySound(std::string_view clip) override { sounds.push_back(std::string(clip)); }
+    void ChangeLoop(AudioState state) override { loops.push_back(state); }
+    void PlayReviveSound() override { ++reviveSounds; }
+    int Count(const std::string& clip) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    }
+    std::vector<std::string> sounds;
+    std::vector<AudioState> loops;
+    int reviveSounds = 0;
 };
 
 // Installs doubles for as long as it lives; each is installed only when asked for.
@@ -267,6 +481,7 @@ public:
         RunInventory::SetInstance(nullptr);
         RunTrack::SetInstance(nullptr);
         RunPresentation::SetInstance(nullptr);
+        RunAudio::SetInstance(nullptr);
     }
     Hooks(const Hooks&) = delete;
     Hooks& operator=(const Hooks&) = delete;
@@ -278,6 +493,7 @@ public:
         RunInterface::SetInstance(&ui);
         RunInventory::SetInstance(&inventory);
         RunTrack::SetInstance(&track);
+        RunAudio::SetInstance(&audio);
     }
     void InstallPresentation() { RunPresentation::SetInstance(&presentation); }
 
@@ -289,6 +505,7 @@ public:
     FakeInventory inventory;
     FakeTrack track;
     FakePresentation presentation;
+    FakeAudio audio;
 };
 
 // A straight track: ground with its top at y 0 from z -100 to `length`, three lanes
@@ -380,7 +597,7 @@ protected:
             hooks.presentation.animation = engine::Ref<engine::Animation>(animation);
             hooks.InstallPresentation();
         }
-        game = GameScene::Build();
+        game = fullScene ? GameScene::Build() : GameScene::BuildCore();
         character = Character::Instance();
         Frame();
     }
@@ -390,11 +607,18 @@ protected:
         for (int i = 0; i < 600 && !Machine().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>(); ++i)
             Frame();
     }
+    // The player's hoverboards in the save.
+    static void SetHoverboards(int32_t count) {
+        InventorySave::IncreaseAmount(UpgradeType::hoverboard,
+                                      count - InventorySave::GetAmount(UpgradeType::hoverboard));
+    }
     static VARNOK::Orvane::StateSystem::GameStateMachine& Machine() {
         return VARNOK::Orvane::StateSystem::GameStateMachine::Instance();
     }
     int32_t StateId() const { return Machine().CurrentState() ? Machine().CurrentState()->Id : -1; }
 
+    // The whole scene with the run's own power-ups (and guard); else the doubles stand in.
+    bool fullScene = false;
     TempFolder folder;
     CallLog log;
     Hooks hooks{log};

@@ -63,7 +63,7 @@ TEST_F(GamePositionRootTest, RegisteredTransformsKeepTheirGamePositionAndAreMove
     const float gameZ = root->GetGamePosition(*section).z;
     RunnerAtWorldZ(50010);
     EXPECT_EQ(root->CurrentGameOffsetZ(), 49010);
-    EXPECT_EQ(section->position(), engine::Vector3(5, 2, 490));
+    EXPECT_EQ(section->position(), (engine::Vector3{5, 2, 490}));
     EXPECT_EQ(root->GetGamePosition(*section).z, gameZ);
     EXPECT_EQ(root->GetWorldPositionZ(root->GetGamePosition(*section).z), section->position().z);
     EXPECT_EQ(loose->position().z, 49500); // not registered, not moved

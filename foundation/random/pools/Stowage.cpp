@@ -119,10 +119,10 @@ void Stowage::AddPool(PrefabPool* pool) {
 }
 
 void Stowage::Remove(SpawnPool* pool) {
-    for (const auto& prefabPool : pool->_prefabPools) {
-        auto it = _prefabPoolLookup.find(prefabPool->prefab.get());
-        if (it != _prefabPoolLookup.end() && it->second == prefabPool.get()) _prefabPoolLookup.erase(it);
-    }
+    // By the pool, not by its template: a template destroyed first no longer gives
+    // its key, and a stale key would later match a new template at that address.
+    for (const auto& prefabPool : pool->_prefabPools)
+        std::erase_if(_prefabPoolLookup, [&](const auto& entry) { return entry.second == prefabPool.get(); });
     Pools.Remove(pool);
 }
 

@@ -66,7 +66,7 @@ float FlyingState::CappedSpeed(float speed, float distance, float duration) {
 }
 
 float FlyingState::GetFlyingDuration() const {
-    return RunUpgrades::GetUpgradeDuration(_powerup.type) - _settings->FlyAheadDuration();
+    return RunUpgrades::GetUpgradeDuration(UpgradeType()) - _settings->FlyAheadDuration();
 }
 
 float FlyingState::GetRatioRemainingForFlyAhead() const {
@@ -82,7 +82,8 @@ float FlyingState::GetRatioRemainingForFlying() const {
 
 float FlyingState::GetTotalRemainingRatio() const {
     const float z = _character ? _character->GamePosition().z : 0.0f;
-    return (static_cast<float>(_targetGamePositionZ) - z) / (static_cast<float>(_targetGamePositionZ) - _startGamePositionZ);
+    return (static_cast<float>(_targetGamePositionZ) - z) /
+           (static_cast<float>(_targetGamePositionZ) - _startGamePositionZ);
 }
 
 float FlyingState::GetFlyHeight() const {
@@ -106,8 +107,7 @@ void FlyingState::EnqueueJetpackEndSection() {
 void FlyingState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     InGameState::Enter(fromState);
     if (IFloatingOrigin* origin = FloatingOrigin::instance()) origin->AddLock(this);
-    IRunStats* stats = RunStats::instance();
-    _powerup = stats ? stats->TriggerPowerup(UpgradeType(), false) : ActivePowerup{UpgradeType()};
+    if (IRunStats* stats = RunStats::instance()) _powerup = stats->TriggerPowerup(UpgradeType(), false);
     CharacterCamera* camera = CharacterCamera::Instance();
     if (camera) camera->SetCameraState(CharacterCamera::CameraState::Custom);
     if (IRunPresentation* presentation = RunPresentation::instance()) presentation->ResetTeleportFx();
@@ -140,8 +140,7 @@ void FlyingState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     if (camera) {
         _startCameraOffset = camera->transform()->position() - character->TransformPosition();
         const CameraData* preset = camera->CameraData().get();
-        _startCameraAimOffset =
-            preset ? preset->CameraTargetOffset().y : CameraData::CAMERA_TARGET_OFFSET_DEFAULT.y;
+        _startCameraAimOffset = preset ? preset->CameraTargetOffset().y : CameraData::CAMERA_TARGET_OFFSET_DEFAULT.y;
         _smoothCameraX = SmoothDampFloat(camera->transform()->position().x, _settings->SmoothCameraXDuration());
         _cameraPositionStart = camera->Position();
         _cameraTargetStart = camera->Target();
@@ -236,6 +235,7 @@ void FlyingState::Leave(VARNOK::Common::StateSystem::State* toState) {
     }
     if (IRunPowerups* powerups = RunPowerups::instance()) powerups->Resume();
     NotifyOnStop();
+    _powerup.reset();
     if (IFloatingOrigin* origin = FloatingOrigin::instance()) origin->RemoveLock(this);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class FlyingStateSettings;
@@ -71,7 +72,8 @@ protected:
     void PlaceFlightCamera(engine::Vector3 runnerWorld, float height);
 
     const FlyingStateSettings* _settings;
-    ActivePowerup _powerup;
+    // The statistics' timer record of the flight, held while it lasts.
+    std::shared_ptr<ActivePowerup> _powerup;
     std::vector<std::function<void()>> _startHandlers;
     float _flyAheadDistance = 0;
     float _speedPositionAdjustment = 0;

@@ -10,6 +10,7 @@
 #include "game/run/Game.h"
 #include "game/run/states/FlyingState.h"
 #include "game/run/states/PogostickState.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 
 namespace VARNOK::Orvane::StateSystem::States {
@@ -76,14 +77,13 @@ void RunningState::HandleCriticalHit() {
 
 void RunningState::HandleDoubleTap() {
     if (DeveloperSwitches::DisableHoverboard()) return;
-    const IRunInventory* inventory = RunInventory::instance();
-    const int32_t count = inventory ? inventory->HoverboardCount() : 0;
+    const int32_t count = InventorySave::GetAmount(UpgradeType::hoverboard);
     IRunPowerups* powerups = RunPowerups::instance();
     IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
     const bool wasActive = board && board->isActive();
     const bool cooling = powerups && powerups->HoverboardIsInCooldown();
-    if (count > 0 && !wasActive) {
-        if (board) powerups->Add(*board);
+    if (count > 0 && board && !powerups->IsActive(*board)) {
+        powerups->Add(*board);
     } else if (count == 0 && !wasActive && !cooling) {
         if (IRunInventory* seller = RunInventory::instance()) seller->SellHoverboard();
     }

@@ -122,6 +122,9 @@ TEST_F(TessalWebClientTest, DeviceProbes) {
         {"Android OS 8.1 / API-27", "8.1"},
         {"Android OS 9 / API-28 (PPR1.180610.011/4904810)", "0.0"},
         {"iOS 17.2.1", "17.2.1"},
+        {"Linux 6.1.0.7 build 5.4", "5.4"},
+        {"OS 6.1. next\t12.0", "12.0"},
+        {"v1.2 .3 1..2", "0.0"},
         {"", "0.0"},
     };
     for (const auto& os : systems)

@@ -21,6 +21,9 @@ public:
     engine::Vector3 CameraPositionOffset() const override { return {}; }
     void SetCameraDataForcefully(engine::Vector3, engine::Quaternion) override {}
     void Shake() override {}
+    engine::Transform* ReviveEffectTransform() override { return nullptr; }
+    void EnterCameraModifierCollider(float) override {}
+    void ClearTunnelOffset() override {}
     engine::Ref<engine::Camera> camera;
 };
 
@@ -30,6 +33,7 @@ public:
     bool CharacterInvincible() const override { return false; }
     bool DisableHoverboard() const override { return disableHoverboard; }
     bool DemoVideoModeEnabled() const override { return false; }
+    bool MysteryPowerupAlwaysHoverboard() const override { return false; }
     bool disableHoverboard = false;
 };
 
@@ -191,7 +195,7 @@ TEST_F(GameSpeedTest, AddModifierSafeAddsOnlyWhatTheRouteTheBoardAndTheFlightAll
 
 TEST_F(GameSpeedTest, InputReachesTheMachineOnlyUnpausedAndATapNever) {
     hooks.InstallAll();
-    hooks.inventory.hoverboards = 1;
+    SetHoverboards(1);
     BuildScene();
     StartRunning();
     struct Case {

@@ -283,7 +283,7 @@ TEST_F(BoardManagerTest, ACustomSetIsSeenThenAcquiredThenSwitchedOn) {
     }
     EXPECT_EQ(BoardManager::CountBoardThemesUnlocked(), 1);
     EXPECT_TRUE(log->Contains("Theme id heroboardTheme01 for board theoriginal is not owned or data is not available. "
-                             "Activation aborted."));
+                              "Activation aborted."));
 
     // A set acquired without being seen first comes seen and off; each set switches alone.
     BoardManager::SetThemeAcquired(board, second);

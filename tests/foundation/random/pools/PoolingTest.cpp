@@ -280,6 +280,17 @@ TEST_F(PoolingTest, DestroyingASpawnPoolUnregistersItsPoolsAndInstances) {
     EXPECT_FALSE(keptObject); // spawned instances go too
 }
 
+TEST_F(PoolingTest, ASpawnPoolDestroyedAfterItsTemplateLeavesNoStaleRegistration) {
+    Transform* coin = Template("Coin");
+    SpawnPool* pool = MakePool("CoinsPool");
+    pool->Spawn(coin);
+    const Transform* address = coin; // only compared, never read once destroyed
+    engine::DestroyImmediate(coin->gameObject());
+    engine::Destroy(pool->gameObject());
+    Frame();
+    EXPECT_FALSE(Stowage::PrefabPoolExists(address));
+}
+
 // ---- Balancing
 
 TEST_F(PoolingTest, BalancingPreloadsWithinTheFrameBudget) {

@@ -12,6 +12,9 @@ public:
     engine::Vector3 CameraPositionOffset() const override { return {0, 33, -33}; }
     void SetCameraDataForcefully(engine::Vector3 p, engine::Quaternion) override { menuPosition = p; }
     void Shake() override {}
+    engine::Transform* ReviveEffectTransform() override { return nullptr; }
+    void EnterCameraModifierCollider(float) override {}
+    void ClearTunnelOffset() override {}
     engine::Ref<engine::Camera> camera;
     std::vector<CameraState> states;
     engine::Vector3 menuPosition;

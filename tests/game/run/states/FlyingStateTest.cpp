@@ -75,7 +75,7 @@ TEST_F(FlyingStateTest, AJetpackFlightLandsAtItsPointInTheLaneAndLeavesNoTarget)
     EXPECT_FALSE(character->CharacterController()->detectCollisions());
     EXPECT_FALSE(character->CharacterTrigger->enabled());
     EXPECT_TRUE(log.Has("powerups.PauseInJetpackMode"));
-    EXPECT_TRUE(log.Has("stats.TriggerPowerup 6"));
+    EXPECT_EQ(hooks.stats.triggered, std::vector<std::string>{"jetpack"});
 
     // Mid-flight the runner is at flight height and its trigger is back on.
     Frames(200);

@@ -54,8 +54,8 @@ TEST_F(PogostickStateTest, OneJumpOverEightHundredUnitsThroughRowsOfCoinsToAPick
     const float startWorldZ = character->TransformPosition().z;
     EXPECT_EQ(Pogo().EndGamePositionZ(), start.z + 800);
     EXPECT_FALSE(character->CharacterController()->detectCollisions());
-    EXPECT_TRUE(log.Has("stats.PickedUpPowerups"));
-    EXPECT_TRUE(log.Has("stats.TriggerPowerup 18"));
+    EXPECT_EQ(hooks.stats.pickedUpPowerups, 1);
+    EXPECT_EQ(hooks.stats.triggered, std::vector<std::string>{"pogostick"});
 
     // Rows at slots 1..4 of 5, three lanes each, at the curve's height there.
     ASSERT_EQ(spawns.coins.size(), 12u);

@@ -22,6 +22,7 @@ public:
     bool CharacterInvincible() const override { return false; }
     bool DisableHoverboard() const override { return off; }
     bool DemoVideoModeEnabled() const override { return false; }
+    bool MysteryPowerupAlwaysHoverboard() const override { return false; }
     bool off = false;
 };
 
@@ -89,7 +90,7 @@ TEST_F(RunningStateTest, ADoubleTapUsesAHoverboardOrOffersOne) {
         BuildScene();
         StartRunning();
         OnboardingSave::SetIsTutorialCompleted(c.tutorialDone);
-        hooks.inventory.hoverboards = c.boards;
+        SetHoverboards(c.boards);
         hooks.powerups.modifier(RunPowerup::Hoverboard).active = c.active;
         hooks.powerups.cooldown = c.cooling;
         log.calls.clear();

@@ -1,0 +1,101 @@
+#include "app/HeadlessMissions.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "game/character/Character.h"
+#include "game/hooks/RunMissions.h"
+#include "game/hooks/RunStats.h"
+#include "game/run/Game.h"
+#include "progression/hooks/MissionProgress.h"
+#include "progression/hooks/RunBonuses.h"
+#include "progression/missions/MissionsManager.h"
+#include "progression/stats/CharacterStats.h"
+#include "progression/stats/GameStats.h"
+
+namespace {
+
+using VARNOK::Orvane::Game;
+
+struct State {
+    bool played = false;
+    int32_t missionsCompleted = 0;
+    int32_t setsCompleted = 0;
+    Connection gameStarted;
+    Connection gameEnded;
+    Connection missionComplete;
+    Connection setComplete;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// The HUD's per-frame score step.
+class ScoreStep : public engine::Behaviour {
+public:
+    void Update() override {
+        const Game* game = Game::Instance();
+        if (game && game->IsInGame.Value()) GameStats::Instance().CalculateScore();
+    }
+};
+
+} // namespace
+
+void HeadlessMissions::Start() {
+    GameStats& stats = GameStats::Instance();
+    MissionsManager& missions = MissionsManager::Instance();
+    RunStats::SetInstance(&stats);
+    RunBonuses::SetSource(&stats);
+    RunMissions::SetInstance(&missions);
+    MissionProgress::SetSource(&missions);
+    State& s = S();
+    s.gameStarted = Game::OnGameStarted.Subscribe([] {
+        S().played = true;
+        MissionsManager::Instance().SetInRun(true);
+    });
+    s.gameEnded = Game::OnGameEnded.Subscribe([] {
+        GameStats::Instance().RunCompleted();
+        MissionsManager::Instance().SetInRun(false);
+    });
+    s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t slot) {
+        ++S().missionsCompleted;
+        std::printf("runner: mission %d completed\n", static_cast<int>(slot) + 1);
+    });
+    s.setComplete = MissionsManager::onMissionSetComplete.Subscribe([] { ++S().setsCompleted; });
+}
+
+void HeadlessMissions::AttachToScene() {
+    if (Character* character = Character::Instance()) character->gameObject()->AddComponent<CharacterStats>();
+    engine::GameObject::Create("ScoreStep")->AddComponent<ScoreStep>();
+}
+
+void HeadlessMissions::Stop() {
+    State& s = S();
+    s.gameStarted = {};
+    s.gameEnded = {};
+    s.missionComplete = {};
+    s.setComplete = {};
+    MissionProgress::SetSource(nullptr);
+    RunMissions::SetInstance(nullptr);
+    RunBonuses::SetSource(nullptr);
+    RunStats::SetInstance(nullptr);
+}
+
+std::string HeadlessMissions::Summary() {
+    const State& s = S();
+    if (!s.played) return {};
+    MissionsManager& missions = MissionsManager::Instance();
+    std::string text = ", score " + std::to_string(GameStats::Instance().Score()) + ", missions completed " +
+                       std::to_string(s.missionsCompleted) + ", mission set " +
+                       std::to_string(missions.currentMissionSet() + 1);
+    for (const MissionInfo& info : missions.GetMissionInfo())
+        text += std::string(" ") + boost::describe::enum_to_string(info.mission.type, "?") + " " +
+                std::to_string(info.progress) + "/" + std::to_string(info.mission.goal);
+    return text;
+}

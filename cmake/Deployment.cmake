@@ -1,0 +1,56 @@
+# Deployment values of a build: the service addresses and links the game starts
+# with, the hosts remote settings may point it at, and the check values it shares
+# with the settings service. They are cache variables, empty by default, so no
+# value ever sits in a source file: a deployment passes them with -D or keeps them
+# in an initial-cache file outside the repository (cmake -C deployment.cmake ...).
+# With the defaults the game downloads nothing and runs on its cached and built-in
+# settings. The values are written into a generated source of startup/records.
+set(RUNNER_DEPLOYMENT_VALUES
+    ALLOWED_HOSTS "Hosts (separated by ';' or ',') that remote settings may point the game at; a leading '.' admits subdomains"
+    LEGACY_SERVICES_URL "https base address of the legacy services (settings document, daily word)"
+    DEVELOPER_SETTINGS_URL "https base address of the developers' legacy settings service"
+    BACKEND_SETTINGS_URL "https base address of the backend settings service"
+    SETTINGS_CHECK_SALT "Salt of the legacy settings document's check line (shared with the service)"
+    SETTINGS_FILE_SECRET "Secret mixed into the check value of the cached legacy settings file"
+    DAILY_QUEST_SECRET "Salt of the daily-word service's reply check"
+    FACEBOOK_POST_URL "Redirect link put into social-network posts"
+    PRIVACY_POLICY_URL "Built-in privacy policy page"
+    CONTACT_SUPPORT_URL "Built-in contact-support page"
+    CONTACT_SUPPORT_SHORT_URL "Support address for display (host and path, no scheme)"
+    APP_STORE_URL_IOS "The app's iOS store page"
+    APP_STORE_URL_ANDROID "The app's Google Play page"
+    APP_STORE_URL_KINDLE "The app's Kindle store page"
+    RATING_URL_IOS "The app's iOS rating link"
+    RATING_URL_ANDROID "The Google Play store-app link"
+    RATING_URL_KINDLE "The Kindle store review page"
+    TOURNAMENT_URL "Default base address of the tournament service"
+    MAKER_ANALYTICS_URL "Default base address of the maker analytics service"
+    AD_CHOICES_URL "Default ad-choices information link")
+
+set(_names "")
+list(LENGTH RUNNER_DEPLOYMENT_VALUES _count)
+math(EXPR _last "${_count} - 1")
+foreach(_i RANGE 0 ${_last} 2)
+    math(EXPR _doc "${_i} + 1")
+    list(GET RUNNER_DEPLOYMENT_VALUES ${_i} _name)
+    list(GET RUNNER_DEPLOYMENT_VALUES ${_doc} _text)
+    set(RUNNER_${_name} "" CACHE STRING "${_text}")
+    set(_value "${RUNNER_${_name}}")
+    if(_value MATCHES "[\r\n]" OR _value MATCHES "\\)deployment\"")
+        message(FATAL_ERROR "RUNNER_${_name}: line breaks and ')deployment\"' cannot be built in")
+    endif()
+    # The generated source holds each value as a raw string literal.
+    set(DEPLOYMENT_${_name} "R\"deployment(${_value})deployment\"")
+endforeach()
+
+option(RUNNER_RELEASE_BUILD "A build for players: every tester switch is a compile-time constant, off" OFF)
+if(RUNNER_RELEASE_BUILD)
+    add_compile_definitions(RUNNER_RELEASE_BUILD)
+endif()
+
+# Adds the generated source to the library that declares the values.
+function(game_deployment_values target)
+    configure_file("${CMAKE_SOURCE_DIR}/cmake/BuildConfiguration.cpp.in"
+                   "${CMAKE_BINARY_DIR}/generated/BuildConfiguration.cpp" @ONLY)
+    target_sources(${target} PRIVATE "${CMAKE_BINARY_DIR}/generated/BuildConfiguration.cpp")
+endfunction()

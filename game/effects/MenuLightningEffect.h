@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+#include <vector>
+
+// Lightning on a board shown in the menus: its child objects flash for a moment at
+// random intervals.
+class MenuLightningEffect : public engine::Behaviour {
+public:
+    void Awake() override;
+    void Update() override;
+
+    float _duration = 0.3f; // seconds
+    float _minDelay = 1.0f; // seconds
+    float _maxDelay = 3.0f; // seconds
+
+    float CurrentDelay() const { return _currentDelay; }
+
+private:
+    float _currentDelay = 0;
+    std::vector<engine::Ref<engine::GameObject>> _children;
+    engine::RoutineHandle m_switchOff;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/Behaviour.h"
+
+// The rig of the guard's model: the animations of the guard and of his dog.
+class EnemiesRig : public engine::Behaviour {
+public:
+    engine::Animation* GuardAnimation() const { return guardAnimation.get(); }
+    engine::Animation* DogAnimation() const { return dogAnimation.get(); }
+
+    engine::Ref<engine::Animation> guardAnimation;
+    engine::Ref<engine::Animation> dogAnimation;
+};

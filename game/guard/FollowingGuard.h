@@ -1,0 +1,173 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Routine.h"
+#include "engine/Vector3.h"
+#include "foundation/Event.h"
+#include "game/curves/SmoothDampFloat.h"
+#include "game/hooks/RunGuard.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Character;
+class EnemiesRig;
+enum class OnChangeTrackDirection : int32_t;
+namespace VARNOK::Orvane {
+class Game;
+}
+
+// The chaser: a guard and his dog running behind the runner on its line. After all
+// per-frame work it places itself: sideways smoothed toward the runner, on the
+// smoothed ground height under its own gravity, a distance behind the runner that
+// closes in when the runner stumbles and falls back when it recovers (a routine
+// each, with the proximity loop fading in and out). It copies the runner's jumps,
+// rolls and lane changes after the delay it takes to reach the runner's spot, and
+// plays the intro, the catch and the hit-by-train sequences. It installs itself as
+// the run's guard. Its routines are stopped together by catch-ups, catches and
+// restarts. Main thread only.
+class FollowingGuard : public engine::Behaviour, public IRunGuard {
+public:
+    using Clip = std::shared_ptr<engine::AnimationClip>;
+    using Clips = std::vector<Clip>;
+
+    struct CatchAnimationSet {
+        Clip avatar; // the runner's catch clip
+        Clip guard;
+        Clip dog;
+        float catchAvatarAnimationPlayOffset = 0; // / 25 = seconds of the catch-up
+        float waitTimeBeforeScreen = 0;           // seconds
+    };
+    struct DefaultAnimations {
+        Clips introGuard, introDog, runGuard, runDog, jumpGuard, jumpDog, hangtimeGuard, hangtimeDog, landingGuard,
+            landingDog, dodgeLeftGuard, dodgeLeftDog, dodgeRigthGuard, dodgeRightDog, rollGuard, rollDog, catchupGuard,
+            deathByTrainGuard, deathByTrainDog;
+    };
+
+    // The runner's catch clip, the catch-up time and the wait before the screen (seconds).
+    Event<const std::string&, float, float> OnCatchPlayer;
+
+    static FollowingGuard* Instance();
+
+    // ---- IRunGuard
+    void Initialize() override;
+    void Restart(bool closeToCharacter) override;
+    void MuteProximityLoop() override;
+    void CatchUp() override { CatchUp(catchUpDuration); }
+    void ResetCatchUp() override { ResetCatchUp(resetCatchUpDuration); }
+    void ShowEnemies(bool visible) override;
+    void PlayIntro() override;
+    void ResetModelRootPosition() override;
+    void CatchPlayer(float pos) override;
+    void HitByTrainSequence() override;
+    bool isShowing() const override { return _isShowing; }
+    void SetEnabled(bool enabled) override { engine::Behaviour::SetEnabled(enabled); }
+    void StopAllCoroutines() override { engine::Behaviour::StopAllCoroutines(); }
+    engine::Behaviour* RoutineHost() override { return this; }
+
+    void CatchUp(float duration);
+    void ResetCatchUp(float duration);
+    void HandleOnLanding(engine::Transform* characterTransform);
+    void HandleOnHangtime() {}
+    // Depth first, the transform itself first; none when no such name.
+    static engine::Transform* GetChildTransformByName(std::string_view name, engine::Transform* current);
+
+    float DistanceToCharacter() const { return distanceToCharacter; }
+    bool CloseToCharacter() const { return closeToCharacter; }
+    bool Caught() const { return caught; }
+    float Y() const { return y; }
+    engine::Animation* GuardAnimation() const { return guardAnimation.get(); }
+    engine::Animation* DogAnimation() const { return dogAnimation.get(); }
+    engine::AudioSource* ProximityLoop() const { return proximityLoop.get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // ---- scene values
+    DefaultAnimations defaultAnimations;
+    std::vector<CatchAnimationSet> caughtLeft;
+    std::vector<CatchAnimationSet> caughtRight;
+    float distanceToCharacterMin = 10.0f;   // world units
+    float distanceToCharacterMax = 50.0f;   // world units
+    float catchUpDuration = 0.7f;           // seconds
+    float resetCatchUpDuration = 1.5f;      // seconds
+    float lastGroundedSmoothTime = 0.3f;    // seconds
+    float xSmoothTime = 0.1f;               // seconds
+    float gravity = 200.0f;                 // world units per second squared
+    int32_t debugCatchAnimationToPlay = -1; // a valid index forces that catch set
+    float guardProximityLoopVolume = 0.9f;
+    // The guard's model (holding an EnemiesRig), spawned under the guard at
+    // initialization when the guard has none yet.
+    engine::Ref<engine::GameObject> enemiesModel;
+
+private:
+    struct ClipPair {
+        std::string guard;
+        std::string dog;
+    };
+    static ClipPair RandomPair(const Clips& guard, const Clips& dog);
+    static std::string RandomName(const Clips& clips);
+    void PlayPair(const ClipPair& pair);
+    void CrossFadePair(const ClipPair& pair, float fade);
+    void QueueRun(float fade);
+    float DelayToCharacter() const;
+    float FullLoopVolume() const;
+    void ApplySfxSetting();
+    void AddAvatarClips();
+    void AddDefaultClips();
+    void SpawnModel();
+    void Subscribe();
+
+    void OnRunnerJump();
+    void OnRunnerRollGuard();
+    void OnRunnerRoll();
+    void OnRunnerChangeTrack(OnChangeTrackDirection direction);
+
+    // t from 0 to 1 over the duration in game time, each frame, finally exactly 1.
+    static engine::Routine Tween(float duration, std::function<void(float)> step);
+    engine::Routine ResetCatchUpRoutine(float duration);
+    engine::Routine MoveModelsToRunner(float duration);
+    engine::Routine HitByTrainRoutine();
+    engine::Routine JumpDelayed(float delay);
+    engine::Routine RollDelayed(float delay);
+    engine::Routine LandingDelayed(float delay);
+
+    engine::Ref<EnemiesRig> _enemiesData;
+    engine::Ref<engine::Animation> guardAnimation;
+    engine::Ref<engine::Animation> dogAnimation;
+    engine::Ref<engine::AudioSource> proximityLoop;
+    std::array<engine::Ref<engine::Transform>, 2> enemies; // the dog, the guard
+    std::array<engine::Vector3, 2> enemiesStartPos;
+    std::vector<engine::Ref<engine::Renderer>> enemyRenderers;
+    bool _isShowing = false;
+    float y = 0;
+    bool closeToCharacter = true;
+    float distanceToCharacter = 10.0f;
+    float lastGroundedSmooth = 0;
+    float lastGroundedVelocity = 0;
+    float verticalSpeed = 0;
+    bool caught = false;
+    SmoothDampFloat x{0, 0.1f};
+    engine::Ref<VARNOK::Orvane::Game> game;
+    engine::Ref<Character> character;
+    bool m_initialized = false;
+
+    Connection m_jump;
+    Connection m_rollGuard;
+    Connection m_roll;
+    Connection m_changeTrack;
+    Connection m_modelRecreated;
+    Connection m_pause;
+    Connection m_sfx;
+
+    static inline engine::Ref<FollowingGuard> instance;
+};

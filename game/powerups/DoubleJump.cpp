@@ -1,0 +1,72 @@
+#include "game/powerups/DoubleJump.h"
+
+#include "engine/GameObject.h"
+#include "game/character/Character.h"
+#include "game/hooks/RunInterface.h"
+#include "game/hooks/RunPresentation.h"
+#include "game/powerups/CharacterModifierCollection.h"
+
+DoubleJump* DoubleJump::Instance() {
+    if (!instance) instance = engine::Ref<DoubleJump>(engine::FindObjectOfType<DoubleJump>());
+    return instance.get();
+}
+
+void DoubleJump::Awake() {
+    instance = engine::Ref<DoubleJump>(this);
+    character = engine::Ref<Character>(Character::Instance());
+}
+
+void DoubleJump::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+    // The flag outlives no scene.
+    doubleJumpEnabled = false;
+}
+
+void DoubleJump::SetDoubleJumpOn(bool enabled) {
+    doubleJumpEnabled = enabled;
+    if (!character) character = engine::Ref<Character>(Character::Instance());
+    if (Character* runner = character.get()) runner->SetIsDoubleJumping(enabled);
+    if (IRunPresentation* presentation = RunPresentation::instance()) presentation->SetDoubleJumpersVisible(enabled);
+}
+
+ModifierRoutine DoubleJump::Begin() {
+    PickedUpPowerupsIncrement();
+    _paused = false;
+    _powerup = TriggerPowerup(UpgradeType::doubleJump, TriggeredByMysteryPowerup());
+    StartDoubleJump();
+    stop = StopSignal::DONT_STOP;
+    while (TimeLeftAtOrAbove(0) && stop == StopSignal::DONT_STOP)
+        co_yield {};
+    StopDoubleJump();
+    PlayPowerDownSoundIfTimedOut(powerDownSound);
+}
+
+void DoubleJump::StartDoubleJump() {
+    if (IRunInterface* ui = RunInterface::instance())
+        ui->ShowMessage(LocalizedUpgradeName(UpgradeType::doubleJump), true);
+    SetDoubleJumpOn(true);
+}
+
+void DoubleJump::StopDoubleJump() {
+    _paused = false;
+    SetDoubleJumpOn(false);
+}
+
+void DoubleJump::Pause() {
+    CharacterModifier::Pause();
+    SetDoubleJumpOn(false);
+}
+
+void DoubleJump::Resume() {
+    CharacterModifier::Resume();
+    SetDoubleJumpOn(true);
+}
+
+void DoubleJump::Reset() {
+    CharacterModifier::Reset();
+    StopDoubleJump();
+}
+
+void DoubleJump::ExpireSoon() {
+    if (_powerup) _powerup->timeLeft = CharacterModifierCollection::TIME_LEFT_FOR_EXPIRE_SOON;
+}

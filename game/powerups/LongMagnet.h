@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "foundation/Event.h"
+#include "game/run/VariableBool.h"
+
+class Character;
+namespace VARNOK::Orvane {
+class Game;
+}
+namespace engine {
+class Collider;
+}
+
+// The long suction around the runner that the super sneakers and the jumper and
+// glider boards switch on: while it is on, the runner's long trigger is enabled.
+// The long magnet itself is the one holder of the suction, so it is simply on or
+// off; a new run starts with it off. On the object of the hoverboard and the super
+// sneakers. (What the trigger pulls is the coin and pickup code's.)
+class LongMagnet : public engine::Behaviour {
+public:
+    void Activate();
+    void Deactivate();
+    // A glider board rides, or the super sneakers run.
+    bool ShouldBeActive() const;
+    const VariableBool& LongMagnetSuction() const { return longMagnetSuction; }
+
+    void Start() override;
+
+    float pullSpeed = 200.0f;
+
+private:
+    void SetColliderEnabled(bool enabled);
+
+    engine::Ref<VARNOK::Orvane::Game> game;
+    engine::Ref<Character> character;
+    engine::Ref<engine::Collider> coinMagnetCollider;
+    VariableBool longMagnetSuction;
+    Connection m_inGame;
+    Connection m_suction;
+};

@@ -1,0 +1,50 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+// A power-up's routine: a coroutine that its collection steps by hand, once per
+// frame, instead of the engine's routine runner. Nothing runs until the first
+// step; each step runs to the next `co_yield {}`; the routine has finished once its
+// body returns. A body that throws is logged and counts as finished.
+class ModifierRoutine {
+public:
+    struct Step {};
+    struct promise_type {
+        ModifierRoutine get_return_object() {
+            return ModifierRoutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always yield_value(Step) noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+        std::exception_ptr exception;
+    };
+
+    ModifierRoutine() = default;
+    ModifierRoutine(ModifierRoutine&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
+    ModifierRoutine& operator=(ModifierRoutine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            m_handle = std::exchange(other.m_handle, {});
+        }
+        return *this;
+    }
+    ModifierRoutine(const ModifierRoutine&) = delete;
+    ModifierRoutine& operator=(const ModifierRoutine&) = delete;
+    ~ModifierRoutine() { Reset(); }
+
+    // One step; false once the routine has finished (and for an empty one).
+    bool MoveNext();
+    bool done() const { return !m_handle || m_handle.done(); }
+
+private:
+    explicit ModifierRoutine(std::coroutine_handle<promise_type> handle) : m_handle(handle) {}
+    void Reset() {
+        if (m_handle) m_handle.destroy();
+        m_handle = {};
+    }
+
+    std::coroutine_handle<promise_type> m_handle;
+};

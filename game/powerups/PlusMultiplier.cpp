@@ -1,0 +1,62 @@
+#include "game/powerups/PlusMultiplier.h"
+
+#include "engine/GameObject.h"
+#include "game/hooks/RunInterface.h"
+#include "game/hooks/RunStats.h"
+#include "game/powerups/CharacterModifierCollection.h"
+
+PlusMultiplier* PlusMultiplier::Instance() {
+    if (!instance) instance = engine::Ref<PlusMultiplier>(engine::FindObjectOfType<PlusMultiplier>());
+    return instance.get();
+}
+
+void PlusMultiplier::Awake() {
+    instance = engine::Ref<PlusMultiplier>(this);
+}
+
+void PlusMultiplier::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+    plusMultiplierEnabled = false;
+}
+
+ModifierRoutine PlusMultiplier::Begin() {
+    PickedUpPowerupsIncrement();
+    _paused = false;
+    stop = StopSignal::DONT_STOP;
+    _powerup = TriggerPowerup(UpgradeType::plusMultiplier, TriggeredByMysteryPowerup());
+    StartPlusMultiplier();
+    while (stop == StopSignal::DONT_STOP && TimeLeftAtOrAbove(0))
+        co_yield {};
+    StopPlusMultiplier();
+    PlayPowerDownSoundIfTimedOut(powerDownSound);
+}
+
+void PlusMultiplier::StartPlusMultiplier() {
+    if (IRunInterface* ui = RunInterface::instance())
+        ui->ShowMessage(LocalizedUpgradeName(UpgradeType::plusMultiplier), true);
+    plusMultiplierEnabled = true;
+    ChangeTheMultiplier();
+}
+
+void PlusMultiplier::StopPlusMultiplier() {
+    plusMultiplierEnabled = false;
+    ResetLabelColour();
+    ChangeTheMultiplier();
+}
+
+void PlusMultiplier::ChangeTheMultiplier() {
+    if (IRunStats* stats = RunStats::instance()) stats->ScoreMultiplierChanged();
+}
+
+void PlusMultiplier::ResetLabelColour() {
+    if (IRunInterface* ui = RunInterface::instance()) ui->ResetIngameMultiplierLabelColour();
+}
+
+void PlusMultiplier::Reset() {
+    CharacterModifier::Reset();
+    plusMultiplierEnabled = false;
+}
+
+void PlusMultiplier::ExpireSoon() {
+    if (_powerup) _powerup->timeLeft = CharacterModifierCollection::TIME_LEFT_FOR_EXPIRE_SOON;
+}

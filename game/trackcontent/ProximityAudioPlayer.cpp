@@ -1,0 +1,46 @@
+#include "game/trackcontent/ProximityAudioPlayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "game/character/Character.h"
+#include "storage/save/Settings.h"
+
+void ProximityAudioPlayer::Start() {
+    _source = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+    if (engine::AudioSource* source = _source.get()) {
+        source->SetClip(_clipInfo.clip);
+        source->SetRolloffMode(_clipInfo.rolloffMode);
+    }
+    _character = engine::Ref<Character>(Character::Instance());
+    m_sfxChanged = Info::Settings::onSfxSettingChanged.Subscribe([this] { OnSfxSettingChanged(); });
+    OnSfxSettingChanged();
+}
+
+float ProximityAudioPlayer::RandomVolume() const {
+    return engine::Random::Range(_clipInfo.minVolume, _clipInfo.maxVolume);
+}
+
+void ProximityAudioPlayer::OnSfxSettingChanged() {
+    engine::AudioSource* source = _source.get();
+    if (!source) return;
+    _muted = !Info::Settings::optionSfx();
+    source->SetVolume(_muted ? 0.0f : RandomVolume());
+}
+
+void ProximityAudioPlayer::ProximityBasedPlay() {
+    engine::AudioSource* source = _source.get();
+    const Character* character = _character.get();
+    if (!source || !character) return;
+    const engine::Transform* measured = transform();
+    if (_useParentPosition && measured->parent()) measured = measured->parent();
+    const float dz = measured->position().z - character->transform()->position().z;
+    if (dz < _minZProximity || dz > _maxZProximity) return;
+    source->SetPitch(engine::Random::Range(_clipInfo.minPitch, _clipInfo.maxPitch));
+    source->SetVolume(_muted ? 0.0f : RandomVolume());
+    source->Play();
+}
+
+void ProximityAudioPlayer::Stop() {
+    if (engine::AudioSource* source = _source.get()) source->Stop();
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Behaviour.h"
+#include "foundation/Event.h"
+
+#include <memory>
+
+class Character;
+
+// A sound on track content that plays only while its object is within a z window
+// around the runner (100 units behind to 500 ahead by default). Scene bindings
+// (animation or track events) call ProximityBasedPlay and Stop. It follows the
+// sound-effects setting: with effects off it still plays, at volume 0.
+class ProximityAudioPlayer : public engine::Behaviour {
+public:
+    struct ClipInfo {
+        std::shared_ptr<engine::AudioClip> clip;
+        float minPitch = 1.0f;
+        float maxPitch = 1.0f;
+        float minVolume = 1.0f;
+        float maxVolume = 1.0f;
+        engine::AudioRolloffMode rolloffMode = engine::AudioRolloffMode::Logarithmic;
+    };
+
+    ProximityAudioPlayer() = default;
+    // Copies of a track template keep its settings; each takes its own source and subscribes on its own.
+    ProximityAudioPlayer(const ProximityAudioPlayer& other)
+        : Behaviour(other), _clipInfo(other._clipInfo), _maxZProximity(other._maxZProximity),
+          _minZProximity(other._minZProximity), _useParentPosition(other._useParentPosition) {}
+
+    void Start() override;
+
+    void ProximityBasedPlay();
+    void Stop();
+    void OnSfxSettingChanged();
+
+    // ---- scene values
+    ClipInfo _clipInfo;
+    float _maxZProximity = 500.0f;
+    float _minZProximity = -100.0f;
+    bool _useParentPosition = false; // measure the parent's position instead of its own
+
+private:
+    float RandomVolume() const;
+
+    bool _muted = false;
+    engine::Ref<engine::AudioSource> _source;
+    engine::Ref<Character> _character;
+    Connection m_sfxChanged;
+};

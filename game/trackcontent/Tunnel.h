@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "foundation/Event.h"
+
+// A trigger volume over a tunnel: the follow camera dips while the runner passes
+// through it. Staging the menu ends any dip.
+class Tunnel : public engine::Behaviour {
+public:
+    Tunnel() = default;
+    // Copies of a track template keep its length; each subscribes on its own.
+    Tunnel(const Tunnel& other) : Behaviour(other), _tunnelLength(other._tunnelLength) {}
+
+    void Awake() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // ---- scene values
+    float _tunnelLength = 0; // units
+
+private:
+    Connection m_menuStaged;
+};

@@ -1,0 +1,229 @@
+#include "progression/freecoins/PlayerEarnCoins.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <memory>
+
+#include "analytics/facade/Flurry.h"
+#include "engine/Application.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "progression/hooks/EarnCoinsVideo.h"
+#include "progression/hooks/ExternalLinks.h"
+#include "progression/hooks/PopupScreens.h"
+#include "progression/hooks/SocialLinkOverrides.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "progression/social/FacebookWeeklyGiftManager.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/SaveManager.h"
+#include "storage/save/UserSave.h"
+
+namespace {
+
+using Id = EarnCoinsData::Id;
+using Type = EarnCoinsData::Type;
+using Repeatability = EarnCoinsData::Repeatability;
+using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+using UI::Screens::RewardManagement::UnlockItemSource;
+
+std::string NameOfId(Id id) {
+    const char* name = boost::describe::enum_to_string(id, static_cast<const char*>(nullptr));
+    return name ? name : std::to_string(static_cast<int32_t>(id));
+}
+
+std::string TypeName(Type type) {
+    const char* name = boost::describe::enum_to_string(type, static_cast<const char*>(nullptr));
+    return name ? name : std::to_string(static_cast<int32_t>(type));
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool IsSocialId(Id id) {
+    return static_cast<int32_t>(id) >= static_cast<int32_t>(Id::FacebookTessal) &&
+           static_cast<int32_t>(id) <= static_cast<int32_t>(Id::YoutubeVarnok);
+}
+
+} // namespace
+
+std::string PlayerEarnCoins::NameOf(const Profile& profile) {
+    return profile.id == Id::CustomLink ? profile.customIdentifier : NameOfId(profile.id);
+}
+
+bool PlayerEarnCoins::HiddenByOverride(const std::string& key) {
+    const SocialLinkOverrides::Map* overrides = SocialLinkOverrides::socialLinkOverrides();
+    if (!overrides || overrides->empty()) return false;
+    const auto found = overrides->find(key);
+    return found != overrides->end() && !found->second.enabled;
+}
+
+bool PlayerEarnCoins::ShouldShowInGUI(const Profile& profile) {
+    switch (profile.id) {
+    case Id::FacebookLogin:
+        return !UserSave::hasPaidOutFacebookReward();
+    case Id::FacebookWeeklyGift:
+        return FacebookWeeklyGiftManager::IsGiftAvailable();
+    case Id::CustomLink:
+        if (HiddenByOverride(profile.customIdentifier)) return false;
+        break;
+    default:
+        if (IsSocialId(profile.id) && HiddenByOverride(NameOfId(profile.id))) return false;
+        break;
+    }
+    if (!PassesRepeatability(profile)) return false;
+    return profile.id != Id::VideoAdCycle || isVideoAddsSupported();
+}
+
+bool PlayerEarnCoins::PassesRepeatability(const Profile& profile) {
+    switch (profile.repeatability) {
+    case Repeatability::Once:
+    case Repeatability::OncePerVersion: {
+        const std::string* used = nullptr;
+        if (profile.id == Id::CustomLink) {
+            auto& records = UserSave::earnCurrencyCustomSocialLinkData();
+            const auto found = records.find(profile.customIdentifier);
+            if (found != records.end()) used = &found->second;
+        } else {
+            auto& records = UserSave::earnCurrencyData();
+            const auto found = records.find(profile.id);
+            if (found != records.end()) used = &found->second;
+        }
+        if (!used) return true;
+        return profile.repeatability == Repeatability::OncePerVersion && *used != DeviceUtility::GetBundleVersion();
+    }
+    case Repeatability::Cooldown: {
+        auto& cooldowns = UserSave::socialMediaOnCooldown();
+        const auto found = cooldowns.find(profile.customIdentifier);
+        if (found == cooldowns.end()) return true;
+        if (found->second.AddSeconds(profile.cooldown) > Tessal::CDateTime::UtcNow()) return false;
+        cooldowns.erase(profile.customIdentifier);
+        return true;
+    }
+    case Repeatability::Forever:
+        return true;
+    }
+    return true;
+}
+
+bool PlayerEarnCoins::ShouldShowInGUI(int32_t profileIndex) {
+    const auto& table = EarnCoinsData::profiles();
+    if (profileIndex < 0 || profileIndex >= static_cast<int32_t>(table.size())) {
+        SDebug::LogError("[EarnCoinsData] No coin earner at index " + std::to_string(profileIndex));
+        return false;
+    }
+    return ShouldShowInGUI(table[static_cast<size_t>(profileIndex)]);
+}
+
+void PlayerEarnCoins::Trigger(int32_t profileIndex) {
+    const auto& table = EarnCoinsData::profiles();
+    if (profileIndex < 0 || profileIndex >= static_cast<int32_t>(table.size())) {
+        SDebug::LogError("[EarnCoinsData] No coin earner at index " + std::to_string(profileIndex));
+        return;
+    }
+    Trigger(table[static_cast<size_t>(profileIndex)]);
+}
+
+void PlayerEarnCoins::Trigger(const Profile& profile) {
+    if (!ShouldShowInGUI(profile)) {
+        SDebug::LogError("An already trigerred coin earner button has been pressed!");
+        return;
+    }
+    Flurry::LogEventWithAParameter("Earn Coins item clicked", "Id", NameOf(profile));
+    // The login offer pays through the login reward, once the login is confirmed:
+    // a tap that starts a login that fails or is refused pays nothing.
+    if (profile.id == Id::FacebookLogin) {
+        StartSocialLogin();
+        return;
+    }
+    Pay(profile);
+    RecordUse(profile);
+    Act(profile);
+}
+
+void PlayerEarnCoins::StartSocialLogin() {
+    SocialNetwork::FacebookLogin([](bool loggedIn) {
+        if (!loggedIn) return;
+        PopupScreens::FacebookLogIn(true);
+        FacebookRewardsInfo::PayoutRewardIfPossible();
+    });
+}
+
+void PlayerEarnCoins::Pay(const Profile& profile) {
+    switch (profile.type) {
+    case Type::OpenURL:
+        if (profile.defaultAmountOfCoins > 0) {
+            InventorySave::IncreaseCoins(profile.defaultAmountOfCoins, "OpenUrl");
+            SaveManager::Save();
+            OnRewardURLOpened.Invoke(NameOf(profile), profile.defaultAmountOfCoins);
+        }
+        return;
+    case Type::VideoAd:
+        return;
+    case Type::ClaimReward:
+        if (profile.id == Id::FacebookWeeklyGift) {
+            RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox,
+                                             Info::ObtainableItemSource::SocialMedia, std::string("FacebookGift"),
+                                             Lower(NameOfId(profile.id)));
+            FacebookWeeklyGiftManager::GiftWasClaimed();
+        }
+        return;
+    }
+    SDebug::LogError("Unhandled earner type: " + TypeName(profile.type));
+}
+
+void PlayerEarnCoins::RecordUse(const Profile& profile) {
+    switch (profile.repeatability) {
+    case Repeatability::Once:
+    case Repeatability::OncePerVersion:
+        if (profile.id == Id::CustomLink)
+            UserSave::earnCurrencyCustomSocialLinkData()[profile.customIdentifier] = DeviceUtility::GetBundleVersion();
+        else
+            UserSave::earnCurrencyData()[profile.id] = DeviceUtility::GetBundleVersion();
+        return;
+    case Repeatability::Cooldown:
+        UserSave::socialMediaOnCooldown()[profile.customIdentifier] = Tessal::CDateTime::UtcNow();
+        return;
+    case Repeatability::Forever:
+        return;
+    }
+}
+
+void PlayerEarnCoins::Act(const Profile& profile) {
+    switch (profile.type) {
+    case Type::OpenURL:
+        // An offer without an address has nothing to open.
+        if (!profile.url.empty()) ExternalLinks::OpenURL(profile.url);
+        return;
+    case Type::VideoAd:
+        if (EarnCoinsVideo::IsCached()) {
+            EarnCoinsVideo::source()->Show([] {
+                if (EarnCoinsVideo::source()) EarnCoinsVideo::source()->GiveReward(UnlockItemSource::VideoAdPrizeEarn);
+            });
+        }
+        return;
+    case Type::ClaimReward:
+        if (profile.id == Id::FacebookWeeklyGift) PopupScreens::PushCelebrationPopup();
+        return;
+    }
+    SDebug::LogError("Unhandled earner type: " + TypeName(profile.type));
+}
+
+bool PlayerEarnCoins::isVideoAddsSupported() {
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    return platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer ||
+           engine::Application::isEditor();
+}
+
+int32_t PlayerEarnCoins::GetNumberOfDisplayedNonOfferEarners() {
+    int32_t shown = 0;
+    for (const Profile& profile : EarnCoinsData::profiles())
+        shown += ShouldShowInGUI(profile) ? 1 : 0;
+    return shown;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <boost/describe/enum.hpp>
+
+#include <cstdint>
+
+// What the progress-loss log reads of cloud save: its state, the kind of its error
+// and whether an operation runs. Cloud save sits above progression and installs
+// itself here; until then it is inactive and idle.
+class CloudSaveStatus {
+public:
+    enum class State : int32_t { Inactive = 0, OptedOut = 1, Active = 2, Error = 3, Conflict = 4 };
+    BOOST_DESCRIBE_NESTED_ENUM(State, Inactive, OptedOut, Active, Error, Conflict)
+    enum class ErrorState : int32_t { Offline = 0, Unauthenticated = 1, GameOutdated = 2 };
+    BOOST_DESCRIBE_NESTED_ENUM(ErrorState, Offline, Unauthenticated, GameOutdated)
+
+    class ISource {
+    public:
+        virtual ~ISource() = default;
+        virtual State state() const = 0;
+        // Meaningful while the state is Error.
+        virtual ErrorState errorState() const = 0;
+        // The start-up routine has not finished, or a login or resume routine runs.
+        virtual bool operationInProgress() const = 0;
+    };
+
+    static ISource* source() { return Slot(); }
+    // Not owned; whoever installs it removes it before it goes.
+    static void SetSource(ISource* source) { Slot() = source; }
+
+    static State state() { return source() ? source()->state() : State::Inactive; }
+    static ErrorState errorState() { return source() ? source()->errorState() : ErrorState::Offline; }
+    static bool operationInProgress() { return source() && source()->operationInProgress(); }
+
+private:
+    static ISource*& Slot() {
+        static ISource* installed = nullptr;
+        return installed;
+    }
+};

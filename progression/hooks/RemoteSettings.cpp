@@ -1,0 +1,53 @@
+#include "progression/hooks/RemoteSettings.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "foundation/logging/SDebug.h"
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+
+void LogUnreadable(std::string_view key, const std::string& text) {
+    SDebug::LogError("OnlineSettings.GetValue() " + std::string(key) +
+                     " returns the defaultValue because send string was " + text);
+}
+
+} // namespace
+
+float RemoteSettings::GetFloat(std::string_view key, float defaultValue) {
+    std::string text;
+    if (!TryGetValue(key, text)) return defaultValue;
+    float value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    const auto [last, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || last != end || !std::isfinite(value)) {
+        LogUnreadable(key, text);
+        return defaultValue;
+    }
+    return value;
+}
+
+bool RemoteSettings::GetFlag(std::string_view key, bool defaultValue) {
+    std::string text;
+    if (!TryGetValue(key, text)) return defaultValue;
+    if (EqualsIgnoringCase(text, "true")) return true;
+    if (EqualsIgnoringCase(text, "false")) return false;
+    LogUnreadable(key, text);
+    return defaultValue;
+}
+
+std::string RemoteSettings::GetText(std::string_view key, std::string_view defaultValue) {
+    std::string text;
+    return TryGetValue(key, text) ? text : std::string(defaultValue);
+}

@@ -1,0 +1,124 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/Event.h"
+#include "game/hooks/RunMissions.h"
+#include "progression/hooks/MissionProgress.h"
+#include "progression/missions/MissionsData.h"
+
+class Character;
+
+// A mission as the screens show it: its template, progress and whether it is done.
+struct MissionInfo {
+    Mission mission;
+    MissionTemplate missionTemplate;
+    int32_t progress = 0;
+    bool complete = false;
+};
+
+// The mission engine. The player plays one mission set at a time (slots 0 to 2);
+// the 41 platform achievements follow the slots as indexes 3 to 43 and are driven
+// by the same rules. Every player action arrives through PlayerDidThis; progress is
+// written into the save at once (saving to disk is left to the next save), a slot
+// reaching its goal completes, and the third completion moves on to the next set:
+// storyline sets 0 to 28 once, then repeatable sets 29 to 72 over and over. While a
+// run is tracked (inRun) single-run missions count in the run's own progress and
+// achievements are reported only when the run ends. No work per frame.
+class MissionsManager : public MissionProgress::ISource, public IRunMissions {
+public:
+    static constexpr int32_t MISSION_COUNT_IN_SET = MissionsData::MISSION_COUNT_IN_SET;
+    // Slots and achievements together.
+    static constexpr int32_t INDEX_COUNT = MISSION_COUNT_IN_SET + 41;
+
+    // A set was completed and the next one is in place.
+    static inline Event<> onMissionSetComplete;
+    // A slot's mission completed: its localized completion text and the slot.
+    static inline Event<const std::string&, int32_t> onMissionComplete;
+    // A slot's progress changed: slot and progress / goal.
+    Event<int32_t, float> onMissionProgressed;
+    // skippedWithVideo, slot.
+    Event<bool, int32_t> OnMissionSkipped;
+
+    static MissionsManager& Instance();
+    // Drops the engine and its subscriptions (tests).
+    static void ResetForTests();
+
+    int32_t currentMissionSet() const;
+    // Values past the last set wrap into the repeatable sets; negative ones are refused.
+    void SetCurrentMissionSet(int32_t value);
+    int32_t missionSetCount() const;
+    int32_t missionSetStoryCount() const;
+    static int32_t GetNumberOfBasicMission();
+
+    const std::vector<std::vector<Mission>>& missions() const;
+    const std::array<Mission, INDEX_COUNT>& combinedArray();
+    const std::array<MissionTemplate, INDEX_COUNT>& templates();
+
+    bool inRun() const { return m_currentRunProgress.has_value(); }
+    // true starts tracking a run; false ends it with the run-end mission work.
+    void SetInRun(bool value);
+
+    void PlayerDidThis(MissionTarget myTask, int32_t value, int32_t missionToIgnore) override;
+    void RemoveProgressForThis(MissionTarget myTask);
+    void ResetProgressForMissionIndex(int32_t questIndex);
+    void OverWriteAchievementsProgress(MissionTarget myTask, int32_t value);
+    void Complete(int32_t index, float completedFactor, bool sendEvenIfInRun);
+    void CheckAllCompleteAndIncrement();
+    void SyncAchievements();
+    void InitCurrentMissionSet(int32_t missionSet, int32_t missionCount, bool resetProgress);
+    void SetupDefaultMissionSetIfNeeded();
+    void LogMissionSetRuns();
+
+    std::array<MissionInfo, MISSION_COUNT_IN_SET> GetMissionInfo();
+    MissionInfo GetMissionInfo(int32_t missionNumber);
+    std::array<MissionInfo, MISSION_COUNT_IN_SET> GetNextMissionInfos();
+    bool IsMissionTargetActive(MissionTarget target);
+
+    // The slot counts as completed; the set moves on when it was the last open one.
+    // Saves at once.
+    void SkipMission(int32_t missionNumber, bool skippedWithVideo);
+    // Moves the video-skip slot to another open slot when there is one.
+    void DetermineNewSkipForVideoMissionIndex();
+
+    // 1, 2 or 4 times the value: the double-coins upgrade and the double-coins power-up.
+    static int32_t ApplyCoinDoublers(int32_t value);
+    static bool IsOneOf(MissionTarget needle, std::span<const MissionTarget> haystack);
+    // The runner's landing: on the ground, coins collected in the air start over.
+    void OnChangeIsCharacterOnGround(const Character& character);
+    // The run's progress of an index while a run is tracked, else 0.
+    int32_t RunProgress(int32_t index) const;
+
+    // What the run reports.
+    void ReportTimeDeath(int32_t seconds) override;
+    void ReportLandOnTrainInRow() override;
+    void RemoveLandOnTrainInRowProgress() override;
+    void ReportHoverBoard() override;
+    void ReportHoverBoardExpire() override;
+    void ReportGuardJump() override;
+
+private:
+    MissionsManager();
+    void UpdateOne(int32_t index, MissionTarget myTask, int32_t value);
+    void CompleteSlot(int32_t index, float completedFactor);
+    void CompleteSet();
+    void ReportAchievement(int32_t index, float completedFactor);
+    void EnsureAchievementProgress();
+    int32_t GoalOf(int32_t index);
+    int32_t NextSetAfter(int32_t missionSet) const;
+
+    int32_t _currentMissionTemplateSetLoaded = -1;
+    std::array<MissionTemplate, INDEX_COUNT> _templates;
+    std::optional<std::array<int32_t, INDEX_COUNT>> m_currentRunProgress;
+    int32_t _currentMissionSetLoaded = -1;
+    std::array<Mission, INDEX_COUNT> _combinedArray;
+    std::vector<std::vector<Mission>> _missions;
+    Connection m_refreshed;
+
+    static std::unique_ptr<MissionsManager>& Slot();
+};

@@ -1,0 +1,114 @@
+#include "progression/missions/StayInOneLaneMission.h"
+
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "game/character/Character.h"
+#include "game/run/Game.h"
+#include "progression/missions/MissionsManager.h"
+
+using Tessal::Common::Utility::CoroutineUtil;
+using VARNOK::Orvane::Game;
+
+std::unique_ptr<StayInOneLaneMission>& StayInOneLaneMission::Slot() {
+    static std::unique_ptr<StayInOneLaneMission> instance;
+    return instance;
+}
+
+StayInOneLaneMission& StayInOneLaneMission::instance() {
+    std::unique_ptr<StayInOneLaneMission>& slot = Slot();
+    if (!slot) slot.reset(new StayInOneLaneMission());
+    return *slot;
+}
+
+void StayInOneLaneMission::ResetForTests() {
+    if (Slot()) Slot()->StopCounting();
+    Slot().reset();
+}
+
+void StayInOneLaneMission::Init() {
+    if (_hasInited) return;
+    // Without a runner now, lane changes are never seen.
+    if (Character* character = Character::Instance())
+        m_trackChanged = character->OnChangeTrack.Subscribe([this](OnChangeTrackDirection) { OnTrackChanged(); });
+    m_runEnded = Game::OnRunEnded.Subscribe([this](bool autoRevived) { OnRunEnded(autoRevived); });
+    m_menuShown = Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
+    m_gameStarted = Game::OnGameStarted.Subscribe([this] { OnRunStarted(); });
+    m_revived = Game::OnGameRevived.Subscribe([this] { OnRevived(); });
+    m_setCompleted = MissionsManager::onMissionSetComplete.Subscribe([this] { OnMissionSetCompleted(); });
+    StartCountingProgressIfNeeded();
+    _hasInited = true;
+}
+
+bool StayInOneLaneMission::IsMissionActive(MissionType missionType, int32_t& goal) {
+    goal = 0;
+    bool active = false;
+    for (const MissionInfo& info : MissionsManager::Instance().GetMissionInfo())
+        if (info.mission.type == missionType && !info.complete) {
+            goal = info.mission.goal;
+            active = true;
+        }
+    return active;
+}
+
+void StayInOneLaneMission::StartCountingProgressIfNeeded() {
+    int32_t goal = 0;
+    if (!IsMissionActive(MissionType::StayInOneLane, goal)) return;
+    StopCounting();
+    // Every count starts from 0: seconds of an earlier count (or an earlier
+    // mission) must not shorten this one.
+    _currentProgress = 0;
+    _countProgressCoroutine = CoroutineUtil::StartCoroutine(CountMissionProgressCoroutine(goal));
+}
+
+engine::Routine StayInOneLaneMission::CountMissionProgressCoroutine(int32_t goal) {
+    // A report may complete a set and start the next count from inside this one;
+    // this routine then leaves the shared state to the new one.
+    const uint32_t generation = ++m_generation;
+    _coroutineIsRunning = true;
+    while (_currentProgress < goal) {
+        co_yield engine::WaitForSeconds{1.0f};
+        _currentProgress += PROGRESS_INCREMENTS;
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::StayInOneLane, PROGRESS_INCREMENTS, -1);
+        if (generation != m_generation) co_return;
+    }
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::StayInOneLane, goal, -1);
+    if (generation == m_generation) _coroutineIsRunning = false;
+}
+
+void StayInOneLaneMission::StopCounting() {
+    if (_countProgressCoroutine) CoroutineUtil::StopCoroutine(_countProgressCoroutine);
+    _countProgressCoroutine = {};
+    ++m_generation;
+    _coroutineIsRunning = false;
+}
+
+void StayInOneLaneMission::OnTrackChanged() {
+    if (!_coroutineIsRunning) return;
+    _currentProgress = 0;
+    MissionsManager::Instance().RemoveProgressForThis(MissionTarget::StayInOneLane);
+}
+
+void StayInOneLaneMission::OnRunStarted() {
+    StartCountingProgressIfNeeded();
+}
+
+void StayInOneLaneMission::OnRevived() {
+    StartCountingProgressIfNeeded();
+}
+
+void StayInOneLaneMission::OnRunEnded(bool playerWasAutoRevived) {
+    if (!_coroutineIsRunning || playerWasAutoRevived) return;
+    StopCounting();
+    _currentProgress = 0;
+    int32_t goal = 0;
+    if (IsMissionActive(MissionType::StayInOneLane, goal))
+        MissionsManager::Instance().RemoveProgressForThis(MissionTarget::StayInOneLane);
+}
+
+void StayInOneLaneMission::OnMenuScreenShown() {
+    if (_coroutineIsRunning) OnRunEnded(false);
+}
+
+void StayInOneLaneMission::OnMissionSetCompleted() {
+    const Game* game = Game::Instance();
+    if (game && game->IsInGame.Value()) StartCountingProgressIfNeeded();
+}

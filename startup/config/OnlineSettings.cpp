@@ -1,0 +1,333 @@
+#include "startup/config/OnlineSettings.h"
+
+#include "backend/http/Uri.h"
+#include "engine/GameObject.h"
+#include "engine/WebRequest.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "foundation/utilities/text/StringUtility.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "foundation/utilities/time/TimeUtility.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "startup/config/RemoteAddress.h"
+#include "startup/records/BuildConfiguration.h"
+#include "startup/records/Globals.h"
+#include "storage/files/FileUtil.h"
+#include "storage/io/BinaryReader.h"
+#include "storage/io/BinaryWriter.h"
+#include "storage/io/Stream.h"
+#include "storage/serialization/InvariantText.h"
+#include "storage/util/Checksum.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Info {
+
+using Tessal::Common::HTTP::Uri;
+using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+using Tessal::Common::Utility::BinaryReader;
+using Tessal::Common::Utility::BinaryWriter;
+using Tessal::Common::Utility::Checksum;
+using Tessal::Common::Utility::CoroutineUtil;
+using Tessal::Common::Utility::FileUtil;
+using Tessal::Common::Utility::MemoryStream;
+using Tessal::Common::Utility::NewBehaviour;
+using Tessal::Common::Utility::StringUtility;
+using Tessal::Common::Utility::TimeUtility;
+namespace InvariantText = Tessal::Common::Serialization::InvariantText;
+
+namespace {
+
+std::unique_ptr<OnlineSettings>& Instance() {
+    static std::unique_ptr<OnlineSettings> instance;
+    return instance;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Hours with exactly two decimals, whatever the process locale: 2.00, -5.00, 5.50.
+std::string FormatHours(double hours) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, hours, std::chars_format::fixed, 2);
+    return std::string(buffer, result.ptr);
+}
+
+void LogWarning(std::string_view message) {
+    // Warnings are for testers; release builds keep the log quiet.
+    if (Globals::DEBUG) SDebug::LogWarning(message);
+}
+
+} // namespace
+
+OnlineSettings& OnlineSettings::instance() {
+    std::unique_ptr<OnlineSettings>& instance = Instance();
+    if (!instance) {
+        instance.reset(new OnlineSettings());
+        instance->LoadFromFile();
+    }
+    return *instance;
+}
+
+bool OnlineSettings::isInstanced() {
+    return Instance() != nullptr;
+}
+
+void OnlineSettings::ResetForTests() {
+    std::unique_ptr<OnlineSettings>& instance = Instance();
+    if (!instance) return;
+    // The routine runs on the downloader and points at the instance: it goes first.
+    if (engine::GameObject* downloader = instance->_downloadObject.get()) engine::DestroyImmediate(downloader);
+    instance.reset();
+}
+
+OnlineSettings::OnlineSettings() = default;
+
+void OnlineSettings::DownloadNow() {
+    if (_isDownloading) return;
+    if (engine::GameObject* old = _downloadObject.get()) engine::DestroyImmediate(old);
+    engine::GameObject* downloader = engine::GameObject::Create(DOWNLOADER_NAME);
+    engine::DontDestroyOnLoad(downloader);
+    _downloadObject = downloader;
+    downloader->AddComponent<NewBehaviour>()->StartCoroutine(DownloadRoutine());
+}
+
+engine::Routine OnlineSettings::DownloadRoutine() {
+    // Cleared when the routine ends, or is stopped with its object, so that a lost
+    // downloader never blocks the downloads after it.
+    struct Busy {
+        bool& flag;
+        ~Busy() { flag = false; }
+    } busy{_isDownloading};
+    _isDownloading = true;
+
+    if (Globals::DEBUG_USE_FAKE_ONLINE_SETTINGS) {
+        _settings = Parse(Globals::fakeOnlineSettings);
+        SaveToFile();
+        onOnlineSettingsDownloadResult.Invoke(true);
+    } else if (std::string url = BuildRequestUrl(); url.empty()) {
+        LogWarning("OnlineSettings download skipped: this build has no https settings address");
+        onOnlineSettingsDownloadResult.Invoke(false);
+    } else {
+        // A plain GET through the engine's facility, which verifies the server's
+        // certificate and host name: the document names where logins and content go.
+        auto request = std::make_shared<engine::WebRequest>(url, "GET");
+        std::shared_ptr<engine::AsyncOperation> operation = request->SendWebRequest();
+        co_yield operation;
+        const bool reached = request->error().empty();
+        if (!reached) {
+            LogWarning("OnlineSettings download failed: " + request->error());
+        } else {
+            const std::vector<uint8_t>& body = request->downloadedBytes();
+            HandleReply(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+        }
+        onOnlineSettingsDownloadResult.Invoke(reached);
+    }
+
+    _onFinishedDownloadingOnlineSettingsHandler.Invoke();
+    if (engine::GameObject* downloader = _downloadObject.get()) engine::Destroy(downloader);
+    _downloadObject.reset();
+}
+
+void OnlineSettings::HandleReply(std::string_view reply) {
+    if (reply.find("<html") != std::string_view::npos) {
+        SDebug::LogError("OnlineSettings download failed: " + std::string(reply));
+        return;
+    }
+    SetCurrentChecksum(reply);
+    if (!ValidateChecksum(reply)) {
+        SDebug::LogError("OnlineSettings checksum verification failed");
+        return;
+    }
+    _settings = Parse(reply);
+    SaveToFile();
+}
+
+void OnlineSettings::SetCurrentChecksum(std::string_view response) {
+    size_t lineBreak = response.find_first_of(std::string_view(LINEBREAK_CHARS, 2));
+    if (lineBreak != std::string_view::npos && lineBreak >= 1)
+        _checksumToShow = std::string(response.substr(0, lineBreak));
+    else
+        _checksumToShow.reset();
+}
+
+bool OnlineSettings::ValidateChecksum(std::string_view response) {
+    if (Globals::DEBUG_USE_FAKE_ONLINE_SETTINGS) return true;
+    size_t lineBreak = response.find_first_of(std::string_view(LINEBREAK_CHARS, 2));
+    if (lineBreak == std::string_view::npos || lineBreak < 1) return false;
+    // Without the service's salt nothing can be proven: every document is refused.
+    if (BuildConfiguration::Get().settingsCheckSalt.empty()) return false;
+    std::string_view expected = response.substr(0, lineBreak);
+    return EqualsIgnoringCase(expected, ComputeChecksum(response.substr(lineBreak + 1)));
+}
+
+std::string OnlineSettings::ComputeChecksum(std::string_view body) {
+    std::string salted(Trim(body));
+    salted += BuildConfiguration::Get().settingsCheckSalt;
+    return StringUtility::ToHexString(Checksum::ComputeSHA1(std::string_view(salted)));
+}
+
+OrderedMap<std::string, std::string> OnlineSettings::Parse(std::string_view document) {
+    return StringUtility::ParseProperties(document);
+}
+
+std::string OnlineSettings::GetSaveDataPath() {
+    return DeviceUtility::GetUserDataPath() + "/" + CACHE_FILE_NAME;
+}
+
+std::string OnlineSettings::BuildRequestUrl() {
+    std::string base = Globals::DEBUG_OVERRIDE_ONLINE_SETTINGS_URL ? Globals::OVERRIDEN_ONLINE_SETTINGS_BASE_URL()
+                                                                   : Globals::BASE_URL();
+    if (base.empty()) return {};
+    if (!RemoteAddress::IsHttps(base)) {
+        SDebug::LogError("OnlineSettings: the settings address of this build is not an https address");
+        return {};
+    }
+    std::string url = base + URL;
+    url += "?platform=" + Uri::EscapeDataString(PLATFORM);
+    url += "&locale=" + Uri::EscapeDataString(DeviceUtility::GetLocale());
+    url += "&timezone=" + FormatHours(TimeUtility::GetCurrentTimeZoneUTCOffset(Tessal::CDateTime::Now()).TotalHours());
+    std::string version = DeviceUtility::GetBundleVersion();
+    if (!version.empty()) url += "&version=" + Uri::EscapeDataString(version);
+    if (Globals::DEBUG_USE_ONLINESETTINGS_SET && !Globals::ONLINESETTINGS_SET.empty())
+        url += "&set=" + Uri::EscapeDataString(Globals::ONLINESETTINGS_SET);
+    if (Globals::DEBUG_USE_ONLINESETTINGS_TESTTIME)
+        url += "&testtime=" + Uri::EscapeDataString(Tessal::CDateTime::UtcNow().ToString("s"));
+    return url;
+}
+
+void OnlineSettings::SaveToFile() {
+    try {
+        MemoryStream stream;
+        BinaryWriter writer(stream);
+        writer.Write(FILEFORMAT_VERSION);
+        FileUtil::WriteStringStringDictionary(writer, _settings);
+        FileUtil::Save(GetSaveDataPath(), stream.Data(), BuildConfiguration::Get().settingsFileSecret);
+    } catch (const std::exception& e) {
+        SDebug::LogError(std::string("Failed to save OnlineSettings to file: ") + e.what());
+    }
+}
+
+void OnlineSettings::LoadFromFile() {
+    // No cache, a damaged or foreign file, or no user-data folder: the table stays empty.
+    try {
+        std::vector<uint8_t> payload = FileUtil::Load(GetSaveDataPath(), BuildConfiguration::Get().settingsFileSecret);
+        MemoryStream stream(std::move(payload), false);
+        BinaryReader reader(stream);
+        reader.ReadInt32();
+        _settings = FileUtil::ReadStringStringDictionary(reader);
+    } catch (const std::exception&) {
+    }
+}
+
+void OnlineSettings::LogLookupError(std::string_view key, std::string_view value) {
+    SDebug::LogError("OnlineSettings.GetValue() " + std::string(key) +
+                     " returns the defaultValue because send string was " + std::string(value));
+}
+
+int32_t OnlineSettings::GetValue(std::string_view key, int32_t defaultValue) {
+    auto it = _settings.find(key);
+    if (it == _settings.end()) return defaultValue;
+    std::optional<int64_t> value = InvariantText::ParseInt64(it->second);
+    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
+        LogLookupError(key, it->second);
+        return defaultValue;
+    }
+    return static_cast<int32_t>(*value);
+}
+
+uint32_t OnlineSettings::GetValue(std::string_view key, uint32_t defaultValue) {
+    auto it = _settings.find(key);
+    if (it == _settings.end()) return defaultValue;
+    std::optional<uint64_t> value = InvariantText::ParseUInt64(it->second);
+    if (!value || *value > std::numeric_limits<uint32_t>::max()) {
+        LogLookupError(key, it->second);
+        return defaultValue;
+    }
+    return static_cast<uint32_t>(*value);
+}
+
+float OnlineSettings::GetValue(std::string_view key, float defaultValue) {
+    auto it = _settings.find(key);
+    if (it == _settings.end()) return defaultValue;
+    std::optional<double> value = InvariantText::ParseDouble(it->second);
+    if (!value) {
+        LogLookupError(key, it->second);
+        return defaultValue;
+    }
+    return static_cast<float>(*value);
+}
+
+double OnlineSettings::GetValue(std::string_view key, double defaultValue) {
+    auto it = _settings.find(key);
+    if (it == _settings.end()) return defaultValue;
+    std::optional<double> value = InvariantText::ParseDouble(it->second);
+    if (!value) {
+        LogLookupError(key, it->second);
+        return defaultValue;
+    }
+    return *value;
+}
+
+bool OnlineSettings::GetValue(std::string_view key, bool defaultValue) {
+    auto it = _settings.find(key);
+    if (it == _settings.end()) return defaultValue;
+    std::string_view text = Trim(it->second);
+    if (EqualsIgnoringCase(text, "true")) return true;
+    if (EqualsIgnoringCase(text, "false")) return false;
+    LogLookupError(key, it->second);
+    return defaultValue;
+}
+
+std::string OnlineSettings::GetValue(std::string_view key, std::string_view defaultValue) {
+    auto it = _settings.find(key);
+    return it == _settings.end() ? std::string(defaultValue) : it->second;
+}
+
+bool OnlineSettings::TryGetValue(std::string_view key, std::string& valueString) {
+    auto it = _settings.find(key);
+    if (it == _settings.end()) return false;
+    valueString = it->second;
+    return true;
+}
+
+bool OnlineSettings::HasValue(std::string_view key) {
+    return _settings.find(key) != _settings.end();
+}
+
+std::string OnlineSettings::GetAllowedUrl(std::string_view key, std::string_view builtIn) {
+    auto it = _settings.find(key);
+    if (it == _settings.end()) return std::string(builtIn);
+    return RemoteAddress::Checked(it->second, builtIn, key);
+}
+
+std::string OnlineSettings::GetCurrentPlatformPretty() {
+    std::string platform = GetCurrentPlatform();
+    if (platform == "ios") return "iOS";
+    if (!platform.empty() && platform[0] >= 'a' && platform[0] <= 'z')
+        platform[0] = static_cast<char>(platform[0] - 32);
+    return platform;
+}
+
+} // namespace Info

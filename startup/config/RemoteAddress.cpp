@@ -1,0 +1,42 @@
+#include "startup/config/RemoteAddress.h"
+
+#include "backend/http/Uri.h"
+#include "foundation/logging/SDebug.h"
+#include "startup/records/BuildConfiguration.h"
+
+using Tessal::Common::HTTP::Uri;
+
+namespace {
+
+bool HostMatches(const std::string& host, const std::string& allowed) {
+    if (allowed.empty()) return false;
+    if (allowed.front() != '.') return host == allowed;
+    // ".example.com" admits example.com and every name under it.
+    if (host == std::string_view(allowed).substr(1)) return true;
+    return host.size() > allowed.size() && host.compare(host.size() - allowed.size(), allowed.size(), allowed) == 0;
+}
+
+} // namespace
+
+bool RemoteAddress::IsHttps(std::string_view address) {
+    Uri uri;
+    return Uri::TryCreate(address, uri) && uri.Scheme() == "https" && !uri.Host().empty() && uri.UserInfo().empty();
+}
+
+bool RemoteAddress::IsAllowed(std::string_view address) {
+    Uri uri;
+    if (!Uri::TryCreate(address, uri) || uri.Scheme() != "https" || !uri.UserInfo().empty()) return false;
+    for (const std::string& allowed : BuildConfiguration::Get().allowedHosts)
+        if (HostMatches(uri.Host(), allowed)) return true;
+    return false;
+}
+
+std::string RemoteAddress::Checked(std::string_view value, std::string_view builtIn, std::string_view settingName) {
+    if (value.empty() || value == builtIn) return std::string(builtIn);
+    if (IsAllowed(value)) return std::string(value);
+    Uri uri;
+    std::string shown = Uri::TryCreate(value, uri) ? uri.RedactedText() : std::string("an unreadable address");
+    SDebug::LogError("[RemoteAddress] " + std::string(settingName) + " is not an https address on an allowed host (" +
+                     shown + "); the built-in address is used");
+    return std::string(builtIn);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What the A/B tests and the age gate report to analytics beyond named events: the
+// publisher tracker's typed events (only for sampled players unless the sample is
+// overridden, with an optional extra text) and the player's age for the outside
+// analytics SDK. Analytics sits above start-up and installs itself here; until then
+// the reports go nowhere.
+class IRemoteConfigAnalytics {
+public:
+    enum class EventType : int32_t { PlayerBirthdayEntered = 6, ABTestDailyReport = 7 };
+
+    virtual ~IRemoteConfigAnalytics() = default;
+    virtual void LogEvent(EventType eventType, bool overrideSample, std::string_view extra) = 0;
+    // The outside analytics SDK's age of the player.
+    virtual void SetAge(int32_t age) = 0;
+};
+
+class RemoteConfigAnalytics {
+public:
+    static IRemoteConfigAnalytics* instance() { return Slot(); }
+    // Not owned; whoever installs it removes it before it goes.
+    static void SetInstance(IRemoteConfigAnalytics* tracker) { Slot() = tracker; }
+
+    static void LogEvent(IRemoteConfigAnalytics::EventType eventType, bool overrideSample = false,
+                         std::string_view extra = {}) {
+        if (instance()) instance()->LogEvent(eventType, overrideSample, extra);
+    }
+    static void SetAge(int32_t age) {
+        if (instance()) instance()->SetAge(age);
+    }
+
+private:
+    static IRemoteConfigAnalytics*& Slot() {
+        static IRemoteConfigAnalytics* installed = nullptr;
+        return installed;
+    }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the login state of the build's globals reads of the social services: whether
+// a social-network session is open and whether Game Center is signed in. The social
+// manager sits above start-up and installs itself here; until then neither is
+// logged in.
+class ISocialLoginState {
+public:
+    virtual ~ISocialLoginState() = default;
+    virtual bool facebookIsLoggedIn() const = 0;
+    virtual bool gamecenterIsLoggedIn() const = 0;
+};
+
+class SocialLoginState {
+public:
+    static ISocialLoginState* instance() { return Slot(); }
+    // Not owned; whoever installs it removes it before it goes.
+    static void SetInstance(ISocialLoginState* state) { Slot() = state; }
+
+    static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
+    static bool gamecenterIsLoggedIn() { return instance() && instance()->gamecenterIsLoggedIn(); }
+
+private:
+    static ISocialLoginState*& Slot() {
+        static ISocialLoginState* installed = nullptr;
+        return installed;
+    }
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The deployment values this build was configured with (cmake/Deployment.cmake):
+// service addresses, built-in links, the hosts that remote settings may name, and
+// the check values shared with the settings service. Empty texts mean "not
+// configured". The secrets are compatibility check values, not keys; they are
+// never logged or shown. Main thread.
+struct BuildConfiguration {
+    std::vector<std::string> allowedHosts; // lower case; ".example.com" admits subdomains
+    std::string legacyServicesUrl;
+    std::string developerSettingsUrl;
+    std::string backendSettingsUrl;
+    std::string settingsCheckSalt;
+    std::string settingsFileSecret;
+    std::string dailyQuestSecret;
+    std::string facebookPostUrl;
+    std::string privacyPolicyUrl;
+    std::string contactSupportUrl;
+    std::string contactSupportShortUrl;
+    std::string appStoreUrlIOS;
+    std::string appStoreUrlAndroid;
+    std::string appStoreUrlKindle;
+    std::string ratingUrlIOS;
+    std::string ratingUrlAndroid;
+    std::string ratingUrlKindle;
+    std::string tournamentUrl;
+    std::string makerAnalyticsUrl;
+    std::string adChoicesUrl;
+
+    // The values in force: the build's, unless replaced.
+    static const BuildConfiguration& Get();
+    // Replaces the values in force (tests point the services at loopback servers);
+    // Restore goes back to the build's own.
+    static void Replace(BuildConfiguration values);
+    static void Restore();
+    // The build's own values.
+    static BuildConfiguration Built();
+
+    // Hosts from a list separated by ';' or ',', trimmed and lower-cased, empty pieces dropped.
+    static std::vector<std::string> SplitHosts(std::string_view list);
+};

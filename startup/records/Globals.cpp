@@ -1,0 +1,121 @@
+#include "startup/records/Globals.h"
+
+#include "engine/Animation.h"
+#include "storage/serialization/InvariantText.h"
+
+#include <cctype>
+#include <limits>
+#include <stdexcept>
+
+namespace InvariantText = Tessal::Common::Serialization::InvariantText;
+
+std::vector<std::string_view> Globals::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::optional<int32_t> Globals::ParseInt(std::string_view text) {
+    std::optional<int64_t> value = InvariantText::ParseInt64(text);
+    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(*value);
+}
+
+std::optional<bool> Globals::ParseBool(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    auto equalsIgnoringCase = [&](std::string_view word) {
+        if (text.size() != word.size()) return false;
+        for (size_t i = 0; i < word.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+        return true;
+    };
+    if (equalsIgnoringCase("true")) return true;
+    if (equalsIgnoringCase("false")) return false;
+    return std::nullopt;
+}
+
+OrderedMap<std::string, std::string> Globals::convertStringToStringStringDictionary(std::string_view text) {
+    OrderedMap<std::string, std::string> map;
+    std::vector<std::string_view> pieces = Split(text, ',');
+    for (size_t i = 0; i + 1 < pieces.size(); i += 2)
+        map[std::string(pieces[i])] = std::string(pieces[i + 1]);
+    return map;
+}
+
+std::string Globals::convertStringStringDictionaryToString(const OrderedMap<std::string, std::string>& map) {
+    std::string text;
+    for (const auto& [key, value] : map)
+        text += key + "," + value + ",";
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
+std::vector<int32_t> Globals::convertAllStringToInt(const std::vector<std::string>& texts) {
+    std::vector<int32_t> values;
+    values.reserve(texts.size());
+    for (const std::string& text : texts) {
+        std::optional<int32_t> value = ParseInt(text);
+        if (!value) throw std::invalid_argument("Input string was not in a correct format.");
+        values.push_back(*value);
+    }
+    return values;
+}
+
+std::vector<bool> Globals::convertAllStringToBool(const std::vector<std::string>& texts) {
+    std::vector<bool> values;
+    values.reserve(texts.size());
+    for (const std::string& text : texts) {
+        std::optional<bool> value = ParseBool(text);
+        if (!value) throw std::invalid_argument("String was not recognized as a valid Boolean.");
+        values.push_back(*value);
+    }
+    return values;
+}
+
+std::vector<std::string> Globals::convertAllIntToString(const std::vector<int32_t>& values) {
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (int32_t value : values)
+        texts.push_back(std::to_string(value));
+    return texts;
+}
+
+std::vector<std::string> Globals::convertAllBoolToString(const std::vector<bool>& values) {
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (bool value : values)
+        texts.emplace_back(value ? "True" : "False");
+    return texts;
+}
+
+bool Globals::TryAddAnimationEvent(engine::Animation& animation, std::string_view clipName,
+                                   const engine::AnimationEvent& aniEvent) {
+    for (const AddedAnimationEventInfo& added : addedAnimEvents)
+        if (added.animation == &animation && added.clipName == clipName && added.time == aniEvent.time &&
+            added.functionName == aniEvent.functionName)
+            return false;
+    std::shared_ptr<engine::AnimationClip> clip = animation.GetClip(clipName);
+    if (!clip) {
+        LogError("TryAddAnimationEvent: no clip " + std::string(clipName));
+        return false;
+    }
+    addedAnimEvents.push_back({&animation, std::string(clipName), aniEvent.time, aniEvent.functionName});
+    clip->AddEvent(aniEvent);
+    if (animation.IsPlaying(clipName)) {
+        animation.Stop(clipName);
+        animation.Play(clipName);
+    }
+    return true;
+}

@@ -1,0 +1,185 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/NativeBridge.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "platform/deviceutility/DeviceUtilityAndroid.h"
+#include "progression/CollectionFixture.h"
+#include "progression/hooks/CharacterScreens.h"
+#include "progression/hooks/CloudSaveStatus.h"
+#include "progression/hooks/CodeRedemption.h"
+#include "progression/hooks/EarnCoinsVideo.h"
+#include "progression/hooks/ExternalLinks.h"
+#include "progression/hooks/PopupScreens.h"
+#include "progression/hooks/SocialLinkOverrides.h"
+#include "progression/hooks/SocialNetwork.h"
+
+// The screen controller's calls, in order, as "Queue:Name", "Push:Name", "Close",
+// "Celebration", "LoggedIn", "Refresh:Name".
+class RecordingPopups : public PopupScreens::ISource {
+public:
+    void QueuePopup(std::string_view name) override { calls.push_back("Queue:" + std::string(name)); }
+    void PushPopup(std::string_view name) override { calls.push_back("Push:" + std::string(name)); }
+    void ClosePopup() override { calls.push_back("Close"); }
+    void PushCelebrationPopup() override { calls.push_back("Celebration"); }
+    void FacebookLogIn(bool loggedIn) override {
+        if (loggedIn) calls.push_back("LoggedIn");
+    }
+    void RefreshLoadedScreen(std::string_view name) override { calls.push_back("Refresh:" + std::string(name)); }
+    std::vector<std::string> calls;
+};
+
+// A login either ends at once with `loginSucceeds`, or is refused before it starts.
+class FakeSocialNetwork : public SocialNetwork::ISource {
+public:
+    bool facebookIsLoggedIn() const override { return loggedIn; }
+    bool FacebookLogin(std::function<void(bool)> onComplete) override {
+        ++loginsStarted;
+        if (!canStart) return false;
+        loggedIn = loginSucceeds;
+        if (onComplete) onComplete(loginSucceeds);
+        return true;
+    }
+    bool loggedIn = false;
+    bool canStart = true;
+    bool loginSucceeds = true;
+    int loginsStarted = 0;
+};
+
+// Keeps each request's handler until the test answers it.
+class FakeCodeClient : public CodeRedemption::IClient {
+public:
+    engine::RoutineHandle GetPayloadAsync(const std::string& requestPath,
+                                          CodeRedemption::GetPayloadCompleteHandler handler) override {
+        payloadPaths.push_back(requestPath);
+        pendingPayload = std::move(handler);
+        return {};
+    }
+    engine::RoutineHandle
+    PostPayoutConfirmationAsync(const std::string& code,
+                                CodeRedemption::PostPayoutConfirmationCompleteHandler handler) override {
+        confirmedCodes.push_back(code);
+        if (handler) handler(confirmSucceeds, confirmSucceeds ? std::nullopt : std::optional<std::string>("down"));
+        return {};
+    }
+    void Answer(const std::optional<std::string>& payload, const std::optional<std::string>& error) {
+        auto handler = std::move(pendingPayload);
+        pendingPayload = nullptr;
+        if (handler) handler(payload, error);
+    }
+    std::vector<std::string> payloadPaths;
+    std::vector<std::string> confirmedCodes;
+    CodeRedemption::GetPayloadCompleteHandler pendingPayload;
+    bool confirmSucceeds = true;
+};
+
+class FakeCloudSaveStatus : public CloudSaveStatus::ISource {
+public:
+    CloudSaveStatus::State state() const override { return current; }
+    CloudSaveStatus::ErrorState errorState() const override { return error; }
+    bool operationInProgress() const override { return busy; }
+    CloudSaveStatus::State current = CloudSaveStatus::State::Inactive;
+    CloudSaveStatus::ErrorState error = CloudSaveStatus::ErrorState::Offline;
+    bool busy = false;
+};
+
+class FakeVideo : public EarnCoinsVideo::ISource {
+public:
+    bool IsCached() const override { return cached; }
+    void Show(std::function<void()> onWatched) override {
+        ++shown;
+        if (watched && onWatched) onWatched();
+    }
+    void GiveReward(UI::Screens::RewardManagement::UnlockItemSource rewardSource) override {
+        prizes.push_back(rewardSource);
+    }
+    bool cached = false;
+    bool watched = true;
+    int shown = 0;
+    std::vector<UI::Screens::RewardManagement::UnlockItemSource> prizes;
+};
+
+class RecordingLinks : public ExternalLinks::ISource {
+public:
+    void OpenURL(std::string_view url) override { opened.emplace_back(url); }
+    std::vector<std::string> opened;
+};
+
+class FakeOverrides : public SocialLinkOverrides::ISource {
+public:
+    const SocialLinkOverrides::Map* socialLinkOverrides() const override { return overrides ? &*overrides : nullptr; }
+    std::optional<SocialLinkOverrides::Map> overrides;
+};
+
+// The phone's device plugin answering the bundle version the test sets.
+class BundleVersionPlugin {
+public:
+    void Install() {
+        engine::NativeBridge::ResetForTests();
+        engine::NativeClassHandler handler;
+        handler.SetConstructor([this](const engine::NativeArgs&) {
+            engine::NativeObjectHandler object;
+            object.Method("set_debugLogEnabled", [](const engine::NativeArgs&) { return engine::NativeValue(); });
+            object.Method("getBundleVersion",
+                          [this](const engine::NativeArgs&) { return engine::NativeValue(version); });
+            return object;
+        });
+        engine::NativeBridge::RegisterClass(
+            Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilityAndroid::kJavaClassName, std::move(handler));
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(false);
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::Init();
+    }
+    void Remove() {
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
+        engine::NativeBridge::ResetForTests();
+    }
+    std::string version = "5.12.0";
+};
+
+// The collection with the screens, the social network, the code-redemption
+// service, cloud save, the ad system, the link opener, the remote overrides and
+// the device's bundle version installed as doubles. Frames run on the test clock.
+class SourcesTest : public CollectionTest {
+protected:
+    void SetUp() override {
+        CollectionTest::SetUp();
+        device.Install();
+        PopupScreens::SetSource(&popups);
+        SocialNetwork::SetSource(&social);
+        CodeRedemption::SetClient(&codes);
+        CloudSaveStatus::SetSource(&cloud);
+        EarnCoinsVideo::SetSource(&video);
+        ExternalLinks::SetSource(&links);
+        SocialLinkOverrides::SetSource(&overrides);
+    }
+    void TearDown() override {
+        SocialLinkOverrides::SetSource(nullptr);
+        ExternalLinks::SetSource(nullptr);
+        EarnCoinsVideo::SetSource(nullptr);
+        CloudSaveStatus::SetSource(nullptr);
+        CodeRedemption::SetClient(nullptr);
+        SocialNetwork::SetSource(nullptr);
+        PopupScreens::SetSource(nullptr);
+        CharacterScreens::forceRefreshOnCharacterScreen = false;
+        device.Remove();
+        engine::Engine::Shutdown();
+        CollectionTest::TearDown();
+    }
+    void Frame() { engine::Engine::Step(clock, 1.0 / 60.0); }
+
+    BundleVersionPlugin device;
+    RecordingPopups popups;
+    FakeSocialNetwork social;
+    FakeCodeClient codes;
+    FakeCloudSaveStatus cloud;
+    FakeVideo video;
+    RecordingLinks links;
+    FakeOverrides overrides;
+};

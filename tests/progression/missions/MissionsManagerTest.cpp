@@ -1,0 +1,284 @@
+#include "progression/MissionsFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "progression/stats/StatTools.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/UserSave.h"
+#include "support/RunTestSupport.h"
+
+namespace {
+
+int32_t Completed() {
+    return StatTools::GetValue(Stat::MissionCompleted);
+}
+
+} // namespace
+
+TEST_F(MissionsTest, EachMissionKindCountsItsReportsByItsOwnRule) {
+    struct Case {
+        const char* name;
+        int32_t set;
+        int32_t slot;
+        bool inRun;
+        MissionTarget target;
+        std::vector<int32_t> values;
+        int32_t saved;
+        int32_t completions;
+    };
+    const Case cases[] = {
+        {"normal below goal", 0, 0, false, MissionTarget::EarnCoin, {200, 200}, 400, 0},
+        {"normal capped at goal", 0, 0, false, MissionTarget::EarnCoin, {300, 300, 300}, 500, 1},
+        {"single run outside a run", 0, 1, false, MissionTarget::Score, {1200}, 0, 0},
+        {"single run below goal in a run", 0, 1, true, MissionTarget::Score, {600}, 0, 0},
+        {"single run reaching its goal in a run", 0, 1, true, MissionTarget::Score, {600, 500}, 1000, 1},
+        {"time death 9 of 10", 7, 2, true, MissionTarget::TimeDeath, {9}, 10, 1},
+        {"time death 10 of 10", 7, 2, true, MissionTarget::TimeDeath, {10}, 0, 0},
+        {"time death completes once", 7, 2, true, MissionTarget::TimeDeath, {9, 3}, 10, 1},
+        {"exact coins 199", 44, 0, false, MissionTarget::GetExactlyAmountOfCoins, {199}, 0, 0},
+        {"exact coins 200", 44, 0, false, MissionTarget::GetExactlyAmountOfCoins, {200}, 200, 1},
+        {"exact coins 201", 44, 0, false, MissionTarget::GetExactlyAmountOfCoins, {201}, 0, 0},
+        {"exact coins never add up", 44, 0, false, MissionTarget::GetExactlyAmountOfCoins, {100, 100}, 0, 0},
+        {"exact coins complete once", 44, 0, false, MissionTarget::GetExactlyAmountOfCoins, {200, 200}, 200, 1},
+    };
+    for (const Case& c : cases) {
+        OnSet(c.set);
+        if (c.inRun) Missions().SetInRun(true);
+        const int32_t before = Completed();
+        for (int32_t value : c.values)
+            Missions().PlayerDidThis(c.target, value, -1);
+        EXPECT_EQ(Progress(c.slot), c.saved) << c.name;
+        EXPECT_EQ(Completed() - before, c.completions) << c.name;
+        Missions().SetInRun(false);
+    }
+}
+
+TEST_F(MissionsTest, ASingleRunMissionShowsItsRunCountOnlyWhileTheRunLasts) {
+    OnSet(0); // slot 1: ScoreSingleRun 1000
+    Missions().SetInRun(true);
+    Missions().PlayerDidThis(MissionTarget::Score, 600, -1);
+    EXPECT_EQ(Missions().GetMissionInfo(1).progress, 600);
+    Missions().SetInRun(false);
+    EXPECT_EQ(Missions().GetMissionInfo(1).progress, 0);
+    Missions().SetInRun(true);
+    Missions().PlayerDidThis(MissionTarget::Score, 600, -1);
+    EXPECT_EQ(Progress(1), 0) << "the earlier run's count is gone";
+}
+
+TEST_F(MissionsTest, CoinTargetsAreDoubledByTheUpgradeAndThePowerUpButEarnedCoinsAreNot) {
+    struct Target {
+        int32_t set;
+        int32_t slot;
+        MissionTarget target;
+        bool doubled;
+    };
+    const Target targets[] = {
+        {6, 1, MissionTarget::CoinsWithJetpack, true},
+        {7, 1, MissionTarget::CoinsWithMagnet, true},
+        {44, 1, MissionTarget::CollectCoinsCenterLane, true},
+        {30, 2, MissionTarget::CollectCoinsLeftLane, true},
+        {33, 2, MissionTarget::CollectCoinsRightLane, true},
+        {46, 2, MissionTarget::CollectCoinsWithPowerJumper, true},
+        {33, 1, MissionTarget::EarnCoinWithoutTouchingGround, true},
+        {0, 0, MissionTarget::EarnCoin, false},
+    };
+    struct Doubler {
+        bool upgrade;
+        bool powerup;
+        int32_t factor;
+    };
+    const Doubler doublers[] = {{false, false, 1}, {true, false, 2}, {false, true, 2}, {true, true, 4}};
+    runtest::CallLog log;
+    runtest::FakePowerups powerups(log);
+    RunPowerups::SetInstance(&powerups);
+    for (const Doubler& d : doublers)
+        for (const Target& t : targets) {
+            UserSave::SetHasDoubleCoinsUpgrade(d.upgrade);
+            powerups.modifier(RunPowerup::DoubleCoins).active = d.powerup;
+            OnSet(t.set);
+            Missions().SetInRun(true); // one of them counts within a run only
+            Missions().PlayerDidThis(t.target, 3, -1);
+            EXPECT_EQ(Missions().GetMissionInfo(t.slot).progress, t.doubled ? 3 * d.factor : 3)
+                << static_cast<int>(t.target) << " x" << d.factor;
+            Missions().SetInRun(false);
+        }
+    RunPowerups::SetInstance(nullptr);
+}
+
+TEST_F(MissionsTest, TheMissionToIgnoreIsLeftOutOfTheReport) {
+    OnSet(0);
+    const int32_t banker = Achievement(MissionType::EarnCoin);
+    Missions().PlayerDidThis(MissionTarget::EarnCoin, 100, 0);
+    EXPECT_EQ(Progress(0), 0);
+    EXPECT_EQ(Progress(banker), 100);
+    Missions().PlayerDidThis(MissionTarget::EarnCoin, 100, banker);
+    EXPECT_EQ(Progress(0), 100);
+    EXPECT_EQ(Progress(banker), 100);
+}
+
+TEST_F(MissionsTest, ASetCompletesInOrderAndTheNextSetStartsFresh) {
+    OnSet(0);
+    analytics.events.clear();
+    PlayerSave::SetSkipMission(1, true);
+    const int32_t reach = Achievement(MissionType::ReachMissionSet);
+    const int32_t reachBefore = Progress(reach);
+    struct Seen {
+        int32_t set = -1;
+        int32_t slots = -1;
+        bool skipped = true;
+        int32_t reach = -1;
+    } seen;
+    Connection c = MissionsManager::onMissionSetComplete.Subscribe([&] {
+        analytics.events.push_back({"onMissionSetComplete", {}});
+        seen = {PlayerSave::currentMissionSet(), Progress(0) + Progress(1) + Progress(2),
+                PlayerSave::HasSkippedMission(1), Progress(reach)};
+    });
+    CompleteSlot(0);
+    CompleteSlot(1);
+    Missions().PlayerDidThis(MissionTarget::Powerups, 2, -1);
+
+    std::vector<std::string> names;
+    for (const auto& e : analytics.events)
+        names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Mission Set completed", "Runs completed for mission",
+                                               "onMissionSetComplete"}));
+    EXPECT_EQ(analytics.events[0].parameters.at("Mission Set"), "2");
+    EXPECT_EQ(analytics.events[1].parameters.at("Skipped missions"), "0,1,0");
+    EXPECT_EQ(seen.set, 1);
+    EXPECT_EQ(seen.slots, 0);
+    EXPECT_FALSE(seen.skipped);
+    EXPECT_EQ(seen.reach, reachBefore) << "ReachMissionSet comes after the event";
+    EXPECT_EQ(Progress(reach), reachBefore + 1);
+    EXPECT_EQ(PlayerSave::missionSetCompletedCount(), 2);
+    EXPECT_EQ(PlayerSave::runsCompletedInCurrentMissionsSet(), 0);
+}
+
+TEST_F(MissionsTest, StorylineSetsEndOnceAndRepeatableSetsPayABoxAndStartOver) {
+    struct Case {
+        int32_t set;
+        int32_t next;
+        bool storylineEnd;
+        int32_t boxes;
+    };
+    for (const Case c :
+         {Case{27, 28, false, 0}, Case{28, 29, true, 0}, Case{29, 30, false, 1}, Case{72, 29, false, 1}}) {
+        OnSet(c.set);
+        OnboardingSave::SetShouldShowEndGameMissionPopup(false);
+        const int32_t rewards = RewardManager::rewardsToUnlockCount();
+        const int pushed = celebration.pushed;
+        for (int32_t slot = 0; slot < 3; ++slot)
+            CompleteSlot(slot);
+        Missions().Complete(2, 1.0f, false);
+        EXPECT_EQ(PlayerSave::currentMissionSet(), c.next) << c.set;
+        EXPECT_EQ(OnboardingSave::shouldShowEndGameMissionPopup(), c.storylineEnd) << c.set;
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount() - rewards, c.boxes) << c.set;
+        EXPECT_EQ(celebration.pushed - pushed, c.boxes) << c.set;
+    }
+}
+
+TEST_F(MissionsTest, AReportThatCompletesASetGoesOnWithTheNewSetsMissions) {
+    OnSet(53); // Headstart 5 in slot 0; the next set has Headstart 12 in slot 2
+    const int32_t meepMeep = Achievement(MissionType::Headstart);
+    CompleteSlot(1);
+    CompleteSlot(2);
+    Missions().PlayerDidThis(MissionTarget::Headstart, 5, -1);
+    EXPECT_EQ(PlayerSave::currentMissionSet(), 54);
+    EXPECT_EQ(Progress(0), 0);
+    EXPECT_EQ(Progress(2), 5);
+    EXPECT_EQ(Progress(meepMeep), 5) << "the achievement counts the report once";
+}
+
+TEST_F(MissionsTest, TheMissionSetSetterWrapsIntoTheRepeatableSetsAndRefusesNegativeSets) {
+    struct Case {
+        int32_t value;
+        int32_t expected;
+    };
+    for (const Case c : {Case{12, 12}, Case{72, 72}, Case{73, 29}, Case{100, 56}, Case{117, 29}, Case{-1, 40}}) {
+        OnSet(40);
+        Missions().SetCurrentMissionSet(c.value);
+        EXPECT_EQ(PlayerSave::currentMissionSet(), c.expected) << c.value;
+    }
+}
+
+TEST_F(MissionsTest, SkippingASkipMissionCompletesItOnce) {
+    OnSet(35); // slot 1: SkipMission 1
+    int completions = 0;
+    Connection c = MissionsManager::onMissionComplete.Subscribe([&](const std::string&, int32_t) { ++completions; });
+    Missions().SkipMission(1, false);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Progress(1), 1);
+    EXPECT_TRUE(PlayerSave::HasSkippedMission(1));
+    EXPECT_EQ(PlayerSave::currentMissionSet(), 35);
+
+    OnSet(35);
+    CompleteSlot(0);
+    CompleteSlot(2);
+    const int32_t sets = PlayerSave::missionSetCompletedCount();
+    Missions().SkipMission(1, false);
+    EXPECT_EQ(PlayerSave::currentMissionSet(), 36);
+    EXPECT_EQ(PlayerSave::missionSetCompletedCount(), sets + 1);
+    EXPECT_EQ(Progress(1), 0) << "the next set's mission in the slot is untouched";
+    EXPECT_FALSE(PlayerSave::HasSkippedMission(1));
+}
+
+TEST_F(MissionsTest, TwoCompleteSlotsDoNotGrantTheTwoSetsInOneRunAchievement) {
+    OnSet(0);
+    Missions().SetInRun(true);
+    CompleteSlot(0);
+    CompleteSlot(1);
+    Missions().Complete(1, 1.0f, false);
+    EXPECT_EQ(services.Count("MissionSetSingleRun", 100.0f), 0);
+    Missions().SetInRun(false);
+    EXPECT_EQ(services.Count("MissionSetSingleRun", 100.0f), 0);
+
+    Missions().SetInRun(true);
+    for (int set = 0; set < 2; ++set) {
+        for (int32_t slot = 0; slot < 3; ++slot)
+            CompleteSlot(slot);
+        Missions().Complete(2, 1.0f, false);
+    }
+    EXPECT_EQ(services.Count("MissionSetSingleRun", 100.0f), 0) << "reported when the run ends";
+    Missions().SetInRun(false);
+    EXPECT_EQ(services.Count("MissionSetSingleRun", 100.0f), 1);
+}
+
+TEST_F(MissionsTest, AchievementsReachTheServiceAtRunEndOrAtOnceOutsideARun) {
+    OnSet(7);
+    services.facebook = true;
+    Missions().SetInRun(true);
+    Missions().PlayerDidThis(MissionTarget::EarnCoin, 100, -1);
+    EXPECT_TRUE(services.reports.empty());
+    GameStats::Instance().CoinsCollectedIncrement(50);
+    Missions().SetInRun(false);
+    EXPECT_GE(services.reports.size(), 41u);
+    EXPECT_EQ(services.Count("Banker", 150.0f / 50000.0f * 100.0f), 1) << "earned coins and the run's 50";
+    EXPECT_EQ(services.Count("CollectExactly50Coins", 100.0f), 1);
+    EXPECT_EQ(Progress(Achievement(MissionType::ReachMissionSet)), 7) << "overwritten with the current set";
+    EXPECT_EQ(Progress(Achievement(MissionType::FacebookLoggedIn)), 1);
+
+    services.reports.clear();
+    Missions().PlayerDidThis(MissionTarget::EarnCoin, 50, -1);
+    ASSERT_EQ(services.reports.size(), 1u);
+    EXPECT_EQ(services.reports[0].first, "Banker");
+}
+
+TEST_F(MissionsTest, ExactlyFiftyCoinsInTheRunIsReportedOnlyForFifty) {
+    for (int32_t coins : {49, 50, 51}) {
+        GameStats::Instance().ResetGame();
+        services.reports.clear();
+        Missions().SetInRun(true);
+        GameStats::Instance().CoinsCollectedIncrement(coins);
+        Missions().SetInRun(false);
+        EXPECT_EQ(services.Count("CollectExactly50Coins", 100.0f), coins == 50 ? 1 : 0) << coins;
+    }
+}
+
+TEST_F(MissionsTest, AnOldRecordWithoutAchievementListGetsOneEntryPerAchievement) {
+    PlayerSave::cloud().achievementProgress = {4, 5};
+    MissionsManager::ResetForTests();
+    Missions().PlayerDidThis(MissionTarget::PokeFriend, 1, -1);
+    ASSERT_EQ(PlayerSave::cloud().achievementProgress.size(), 41u);
+    EXPECT_EQ(PlayerSave::GetAchievementProgress(0), 4);
+    EXPECT_EQ(PlayerSave::GetAchievementProgress(Achievement(MissionType::PokeFriend) - 3), 1);
+}

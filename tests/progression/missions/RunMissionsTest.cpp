@@ -1,0 +1,156 @@
+// The mission engine and the run statistics on the game scene: the runner's lanes,
+// flights and game time.
+#include "game/hooks/RunUpgrades.h"
+#include "progression/PlayerUpgrades.h"
+#include "progression/missions/MissionsManager.h"
+#include "progression/missions/StayInOneLaneMission.h"
+#include "progression/stats/CharacterStats.h"
+#include "progression/stats/GameStats.h"
+#include "storage/save/PlayerSave.h"
+#include "support/RunTestSupport.h"
+
+namespace {
+
+using VARNOK::Orvane::StateSystem::GameStateMachine;
+
+class RunMissionsTest : public runtest::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        hooks.InstallAll();
+        // Flights last the player's power-up durations, as in the game.
+        PlayerUpgrades::InstallForRun();
+        BuildScene();
+        character->gameObject()->AddComponent<CharacterStats>();
+    }
+    void TearDown() override {
+        RunUpgrades::SetInstance(nullptr);
+        MissionsManager::ResetForTests();
+        GameStats::ResetForTests();
+        RunFixture::TearDown();
+    }
+    static MissionsManager& Missions() { return MissionsManager::Instance(); }
+    static void OnSet(int32_t set) {
+        Missions();
+        PlayerSave::SetCurrentMissionSet(-1);
+        Missions().SetCurrentMissionSet(set);
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    void ChangeLane() {
+        runtest::Finger finger(*this);
+        finger.Swipe(-300, 0, [this] { Frame(); });
+    }
+    // Starts a run with the mission engine tracking it.
+    void StartTrackedRun() {
+        StartRunning();
+        Missions().SetInRun(true);
+    }
+    MissionInfo Slot0() { return Missions().GetMissionInfo(0); }
+};
+
+TEST_F(RunMissionsTest, ThirtySecondsInOneLaneCompleteTheMission) {
+    OnSet(38); // slot 0: StayInOneLane 30
+    StartTrackedRun();
+    Seconds(29.5);
+    EXPECT_EQ(Slot0().progress, 29);
+    EXPECT_FALSE(Slot0().complete);
+    Seconds(1);
+    EXPECT_TRUE(Slot0().complete);
+    EXPECT_FALSE(StayInOneLaneMission::instance().isCounting());
+}
+
+TEST_F(RunMissionsTest, ALaneChangeStartsTheCountOver) {
+    OnSet(38);
+    StartTrackedRun();
+    Seconds(29.5);
+    ChangeLane();
+    EXPECT_EQ(Slot0().progress, 0);
+    Seconds(29);
+    EXPECT_FALSE(Slot0().complete);
+    Seconds(1.5);
+    EXPECT_TRUE(Slot0().complete);
+}
+
+TEST_F(RunMissionsTest, APausedGameDoesNotCount) {
+    OnSet(38);
+    StartTrackedRun();
+    Seconds(10.5);
+    engine::Time::SetTimeScale(0);
+    Seconds(30);
+    EXPECT_EQ(Slot0().progress, 10);
+    engine::Time::SetTimeScale(1);
+    Seconds(1);
+    EXPECT_EQ(Slot0().progress, 11);
+}
+
+TEST_F(RunMissionsTest, ANewCountStartsFromZeroAfterAnEarlierOneReachedItsGoal) {
+    OnSet(38);
+    StartTrackedRun();
+    Seconds(30.5);
+    ASSERT_TRUE(Slot0().complete);
+    OnSet(41); // slot 0: StayInOneLane 20, brought in during the run
+    StayInOneLaneMission::instance().OnMissionSetCompleted();
+    Frame();
+    EXPECT_FALSE(Slot0().complete);
+    EXPECT_EQ(StayInOneLaneMission::instance().currentProgress(), 0);
+    Seconds(20);
+    EXPECT_TRUE(Slot0().complete);
+}
+
+TEST_F(RunMissionsTest, ARealDeathStopsTheCountButABrokenBoardDoesNot) {
+    OnSet(38);
+    StartTrackedRun();
+    Seconds(5.5);
+    VARNOK::Orvane::Game::OnRunEnded.Invoke(true);
+    EXPECT_TRUE(StayInOneLaneMission::instance().isCounting());
+    VARNOK::Orvane::Game::OnRunEnded.Invoke(false);
+    EXPECT_FALSE(StayInOneLaneMission::instance().isCounting());
+    EXPECT_EQ(Slot0().progress, 0);
+    VARNOK::Orvane::Game::OnGameRevived.Invoke();
+    Seconds(3.5);
+    EXPECT_EQ(Slot0().progress, 3);
+}
+
+TEST_F(RunMissionsTest, DuringAFlightOnlyTheTimedPowerUpsOutsideItCountDown) {
+    StartRunning();
+    GameStats& stats = GameStats::Instance();
+    auto magnet = stats.TriggerPowerup(UpgradeType::coinmagnet, false);
+    auto sneakers = stats.TriggerPowerup(UpgradeType::supersneakers, false);
+    auto doubleJump = stats.TriggerPowerup(UpgradeType::doubleJump, false);
+    auto board = stats.TriggerPowerup(UpgradeType::hoverboard, false);
+    magnet->timeLeft = sneakers->timeLeft = doubleJump->timeLeft = board->timeLeft = 10.0f;
+    game->StartJetpack();
+    Frame();
+    ASSERT_TRUE(game->IsInJetpackMode());
+    auto jetpack = stats.TriggerPowerup(UpgradeType::jetpack, false);
+    stats.UpdatePowerupTimes(1.0f);
+    EXPECT_EQ(magnet->timeLeft, 9.0f);
+    EXPECT_EQ(sneakers->timeLeft, 10.0f);
+    EXPECT_EQ(doubleJump->timeLeft, 10.0f);
+    EXPECT_EQ(board->timeLeft, 10.0f);
+    EXPECT_EQ(jetpack->timeLeft, 1.0f);
+    EXPECT_TRUE(stats.IsPowerupActive(UpgradeType::jetpack));
+
+    GameStateMachine::Instance().ActivateTrigger(GameStateMachine::RunningTriggerId);
+    Frame();
+    ASSERT_FALSE(game->IsInJetpackMode());
+    stats.UpdatePowerupTimes(1.0f);
+    EXPECT_FALSE(stats.IsPowerupActive(UpgradeType::jetpack));
+    EXPECT_EQ(sneakers->timeLeft, 9.0f);
+    EXPECT_EQ(magnet->timeLeft, 8.0f);
+}
+
+TEST_F(RunMissionsTest, TheRunnersMovesAreCounted) {
+    StartRunning();
+    GameStats& stats = GameStats::Instance();
+    stats.ResetGame();
+    runtest::Finger finger(*this);
+    finger.Swipe(0, 300, [this] { Frame(); });
+    Seconds(1);
+    finger.Swipe(0, -300, [this] { Frame(); });
+    Seconds(1);
+    EXPECT_EQ(stats.Jumps(), 1);
+    EXPECT_EQ(stats.RollCount(), 1);
+}
+
+} // namespace

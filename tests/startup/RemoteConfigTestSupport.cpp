@@ -1,0 +1,7 @@
+#include "startup/RemoteConfigTestSupport.h"
+
+#include "storage/save/SaveManager.h"
+
+void ResetSaveForTests() {
+    SaveManager::ResetForTests();
+}

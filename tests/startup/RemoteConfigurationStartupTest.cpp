@@ -1,0 +1,81 @@
+#include "startup/RemoteConfigurationStartup.h"
+
+#include "backend/hooks/DeviceQueries.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
+#include "progression/hooks/IncentiveRestrictions.h"
+#include "progression/hooks/RemoteSettings.h"
+#include "startup/RemoteConfigTestSupport.h"
+#include "storage/save/AppRefresh.h"
+#include "storage/save/SaveManager.h"
+
+namespace {
+
+class RemoteConfigurationStartupTest : public RemoteConfigTest {
+protected:
+    void TearDown() override {
+        RemoteConfigurationStartup::UninstallHooks();
+        RemoteConfigTest::TearDown();
+    }
+};
+
+TEST_F(RemoteConfigurationStartupTest, WithNoServiceReachableTheGameStartsOnCachedAndBuiltInSettings) {
+    SaveManager::Init();
+    // Both services named, neither listening.
+    BuildConfiguration config = BuildConfiguration::Get();
+    config.legacyServicesUrl = "https://localhost:9";
+    config.backendSettingsUrl = "https://localhost:9/";
+    BuildConfiguration::Replace(config);
+    CacheLegacySettings({{"age_restriction_threshold", "-1"}, {"refreshinterval", "600"}});
+    std::vector<bool> reached;
+    engine::Connection result = Info::OnlineSettings::instance().onOnlineSettingsDownloadResult.Subscribe(
+        [&](bool r) { reached.push_back(r); });
+
+    RemoteConfigurationStartup::Start();
+    ASSERT_TRUE(FramesUntil([&] { return !reached.empty() && !Info::OnlineSettings::instance().isDownloading(); }));
+    Frames(5);
+    EXPECT_EQ(reached, std::vector<bool>{false});
+    EXPECT_EQ(Info::OnlineSettings::instance().GetValue("refreshinterval", 3600), 600);
+    EXPECT_FALSE(Info::AgeRestriction::countryCodeRestricted()) << "from the cached table";
+    EXPECT_EQ(Info::OnlineSettingsManager::data().latestVersion, std::nullopt);
+    EXPECT_TRUE(ABTest::ABTestManager::isInitialized());
+    // The one thing reported is the backend request that could not connect.
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[OnlineSettings] Download: Request failed: "));
+    for (const auto& e : log->Entries())
+        if (e.type == engine::LogType::Error && e.message.find("Couldn't connect") == std::string::npos)
+            ADD_FAILURE() << e.message;
+}
+
+TEST_F(RemoteConfigurationStartupTest, TheHooksOfTheLowerLayersAreInstalledAndRemoved) {
+    RemoteConfigurationStartup::InstallHooks();
+    EXPECT_NE(AppRefresh::instance(), nullptr);
+    EXPECT_NE(DeviceQueries::device(), nullptr);
+    EXPECT_EQ(OnlineSettingsLookup::instance(), &Info::OnlineSettings::instance());
+    EXPECT_EQ(DeviceQueries::GetUserDataPath(), data.path().string());
+    EXPECT_EQ(DeviceQueries::GetLocale(), "en-US");
+    ASSERT_NE(RemoteSettings::source(), nullptr);
+    ASSERT_NE(IncentiveRestrictions::source(), nullptr);
+    RemoteConfigurationStartup::UninstallHooks();
+    EXPECT_EQ(RemoteSettings::source(), nullptr);
+    EXPECT_EQ(IncentiveRestrictions::source(), nullptr);
+    EXPECT_EQ(AppRefresh::instance(), nullptr);
+    EXPECT_EQ(DeviceQueries::device(), nullptr);
+    EXPECT_EQ(OnlineSettingsLookup::instance(), nullptr);
+}
+
+TEST_F(RemoteConfigurationStartupTest, TheCollectionReadsTheLegacySettingsAndHearsOfEachDownload) {
+    CacheLegacySettings({{"age_restriction_threshold", "-1"}, {"hide_facebook_incentives", "true"}, {"n", "4"}});
+    RemoteConfigurationStartup::InstallHooks();
+    int downloads = 0;
+    engine::Connection heard = RemoteSettings::finishedDownloading.Subscribe([&] { ++downloads; });
+    std::string value;
+    EXPECT_TRUE(RemoteSettings::TryGetValue("n", value));
+    EXPECT_EQ(RemoteSettings::GetValue("n", 0), 4);
+    EXPECT_FALSE(IncentiveRestrictions::isRestricted());
+    EXPECT_TRUE(IncentiveRestrictions::isFacebookIncentivesDisallowed());
+    Globals::DEBUG_USE_FAKE_ONLINE_SETTINGS = true;
+    Info::OnlineSettings::instance().DownloadNow();
+    EXPECT_EQ(downloads, 1);
+    EXPECT_FALSE(RemoteSettings::HasValue("n")) << "the downloaded table replaced the cached one";
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "support/TrackTestSupport.h"
+#include "track/routes/RouteManager.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace tracktest;
+
+namespace {
+
+// A route of sections of `count` chunks of two blocks (180 units), laid for ever.
+Files Sections(int count) {
+    Files files;
+    files.chunks = R"({"chunks": [)" + PlainChunk("a", 2) + "," + PlainChunk("b", 4) + "]}";
+    files.sections = R"({"sections": [
+        {"name": "long", "middleChunks": {"min": )" +
+                     std::to_string(count) + R"(, "max": )" + std::to_string(count) +
+                     R"(}, "mid": [{"chunk": "a"}], "repeat": {"sectionsBetweenRepeats": 0}},
+        {"name": "wide", "middleChunks": {"limited": false}, "mid": [{"chunk": "b"}]},
+        {"name": "fallback", "mid": [{"chunk": "a"}], "repeat": {"sectionsBetweenRepeats": 0}}]})";
+    files.routes = R"({"routes": [
+        {"name": "main", "mid": [{"section": "long"}], "fallbackSection": "fallback"},
+        {"name": "endless", "mid": [{"section": "wide"}], "fallbackSection": "fallback"}],
+        "routeManager": {"defaultRoute": "main"}})";
+    return files;
+}
+
+std::vector<float> Starts(const RouteBuilder& builder) {
+    std::vector<float> starts;
+    for (const engine::Ref<RouteChunk>& chunk : builder.Chunks())
+        starts.push_back(chunk->GamePositionStartZ());
+    return starts;
+}
+
+} // namespace
+
+class RouteBuilderTest : public TrackTest {};
+
+TEST_F(RouteBuilderTest, AStandingRunnerGetsOneChunkAFrameTo2000AheadBuiltTo1200AndNothingDespawned) {
+    content = LoadOrFail(Sections(4));
+    RouteBuilder& builder = Lay("endless");
+    for (int frame = 1; frame <= 6; ++frame) {
+        Step(0);
+        EXPECT_EQ(builder.Chunks().size(), static_cast<size_t>(frame)) << "one chunk per frame";
+    }
+    for (int frame = 0; frame < 20; ++frame)
+        Step(0);
+    EXPECT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), 2160) << "the last spawn began below 2000";
+    EXPECT_EQ(Starts(builder), (std::vector<float>{0, 360, 720, 1080, 1440, 1800}));
+    std::vector<bool> built;
+    for (const engine::Ref<RouteChunk>& chunk : builder.Chunks())
+        built.push_back(chunk->IsBuilt());
+    EXPECT_EQ(built, (std::vector<bool>{true, true, true, true, false, false})) << "starts below 1200 are built";
+    EXPECT_EQ(builder.Worker().DespawnQueueCount(), 0u);
+}
+
+TEST_F(RouteBuilderTest, AChunkGoesOnlyOnceItsEndIsMoreThan170BehindAndNeverWhileNearTheRunner) {
+    content = LoadOrFail(Sections(4));
+    engine::GameObject* managerObject = engine::GameObject::Create("RouteManager");
+    auto* manager = managerObject->AddComponent<RouteManager>();
+    RouteBuilder& builder = Lay("endless", 1, manager);
+    for (int frame = 0; frame < 10; ++frame)
+        Step(0);
+    RouteChunk* first = builder.Chunks().front().get();
+    Step(360 + 170);
+    EXPECT_EQ(builder.Chunks().front().get(), first) << "an end exactly 170 behind stays";
+
+    manager->CharacterChunksNear().Current = first;
+    Step(360 + 171);
+    Step(2000);
+    EXPECT_EQ(builder.Chunks().front().get(), first) << "the chunk at the runner is kept";
+
+    manager->CharacterChunksNear().Reset();
+    Step(360 + 171);
+    EXPECT_NE(builder.Chunks().front().get(), first);
+    // With no real time passing its tear-down fits the frame's budget: it is back in the pool.
+    EXPECT_FALSE(VARNOK::Components::Utilities::Stowage::GetInstanceData(first->transform())->inUse);
+    for (const engine::Ref<RouteChunk>& listed : builder.Sections().front()->SpawnedChunks())
+        EXPECT_NE(listed.get(), first) << "its section no longer lists it";
+    RunTrack::SetInstance(nullptr);
+}
+
+TEST_F(RouteBuilderTest, TheSameSeedLaysTheSameSectionsChunksAndKindsOver20000Units) {
+    // The real content, as the game lays it: a fresh engine per run.
+    auto lay = [this](uint32_t seed) {
+        TearDown();
+        SetUp();
+        engine::Random::InitState(static_cast<int32_t>(seed));
+        std::string error;
+        content = TrackContent::Load(error);
+        EXPECT_TRUE(content) << error;
+        std::vector<std::string> record;
+        RouteBuilder& builder = Lay("MainRoute", seed);
+        Connection sections = builder.OnAddedSection.Subscribe([&](Route*, RouteSection* section, float z) {
+            record.push_back("section " + section->name() + " " + std::to_string(static_cast<int>(z)));
+        });
+        Connection chunks = builder.OnRouteChunkSpawned.Subscribe(
+            [&](Route*, RouteChunk* chunk, float) { record.push_back("chunk " + chunk->SourcePrefab()->name()); });
+        Connection kinds =
+            RouteChunk::OnEnvironmentSegmentSpawned.Subscribe([&](const EnvironmentKind& kind, int32_t z, Route*) {
+                record.push_back("kind " + kind.ToString() + " " + std::to_string(z));
+            });
+        for (float z = 0; builder.DistanceBuilt() < 20000; z += 10)
+            Step(z);
+        return record;
+    };
+    const std::vector<std::string> first = lay(7);
+    const std::vector<std::string> again = lay(7);
+    const std::vector<std::string> other = lay(8);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    std::set<std::string> chunkNames, kinds;
+    for (const std::string& entry : first) {
+        if (entry.rfind("chunk ", 0) == 0) chunkNames.insert(entry);
+        if (entry.rfind("kind ", 0) == 0) kinds.insert(entry.substr(0, entry.rfind(' ')));
+    }
+    EXPECT_GE(chunkNames.size(), 6u) << "a varied track";
+    EXPECT_GE(kinds.size(), 3u);
+}
+
+TEST_F(RouteBuilderTest, AStrictDirectiveInsideAnUnbuiltSectionRollsItBackSoTheEdgeMeetsIt) {
+    content = LoadOrFail(Sections(4)); // sections of 720: [0,720), [720,1440), [1440,2160)
+    RouteBuilder& builder = Lay("main");
+    for (int frame = 0; frame < 20; ++frame)
+        Step(0);
+    ASSERT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), 2160);
+    ASSERT_EQ(builder.Sections().size(), 3u);
+    RouteSection* jetpackEnd = content->Section("fallback");
+    std::vector<std::pair<std::string, float>> added;
+    Connection addedSections = builder.OnAddedSection.Subscribe(
+        [&](Route*, RouteSection* section, float z) { added.emplace_back(section->name(), z); });
+
+    builder.EnqueueBuildDirective(1620, SectionSpawnMode::All, ChunkBuildMode::Normal, true, jetpackEnd);
+    EXPECT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), 1440) << "the unbuilt section is gone";
+    EXPECT_EQ(builder.Sections().size(), 2u);
+    ASSERT_EQ(builder.BuildDirectives().size(), 1u);
+
+    for (int frame = 0; frame < 5; ++frame)
+        Step(0);
+    EXPECT_TRUE(builder.BuildDirectives().empty()) << "met at 1620 exactly";
+    // No middle section fits with the directive inside it: the fallback fills 1440 to 1620.
+    ASSERT_GE(added.size(), 2u);
+    EXPECT_EQ(added[0], (std::pair<std::string, float>{"fallback", 1440}));
+    EXPECT_EQ(added[1], (std::pair<std::string, float>{"fallback", 1620})) << "the directive's section";
+}
+
+TEST_F(RouteBuilderTest, AStrictDirectiveInsideABuiltSectionIsRefused) {
+    content = LoadOrFail(Sections(4));
+    RouteBuilder& builder = Lay("main");
+    for (int frame = 0; frame < 20; ++frame)
+        Step(0);
+    engine::ScopedLogCapture log;
+    builder.EnqueueBuildDirective(1080, SectionSpawnMode::None, ChunkBuildMode::Normal, true, nullptr);
+    EXPECT_TRUE(builder.BuildDirectives().empty());
+    EXPECT_TRUE(log->Contains("Cancel enqueuing a strict build directive before end (1440)"));
+    EXPECT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), 1440) << "the unbuilt section behind it went first";
+}
+
+TEST_F(RouteBuilderTest, AStrictDirectiveOffTheGridIsLoggedAndDiscardedAndAPassedLooseOneIsApplied) {
+    content = LoadOrFail(Sections(4));
+    RouteBuilder& builder = Lay("main");
+    for (int frame = 0; frame < 20; ++frame)
+        Step(0);
+    engine::ScopedLogCapture log;
+    builder.EnqueueBuildDirective(1700, SectionSpawnMode::All, ChunkBuildMode::Normal, true, nullptr);
+    EXPECT_TRUE(log->Contains("not multiple of MIN_CHUNK_LENGTH (180)"));
+    for (int frame = 0; frame < 5; ++frame)
+        Step(0);
+    EXPECT_TRUE(log->Contains("Failed to process build directive at 1800"));
+    EXPECT_TRUE(builder.BuildDirectives().empty());
+
+    builder.EnqueueBuildDirective(100, SectionSpawnMode::None, ChunkBuildMode::Normal, false, nullptr);
+    Step(0);
+    EXPECT_EQ(builder.GetSectionSpawnMode(), SectionSpawnMode::None) << "applied the next frame";
+}
+
+TEST_F(RouteBuilderTest, SectionsWaitForTheirSpawnOrderAndTheirZRange) {
+    Files files = Sections(1);
+    files.sections = R"({"sections": [
+        {"name": "long", "mid": [{"chunk": "a"}], "repeat": {"sectionsBetweenRepeats": 0}},
+        {"name": "late", "minSpawnOrder": 3, "mid": [{"chunk": "a"}]},
+        {"name": "far", "zMinimum": 900, "zMaximum": 1200, "mid": [{"chunk": "a"}]},
+        {"name": "wide", "mid": [{"chunk": "b"}]},
+        {"name": "fallback", "mid": [{"chunk": "a"}]}]})";
+    content = LoadOrFail(files);
+    RouteBuilder& builder = Lay("main");
+    RouteSection* late = content->Section("late");
+    RouteSection* far = content->Section("far");
+    std::vector<int32_t> countsWhenLateFits;
+    for (int frame = 0; frame < 8; ++frame) {
+        if (builder.CanSpawnSection(late)) countsWhenLateFits.push_back(builder.SectionCountUsed());
+        const int32_t edge = builder.SpawnedLeadingEdgeGamePositionZ();
+        EXPECT_EQ(builder.CanSpawnSection(far), edge >= 900 && edge <= 1200) << edge;
+        Step(0);
+    }
+    ASSERT_FALSE(countsWhenLateFits.empty());
+    EXPECT_EQ(countsWhenLateFits.front(), 4) << "only once four sections were counted";
+}

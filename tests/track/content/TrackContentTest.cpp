@@ -1,0 +1,152 @@
+#include "engine/Resources.h"
+#include "support/TrackTestSupport.h"
+#include "track/TrackObject.h"
+#include "track/routes/RouteManager.h"
+
+#include <string>
+#include <vector>
+
+using namespace tracktest;
+
+namespace {
+
+Files Valid() {
+    Files files;
+    files.props = R"({"props": [{"name": "p", "objects": [{"type": "obstacle", "kind": "jump"}]}]})";
+    files.chunks = R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+        {"type": "placeholder", "lane": 1, "z": 20, "templates": [{"prop": "p"}]}]}]})";
+    files.sections = R"({"sections": [{"name": "s", "mid": [{"chunk": "c"}]}]})";
+    files.routes =
+        R"({"routes": [{"name": "main", "mid": [{"section": "s"}]}], "routeManager": {"defaultRoute": "main"}})";
+    return files;
+}
+
+} // namespace
+
+class TrackContentTest : public TrackTest {};
+
+TEST_F(TrackContentTest, TheShippedContentLoadsWithChunksSectionsAndRoutes) {
+    std::string error;
+    content = TrackContent::Load(error);
+    ASSERT_TRUE(content) << error;
+    EXPECT_GE(content->ChunkNames().size(), 10u);
+    EXPECT_GE(content->SectionNames().size(), 8u);
+    ASSERT_NE(content->GetRoute("MainRoute"), nullptr);
+    ASSERT_NE(content->GetRoute("BenchmarkRoute"), nullptr);
+    ASSERT_NE(content->ManagerTemplate(), nullptr);
+    EXPECT_EQ(content->Chunk("tube_6")->LimitedAllowedEnvironmentKinds(),
+              std::vector<EnvironmentKind>{EnvironmentKind::Tube});
+    EXPECT_FALSE(content->Chunk("mixed_4")->IsRepeatableInSections());
+    EXPECT_EQ(content->Section("fillers_mix")->LengthMin(), 3 * 360) << "two middle chunks of 360 and the end";
+}
+
+TEST_F(TrackContentTest, TheShippedRoutesLay20000UnitsWithoutAnError) {
+    for (const char* route : {"MainRoute", "BenchmarkRoute"}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            TearDown();
+            SetUp();
+            std::string error;
+            content = TrackContent::Load(error);
+            ASSERT_TRUE(content) << error;
+            engine::ScopedLogCapture log;
+            RouteBuilder& builder = Lay(route, seed);
+            for (float z = 0; builder.DistanceBuilt() < 20000; z += 10)
+                Step(z);
+            for (const engine::LogEntry& entry : log->Entries())
+                EXPECT_TRUE(entry.type != engine::LogType::Error && entry.type != engine::LogType::Exception)
+                    << route << " seed " << seed << ": " << entry.message;
+        }
+    }
+}
+
+TEST_F(TrackContentTest, BadFilesAreRefusedWithTheFileAndPlace) {
+    struct Case {
+        const char* what;
+        std::string Files::*file;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"not JSON", &Files::chunks, "{\"chunks\": [", "Chunks: not valid JSON"},
+        {"a misspelt key", &Files::chunks, R"({"chunks": [{"name": "c", "blocks": 2, "blcks": 3}]})",
+         "Chunks: chunks[0].blcks: unknown key 'blcks'"},
+        {"a lane off the track", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "train", "lane": 3}]}]})",
+         "Chunks: chunks[0].objects[0].lane: expected an integer from 0 to 2, got 3"},
+        {"an object past the chunk's end", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "pickup", "lane": 1, "z": 200}]}]})",
+         "Chunks: chunks[0].objects[0].z: expected a number from 0 to 180, got 200"},
+        {"an unknown object type", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "tree"}]}]})",
+         "Chunks: chunks[0].objects[0].type: unknown object type 'tree'"},
+        {"a marker past the last block", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 4, "environments": [{"kind": "Tube", "block": 2, "blocks": 3}]}]})",
+         "Chunks: chunks[0].environments[0].blocks: expected an integer from 1 to 2, got 3"},
+        {"an unknown kind", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "allowedEnvironmentKinds": ["Jungle"]}]})",
+         "Chunks: chunks[0].allowedEnvironmentKinds[0]: unknown environment kind 'Jungle'"},
+        {"a chunk too short", &Files::chunks, R"({"chunks": [{"name": "c", "blocks": 1}]})",
+         "Chunks: chunks[0].blocks: expected an integer from 2 to 200, got 1"},
+        {"a placeholder of a missing prop", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+             {"type": "placeholder", "templates": [{"prop": "q"}]}]}]})",
+         "Chunks: chunks[0].objects[0].templates[0].prop: no prop named 'q'"},
+        {"a section of a missing chunk", &Files::sections, R"({"sections": [{"name": "s", "mid": [{"chunk": "d"}]}]})",
+         "Sections: sections[0].mid[0].chunk: no chunk named 'd'"},
+        {"a negative weight", &Files::sections,
+         R"({"sections": [{"name": "s", "mid": [{"chunk": "c", "weight": -1}]}]})",
+         "Sections: sections[0].mid[0].weight: expected an integer from 0 to 1000, got -1"},
+        {"an empty section", &Files::sections, R"({"sections": [{"name": "s"}]})",
+         "Sections: sections[0]: a section needs chunks"},
+        {"two sections of one name", &Files::sections,
+         R"({"sections": [{"name": "s", "mid": [{"chunk": "c"}]}, {"name": "s", "mid": [{"chunk": "c"}]}]})",
+         "Sections: sections[1].name: a second section named 's'"},
+        {"a route without middle sections", &Files::routes,
+         R"({"routes": [{"name": "main"}], "routeManager": {"defaultRoute": "main"}})",
+         "Routes: routes[0]: a route needs middle sections"},
+        {"a manager of a missing route", &Files::routes,
+         R"({"routes": [{"name": "main", "mid": [{"section": "s"}]}], "routeManager": {"defaultRoute": "other"}})",
+         "Routes: routeManager.defaultRoute: no route named 'other'"},
+        {"a bad builder", &Files::routes,
+         R"({"routes": [{"name": "main", "builder": "smart", "mid": [{"section": "s"}]}],
+             "routeManager": {"defaultRoute": "main"}})",
+         "Routes: routes[0].builder: expected default or deterministic, got 'smart'"},
+    };
+    for (const Case& c : cases) {
+        Files files = Valid();
+        files.*c.file = c.text;
+        std::string error;
+        std::unique_ptr<TrackContent> loaded = TrackContent::Load(error, "Index", SourceOf(files.ByPath()));
+        EXPECT_FALSE(loaded) << c.what;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+    }
+    std::string error;
+    std::map<std::string, std::string> missing = Valid().ByPath();
+    missing.erase("Sections");
+    EXPECT_FALSE(TrackContent::Load(error, "Index", SourceOf(missing)));
+    EXPECT_EQ(error, "Sections: the file is missing");
+}
+
+TEST_F(TrackContentTest, InstancesOfTemplatesKeepTheirAuthoredValues) {
+    Files files = Valid();
+    files.chunks = R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+        {"type": "coins", "lane": 0, "z": 10, "count": 3}]}]})";
+    content = LoadOrFail(files);
+    engine::GameObject* copy = engine::Instantiate(content->Chunk("c")->gameObject());
+    const auto* row = copy->transform()->Find("Coins")->gameObject()->GetComponent<TrackObject>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->PropagateActivationStateToChildren()) << "a copied track object keeps its propagation";
+    EXPECT_EQ(copy->GetComponent<RouteChunk>()->BlockCount(), 2);
+}
+
+TEST_F(TrackContentTest, TheManagerTemplateMakesTheRouteManager) {
+    content = LoadOrFail(Valid());
+    content->RegisterManagerTemplate();
+    RouteManager* manager = RouteManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->DefaultRoute(), content->GetRoute("main"));
+    EXPECT_EQ(RunTrack::instance(), manager) << "installed as the run's track";
+    engine::Resources::UnregisterTemplate(TrackContent::RouteManagerTemplatePath);
+    engine::DestroyImmediate(manager->gameObject());
+    EXPECT_EQ(RunTrack::instance(), nullptr);
+}

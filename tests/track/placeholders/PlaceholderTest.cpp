@@ -1,0 +1,226 @@
+#include "track/placeholders/Placeholder.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "foundation/random/pools/Stowage.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
+#include "platform/DeviceInfo.h"
+#include "startup/records/Globals.h"
+#include "storage/save/DebugSave.h"
+#include "support/TrackTestSupport.h"
+#include "track/TrackObject.h"
+#include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
+#include "track/placeholders/PlaceholderPrefabProvider.h"
+#include "track/placeholders/RandomizerOnlineSettings.h"
+#include "track/placeholders/SelectionPlaceholderLifecycle.h"
+#include "track/placeholders/SpawnSettings.h"
+#include "track/selectors/Selector.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace tracktest;
+
+namespace {
+
+engine::GameObject* Template(const std::string& name, bool dontRepeat = false) {
+    engine::GameObject* prop = engine::GameObject::CreateAsset(name);
+    prop->AddComponent<TrackObject>();
+    if (dontRepeat) prop->AddComponent<SpawnSettings>()->DontRepeatInMultiplePlaceholders = true;
+    return prop;
+}
+
+// A placeholder object with a selection lifecycle over the given candidates.
+struct Spot {
+    engine::GameObject* go;
+    Placeholder* placeholder;
+    MultiplePlaceholderPrefabProvider* provider;
+    SelectionPlaceholderLifecycle* lifecycle;
+    TrackObject* trackObject;
+};
+
+Spot MakeSpot(const std::vector<engine::GameObject*>& candidates, bool weighted = false,
+              const std::vector<float>& weights = {}) {
+    engine::GameObject* go = engine::GameObject::Create("Placeholder");
+    go->SetActive(false);
+    Spot spot{go, nullptr, nullptr, nullptr, nullptr};
+    spot.trackObject = go->AddComponent<TrackObject>();
+    go->AddComponent<Selector>();
+    spot.placeholder = go->AddComponent<Placeholder>();
+    spot.provider = go->AddComponent<MultiplePlaceholderPrefabProvider>();
+    spot.provider->SetSpawnWeighted(weighted);
+    for (size_t i = 0; i < candidates.size(); ++i)
+        spot.provider->PrefabList().push_back({candidates[i], weights.empty() ? 1.0f : weights[i]});
+    spot.lifecycle = go->AddComponent<SelectionPlaceholderLifecycle>();
+    go->SetActive(true);
+    return spot;
+}
+
+std::string Spawned(const Spot& spot) {
+    engine::Transform* own = spot.go->transform();
+    return own->childCount() > 0 ? own->GetChild(0)->name() : "";
+}
+
+class FixedSettings : public IOnlineSettingsLookup {
+public:
+    explicit FixedSettings(std::string value) : value(std::move(value)) {}
+    std::string GetValue(std::string_view, std::string_view) override { return value; }
+    bool HasValue(std::string_view) override { return true; }
+    bool TryGetValue(std::string_view, std::string& out) override {
+        out = value;
+        return true;
+    }
+    std::string value;
+};
+
+} // namespace
+
+class PlaceholderTest : public TrackTest {
+protected:
+    void TearDown() override {
+        OnlineSettingsLookup::SetInstance(nullptr);
+        TrackTest::TearDown();
+    }
+    // The device profile made anew at the level, through the testers' override.
+    static void SetDeviceLevel(DeviceInfo::PerformanceLevel level) {
+        const bool debug = Globals::DEBUG;
+        Globals::DEBUG = true;
+        DebugSave::SetOverridePerformanceLevel(static_cast<int32_t>(level));
+        DeviceInfo::ResetForTests();
+        EXPECT_EQ(DeviceInfo::Instance().performanceLevel(), level);
+        DebugSave::SetOverridePerformanceLevel(-1);
+        Globals::DEBUG = debug;
+    }
+};
+
+TEST_F(PlaceholderTest, ASelectionSpawnsTheChosenTemplateAndDeactivationReturnsIt) {
+    Spot spot = MakeSpot({Template("barrier")});
+    std::vector<Selector*> nested;
+    spot.go->GetComponent<Selector>()->PerformingSelection.Invoke(nested);
+    EXPECT_EQ(Spawned(spot), "barrier");
+    EXPECT_EQ(nested.size(), 1u) << "the content's selectors go on to be visited (here the spot's own)";
+
+    spot.trackObject->Activate();
+    ASSERT_EQ(spot.placeholder->ChildTrackObjects().size(), 1u);
+    EXPECT_TRUE(spot.placeholder->ChildTrackObjects()[0]->Active());
+    spot.trackObject->Deactivate();
+    EXPECT_EQ(spot.go->transform()->childCount(), 0);
+    EXPECT_TRUE(spot.placeholder->ChildTrackObjects().empty());
+}
+
+TEST_F(PlaceholderTest, APlaceholderThatHoldsAnyChildSpawnsNothingAndInstancesKeepTheirTemplateScale) {
+    engine::GameObject* prop = Template("sign");
+    Spot spot = MakeSpot({prop});
+    spot.go->transform()->SetLocalScale({2, 2, 2});
+    spot.lifecycle->Spawn();
+    ASSERT_EQ(spot.go->transform()->childCount(), 1);
+    engine::Transform* instance = spot.go->transform()->GetChild(0);
+    EXPECT_EQ(instance->localScale(), (engine::Vector3{1, 1, 1}));
+    spot.lifecycle->Spawn();
+    EXPECT_EQ(spot.go->transform()->childCount(), 1) << "nothing more while a child is there";
+    spot.lifecycle->Despawn();
+    EXPECT_EQ(instance->localScale(), (engine::Vector3{1, 1, 1})) << "back in the pool at the template scale";
+    EXPECT_FALSE(VARNOK::Components::Utilities::Stowage::GetInstanceData(instance)->inUse);
+}
+
+TEST_F(PlaceholderTest, ASingleTemplateAboveTheDevicesLevelNeverSpawns) {
+    SetDeviceLevel(DeviceInfo::PerformanceLevel::Low);
+    engine::GameObject* go = engine::GameObject::Create("Placeholder");
+    auto* provider = go->AddComponent<PlaceholderPrefabProvider>();
+    provider->SetPrefab(Template("fancy")->transform());
+    provider->MinDevicePerformance = DeviceInfo::PerformanceLevel::High;
+    provider->Evaluate();
+    EXPECT_TRUE(provider->PrefabsToSpawn().empty());
+    SetDeviceLevel(DeviceInfo::PerformanceLevel::High);
+    provider->Evaluate();
+    EXPECT_TRUE(provider->PrefabsToSpawn().empty()) << "decided once for good";
+}
+
+TEST_F(PlaceholderTest, AWeightedProviderPicksByWeight) {
+    engine::GameObject* a = Template("a");
+    engine::GameObject* b = Template("b");
+    Spot spot = MakeSpot({a, b}, true, {1, 3});
+    std::map<std::string, int> picks;
+    for (int i = 0; i < 2000; ++i) {
+        spot.provider->Evaluate();
+        ++picks[spot.provider->PrefabsToSpawn().at(0)->name()];
+    }
+    const double ratio = static_cast<double>(picks["b"]) / picks["a"];
+    EXPECT_GT(ratio, 2.5);
+    EXPECT_LT(ratio, 3.5);
+}
+
+TEST_F(PlaceholderTest, ATemplateMarkedNotToRepeatKeepsAPickOutOfTheNextPlaceholder) {
+    engine::GameObject* t = Template("t", true);
+    engine::GameObject* u = Template("u");
+    Spot first = MakeSpot({t, u});
+    Spot second = MakeSpot({t, u});
+    for (int i = 0; i < 50 && first.provider->LastSelectedObject() != u; ++i)
+        first.provider->Evaluate();
+    ASSERT_EQ(first.provider->LastSelectedObject(), u);
+    second.provider->Evaluate();
+    EXPECT_EQ(second.provider->LastSelectedObject(), t) << "the other placeholder refuses u";
+    first.provider->Evaluate();
+    EXPECT_EQ(first.provider->LastSelectedObject(), u) << "and then t is refused in turn";
+}
+
+TEST_F(PlaceholderTest, SpawnProbabilityIntroRuleAndSpawningOnStart) {
+    Spot never = MakeSpot({Template("x")});
+    never.lifecycle->SetSpawnProbability(0);
+    int spawned = 0;
+    for (int i = 0; i < 50; ++i) {
+        never.lifecycle->SpawnInstances(false, false, false);
+        spawned += never.go->transform()->childCount() > 0;
+        never.lifecycle->Despawn();
+    }
+    EXPECT_EQ(spawned, 0);
+
+    Spot intro = MakeSpot({Template("y")});
+    intro.lifecycle->SetDontSpawnInIntro(true);
+    intro.lifecycle->SpawnInstances(true, true, true);
+    EXPECT_EQ(intro.go->transform()->childCount(), 0);
+
+    Spot kept = MakeSpot({Template("z")});
+    kept.lifecycle->SetSpawnOnceOnStart(true);
+    kept.lifecycle->SpawnInstances(true, true, false);
+    std::vector<Selector*> nested;
+    kept.go->GetComponent<Selector>()->PerformingSelection.Invoke(nested);
+    kept.trackObject->Activate();
+    kept.trackObject->Deactivate();
+    EXPECT_EQ(kept.go->transform()->childCount(), 1) << "spawned on start it ignores selections and stays";
+}
+
+TEST_F(PlaceholderTest, BillboardsSpawnWhenTheOnlineShareReachesTheDrawReadOnce) {
+    struct Case {
+        std::string setting;
+        int32_t threshold;
+        bool logs;
+    };
+    const Case cases[] = {{"99", 99, false}, {"0", 0, false}, {"lots", 0, true}};
+    for (const Case& c : cases) {
+        RandomizerOnlineSettings::SpawnThreshold = -1;
+        FixedSettings settings(c.setting);
+        OnlineSettingsLookup::SetInstance(&settings);
+        engine::ScopedLogCapture log;
+        int shown = 0;
+        for (int i = 0; i < 200; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("Billboard");
+            go->AddComponent<Placeholder>();
+            shown += go->AddComponent<RandomizerOnlineSettings>()->SpawnProbability() == 1.0f;
+        }
+        EXPECT_EQ(RandomizerOnlineSettings::SpawnThreshold, c.threshold) << c.setting;
+        EXPECT_EQ(log->Contains("is not an integer"), c.logs) << c.setting;
+        if (c.threshold == 99) {
+            EXPECT_EQ(shown, 200);
+        }
+        if (c.threshold == 0) {
+            EXPECT_LT(shown, 10) << "about one in a hundred";
+        }
+        settings.value = "99";
+        engine::GameObject* later = engine::GameObject::Create("Billboard");
+        later->AddComponent<Placeholder>();
+        later->AddComponent<RandomizerOnlineSettings>();
+        EXPECT_EQ(RandomizerOnlineSettings::SpawnThreshold, c.threshold) << "read once for the process";
+        OnlineSettingsLookup::SetInstance(nullptr);
+    }
+}

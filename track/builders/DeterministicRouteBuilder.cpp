@@ -1,0 +1,12 @@
+#include "track/builders/DeterministicRouteBuilder.h"
+
+#include "track/sections/RouteSection.h"
+
+RouteSection* DeterministicRouteBuilder::GetNextSectionPrefab() {
+    const int32_t count = _midSectionPrefabs.Count();
+    if (count == 0) return nullptr;
+    if (_midSectionIndex >= count) _midSectionIndex = 0;
+    const auto& slot = _midSectionPrefabs[static_cast<size_t>(_midSectionIndex)];
+    _midSectionIndex = (_midSectionIndex + 1) % count;
+    return slot ? slot->Prefab.get() : nullptr;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "track/builders/DefaultRouteBuilder.h"
+
+#include <cstdint>
+
+// A main-route builder for the benchmark: after its first section it lays the
+// middle pool's sections in authored order, cycling, whatever their repeat limits,
+// z limits and spawn orders. Everything else is the default builder's.
+class DeterministicRouteBuilder : public DefaultRouteBuilder {
+public:
+    DeterministicRouteBuilder() = default;
+    DeterministicRouteBuilder(const DeterministicRouteBuilder& other) : DefaultRouteBuilder(other) {}
+
+    bool CanSpawnSection(RouteSection*) override { return true; }
+    RouteSection* GetNextSectionPrefab() override;
+
+private:
+    int32_t _midSectionIndex = 0;
+};

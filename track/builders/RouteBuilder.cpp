@@ -1,0 +1,648 @@
+#include "track/builders/RouteBuilder.h"
+
+#include "engine/GameObject.h"
+#include "foundation/components/MathUtil.h"
+#include "foundation/components/SwitchDefaultException.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/random/pools/Stowage.h"
+#include "game/hooks/FloatingOrigin.h"
+#include "track/builders/IConstrainingRouteBuilder.h"
+#include "track/chunks/RouteChunk.h"
+#include "track/environment/EnvironmentInfo.h"
+#include "track/routes/CharacterChunks.h"
+#include "track/routes/DefaultRoute.h"
+#include "track/routes/Route.h"
+#include "track/routes/RouteManager.h"
+#include "track/sections/RouteSection.h"
+#include "track/sections/RouteSectionGroup.h"
+#include "track/selectors/Selector.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Vector3;
+using VARNOK::Common::Exceptions::SwitchDefaultException;
+using VARNOK::Common::Utility::MathUtil;
+using VARNOK::Components::Utilities::Stowage;
+
+void RouteBuilder::EnvironmentKindRepeatConfig::Validate() {
+    if (!EnvironmentKind.IsRepeatable())
+        EnvironmentKind = EnvironmentKind::None();
+    else
+        EnvironmentKind = EnvironmentKind.GetValidated();
+    RepeatDistance = RepeatDistance / 180 * 180;
+}
+
+RouteBuilder::RouteBuilder(const RouteBuilder& other)
+    : engine::Behaviour(other), _routeHeight(other._routeHeight),
+      _midSectionsCountLimited(other._midSectionsCountLimited), _midSectionsCountTarget(other._midSectionsCountTarget),
+      _startSectionPrefabs(other._startSectionPrefabs), _midSectionGroupPrefabs(other._midSectionGroupPrefabs),
+      _endSectionPrefabs(other._endSectionPrefabs),
+      _minDistanceBetweenSectionRepeats(other._minDistanceBetweenSectionRepeats),
+      _fallbackSection(other._fallbackSection) {
+    _midSectionPrefabs.AssignEntriesFrom(other._midSectionPrefabs);
+}
+
+void RouteBuilder::SetMidSectionsCount(bool limited, int32_t target) {
+    _midSectionsCountLimited = limited;
+    _midSectionsCountTarget = target;
+}
+
+// ---- set-up and tear-down
+
+void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionSpawnMode sectionSpawnMode,
+                              ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
+                              VARNOK::Common::Utilities::VarnokRandom& randomGenerator) {
+    _route = route;
+    _randomGenerator = &randomGenerator;
+    _routeManager = routeManager;
+    for (const engine::Ref<RouteSectionGroup>& group : _midSectionGroupPrefabs)
+        if (const RouteSectionGroup* g = group.get())
+            for (const WeightedRouteSection& entry : g->RouteSections())
+                _midSectionPrefabs.Add(std::make_shared<WeightedRouteSection>(entry));
+    _midSectionPrefabs.RemoveEmptyEntries();
+    _midSectionCountUsed = 0;
+    _sectionCountUsed = 0;
+    _originGamePosition = route ? route->OriginGamePosition : Vector3::zero();
+    _secionSpawnMode = sectionSpawnMode;
+    _chunkBuildMode = chunkBuildMode;
+    _bounds =
+        engine::Bounds(_originGamePosition + Vector3{0, RouteChunk::TrackHeight / 2.0f, 0},
+                       {static_cast<float>(RouteChunk::TrackWidth), static_cast<float>(RouteChunk::TrackHeight), 0});
+    for (const engine::Ref<RouteChunk>& chunk : _chunks)
+        if (chunk) _bounds.Encapsulate(chunk->TrackBounds());
+    _midSectionPrefabs.SetPickEvaluator([this](RouteSection* section) { return CanSpawnSection(section); });
+    for (const auto& slot : _midSectionPrefabs.PrefabIterator())
+        if (RouteSection* section = slot->Prefab.get()) section->GetRepeatConfiguration().Reset();
+    _lastSpawnedSection = nullptr;
+    _sectionLayingProgress = RouteBuildProgress::Start;
+    if (StateHasSections(RouteBuildProgress::Start)) {
+        AddSection(GetSectionPrefab(RouteBuildProgress::Start, previousRouteType));
+    } else {
+        // No start sections: the laying begins with the first state that has some.
+        AdvanceSectionLayingProgress();
+        if (!IsDone()) AddNextSection();
+    }
+    m_segmentSpawned = RouteChunk::OnEnvironmentSegmentSpawned.Subscribe(
+        [this](const EnvironmentKind& kind, int32_t z, Route* r) { OnEnvironmentSegmentSpawned(kind, z, r); });
+}
+
+void RouteBuilder::Validate(Route* route) {
+    int32_t sum = _midSectionPrefabs.GetTotalWeight();
+    for (const engine::Ref<RouteSectionGroup>& group : _midSectionGroupPrefabs)
+        if (const RouteSectionGroup* g = group.get())
+            for (const WeightedRouteSection& entry : g->RouteSections())
+                sum += entry.Weight;
+    if (sum <= 0)
+        SDebug::LogErrorFormat(route, "{0}: Weight sum of all mid section is 0! At least one should have a weight!",
+                               route ? route->name() : std::string());
+}
+
+void RouteBuilder::Destruct() {
+    if (m_destructed) return;
+    m_destructed = true;
+    while (!_buildersAbove.empty())
+        DisconnectBuilder(_buildersAbove.front());
+    while (!_buildersBelow.empty())
+        DisconnectBuilder(_buildersBelow.front());
+    if (_builderForward) DisconnectBuilder(_builderForward);
+    // Queued despawns finish first: their chunks must go back to the pool.
+    _worker.WorkUntilAllDone();
+    while (!_chunks.empty()) {
+        RouteChunk* chunk = _chunks.back().get();
+        if (!chunk) {
+            _chunks.pop_back();
+            continue;
+        }
+        DespawnRouteChunk(chunk, true);
+    }
+    while (!_sections.empty()) {
+        RouteSection* section = _sections.back().get();
+        _sections.pop_back();
+        if (section) ReturnSection(section);
+    }
+    _currentSection = nullptr;
+    m_segmentSpawned.Disconnect();
+}
+
+void RouteBuilder::OnDestroy() {
+    m_segmentSpawned.Disconnect();
+}
+
+// ---- per frame
+
+void RouteBuilder::UpdateBuilder(float characterGamePositionZ) {
+    const float z = characterGamePositionZ;
+    _completedSectionLayingThisUpdate = false;
+    _chunksSpawnedThisUpdate.clear();
+    const ChunkBuildMode previousBuildMode = _chunkBuildMode;
+    const int32_t edge = SpawnedLeadingEdgeGamePositionZ();
+    ProcessBuildDirectives(edge);
+    const RouteSection* current = _currentSection.get();
+    const bool entryOnly = _secionSpawnMode == SectionSpawnMode::OnlyEntry &&
+                           _sectionLayingProgress == RouteBuildProgress::Start && current && !current->IsDone();
+    if ((entryOnly || _secionSpawnMode == SectionSpawnMode::All) &&
+        !IsConstraintBlockingSpawningAt(SpawnedLeadingEdgeGamePositionZ()) && !IsDone() &&
+        (static_cast<float>(SpawnedLeadingEdgeGamePositionZ()) < z + DistanceToChunksSpawned ||
+         IsConstrainingBuilder())) {
+        if (ReadyToAddSection()) AddNextSection();
+        if (RouteSection* section = _currentSection.get(); section && !section->IsDone() && !IsDone())
+            SpawnNextChunk(section);
+    }
+    const RouteChunk* lastBuilt = _lastBuiltChunk.get();
+    const float builtEdge = lastBuilt ? lastBuilt->GamePositionEnd().z : _originGamePosition.z;
+    if (entryOnly) {
+        BuildChunks(static_cast<float>(NoBuildLimit), ChunkBuildMode::Normal, ChunkBuildMode::Normal);
+    } else if (builtEdge < z + DistanceToChunksBuildStart &&
+               (previousBuildMode != ChunkBuildMode::None || _chunkBuildMode != ChunkBuildMode::None)) {
+        BuildChunks(z + DistanceToChunksBuildStart, previousBuildMode, _chunkBuildMode);
+    }
+    DespawnPassedChunks(z);
+    if (_stopped) DespawnUnbuiltChunks(false);
+    RemoveEmptySections();
+    if (!_environmentWrapperQueue.empty() && _environmentWrapperQueue.front().EndGamePositionZ < z)
+        _environmentWrapperQueue.pop_front();
+    if (_completedSectionLayingThisUpdate && OnCompletedLayingSections.HasSubscribers())
+        OnCompletedLayingSections.Invoke(this);
+    _worker.UpdateWorker(z + DistanceToChunksReady, z - DistanceDoneCleanupAfterCharacter);
+}
+
+// ---- sections
+
+void RouteBuilder::AddNextSection() {
+    if (_sectionLayingProgress == RouteBuildProgress::Mid) ++_midSectionCountUsed;
+    AddSection(GetNextSectionPrefab());
+}
+
+RouteSection* RouteBuilder::GetNextSectionPrefab() {
+    return GetSectionPrefab(_sectionLayingProgress, RouteType::None);
+}
+
+RouteSection* RouteBuilder::GetSectionPrefab(RouteBuildProgress progress, RouteType routeType) {
+    switch (progress) {
+    case RouteBuildProgress::Start:
+        return GetTransitionSectionPrefab(_startSectionPrefabs, routeType);
+    case RouteBuildProgress::Mid:
+        return PickMiddleSection();
+    case RouteBuildProgress::End:
+        return GetTransitionSectionPrefab(_endSectionPrefabs, routeType);
+    default:
+        SwitchDefaultException::Throw(progress);
+    }
+}
+
+RouteSection* RouteBuilder::GetTransitionSectionPrefab(const std::vector<TransitionSectionInfo>& list,
+                                                       RouteType routeType) {
+    for (const TransitionSectionInfo& info : list)
+        if (info.TransitionRouteType == routeType) return info.Section.get();
+    return nullptr;
+}
+
+RouteSection* RouteBuilder::PickMiddleSection() {
+    RouteSection* picked = _midSectionPrefabs.PickSemiRandomlyOrderedPrefab(*_randomGenerator);
+    if (!picked) picked = _fallbackSection.get();
+    _lastSpawnedSection = picked;
+    for (const auto& slot : _midSectionPrefabs.PrefabIterator())
+        if (RouteSection* section = slot->Prefab.get()) section->GetRepeatConfiguration().UpdateRepeatConfiguration();
+    if (picked)
+        picked->GetRepeatConfiguration().NotifySectionSpawn(static_cast<int32_t>(_originGamePosition.z) + _length,
+                                                            picked->LengthMax());
+    return picked;
+}
+
+void RouteBuilder::AddSection(RouteSection* prefab) {
+    if (!prefab) {
+        // No entry for the route type asked for: lay the fallback section, else stop.
+        SDebug::LogErrorFormat(_route.get(), "{0}: no section to add at {1} (progress {2})",
+                               _route ? _route->name() : std::string(), SpawnedLeadingEdgeGamePositionZ(),
+                               _sectionLayingProgress);
+        prefab = _fallbackSection.get();
+        if (!prefab) {
+            StopBuilding();
+            return;
+        }
+    }
+    engine::Transform* instance = Stowage::Spawn(prefab->transform());
+    RouteSection* section = instance ? instance->gameObject()->GetComponent<RouteSection>() : nullptr;
+    if (!section) {
+        SDebug::LogErrorFormat(_route.get(), "{0}: section {1} could not be spawned",
+                               _route ? _route->name() : std::string(), prefab->name());
+        if (instance) Stowage::Despawn(instance);
+        StopBuilding();
+        return;
+    }
+    ++_sectionCountUsed;
+    instance->gameObject()->SetActive(true);
+    if (Route* route = _route.get()) {
+        instance->SetParent(route->transform(), true);
+        instance->SetAsLastSibling();
+    }
+    instance->SetPosition({0, 0, SpawnedLeadingEdgeWorldPositionZ()});
+    if (IFloatingOrigin* origin = FloatingOrigin::instance()) origin->AddOffsetTransform(instance);
+    section->Reset(this);
+    _sections.emplace_back(section);
+    _currentSection = section;
+    const auto edge = static_cast<float>(SpawnedLeadingEdgeGamePositionZ());
+    OnAddedSection.Invoke(_route.get(), prefab, edge);
+    OnGlobalAddedSection.Invoke(_route.get(), prefab, edge);
+}
+
+bool RouteBuilder::CanSpawnSection(RouteSection* section) {
+    if (!section) return false;
+    const int32_t z = SpawnedLeadingEdgeGamePositionZ();
+    const RouteSection::RepeatConfiguration& repeat = section->GetRepeatConfiguration();
+    if (repeat.RemainingSectionsBetweenRepeat() > 0) return false;
+    if (!repeat.CanSpawnAtPositionZ(z, _minDistanceBetweenSectionRepeats)) return false;
+    if (_lastSpawnedSection && !repeat.CanSpawnAfter(_lastSpawnedSection.get())) return false;
+    for (const BuildDirective& directive : _buildDirectives) {
+        if (directive.GamePositionZ >= z + section->LengthMin()) break;
+        if (directive.IsApplicablePositionStrict) return false;
+    }
+    if (z < section->ZMinimum()) return false;
+    if (section->ZMaximumActive() && z > section->ZMaximum()) return false;
+    if (section->MinSpawnOrder() == 0) return true;
+    return _sectionCountUsed >= section->MinSpawnOrder() + 1;
+}
+
+bool RouteBuilder::StateHasSections(RouteBuildProgress state) const {
+    switch (state) {
+    case RouteBuildProgress::Start:
+        return !_startSectionPrefabs.empty();
+    case RouteBuildProgress::Mid:
+        return _midSectionPrefabs.Count() > 0;
+    case RouteBuildProgress::End:
+        return !_endSectionPrefabs.empty();
+    default:
+        return false;
+    }
+}
+
+void RouteBuilder::AdvanceSectionLayingProgress() {
+    while (_sectionLayingProgress != RouteBuildProgress::Done) {
+        if (StateHasSections(_sectionLayingProgress) && _sectionLayingProgress == RouteBuildProgress::Mid &&
+            (!_midSectionsCountLimited || _midSectionCountUsed < _midSectionsCountTarget))
+            return;
+        _sectionLayingProgress = static_cast<RouteBuildProgress>(static_cast<int32_t>(_sectionLayingProgress) + 1);
+        if (_sectionLayingProgress == RouteBuildProgress::Done) {
+            _completedSectionLayingThisUpdate = true;
+            return;
+        }
+        if (StateHasSections(_sectionLayingProgress)) return;
+    }
+}
+
+// ---- chunks
+
+void RouteBuilder::SpawnNextChunk(RouteSection* section) {
+    RouteChunk* prefab = section->GetNextChunk(*this, *_randomGenerator);
+    if (prefab) {
+        SpawnChunkInstance(prefab, section);
+    } else if (IsConstrainingBuilder()) {
+        const auto* self = dynamic_cast<const IConstrainingRouteBuilder*>(this);
+        const bool crossConstrained = std::any_of(
+            self->ConstrainedBuilders().begin(), self->ConstrainedBuilders().end(), [&](const RouteBuilder* b) {
+                return std::find(_constrainingBuilders.begin(), _constrainingBuilders.end(),
+                                 dynamic_cast<const IConstrainingRouteBuilder*>(b)) != _constrainingBuilders.end();
+            });
+        if (crossConstrained)
+            SDebug::LogErrorFormat(_route.get(),
+                                   "MaybeSpawnNextRouteChunk(): {0} No compatible chunks! Has "
+                                   "cross-builder constrains? True",
+                                   _route ? _route->Type() : RouteType::None);
+    }
+    if (section->IsDone()) AdvanceSectionLayingProgress();
+}
+
+void RouteBuilder::SpawnChunkInstance(RouteChunk* prefab, RouteSection* section) {
+    engine::Transform* instance = Stowage::Spawn(prefab->transform());
+    RouteChunk* chunk = instance ? instance->gameObject()->GetComponent<RouteChunk>() : nullptr;
+    if (!chunk) {
+        SDebug::LogErrorFormat(_route.get(), "{0}: chunk {1} could not be spawned",
+                               _route ? _route->name() : std::string(), prefab->name());
+        if (instance) Stowage::Despawn(instance);
+        return;
+    }
+    instance->gameObject()->SetActive(true);
+    instance->SetParent(section->transform(), true);
+    instance->SetAsLastSibling();
+    instance->SetPosition(
+        FloatingOrigin::GetWorldPosition(_originGamePosition + Vector3{0, 0, static_cast<float>(_length)}));
+    chunk->Initialize(this, section, prefab);
+    section->AddSpawnedChunk(chunk);
+    ++_spawnedChunkCount;
+    _bounds.Encapsulate(chunk->TrackBounds());
+    chunk->Next = nullptr;
+    chunk->Previous = nullptr;
+    if (RouteChunk* newest = LastChunk()) {
+        newest->Next = chunk;
+        chunk->Previous = newest;
+    }
+    _chunksSpawnedThisUpdate.push_back(chunk);
+    _chunks.emplace_back(chunk);
+    _length += chunk->BlockCount() * RouteChunk::BlockLength;
+    if (OnRouteChunkSpawned.HasSubscribers())
+        OnRouteChunkSpawned.Invoke(_route.get(), chunk, chunk->GamePositionStartZ());
+}
+
+bool RouteBuilder::CanSpawnChunk(const RouteChunk& chunk) const {
+    if (_constrainingBuilders.empty()) return true;
+    const int32_t start = static_cast<int32_t>(_originGamePosition.z) + _length;
+    const int32_t end = start + chunk.BlockCount() * RouteChunk::BlockLength;
+    for (const BuildDirective& directive : _buildDirectives) {
+        if (directive.GamePositionZ >= end) break;
+        if (directive.IsApplicablePositionStrict) return false;
+    }
+    const RouteType type = _route ? _route->Type() : RouteType::None;
+    for (const IConstrainingRouteBuilder* constraining : _constrainingBuilders) {
+        const auto* builder = dynamic_cast<const RouteBuilder*>(constraining);
+        if (builder && builder->IsDone() && start >= constraining->ConstraintEndZ()) continue;
+        if (constraining->IsConstrainingRange(start, end) &&
+            chunk.SupportsAnyEnvironmentOf(constraining->GetConstraint(type).AllowedEnvironmentKinds))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+RouteChunk* RouteBuilder::FallbackRouteChunk() {
+    RouteSection* fallback = _fallbackSection.get();
+    return fallback && _randomGenerator ? fallback->GetRandomMidChunk(*_randomGenerator) : nullptr;
+}
+
+void RouteBuilder::BuildChunks(float buildUntilGamePositionZ, ChunkBuildMode previouslySpawnedBuildMode,
+                               ChunkBuildMode thisUpdateSpawnedBuildMode) {
+    RouteChunk* chunk = FirstUnbuiltChunk();
+    while (chunk && !chunk->IsBuilt() && chunk->GamePositionStartZ() < buildUntilGamePositionZ) {
+        const bool spawnedNow = std::find(_chunksSpawnedThisUpdate.begin(), _chunksSpawnedThisUpdate.end(), chunk) !=
+                                _chunksSpawnedThisUpdate.end();
+        if (spawnedNow && thisUpdateSpawnedBuildMode == ChunkBuildMode::None) break;
+        BuildChunk(chunk, spawnedNow ? thisUpdateSpawnedBuildMode : previouslySpawnedBuildMode);
+        chunk = chunk->Next.get();
+    }
+}
+
+RouteChunk* RouteBuilder::FirstUnbuiltChunk() const {
+    if (RouteChunk* last = _lastBuiltChunk.get(); last && ContainsChunk(last)) return last->Next.get();
+    for (const engine::Ref<RouteChunk>& chunk : _chunks)
+        if (chunk && !chunk->IsBuilt()) return chunk.get();
+    return nullptr;
+}
+
+void RouteBuilder::BuildChunk(RouteChunk* chunk, ChunkBuildMode mode) {
+    SetDesiredEnvironmentKind(EvalNextChunkDesiredEnvironment(chunk));
+    chunk->Build(DesiredEnvironmentKind(), _previousDesiredEnvironmentKind);
+    _lastBuiltChunk = chunk;
+    _previousDesiredEnvironmentKind = DesiredEnvironmentKind();
+    _distanceBuilt += chunk->BlockCount() * RouteChunk::BlockLength;
+    ++_chunksBuiltCount;
+    if (mode == ChunkBuildMode::Normal) _worker.EnqueueSpawnWork(chunk, SelectAndActivate(chunk), false);
+}
+
+EnvironmentKind RouteBuilder::EvalNextChunkDesiredEnvironment(RouteChunk*) {
+    return DesiredEnvironmentKind();
+}
+
+bool RouteBuilder::WillChangeEnvironment(int32_t) const {
+    return false;
+}
+
+engine::Routine RouteBuilder::SelectAndActivate(RouteChunk* chunk) {
+    std::vector<const Selector*> processed;
+    co_await RunSelection(chunk->Selectors(), processed);
+    co_await RunSelection(chunk->EnvironmentSelectors(), processed);
+    co_await chunk->ActivateTrackObjectsASync();
+}
+
+engine::Routine RouteBuilder::RunSelection(std::vector<engine::Ref<Selector>> selectors,
+                                           std::vector<const Selector*>& processed) {
+    std::vector<engine::GameObject*> objectsToVisit;
+    std::vector<engine::Ref<engine::GameObject>> toActivate;
+    std::vector<Selector*> subSelectors;
+    for (const engine::Ref<Selector>& ref : selectors) {
+        Selector* selector = ref.get();
+        if (!selector || std::find(processed.begin(), processed.end(), selector) != processed.end()) continue;
+        processed.push_back(selector);
+        if (!selector->gameObject()->activeInHierarchy()) continue;
+        objectsToVisit.clear();
+        subSelectors.clear();
+        selector->PerformSelection(objectsToVisit, subSelectors);
+        toActivate.assign(objectsToVisit.begin(), objectsToVisit.end());
+        std::vector<engine::Ref<Selector>> nested(subSelectors.begin(), subSelectors.end());
+        for (const engine::Ref<engine::GameObject>& object : toActivate) {
+            if (engine::GameObject* go = object.get()) go->SetActive(true);
+            co_yield {};
+        }
+        if (!nested.empty()) co_await RunSelection(std::move(nested), processed);
+    }
+}
+
+// ---- despawning
+
+void RouteBuilder::DespawnPassedChunks(float characterGamePositionZ) {
+    const RouteManager* manager = _routeManager.get();
+    while (!_chunks.empty()) {
+        RouteChunk* oldest = _chunks.front().get();
+        if (!oldest) {
+            _chunks.erase(_chunks.begin());
+            continue;
+        }
+        if (manager && manager->CharacterChunksNear().Contains(oldest)) return;
+        if (!(oldest->GamePositionEnd().z + DistanceStartCleanupAfterCharacter < characterGamePositionZ)) return;
+        DespawnRouteChunk(oldest, false);
+    }
+}
+
+void RouteBuilder::DespawnUnbuiltChunks(bool instant) {
+    for (size_t i = _chunks.size(); i-- > 0;) {
+        RouteChunk* chunk = _chunks[i].get();
+        if (chunk && !chunk->IsBuilt()) DespawnRouteChunk(chunk, instant);
+    }
+}
+
+void RouteBuilder::DespawnRouteChunk(RouteChunk* chunk, bool instant) {
+    ShrinkBounds(chunk);
+    RemoveChunk(chunk);
+    if (_lastBuiltChunk.get() == chunk) _lastBuiltChunk = nullptr;
+    _worker.EnqueueDespawnWork(chunk, DespawnRoutine(chunk), instant);
+}
+
+void RouteBuilder::ShrinkBounds(const RouteChunk* chunk) {
+    // The box loses the end the chunk was on; a chunk from the middle makes it start over.
+    const bool oldest = !_chunks.empty() && _chunks.front().get() == chunk;
+    const bool newest = !_chunks.empty() && _chunks.back().get() == chunk;
+    const auto length = static_cast<float>(chunk->Length());
+    if (oldest || newest) {
+        Vector3 center = _bounds.center();
+        Vector3 size = _bounds.size();
+        center.z += (oldest ? 0.5f : -0.5f) * length;
+        size.z = std::max(0.0f, size.z - length);
+        _bounds = engine::Bounds(center, size);
+        return;
+    }
+    _bounds =
+        engine::Bounds(_originGamePosition + Vector3{0, RouteChunk::TrackHeight / 2.0f, 0},
+                       {static_cast<float>(RouteChunk::TrackWidth), static_cast<float>(RouteChunk::TrackHeight), 0});
+    bool first = true;
+    for (const engine::Ref<RouteChunk>& live : _chunks) {
+        if (!live || live.get() == chunk) continue;
+        if (first)
+            _bounds = live->TrackBounds();
+        else
+            _bounds.Encapsulate(live->TrackBounds());
+        first = false;
+    }
+}
+
+engine::Routine RouteBuilder::DespawnRoutine(RouteChunk* chunk) {
+    co_await chunk->DeactivateTrackObjects();
+    co_await chunk->Destruct();
+    RouteSection* section = chunk->Section();
+    if (_routeHeight == RouteHeight::Pos1)
+        engine::Destroy(chunk->gameObject());
+    else
+        Stowage::Despawn(chunk->transform());
+    if (section) section->RemoveSpawnedChunk(chunk);
+}
+
+void RouteBuilder::RemoveChunk(RouteChunk* chunk) {
+    std::erase_if(_chunks, [&](const engine::Ref<RouteChunk>& c) { return c.get() == chunk; });
+}
+
+bool RouteBuilder::ContainsChunk(const RouteChunk* chunk) const {
+    return std::any_of(_chunks.begin(), _chunks.end(),
+                       [&](const engine::Ref<RouteChunk>& c) { return c.get() == chunk; });
+}
+
+void RouteBuilder::RemoveEmptySections() {
+    while (!_sections.empty()) {
+        RouteSection* oldest = _sections.front().get();
+        if (oldest && oldest->SpawnedChunkCount() > 0) return;
+        // The section being laid stays until it is done, even before its first chunk.
+        if (oldest && oldest == _currentSection.get() && !oldest->IsDone()) return;
+        _sections.erase(_sections.begin());
+        if (!oldest) continue;
+        if (oldest == _currentSection.get()) _currentSection = nullptr;
+        ReturnSection(oldest);
+    }
+}
+
+void RouteBuilder::ReturnSection(RouteSection* section) {
+    // Parked sections must not move with the origin or stay registered with it.
+    if (IFloatingOrigin* origin = FloatingOrigin::instance()) origin->RemoveOffsetTransform(section->transform());
+    if (Stowage::GetInstanceData(section->transform()))
+        Stowage::Despawn(section->transform());
+    else
+        engine::Destroy(section->gameObject());
+}
+
+// ---- control
+
+void RouteBuilder::StopBuilding() {
+    _sectionLayingProgress = RouteBuildProgress::Done;
+    _stopped = true;
+}
+
+void RouteBuilder::SetBuildMode(SectionSpawnMode spawnMode, ChunkBuildMode chunkBuildMode) {
+    _secionSpawnMode = spawnMode;
+    _chunkBuildMode = chunkBuildMode;
+}
+
+void RouteBuilder::HideLogic(float fromGamePositionZ, float distance) {
+    const float until = fromGamePositionZ + distance;
+    for (const engine::Ref<RouteChunk>& ref : _chunks) {
+        RouteChunk* chunk = ref.get();
+        if (!chunk) continue;
+        if (MathUtil::AreRangesOverlapping(chunk->GamePositionStartZ(), chunk->GamePositionEnd().z, fromGamePositionZ,
+                                           until))
+            chunk->HideLogic(until);
+    }
+}
+
+// ---- queries
+
+int32_t RouteBuilder::LastPositionVisibleFromEntry() const {
+    return static_cast<int32_t>(_originGamePosition.z) + DistanceVisibleFromEntry();
+}
+
+bool RouteBuilder::ReadyToAddSection() const {
+    const RouteSection* current = _currentSection.get();
+    return !current || current->IsDone();
+}
+
+RouteChunk* RouteBuilder::LastChunk() const {
+    for (auto it = _chunks.rbegin(); it != _chunks.rend(); ++it)
+        if (RouteChunk* chunk = it->get()) return chunk;
+    return nullptr;
+}
+
+RouteSection* RouteBuilder::LastSection() const {
+    for (auto it = _sections.rbegin(); it != _sections.rend(); ++it)
+        if (RouteSection* section = it->get()) return section;
+    return nullptr;
+}
+
+RouteChunk* RouteBuilder::GetChunkContainingPoint(const Vector3& gamePosition) const {
+    for (const engine::Ref<RouteChunk>& ref : _chunks) {
+        RouteChunk* chunk = ref.get();
+        if (!chunk) continue;
+        const engine::Bounds bounds = chunk->TrackBounds();
+        if (bounds.min().z < gamePosition.z && gamePosition.z < bounds.max().z) return chunk;
+    }
+    return nullptr;
+}
+
+EnvironmentKind RouteBuilder::GetEnvironmentKindAt(float gamePositionZ) const {
+    if (_environmentWrapperQueue.empty()) return EnvironmentKind::None();
+    for (const EnvironmentRangeWrapper& range : _environmentWrapperQueue)
+        if (range.StartGamePositionZ <= gamePositionZ && gamePositionZ < range.EndGamePositionZ)
+            return range.EnvironmentKind;
+    return _environmentWrapperQueue.back().EnvironmentKind;
+}
+
+void RouteBuilder::OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int32_t gamePositionZ, Route* route) {
+    if (!dynamic_cast<DefaultRoute*>(route)) return;
+    const auto z = static_cast<float>(gamePositionZ);
+    if (!_environmentWrapperQueue.empty()) _environmentWrapperQueue.back().EndGamePositionZ = z;
+    if (kind != _lastSpawnedEnvironmentKind) {
+        _environmentWrapperQueue.push_back({kind, z, z});
+        _lastSpawnedEnvironmentKind = kind;
+    }
+}
+
+float RouteBuilder::GetSectionMinEndGamePosition(const RouteSection* section) const {
+    if (!section) return _originGamePosition.z + static_cast<float>(_length);
+    return FloatingOrigin::GetGamePosition(section->transform()->position()).z +
+           static_cast<float>(section->LengthMin());
+}
+
+float RouteBuilder::GetLastSectionStartGamePosition() const {
+    const RouteSection* last = LastSection();
+    return last ? FloatingOrigin::GetGamePosition(last->transform()->position()).z : _originGamePosition.z;
+}
+
+float RouteBuilder::GetLastSectionMinEndGamePosition() const {
+    return GetSectionMinEndGamePosition(LastSection());
+}
+
+int32_t RouteBuilder::SpawnedLeadingEdgeGamePositionZ() const {
+    return static_cast<int32_t>(_originGamePosition.z + static_cast<float>(_length));
+}
+
+float RouteBuilder::SpawnedLeadingEdgeWorldPositionZ() const {
+    return FloatingOrigin::GetWorldPosition({0, 0, static_cast<float>(SpawnedLeadingEdgeGamePositionZ())}).z;
+}
+
+float RouteBuilder::BuiltLeadingEdgeGamePositionZ() const {
+    const RouteChunk* last = _lastBuiltChunk.get();
+    return last ? last->GamePositionEnd().z : _originGamePosition.z + static_cast<float>(_length);
+}
+
+std::vector<RouteBuilder*> RouteBuilder::BuildersOnSides() const {
+    std::vector<RouteBuilder*> sides = _buildersAbove;
+    sides.insert(sides.end(), _buildersBelow.begin(), _buildersBelow.end());
+    return sides;
+}
+
+bool RouteBuilder::IsConstrainingBuilder() const {
+    return dynamic_cast<const IConstrainingRouteBuilder*>(this) != nullptr;
+}

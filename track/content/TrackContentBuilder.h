@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "track/content/ContentReader.h"
+#include "track/content/TrackContent.h"
+#include "track/environment/EnvironmentKind.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class RouteBuilder;
+class RouteSection;
+
+// Builds the templates of one TrackContent from its parsed files, in dependency
+// order: props, chunks (whose placeholders use props), sections (which use chunks
+// and each other), routes (which use sections), the manager (which uses routes).
+class TrackContentBuilder {
+public:
+    explicit TrackContentBuilder(TrackContent& content) : m_content(content) {}
+
+    void BuildProps(const ContentNode& file);
+    void BuildChunks(const ContentNode& file);
+    void BuildSections(const ContentNode& file);
+    void BuildRoutes(const ContentNode& file);
+
+    static EnvironmentKind ParseKind(const ContentNode& node);
+    static std::vector<EnvironmentKind> ParseKinds(const ContentNode& owner, std::string_view key);
+
+private:
+    // ---- objects inside chunks and props
+    void BuildObjects(const ContentNode& list, engine::Transform* parent);
+    void BuildObject(const ContentNode& node, engine::Transform* parent);
+    engine::GameObject* NewChild(std::string name, engine::Transform* parent, float x, float z);
+    void BuildObstacle(const ContentNode& node, engine::Transform* parent);
+    void BuildTrain(const ContentNode& node, engine::Transform* parent);
+    void BuildCoins(const ContentNode& node, engine::Transform* parent);
+    void BuildPickup(const ContentNode& node, engine::Transform* parent);
+    void BuildCheckpoint(const ContentNode& node, engine::Transform* parent);
+    void BuildRandomizer(const ContentNode& node, engine::Transform* parent);
+    void BuildWeighted(const ContentNode& node, engine::Transform* parent);
+    void BuildPlaceholder(const ContentNode& node, engine::Transform* parent);
+    static float LaneX(const ContentNode& node);
+    float ZOf(const ContentNode& node) const;
+
+    // ---- chunks, sections and routes
+    void BuildChunk(const ContentNode& node);
+    void BuildMarkers(const ContentNode& node, engine::GameObject* root, int32_t blocks);
+    RouteChunk* FindChunk(const ContentNode& node) const;
+    RouteSection* FindSection(const ContentNode& node) const;
+    void FillSection(const ContentNode& node, RouteSection& section);
+    void FillBuilder(const ContentNode& node, RouteBuilder& builder, std::string_view routeName);
+
+    TrackContent& m_content;
+    // The length of the chunk being built; no limit while building props.
+    float m_zLimit = 0;
+};

@@ -1,0 +1,334 @@
+// Props, chunks and the objects inside them.
+#include "engine/Collider.h"
+#include "engine/SphereCollider.h"
+#include "foundation/utilities/text/GameObjectUtil.h"
+#include "foundation/utilities/text/Layers.h"
+#include "platform/DeviceInfo.h"
+#include "track/CharacterCollisionTrigger.h"
+#include "track/CheckpointTrigger.h"
+#include "track/TrackObject.h"
+#include "track/chunks/RouteChunk.h"
+#include "track/chunks/SnapObject.h"
+#include "track/content/TrackContentBuilder.h"
+#include "track/environment/Environment.h"
+#include "track/environment/EnvironmentBase.h"
+#include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
+#include "track/placeholders/Placeholder.h"
+#include "track/placeholders/PlaceholderPrefabProvider.h"
+#include "track/placeholders/RandomizerOnlineSettings.h"
+#include "track/placeholders/SelectionPlaceholderLifecycle.h"
+#include "track/placeholders/SpawnSettings.h"
+#include "track/selectors/Randomizer.h"
+#include "track/selectors/RandomizerHold.h"
+#include "track/selectors/RandomizerTargetWeighted.h"
+#include "track/selectors/RandomizerTargetWeightedHold.h"
+#include "track/selectors/Selector.h"
+
+#include <boost/describe/enum_from_string.hpp>
+
+#include <limits>
+
+namespace {
+
+constexpr float kNoZLimit = std::numeric_limits<float>::max();
+
+// The shapes of the obstacle kinds the content names (units, across one lane).
+struct ObstacleKind {
+    std::string_view name;
+    const char* tag;
+    float height;
+    float depth;
+};
+constexpr ObstacleKind kObstacleKinds[] = {
+    {"jump", "HitBarrierJump", 3, 4},
+    {"dodge", "HitBarrierStandard", 10, 4},
+    {"blocker", "HitBlocker", 20, 4},
+};
+
+constexpr float kLaneWidth = 16;
+constexpr float kTrainHeight = 14;
+
+engine::BoxCollider* AddBox(engine::GameObject* go, engine::Vector3 center, engine::Vector3 size, bool trigger) {
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->center = center;
+    box->size = size;
+    box->SetIsTrigger(trigger);
+    return box;
+}
+
+} // namespace
+
+// ---- kinds
+
+EnvironmentKind TrackContentBuilder::ParseKind(const ContentNode& node) {
+    const std::string text = node.AsString();
+    for (const EnvironmentKind& kind : EnvironmentKind::All) {
+        std::string name = kind.ToString();
+        // "Fillers Low" is written "FillersLow", "Tube Default" "Tube".
+        if (kind.Density() == EnvironmentDensity::Default)
+            name = name.substr(0, name.find(' '));
+        else
+            name.erase(name.find(' '), 1);
+        if (name == text) return kind;
+    }
+    node.Fail("unknown environment kind '" + text +
+              "' (FillersLow, FillersMedium, FillersHigh, Gates, Tube, Pillars, Station, Epic, Empty)");
+}
+
+std::vector<EnvironmentKind> TrackContentBuilder::ParseKinds(const ContentNode& owner, std::string_view key) {
+    std::vector<EnvironmentKind> kinds;
+    for (const ContentNode& item : owner.ItemsOf(key))
+        kinds.push_back(ParseKind(item));
+    return kinds;
+}
+
+// ---- props
+
+void TrackContentBuilder::BuildProps(const ContentNode& file) {
+    file.ExpectObject({"props"});
+    for (const ContentNode& node : file.Require("props").Items()) {
+        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders"});
+        const std::string name = node.RequireString("name");
+        if (m_content._props.contains(name)) node.Require("name").Fail("a second prop named '" + name + "'");
+        engine::GameObject* root = m_content.NewAsset(name);
+        if (node.Bool("dontRepeatInMultiplePlaceholders", false))
+            root->AddComponent<SpawnSettings>()->DontRepeatInMultiplePlaceholders = true;
+        m_zLimit = kNoZLimit;
+        BuildObjects(node.Require("objects"), root->transform());
+        m_content._props.emplace(name, root);
+    }
+}
+
+// ---- chunks
+
+void TrackContentBuilder::BuildChunks(const ContentNode& file) {
+    file.ExpectObject({"chunks"});
+    for (const ContentNode& node : file.Require("chunks").Items())
+        BuildChunk(node);
+}
+
+void TrackContentBuilder::BuildChunk(const ContentNode& node) {
+    node.ExpectObject({"name", "reportedName", "blocks", "repeatable", "generateEnvironment", "generateEnvironmentBase",
+                       "allowedEnvironmentKinds", "environments", "bases", "objects"});
+    const std::string name = node.RequireString("name");
+    if (m_content._chunks.contains(name)) node.Require("name").Fail("a second chunk named '" + name + "'");
+    const int32_t blocks = node.Require("blocks").AsInt(RouteChunk::BlockCountMin, 200);
+    engine::GameObject* root = m_content.NewAsset(name);
+    auto* chunk = root->AddComponent<RouteChunk>();
+    chunk->SetBlockCount(blocks);
+    chunk->SetReportedName(node.String("reportedName", name));
+    chunk->SetIsRepeatableInSections(node.Bool("repeatable", true));
+    chunk->SetGenerateEnvironment(node.Bool("generateEnvironment", true));
+    chunk->SetGenerateEnvironmentBase(node.Bool("generateEnvironmentBase", true));
+    chunk->SetLimitedAllowedEnvironmentKinds(ParseKinds(node, "allowedEnvironmentKinds"));
+    BuildMarkers(node, root, blocks);
+    m_zLimit = static_cast<float>(chunk->Length());
+    if (std::optional<ContentNode> objects = node.Member("objects")) BuildObjects(*objects, root->transform());
+    std::vector<engine::Ref<Selector>> selectors;
+    for (Selector* selector :
+         VARNOK::Common::Utilities::GameObjectUtil::GetComponentsInChildrenBFS<Selector>(root, true))
+        selectors.emplace_back(selector);
+    chunk->SetSelectors(std::move(selectors));
+    m_content._chunks.emplace(name, chunk);
+}
+
+void TrackContentBuilder::BuildMarkers(const ContentNode& node, engine::GameObject* root, int32_t blocks) {
+    auto span = [&](const ContentNode& marker, int32_t& block, int32_t& count) {
+        block = marker.Require("block").AsInt(0, blocks - 1);
+        count = marker.Require("blocks").AsInt(1, blocks - block);
+    };
+    for (const ContentNode& marker : node.ItemsOf("environments")) {
+        marker.ExpectObject({"kind", "block", "blocks"});
+        int32_t block = 0, count = 0;
+        span(marker, block, count);
+        const EnvironmentKind kind = ParseKind(marker.Require("kind"));
+        engine::GameObject* go = NewChild("Environment " + kind.ToString(), root->transform(), 0,
+                                          static_cast<float>(block * RouteChunk::BlockLength));
+        go->AddComponent<Environment>(kind, count);
+    }
+    for (const ContentNode& marker : node.ItemsOf("bases")) {
+        marker.ExpectObject({"tracks", "empty", "block", "blocks"});
+        int32_t block = 0, count = 0;
+        span(marker, block, count);
+        const bool empty = marker.Bool("empty", false);
+        const int32_t tracks = empty ? 0 : marker.Require("tracks").AsInt(0, 3);
+        engine::GameObject* go =
+            NewChild("EnvironmentBase", root->transform(), 0, static_cast<float>(block * RouteChunk::BlockLength));
+        go->AddComponent<EnvironmentBase>(empty ? EnvironmentBase::EnvironmentBaseType::Empty
+                                                : EnvironmentBase::EnvironmentBaseType::Tracks,
+                                          tracks, count);
+    }
+}
+
+// ---- objects
+
+void TrackContentBuilder::BuildObjects(const ContentNode& list, engine::Transform* parent) {
+    for (const ContentNode& node : list.Items())
+        BuildObject(node, parent);
+}
+
+void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform* parent) {
+    const std::string type = node.RequireString("type");
+    using Build = void (TrackContentBuilder::*)(const ContentNode&, engine::Transform*);
+    static constexpr std::pair<std::string_view, Build> kTypes[] = {
+        {"obstacle", &TrackContentBuilder::BuildObstacle},     {"train", &TrackContentBuilder::BuildTrain},
+        {"coins", &TrackContentBuilder::BuildCoins},           {"pickup", &TrackContentBuilder::BuildPickup},
+        {"checkpoint", &TrackContentBuilder::BuildCheckpoint}, {"randomizer", &TrackContentBuilder::BuildRandomizer},
+        {"weighted", &TrackContentBuilder::BuildWeighted},     {"placeholder", &TrackContentBuilder::BuildPlaceholder},
+    };
+    for (const auto& [name, build] : kTypes)
+        if (name == type) return (this->*build)(node, parent);
+    node.Require("type").Fail("unknown object type '" + type +
+                              "' (obstacle, train, coins, pickup, checkpoint, randomizer, weighted, placeholder)");
+}
+
+engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
+    engine::GameObject* go = m_content.NewAsset(std::move(name));
+    go->transform()->SetParent(parent, false);
+    go->transform()->SetLocalPosition({x, 0, z});
+    return go;
+}
+
+float TrackContentBuilder::LaneX(const ContentNode& node) {
+    if (node.Has("lane") && node.Has("x")) node.Fail("give either 'lane' or 'x'");
+    if (node.Has("lane")) return 20.0f * static_cast<float>(node.Require("lane").AsInt(0, 2)) - 20.0f;
+    return node.Float("x", 0, -30, 30);
+}
+
+float TrackContentBuilder::ZOf(const ContentNode& node) const {
+    // A prop's objects may sit anywhere along it; a chunk's lie inside the chunk.
+    const float limit = m_zLimit == kNoZLimit ? 10000.0f : m_zLimit;
+    return node.Float("z", 0, m_zLimit == kNoZLimit ? -limit : 0, limit);
+}
+
+void TrackContentBuilder::BuildObstacle(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "kind", "lane", "x", "z", "width"});
+    const std::string kindName = node.RequireString("kind");
+    const ObstacleKind* kind = nullptr;
+    for (const ObstacleKind& k : kObstacleKinds)
+        if (k.name == kindName) kind = &k;
+    if (!kind) node.Require("kind").Fail("unknown obstacle kind '" + kindName + "' (jump, dodge, blocker)");
+    const float width = node.Float("width", kLaneWidth, 1, 70);
+    engine::GameObject* go = NewChild(kind->tag, parent, LaneX(node), ZOf(node));
+    go->SetLayer(Layers::Instance().Hit);
+    go->SetTag(kind->tag);
+    AddBox(go, {0, kind->height / 2, kind->depth / 2}, {width, kind->height, kind->depth}, false);
+    go->AddComponent<SnapObject>();
+}
+
+void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z", "length"});
+    const float length = node.Float("length", 120, 30, 720);
+    engine::GameObject* go = NewChild("Train", parent, LaneX(node), ZOf(node));
+    go->SetLayer(Layers::Instance().Hit);
+    go->SetTag("HitTrain");
+    AddBox(go, {0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}, false);
+    go->AddComponent<SnapObject>();
+}
+
+void TrackContentBuilder::BuildCoins(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z", "count", "spacing", "height"});
+    const int32_t count = node.Int("count", 5, 1, 50);
+    const float spacing = node.Float("spacing", 30, 1, 200);
+    const float height = node.Float("height", 5, 0, 60);
+    engine::GameObject* row = NewChild("Coins", parent, LaneX(node), ZOf(node));
+    row->AddComponent<TrackObject>()->SetPropagateActivationStateToChildren(true);
+    for (int32_t i = 0; i < count; ++i) {
+        engine::GameObject* coin = NewChild("Coin", row->transform(), 0, spacing * static_cast<float>(i));
+        coin->SetLayer(Layers::Instance().Coin);
+        auto* sphere = coin->AddComponent<engine::SphereCollider>();
+        sphere->center = {0, height, 0};
+        sphere->radius = 3;
+        sphere->SetIsTrigger(true);
+        coin->AddComponent<TrackObject>();
+    }
+}
+
+void TrackContentBuilder::BuildPickup(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z"});
+    engine::GameObject* go = NewChild("PickupSpot", parent, LaneX(node), ZOf(node));
+    go->SetLayer(Layers::Instance().Pickup);
+    AddBox(go, {0, 5, 0}, {8, 8, 8}, true);
+    go->AddComponent<TrackObject>();
+}
+
+void TrackContentBuilder::BuildCheckpoint(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "z"});
+    engine::GameObject* go = NewChild("Checkpoint", parent, 0, ZOf(node));
+    AddBox(go, {0, 20, 0}, {60, 40, 4}, true);
+    go->AddComponent<CharacterCollisionTrigger>();
+    go->AddComponent<CheckpointTrigger>();
+}
+
+void TrackContentBuilder::BuildRandomizer(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "hold", "alternatives"});
+    const bool hold = node.Bool("hold", false);
+    engine::GameObject* go = NewChild(hold ? "RandomizerHold" : "Randomizer", parent, 0, 0);
+    std::vector<engine::Ref<engine::GameObject>> children;
+    const std::vector<ContentNode> alternatives = node.Require("alternatives").Items();
+    if (alternatives.empty()) node.Require("alternatives").Fail("needs at least one alternative");
+    for (size_t i = 0; i < alternatives.size(); ++i) {
+        engine::GameObject* alternative = NewChild("Alternative" + std::to_string(i), go->transform(), 0, 0);
+        BuildObjects(alternatives[i], alternative->transform());
+        children.emplace_back(alternative);
+    }
+    if (hold)
+        go->AddComponent<RandomizerHold>()->children = std::move(children);
+    else
+        go->AddComponent<Randomizer>();
+}
+
+void TrackContentBuilder::BuildWeighted(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "hold", "alternatives"});
+    const bool hold = node.Bool("hold", false);
+    engine::GameObject* go = NewChild(hold ? "RandomizerTargetWeightedHold" : "RandomizerTargetWeighted", parent, 0, 0);
+    std::vector<TargetWeightPair> pairs;
+    const std::vector<ContentNode> alternatives = node.Require("alternatives").Items();
+    if (alternatives.empty()) node.Require("alternatives").Fail("needs at least one alternative");
+    for (size_t i = 0; i < alternatives.size(); ++i) {
+        alternatives[i].ExpectObject({"weight", "objects"});
+        engine::GameObject* target = NewChild("Target" + std::to_string(i), go->transform(), 0, 0);
+        BuildObjects(alternatives[i].Require("objects"), target->transform());
+        pairs.push_back({target, alternatives[i].Require("weight").AsFloat(0, 1000)});
+    }
+    RandomizerTargetWeighted* weighted =
+        hold ? go->AddComponent<RandomizerTargetWeightedHold>() : go->AddComponent<RandomizerTargetWeighted>();
+    weighted->_targetWeights = std::move(pairs);
+}
+
+void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z", "templates", "pick", "probability", "spawnOnStart", "billboard",
+                       "locatedInIntro", "dontSpawnInIntro"});
+    const std::string pick = node.String("pick", "uniform");
+    if (pick != "uniform" && pick != "weighted" && pick != "all")
+        node.Require("pick").Fail("expected uniform, weighted or all, got '" + pick + "'");
+    engine::GameObject* go = NewChild("Placeholder", parent, LaneX(node), ZOf(node));
+    go->AddComponent<TrackObject>();
+    go->AddComponent<Selector>();
+    go->AddComponent<Placeholder>();
+    auto* provider = go->AddComponent<MultiplePlaceholderPrefabProvider>();
+    provider->SetSpawnWeighted(pick == "weighted");
+    provider->SetSpawnAll(pick == "all");
+    const std::vector<ContentNode> templates = node.Require("templates").Items();
+    if (templates.empty()) node.Require("templates").Fail("needs at least one template");
+    for (const ContentNode& entry : templates) {
+        entry.ExpectObject({"prop", "weight", "minPerformance"});
+        const std::string name = entry.RequireString("prop");
+        engine::GameObject* prop = m_content.Prop(name);
+        if (!prop) entry.Require("prop").Fail("no prop named '" + name + "'");
+        GenericSpawnInfo info{prop, entry.Float("weight", 1, 0, 1000), DeviceInfo::PerformanceLevel::Low};
+        if (std::optional<ContentNode> level = entry.Member("minPerformance")) {
+            const std::string text = level->AsString();
+            if (!boost::describe::enum_from_string(text.c_str(), info.MinDevicePerformance))
+                level->Fail("expected Low, Medium or High, got '" + text + "'");
+        }
+        provider->PrefabList().push_back(info);
+    }
+    SelectionPlaceholderLifecycle* lifecycle = node.Bool("billboard", false)
+                                                   ? go->AddComponent<RandomizerOnlineSettings>()
+                                                   : go->AddComponent<SelectionPlaceholderLifecycle>();
+    lifecycle->SetSpawnProbability(node.Float("probability", 1, 0, 1));
+    lifecycle->SetSpawnOnceOnStart(node.Bool("spawnOnStart", false));
+    lifecycle->SetLocatedInIntro(node.Bool("locatedInIntro", false));
+    lifecycle->SetDontSpawnInIntro(node.Bool("dontSpawnInIntro", false));
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+
+class Placeholder;
+class PlaceholderPrefabProviderBase;
+
+// Says when the placeholder on its object is filled and emptied; the base spawns on
+// request. Each placeholder object carries one lifecycle, one placeholder and one
+// template provider.
+class PlaceholderLifecycle : public engine::Behaviour {
+public:
+    PlaceholderLifecycle() = default;
+    PlaceholderLifecycle(const PlaceholderLifecycle& other) : engine::Behaviour(other) {}
+
+    void InitializeCheck() {
+        if (!_initialized) Initialize();
+    }
+    // Takes the provider and placeholder beside it and empties the placeholder.
+    virtual void Initialize();
+    virtual void DespawnInstances();
+
+    void Spawn();
+    void Despawn();
+    void Activate();
+    void Deactivate();
+    Placeholder* GetPlaceholder();
+    PlaceholderPrefabProviderBase* PrefabProvider();
+
+    void Awake() override { InitializeCheck(); }
+
+protected:
+    bool _initialized = false;
+    engine::Ref<PlaceholderPrefabProviderBase> _prefabProvider;
+    engine::Ref<Placeholder> _placeholder;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include "track/placeholders/SelectionPlaceholderLifecycle.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The lifecycle of billboards: whether a placeholder ever spawns is decided once per
+// component, from the online setting of the share of billboards shown (read once for
+// the process): it spawns when the setting is at least a draw from 0 to 99.
+class RandomizerOnlineSettings : public SelectionPlaceholderLifecycle {
+public:
+    static constexpr std::string_view ONLINE_SETTINGS_BILLBOARD_SPAWN_RATE_KEY = "billboard_ads_spawn_rate";
+    static constexpr int32_t ONLINE_SETTINGS_BILLBOARD_SPAWN_RATE_DEFAULT_VALUE = 0;
+    static constexpr std::string_view PLAYER_PREFS_HIDE_BILLBOARDS = "hide_billboards";
+
+    static inline int32_t SpawnThreshold = -1;
+    static constexpr bool ForceHideBillboards = false;
+
+    RandomizerOnlineSettings() = default;
+    RandomizerOnlineSettings(const RandomizerOnlineSettings& other) : SelectionPlaceholderLifecycle(other) {}
+
+    void Initialize() override;
+
+    // The setting as an integer; the default (logged) when it is not one.
+    static int32_t ReadSpawnRate();
+};

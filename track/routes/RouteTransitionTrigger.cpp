@@ -1,0 +1,14 @@
+#include "track/routes/RouteTransitionTrigger.h"
+
+#include "engine/GameObject.h"
+#include "track/CharacterCollisionTrigger.h"
+#include "track/routes/Route.h"
+#include "track/routes/RouteManager.h"
+
+void RouteTransitionTrigger::Awake() {
+    _characterTrigger = GetComponent<CharacterCollisionTrigger>();
+    if (CharacterCollisionTrigger* trigger = _characterTrigger.get())
+        m_enter = trigger->OnCharacterEnter.Subscribe([this](const void*) {
+            if (RouteManager* manager = RouteManager::Instance()) manager->StartRouteTransition(TargetRoute());
+        });
+}

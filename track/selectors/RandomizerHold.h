@@ -1,0 +1,29 @@
+#pragma once
+#include "track/selectors/Selector.h"
+
+#include <cstdint>
+#include <vector>
+
+// Chooses one of its children uniformly and keeps that choice while the selector's
+// world z stays in the same 2000-unit section, so a chunk reused in one stretch of
+// track shows the same alternative. It switches nothing off itself.
+class RandomizerHold : public Selector {
+public:
+    using Selector::PerformSelection;
+    static constexpr float SectionLength = 2000;
+
+    RandomizerHold() = default;
+    RandomizerHold(const RandomizerHold& other) : Selector(other), children(other.children) {}
+
+    std::vector<engine::Ref<engine::GameObject>> children;
+
+    static int32_t SectionIndexAt(float worldZ);
+
+protected:
+    void PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) override;
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    int32_t _currentRandomizedSectionIndex = -1;
+    engine::Ref<engine::GameObject> _lastSelectedObject;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "track/selectors/Selector.h"
+
+#include <vector>
+
+// Switches on one of a list of targets, drawn uniformly, and the others off.
+class RandomizerTarget : public Selector {
+public:
+    using Selector::PerformSelection;
+    RandomizerTarget() = default;
+    RandomizerTarget(const RandomizerTarget& other) : Selector(other), Targets(other.Targets) {}
+
+    std::vector<engine::Ref<engine::GameObject>> Targets;
+
+protected:
+    void PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) override;
+    void OnInstantiated(const engine::CloneMap& map) override;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include "track/selectors/Selector.h"
+
+#include <vector>
+
+// A target and its share of the draw.
+struct TargetWeightPair {
+    engine::Ref<engine::GameObject> _target;
+    float _weight = 0;
+
+    engine::GameObject* Target() const { return _target.get(); }
+    float Weight() const { return _weight; }
+};
+
+// Switches on one target by weight: r is drawn in [0, total] and the first pair
+// whose running sum exceeds r wins, so r equal to the total (or all weights 0)
+// chooses nothing. Every other target is switched off.
+class RandomizerTargetWeighted : public Selector {
+public:
+    using Selector::PerformSelection;
+    RandomizerTargetWeighted() = default;
+    RandomizerTargetWeighted(const RandomizerTargetWeighted& other)
+        : Selector(other), _targetWeights(other._targetWeights) {}
+
+    std::vector<TargetWeightPair> _targetWeights;
+
+    // The weighted choice at a given draw; returns the chosen object or none.
+    engine::GameObject* SelectAt(float r, std::vector<engine::GameObject*>& objectsToVisit);
+    float WeightSum() const { return _weightSum; }
+
+protected:
+    void Initialize() override;
+    void PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) override;
+    void OnInstantiated(const engine::CloneMap& map) override;
+    // Draws and chooses; the chosen object or none.
+    engine::GameObject* SelectWeighted(std::vector<engine::GameObject*>& objectsToVisit);
+
+private:
+    float _weightSum = 0;
+};
