@@ -5,8 +5,8 @@
 #include "game/camera/CharacterCamera.h"
 #include "game/curves/pTween.h"
 #include "game/effects/IRouteEffectGUISubject.h"
-#include "game/hooks/HoverboardSpeedEvents.h"
 #include "game/hooks/RunPowerups.h"
+#include "game/powerups/Hoverboard.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/HeadstartState.h"
@@ -58,8 +58,11 @@ void SpeedStripes::Start() {
         m_pogoStart = pogostick->OnStart.Subscribe([this] { OnPogoStart(); });
         m_pogoStop = pogostick->OnStop.Subscribe([this] { OnPogoStop(); });
     }
-    m_boardStart = HoverboardSpeedEvents::OnSpeedStart.Subscribe([this] { OnSpeederBoardStart(); });
-    m_boardStop = HoverboardSpeedEvents::OnSpeedEnd.Subscribe([this] { OnSpeederBoardStop(); });
+    // The scene's board is made with the power-ups, after the camera that carries the stripes.
+    if (Hoverboard* board = Hoverboard::Instance()) {
+        m_boardStart = board->OnSpeedStart.Subscribe([this] { OnSpeederBoardStart(); });
+        m_boardStop = board->OnSpeedEnd.Subscribe([this] { OnSpeederBoardStop(); });
+    }
     if (VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance())
         m_stageMenu = game->OnStageMenuSequence.Subscribe([this] { Reset(); });
 }

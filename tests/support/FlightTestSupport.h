@@ -1,11 +1,11 @@
 #pragma once
 // Doubles of what the flights and the pogostick call up to (power-up durations,
-// the route builder, the coin and pickup managers) and a fixture that gives the
-// states settings of its own from a resource folder the test writes.
+// the coin and pickup managers) and a fixture that gives the states settings of
+// its own from a resource folder the test writes; the track double stands in for
+// the runner route's builder.
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
-#include "game/hooks/RunRouteBuilder.h"
 #include "game/hooks/RunSpawns.h"
 #include "game/hooks/RunUpgrades.h"
 #include "game/run/states/FlyingStateSettings.h"
@@ -30,18 +30,6 @@ public:
         return found == durations.end() ? 0.0f : found->second;
     }
     std::map<UpgradeType, float> durations;
-};
-
-class FakeRouteBuilder : public IRunRouteBuilder {
-public:
-    std::optional<float> GetLastSectionMinEndGamePosition() const override { return minEnd; }
-    bool EnqueueJetpackEndSection(int32_t z) override {
-        jetpackEnds.push_back(z);
-        return isDefaultBuilder;
-    }
-    std::optional<float> minEnd;
-    bool isDefaultBuilder = true;
-    std::vector<int32_t> jetpackEnds;
 };
 
 // Coins and spawn points are plain scene objects: active while out, inactive once
@@ -112,13 +100,12 @@ protected:
         engine::Resources::SetRoot(resources.path().string());
         ResetSettings();
         RunUpgrades::SetInstance(&upgrades);
-        RunRouteBuilder::SetInstance(&builder);
+        RunTrack::SetInstance(&hooks.track);
         RunSpawns::SetInstance(&spawns);
     }
     void TearDown() override {
         RunFixture::TearDown();
         RunUpgrades::SetInstance(nullptr);
-        RunRouteBuilder::SetInstance(nullptr);
         RunSpawns::SetInstance(nullptr);
         ResetSettings();
         engine::Resources::SetRoot(m_root);
@@ -155,7 +142,6 @@ protected:
 
     TempFolder resources;
     FakeUpgrades upgrades;
-    FakeRouteBuilder builder;
     FakeSpawns spawns;
 
 private:

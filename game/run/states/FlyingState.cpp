@@ -10,8 +10,8 @@
 #include "game/hooks/FloatingOrigin.h"
 #include "game/hooks/RunPowerups.h"
 #include "game/hooks/RunPresentation.h"
-#include "game/hooks/RunRouteBuilder.h"
 #include "game/hooks/RunStats.h"
+#include "game/hooks/RunTrack.h"
 #include "game/hooks/RunUpgrades.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
@@ -97,8 +97,8 @@ void FlyingState::NotifyOnStart() {
 }
 
 void FlyingState::EnqueueJetpackEndSection() {
-    IRunRouteBuilder* builder = RunRouteBuilder::instance();
-    if (builder && !builder->EnqueueJetpackEndSection(_targetGamePositionZ))
+    IRunTrack* track = RunTrack::instance();
+    if (track && !track->EnqueueJetpackEndSection(_targetGamePositionZ))
         SDebug::LogError("[FlyingState] the runner's route is not laid by the default route builder: no landing "
                          "section at " +
                          std::to_string(_targetGamePositionZ));
@@ -128,8 +128,8 @@ void FlyingState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     _flyAheadDistance = speed * _settings->FlyAheadDuration();
     const float z = character->GamePosition().z;
     const float reach = duration * speed + _flyAheadDistance + z;
-    const IRunRouteBuilder* builder = RunRouteBuilder::instance();
-    const std::optional<float> minEnd = builder ? builder->GetLastSectionMinEndGamePosition() : std::nullopt;
+    const IRunTrack* track = RunTrack::instance();
+    const std::optional<float> minEnd = track ? track->LastSectionMinEndGamePosition() : std::nullopt;
     _targetGamePositionZ = LandingPoint(reach, minEnd.value_or(-std::numeric_limits<float>::infinity()));
     _speedPositionAdjustment = _settings->StopBeforeLandingChunkDistance() * game->CurrentSpeedNormalized();
     EnqueueJetpackEndSection();

@@ -3,6 +3,7 @@
 #include "engine/Transform.h"
 #include "game/camera/CharacterCamera.h"
 #include "support/FlightTestSupport.h"
+#include "support/PowerupTestSupport.h"
 
 using namespace runtest;
 using engine::Color;
@@ -88,4 +89,34 @@ TEST_F(SpeedStripesTest, GearStepsReachTheFullColourAboveTheThreshold) {
     stripes->HandleOnGearChanged(9);
     Frames(30);
     EXPECT_EQ(stripes->CurrentColor(), full);
+}
+
+// The scene's own board: its speed abilities switch the stripes on and its end off.
+class SpeedBoardStripesTest : public PowerupFixture {};
+
+TEST_F(SpeedBoardStripesTest, ASpeedBoardShowsThemUntilItsRideEnds) {
+    struct Case {
+        BoardAbility ability;
+        bool shown;
+    };
+    const Case cases[] = {{BoardAbility::Speed, true}, {BoardAbility::HighSpeed, true}, {BoardAbility::Jumper, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ability));
+        TearDown();
+        SetUp();
+        hooks.presentation.AddBundle(Info::Boards::BoardId::normal, {IHoverboardBundle::CustomSet{c.ability}});
+        SetHoverboards(1);
+        StartRun();
+        auto* stripes = engine::FindObjectOfType<SpeedStripes>();
+        ASSERT_NE(stripes, nullptr);
+        Hoverboard* board = collection->Hoverboard();
+        collection->Add(*board);
+        Frames(40);
+        EXPECT_EQ(stripes->IsActive(), c.shown);
+        EXPECT_EQ(stripes->CurrentColor(), c.shown ? stripes->OriginalColor() : Color::black());
+        game->Die(); // the board takes the crash and ends
+        Frames(40);
+        EXPECT_FALSE(stripes->IsActive());
+        EXPECT_EQ(stripes->CurrentColor(), Color::black());
+    }
 }

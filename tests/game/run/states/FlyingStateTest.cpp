@@ -70,7 +70,7 @@ TEST_F(FlyingStateTest, AJetpackFlightLandsAtItsPointInTheLaneAndLeavesNoTarget)
     // 4.5 s of flight after 1.5 s of fly-ahead, rounded up to a pair of blocks.
     const int32_t target = Jetpack().TargetGamePositionZ();
     EXPECT_EQ(target, FlyingState::LandingPoint(6 * speed + startZ, kNoEnd));
-    EXPECT_EQ(builder.jetpackEnds, std::vector<int32_t>{target});
+    EXPECT_EQ(hooks.track.jetpackEnds, std::vector<int32_t>{target});
     EXPECT_FLOAT_EQ(game->CurrentSpeed(), speed); // no cap: well within 4 s more
     EXPECT_FALSE(character->CharacterController()->detectCollisions());
     EXPECT_FALSE(character->CharacterTrigger->enabled());
@@ -94,7 +94,7 @@ TEST_F(FlyingStateTest, AJetpackFlightLandsAtItsPointInTheLaneAndLeavesNoTarget)
 
 TEST_F(FlyingStateTest, TheBuildersQueuedEndMovesTheLandingPointAndTheSpeedCapShortensTheFlight) {
     upgrades.durations[UpgradeType::jetpack] = 3;
-    builder.minEnd = 20000.5f;
+    hooks.track.minEnd = 20000.5f;
     hooks.InstallAll();
     BuildScene();
     StartRunning();
@@ -102,7 +102,7 @@ TEST_F(FlyingStateTest, TheBuildersQueuedEndMovesTheLandingPointAndTheSpeedCapSh
     Machine().ActivateTrigger(GameStateMachine::JetpackTriggerId);
     const float startZ = character->GamePosition().z;
     EXPECT_EQ(Jetpack().TargetGamePositionZ(), 20000);
-    EXPECT_EQ(builder.jetpackEnds, std::vector<int32_t>{20000});
+    EXPECT_EQ(hooks.track.jetpackEnds, std::vector<int32_t>{20000});
     // 1.5 s of flight after the fly-ahead, and 4 s more at the most.
     const float flightSpeed = Jetpack().GetFlyingSpeed();
     const float adjustment = 50 * runSpeed / game->speed.min;

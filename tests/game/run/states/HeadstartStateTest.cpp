@@ -129,7 +129,7 @@ TEST_F(HeadstartStateTest, TurboLevelsLengthenTheFlightRaiseTheSpeedAndLiftTheRu
         EXPECT_FLOAT_EQ(game->CurrentSpeed(), c.speed);
         const int32_t target = Headstart().TargetGamePositionZ();
         EXPECT_EQ(target, FlyingState::LandingPoint((c.duration - 1.5f) * c.speed + z, -INFINITY));
-        EXPECT_EQ(builder.jetpackEnds.back(), target);
+        EXPECT_EQ(hooks.track.jetpackEnds.back(), target);
         EXPECT_EQ(Headstart().PickupSpawnPoint(1)->transform()->position().z, static_cast<float>(target));
         EXPECT_EQ(Headstart().PickupSpawnPoint(1)->transform()->position().y, c.height + 5);
         // The climb: 50 units per second up to the tier's height.
