@@ -7,6 +7,7 @@
 #include "engine/CapsuleCollider.h"
 #include "engine/CharacterController.h"
 #include "engine/Material.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
@@ -58,6 +59,20 @@ engine::GameObject* CreateSpeedStripes(engine::Transform* camera) {
     return stripesObject;
 }
 
+// The burst a flight plays when it breaks out of a tunnel's roof: one short
+// emission, only when asked.
+engine::ParticleSystem* CreateRoofBurst(engine::Transform* runner) {
+    engine::GameObject* burst = engine::GameObject::Create("TurboHeadstartParticles");
+    burst->SetActive(false);
+    burst->transform()->SetParent(runner, false);
+    auto* particles = burst->AddComponent<engine::ParticleSystem>();
+    particles->main.duration = 1.0f;
+    particles->main.loop = false;
+    particles->main.playOnAwake = false;
+    burst->SetActive(true);
+    return particles;
+}
+
 } // namespace
 
 void GameScene::CreateCameras() {
@@ -107,6 +122,7 @@ Character* GameScene::CreateRunner(const RunnerShape& shape) {
 
     Character* character = runner->AddComponent<Character>();
     character->CharacterTriggerNotifier = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(notifier);
+    character->TurboHeadstartParticleSystem = engine::Ref<engine::ParticleSystem>(CreateRoofBurst(runner->transform()));
     return character;
 }
 

@@ -1,6 +1,8 @@
 #include "game/run/states/HeadstartState.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Debug.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "game/camera/CharacterCamera.h"
 #include "progression/records/Upgrades.h"
@@ -197,4 +199,45 @@ TEST_F(HeadstartStateTest, TurboInputClosesOnceAtNinetyPercentAndTheButtonsHideE
     EXPECT_EQ(hid.size(), last - first + 1); // every frame, up to the one that closes input
     EXPECT_EQ(hid.back(), closed.front());
     EXPECT_EQ(headstart.TurboHeadstart(), 0);
+}
+
+TEST_F(HeadstartStateTest, AFlightBegunInsideATunnelBurstsOutOfItsRoofOnce) {
+    struct Case {
+        const char* name;
+        bool inTunnel;
+        bool burst;
+    };
+    for (const Case& c : {Case{"in a tunnel", true, true}, Case{"in the open", false, false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        hooks.InstallAll();
+        BuildScene();
+        StartRunning();
+        engine::ParticleSystem* burst = character->TurboHeadstartParticleSystem.get();
+        ASSERT_NE(burst, nullptr);
+        if (c.inTunnel) {
+            const engine::Vector3 p = character->TransformPosition();
+            engine::BoxCollider* tunnel = TestTrack::Box("Tunnel", {p.x, 15, p.z}, {60, 30, 400}, 0);
+            tunnel->gameObject()->SetTag("Orvane");
+            character->OnCharacterTriggerEnter(*tunnel);
+            ASSERT_TRUE(character->IsInsideOrvane());
+        }
+        int plays = 0;
+        bool wasPlaying = false;
+        float burstHeight = 0;
+        ASSERT_TRUE(game->Megaheadstart());
+        for (int frame = 0; frame < 120; ++frame) {
+            Frame();
+            if (burst->isPlaying() && !wasPlaying && ++plays == 1) burstHeight = character->GamePosition().y;
+            wasPlaying = burst->isPlaying();
+        }
+        EXPECT_EQ(plays, c.burst ? 1 : 0);
+        // Just through the roof (3 below the tunnel's top), not on the way up before it.
+        if (c.burst) {
+            EXPECT_GT(burstHeight, 27.0f);
+            EXPECT_LT(burstHeight, 35.0f);
+        }
+        EXPECT_FALSE(character->IsInsideOrvane());
+    }
 }
