@@ -129,17 +129,17 @@ function(game_benchmarks)
 endfunction()
 
 # fuzz/<Name>Fuzz.cpp: libFuzzer targets, only in a clang build with RUNNER_FUZZ=ON
-# (scripts/fuzz.sh makes one).
+# (scripts/fuzz.sh makes one). They read what the save reads, so they link the save
+# and what lies below it, not the game above.
 function(game_fuzzers)
     if(NOT RUNNER_FUZZ)
         return()
     endif()
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/*.cpp")
-    game_all_targets(libs)
     foreach(src ${sources})
         get_filename_component(stem "${src}" NAME_WE)
         add_executable(fuzz_${stem} "${src}")
-        target_link_libraries(fuzz_${stem} PRIVATE ${libs})
+        target_link_libraries(fuzz_${stem} PRIVATE storage_save)
         target_compile_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
         target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
     endforeach()

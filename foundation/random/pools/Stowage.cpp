@@ -121,8 +121,10 @@ void Stowage::AddPool(PrefabPool* pool) {
 void Stowage::Remove(SpawnPool* pool) {
     // By the pool, not by its template: a template destroyed first no longer gives
     // its key, and a stale key would later match a new template at that address.
-    for (const auto& prefabPool : pool->_prefabPools)
-        std::erase_if(_prefabPoolLookup, [&](const auto& entry) { return entry.second == prefabPool.get(); });
+    for (auto it = _prefabPoolLookup.begin(); it != _prefabPoolLookup.end();) {
+        const bool owned = it->second->spawnPool == pool;
+        it = owned ? _prefabPoolLookup.erase(it) : std::next(it);
+    }
     Pools.Remove(pool);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/Mesh.h"
+#include "engine/Renderer.h"
+#include "engine/TexturedMaterial.h"
+
+#include <memory>
+#include <vector>
+
+// A renderer that draws a deformable mesh: the mesh it shows and its material
+// slots, kept as data. Materials come in two kinds, as in
+// component engines: shared ones (SetSharedMaterials; a change shows wherever they
+// are used) and the renderer's own. Reading materials() turns every shared slot
+// into a copy of its own first, so what the caller gets back may be changed freely;
+// SetMaterials takes the given materials as the renderer's own, as they are.
+namespace engine {
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    using MaterialList = std::vector<std::shared_ptr<TexturedMaterial>>;
+
+    SkinnedMeshRenderer() = default;
+    SkinnedMeshRenderer(const SkinnedMeshRenderer& other) = default;
+
+    const std::shared_ptr<Mesh>& sharedMesh() const { return m_mesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }
+
+    const MaterialList& sharedMaterials() const { return m_materials; }
+    void SetSharedMaterials(MaterialList materials);
+    // The renderer's own materials, copying each shared one on first read.
+    const MaterialList& materials();
+    void SetMaterials(MaterialList materials);
+
+private:
+    std::shared_ptr<Mesh> m_mesh;
+    MaterialList m_materials;
+    std::vector<bool> m_owned; // per slot: a copy of this renderer's own
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "game/records/BoardAbility.h"
+#include "progression/records/Boards.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CharacterModel;
+
+// The root of a board's template: its id, its plain model and menu preview model,
+// and its custom sets (set 0 the board's own ability set, set k the board's theme
+// in slot k - 1). Mounted on a character model, it places what a caller asks for
+// as its own children; in a menu those go on the menu layer, in the run they keep
+// theirs.
+class HoverboardBundle : public engine::Behaviour {
+public:
+    struct CustomSet {
+        BoardAbility ability = BoardAbility::None;
+        engine::Ref<engine::GameObject> baseModelPrefab;
+        engine::Ref<engine::GameObject> modelPrefab;
+        engine::Ref<engine::GameObject> VanityFxPrefab;
+        engine::Ref<engine::GameObject> VanityMenuFxPrefab;
+        bool useDefaultmodel = true;
+        bool useSuperSneakers = true;
+        engine::Ref<engine::GameObject> ExtraFXPrefab;
+        engine::Ref<engine::GameObject> ExtraMenuFXPrefab;
+    };
+
+    std::vector<CustomSet> customSets;
+    std::string _serializedBoardId;
+    engine::Ref<engine::GameObject> modelPrefab;
+    engine::Ref<engine::GameObject> previewModelPrefab;
+
+    // Parsed from the authored name on the first read; a name that is no board id
+    // reads as the normal board.
+    Info::Boards::BoardId boardId();
+    const std::vector<CustomSet>& CustomSets() const { return customSets; }
+    engine::GameObject* GetPrefab() const { return modelPrefab.get(); }
+    CharacterModel* Charactermodel() const;
+    void SetCharactermodel(CharacterModel* model);
+
+    void AddModel(bool isMenu);
+    void AddCustomPreviewModel();
+    void AddCustomBaseModel(int32_t customSet, bool isMenu);
+    void AddCustomSetModelAndEffect(int32_t customSet, bool isMenu, bool addEffect);
+    engine::GameObject* InstatiateAndParentModelPrefab(const engine::GameObject* prefab);
+
+private:
+    const CustomSet* Set(int32_t index) const;
+
+    bool converted = false;
+    Info::Boards::BoardId _boardId = Info::Boards::BoardId::normal;
+    engine::Ref<CharacterModel> _charactermodel;
+};

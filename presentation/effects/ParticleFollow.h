@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+
+// Lets a particle cloud trail a moving anchor: after every frame it copies the
+// anchor's height and depth, eases toward its sideways position, and leans toward
+// the anchor's yaw with a slight sway. Clouds start hidden; the owner shows them.
+class ParticleFollow : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> Target;
+    float TweenTime = 0.1f;
+    float SineOffset = 0.0f;
+    float SineSpeed = 1.0f;
+    float RotationTweenTime = 0.1f;
+
+    void Awake() override;
+    void OnEnable() override { ResetVelocities(); }
+    void OnDisable() override { ResetVelocities(); }
+    void LateUpdate() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(Target); }
+
+private:
+    static constexpr float kSwayDegrees = 5.5f;
+
+    void ResetVelocities() {
+        tweenVelocity = 0.0f;
+        tweenRotVelocity = 0.0f;
+    }
+
+    float tweenVelocity = 0.0f;
+    float tweenRotVelocity = 0.0f;
+    engine::Vector3 baseRotation;
+};

@@ -1,0 +1,10 @@
+#include "presentation/effects/PointConstraint.h"
+
+#include "engine/Vector3.h"
+
+void PointConstraint::LateUpdate() {
+    const engine::Transform* master = transformCached.get();
+    if (!master) return;
+    const engine::Vector3& local = master->localPosition();
+    transform()->SetLocalPosition(engine::Vector3(local.x, 0.0f, local.z));
+}

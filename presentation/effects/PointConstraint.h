@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Transform.h"
+
+// Keeps its object under another one on the ground plane: after every frame its
+// local position takes the master's local x and z with a height of 0. The runner's
+// blob shadow follows the hip this way.
+class PointConstraint : public engine::Behaviour {
+public:
+    void Setmaster(engine::Transform* master) { transformCached = engine::Ref<engine::Transform>(master); }
+
+    void LateUpdate() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(transformCached); }
+
+private:
+    engine::Ref<engine::Transform> transformCached;
+};
