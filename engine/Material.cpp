@@ -25,7 +25,10 @@ PropertyIds& Ids() {
 
 } // namespace
 
-Material::Material(std::string shaderName) : Object(shaderName), m_shaderName(std::move(shaderName)) {}
+Material::Material(std::string shaderName) : Object(shaderName), m_shaderName(std::move(shaderName)) {
+    // The main colour starts white, as the shaders' own default.
+    SetColor(Color::white());
+}
 
 Material::Material(const Material& other)
     : Object(other), m_shaderName(other.m_shaderName), m_renderQueue(other.m_renderQueue), m_colors(other.m_colors),

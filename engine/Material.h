@@ -14,7 +14,8 @@
 // the values are what game code sets and tests inspect. A name maps to one
 // property id for the process (PropertyToID), so code that sets a value every
 // frame can keep the id; a write to a value the material already holds allocates
-// nothing. Reading a value never set gives zero (a clear colour, 0, (0, 0)).
+// nothing. The main colour ("_Color") starts white; reading any other value never
+// set gives zero (a clear colour, 0, (0, 0)).
 // Copies (`Material(other)`) take every value and are independent afterwards.
 // Main thread as a rule; the id table is guarded by a lock.
 namespace engine {

@@ -1,7 +1,7 @@
+#include "engine/Material.h"
 #include "engine/Animator.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/Material.h"
 #include "engine/Renderer.h"
 #include "support/EngineTest.h"
 
@@ -15,6 +15,7 @@ TEST_F(MaterialTest, NamedValuesAreKeptByPropertyIdAndUnsetOnesReadZero) {
     Material material("Stripes");
     EXPECT_EQ(Material::PropertyToID("_MainColor"), Material::PropertyToID(std::string("_MainColor")));
     EXPECT_NE(Material::PropertyToID("_MainColor"), Material::PropertyToID("_Color"));
+    EXPECT_EQ(material.color(), Color::white());
     EXPECT_FALSE(material.HasColor("_MainColor"));
     EXPECT_EQ(material.GetColor("_MainColor"), Color::clear());
     EXPECT_EQ(material.GetFloat("_ColorMultiplier"), 0.0f);
