@@ -6,6 +6,7 @@
 // over one kept-alive connection (the transport alone). Runs against a loopback
 // server; repetitions are interleaved; the ratios (ours / peer) are printed at the end.
 #include "EngineScope.h"
+#include "bench/LoopbackServer.h"
 
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/services/EventRemoteLogger.h"
@@ -61,27 +62,11 @@ struct BenchDevice : DeviceQueries::IDevice {
     std::string GetDeviceIdentifier() override { return "bench"; }
 };
 
-struct Server {
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    Server() {
-        server.Post("/api/v2/log",
+LoopbackServer& TheServer() {
+    static LoopbackServer server([](httplib::Server& routes) {
+        routes.Post("/api/v2/log",
                     [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::yield();
-    }
-    ~Server() {
-        server.stop();
-        thread.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-};
-
-Server& TheServer() {
-    static Server server;
+    });
     return server;
 }
 
@@ -161,7 +146,7 @@ void BM_BarePost26Bodies(benchmark::State& state) {
     std::vector<std::string> bodies;
     for (int i = 0; i <= kPendingFiles; ++i)
         bodies.push_back(SessionBody(i));
-    httplib::Client client("127.0.0.1", TheServer().port);
+    httplib::Client client("127.0.0.1", TheServer().Port());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true); // else Nagle and delayed ACKs add 40 ms a post
     for (auto _ : state)

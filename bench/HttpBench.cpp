@@ -8,6 +8,7 @@
 // Runs against a server on loopback; the cache goes to a fresh temporary folder.
 // Repetitions are interleaved; the ratios (ours / peer) are printed at the end.
 #include "EngineScope.h"
+#include "bench/LoopbackServer.h"
 
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/http/HTTPFactory.h"
@@ -59,30 +60,18 @@ struct BenchDevice : DeviceQueries::IDevice {
 };
 
 // The loopback server with the 20 MB body, for the whole run.
-struct Server {
-    httplib::Server server;
-    std::string body = std::string(kDownloadBytes, 'd');
-    int port = 0;
-    std::thread thread;
-    Server() {
-        server.Get("/big", [this](const httplib::Request&, httplib::Response& res) {
+LoopbackServer& TheServer() {
+    static const std::string body(kDownloadBytes, 'd');
+    static LoopbackServer server([](httplib::Server& routes) {
+        routes.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(body, "application/octet-stream");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::yield();
-    }
-    ~Server() {
-        server.stop();
-        thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/big"; }
-};
-
-Server& TheServer() {
-    static Server server;
+    });
     return server;
+}
+
+std::string BigUrl() {
+    return TheServer().Base() + "big";
 }
 
 Folder& TheFolder() {
@@ -120,7 +109,7 @@ void StartDownload(bool& done, std::shared_ptr<IRequest>& finishedRequest) {
     done = false;
     SendOptions options;
     options.disableCache = true;
-    auto request = HTTPFactory::CreateGet(TheServer().Url());
+    auto request = HTTPFactory::CreateGet(BigUrl());
     WebClient::SendRequestAsync(
         request,
         [&done, &finishedRequest](const std::shared_ptr<IRequest>& finished, bool) {
@@ -173,7 +162,7 @@ void BM_BlockingDownload(benchmark::State& state) {
     SendOptions options;
     options.disableCache = true;
     for (auto _ : state) {
-        auto request = WebClient::SendRequest(HTTPFactory::CreateGet(TheServer().Url()), options);
+        auto request = WebClient::SendRequest(HTTPFactory::CreateGet(BigUrl()), options);
         if (!request->isSuccessful()) std::abort();
     }
 }
