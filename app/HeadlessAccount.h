@@ -1,7 +1,8 @@
 #pragma once
 
 // Puts the sign-in facade behind the save's view of the account: the save reads the
-// authorised account's tag from it and hears of each sign-in.
+// authorised account's tag from it and hears of each sign-in. The simulated Google
+// account of the device answers the native sign-ins.
 namespace headless {
 
 void StartAccount();

@@ -1,5 +1,7 @@
 #include "backend/auth/NativeLogin.h"
 
+#include "backend/auth/GoogleLogin.h"
+#include "backend/auth/signin/GoogleSignInPlugin.h"
 #include "engine/Debug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "storage/save/UserSave.h"
@@ -89,11 +91,11 @@ std::shared_ptr<ILoginService> NativeLogin::CreateService(CloudSaveAuthPlatform 
         return nullptr;
     }
     auto found = M().services.find(platform);
-    if (found == M().services.end()) {
-        LogError(std::string("No login service is installed for ") + boost::describe::enum_to_string(platform, "?"));
-        return nullptr;
-    }
-    return found->second();
+    if (found != M().services.end()) return found->second();
+    if (platform == CloudSaveAuthPlatform::Google && Plugins::SignIn::GoogleSignInPlugin::isSupported())
+        return std::make_shared<GoogleLogin>();
+    LogError(std::string("No login service is installed for ") + boost::describe::enum_to_string(platform, "?"));
+    return nullptr;
 }
 
 NativeLogin::NativeLogin(const Device& device) : m_platform(device.platform) {

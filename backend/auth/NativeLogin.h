@@ -13,8 +13,8 @@
 // The phone platform's own sign-in (Game Center or Sign in with Apple on iOS, Google
 // on Android, a simulated one in the editor), done before the backend account is
 // authenticated. NativeLogin picks one service for the device and drives it. The
-// services of the phone platforms sit on the sign-in plugins and install their
-// makers here; the editor's simulated service is built in. Main thread.
+// services sit on the sign-in plugins of the native bridge; Game Center and Apple
+// services are installed by makers. Main thread.
 namespace Tessal::Common::Backend::Authentication {
 
 class ILoginService {
@@ -70,8 +70,8 @@ public:
     // The running game's device and the save's last attempted cloud-save platform.
     static Device CurrentDevice();
 
-    // The services of the phone platforms, installed by their plugins' owners; an
-    // empty maker removes one. The editor's service needs none.
+    // Services made in place of the built-in ones (the editor's, and Google's where
+    // its native class is registered); an empty maker removes one.
     static void SetServiceMaker(CloudSaveAuthPlatform platform, ServiceMaker maker);
     static void SetAppleSignInCompatibility(std::function<bool()> isCompatible);
     static void ResetServiceMakers();
