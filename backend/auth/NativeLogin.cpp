@@ -1,7 +1,11 @@
 #include "backend/auth/NativeLogin.h"
 
+#include "backend/auth/AppleLogin.h"
+#include "backend/auth/GameCenterLogin.h"
 #include "backend/auth/GoogleLogin.h"
+#include "backend/auth/signin/GameCenterPlugin.h"
 #include "backend/auth/signin/GoogleSignInPlugin.h"
+#include "backend/auth/signin/SignInWithApplePlugin.h"
 #include "engine/Debug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "storage/save/UserSave.h"
@@ -62,7 +66,8 @@ NativeLogin::Device NativeLogin::CurrentDevice() {
     Device device;
     device.platform = engine::Application::platform();
     device.editor = engine::Application::isEditor();
-    device.appleSignInCompatible = M().appleSignInCompatible && M().appleSignInCompatible();
+    device.appleSignInCompatible = M().appleSignInCompatible ? M().appleSignInCompatible()
+                                                             : Plugins::SignIn::SignInWithApplePlugin::IsCompatible();
     device.lastAttempted = UserSave::lastAttemptedCloudSavePlatform();
     return device;
 }
@@ -94,6 +99,10 @@ std::shared_ptr<ILoginService> NativeLogin::CreateService(CloudSaveAuthPlatform 
     if (found != M().services.end()) return found->second();
     if (platform == CloudSaveAuthPlatform::Google && Plugins::SignIn::GoogleSignInPlugin::isSupported())
         return std::make_shared<GoogleLogin>();
+    if (platform == CloudSaveAuthPlatform::GameCenter && Plugins::SignIn::GameCenterPlugin::isSupported())
+        return std::make_shared<GameCenterLogin>();
+    if (platform == CloudSaveAuthPlatform::Apple && Plugins::SignIn::SignInWithApplePlugin::isSupported())
+        return std::make_shared<AppleLogin>();
     LogError(std::string("No login service is installed for ") + boost::describe::enum_to_string(platform, "?"));
     return nullptr;
 }

@@ -13,8 +13,7 @@
 // The phone platform's own sign-in (Game Center or Sign in with Apple on iOS, Google
 // on Android, a simulated one in the editor), done before the backend account is
 // authenticated. NativeLogin picks one service for the device and drives it. The
-// services sit on the sign-in plugins of the native bridge; Game Center and Apple
-// services are installed by makers. Main thread.
+// services sit on the sign-in plugins of the native bridge. Main thread.
 namespace Tessal::Common::Backend::Authentication {
 
 class ILoginService {
@@ -70,8 +69,8 @@ public:
     // The running game's device and the save's last attempted cloud-save platform.
     static Device CurrentDevice();
 
-    // Services made in place of the built-in ones (the editor's, and Google's where
-    // its native class is registered); an empty maker removes one.
+    // Services made in place of the built-in ones (the editor's, and each phone
+    // platform's where its native class is registered); an empty maker removes one.
     static void SetServiceMaker(CloudSaveAuthPlatform platform, ServiceMaker maker);
     static void SetAppleSignInCompatibility(std::function<bool()> isCompatible);
     static void ResetServiceMakers();
