@@ -26,6 +26,7 @@
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
 #include "platform/DeviceInfo.h"
+#include "progression/PlayerUpgrades.h"
 #include "progression/collection/CharacterManager.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaturatingMath.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     headless::StartAccount();
     headless::StartCodeRedemption();
     CharacterManager::Init();
+    PlayerUpgrades::InstallForRun();
     HeadlessMissions::Start();
     HeadlessAwards::Start();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
