@@ -6,6 +6,7 @@
 // not written, 2 for a command line that cannot be run. With --player or --script
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h).
 #include "app/CommandLine.h"
+#include "app/HeadlessAccount.h"
 #include "app/HeadlessAwards.h"
 #include "app/HeadlessCodeRedemption.h"
 #include "app/HeadlessConsole.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     const std::string language = headless::StartLocalization();
     headless::StartPlatformServices();
     headless::StartRemoteConfiguration();
+    headless::StartAccount();
     headless::StartCodeRedemption();
     CharacterManager::Init();
     PlayerUpgrades::InstallForRun();
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
     HeadlessAwards::Stop();
     HeadlessMissions::Stop();
     headless::StopCodeRedemption();
+    headless::StopAccount();
     headless::StopRemoteConfiguration();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);

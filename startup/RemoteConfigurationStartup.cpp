@@ -1,5 +1,6 @@
 #include "startup/RemoteConfigurationStartup.h"
 
+#include "backend/hooks/AuthServiceSettings.h"
 #include "backend/http/WebClient.h"
 #include "backend/services/TessalWebClient.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
@@ -11,6 +12,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/config/OnlineSettingsManager.h"
+#include "startup/records/Globals.h"
 
 #include <memory>
 
@@ -46,10 +48,24 @@ public:
     }
 };
 
+// The sign-in facade's service address: the legacy setting, taken only as an
+// allowed https address; the test service when the tester switch is on.
+class AuthSettings final : public IAuthServiceSettings {
+public:
+    std::string AuthBaseAddress(std::string_view builtIn, std::string_view testBuiltIn) override {
+        if (Globals::DEBUG_TEST_AUTH_SERVER_ENABLED) return std::string(testBuiltIn);
+        return Info::OnlineSettings::instance().GetAllowedUrl(KEY, builtIn);
+    }
+    bool debugEnabled() override { return Globals::DEBUG; }
+
+    static constexpr const char* KEY = "tessalauth_url";
+};
+
 struct State {
     std::unique_ptr<DeviceUtilityQueries> device;
     std::unique_ptr<LegacySettingsSource> settings;
     AgeAndCountryRestrictions restrictions;
+    AuthSettings authSettings;
     bool onlineServicesInitialized = false;
 };
 
@@ -69,10 +85,12 @@ void RemoteConfigurationStartup::InstallHooks() {
     s.settings = std::make_unique<LegacySettingsSource>();
     RemoteSettings::SetSource(s.settings.get());
     IncentiveRestrictions::SetSource(&s.restrictions);
+    AuthServiceSettings::SetInstance(&s.authSettings);
 }
 
 void RemoteConfigurationStartup::UninstallHooks() {
     State& s = S();
+    if (AuthServiceSettings::instance() == &s.authSettings) AuthServiceSettings::SetInstance(nullptr);
     if (IncentiveRestrictions::source() == &s.restrictions) IncentiveRestrictions::SetSource(nullptr);
     if (RemoteSettings::source() == s.settings.get()) RemoteSettings::SetSource(nullptr);
     s.settings.reset();

@@ -3,7 +3,8 @@
 // The start-up of the remote configuration, until the housekeeping component runs
 // the whole manager sequence: installs what lower layers call up through (the
 // app-refresh routine, the backend's device queries, the legacy settings lookups of
-// localization and the collection, the incentive restrictions),
+// localization and the collection, the incentive restrictions, the sign-in
+// service address),
 // sets up the online services once (10 s time-out, stale response-cache entries
 // dropped, client headers), then the backend settings, the first legacy settings
 // download, the A/B tests and the age gate. Every piece starts on its cached or

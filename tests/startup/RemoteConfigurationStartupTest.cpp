@@ -1,5 +1,6 @@
 #include "startup/RemoteConfigurationStartup.h"
 
+#include "backend/hooks/AuthServiceSettings.h"
 #include "backend/hooks/DeviceQueries.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/hooks/IncentiveRestrictions.h"
@@ -54,7 +55,9 @@ TEST_F(RemoteConfigurationStartupTest, TheHooksOfTheLowerLayersAreInstalledAndRe
     EXPECT_EQ(DeviceQueries::GetLocale(), "en-US");
     ASSERT_NE(RemoteSettings::source(), nullptr);
     ASSERT_NE(IncentiveRestrictions::source(), nullptr);
+    EXPECT_NE(AuthServiceSettings::instance(), nullptr);
     RemoteConfigurationStartup::UninstallHooks();
+    EXPECT_EQ(AuthServiceSettings::instance(), nullptr);
     EXPECT_EQ(RemoteSettings::source(), nullptr);
     EXPECT_EQ(IncentiveRestrictions::source(), nullptr);
     EXPECT_EQ(AppRefresh::instance(), nullptr);
@@ -76,6 +79,37 @@ TEST_F(RemoteConfigurationStartupTest, TheCollectionReadsTheLegacySettingsAndHea
     Info::OnlineSettings::instance().DownloadNow();
     EXPECT_EQ(downloads, 1);
     EXPECT_FALSE(RemoteSettings::HasValue("n")) << "the downloaded table replaced the cached one";
+}
+
+TEST_F(RemoteConfigurationStartupTest, TheSignInAddressIsTheSettingOnlyWhenItIsAnAllowedHttpsAddress) {
+    struct Case {
+        const char* setting; // nullptr: absent
+        bool testServer;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, false, "https://built.in/"},
+        {"https://localhost/auth/", false, "https://localhost/auth/"},
+        {"http://localhost/auth/", false, "https://built.in/"},
+        {"https://elsewhere.example/", false, "https://built.in/"},
+        {"https://localhost/auth/", true, "https://test.built.in/"},
+        {nullptr, true, "https://test.built.in/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "(absent)");
+        if (c.setting)
+            CacheLegacySettings({{"tessalauth_url", c.setting}});
+        else
+            CacheLegacySettings({{"n", "1"}});
+        Info::OnlineSettings::ResetForTests();
+        Globals::DEBUG_TEST_AUTH_SERVER_ENABLED = c.testServer;
+        RemoteConfigurationStartup::InstallHooks();
+        EXPECT_EQ(AuthServiceSettings::AuthBaseAddress("https://built.in/", "https://test.built.in/"), c.expected);
+        RemoteConfigurationStartup::UninstallHooks();
+    }
+    Globals::DEBUG_TEST_AUTH_SERVER_ENABLED = false;
+    EXPECT_EQ(AuthServiceSettings::AuthBaseAddress("https://built.in/", "https://test.built.in/"), "https://built.in/")
+        << "without start-up the built-in address";
 }
 
 } // namespace

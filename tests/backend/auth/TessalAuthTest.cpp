@@ -410,6 +410,164 @@ TEST_F(TessalAuthTest, InvalidateOnlyTurnsAnAuthorizedLoginInvalid) {
     EXPECT_TRUE(log->Contains("Invalidate called when not Authorized. This has no effect."));
 }
 
+TEST_F(TessalAuthTest, DetachSendsTheNamesAndForgetsOnlyTheirSignaturesOnSuccess) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool success;
+        std::string category; // of the error
+        int code;
+        std::string token; // after the reply
+        std::vector<std::string> signatures;
+    };
+    const std::vector<Case> cases = {
+        {"success", {200, Token("t2", "id-1", "tag-1")}, true, "", 0, "t2", {"GameCenter"}},
+        {"service error",
+         {400, R"({"error":{"category":"TessalAuth","code":1008,"message":"bad"}})"},
+         false,
+         "TessalAuth",
+         1008,
+         "t1",
+         {"GameCenter", "Google"}},
+        {"plain failure", {500, "oops"}, false, "HTTP", 500, "t1", {"GameCenter", "Google"}},
+        {"success without a result", {200, R"({"result":null})"}, false, "HTTP", 200, "t1", {"GameCenter", "Google"}},
+    };
+    platforms = {
+        std::make_shared<FakePlatform>("Google", Google("g1"), "sig-g1"),
+        std::make_shared<FakePlatform>("GameCenter", std::map<std::string, std::string>{{"playerId", "p"}}, "sig-p")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        Serve({{200, Token("t1", "id-1", "tag-1")}, c.reply});
+        auto auth = Client();
+        ASSERT_TRUE(Authenticate(*auth).success);
+        {
+            std::lock_guard lock(mutex);
+            received.clear();
+        }
+        Outcome outcome;
+        auth->DetachPlatformsAsync({"Google"}, [&](bool ok, const std::optional<Error>& e) {
+            outcome.done = true;
+            outcome.success = ok;
+            outcome.error = e;
+        });
+        ASSERT_TRUE(FramesUntil([&] { return outcome.done; }));
+        std::vector<Received> sent = Requests();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].path, "/auth/api/v3/user/detach");
+        EXPECT_EQ(sent[0].authorization, "TessalAuth AccessToken=\"t1\"");
+        std::string body = sent[0].body;
+        std::erase_if(body, [](char ch) { return ch == ' ' || ch == '\n'; });
+        EXPECT_EQ(body, R"({"detach":["Google"]})");
+        EXPECT_EQ(outcome.success, c.success);
+        EXPECT_EQ(outcome.error.has_value(), !c.success);
+        if (outcome.error) {
+            EXPECT_EQ(outcome.error->category, c.category);
+            EXPECT_EQ(outcome.error->code, c.code);
+        }
+        EXPECT_EQ(auth->accessToken(), c.token);
+        auto reloaded = Client();
+        EXPECT_EQ(reloaded->accessToken(), c.token) << "what the detach changed is saved";
+        std::vector<std::string> names;
+        for (const auto& [name, signature] :
+             reloaded->data().signatures.value_or(std::map<std::string, std::optional<std::string>>{}))
+            names.push_back(name);
+        EXPECT_EQ(names, c.signatures);
+        EXPECT_EQ(auth->platforms().size(), 2u) << "the registered platforms stay";
+    }
+}
+
+TEST_F(TessalAuthTest, DetachAndTemporaryCodesNeedAnAuthorizedLoginAndSomethingToDo) {
+    platforms = {std::make_shared<FakePlatform>("Google", Google("g1"), "sig-g1")};
+    auto auth = Client();
+    bool called = false;
+    engine::RoutineHandle detach =
+        auth->DetachPlatformsAsync({"Google"}, [&](bool, const std::optional<Error>&) { called = true; });
+    engine::RoutineHandle code = auth->GenerateTemporaryCodeAsync(
+        [&](const std::optional<TempCode>&, const std::optional<Error>&) { called = true; });
+    Frames(3);
+    EXPECT_FALSE(engine::Routines::IsRunning(detach));
+    EXPECT_FALSE(engine::Routines::IsRunning(code));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[TessalAuth] DetachPlatformsAsync: Not authorized."));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[TessalAuth] GenerateTemporaryCodeAsync: Not authorized."));
+
+    ASSERT_TRUE(Authenticate(*auth).success);
+    detach = auth->DetachPlatformsAsync({}, [&](bool, const std::optional<Error>&) { called = true; });
+    Frames(3);
+    EXPECT_FALSE(engine::Routines::IsRunning(detach));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(Requests().size(), 1u) << "only the login was sent";
+}
+
+TEST_F(TessalAuthTest, ATemporaryCodeIsKeptInMemoryAndAFailureIsLogged) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::optional<std::string> code;
+        std::string category;
+        int errorCode;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"success",
+         {200, R"({"result":{"code":"K7Q2","expires":"2026-01-01T01:00:00+00:00"}})"},
+         "K7Q2",
+         "",
+         0,
+         nullptr},
+        {"service error",
+         {400, R"({"error":{"category":"TessalAuth","code":1020,"message":"no code"}})"},
+         std::nullopt,
+         "TessalAuth",
+         1020,
+         "[TessalAuth] GenerateTemporaryCodeAsync: no code"},
+        {"plain failure",
+         {503, "busy"},
+         std::nullopt,
+         "HTTP",
+         503,
+         "[TessalAuth] GenerateTemporaryCodeAsync: Generate temporary code request failed: "},
+    };
+    platforms = {std::make_shared<FakePlatform>("Google", Google("g1"), "sig-g1")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        log->Clear();
+        Serve({{200, Token("t1", "id-1", "tag-1")}, c.reply});
+        auto auth = Client();
+        ASSERT_TRUE(Authenticate(*auth).success);
+        bool done = false;
+        std::optional<TempCode> result;
+        std::optional<Error> error;
+        auth->GenerateTemporaryCodeAsync([&](const std::optional<TempCode>& r, const std::optional<Error>& e) {
+            done = true;
+            result = r;
+            error = e;
+        });
+        ASSERT_TRUE(FramesUntil([&] { return done; }));
+        const Received last = Requests().back();
+        EXPECT_EQ(last.path, "/auth/api/v3/user/generatetemporarycode");
+        EXPECT_EQ(last.authorization, "TessalAuth AccessToken=\"t1\"");
+        EXPECT_EQ(last.body, "");
+        EXPECT_EQ(result.has_value(), c.code.has_value());
+        EXPECT_EQ(auth->temporaryCode(), c.code);
+        if (result) {
+            EXPECT_EQ(result->code, c.code);
+        }
+        EXPECT_EQ(error.has_value(), !c.code.has_value());
+        if (error) {
+            EXPECT_EQ(error->category, c.category);
+            EXPECT_EQ(error->code, c.errorCode);
+        }
+        if (c.logged) {
+            EXPECT_TRUE(log->Contains(engine::LogType::Error, c.logged));
+        }
+        EXPECT_EQ(Client()->temporaryCode(), std::nullopt) << "never stored";
+    }
+}
+
 // Authenticated sends: a 401 re-authenticates and resends once; never over http or
 // without a login; the token never reaches the log.
 class AuthenticatedSendTest : public TessalAuthTest {

@@ -313,3 +313,16 @@ TEST_F(SaveManagerTest, WithoutAUserDataFolderNothingIsWrittenAnywhere) {
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "[SaveGame] No user-data folder is known"));
 }
+
+TEST_F(SaveManagerTest, TheInstalledAccountGivesTheTagAndAnEmptyOneFallsBackToTheSavedTag) {
+    engine::PlayerPrefs::SetString(SaveManager::LAST_USED_TESSALTAG_KEY, "saved");
+    std::string live = "live";
+    SaveAccount::SetTessalTag("stand-in");
+    SaveAccount::SetTagSource([&] { return live; });
+    EXPECT_EQ(SaveManager::GetTessalTag(), "live");
+    live = ""; // signed out, or the login expired
+    EXPECT_EQ(SaveManager::GetTessalTag(), "saved");
+    SaveAccount::SetTagSource({});
+    EXPECT_FALSE(SaveAccount::hasTagSource());
+    EXPECT_EQ(SaveManager::GetTessalTag(), "stand-in");
+}

@@ -1,0 +1,32 @@
+#include "app/HeadlessAccount.h"
+
+#include "backend/auth/Auth.h"
+#include "backend/auth/signin/GoogleSignInPlugin.h"
+#include "storage/save/hooks/SaveAccount.h"
+
+namespace headless {
+
+namespace {
+
+Connection& Authenticated() {
+    static Connection connection;
+    return connection;
+}
+
+} // namespace
+
+void StartAccount() {
+    using Tessal::Common::Backend::Authentication::Auth;
+    using Tessal::Common::Plugins::SignIn::GoogleSignInPlugin;
+    // The device's Google account answers sign-ins here.
+    GoogleSignInPlugin::RegisterSimulatedNativeClass(std::make_shared<GoogleSignInPlugin::SimulatedAccount>());
+    SaveAccount::SetTagSource([] { return Auth::tessalTag(); });
+    Authenticated() = Auth::SubscribeAuthenticated([] { SaveAccount::authenticated.Invoke(); });
+}
+
+void StopAccount() {
+    Authenticated() = {};
+    SaveAccount::SetTagSource({});
+}
+
+} // namespace headless
