@@ -9,6 +9,7 @@
 #include "game/powerups/SuperSneakers.h"
 #include "game/revive/Revive.h"
 #include "game/run/Game.h"
+#include "presentation/animation/RunnerAnimation.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterModel.h"
@@ -98,6 +99,8 @@ CharacterRendering::CharacterRendering(const CharacterRendering& other)
       jetpackParticleOffsetCurve(other.jetpackParticleOffsetCurve), characterModelPrefab(other.characterModelPrefab),
       effectsPrefab(other.effectsPrefab) {}
 
+CharacterRendering::CharacterRendering() = default;
+
 CharacterRendering::~CharacterRendering() {
     if (_hook && RunPresentation::instance() == _hook.get()) RunPresentation::SetInstance(nullptr);
 }
@@ -148,6 +151,8 @@ void CharacterRendering::CreateModel() {
     _killParticleSystem.clear();
     for (engine::ParticleSystem* particles : modelObject->GetComponentsInChildren<engine::ParticleSystem>(true))
         _killParticleSystem.emplace_back(particles);
+    // The rig is in place now: its broadcaster can be found.
+    if (auto* speed = modelObject->GetComponent<RunnerAnimation>()) speed->Bind();
     CharacterModel* model = modelObject->GetComponent<CharacterModel>();
     _characterModel = engine::Ref<CharacterModel>(model);
     _shadowMeshRenderer = engine::Ref<engine::Renderer>(model ? AsRenderer(model->MeshBlobShadow()) : nullptr);

@@ -55,7 +55,7 @@ public:
     static constexpr float kSpeedEventTime = 0.1f;
     static constexpr const char* kNormalBoard = "normal";
 
-    CharacterRendering() = default;
+    CharacterRendering();
     // A copy takes the scene values; what the driver builds and follows is its own.
     CharacterRendering(const CharacterRendering& other);
     ~CharacterRendering() override;
