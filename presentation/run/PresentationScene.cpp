@@ -210,8 +210,10 @@ void FillClipArrays(CharacterRendering& driver) {
     driver.jetpackParticleOffsetCurve = engine::AnimationCurve({{0.0f, 0.0f}, {1.0f, 1.0f}});
 }
 
-HoverboardRendering::Pairs Pair(const std::string& character, const std::string& board, float seconds) {
-    return {{MakeClip(character, seconds), MakeClip(board, seconds)}};
+// The board's clip carries the character clip's name: that is how a mirrored call finds it.
+HoverboardRendering::Pairs Pair(const std::string& name, float seconds,
+                                engine::WrapMode mode = engine::WrapMode::Once) {
+    return {{MakeClip(name, seconds, mode), MakeClip(name, seconds, mode)}};
 }
 
 void BuildNormalBoard(engine::GameObject& root) {
@@ -223,16 +225,16 @@ void BuildNormalBoard(engine::GameObject& root) {
     animation->SetPlayAutomatically(false);
     auto* rendering = root.AddComponent<HoverboardRendering>();
     rendering->defaultHoverboardAnimation = Loop("hb_idle", 1.0f);
-    rendering->runAnimations = {{Loop("h_run", 0.5f), Loop("hb_run", 0.5f)}};
-    rendering->landAnimations = Pair("h_landing", "hb_landing", 0.3f);
-    rendering->jumpAnimations = Pair("h_jump", "hb_jump", 0.6f);
-    rendering->hangtimeAnimations = {{Loop("h_hangtime", 0.5f), Loop("hb_hangtime", 0.5f)}};
-    rendering->rollAnimations = Pair("h_roll", "hb_roll", 0.6f);
-    rendering->dodgeLeftAnimations = Pair("h_dodgeLeft", "hb_dodgeLeft", 0.4f);
-    rendering->dodgeRightAnimations = Pair("h_dodgeRight", "hb_dodgeRight", 0.4f);
-    rendering->grindAnimations = {{Loop("h_Grind1", 0.5f), Loop("hb_grind", 0.5f)}};
-    rendering->grindLandAnimations = Pair("h_Grind1_land", "hb_grind_land", 0.3f);
-    rendering->getOnBoardAnimations = Pair("h_getOnBoard", "hb_getOnBoard", 0.3f);
+    rendering->runAnimations = Pair("h_run", 0.5f, engine::WrapMode::Loop);
+    rendering->landAnimations = Pair("h_landing", 0.3f);
+    rendering->jumpAnimations = Pair("h_jump", 0.6f);
+    rendering->hangtimeAnimations = Pair("h_hangtime", 0.5f, engine::WrapMode::Loop);
+    rendering->rollAnimations = Pair("h_roll", 0.6f);
+    rendering->dodgeLeftAnimations = Pair("h_dodgeLeft", 0.4f);
+    rendering->dodgeRightAnimations = Pair("h_dodgeRight", 0.4f);
+    rendering->grindAnimations = Pair("h_Grind1", 0.5f, engine::WrapMode::Loop);
+    rendering->grindLandAnimations = Pair("h_Grind1_land", 0.3f);
+    rendering->getOnBoardAnimations = Pair("h_getOnBoard", 0.3f);
 }
 
 } // namespace
