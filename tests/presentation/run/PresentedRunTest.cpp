@@ -28,3 +28,34 @@ TEST_F(PresentedRunFixture, TheRunStartsOnTheDriversModelWithoutErrors) {
     EXPECT_TRUE(RunnerAnimation()->IsPlaying("run"));
     EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
 }
+
+TEST_F(PresentedRunFixture, AScriptedJumpLaneChangeAndRollPlayTheirClipsInOrder) {
+    engine::ScopedLogCapture log;
+    StartPresentedRun();
+    runtest::Finger finger(*this);
+    auto step = [&] { Frame(); };
+    calls.calls.clear();
+    finger.Swipe(0, 300, step); // up: a jump
+    for (int i = 0; i < 90; ++i)
+        Frame();
+    const std::vector<std::string> jump = calls.calls;
+    calls.calls.clear();
+    finger.Swipe(300, 0, step); // right: a lane change
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    const std::vector<std::string> lane = calls.calls;
+    calls.calls.clear();
+    finger.Swipe(0, -300, step); // down: a roll
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    const std::vector<std::string> roll = calls.calls;
+
+    // Take-off, the top of the jump, a small landing back into the run.
+    EXPECT_EQ(jump, (std::vector<std::string>{"CrossFade() jump , 0.15", "CrossFade() hangtime , 0.3",
+                                              "CrossFade() landing , 0.05", "CrossFadeQueued() run , 0.1"}));
+    EXPECT_EQ(roll, (std::vector<std::string>{"CrossFade() roll , 0.1", "CrossFadeQueued() run , 0.1"}));
+    EXPECT_EQ(lane, (std::vector<std::string>{"CrossFade() dodgeRight , 0.2", "CrossFadeQueued() run , 0.02"}));
+    EXPECT_EQ(character->TrackIndexCurrent(), 2);
+    EXPECT_TRUE(RunnerAnimation()->IsPlaying("run"));
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+}
