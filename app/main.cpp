@@ -6,6 +6,8 @@
 // not written, 2 for a command line that cannot be run. With --player or --script
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h).
 #include "app/CommandLine.h"
+#include "app/HeadlessAwards.h"
+#include "app/HeadlessCodeRedemption.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessMissions.h"
@@ -88,8 +90,10 @@ int main(int argc, char** argv) {
     const std::string language = headless::StartLocalization();
     headless::StartPlatformServices();
     headless::StartRemoteConfiguration();
+    headless::StartCodeRedemption();
     CharacterManager::Init();
     HeadlessMissions::Start();
+    HeadlessAwards::Start();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
     Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
@@ -111,7 +115,9 @@ int main(int argc, char** argv) {
     }
     engine::Application::Quit();
     const double simulated = engine::Time::unscaledTimeAsDouble();
+    HeadlessAwards::Stop();
     HeadlessMissions::Stop();
+    headless::StopCodeRedemption();
     headless::StopRemoteConfiguration();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);

@@ -25,7 +25,10 @@ set(RUNNER_DEPLOYMENT_VALUES
     RATING_URL_KINDLE "The Kindle store review page"
     TOURNAMENT_URL "Default base address of the tournament service"
     MAKER_ANALYTICS_URL "Default base address of the maker analytics service"
-    AD_CHOICES_URL "Default ad-choices information link")
+    AD_CHOICES_URL "Default ad-choices information link"
+    AUTH_URL "Default https base address of the account service"
+    TEST_AUTH_URL "https base address of the test account service (tester switch)"
+    CODE_REDEMPTION_URL "https base address of the code-redemption service")
 
 set(_names "")
 list(LENGTH RUNNER_DEPLOYMENT_VALUES _count)

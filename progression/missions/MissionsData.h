@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "progression/missions/MissionSkip.h"
 #include "progression/missions/MissionType.h"
 #include "progression/records/MissionTarget.h"
 
@@ -33,23 +34,6 @@ struct MissionTemplate {
     bool completeIfEqual = false;
     // The reporting side clears the count when the player breaks the condition.
     bool resetDuringRun = false;
-};
-
-// The coin price of skipping one slot's mission.
-class MissionSkip {
-public:
-    MissionSkip(std::string name, int32_t rawPrice, int32_t priceIncrease)
-        : m_name(std::move(name)), m_rawPrice(rawPrice), m_priceIncrease(priceIncrease) {}
-    // Text key of the skip product, shown when the player lacks coins.
-    const std::string& name() const { return m_name; }
-    int32_t rawPrice() const { return m_rawPrice; }
-    // Coins more per mission set.
-    int32_t priceIncrease() const { return m_priceIncrease; }
-
-private:
-    std::string m_name;
-    int32_t m_rawPrice;
-    int32_t m_priceIncrease;
 };
 
 // A mission slot whose mission a version of the tables replaced.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "analytics/facade/Flurry.h"
+#include "engine/Application.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/TRandom.h"
@@ -87,6 +88,8 @@ MissionsManager& MissionsManager::Instance() {
         // After the slot is set: the set-up's events may reach the engine again.
         slot->EnsureAchievementProgress();
         slot->SetupDefaultMissionSetIfNeeded();
+        slot->ApplyChangesToProgressIfNecessary();
+        if (engine::Application::isEditor()) ValidateMissions();
         slot->m_refreshed = AppRefresh::hasRefreshed.Subscribe([](RefreshType type) {
             if (!AppRefresh::HasFlag(type, RefreshType::Data)) return;
             MissionsManager& engine = Instance();

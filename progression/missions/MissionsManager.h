@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Event.h"
@@ -13,6 +14,13 @@
 #include "progression/missions/MissionsData.h"
 
 class Character;
+
+// What a mission cell asks about the video skip: its slot and the screen it sits on.
+struct MissionCellPayload {
+    enum class Source : int32_t { PauseMenu = 0, ChallengesScreen = 1 };
+    int32_t missionIndex = 0;
+    Source source = Source::ChallengesScreen;
+};
 
 // A mission as the screens show it: its template, progress and whether it is done.
 struct MissionInfo {
@@ -32,6 +40,20 @@ struct MissionInfo {
 // achievements are reported only when the run ends. No work per frame.
 class MissionsManager : public MissionProgress::ISource, public IRunMissions {
 public:
+    // The video skip's answer to the last cell that asked; the cells report it.
+    enum class VideoButtonTrackingState : int32_t {
+        NotSet = 0,
+        Fill = 1,             // offered, and a video is cached
+        NoFill = 2,           // allowed, but no video is cached
+        Cooldown = 3,         // too soon after the last video skip
+        AlreadyUsedForSet = 4 // one video skip per set
+    };
+    static constexpr std::string_view OS_SKIP_WITH_VIDEO_COOLDOWN_VALUE_KEY =
+        "mission_skip_with_video_cooldown_seconds";
+    static constexpr std::string_view OS_MISSION_INDEX_UPDATE_INTERVAL =
+        "mission_skip_with_video_index_update_interval_seconds";
+    static constexpr int32_t _defaultSkipWithVideoCooldownSeconds = 28800;
+    static constexpr int32_t _defaultMissionIndexUpdateInterval = 28800;
     static constexpr int32_t MISSION_COUNT_IN_SET = MissionsData::MISSION_COUNT_IN_SET;
     // Slots and achievements together.
     static constexpr int32_t INDEX_COUNT = MISSION_COUNT_IN_SET + 41;
@@ -44,6 +66,7 @@ public:
     Event<int32_t, float> onMissionProgressed;
     // skippedWithVideo, slot.
     Event<bool, int32_t> OnMissionSkipped;
+    VideoButtonTrackingState videoButtonState = VideoButtonTrackingState::NotSet;
 
     static MissionsManager& Instance();
     // Drops the engine and its subscriptions (tests).
@@ -85,6 +108,20 @@ public:
     void SkipMission(int32_t missionNumber, bool skippedWithVideo);
     // Moves the video-skip slot to another open slot when there is one.
     void DetermineNewSkipForVideoMissionIndex();
+    // The chosen video-skip slot is older than the online interval.
+    bool MissionIndexNeedsUpdating() const;
+    // Whether the cell's slot may offer the video skip now; sets videoButtonState.
+    bool CanThisMissionSkipWithVideo(const MissionCellPayload& payload);
+    // The ad location of the video skip: the pause menu's during a run, else the tour's.
+    static std::string_view GetCurrentLocationInfo(bool isInGame);
+
+    // Moves progress saved with older mission tables onto the current ones, once,
+    // at creation: replaced missions start over, inserted repeatable sets move the
+    // player on.
+    void ApplyChangesToProgressIfNecessary();
+    void ApplyChangesForVersion(int32_t versionNumber);
+    // Logs every inconsistency of the tables; inside the editor only.
+    static void ValidateMissions();
 
     // 1, 2 or 4 times the value: the double-coins upgrade and the double-coins power-up.
     static int32_t ApplyCoinDoublers(int32_t value);
@@ -111,6 +148,8 @@ private:
     void EnsureAchievementProgress();
     int32_t GoalOf(int32_t index);
     int32_t NextSetAfter(int32_t missionSet) const;
+    void ClearReplacedMissions(int32_t versionNumber);
+    void ShiftPastInsertedSets(int32_t versionNumber);
 
     int32_t _currentMissionTemplateSetLoaded = -1;
     std::array<MissionTemplate, INDEX_COUNT> _templates;

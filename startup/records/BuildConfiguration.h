@@ -29,6 +29,9 @@ struct BuildConfiguration {
     std::string tournamentUrl;
     std::string makerAnalyticsUrl;
     std::string adChoicesUrl;
+    std::string authUrl;
+    std::string testAuthUrl;
+    std::string codeRedemptionUrl;
 
     // The values in force: the build's, unless replaced.
     static const BuildConfiguration& Get();

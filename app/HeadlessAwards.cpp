@@ -1,0 +1,42 @@
+#include "app/HeadlessAwards.h"
+
+#include <cstdio>
+
+#include "game/run/Game.h"
+#include "progression/awards/AwardsManager.h"
+#include "progression/hooks/AwardScreens.h"
+
+namespace {
+
+class PrintedSlideIns : public AwardScreens::ISource {
+public:
+    void QueueSlideIn(const AwardScreens::SlideIn& slideIn) override {
+        std::printf("runner: award tier %d met %s\n", static_cast<int>(slideIn.awardTierType),
+                    slideIn.stringValue.c_str());
+    }
+};
+
+struct State {
+    PrintedSlideIns slideIns;
+    Connection gameEnded;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+} // namespace
+
+void HeadlessAwards::Start() {
+    State& s = S();
+    AwardScreens::SetSource(&s.slideIns);
+    s.gameEnded = VARNOK::Orvane::Game::OnGameEnded.Subscribe([] { AwardScreens::onGameOverScreenShown.Invoke(); });
+    AwardsManager::instance().InitAwards();
+}
+
+void HeadlessAwards::Stop() {
+    State& s = S();
+    s.gameEnded = {};
+    if (AwardScreens::source() == &s.slideIns) AwardScreens::SetSource(nullptr);
+}

@@ -1,0 +1,222 @@
+// The pause handler of the remote event log with 25 session files waiting: it saves
+// the running session and blocks until the upload of all 26 files has ended (the
+// game's send settings: at most 3 s, no new post with less than 2 s left). Next to
+// it, two peers on the same files: a plain loop that lists the folder and reads the
+// 25 files (the disk work alone), and a bare HTTP client posting the same 26 bodies
+// over one kept-alive connection (the transport alone). Runs against a loopback
+// server; repetitions are interleaved; the ratios (ours / peer) are printed at the end.
+#include "EngineScope.h"
+
+#include "backend/hooks/DeviceQueries.h"
+#include "backend/services/EventRemoteLogger.h"
+#include "backend/services/TessalWebClient.h"
+#include "engine/Debug.h"
+#include "foundation/utilities/time/TimeUtility.h"
+#include "storage/files/FileUtil.h"
+#include "storage/json/JsonDict.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Tessal::Common::Backend::EventRemoteLogger;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPendingFiles = 25;
+constexpr int kEventsPerFile = 40;
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "event-log-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+Folder& TheFolder() {
+    static Folder folder;
+    return folder;
+}
+
+struct BenchDevice : DeviceQueries::IDevice {
+    std::string GetCachePath() override { return (TheFolder().path / "cache").string(); }
+    std::string GetUserDataPath() override { return (TheFolder().path / "data").string(); }
+    std::string GetLocale() override { return "en-US"; }
+    std::string GetBundleVersion() override { return "1.0"; }
+    std::string GetDeviceIdentifier() override { return "bench"; }
+};
+
+struct Server {
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    Server() {
+        server.Post("/api/v2/log",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::yield();
+    }
+    ~Server() {
+        server.stop();
+        thread.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+};
+
+Server& TheServer() {
+    static Server server;
+    return server;
+}
+
+fs::path LogFolder() {
+    return TheFolder().path / "data" / EventRemoteLogger::FOLDER;
+}
+
+// A session of kEventsPerFile events as the game writes it.
+std::string SessionBody(int index) {
+    EventRemoteLogger::Session session;
+    session.SessionId.bytes[0] = static_cast<uint8_t>(index);
+    session.DeviceId = "bench-device";
+    session.StartTimeStamp = ::DateTime::UtcNow();
+    session.StopTimeStamp = session.StartTimeStamp;
+    for (int e = 0; e < kEventsPerFile; ++e) {
+        auto stats = std::make_shared<VARNOK::Components::Json::JsonDict>();
+        stats->Set("coins", e * 7);
+        stats->Set("screen", "GameOverScreen");
+        session.Events.push_back({"run_end", stats, session.StartTimeStamp});
+    }
+    return EventRemoteLogger::ToJson(session);
+}
+
+void WritePendingFiles() {
+    fs::create_directories(LogFolder());
+    const ::DateTime start = ::DateTime::UtcNow() - TimeSpan::FromHours(1);
+    for (int i = 0; i < kPendingFiles; ++i) {
+        const std::string body = SessionBody(i);
+        const std::string name =
+            Tessal::Common::Utility::TimeUtility::ToSortableNumber(start + TimeSpan::FromSeconds(i));
+        Tessal::Common::Utility::FileUtil::Save((LogFolder() / name).string(),
+                                                std::vector<uint8_t>(body.begin(), body.end()));
+    }
+}
+
+void BM_PauseWith25PendingFiles(benchmark::State& state) {
+    EngineScope scope;
+    EventRemoteLogger logger;
+    logger.SetDataFolder(LogFolder().string());
+    logger.SetServiceInfo(Tessal::Common::HTTP::Uri(TheServer().Base()), 120);
+    logger.SendOnPause(true, 3, 2);
+    logger.isPartOfSample = logger.allowSaving = logger.allowSending = true;
+    logger.CheckSessionRemoval();
+    for (auto _ : state) {
+        state.PauseTiming();
+        WritePendingFiles();
+        for (int e = 0; e < kEventsPerFile; ++e)
+            logger.LogEvent("run_end", nullptr);
+        state.ResumeTiming();
+        logger.OnPause();
+        state.PauseTiming();
+        if (logger.isSending() || fs::directory_iterator(LogFolder()) != fs::directory_iterator()) std::abort();
+        scope.clock.Advance(1); // the next save gets a name of its own
+        state.ResumeTiming();
+    }
+    logger.OnQuit();
+}
+BENCHMARK(BM_PauseWith25PendingFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ListAndRead25Files(benchmark::State& state) {
+    fs::remove_all(LogFolder());
+    WritePendingFiles();
+    for (auto _ : state) {
+        size_t bytes = 0;
+        for (const auto& entry : fs::directory_iterator(LogFolder())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            bytes += text.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    fs::remove_all(LogFolder());
+}
+BENCHMARK(BM_ListAndRead25Files)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BarePost26Bodies(benchmark::State& state) {
+    std::vector<std::string> bodies;
+    for (int i = 0; i <= kPendingFiles; ++i)
+        bodies.push_back(SessionBody(i));
+    httplib::Client client("127.0.0.1", TheServer().port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true); // else Nagle and delayed ACKs add 40 ms a post
+    for (auto _ : state)
+        for (const std::string& body : bodies)
+            if (!client.Post("/api/v2/log", body, "application/json")) std::abort();
+}
+BENCHMARK(BM_BarePost26Bodies)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto pick = [&](const std::string& name) {
+            for (const std::string suffix : {"/real_time_median", "_median", "/real_time", ""}) {
+                auto found = m_times.find(name + suffix);
+                if (found != m_times.end()) return found;
+            }
+            return m_times.end();
+        };
+        auto ratio = [&](const char* ours, const char* theirs) {
+            auto a = pick(ours), b = pick(theirs);
+            if (a == m_times.end() || b == m_times.end() || b->second == 0) return;
+            std::printf("%s / %s = %.3g\n", ours, theirs, a->second / b->second);
+        };
+        ratio("BM_PauseWith25PendingFiles", "BM_ListAndRead25Files");
+        ratio("BM_PauseWith25PendingFiles", "BM_BarePost26Bodies");
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Debug::UseConsole(false);
+    static BenchDevice device;
+    DeviceQueries::SetDevice(&device);
+    Tessal::Common::Backend::TessalWebClient::InitWithClientInfo("orvane_skarrows", "1.0", "android", "Pixel 7",
+                                                                 "android", "13.0", "en", "us", 0);
+    TheServer();
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string repetitions = "--benchmark_repetitions=3";
+    std::vector<char*> args = {argv[0], interleave.data(), repetitions.data()};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    DeviceQueries::SetDevice(nullptr);
+    return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/Event.h"
+#include "progression/awards/Award.h"
+#include "progression/hooks/TrophyAwards.h"
+#include "storage/save/AppRefresh.h"
+
+// The one owner of the award objects: one per catalogue award, built from the
+// catalogue and the saved records and activated, built again after a data refresh.
+// Each award's change is copied into the save's map at once (the save reaches the
+// disk with the next save elsewhere). Answers the awards screen (sorted lists), the
+// badges (new awards), the cloud save (the percentage), the daily analytics (tiers
+// per award) and the old-trophy pickups. Main thread only.
+class AwardsManager {
+public:
+    using AwardList = std::vector<std::shared_ptr<Award>>;
+
+    static AwardsManager& instance();
+    // Drops the manager, its awards and its subscriptions (tests).
+    static void ResetForTests();
+    ~AwardsManager();
+
+    void InitAwards();
+    void InitAwardsIfNeeded();
+    void OnHasRefreshed(RefreshType refreshType);
+    void OnMissionStateChanged(Award& award) { SaveAwardProgress(award); }
+    void SaveAwardProgress(Award& award);
+    void SaveAllAwards();
+    void UpdateTheNewStatusForTheAwardsOnCleanInstall();
+
+    AwardList GetAwardsForState(AwardState state);
+    bool ShouldInsertAwardToList(const Award& award) const;
+    // Collectible (newest first), in progress (closest to done first), finished.
+    AwardList GetSortedListAwards(bool& containsCollectibleAwards);
+    // 0 before the list is built.
+    int32_t GetNumberOfNewVisibleAwards() const;
+    int32_t GetTotalAwardTiers() const;
+    int32_t GetTotalCompletedTiers();
+    int32_t GetNumberOfFinishedAwardsExactTier(AwardTierType awardTierType);
+    // Shown and stored by the cloud save as a whole number; never above 100.
+    float GetAwardsPercentageComplete();
+    // Later dates first.
+    static int32_t SortAwardByDate(const Award& a, const Award& b);
+    std::shared_ptr<Award> GetAwardForId(AwardId id);
+    bool ShouldSpawnOldTrophyForStat(Stat stat);
+
+    // The list as built, in display order.
+    const AwardList& awards() const { return _listAwards; }
+
+private:
+    AwardsManager();
+    // The old objects stop listening before they are let go: a screen may still
+    // hold one, and it shares its record with the new object.
+    void DropAwards();
+    std::shared_ptr<Award> MakeAward(const AwardStaticData& data, std::shared_ptr<PersistentAwardProgress> record);
+
+    class TrophyQuery : public TrophyAwards::ISource {
+    public:
+        explicit TrophyQuery(AwardsManager& manager) : m_manager(manager) {}
+        bool ShouldSpawnOldTrophyForStat(Stat stat) const override {
+            return m_manager.ShouldSpawnOldTrophyForStat(stat);
+        }
+
+    private:
+        AwardsManager& m_manager;
+    };
+
+    AwardList _listAwards;
+    bool _hasInited = false;
+    TrophyQuery m_trophyQuery{*this};
+    Connection m_hasRefreshed;
+
+    static std::unique_ptr<AwardsManager>& Slot();
+};

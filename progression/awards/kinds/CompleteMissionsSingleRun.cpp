@@ -1,0 +1,35 @@
+#include "progression/awards/kinds/CompleteMissionsSingleRun.h"
+
+#include "game/run/Game.h"
+#include "progression/missions/MissionsManager.h"
+#include "storage/save/SaturatingMath.h"
+
+using VARNOK::Orvane::Game;
+
+int32_t CompleteMissionsSingleRun::GetProgressForGoal(const AwardGoal* goal) {
+    return AsSimpleGoal(goal) ? SaturatingSubtract(_progress, _offset) : 0;
+}
+
+bool CompleteMissionsSingleRun::IsGoalAccomplished(const AwardGoal* goal) {
+    return AsSimpleGoal(goal) && GetProgressForGoal(goal) >= goal->goal;
+}
+
+void CompleteMissionsSingleRun::OnMissionCompleted(const std::string&, int32_t) {
+    if (!MissionsManager::Instance().inRun()) return;
+    _progress = SaturatingAdd(_progress, 1);
+    CheckAndUpdateProgress();
+}
+
+void CompleteMissionsSingleRun::ActivateCurrentAwardTier() {
+    m_missionComplete = MissionsManager::onMissionComplete.Subscribe(
+        [this](const std::string& description, int32_t index) { OnMissionCompleted(description, index); });
+    m_gameStarted = Game::OnGameStarted.Subscribe([this] { _progress = _offset = 0; });
+    m_menuShown = Game::OnMenuScreenShown.Subscribe([this] { _offset = _progress; });
+    CheckAndUpdateProgress();
+}
+
+void CompleteMissionsSingleRun::DeactivateCurrentAwardTier() {
+    m_missionComplete.Disconnect();
+    m_gameStarted.Disconnect();
+    m_menuShown.Disconnect();
+}

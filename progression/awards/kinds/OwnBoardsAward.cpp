@@ -1,0 +1,25 @@
+#include "progression/awards/kinds/OwnBoardsAward.h"
+
+#include "progression/collection/BoardManager.h"
+
+using Data::Managers::BoardManager;
+
+int32_t OwnBoardsAward::GetNumberOfOwnedBoards() {
+    int32_t owned = 0;
+    for (Info::Boards::BoardId id : Info::Boards::boardOrder())
+        owned += BoardManager::IsBoardOwned(id) ? 1 : 0;
+    return owned;
+}
+
+int32_t OwnBoardsAward::GetProgressForGoal(const AwardGoal* goal) {
+    return AsSimpleGoal(goal) ? GetNumberOfOwnedBoards() : 0;
+}
+
+bool OwnBoardsAward::IsGoalAccomplished(const AwardGoal* goal) {
+    return AsSimpleGoal(goal) && GetProgressForGoal(goal) >= goal->goal;
+}
+
+void OwnBoardsAward::ActivateCurrentAwardTier() {
+    m_unlocked = BoardManager::boardUnlocked.Subscribe([this](Info::Boards::BoardId id) { BoardUnlocked(id); });
+    CheckAndUpdateProgress();
+}

@@ -1,0 +1,24 @@
+#include "progression/awards/kinds/OwnCharactersAward.h"
+
+#include "progression/collection/CharacterManager.h"
+
+int32_t OwnCharactersAward::GetNumberOfOwnedCharacters() {
+    int32_t owned = 0;
+    for (Characters::CharacterId id : Characters::characterOrder())
+        owned += CharacterManager::IsCharacterOwned(id) ? 1 : 0;
+    return owned;
+}
+
+int32_t OwnCharactersAward::GetProgressForGoal(const AwardGoal* goal) {
+    return AsSimpleGoal(goal) ? GetNumberOfOwnedCharacters() : 0;
+}
+
+bool OwnCharactersAward::IsGoalAccomplished(const AwardGoal* goal) {
+    return AsSimpleGoal(goal) && GetProgressForGoal(goal) >= goal->goal;
+}
+
+void OwnCharactersAward::ActivateCurrentAwardTier() {
+    m_unlocked = CharacterManager::characterUnlocked.Subscribe(
+        [this](Characters::CharacterId id, bool withCelebration) { OnCharacterUnlocked(id, withCelebration); });
+    CheckAndUpdateProgress();
+}
