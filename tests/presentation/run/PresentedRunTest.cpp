@@ -4,17 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 using namespace presentationtest;
-
-namespace {
-
-bool Has(const std::vector<std::string>& calls, const std::string& call) {
-    return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
-
-} // namespace
 
 TEST_F(PresentedRunFixture, TheRunStartsOnTheDriversModelWithoutErrors) {
     engine::ScopedLogCapture log;
