@@ -133,8 +133,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                               ->transform(WholeNumber(0, std::numeric_limits<uint32_t>::max()))
                               ->type_name("SEED");
     CLI::Option* script =
-        app.add_option("--script", options.run.script,
-                       "play a run with gestures FRAME:up|down|left|right|tap|doubletap,...")
+        app.add_option(
+               "--script", options.run.script,
+               "play a run with gestures FRAME:up|down|left|right|tap|doubletap|headstart|jetpack|pogostick,...")
             ->check(kNotAnOption)
             ->type_name("TEXT");
     app.add_option("--hoverboards", options.run.hoverboards, "hoverboards in the player's inventory for the run")

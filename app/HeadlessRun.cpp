@@ -129,6 +129,15 @@ private:
             tap();
             tap();
             break;
+        case HeadlessRun::Gesture::Headstart:
+            Game::Instance()->Megaheadstart();
+            break;
+        case HeadlessRun::Gesture::Jetpack:
+            Game::Instance()->PickupJetpack();
+            break;
+        case HeadlessRun::Gesture::Pogostick:
+            Game::Instance()->PickupPogostick();
+            break;
         }
     }
 
@@ -147,9 +156,15 @@ bool ParseGesture(std::string_view name, HeadlessRun::Gesture& gesture) {
         HeadlessRun::Gesture gesture;
     };
     static constexpr Entry kGestures[] = {
-        {"up", HeadlessRun::Gesture::Up},     {"down", HeadlessRun::Gesture::Down},
-        {"left", HeadlessRun::Gesture::Left}, {"right", HeadlessRun::Gesture::Right},
-        {"tap", HeadlessRun::Gesture::Tap},   {"doubletap", HeadlessRun::Gesture::DoubleTap},
+        {"up", HeadlessRun::Gesture::Up},
+        {"down", HeadlessRun::Gesture::Down},
+        {"left", HeadlessRun::Gesture::Left},
+        {"right", HeadlessRun::Gesture::Right},
+        {"tap", HeadlessRun::Gesture::Tap},
+        {"doubletap", HeadlessRun::Gesture::DoubleTap},
+        {"headstart", HeadlessRun::Gesture::Headstart},
+        {"jetpack", HeadlessRun::Gesture::Jetpack},
+        {"pogostick", HeadlessRun::Gesture::Pogostick},
     };
     for (const Entry& e : kGestures)
         if (e.name == name) {

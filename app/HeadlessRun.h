@@ -13,7 +13,10 @@
 // the tutorial section.
 class HeadlessRun {
 public:
-    enum class Gesture { Up, Down, Left, Right, Tap, DoubleTap };
+    // The last three are no touches: they start a headstart (or add a turbo level to
+    // the one in flight), pick up a jetpack and pick up a pogostick, as a button and
+    // the track's pickups would.
+    enum class Gesture { Up, Down, Left, Right, Tap, DoubleTap, Headstart, Jetpack, Pogostick };
     struct Step {
         int64_t frame; // frames after the run was started
         Gesture gesture;
@@ -27,8 +30,9 @@ public:
     // Ten minutes: a run that has not ended by then is cut.
     static constexpr int64_t kMaxFrames = 60 * 60 * 10;
 
-    // "FRAME:GESTURE,..." with gestures up, down, left, right, tap and doubletap, frames
-    // ascending; on failure the error names the bad entry.
+    // "FRAME:GESTURE,..." with gestures up, down, left, right, tap, doubletap,
+    // headstart, jetpack and pogostick, frames ascending; on failure the error names
+    // the bad entry.
     static bool ParseScript(std::string_view text, std::vector<Step>& steps, std::string& error);
     // Nothing to do without a seed or script; false (with a message on stderr) for a bad script.
     static bool Begin(const Options& options);

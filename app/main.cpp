@@ -25,6 +25,7 @@
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
 #include "platform/DeviceInfo.h"
+#include "progression/PlayerUpgrades.h"
 #include "progression/collection/CharacterManager.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaturatingMath.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     headless::StartRemoteConfiguration();
     headless::StartCodeRedemption();
     CharacterManager::Init();
+    PlayerUpgrades::InstallForRun();
     HeadlessMissions::Start();
     HeadlessAwards::Start();
     OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));

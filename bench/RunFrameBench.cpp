@@ -1,8 +1,9 @@
 // One frame of a run in progress: the run controller's clocks and ramp, the state
 // machine's running state, the runner's gravity, movement, ground probes and kill
 // switch, its trigger capsule's contacts, the input manager reading a finger that
-// rests on the screen, and the floating origin. Reports the frame's cost and the
-// heap allocations of a steady frame (the "allocs/frame" counter; it must read 0).
+// rests on the screen, the follow camera and the floating origin; and one frame of
+// a headstart flight. Reports the frame's cost and the heap allocations of a steady
+// frame (the "allocs/frame" counter; it must read 0).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 
@@ -15,9 +16,11 @@
 #include "engine/Transform.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
+#include "game/hooks/RunUpgrades.h"
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
+#include "game/run/states/HeadstartState.h"
 #include "game/run/states/RunningState.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
@@ -60,9 +63,9 @@ struct SaveScope {
     }
 };
 
-void BM_RunningFrame(benchmark::State& state) {
-    EngineScope scope;
-    SaveScope save;
+// The game scene on a long ground, a run started and stepped past the intro and
+// the opening stumble's five seconds: a steady run; none when it did not get there.
+VARNOK::Orvane::Game* StartSteadyRun(EngineScope& scope) {
     GameStateMachine::ResetForTests();
     engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
     engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
@@ -75,15 +78,16 @@ void BM_RunningFrame(benchmark::State& state) {
     scope.Frame();
     game->StartNewGame();
     RestingFinger(engine::TouchPhase::Began);
-    // Past the intro and the opening stumble's five seconds: a steady run.
     for (int i = 0; i < 400; ++i) {
         RestingFinger(engine::TouchPhase::Stationary);
         scope.Frame();
     }
-    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>()) {
-        state.SkipWithError("the run did not reach the running state");
-        return;
-    }
+    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>())
+        return nullptr;
+    return game;
+}
+
+void Measure(benchmark::State& state, EngineScope& scope) {
     const long long before = g_allocations.load();
     for (auto _ : state) {
         RestingFinger(engine::TouchPhase::Stationary);
@@ -92,11 +96,55 @@ void BM_RunningFrame(benchmark::State& state) {
     state.counters["allocs/frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["runner z"] = Character::Instance()->GamePosition().z;
+}
+
+void BM_RunningFrame(benchmark::State& state) {
+    EngineScope scope;
+    SaveScope save;
+    VARNOK::Orvane::Game* game = StartSteadyRun(scope);
+    if (!game) {
+        state.SkipWithError("the run did not reach the running state");
+        return;
+    }
+    Measure(state, scope);
     if (game->isDead) state.SkipWithError("the runner died during the measurement");
     GameStateMachine::ResetForTests();
     FloatingOrigin::SetInstance(nullptr);
 }
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
+
+// A headstart long enough for any measurement.
+class LongFlights : public IRunUpgrades {
+public:
+    float GetUpgradeDuration(UpgradeType) const override { return 100000.0f; }
+};
+
+// One frame of a headstart flight past its fly-ahead and its field-of-view change:
+// the flight step that carries the runner and writes the camera, the camera placing
+// itself in its custom state and the speed stripes scaling with the field of view.
+void BM_FlyingFrame(benchmark::State& state) {
+    EngineScope scope;
+    SaveScope save;
+    LongFlights durations;
+    RunUpgrades::SetInstance(&durations);
+    VARNOK::Orvane::Game* game = StartSteadyRun(scope);
+    if (!game || !game->Megaheadstart()) {
+        state.SkipWithError("the run did not take off");
+        RunUpgrades::SetInstance(nullptr);
+        return;
+    }
+    for (int i = 0; i < 180; ++i) {
+        RestingFinger(engine::TouchPhase::Stationary);
+        scope.Frame();
+    }
+    Measure(state, scope);
+    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::HeadstartState>())
+        state.SkipWithError("the flight ended during the measurement");
+    GameStateMachine::ResetForTests();
+    FloatingOrigin::SetInstance(nullptr);
+    RunUpgrades::SetInstance(nullptr);
+}
+BENCHMARK(BM_FlyingFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 float Camera::aspect() const {
+    if (m_aspect > 0.0f) return m_aspect;
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 

@@ -6,6 +6,8 @@
 // points convert as the real projection would (perspective by field of view, or
 // orthographic by half-height), with the screen size of engine/Screen.h. Screen
 // points are pixels from the bottom-left with z the distance in front of the camera.
+// The aspect follows the screen unless a value is set; a disabled camera keeps its
+// settings and converts points all the same.
 namespace engine {
 
 class Camera : public Component {
@@ -23,8 +25,13 @@ public:
     void SetOrthographic(bool value) { m_orthographic = value; }
     float orthographicSize() const { return m_orthographicSize; } // half the view height
     void SetOrthographicSize(float value) { m_orthographicSize = value; }
-    // Screen width over height.
+    // Screen width over height, or the value set.
     float aspect() const;
+    void SetAspect(float value) { m_aspect = value; }
+    // Back to following the screen.
+    void ResetAspect() { m_aspect = 0.0f; }
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool value) { m_enabled = value; }
 
     Vector3 ScreenToWorldPoint(Vector3 position) const;
     Vector3 WorldToScreenPoint(Vector3 position) const;
@@ -38,6 +45,8 @@ private:
     float m_far = 1000.0f;
     bool m_orthographic = false;
     float m_orthographicSize = 5.0f;
+    float m_aspect = 0.0f; // 0: the screen's
+    bool m_enabled = true;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/Renderer.h"
 
+#include "engine/Material.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -15,6 +16,31 @@ Bounds Renderer::bounds() const {
         world.Encapsulate(t->TransformPoint(p));
     }
     return world;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (m_materials.empty())
+        m_materials.push_back(std::move(material));
+    else
+        m_materials.front() = std::move(material);
+    m_ownMaterial = nullptr;
+}
+
+Material* Renderer::material() {
+    if (m_materials.empty()) return nullptr;
+    std::shared_ptr<Material>& first = m_materials.front();
+    if (first && first.get() != m_ownMaterial) {
+        auto copy = std::make_shared<Material>(*first);
+        copy->SetName(first->name() + " (Instance)");
+        first = std::move(copy);
+        m_ownMaterial = first.get();
+    }
+    return first.get();
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    SetSharedMaterial(std::move(material));
+    m_ownMaterial = m_materials.front().get();
 }
 
 } // namespace engine

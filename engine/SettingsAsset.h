@@ -1,6 +1,8 @@
 #pragma once
+#include "engine/AnimationCurve.h"
 #include "engine/Debug.h"
 #include "engine/Json.h"
+#include "engine/Vector3.h"
 
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enum_from_string.hpp>
@@ -28,7 +30,10 @@
 //
 // Field types: bool, integers (range-checked), float, double, std::string, enums
 // (by described name, or by number), std::vector and std::map<std::string, _> of
-// these, nested described records, and std::optional (JSON null clears it).
+// these, nested described records, and std::optional (JSON null clears it); a
+// Vector3 is an object of "x", "y" and "z" (one left out keeps its default) and an
+// AnimationCurve an array of keys {"time", "value", "inTangent", "outTangent"}
+// (tangents 0 when left out).
 // A container with one bad element keeps its whole default; a nested record is
 // read field by field.
 namespace engine {
@@ -56,7 +61,8 @@ constexpr bool kIsRecord = boost::describe::has_describe_members<T>::value;
 template <class T>
 constexpr bool kIsSupported =
     std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T> || std::is_same_v<T, std::string> ||
-    std::is_enum_v<T> || IsVector<T>::value || IsStringMap<T>::value || IsOptional<T>::value || kIsRecord<T>;
+    std::is_enum_v<T> || IsVector<T>::value || IsStringMap<T>::value || IsOptional<T>::value || kIsRecord<T> ||
+    std::is_same_v<T, Vector3> || std::is_same_v<T, AnimationCurve>;
 
 class Reader {
 public:
@@ -82,6 +88,10 @@ public:
             return Mismatch(field, "a string", json);
         } else if constexpr (std::is_enum_v<T>) {
             return ReadEnum(json, out, field);
+        } else if constexpr (std::is_same_v<T, Vector3>) {
+            return ReadVector3(json, out, field);
+        } else if constexpr (std::is_same_v<T, AnimationCurve>) {
+            return ReadCurve(json, out, field);
         } else if constexpr (IsVector<T>::value) {
             return ReadVector(json, out, field);
         } else if constexpr (IsStringMap<T>::value) {
@@ -187,6 +197,41 @@ private:
             values.emplace(key, std::move(value));
         }
         return Store(out, std::move(values));
+    }
+
+    bool ReadVector3(const JsonValue& json, Vector3& out, const std::string& field) {
+        const JsonObject* object = json.GetObject();
+        if (!object) return Mismatch(field, "an object", json);
+        Vector3 value = out;
+        const char* names[] = {"x", "y", "z"};
+        for (int axis = 0; axis < 3; ++axis)
+            if (const JsonValue* item = object->Find(names[axis]))
+                if (!Read(*item, value[axis], Join(field, names[axis]))) return false;
+        return Store(out, value);
+    }
+
+    bool ReadCurve(const JsonValue& json, AnimationCurve& out, const std::string& field) {
+        const JsonValue::Array* items = json.GetArray();
+        if (!items) return Mismatch(field, "an array of keys", json);
+        std::vector<Keyframe> keys;
+        keys.reserve(items->size());
+        for (size_t i = 0; i < items->size(); ++i) {
+            const std::string name = field + "[" + std::to_string(i) + "]";
+            const JsonObject* key = (*items)[i].GetObject();
+            if (!key) return Mismatch(name, "a key object", (*items)[i]);
+            Keyframe frame;
+            const JsonValue* time = key->Find("time");
+            const JsonValue* value = key->Find("value");
+            if (!time || !value) return Mismatch(name, "a key with a time and a value", (*items)[i]);
+            if (!Read(*time, frame.time, name + ".time") || !Read(*value, frame.value, name + ".value")) return false;
+            if (const JsonValue* in = key->Find("inTangent"))
+                if (!Read(*in, frame.inTangent, name + ".inTangent")) return false;
+            if (const JsonValue* outTangent = key->Find("outTangent"))
+                if (!Read(*outTangent, frame.outTangent, name + ".outTangent")) return false;
+            keys.push_back(frame);
+        }
+        out.SetKeys(std::move(keys));
+        return true;
     }
 
     static std::string Join(const std::string& field, const char* name) {

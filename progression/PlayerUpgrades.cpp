@@ -1,5 +1,6 @@
 #include "progression/PlayerUpgrades.h"
 
+#include "game/hooks/RunUpgrades.h"
 #include "progression/hooks/RunBonuses.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/InventorySave.h"
@@ -13,7 +14,17 @@ const Upgrade* RowOf(UpgradeType type) {
     return found == rows.end() ? nullptr : &found->second;
 }
 
+class RunDurations : public IRunUpgrades {
+public:
+    float GetUpgradeDuration(UpgradeType type) const override { return PlayerUpgrades::GetUpgradeDuration(type); }
+};
+
 } // namespace
+
+void PlayerUpgrades::InstallForRun() {
+    static RunDurations durations;
+    RunUpgrades::SetInstance(&durations);
+}
 
 float PlayerUpgrades::GetUpgradeDuration(UpgradeType type) {
     const Upgrade* row = RowOf(type);

@@ -17,4 +17,6 @@ public:
     static int32_t CountUpgradeTiers();
     // At the last tier or beyond; always for types without tiers.
     static bool IsCompleted(UpgradeType type);
+    // The run's flights take their durations from here from now on.
+    static void InstallForRun();
 };

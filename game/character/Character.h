@@ -22,6 +22,9 @@
 
 class IAlternateRoute;
 class Layers;
+namespace engine {
+class ParticleSystem;
+}
 class ReviveFX;
 namespace VARNOK::Orvane {
 class Game;
@@ -264,6 +267,8 @@ public:
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> CharacterTriggerNotifier;
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> CoinMagnetCollider;
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> CoinMagnetLongCollider;
+    // Played when a flight bursts out of a tunnel's roof.
+    engine::Ref<engine::ParticleSystem> TurboHeadstartParticleSystem;
     // The revive effect the runner carries.
     engine::Ref<::ReviveFX> ReviveFX;
     float ColliderTrackWidth = 17.0f;

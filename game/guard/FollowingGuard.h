@@ -7,8 +7,8 @@
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "foundation/Event.h"
+#include "game/curves/SmoothDampFloat.h"
 #include "game/hooks/RunGuard.h"
-#include "game/run/SmoothDampFloat.h"
 
 #include <array>
 #include <functional>
@@ -156,7 +156,7 @@ private:
     float lastGroundedVelocity = 0;
     float verticalSpeed = 0;
     bool caught = false;
-    SmoothDampFloat x;
+    SmoothDampFloat x{0, 0.1f};
     engine::Ref<VARNOK::Orvane::Game> game;
     engine::Ref<Character> character;
     bool m_initialized = false;

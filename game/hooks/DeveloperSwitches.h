@@ -12,6 +12,8 @@ public:
     virtual bool CharacterInvincible() const = 0;
     // The hoverboard cannot be used.
     virtual bool DisableHoverboard() const = 0;
+    // The demo-video mode (the preference "DEMO_VIDEO_MODE_IS_ENABLED" is 1).
+    virtual bool DemoVideoModeEnabled() const = 0;
     // Every mystery power-up lends a board (only when allowed).
     virtual bool MysteryPowerupAlwaysHoverboard() const = 0;
 };
@@ -22,6 +24,7 @@ public:
         return instance() && instance()->IsAllowed() && instance()->CharacterInvincible();
     }
     static bool DisableHoverboard() { return instance() && instance()->DisableHoverboard(); }
+    static bool DemoVideoModeEnabled() { return instance() && instance()->DemoVideoModeEnabled(); }
     static bool MysteryPowerupAlwaysHoverboard() {
         return instance() && instance()->IsAllowed() && instance()->MysteryPowerupAlwaysHoverboard();
     }

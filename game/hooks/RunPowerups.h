@@ -63,7 +63,7 @@ public:
     virtual void StopWithNoEnding() = 0;
     virtual void ExpireSoon() = 0;
     virtual void Pause() = 0;
-    // Pauses those that pause in jetpack and pogostick flight.
+    // Pauses the active power-ups that pause in flights and pogostick jumps.
     virtual void PauseInJetpackMode() = 0;
     virtual void Resume() = 0;
     virtual void Reset() = 0;

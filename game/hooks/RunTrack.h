@@ -22,9 +22,12 @@ public:
     // A world position in the space of the route the runner is on; none when the
     // runner is on no route.
     virtual std::optional<engine::Vector3> PositionInCharacterRoute(engine::Vector3 worldPosition) const = 0;
-    // The main route lays its flight-end section from this game z (a multiple of 180).
-    virtual void EnqueueJetpackEndSection(int32_t gamePositionZ) = 0;
-    // Where the main route's newest section ends at the earliest; none without a route.
+    // The runner's route lays its flight-end section from this game z; false when
+    // that route is not laid by the default route builder, the only one that has
+    // such a section.
+    virtual bool EnqueueJetpackEndSection(int32_t gamePositionZ) = 0;
+    // Where the runner route's newest section ends at the earliest; none when the
+    // runner is on no route.
     virtual std::optional<float> LastSectionMinEndGamePosition() const = 0;
     // The obstacles on the runner's route between the game z and distance beyond are
     // moved out of the way (a revive, a board's crash).

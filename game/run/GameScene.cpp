@@ -1,18 +1,24 @@
 #include "game/run/GameScene.h"
 
 #include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/CharacterController.h"
+#include "engine/Material.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/camera/CharacterCamera.h"
+#include "game/camera/MainCamera.h"
 #include "game/character/Character.h"
 #include "game/effects/CharacterFXController.h"
 #include "game/effects/DizzyStarsHeightControl.h"
+#include "game/effects/SpeedStripes.h"
 #include "game/guard/EnemiesRig.h"
 #include "game/guard/FollowingGuard.h"
 #include "game/powerups/DoubleCoins.h"
@@ -26,11 +32,66 @@
 #include "game/revive/ReviveFX.h"
 #include "game/run/Game.h"
 
+#include <memory>
+#include <string>
+
+namespace {
+
+// Three stripe quads in front of the camera with the stripes' material, whose full
+// colour is a pale white, and the controller's "Active" switch.
+engine::GameObject* CreateSpeedStripes(engine::Transform* camera) {
+    engine::GameObject* stripesObject = engine::GameObject::Create("SpeedStripes");
+    stripesObject->SetActive(false);
+    stripesObject->transform()->SetParent(camera, false);
+    stripesObject->transform()->SetLocalPosition({0, 0, 2});
+    stripesObject->AddComponent<engine::Animator>()->AddBool("Active");
+    auto material = std::make_shared<engine::Material>("SpeedStripes");
+    material->SetName("SpeedStripes");
+    material->SetColor("_MainColor", engine::Color{1, 1, 1, 0.6f});
+    auto* stripes = stripesObject->AddComponent<SpeedStripes>();
+    stripes->_OriginalMaterial = material;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* quad = engine::GameObject::Create("Stripe" + std::to_string(i));
+        quad->transform()->SetParent(stripesObject->transform(), false);
+        auto* renderer = quad->AddComponent<engine::Renderer>(engine::Bounds({0, 0, 0}, {2, 0.05f, 0}));
+        stripes->_renderers.emplace_back(renderer);
+    }
+    return stripesObject;
+}
+
+// The burst a flight plays when it breaks out of a tunnel's roof: one short
+// emission, only when asked.
+engine::ParticleSystem* CreateRoofBurst(engine::Transform* runner) {
+    engine::GameObject* burst = engine::GameObject::Create("TurboHeadstartParticles");
+    burst->SetActive(false);
+    burst->transform()->SetParent(runner, false);
+    auto* particles = burst->AddComponent<engine::ParticleSystem>();
+    particles->main.duration = 1.0f;
+    particles->main.loop = false;
+    particles->main.playOnAwake = false;
+    burst->SetActive(true);
+    return particles;
+}
+
+} // namespace
+
 void GameScene::CreateCameras() {
+    // Set up inactive: the camera's behaviours wake with their scene values in place.
     engine::GameObject* main = engine::GameObject::Create("Main Camera");
+    main->SetActive(false);
     main->transform()->SetPosition({0, 33, -33});
     main->transform()->SetEulerAngles({21.50143f, 0, 0});
     main->AddComponent<engine::Camera>();
+    auto* companion = main->AddComponent<MainCamera>();
+    companion->_speedStripesTransform =
+        engine::Ref<engine::Transform>(CreateSpeedStripes(main->transform())->transform());
+    auto* follow = main->AddComponent<CharacterCamera>();
+    // The running preset: behind and above the runner at the running field of view.
+    follow->_defaultCameraData = CharacterCamera::GetDefaultCameraData();
+    follow->_defaultCameraData->SetCameraDataMode(CameraDataMode::CameraUpdateEnabled_UseMyCameraData);
+    follow->_defaultCameraData->FieldOfView()->SetTarget(CharacterCamera::DefaultFieldOfView);
+    follow->_defaultCameraData->FieldOfView()->SetValue(CharacterCamera::DefaultFieldOfView);
+    main->SetActive(true);
     engine::GameObject* menu = engine::GameObject::Create("1normal 2D Camera");
     auto* ui = menu->AddComponent<engine::Camera>();
     ui->SetOrthographic(true);
@@ -61,6 +122,7 @@ Character* GameScene::CreateRunner(const RunnerShape& shape) {
 
     Character* character = runner->AddComponent<Character>();
     character->CharacterTriggerNotifier = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(notifier);
+    character->TurboHeadstartParticleSystem = engine::Ref<engine::ParticleSystem>(CreateRoofBurst(runner->transform()));
     return character;
 }
 

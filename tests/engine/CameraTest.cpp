@@ -39,3 +39,27 @@ TEST_F(CameraTest, AnOrthographicViewKeepsItsSizeAtAnyDepth) {
         EXPECT_NEAR(p.y, 1.0f, 1e-5f);
     }
 }
+
+TEST_F(CameraTest, ASetAspectReplacesTheScreensUntilReset) {
+    Screen::SetResolution(1080, 1920);
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    EXPECT_FLOAT_EQ(camera->aspect(), 1080.0f / 1920.0f);
+    camera->SetAspect(2.0f);
+    EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
+    // The horizontal extent follows the aspect in use.
+    const Vector3 right = camera->ScreenToWorldPoint({1080, 960, 1});
+    EXPECT_NEAR(right.x, 2.0f * std::tan(30 * Mathf::Deg2Rad), 1e-4f);
+    camera->ResetAspect();
+    EXPECT_FLOAT_EQ(camera->aspect(), 1080.0f / 1920.0f);
+}
+
+TEST_F(CameraTest, ADisabledCameraKeepsItsSettings) {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    EXPECT_TRUE(camera->enabled());
+    camera->SetFieldOfView(71);
+    camera->SetFarClipPlane(3000);
+    camera->SetEnabled(false);
+    EXPECT_FALSE(camera->enabled());
+    EXPECT_EQ(camera->fieldOfView(), 71);
+    EXPECT_EQ(camera->farClipPlane(), 3000);
+}

@@ -66,11 +66,18 @@ struct Other {
 };
 BOOST_DESCRIBE_STRUCT(Other, (), (value))
 
+struct Shapes {
+    engine::Vector3 offset{0, 20, 0};
+    engine::AnimationCurve curve;
+};
+BOOST_DESCRIBE_STRUCT(Shapes, (), (offset, curve))
+
 } // namespace settings_test
 
 using settings_test::Inner;
 using settings_test::Mode;
 using settings_test::Raw;
+using settings_test::Shapes;
 using settings_test::Tuning;
 
 namespace {
@@ -272,6 +279,47 @@ TEST(SettingsAsset, MismatchedValuesKeepTheDefaultAndNameTheField) {
         EXPECT_TRUE(log->Contains(LogType::Warning, c.warning)) << c.json;
         EXPECT_TRUE(log->Contains("[Resources] Settings/Tuning: ")) << c.json;
         EXPECT_EQ(log->Count(LogType::Warning), 1u) << c.json;
+    }
+}
+
+TEST(SettingsAsset, VectorsAndCurvesAreReadWithTheirDefaultsForWhatIsLeftOut) {
+    ScopedLogCapture log;
+    Shapes shapes;
+    auto json = Json::Parse(R"({"offset": {"x": 1.5, "z": -33},
+        "curve": [{"time": 1, "value": 0}, {"time": 0, "value": 0, "outTangent": 2}, {"time": 0.5, "value": 1,
+                   "inTangent": -1, "outTangent": -1}]})");
+    ASSERT_TRUE(json);
+    engine::ReadSettings(*json, shapes, "Settings/Shapes");
+    EXPECT_EQ(shapes.offset, (engine::Vector3{1.5f, 20, -33}));
+    ASSERT_EQ(shapes.curve.length(), 3); // sorted by time
+    EXPECT_EQ(shapes.curve[0].outTangent, 2);
+    EXPECT_EQ(shapes.curve[1].inTangent, -1);
+    EXPECT_EQ(shapes.curve[2].time, 1);
+    EXPECT_EQ(shapes.curve.Evaluate(0.5f), 1);
+    EXPECT_EQ(log->Entries().size(), 0u);
+
+    struct Case {
+        const char* json;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"offset": [1, 2, 3]})", R"(field "offset" expects an object, found array)"},
+        {R"({"offset": {"y": "up"}})", R"(field "offset.y" expects a number, found string)"},
+        {R"({"curve": {"time": 0}})", R"(field "curve" expects an array of keys, found object)"},
+        {R"({"curve": [{"time": 0, "value": 1}, 3]})", R"(field "curve[1]" expects a key object, found number)"},
+        {R"({"curve": [{"value": 1}]})", R"(field "curve[0]" expects a key with a time and a value, found object)"},
+        {R"({"curve": [{"time": 0, "value": 1, "inTangent": true}]})",
+         R"(field "curve[0].inTangent" expects a number, found bool)"},
+    };
+    for (const Case& c : cases) {
+        ScopedLogCapture caseLog;
+        Shapes read;
+        read.curve.AddKey(0, 5);
+        engine::ReadSettings(*Json::Parse(c.json), read, "Settings/Shapes");
+        EXPECT_EQ(read.offset, (engine::Vector3{0, 20, 0})) << c.json;
+        ASSERT_EQ(read.curve.length(), 1) << c.json; // the whole default is kept
+        EXPECT_EQ(read.curve[0].value, 5) << c.json;
+        EXPECT_TRUE(caseLog->Contains(LogType::Warning, c.warning)) << c.json;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "RunBonusesFixture.h"
 
+#include "game/hooks/RunUpgrades.h"
 #include "progression/PlayerTrophies.h"
 #include "progression/PlayerUpgrades.h"
 #include "storage/save/InventorySave.h"
@@ -36,6 +37,16 @@ TEST_F(PlayerUpgradesTest, DurationsFollowThePlayersTier) {
         EXPECT_EQ(PlayerUpgrades::GetNextUpgradeDuration(c.type), c.next) << c.tier;
         EXPECT_EQ(PlayerUpgrades::IsCompleted(c.type), c.completed) << c.tier;
     }
+}
+
+TEST_F(PlayerUpgradesTest, TheRunsFlightsReadThePlayersDurationsOnceInstalled) {
+    SetTier(T::jetpack, 5);
+    EXPECT_EQ(RunUpgrades::GetUpgradeDuration(T::jetpack), 0.0f);
+    PlayerUpgrades::InstallForRun();
+    EXPECT_EQ(RunUpgrades::GetUpgradeDuration(T::jetpack), 19.0f);
+    EXPECT_EQ(RunUpgrades::GetUpgradeDuration(T::headstart2000), 6.0f);
+    EXPECT_EQ(RunUpgrades::GetUpgradeDuration(T::pogostick), 0.0f);
+    RunUpgrades::SetInstance(nullptr);
 }
 
 TEST_F(PlayerUpgradesTest, AHoverboardFromAMysteryPowerupLastsItsOwnTime) {

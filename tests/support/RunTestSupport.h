@@ -359,8 +359,12 @@ public:
     bool IsModifierAllowedInCurrentRoute(const IRunModifier&) const override { return modifiersAllowed; }
     void ActivateTrainAutoPilot() override { log.Add("track.AutoPilot"); }
     std::optional<engine::Vector3> PositionInCharacterRoute(engine::Vector3) const override { return std::nullopt; }
-    void EnqueueJetpackEndSection(int32_t z) override { log.Add("track.JetpackEnd " + std::to_string(z)); }
-    std::optional<float> LastSectionMinEndGamePosition() const override { return std::nullopt; }
+    bool EnqueueJetpackEndSection(int32_t z) override {
+        log.Add("track.JetpackEnd " + std::to_string(z));
+        jetpackEnds.push_back(z);
+        return isDefaultBuilder;
+    }
+    std::optional<float> LastSectionMinEndGamePosition() const override { return minEnd; }
     void HideLogic(float from, float distance) override {
         log.Add("track.HideLogic " + std::to_string(from) + " " + std::to_string(distance));
         hidden.push_back({from, distance});
@@ -368,6 +372,9 @@ public:
     CallLog& log;
     std::vector<std::pair<float, float>> hidden; // from game z, distance
     bool modifiersAllowed = true;
+    std::optional<float> minEnd;
+    bool isDefaultBuilder = true;
+    std::vector<int32_t> jetpackEnds;
 };
 
 // A board bundle with its custom sets; it records what the hoverboard asks of it.

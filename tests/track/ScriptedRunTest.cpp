@@ -1,3 +1,4 @@
+#include "game/hooks/RunUpgrades.h"
 #include "support/RunTestSupport.h"
 #include "track/GamePositionRoot.h"
 
@@ -98,4 +99,73 @@ TEST_F(ScriptedRunTest, TheRunnerStartsChangesLanesJumpsRollsHitsTheBarrierAndDi
     EXPECT_LT(first.deathFrame, 60 * 14);
     EXPECT_EQ(second.deathFrame, first.deathFrame);
     EXPECT_EQ(second.events, first.events);
+}
+
+namespace {
+class Durations : public IRunUpgrades {
+public:
+    float GetUpgradeDuration(UpgradeType type) const override {
+        return type == UpgradeType::headstart2000 || type == UpgradeType::jetpack ? 6.0f : 0.0f;
+    }
+};
+} // namespace
+
+TEST_F(ScriptedRunTest, AHeadstartAtTheStartAJetpackAndAPogostickEachLandBackInALane) {
+    using VARNOK::Orvane::StateSystem::GameStateMachine;
+    Durations durations;
+    RunUpgrades::SetInstance(&durations);
+    engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
+    hooks.InstallAll();
+    BuildScene();
+    game->StartNewGame();
+    struct Landing {
+        int32_t from;
+        float x, y;
+    };
+    std::vector<Landing> landings;
+    bool headstartTaken = false;
+    int32_t previous = StateId();
+    int runningFrames = 0, jetpackFrames = 0;
+    for (int frame = 0; frame < 6000 && landings.size() < 3 && !game->isDead; ++frame) {
+        const int32_t state = StateId();
+        if (state == GameStateMachine::RunningStateId) {
+            ++runningFrames;
+            if (!headstartTaken) {
+                headstartTaken = true;
+                EXPECT_TRUE(game->Megaheadstart());
+            } else if (runningFrames == 120 && landings.size() == 1) {
+                game->PickupJetpack();
+            } else if (runningFrames == 120 && landings.size() == 2) {
+                game->PickupPogostick();
+            }
+        } else {
+            runningFrames = 0;
+        }
+        // A lane change on the way: the flight lands in the lane it is in.
+        if (state == GameStateMachine::JetpackStateId && ++jetpackFrames == 30) {
+            Finger finger(*this);
+            finger.Swipe(-300, 0, [this] { Frame(); });
+        }
+        Frame();
+        const int32_t now = StateId();
+        if (now == GameStateMachine::RunningStateId &&
+            (previous == GameStateMachine::HeadstartStateId || previous == GameStateMachine::JetpackStateId ||
+             previous == GameStateMachine::PogostickStateId))
+            landings.push_back({previous, character->GamePosition().x, character->GamePosition().y});
+        previous = now;
+    }
+    RunUpgrades::SetInstance(nullptr);
+    ASSERT_EQ(landings.size(), 3u);
+    EXPECT_EQ(landings[0].from, GameStateMachine::HeadstartStateId);
+    EXPECT_EQ(landings[1].from, GameStateMachine::JetpackStateId);
+    EXPECT_EQ(landings[2].from, GameStateMachine::PogostickStateId);
+    EXPECT_NEAR(landings[0].x, 0, 0.01f);
+    EXPECT_NEAR(landings[1].x, -20, 0.01f);
+    EXPECT_NEAR(landings[2].x, -20, 0.01f);
+    // Back on the ground and running.
+    Frames(240);
+    EXPECT_FALSE(game->isDead);
+    EXPECT_TRUE(character->IsGrounded.Value());
+    EXPECT_NEAR(character->GamePosition().y, 0, 0.01f);
+    EXPECT_EQ(StateId(), GameStateMachine::RunningStateId);
 }

@@ -147,15 +147,17 @@ std::optional<Vector3> RouteManager::PositionInCharacterRoute(Vector3 worldPosit
     return route->GetRelativePosition(FloatingOrigin::GetGamePosition(worldPosition));
 }
 
-void RouteManager::EnqueueJetpackEndSection(int32_t gamePositionZ) {
-    const Route* main = MainRoute();
-    if (auto* builder = main ? dynamic_cast<DefaultRouteBuilder*>(main->Builder()) : nullptr)
-        builder->EnqueueJetpackEndSection(gamePositionZ);
+bool RouteManager::EnqueueJetpackEndSection(int32_t gamePositionZ) {
+    const Route* route = CharacterRoute();
+    auto* builder = route ? dynamic_cast<DefaultRouteBuilder*>(route->Builder()) : nullptr;
+    if (!builder) return false;
+    builder->EnqueueJetpackEndSection(gamePositionZ);
+    return true;
 }
 
 std::optional<float> RouteManager::LastSectionMinEndGamePosition() const {
-    const Route* main = MainRoute();
-    const RouteBuilder* builder = main ? main->Builder() : nullptr;
+    const Route* route = CharacterRoute();
+    const RouteBuilder* builder = route ? route->Builder() : nullptr;
     if (!builder) return std::nullopt;
     return builder->GetLastSectionMinEndGamePosition();
 }

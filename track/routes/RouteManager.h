@@ -112,7 +112,7 @@ public:
     bool IsModifierAllowedInCurrentRoute(const IRunModifier& modifier) const override;
     void ActivateTrainAutoPilot() override;
     std::optional<engine::Vector3> PositionInCharacterRoute(engine::Vector3 worldPosition) const override;
-    void EnqueueJetpackEndSection(int32_t gamePositionZ) override;
+    bool EnqueueJetpackEndSection(int32_t gamePositionZ) override;
     std::optional<float> LastSectionMinEndGamePosition() const override;
     void HideLogic(float fromGamePositionZ, float distance) override;
 

@@ -1,12 +1,54 @@
 #pragma once
+#include "engine/AnimationCurve.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "foundation/Event.h"
 #include "game/run/states/FlyingState.h"
 
-// State 4, the jetpack flight.
+#include <vector>
+
+class JetpackStateSettings;
+
+// State 4, the jetpack flight: at the ramp's level speed times Speedup, with a
+// trail of coins at flight height from CoinOffset after the climb to the landing
+// point. The trail holds a lane for 60 units, then eases to a neighbouring lane (or
+// stays) over a lane change's length, drawn at random each stretch; a routine lays
+// one coin per frame, 30 units apart. The routine stops when the state is left;
+// leaving for the menu also takes back the trail's coins that are still out. The
+// list of the trail's coins is emptied when the flight lands and when the game
+// ends. Main thread only.
 namespace VARNOK::Orvane::StateSystem::States {
 
 class JetpackState : public FlyingState {
 public:
-    using FlyingState::FlyingState;
+    static constexpr float CoinStayInTrackDistance = 60.0f;
+    static constexpr float CoinSpacingInZ = 30.0f;
+
+    explicit JetpackState(int32_t id);
+    ~JetpackState() override;
+
+    ::UpgradeType UpgradeType() const override { return ::UpgradeType::jetpack; }
+    float GetFlyingSpeed() const override;
+    void Enter(VARNOK::Common::StateSystem::State* fromState) override;
+    void Leave(VARNOK::Common::StateSystem::State* toState) override;
+
+    // Builds the trail's lane curve (lane x in route coordinates over world z) and
+    // starts the routine that lays its coins.
+    void SpawnCoins(float startZ, float endZ, float height);
+    engine::Routine SpawnCoinCurve(engine::AnimationCurve curve, float startZ, float endZ, float height);
+    // Takes back the listed coins that are still out, then empties the list.
+    void DespawnCoins();
+    const std::vector<engine::Ref<engine::GameObject>>& SpawnedCoins() const { return _dynamicSpawnedCoins; }
+    bool IsSpawningCoins() const;
+    const JetpackStateSettings& JetpackSettings() const { return *_jetpackSettings; }
+
+private:
+    void StopSpawningCoins();
+
+    const JetpackStateSettings* _jetpackSettings;
+    std::vector<engine::Ref<engine::GameObject>> _dynamicSpawnedCoins;
+    engine::RoutineHandle _coinRoutine;
+    Connection m_gameEnded;
 };
 
 } // namespace VARNOK::Orvane::StateSystem::States

@@ -275,3 +275,28 @@ TEST_F(HoverboardTest, FlightTakesTheBoardOffAndMountsItAgainWithItsTimeLeft) {
     Frame();
     EXPECT_NEAR(Record(UpgradeType::hoverboard)->timeLeft, left - 1.0f / 60, 1e-4f);
 }
+
+TEST_F(HoverboardTest, TheJetpackStatePausesTheRideAndItsLandingResumesIt) {
+    using VARNOK::Orvane::StateSystem::GameStateMachine;
+    hooks.presentation.AddBundle(Boards::BoardId::normal, {Set{BoardAbility::Speed}});
+    StartRide();
+    ASSERT_TRUE(board->HasAbility(BoardAbility::Speed));
+    const float timeLeft = Record(UpgradeType::hoverboard)->timeLeft;
+    events.clear();
+    game->StartJetpack();
+    ASSERT_EQ(StateId(), GameStateMachine::JetpackStateId);
+    EXPECT_EQ(events, (std::vector<std::string>{"Paused Hoverboard"}));
+    EXPECT_FALSE(board->HasAbility(BoardAbility::Speed));
+    int frames = 0;
+    while (StateId() == GameStateMachine::JetpackStateId && frames < 1200) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_EQ(StateId(), GameStateMachine::RunningStateId);
+    EXPECT_GT(frames, 10); // a flight of its own, not an instant landing
+    EXPECT_EQ(events, (std::vector<std::string>{"Paused Hoverboard", "Resumed Hoverboard"}));
+    EXPECT_TRUE(board->HasAbility(BoardAbility::Speed));
+    EXPECT_TRUE(collection->IsActive(*board));
+    // The flight's frames did not count against the ride.
+    EXPECT_NEAR(Record(UpgradeType::hoverboard)->timeLeft, timeLeft, 2.0f / 60);
+}

@@ -16,6 +16,7 @@ public:
     bool IsAllowed() const override { return allowed; }
     bool CharacterInvincible() const override { return false; }
     bool DisableHoverboard() const override { return false; }
+    bool DemoVideoModeEnabled() const override { return false; }
     bool MysteryPowerupAlwaysHoverboard() const override { return true; }
     bool allowed = true;
 };

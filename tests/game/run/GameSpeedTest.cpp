@@ -32,6 +32,7 @@ public:
     bool IsAllowed() const override { return true; }
     bool CharacterInvincible() const override { return false; }
     bool DisableHoverboard() const override { return disableHoverboard; }
+    bool DemoVideoModeEnabled() const override { return false; }
     bool MysteryPowerupAlwaysHoverboard() const override { return false; }
     bool disableHoverboard = false;
 };

@@ -1,5 +1,7 @@
 // The mission engine and the run statistics on the game scene: the runner's lanes,
 // flights and game time.
+#include "game/hooks/RunUpgrades.h"
+#include "progression/PlayerUpgrades.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/missions/StayInOneLaneMission.h"
 #include "progression/stats/CharacterStats.h"
@@ -16,10 +18,13 @@ protected:
     void SetUp() override {
         RunFixture::SetUp();
         hooks.InstallAll();
+        // Flights last the player's power-up durations, as in the game.
+        PlayerUpgrades::InstallForRun();
         BuildScene();
         character->gameObject()->AddComponent<CharacterStats>();
     }
     void TearDown() override {
+        RunUpgrades::SetInstance(nullptr);
         MissionsManager::ResetForTests();
         GameStats::ResetForTests();
         RunFixture::TearDown();

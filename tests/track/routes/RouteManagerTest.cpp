@@ -3,9 +3,11 @@
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"
+#include "game/run/states/JetpackState.h"
 #include "support/RunTestSupport.h"
 #include "support/TrackTestSupport.h"
 #include "track/GamePositionRoot.h"
+#include "track/builders/BuildDirective.h"
 #include "track/routes/DefaultRoute.h"
 #include "track/routes/DeterministicRoute.h"
 
@@ -27,7 +29,8 @@ protected:
                                            "mid": [{"chunk": "a"}, {"chunk": "b"}]},
                                           {"name": "t", "mid": [{"chunk": "b"}]}]})";
         files.routes = R"({"routes": [
-            {"name": "main", "mid": [{"section": "s"}, {"section": "t"}], "fallbackSection": "t"},
+            {"name": "main", "mid": [{"section": "s"}, {"section": "t"}], "fallbackSection": "t",
+             "jetpackEndSection": "t"},
             {"name": "bench", "builder": "deterministic", "mid": [{"section": "s"}]}],
             "routeManager": {"defaultRoute": "main", "benchmarkRoute": "bench", "limitAlternateOfferToHeadstart": true}})";
         content = LoadOrFail(files);
@@ -120,11 +123,44 @@ TEST_F(RouteManagerTest, TheRunsJetpackEndAndRevivePassThroughToTheMainRoute) {
     for (int frame = 0; frame < 60; ++frame)
         Frame();
     const float z = character->GamePosition().z;
-    RunTrack::instance()->EnqueueJetpackEndSection(2880);
+    EXPECT_TRUE(RunTrack::instance()->EnqueueJetpackEndSection(2880));
     EXPECT_EQ(manager->MainRoute()->Builder()->BuildDirectives().size(), 1u);
     ASSERT_TRUE(RunTrack::instance()->LastSectionMinEndGamePosition().has_value());
     EXPECT_GT(*RunTrack::instance()->LastSectionMinEndGamePosition(), z);
     const std::optional<engine::Vector3> inRoute = RunTrack::instance()->PositionInCharacterRoute({5, 1, 100});
     ASSERT_TRUE(inRoute.has_value());
     EXPECT_EQ(*inRoute, (engine::Vector3{5, 1, 100}));
+}
+
+TEST_F(RouteManagerTest, AFlightLandsWhereTheRunnersRouteEndsItsQueuedSectionsAndQueuesItsLandingThere) {
+    using VARNOK::Orvane::StateSystem::GameStateMachine;
+    using VARNOK::Orvane::StateSystem::States::JetpackState;
+    StartRunning();
+    for (int frame = 0; frame < 60; ++frame)
+        Frame();
+    RouteBuilder* builder = manager->CharacterRoute()->Builder();
+    // No power-up durations: the flight's own reach falls short of the laid sections.
+    const float minEnd = builder->GetLastSectionMinEndGamePosition();
+    ASSERT_GT(minEnd, character->GamePosition().z + 180);
+    Machine().ActivateTrigger(GameStateMachine::JetpackTriggerId);
+    ASSERT_EQ(StateId(), GameStateMachine::JetpackStateId);
+    const auto* jetpack = Machine().GetState<JetpackState>(GameStateMachine::JetpackStateId);
+    const int32_t target = jetpack->TargetGamePositionZ();
+    EXPECT_EQ(target, static_cast<int32_t>(minEnd));
+    ASSERT_EQ(builder->BuildDirectives().size(), 1u);
+    const BuildDirective& landing = builder->BuildDirectives().front();
+    EXPECT_EQ(landing.GamePositionZ, target);
+    EXPECT_TRUE(landing.IsApplicablePositionStrict);
+    ASSERT_TRUE(landing.HasSection());
+    EXPECT_EQ(landing.Section->name(), "t");
+
+    int frames = 0;
+    while (StateId() == GameStateMachine::JetpackStateId && frames < 1200) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(StateId(), GameStateMachine::RunningStateId);
+    EXPECT_GE(character->GamePosition().z, static_cast<float>(target));
+    // The speed cap: at most 4 s beyond the (empty) duration, after the 1.5 s climb.
+    EXPECT_LE(frames, 60 * 6);
 }

@@ -21,6 +21,7 @@ public:
     bool IsAllowed() const override { return true; }
     bool CharacterInvincible() const override { return false; }
     bool DisableHoverboard() const override { return off; }
+    bool DemoVideoModeEnabled() const override { return false; }
     bool MysteryPowerupAlwaysHoverboard() const override { return false; }
     bool off = false;
 };

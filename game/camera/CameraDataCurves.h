@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+
+// Holds the two curve parents of an authored camera path (aim point and
+// position); nothing reads them while the game runs.
+class CameraDataCurves : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> _targetPositionCurveParent;
+    engine::Ref<engine::GameObject> _cameraPositionCurveParent;
+};
