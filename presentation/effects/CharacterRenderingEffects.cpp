@@ -2,10 +2,9 @@
 
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
-#include "game/hooks/RunCamera.h"
 #include "game/powerups/Hoverboard.h"
-#include "game/run/Game.h"
 #include "presentation/character/CharacterModel.h"
 #include "presentation/effects/Tween.h"
 
@@ -124,7 +123,7 @@ void CharacterRenderingEffects::PlayScoreboostFX(int32_t version) {
     case 3:
         if (animation) animation->Play("ScoreBooster");
         if (engine::ParticleSystem* burst = _scoreBoostParticle.get()) burst->Play();
-        if (IRunCamera* camera = RunCamera::instance()) camera->Shake();
+        if (CharacterCamera* camera = CharacterCamera::Instance()) camera->Shake();
         break;
     default:
         break;
@@ -132,8 +131,8 @@ void CharacterRenderingEffects::PlayScoreboostFX(int32_t version) {
 }
 
 float CharacterRenderingEffects::CameraSpeed() {
-    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
-    return game ? game->CurrentSpeed() : 0.0f;
+    const CharacterCamera* camera = CharacterCamera::Instance();
+    return camera ? camera->Speed() : 0.0f;
 }
 
 void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {

@@ -62,7 +62,7 @@ private:
     void InitializeModel();
     void SetupDoubleJumpThrusters(engine::Transform* leftFoot, engine::Transform* rightFoot);
     void SetupScoorboosterFX();
-    // The runner's forward speed, which the follow camera keeps (units per second).
+    // The follow camera's forward speed (units per second).
     static float CameraSpeed();
 
     engine::Ref<engine::ParticleSystem> dustParticles;

@@ -24,6 +24,8 @@ std::string Animations::GetRandomAnimationName(const Names& animationsNames) {
         SDebug::LogError("[CharacterRendering] a clip was asked of an empty list");
         return {};
     }
+    // One name needs no draw: the shared random source stays as the run left it.
+    if (animationsNames.size() == 1) return animationsNames.front();
     const int32_t index = engine::Random::Range(0, static_cast<int32_t>(animationsNames.size()));
     return animationsNames[static_cast<size_t>(index)];
 }
@@ -51,7 +53,8 @@ Animations::Names Animations::GetRandomHoverJumps(const Names& hoverboardJump, c
         SDebug::LogError("[CharacterRendering] a board jump was asked of an empty list");
         return {std::string(), std::string()};
     }
-    const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(count)));
+    const auto index =
+        count == 1 ? size_t{0} : static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(count)));
     return {hoverboardJump[index], hoverboardHangtime[index]};
 }
 

@@ -9,6 +9,9 @@
 #include "game/powerups/SuperSneakers.h"
 #include "game/revive/Revive.h"
 #include "game/run/Game.h"
+#include "game/run/GameStateMachine.h"
+#include "game/run/states/FlyingState.h"
+#include "game/run/states/PogostickState.h"
 #include "presentation/animation/RunnerAnimation.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
@@ -206,9 +209,24 @@ void CharacterRendering::Subscribe() {
         _connections.push_back(board->OnJump.Subscribe([this] { OnJump(); }));
         _connections.push_back(board->OnRun.Subscribe([this] { OnRun(); }));
     }
+    using namespace VARNOK::Orvane::StateSystem;
+    GameStateMachine& machine = GameStateMachine::Instance();
+    for (int32_t id : {GameStateMachine::JetpackStateId, GameStateMachine::HeadstartStateId}) {
+        auto* flight = machine.GetState<States::FlyingState>(id);
+        if (!flight) continue;
+        _connections.push_back(flight->OnStart.Subscribe([this] { OnSwitchToJetpack(); }));
+        _connections.push_back(flight->OnStop.Subscribe([this] { JetpackOnStop(); }));
+        _connections.push_back(flight->OnFlyAheadStart.Subscribe([this] { JetpackOnFlyAheadStart(); }));
+        _connections.push_back(flight->OnFlyAheadUpdate.Subscribe([this](float r) { JetpackOnFlyAheadUpdate(r); }));
+    }
     if (SuperSneakers* sneakers = _superSneakers.get()) {
         _connections.push_back(sneakers->OnSwitchToSuperSneakers.Subscribe([this] { OnSwitchToSuperSneakers(); }));
         _connections.push_back(sneakers->SuperSneakerOnStop.Subscribe([this] { SuperSneakersOnStop(); }));
+    }
+    if (auto* pogostick = machine.GetState<States::PogostickState>(GameStateMachine::PogostickStateId)) {
+        _connections.push_back(pogostick->OnStart.Subscribe([this] { PogostickOnStart(); }));
+        _connections.push_back(pogostick->OnHangtime.Subscribe([this] { PogostickOnHangtime(); }));
+        _connections.push_back(pogostick->OnStop.Subscribe([this] { PogostickOnStop(); }));
     }
     if (Revive* revive = Revive::Instance())
         _connections.push_back(revive->OnSwitchToRunning.Subscribe([this] { OnSwitchToRunning(); }));

@@ -10,6 +10,7 @@
 
 #include "engine/Mathf.h"
 #include "engine/Quaternion.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/HeadstartState.h"
@@ -83,11 +84,13 @@ void CharacterRendering::JetpackOnStop() {
 void CharacterRendering::HandleOnTurboHeadstart(int32_t version) {
     if (_isRolling) EndRollAnimation();
     std::string clip;
-    if (version == 2)
+    if (version == 2) {
+        if (::Character* runner = Runner())
+            if (engine::ParticleSystem* turbo = runner->TurboHeadstartParticleSystem.get()) turbo->Play();
         clip = animations.TurboHeadstart2();
-    else if (version == 1)
+    } else if (version == 1) {
         clip = animations.TurboHeadstart1();
-    else
+    } else
         return;
     _characterSafeAnimation.CrossFade(clip, 0.1f);
     _characterSafeAnimation.CrossFadeQueued(animations.Run(), 0.2f);
@@ -104,6 +107,7 @@ engine::Routine CharacterRendering::TurboRoutine(float duration) {
 
 void CharacterRendering::TurboStep(float t) {
     JetpackOnFlyAheadUpdate(t);
+    if (CharacterCamera* camera = CharacterCamera::Instance()) camera->Shake(CameraShakeAmountForTurboHeadstart);
     const float e = t < 0.2f ? 5.0f * t : t > 0.8f ? 5.0f * (1.0f - t) : 1.0f;
     const float a = std::abs(e + 0.2f * std::sin(2.0f * t));
     CharacterModel* model = GetCharacterModel();

@@ -1,12 +1,14 @@
 #include "presentation/run/Animations.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "presentation/boards/HoverboardRendering.h"
 
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 using VARNOK::Orvane::Characters::Animations;
@@ -21,6 +23,20 @@ TEST_F(AnimationsTest, AListOfOneNameAlwaysGivesThatNameAlsoWhenExcluded) {
         EXPECT_EQ(a.GetRandomAnimationNameExcluding({"only"}, std::string("only")), "only");
         EXPECT_EQ(a.GetRandomAnimationNameExcluding({"only"}, Names{"only", "other"}), "only");
     }
+}
+
+TEST_F(AnimationsTest, APickOfOneNameLeavesTheSharedRandomSourceAlone) {
+    engine::Random::InitState(7);
+    const engine::Random::State before = engine::Random::state();
+    Animations a;
+    Animations::GetRandomAnimationName({"run"});
+    a.GetRandomAnimationNameExcluding({"grind"}, std::string("grind"));
+    Animations::GetRandomHoverJumps({"j", "j2"}, {"h"});
+    const engine::Random::State after = engine::Random::state();
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    Animations::GetRandomAnimationName({"run", "run2"});
+    const engine::Random::State drawn = engine::Random::state();
+    EXPECT_NE(std::memcmp(&before, &drawn, sizeof before), 0);
 }
 
 TEST_F(AnimationsTest, AGrindNeverRepeatsTheLastGrindClipAndReachesEveryOther) {

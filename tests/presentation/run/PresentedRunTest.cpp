@@ -49,3 +49,19 @@ TEST_F(PresentedRunFixture, AScriptedJumpLaneChangeAndRollPlayTheirClipsInOrder)
     EXPECT_TRUE(RunnerAnimation()->IsPlaying("run"));
     EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
 }
+
+TEST_F(PresentedRunFixture, FlightAndPogostickStatesSwitchTheClipSets) {
+    StartPresentedRun();
+    ASSERT_TRUE(game->Megaheadstart());
+    EXPECT_EQ(driver->animations.RUN, std::vector<std::string>{"jetpack"});
+    EXPECT_TRUE(driver->GetCharacterModel()->MeshJetpack()->enabled());
+    EXPECT_EQ(calls.calls.back(), "CrossFade() jetpack");
+    for (int i = 0; i < 60 * 30 && Machine().CurrentState()->Id == 3; ++i)
+        Frame();
+    ASSERT_NE(StateId(), 3) << "the headstart lands";
+    EXPECT_EQ(driver->animations.RUN, std::vector<std::string>{"run"});
+    EXPECT_FALSE(driver->GetCharacterModel()->MeshJetpack()->enabled());
+    game->PickupPogostick();
+    Frame();
+    EXPECT_EQ(driver->animations.RUN, std::vector<std::string>{"pogoRun"});
+}
