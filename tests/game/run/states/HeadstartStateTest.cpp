@@ -186,8 +186,9 @@ TEST_F(HeadstartStateTest, TurboInputClosesOnceAtNinetyPercentAndTheButtonsHideE
         ++frame;
         Frame();
         ratio.push_back(headstart.GetRatioRemainingForFlying());
-        if (!closed.empty() && hid.back() != frame && StateId() == GameStateMachine::HeadstartStateId)
+        if (!closed.empty() && hid.back() != frame && StateId() == GameStateMachine::HeadstartStateId) {
             EXPECT_FALSE(game->Megaheadstart()); // input closed: nothing changes
+        }
     }
     ASSERT_EQ(closed.size(), 1u);
     ASSERT_FALSE(hid.empty());
