@@ -14,6 +14,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
+#include "presentation/run/PresentationScene.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
@@ -219,7 +220,16 @@ bool HeadlessRun::Begin(const Options& options) {
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
         engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
         headless::CreateTrack();
-        GameScene::Build();
+        // The game scene with the runner's presentation, attached before the run
+        // controller initializes the runner.
+        GameScene::CreateCameras();
+        Character* runner = GameScene::CreateRunner();
+        GameScene::CreatePowerups();
+        GameScene::CreateGuard();
+        GameScene::CreateRevive();
+        if (runner) PresentationScene::AttachToRunner(*runner);
+        GameScene::CreateRunController();
+        GameScene::CreateCharacterEffects();
         headless::SeedTrack(g_options.playerSeed.value_or(1));
         HeadlessMissions::AttachToScene();
         engine::GameObject::Create("RunDriver")->AddComponent<RunDriver>();

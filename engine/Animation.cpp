@@ -1,8 +1,10 @@
 #include "engine/Animation.h"
 
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,33 @@ float AnimationState::normalizedTime() const {
 
 void AnimationState::SetWeight(float value) {
     m_weight = value;
+}
+
+void AnimationState::AddMixingTransform(Transform* mix, bool recursive) {
+    if (!mix) return;
+    for (Mixing& m : m_mixing)
+        if (m.bone.get() == mix) {
+            m.recursive = recursive;
+            return;
+        }
+    m_mixing.push_back(Mixing{Ref<Transform>(mix), recursive});
+}
+
+void AnimationState::RemoveMixingTransform(const Transform* mix) {
+    std::erase_if(m_mixing, [mix](const Mixing& m) { return m.bone.get() == mix; });
+}
+
+bool AnimationState::Affects(const Transform& bone) const {
+    if (m_mixing.empty()) return true;
+    for (const Mixing& m : m_mixing) {
+        const Transform* mixBone = m.bone.get();
+        if (!mixBone) continue;
+        if (mixBone == &bone) return true;
+        if (!m.recursive) continue;
+        for (const Transform* t = bone.parent(); t; t = t->parent())
+            if (t == mixBone) return true;
+    }
+    return false;
 }
 
 Animation::Animation(const Animation& other)
@@ -272,9 +301,27 @@ void Animation::FireEvents(AnimationState& state, float from, float to) {
             const double at = event.time + cycle * length;
             if (at < from || at > to || (at == to && !includeEnd)) continue;
             eventFired.Invoke(state, event);
+            SendEvent(state, event);
             if (++fired >= kMaxEventsPerStep) return;
         }
     }
+}
+
+bool Animation::SendEvent(AnimationState& state, const AnimationEvent& event) {
+    bool received = false;
+    if (GameObject* object = gameObject()) {
+        // Collected first: a receiver may add components.
+        std::vector<AnimationEventReceiver*> receivers;
+        for (const auto& component : object->components())
+            if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get())) receivers.push_back(receiver);
+        for (AnimationEventReceiver* receiver : receivers)
+            received = receiver->ReceiveAnimationEvent(event.functionName, state, event) || received;
+    }
+    if (!received && event.requireReceiver)
+        Debug::LogError("[Animation] AnimationEvent '" + event.functionName + "' on animation '" + state.name() +
+                            "' has no receiver!",
+                        this);
+    return received;
 }
 
 void Animation::AdvanceFade(AnimationState& state, float dt) {

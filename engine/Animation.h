@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,8 +19,15 @@
 // Cross-fades move weights towards their target; a state faded out to 0 stops.
 // Queued plays start once the other states have finished (a queued cross-fade once
 // they are within the fade of their end). Events of a clip fire when forward
-// playback passes their time.
+// playback passes their time: they are raised on eventFired and delivered by
+// function name to the AnimationEventReceiver components of the animated object.
+//
+// Layers blend bottom up: a state on a higher layer plays over the lower ones, and
+// its mixing transforms (none: the whole rig) name the bones it moves.
 namespace engine {
+
+class AnimationState;
+class Transform;
 
 enum class WrapMode : int32_t { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 enum class PlayMode : int32_t { StopSameLayer = 0, StopAll = 4 };
@@ -34,6 +42,17 @@ struct AnimationEvent {
     std::string stringParameter;
     float floatParameter = 0;
     int32_t intParameter = 0;
+    // An event that no component of the animated object receives is logged as an error.
+    bool requireReceiver = false;
+};
+
+// A component that takes clip events by function name. Returns whether it has a
+// method of that name (and ran it); the state is the one that played the event.
+class AnimationEventReceiver {
+public:
+    virtual ~AnimationEventReceiver() = default;
+    virtual bool ReceiveAnimationEvent(std::string_view functionName, AnimationState& state,
+                                       const AnimationEvent& event) = 0;
 };
 
 // A clip asset: shared by the animations that play it.
@@ -47,6 +66,9 @@ public:
     void SetLength(float seconds) { m_length = seconds; }
     WrapMode wrapMode() const { return m_wrapMode; }
     void SetWrapMode(WrapMode mode) { m_wrapMode = mode; }
+    // Frames per second the clip was authored at (keyframe numbers become times by it).
+    float frameRate() const { return m_frameRate; }
+    void SetFrameRate(float fps) { m_frameRate = fps; }
 
     // Events in time order; one added at an existing time goes after those.
     const std::vector<AnimationEvent>& events() const { return m_events; }
@@ -56,6 +78,7 @@ private:
     std::string m_name;
     float m_length;
     WrapMode m_wrapMode;
+    float m_frameRate = 30.0f;
     std::vector<AnimationEvent> m_events;
 };
 
@@ -83,6 +106,13 @@ public:
     int32_t layer() const { return m_layer; }
     void SetLayer(int32_t value) { m_layer = value; }
 
+    // Limits the state to that bone (and, recursive, the bones below it).
+    void AddMixingTransform(Transform* mix, bool recursive = true);
+    void RemoveMixingTransform(const Transform* mix);
+    size_t mixingTransformCount() const { return m_mixing.size(); }
+    // Whether the state moves that bone: every bone without mixing transforms.
+    bool Affects(const Transform& bone) const;
+
 private:
     friend class Animation;
     AnimationState(std::string name, std::shared_ptr<AnimationClip> clip)
@@ -96,6 +126,11 @@ private:
     bool m_enabled = false;
     WrapMode m_wrapMode;
     int32_t m_layer = 0;
+    struct Mixing {
+        Ref<Transform> bone;
+        bool recursive;
+    };
+    std::vector<Mixing> m_mixing;
     // An active fade moves the weight to its target at this rate (weight per second).
     bool m_fading = false;
     float m_targetWeight = 0;
@@ -157,8 +192,13 @@ public:
     // Queued plays not started yet.
     size_t queuedCount() const { return m_queue.size(); }
 
-    // Raised when playback passes a clip event, with the state that played it.
+    // Raised when playback passes a clip event, with the state that played it,
+    // before the event goes to the object's receivers.
     Event<AnimationState&, const AnimationEvent&> eventFired;
+
+    // Delivers an event as playback does: to every receiver of the animated object;
+    // false when none has a method of that name.
+    bool SendEvent(AnimationState& state, const AnimationEvent& event);
 
     void OnEnable() override;
     void Update() override;

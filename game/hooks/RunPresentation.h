@@ -32,10 +32,12 @@ public:
     virtual void AddCustomBaseModel(int32_t setIndex) = 0;
     virtual void AddCustomSetModelAndEffect(int32_t setIndex, bool addEffect) = 0;
     // A thruster effect of that jump style, when the bundle has one, starts playing
-    // on the runner's jumps (Super) or double jumps (Double).
-    virtual void InitializeThruster(JumpStyle style) = 0;
-    // The glider's wing animation, when the bundle has one, follows the runner.
-    virtual void AddGliderAnimationEvents() = 0;
+    // on the runner's jumps (Super) or double jumps (Double); a bundle without
+    // thrusters has nothing to start.
+    virtual void InitializeThruster(JumpStyle) {}
+    // The glider's wing animation, when the bundle has one, follows the runner; a
+    // bundle without a glider has none.
+    virtual void AddGliderAnimationEvents() {}
 };
 
 // What the run controller, its states, the runner and its power-ups need of the
@@ -52,11 +54,13 @@ public:
     // The runner's legacy animation (clips "introRun", "death_movingTrain").
     virtual engine::Animation* CharacterAnimation() = 0;
     virtual void RecreateCharacterModel() = 0;
-    virtual void StartEyeAnimations() = 0;
-    virtual void ResetTeleportFx() = 0;
+    // The menu's eye animation; a presentation without one has no eyes to move.
+    virtual void StartEyeAnimations() {}
+    // A presentation without the teleport effect has none to reset.
+    virtual void ResetTeleportFx() {}
     virtual void SetShadowVisible(bool visible) = 0;
-    // Puts the coin pickup effect back at its rest offset.
-    virtual void ResetCoinEffect() = 0;
+    // Puts the coin pickup effect back at its rest offset (none without pickup feedback).
+    virtual void ResetCoinEffect() {}
     virtual void StopSprayCanParticles() = 0;
     virtual void EnsureHoverboardModelFactory() = 0;
 
@@ -75,7 +79,8 @@ public:
     virtual void SetSuperSneakerMeshVisible(bool visible) = 0;
     // Nothing on a model without double-jumpers.
     virtual void SetDoubleJumpersVisible(bool visible) = 0;
-    virtual void PlayPowerUpPickupEffect() = 0;
+    // None without pickup feedback.
+    virtual void PlayPowerUpPickupEffect() {}
     // Back to the running pose, or the hang-time pose in the air.
     virtual void OnRun() = 0;
     virtual void OnHangtime() = 0;

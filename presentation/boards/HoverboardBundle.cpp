@@ -8,7 +8,7 @@
 
 #include <boost/describe/enum_from_string.hpp>
 
-Info::Boards::BoardId HoverboardBundle::boardId() {
+Info::Boards::BoardId HoverboardBundle::boardId() const {
     if (!converted) {
         converted = true;
         if (!boost::describe::enum_from_string(_serializedBoardId.c_str(), _boardId)) {
@@ -40,6 +40,7 @@ void HoverboardBundle::AddModel(bool isMenu) {
     const engine::GameObject* prefab = modelPrefab.get();
     if (!prefab) return;
     engine::GameObject* instance = InstatiateAndParentModelPrefab(prefab);
+    _ownModel = engine::Ref<engine::GameObject>(instance);
     if (isMenu) {
         const int32_t menuLayer = Layers::Instance()._3DGUI;
         for (engine::Renderer* renderer : instance->GetComponentsInChildren<engine::Renderer>(true))
@@ -59,12 +60,12 @@ void HoverboardBundle::AddCustomPreviewModel() {
 }
 
 const HoverboardBundle::CustomSet* HoverboardBundle::Set(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= customSets.size()) {
+    if (index < 0 || static_cast<size_t>(index) >= _customSets.size()) {
         SDebug::LogError("[HoverboardBundle] no custom set " + std::to_string(index) + " on board '" +
                          _serializedBoardId + "'");
         return nullptr;
     }
-    return &customSets[static_cast<size_t>(index)];
+    return &_customSets[static_cast<size_t>(index)];
 }
 
 void HoverboardBundle::AddCustomBaseModel(int32_t customSet, bool isMenu) {
@@ -94,4 +95,19 @@ void HoverboardBundle::AddCustomSetModelAndEffect(int32_t customSet, bool isMenu
     } else if (set->VanityFxPrefab) {
         InstatiateAndParentModelPrefab(set->VanityFxPrefab.get());
     }
+}
+
+const std::vector<IHoverboardBundle::CustomSet>& HoverboardBundle::customSets() const {
+    _runSets.clear();
+    for (const CustomSet& set : _customSets)
+        _runSets.push_back(IHoverboardBundle::CustomSet{set.ability, static_cast<bool>(set.baseModelPrefab),
+                                                        set.useDefaultmodel, set.useSuperSneakers});
+    return _runSets;
+}
+
+void HoverboardBundle::SetOwnModelVisible(bool visible) {
+    engine::GameObject* own = _ownModel.get();
+    if (!own) return;
+    for (engine::Renderer* renderer : own->GetComponentsInChildren<engine::Renderer>(true))
+        renderer->SetEnabled(visible);
 }

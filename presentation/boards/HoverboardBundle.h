@@ -2,6 +2,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "game/hooks/RunPresentation.h"
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"
 
@@ -15,8 +16,9 @@ class CharacterModel;
 // and its custom sets (set 0 the board's own ability set, set k the board's theme
 // in slot k - 1). Mounted on a character model, it places what a caller asks for
 // as its own children; in a menu those go on the menu layer, in the run they keep
-// theirs.
-class HoverboardBundle : public engine::Behaviour {
+// theirs. The run's hoverboard dresses it through IHoverboardBundle; a bundle has
+// no thruster or glider of its own yet, so those calls keep their defaults.
+class HoverboardBundle : public engine::Behaviour, public IHoverboardBundle {
 public:
     struct CustomSet {
         BoardAbility ability = BoardAbility::None;
@@ -30,15 +32,15 @@ public:
         engine::Ref<engine::GameObject> ExtraMenuFXPrefab;
     };
 
-    std::vector<CustomSet> customSets;
+    std::vector<CustomSet> _customSets;
     std::string _serializedBoardId;
     engine::Ref<engine::GameObject> modelPrefab;
     engine::Ref<engine::GameObject> previewModelPrefab;
 
     // Parsed from the authored name on the first read; a name that is no board id
     // reads as the normal board.
-    Info::Boards::BoardId boardId();
-    const std::vector<CustomSet>& CustomSets() const { return customSets; }
+    Info::Boards::BoardId boardId() const override;
+    const std::vector<CustomSet>& CustomSets() const { return _customSets; }
     engine::GameObject* GetPrefab() const { return modelPrefab.get(); }
     CharacterModel* Charactermodel() const;
     void SetCharactermodel(CharacterModel* model);
@@ -49,10 +51,21 @@ public:
     void AddCustomSetModelAndEffect(int32_t customSet, bool isMenu, bool addEffect);
     engine::GameObject* InstatiateAndParentModelPrefab(const engine::GameObject* prefab);
 
+    // ---- the run's hoverboard (in the run: nothing goes on the menu layer)
+    const std::vector<IHoverboardBundle::CustomSet>& customSets() const override;
+    void SetOwnModelVisible(bool visible) override;
+    void AddCustomBaseModel(int32_t setIndex) override { AddCustomBaseModel(setIndex, false); }
+    void AddCustomSetModelAndEffect(int32_t setIndex, bool addEffect) override {
+        AddCustomSetModelAndEffect(setIndex, false, addEffect);
+    }
+
 private:
     const CustomSet* Set(int32_t index) const;
 
-    bool converted = false;
-    Info::Boards::BoardId _boardId = Info::Boards::BoardId::normal;
+    mutable bool converted = false;
+    mutable Info::Boards::BoardId _boardId = Info::Boards::BoardId::normal;
+    mutable std::vector<IHoverboardBundle::CustomSet> _runSets;
+    // What AddModel placed: the board's own model.
+    engine::Ref<engine::GameObject> _ownModel;
     engine::Ref<CharacterModel> _charactermodel;
 };

@@ -7,6 +7,7 @@
 #include "foundation/utilities/text/Layers.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/run/Game.h"
+#include "presentation/animation/KeyframeBehaviour.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterAssetFactory.h"
@@ -116,6 +117,11 @@ void CharacterModel::BuildSprayCan() {
     _sprayCanModel = engine::Ref<engine::GameObject>(can);
     PoseSprayCan();
     can->transform()->SetLocalScale(engine::Vector3::one());
+    if (KeyframeBehaviour* keyframes = gameObject()->GetComponentInChildren<KeyframeBehaviour>(true)) {
+        keyframes->TargetObjects.clear();
+        for (engine::ParticleSystem* particles : can->GetComponentsInChildren<engine::ParticleSystem>(true))
+            keyframes->TargetObjects.emplace_back(particles);
+    }
     can->SetActive(false);
 }
 
@@ -215,6 +221,12 @@ void CharacterModel::InitializeCharacter() {
     SetCharacterModel(entry->second.modelName, PlayerSave::currentOutfitIndex(), false, true);
     if (_characterRig) _outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(_characterRig->OutfitModel());
     if (Hoverboard* hoverboard = Hoverboard::Instance()) hoverboard->intialize();
+    InitializeKeyframes();
+}
+
+void CharacterModel::InitializeKeyframes() {
+    if (KeyframeBehaviour* keyframes = gameObject()->GetComponentInChildren<KeyframeBehaviour>(true))
+        keyframes->Initialize();
 }
 
 void CharacterModel::RecreateCharacter() {
@@ -227,6 +239,7 @@ void CharacterModel::RecreateCharacter() {
     }
     ChangeCharacterModel(entry->second.modelName, PlayerSave::currentOutfitIndex(), false, true);
     if (_characterRig) _outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(_characterRig->OutfitModel());
+    InitializeKeyframes();
 }
 
 void CharacterModel::ChangeCharacterModel(const std::string& name, int32_t outfitIndex, bool useSpecialAsset,

@@ -131,6 +131,7 @@ private:
     void BuildShadow();
     void BuildSprayCan();
     void PoseSprayCan();
+    void InitializeKeyframes();
     engine::GameObject* PlaceProp(const engine::GameObject* prefab, engine::Transform* parent);
 
     engine::Ref<engine::GameObject> currentHoverboard;

@@ -1,6 +1,7 @@
 #include "presentation/character/CharacterRig.h"
 
 #include "engine/GameObject.h"
+#include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/character/CharacterCustomization.h"
 
 #include <utility>
@@ -32,6 +33,10 @@ void CharacterRig::Awake() {
     const std::vector<engine::Animation*> animations = SwitchedOnParts<engine::Animation>(transform());
     characterAnimation = engine::Ref<engine::Animation>(animations.empty() ? nullptr : animations.front());
     characterCustomization = engine::Ref<CharacterCustomization>(GetComponent<CharacterCustomization>());
+    // The clips' events need a receiver on the animated object.
+    if (engine::Animation* animation = characterAnimation.get();
+        animation && !gameObject()->GetComponentInChildren<AnimationEventBroadcaster>(true))
+        animation->gameObject()->AddComponent<AnimationEventBroadcaster>();
     BindRenderers();
     BindTransforms();
 }

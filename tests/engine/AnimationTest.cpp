@@ -237,3 +237,89 @@ TEST_F(AnimationTest, CopiesHaveTheirOwnStatesAndShareClips) {
     EXPECT_EQ(animation->GetState("spin")->time(), 1.0f);
     EXPECT_NE(copied->GetState("spin"), animation->GetState("spin"));
 }
+
+namespace {
+
+// Takes "Step" and "Speed" by name, as a component with those methods would.
+class StepReceiver : public engine::Behaviour, public engine::AnimationEventReceiver {
+public:
+    bool ReceiveAnimationEvent(std::string_view functionName, AnimationState& state,
+                               const AnimationEvent& event) override {
+        if (functionName != "Step" && functionName != "Speed") return false;
+        calls.push_back(std::string(functionName) + "@" + state.name() + ":" + std::to_string(event.intParameter));
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST_F(AnimationTest, EventsGoByFunctionNameToTheReceiversOnTheAnimatedObject) {
+    auto run = Clip("run", 1.0f, WrapMode::Loop);
+    AnimationEvent step{0.25f, "Step"};
+    step.intParameter = 7;
+    run->AddEvent(step);
+    AnimationEvent unknown{0.5f, "Nobody"};
+    run->AddEvent(unknown);
+    AnimationEvent required{0.75f, "NobodyEither"};
+    required.requireReceiver = true;
+    run->AddEvent(required);
+    Animation* animation = Make({{"run", run}});
+    auto* first = animation->gameObject()->AddComponent<StepReceiver>();
+    auto* second = animation->gameObject()->AddComponent<StepReceiver>();
+    // A receiver on another object hears nothing.
+    auto* elsewhere = engine::GameObject::Create("other")->AddComponent<StepReceiver>();
+    engine::ScopedLogCapture log;
+    animation->Play("run");
+    Frame(0);
+    Steps(4);
+    EXPECT_EQ(first->calls, std::vector<std::string>{"Step@run:7"});
+    EXPECT_EQ(second->calls, std::vector<std::string>{"Step@run:7"});
+    EXPECT_TRUE(elsewhere->calls.empty());
+    // Only the event that asks for a receiver reports the missing one.
+    EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "NobodyEither"));
+}
+
+TEST_F(AnimationTest, MixingTransformsLimitAStateToTheirBones) {
+    engine::GameObject* hip = engine::GameObject::Create("hip");
+    engine::GameObject* spine = engine::GameObject::Create("spine");
+    engine::GameObject* arm = engine::GameObject::Create("arm");
+    engine::GameObject* leg = engine::GameObject::Create("leg");
+    spine->transform()->SetParent(hip->transform());
+    arm->transform()->SetParent(spine->transform());
+    leg->transform()->SetParent(hip->transform());
+    Animation* animation = Make({{"stumble", Clip("stumble", 1.0f)}, {"wave", Clip("wave", 1.0f)}});
+    AnimationState* stumble = animation->GetState("stumble");
+    AnimationState* wave = animation->GetState("wave");
+    EXPECT_TRUE(stumble->Affects(*leg->transform())); // no mixing transform: the whole rig
+    stumble->AddMixingTransform(spine->transform());
+    wave->AddMixingTransform(spine->transform(), false);
+    struct Case {
+        engine::GameObject* bone;
+        bool stumble, wave;
+    };
+    for (const Case& c :
+         {Case{hip, false, false}, Case{spine, true, true}, Case{arm, true, false}, Case{leg, false, false}}) {
+        EXPECT_EQ(stumble->Affects(*c.bone->transform()), c.stumble) << c.bone->name();
+        EXPECT_EQ(wave->Affects(*c.bone->transform()), c.wave) << c.bone->name();
+    }
+    stumble->AddMixingTransform(spine->transform()); // once per bone
+    EXPECT_EQ(stumble->mixingTransformCount(), 1u);
+    stumble->RemoveMixingTransform(spine->transform());
+    EXPECT_TRUE(stumble->Affects(*leg->transform()));
+}
+
+TEST_F(AnimationTest, AStateOnAHigherLayerPlaysOverTheLowerOne) {
+    Animation* animation = Make({{"run", Clip("run", 1.0f, WrapMode::Loop)}, {"stumble", Clip("stumble", 0.5f)}});
+    animation->GetState("stumble")->SetLayer(2);
+    animation->Play("run");
+    animation->CrossFade("stumble", 0.25f);
+    Steps(1);
+    EXPECT_TRUE(animation->IsPlaying("run"));
+    EXPECT_EQ(animation->GetState("run")->weight(), 1.0f);
+    EXPECT_EQ(animation->GetState("stumble")->weight(), 1.0f);
+    Steps(2);
+    EXPECT_FALSE(animation->IsPlaying("stumble"));
+    EXPECT_TRUE(animation->IsPlaying("run"));
+}

@@ -60,7 +60,7 @@ protected:
         set.modelPrefab = Model("fins", true);
         set.VanityFxPrefab = Model("sparks");
         set.VanityMenuFxPrefab = Model("menuSparks");
-        bundle->customSets = {HoverboardBundle::CustomSet{}, set};
+        bundle->_customSets = {HoverboardBundle::CustomSet{}, set};
     }
     // The bundle's children and the layers of every object in them, "name:layer" in order.
     std::vector<std::string> Placed() const {

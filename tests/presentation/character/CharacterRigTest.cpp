@@ -1,5 +1,9 @@
 #include "presentation/character/CharacterRig.h"
 
+#include "engine/ParticleSystem.h"
+#include "presentation/animation/AnimationEventBroadcaster.h"
+#include "presentation/animation/KeyframeBehaviour.h"
+
 #include "support/PresentationTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +87,54 @@ TEST_F(CharacterRigTest, InactiveObjectsAreNotBound) {
     CharacterRig* rig = Build(prefab);
     EXPECT_EQ(rig->OutfitModel(), nullptr);
     EXPECT_NE(rig->Model(), nullptr);
+}
+
+TEST_F(CharacterRigTest, ARigWithoutAnEventBroadcasterGetsOneOnItsAnimatedObject) {
+    struct Case {
+        const char* what;
+        const char* existingOn; // none: the rig has no broadcaster
+    };
+    const Case cases[] = {{"none yet", nullptr}, {"one on the rig", "rig"}, {"one on a bone", "spine"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* prefab = RigTemplate();
+        if (c.existingOn) {
+            engine::Transform* at =
+                std::string(c.existingOn) == "rig" ? prefab->transform() : prefab->transform()->Find("root/spine");
+            at->gameObject()->AddComponent<AnimationEventBroadcaster>();
+        }
+        CharacterRig* rig = Build(prefab);
+        const auto all = rig->gameObject()->GetComponentsInChildren<AnimationEventBroadcaster>(true);
+        ASSERT_EQ(all.size(), 1u);
+        if (!c.existingOn) {
+            EXPECT_EQ(all.front()->gameObject(), rig->CharacterAnimation()->gameObject());
+        }
+    }
+}
+
+TEST_F(CharacterRigTest, KeyframeActionsStartAndStopTheTargetsOnTheirFramesAndForeignIndexesAreIgnored) {
+    engine::GameObject* holder = engine::GameObject::Create("model");
+    CharacterRig* rig = Build(RigTemplate());
+    rig->transform()->SetParent(holder->transform(), false);
+    engine::Animation* animation = rig->CharacterAnimation();
+    auto paint = std::make_shared<engine::AnimationClip>("idlePaint", 2.0f);
+    paint->SetFrameRate(10.0f);
+    animation->AddClip(paint, "idlePaint");
+    auto* particles = engine::GameObject::Create("spray")->AddComponent<engine::ParticleSystem>();
+    auto* keyframes = holder->AddComponent<KeyframeBehaviour>();
+    keyframes->TargetObjects = {engine::Ref<engine::ParticleSystem>(particles)};
+    keyframes->Actions = {{"idlePaint", 5, true}, {"missing", 1, true}, {"idlePaint", 15, false}};
+    keyframes->Initialize();
+    keyframes->Initialize(); // again after a rebuild: the events stay single
+    ASSERT_EQ(paint->events().size(), 2u);
+    EXPECT_FLOAT_EQ(paint->events()[0].time, 0.5f);
+    EXPECT_EQ(paint->events()[1].intParameter, 2) << "a skipped action keeps its index";
+    animation->Play("idlePaint");
+    Frames(36, 1.0 / 60.0); // 0.6 s: past frame 5
+    EXPECT_TRUE(particles->isPlaying());
+    keyframes->DoKeyframeAnimation(3); // another component's index
+    keyframes->DoKeyframeAnimation(-1);
+    EXPECT_TRUE(particles->isPlaying());
+    Frames(60, 1.0 / 60.0); // past frame 15
+    EXPECT_FALSE(particles->isPlaying());
 }

@@ -1,0 +1,41 @@
+#include "presentation/animation/KeyframeBehaviour.h"
+
+#include "engine/GameObject.h"
+#include "foundation/components/animation/SafeAnimation.h"
+#include "presentation/animation/AnimationEventBroadcaster.h"
+
+#include <string>
+
+void KeyframeBehaviour::Initialize() {
+    engine::Animation* animation = gameObject()->GetComponentInChildren<engine::Animation>(true);
+    _targetAnimation = engine::Ref<engine::Animation>(animation);
+    _broadcast = Connection{};
+    if (!animation) return;
+    auto* broadcaster = animation->gameObject()->GetComponent<AnimationEventBroadcaster>();
+    if (!broadcaster) return;
+    _broadcast = broadcaster->SendDoKeyframeAnimation.Subscribe([this](int32_t i) { DoKeyframeAnimation(i); });
+    VARNOK::Common::SafeAnimation events(animation, false);
+    for (size_t i = 0; i < Actions.size(); ++i) {
+        const KeyFrameAction& action = Actions[i];
+        const engine::AnimationState* state = animation->GetState(action.clip);
+        if (!state) continue;
+        engine::AnimationEvent event(static_cast<float>(action.KeyFrame) / state->clip()->frameRate(),
+                                     std::string(AnimationEventBroadcaster::kDoKeyframeAnimation));
+        event.intParameter = static_cast<int32_t>(i);
+        event.requireReceiver = true;
+        events.TryAddAnimationEvent(*animation, action.clip, event);
+    }
+}
+
+void KeyframeBehaviour::DoKeyframeAnimation(int32_t soundIndex) {
+    if (soundIndex < 0 || static_cast<size_t>(soundIndex) >= Actions.size()) return;
+    const bool play = Actions[static_cast<size_t>(soundIndex)].state;
+    for (const auto& target : TargetObjects) {
+        engine::ParticleSystem* particles = target.get();
+        if (!particles) continue;
+        if (play)
+            particles->Play();
+        else
+            particles->Stop();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/Behaviour.h"
+#include "engine/ParticleSystem.h"
+#include "foundation/Event.h"
+#include "presentation/animation/KeyFrameAction.h"
+
+#include <cstdint>
+#include <vector>
+
+// The runner's own particle keyframes: each action becomes a clip event (once per
+// process for the same animation, clip, time and function) whose index selects the
+// action; the action starts or stops the target particle systems. The broadcaster
+// serves every keyframe component of the model, so an index outside this list is
+// someone else's and is ignored.
+class KeyframeBehaviour : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::ParticleSystem>> TargetObjects;
+    std::vector<KeyFrameAction> Actions;
+
+    KeyframeBehaviour() = default;
+    // A copy takes the authored lists; its subscription is its own.
+    KeyframeBehaviour(const KeyframeBehaviour& other)
+        : engine::Behaviour(other), TargetObjects(other.TargetObjects), Actions(other.Actions) {}
+
+    engine::Animation* TargetAnimation() const { return _targetAnimation.get(); }
+
+    // After the model was built or rebuilt.
+    void Initialize();
+    void DoKeyframeAnimation(int32_t soundIndex);
+
+private:
+    engine::Ref<engine::Animation> _targetAnimation;
+    Connection _broadcast;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/Behaviour.h"
+#include "foundation/Event.h"
+
+class AnimationEventBroadcaster;
+
+// On the runner: the run clips carry a set-speed event, and the clip that fires it
+// takes its speed from the game speed, so the legs keep up with the track. Every
+// event applies (the speed follows the game speed throughout a run, not only once).
+class RunnerAnimation : public engine::Behaviour {
+public:
+    float AnimationSpeedUpFactor = 0.5f;
+
+    RunnerAnimation() = default;
+    RunnerAnimation(const RunnerAnimation& other)
+        : engine::Behaviour(other), AnimationSpeedUpFactor(other.AnimationSpeedUpFactor) {}
+
+    void Awake() override;
+    // Subscribes to the broadcaster found on the object or below it, once.
+    void Bind();
+    void SetAnimationSpeedEvent(engine::AnimationState& state);
+    static void SetSpeed(engine::AnimationState& animationState, float speed) { animationState.SetSpeed(speed); }
+
+private:
+    engine::Ref<AnimationEventBroadcaster> animationEventBroadcaster;
+    Connection _speedEvents;
+};

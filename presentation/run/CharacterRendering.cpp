@@ -1,0 +1,358 @@
+#include "presentation/run/CharacterRendering.h"
+
+#include "engine/Quaternion.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/scheduling/singletons/HierarchyUtility.h"
+#include "game/character/Character.h"
+#include "game/powerups/CharacterModifierCollection.h"
+#include "game/powerups/Hoverboard.h"
+#include "game/powerups/SuperSneakers.h"
+#include "game/revive/Revive.h"
+#include "game/run/Game.h"
+#include "game/run/GameStateMachine.h"
+#include "game/run/states/FlyingState.h"
+#include "game/run/states/PogostickState.h"
+#include "presentation/animation/RunnerAnimation.h"
+#include "presentation/boards/HoverboardBundle.h"
+#include "presentation/boards/HoverboardModelFactory.h"
+#include "presentation/character/CharacterModel.h"
+#include "presentation/effects/CharacterRenderingEffects.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+namespace VARNOK::Orvane::Characters {
+
+namespace {
+
+engine::Renderer* AsRenderer(engine::MeshRenderer* renderer) {
+    return renderer;
+}
+
+} // namespace
+
+// What the run asks of its presentation, answered by the driver and its model.
+class CharacterRendering::RunHook : public IRunPresentation {
+public:
+    explicit RunHook(CharacterRendering& driver) : m_driver(driver) {}
+
+    void Initialize() override {
+        m_driver.Initialize();
+        if (CharacterModel* model = Model()) model->InitializeCharacter();
+    }
+    engine::Transform* CharacterModelRoot() override {
+        CharacterModel* model = Model();
+        return model ? model->transform() : nullptr;
+    }
+    engine::Animation* CharacterAnimation() override { return m_driver.CharacterAnimation(); }
+    void RecreateCharacterModel() override {
+        // The runner drops its model; the driver builds the next one.
+        if (CharacterModel* old = Model()) engine::Destroy(old->gameObject());
+        m_driver.RecreateCharacterModel();
+    }
+    void SetShadowVisible(bool visible) override {
+        if (CharacterModel* model = Model()) model->SetIsVisibleShadow(visible);
+    }
+    void StopSprayCanParticles() override {
+        CharacterModel* model = Model();
+        engine::GameObject* can = model ? model->SprayCanModel() : nullptr;
+        if (!can) return;
+        for (engine::ParticleSystem* particles : can->GetComponentsInChildren<engine::ParticleSystem>(true))
+            particles->Stop();
+    }
+    void EnsureHoverboardModelFactory() override { HoverboardModelFactory::Instance(); }
+    IHoverboardBundle* AddEquippedHoverboard() override {
+        CharacterModel* model = Model();
+        return model ? model->AddEquippedHoverboard() : nullptr;
+    }
+    IHoverboardBundle* AddRandomHoverboard() override {
+        CharacterModel* model = Model();
+        return model ? model->AddRandomHoverboard() : nullptr;
+    }
+    IHoverboardBundle* AddHoverboard(Info::Boards::BoardId board) override {
+        CharacterModel* model = Model();
+        return model ? model->AddHoverboard(boost::describe::enum_to_string(board, ""), false) : nullptr;
+    }
+    void RemoveCurrentHoverboard() override {
+        if (CharacterModel* model = Model()) model->RemoveCurrentHoverboard();
+    }
+    engine::Transform* HoverboardAttachPoint() override {
+        CharacterModel* model = Model();
+        return model ? model->AttachPoint(1) : nullptr;
+    }
+    void SetSuperSneakerMeshVisible(bool visible) override {
+        CharacterModel* model = Model();
+        if (engine::SkinnedMeshRenderer* mesh = model ? model->MeshSuperSneaker() : nullptr) mesh->SetEnabled(visible);
+    }
+    void SetDoubleJumpersVisible(bool visible) override {
+        CharacterModel* model = Model();
+        if (engine::SkinnedMeshRenderer* mesh = model ? model->DoubleJumpers() : nullptr) mesh->SetEnabled(visible);
+    }
+    void OnRun() override { m_driver.OnRun(); }
+    void OnHangtime() override { m_driver.Character_OnHangtime(); }
+
+private:
+    CharacterModel* Model() const { return m_driver.GetCharacterModel(); }
+
+    CharacterRendering& m_driver;
+};
+
+CharacterRendering::CharacterRendering(const CharacterRendering& other)
+    : engine::Behaviour(other), defaultAnimations(other.defaultAnimations), jetpackAnimations(other.jetpackAnimations),
+      SuperSneaksAnimations(other.SuperSneaksAnimations), pogostickClips(other.pogostickClips),
+      jetpackParticleOffsetCurve(other.jetpackParticleOffsetCurve), characterModelPrefab(other.characterModelPrefab),
+      effectsPrefab(other.effectsPrefab) {}
+
+CharacterRendering::CharacterRendering() = default;
+
+CharacterRendering::~CharacterRendering() {
+    if (_hook && RunPresentation::instance() == _hook.get()) RunPresentation::SetInstance(nullptr);
+}
+
+void CharacterRendering::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(characterModelPrefab);
+    map.Remap(effectsPrefab);
+}
+
+CharacterRendering* CharacterRendering::Instance() {
+    if (!_instance) _instance = engine::Ref<CharacterRendering>(engine::FindObjectOfType<CharacterRendering>());
+    return _instance.get();
+}
+
+void CharacterRendering::Awake() {
+    _instance = engine::Ref<CharacterRendering>(this);
+    _hook = std::make_unique<RunHook>(*this);
+    RunPresentation::SetInstance(_hook.get());
+}
+
+void CharacterRendering::OnDestroy() {
+    _connections.clear();
+    if (_instance.get() == this) _instance.reset();
+    if (_hook && RunPresentation::instance() == _hook.get()) RunPresentation::SetInstance(nullptr);
+}
+
+void CharacterRendering::Initialize() {
+    _instance = engine::Ref<CharacterRendering>(this);
+    _character = engine::Ref<::Character>(::Character::Instance());
+    _characterController = engine::Ref<engine::CharacterController>(Game::Charactercontroller());
+    _hoverboard = engine::Ref<Hoverboard>(Hoverboard::Instance());
+    _superSneakers = engine::Ref<SuperSneakers>(SuperSneakers::Instance());
+    CreateModel();
+    InitializeAnimations();
+    CreateEffects();
+    Subscribe();
+    ReadDefaultBoardClips();
+}
+
+void CharacterRendering::CreateModel() {
+    const engine::GameObject* prefab = characterModelPrefab.get();
+    if (!prefab) {
+        SDebug::LogError("[CharacterRendering] no character model template", gameObject());
+        return;
+    }
+    engine::GameObject* modelObject = engine::Instantiate(prefab, transform());
+    modelObject->transform()->SetLocalPosition(engine::Vector3::zero());
+    _killParticleSystem.clear();
+    for (engine::ParticleSystem* particles : modelObject->GetComponentsInChildren<engine::ParticleSystem>(true))
+        _killParticleSystem.emplace_back(particles);
+    // The rig is in place now: its broadcaster can be found.
+    if (auto* speed = modelObject->GetComponent<RunnerAnimation>()) speed->Bind();
+    CharacterModel* model = modelObject->GetComponent<CharacterModel>();
+    _characterModel = engine::Ref<CharacterModel>(model);
+    _shadowMeshRenderer = engine::Ref<engine::Renderer>(model ? AsRenderer(model->MeshBlobShadow()) : nullptr);
+    _characterSafeAnimation.SetAnimation(model ? model->CharacterAnimation() : nullptr);
+    _hoverboardSafeAnimation.SetAnimation(nullptr);
+}
+
+void CharacterRendering::CreateEffects() {
+    const engine::GameObject* prefab = effectsPrefab.get();
+    if (!prefab) {
+        SDebug::LogError("[CharacterRendering] no effects template", gameObject());
+        return;
+    }
+    engine::GameObject* effectsObject = engine::Instantiate(prefab);
+    VARNOK::Common::Utilities::HierarchyUtility::ReparentByHierarchyPathType(
+        effectsObject->transform(), VARNOK::Common::Utilities::HierarchyPathType::Dynamic, false);
+    _characterRenderingEffects =
+        engine::Ref<CharacterRenderingEffects>(effectsObject->GetComponent<CharacterRenderingEffects>());
+    if (CharacterRenderingEffects* effects = _characterRenderingEffects.get()) effects->Initialize(GetCharacterModel());
+}
+
+void CharacterRendering::Subscribe() {
+    _connections.clear();
+    if (Game* game = Game::Instance()) {
+        _connections.push_back(game->IsInGame.OnChange.Subscribe([this](const bool& v) { IsInGame_OnChange(v); }));
+    }
+    if (::Character* character = Runner()) {
+        _connections.push_back(
+            character->OnChangeTrack.Subscribe([this](OnChangeTrackDirection d) { OnChangeTrack(d); }));
+        _connections.push_back(character->OnJump.Subscribe([this](float h, bool sound) { OnJump(h, sound); }));
+        _connections.push_back(character->OnDoubleJump.Subscribe([this] { OnDoubleJump(); }));
+        _connections.push_back(character->OnJumpIfHitByTrain.Subscribe([this] { OnJump(); }));
+        _connections.push_back(character->OnRoll.Subscribe([this] { OnRoll(); }));
+        _connections.push_back(character->OnLanding.Subscribe([this](::Character& c) { OnLanding(c); }));
+        _connections.push_back(character->OnHangtime.Subscribe([this] { Character_OnHangtime(); }));
+        _connections.push_back(
+            character->IsGrounded.OnChange.Subscribe([this](const bool& g) { OnChangeIsGrounded(g); }));
+        _connections.push_back(character->OnToggleDust.Subscribe([this](bool active) { ToggleDust(active); }));
+    }
+    if (Game* game = Game::Instance()) {
+        _connections.push_back(game->OnStageMenuSequence.Subscribe([this] { OnStageMenuSequence(); }));
+        _connections.push_back(game->OnIntroRun.Subscribe([this] { OnIntroRun(); }));
+        _connections.push_back(game->OnTurboHeadstartInput.Subscribe([this](int32_t v) { HandleOnTurboHeadstart(v); }));
+    }
+    if (Hoverboard* board = _hoverboard.get()) {
+        _connections.push_back(board->OnSwitchToHoverboard.Subscribe(
+            [this](IHoverboardBundle& bundle, const std::vector<BoardAbility>& abilities) {
+                OnSwitchToHoverboard(dynamic_cast<HoverboardBundle*>(&bundle), abilities);
+            }));
+        _connections.push_back(board->OnEndHoverboard.Subscribe([this] { OnSwitchToRunning(); }));
+        _connections.push_back(board->OnJump.Subscribe([this] { OnJump(); }));
+        _connections.push_back(board->OnRun.Subscribe([this] { OnRun(); }));
+    }
+    using namespace VARNOK::Orvane::StateSystem;
+    GameStateMachine& machine = GameStateMachine::Instance();
+    for (int32_t id : {GameStateMachine::JetpackStateId, GameStateMachine::HeadstartStateId}) {
+        auto* flight = machine.GetState<States::FlyingState>(id);
+        if (!flight) continue;
+        _connections.push_back(flight->OnStart.Subscribe([this] { OnSwitchToJetpack(); }));
+        _connections.push_back(flight->OnStop.Subscribe([this] { JetpackOnStop(); }));
+        _connections.push_back(flight->OnFlyAheadStart.Subscribe([this] { JetpackOnFlyAheadStart(); }));
+        _connections.push_back(flight->OnFlyAheadUpdate.Subscribe([this](float r) { JetpackOnFlyAheadUpdate(r); }));
+    }
+    if (SuperSneakers* sneakers = _superSneakers.get()) {
+        _connections.push_back(sneakers->OnSwitchToSuperSneakers.Subscribe([this] { OnSwitchToSuperSneakers(); }));
+        _connections.push_back(sneakers->SuperSneakerOnStop.Subscribe([this] { SuperSneakersOnStop(); }));
+    }
+    if (auto* pogostick = machine.GetState<States::PogostickState>(GameStateMachine::PogostickStateId)) {
+        _connections.push_back(pogostick->OnStart.Subscribe([this] { PogostickOnStart(); }));
+        _connections.push_back(pogostick->OnHangtime.Subscribe([this] { PogostickOnHangtime(); }));
+        _connections.push_back(pogostick->OnStop.Subscribe([this] { PogostickOnStop(); }));
+    }
+    if (Revive* revive = Revive::Instance())
+        _connections.push_back(revive->OnSwitchToRunning.Subscribe([this] { OnSwitchToRunning(); }));
+}
+
+void CharacterRendering::ReadDefaultBoardClips() {
+    HoverboardBundle* board = HoverboardModelFactory::Instance()->RequestHoverboardInstance(kNormalBoard);
+    if (!board) return;
+    board->AddModel(false);
+    if (const HoverboardRendering* rendering = board->gameObject()->GetComponentInChildren<HoverboardRendering>(true)) {
+        _defaultHoverboardAnimationList = rendering->CopyAsDefaultList();
+        _defaultRenderingCopy = std::make_unique<HoverboardRendering>(*rendering);
+    }
+    engine::Destroy(board->gameObject());
+}
+
+CharacterModel* CharacterRendering::RecreateCharacterModel() {
+    CreateModel();
+    InitializeAnimations();
+    if (CharacterModel* model = GetCharacterModel()) {
+        model->RecreateCharacter();
+        if (CharacterRenderingEffects* effects = Effects()) effects->RecreateModel(model);
+    }
+    OnStageMenuSequence();
+    return GetCharacterModel();
+}
+
+CharacterRenderingEffects* CharacterRendering::Effects() const {
+    return _characterRenderingEffects.get();
+}
+
+HoverboardBundle* CharacterRendering::MountedHoverboardBundle() const {
+    return _cachedHoverboardBundle.get();
+}
+
+void CharacterRendering::OnStageMenuSequence() {
+    StopAllCoroutines();
+    CharacterModel* model = GetCharacterModel();
+    if (!model) return;
+    const engine::SkinnedMeshRenderer* outfit = model->OutfitModel();
+    _isCachedCustomizationState = outfit && outfit->enabled();
+    model->transform()->SetLocalRotation(engine::Quaternion::identity());
+    if (_characterSafeAnimation.HasAnimation()) {
+        _characterSafeAnimation.SetLocalRotation(engine::Quaternion::identity());
+        _characterSafeAnimation.Play(animations.TopMenu());
+    }
+    if (engine::GameObject* can = model->SprayCanModel()) can->SetActive(true);
+    SetJetpackThrustersEnabled(false);
+}
+
+void CharacterRendering::OnIntroRun() {
+    for (const auto& particles : _killParticleSystem)
+        if (engine::ParticleSystem* p = particles.get()) p->Stop();
+    if (engine::Animation* animation = CharacterAnimation()) {
+        for (const char* clip : kSpeedEventClips) {
+            engine::AnimationEvent event(kSpeedEventTime, "SetAnimationSpeedEvent");
+            event.requireReceiver = true;
+            _characterSafeAnimation.TryAddAnimationEvent(*animation, clip, event);
+        }
+    }
+    OnSwitchToRunning();
+    if (_characterSafeAnimation.HasAnimation()) _characterSafeAnimation.CrossFadeQueued(animations.Run(), 0.2f);
+    if (CharacterModel* model = GetCharacterModel())
+        if (engine::GameObject* can = model->SprayCanModel()) can->SetActive(false);
+    _isDeath = false;
+}
+
+void CharacterRendering::SetJetpackThrustersEnabled(bool enabled) {
+    CharacterModel* model = GetCharacterModel();
+    if (!model) return;
+    for (const auto& thruster : model->JetpackThrusters())
+        if (engine::Transform* t = thruster.get())
+            if (auto* renderer = t->gameObject()->GetComponent<engine::Renderer>()) renderer->SetEnabled(enabled);
+}
+
+// ---- shared rules
+
+bool CharacterRendering::BoardActive() const {
+    const Hoverboard* board = _hoverboard.get();
+    return board && board->isActive();
+}
+
+bool CharacterRendering::HoverboardPowerupRuns() const {
+    const Game* game = Game::Instance();
+    const CharacterModifierCollection* modifiers = game ? game->Modifiers() : nullptr;
+    const Hoverboard* board = _hoverboard.get();
+    return modifiers && board && modifiers->IsActive(static_cast<const CharacterModifier&>(*board));
+}
+
+bool CharacterRendering::SuperSneakersActive() const {
+    const SuperSneakers* sneakers = _superSneakers.get();
+    return sneakers && sneakers->isActive();
+}
+
+bool CharacterRendering::GameInJetpackMode() const {
+    const Game* game = Game::Instance();
+    return game && game->IsInJetpackMode();
+}
+
+bool CharacterRendering::GameInPogostickMode() const {
+    const Game* game = Game::Instance();
+    return game && game->IsInPogostickMode();
+}
+
+float CharacterRendering::NormalizedSpeed() const {
+    const Game* game = Game::Instance();
+    return game ? game->CurrentSpeedNormalized() : _DEFAULT_SPEED_RUN_ANIMATION;
+}
+
+void CharacterRendering::MirrorCrossFade(const std::string& clip, float fade) {
+    if (_hoverboardSafeAnimation.HasAnimation())
+        _hoverboardSafeAnimation.CrossFade(GetHoverboardAnimationName(clip), fade);
+}
+
+void CharacterRendering::MirrorCrossFade(const std::string& clip) {
+    if (_hoverboardSafeAnimation.HasAnimation()) _hoverboardSafeAnimation.CrossFade(GetHoverboardAnimationName(clip));
+}
+
+void CharacterRendering::MirrorQueue(const std::string& clip, float fade) {
+    if (_hoverboardSafeAnimation.HasAnimation())
+        _hoverboardSafeAnimation.CrossFadeQueued(GetHoverboardAnimationName(clip), fade);
+}
+
+void CharacterRendering::MirrorQueue(const std::string& clip) {
+    if (_hoverboardSafeAnimation.HasAnimation())
+        _hoverboardSafeAnimation.CrossFadeQueued(GetHoverboardAnimationName(clip));
+}
+
+} // namespace VARNOK::Orvane::Characters

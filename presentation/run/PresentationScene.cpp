@@ -1,0 +1,254 @@
+#include "presentation/run/PresentationScene.h"
+
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
+#include "engine/SkinnedMeshRenderer.h"
+#include "engine/TexturedMaterial.h"
+#include "game/character/Character.h"
+#include "presentation/animation/KeyframeBehaviour.h"
+#include "presentation/animation/RunnerAnimation.h"
+#include "presentation/boards/HoverboardBundle.h"
+#include "presentation/boards/HoverboardModelFactory.h"
+#include "presentation/boards/HoverboardRendering.h"
+#include "presentation/character/CharacterCustomization.h"
+#include "presentation/character/CharacterModel.h"
+#include "presentation/character/CharacterRig.h"
+#include "presentation/character/JetpackModel.h"
+#include "presentation/effects/CharacterRenderingEffects.h"
+#include "presentation/effects/ParticleFollow.h"
+#include "presentation/effects/PointConstraint.h"
+#include "presentation/run/CharacterRendering.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using VARNOK::Orvane::Characters::CharacterRendering;
+using VARNOK::Orvane::Characters::ClipArray;
+
+namespace {
+
+using Clip = std::shared_ptr<engine::AnimationClip>;
+
+Clip MakeClip(const std::string& name, float seconds, engine::WrapMode mode = engine::WrapMode::Once) {
+    return std::make_shared<engine::AnimationClip>(name, seconds, mode);
+}
+
+Clip Loop(const std::string& name, float seconds) {
+    return MakeClip(name, seconds, engine::WrapMode::Loop);
+}
+
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
+    engine::GameObject* child = engine::GameObject::CreateAsset(name);
+    child->transform()->SetParent(parent->transform(), false);
+    return child;
+}
+
+// The rig: renderers and bones by name, its animation on "root" with the clips the
+// lists that no clip array fills expect by name.
+engine::GameObject* RigTemplate() {
+    engine::GameObject* rigObject = engine::GameObject::CreateAsset("RunnerRig");
+    engine::GameObject* root = Child(rigObject, "root");
+    auto* animation = root->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    for (const char* name : {"tuck", "grind", "getOnBoard"})
+        animation->AddClip(MakeClip(name, 0.5f), name);
+    animation->AddClip(MakeClip("death_movingTrain", 1.0f), "death_movingTrain");
+    for (const char* name : {"body", "outfit", "head", "sneakers", "jumpers", "skates"})
+        Child(rigObject, name)->AddComponent<engine::SkinnedMeshRenderer>();
+    engine::GameObject* spine = Child(root, "spine");
+    Child(spine, "shoulder");
+    for (const char* name : {"board", "hip", "footL", "footR", "headJoint", "handR"})
+        Child(spine, name);
+    auto* rig = rigObject->AddComponent<CharacterRig>();
+    rig->modelName = "body";
+    rig->outfitModelName = "outfit";
+    rig->headModelName = "head";
+    rig->meshSuperSneakerName = "sneakers";
+    rig->doubleJumpersName = "jumpers";
+    rig->rocketSkatesName = "skates";
+    rig->spineTransformName = "spine";
+    rig->rightShoulderTransformName = "shoulder";
+    rig->attachPoint1Name = "board";
+    rig->hipName = "hip";
+    rig->leftFootName = "footL";
+    rig->rightFootName = "footR";
+    rig->headJointName = "headJoint";
+    rig->rightHandName = "handR";
+    rig->powerupMaterial = std::make_shared<engine::TexturedMaterial>("powerup");
+    rigObject->AddComponent<CharacterCustomization>();
+    return rigObject;
+}
+
+engine::GameObject* MeshProp(const std::string& name) {
+    engine::GameObject* prop = engine::GameObject::CreateAsset(name);
+    prop->AddComponent<engine::MeshRenderer>();
+    return prop;
+}
+
+engine::GameObject* JetpackTemplate() {
+    engine::GameObject* jetpack = MeshProp("Jetpack");
+    auto* model = jetpack->AddComponent<JetpackModel>();
+    model->mesh = engine::Ref<engine::MeshRenderer>(jetpack->GetComponent<engine::MeshRenderer>());
+    model->jetpackCloudPositionL = engine::Ref<engine::Transform>(Child(jetpack, "cloudL")->transform());
+    model->jetpackCloudPositionR = engine::Ref<engine::Transform>(Child(jetpack, "cloudR")->transform());
+    for (const char* name : {"thrusterL", "thrusterR"}) {
+        engine::GameObject* thruster = Child(jetpack, name);
+        thruster->AddComponent<engine::MeshRenderer>();
+        model->jetpackThrusters.emplace_back(thruster->transform());
+    }
+    return jetpack;
+}
+
+engine::GameObject* ModelTemplate() {
+    engine::GameObject* modelObject = engine::GameObject::CreateAsset("CharacterModel");
+    auto* model = modelObject->AddComponent<CharacterModel>();
+    model->_rigPrefab = engine::Ref<engine::GameObject>(RigTemplate());
+    engine::GameObject* shadow = MeshProp("BlobShadow");
+    shadow->AddComponent<PointConstraint>();
+    model->_shadowPrefab = engine::Ref<engine::GameObject>(shadow);
+    engine::GameObject* can = engine::GameObject::CreateAsset("SprayCan");
+    Child(can, "spray")->AddComponent<engine::ParticleSystem>();
+    model->_sprayCanPrefab = engine::Ref<engine::GameObject>(can);
+    model->_coinMagnetPrefab = engine::Ref<engine::GameObject>(MeshProp("CoinMagnet"));
+    model->_jetpackPrefab = engine::Ref<engine::GameObject>(JetpackTemplate());
+    model->_pogostickPrefab = engine::Ref<engine::GameObject>(MeshProp("Pogostick"));
+    // The spray of the menu idle starts and stops on its frames.
+    auto* keyframes = modelObject->AddComponent<KeyframeBehaviour>();
+    keyframes->Actions = {{"idlePaint", 5, true}, {"idlePaint", 39, false}};
+    modelObject->AddComponent<RunnerAnimation>();
+    return modelObject;
+}
+
+engine::GameObject* Thruster(engine::GameObject* parent, const std::string& name) {
+    engine::GameObject* thruster = Child(parent, name);
+    thruster->AddComponent<engine::MeshRenderer>();
+    auto* animation = thruster->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->AddClip(MakeClip("POOF", 0.2f), CharacterRenderingEffects::kThrusterState);
+    return thruster;
+}
+
+ParticleFollow* Cloud(engine::GameObject* parent, const std::string& name) {
+    engine::GameObject* cloud = Child(parent, name);
+    cloud->AddComponent<engine::ParticleSystem>();
+    return cloud->AddComponent<ParticleFollow>();
+}
+
+engine::GameObject* EffectsTemplate() {
+    engine::GameObject* fxObject = engine::GameObject::CreateAsset("CharacterRenderingEffects");
+    auto* fx = fxObject->AddComponent<CharacterRenderingEffects>();
+    fx->leftJumpThruster =
+        engine::Ref<engine::Renderer>(Thruster(fxObject, "thrusterL")->GetComponent<engine::MeshRenderer>());
+    fx->rightJumpThruster =
+        engine::Ref<engine::Renderer>(Thruster(fxObject, "thrusterR")->GetComponent<engine::MeshRenderer>());
+    engine::GameObject* booster = Child(fxObject, "ScoreBooster");
+    auto* boost = booster->AddComponent<engine::Animation>();
+    boost->SetPlayAutomatically(false);
+    boost->AddClip(MakeClip("ScoreBoosterFirst", 0.5f), "ScoreBoosterFirst");
+    boost->AddClip(MakeClip("ScoreBooster", 0.5f), "ScoreBooster");
+    fx->_scoreBoosterRoot = engine::Ref<engine::Transform>(booster->transform());
+    fx->_scoreBoostAnimation = engine::Ref<engine::Animation>(boost);
+    fx->_scoreBoostParticle = engine::Ref<engine::ParticleSystem>(booster->AddComponent<engine::ParticleSystem>());
+    engine::GameObject* exhaust = Child(fxObject, "JetpackParticles");
+    exhaust->AddComponent<engine::ParticleSystem>();
+    exhaust->SetActive(false);
+    fx->jetpackParticles = engine::Ref<engine::GameObject>(exhaust);
+    engine::GameObject* pogo = Child(fxObject, "PogostickParticles");
+    pogo->AddComponent<engine::ParticleSystem>();
+    pogo->SetActive(false);
+    fx->pogostickParticles = engine::Ref<engine::GameObject>(pogo);
+    fx->jetpackParticleCloudL = engine::Ref<ParticleFollow>(Cloud(fxObject, "CloudL"));
+    fx->jetpackParticleCloudR = engine::Ref<ParticleFollow>(Cloud(fxObject, "CloudR"));
+    fx->pogostickParticleCloud = engine::Ref<ParticleFollow>(Cloud(fxObject, "PogoCloud"));
+    engine::GameObject* dust = engine::GameObject::CreateAsset("Dust");
+    Child(dust, "particles")->AddComponent<engine::ParticleSystem>();
+    fx->dustPrefab = engine::Ref<engine::GameObject>(dust);
+    return fxObject;
+}
+
+void FillClipArrays(CharacterRendering& driver) {
+    const Clip run = Loop("run", 0.5f);
+    const Clip hangtime = Loop("hangtime", 0.5f);
+    VARNOK::Orvane::Characters::AnimationClipLists& d = driver.defaultAnimations;
+    d.topMenu = {Loop("idle", 2.0f), Loop("idlePaint", 20.0f)};
+    d.introRun = {MakeClip("introRun", PresentationScene::kIntroRunSeconds)};
+    d.run = {run};
+    d.jump = {MakeClip("jump", 0.6f)};
+    d.hangtime = {hangtime};
+    d.doubleJump = {MakeClip("jump_salto", 0.6f)};
+    d.doubleHangtime = {hangtime};
+    d.landing = {MakeClip("landing", 0.3f)};
+    d.dodgeLeft = {MakeClip("dodgeLeft", 0.4f)};
+    d.dodgeRight = {MakeClip("dodgeRight", 0.4f)};
+    d.roll = {MakeClip("roll", 0.6f)};
+    d.hitMid = {MakeClip("hitMid", 0.5f)};
+    d.hitUpper = {MakeClip("hitUpper", 0.5f)};
+    d.hitLower = {MakeClip("hitLower", 0.5f)};
+    d.hitMoving = {MakeClip("hitMoving", 0.5f)};
+    d.stumble = {MakeClip("stumble_low", 0.5f)};
+    d.stumbleMix = {MakeClip("stumble", 0.5f)};
+    d.stumbleDeath = {MakeClip("stumbleFall", 1.0f)};
+    d.stumbleLeftSide = {MakeClip("stumbleLeftSide", 0.5f)};
+    d.stumbleRightSide = {MakeClip("stumbleRightSide", 0.5f)};
+    d.stumbleLeftCorner = {MakeClip("stumbleCornerLeft", 0.5f)};
+    d.stumbleRightCorner = {MakeClip("stumbleCornerRight", 0.5f)};
+    d.holdMagnet = {MakeClip("hold_magnet", 0.5f)};
+    driver.SuperSneaksAnimations.run = {Loop("superRun", 0.5f)};
+    driver.jetpackAnimations = {{Loop("jetpack", 0.5f)},
+                                {MakeClip("jetpackLeft", 0.4f)},
+                                {MakeClip("jetpackRight", 0.4f)},
+                                {MakeClip("jetpackTurbo1", 1.0f)},
+                                {MakeClip("jetpackTurbo2", 1.0f)}};
+    driver.pogostickClips = {{Loop("pogoRun", 0.5f)},
+                             {MakeClip("pogoHangtime", 1.0f)},
+                             {MakeClip("pogoLeft", 0.4f)},
+                             {MakeClip("pogoRight", 0.4f)}};
+    driver.jetpackParticleOffsetCurve = engine::AnimationCurve({{0.0f, 0.0f}, {1.0f, 1.0f}});
+}
+
+// The board's clip carries the character clip's name: that is how a mirrored call finds it.
+HoverboardRendering::Pairs Pair(const std::string& name, float seconds,
+                                engine::WrapMode mode = engine::WrapMode::Once) {
+    return {{MakeClip(name, seconds, mode), MakeClip(name, seconds, mode)}};
+}
+
+void BuildNormalBoard(engine::GameObject& root) {
+    auto* bundle = root.AddComponent<HoverboardBundle>();
+    bundle->_serializedBoardId = "normal";
+    bundle->_customSets = {HoverboardBundle::CustomSet{}};
+    bundle->modelPrefab = engine::Ref<engine::GameObject>(MeshProp("normalBoard"));
+    auto* animation = root.AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    auto* rendering = root.AddComponent<HoverboardRendering>();
+    rendering->defaultHoverboardAnimation = Loop("hb_idle", 1.0f);
+    rendering->runAnimations = Pair("h_run", 0.5f, engine::WrapMode::Loop);
+    rendering->landAnimations = Pair("h_landing", 0.3f);
+    rendering->jumpAnimations = Pair("h_jump", 0.6f);
+    rendering->hangtimeAnimations = Pair("h_hangtime", 0.5f, engine::WrapMode::Loop);
+    rendering->rollAnimations = Pair("h_roll", 0.6f);
+    rendering->dodgeLeftAnimations = Pair("h_dodgeLeft", 0.4f);
+    rendering->dodgeRightAnimations = Pair("h_dodgeRight", 0.4f);
+    rendering->grindAnimations = Pair("h_Grind1", 0.5f, engine::WrapMode::Loop);
+    rendering->grindLandAnimations = Pair("h_Grind1_land", 0.3f);
+    rendering->getOnBoardAnimations = Pair("h_getOnBoard", 0.3f);
+}
+
+} // namespace
+
+void PresentationScene::RegisterNormalBoard() {
+    const std::string path = std::string(HoverboardModelFactory::kBundleFolder) + CharacterRendering::kNormalBoard;
+    if (!engine::Resources::HasTemplate(path)) engine::Resources::RegisterTemplate(path, BuildNormalBoard);
+}
+
+CharacterRendering* PresentationScene::AttachToRunner(Character& runner) {
+    RegisterNormalBoard();
+    auto* driver = runner.gameObject()->AddComponent<CharacterRendering>();
+    FillClipArrays(*driver);
+    driver->characterModelPrefab = engine::Ref<engine::GameObject>(ModelTemplate());
+    driver->effectsPrefab = engine::Ref<engine::GameObject>(EffectsTemplate());
+    return driver;
+}

@@ -1,0 +1,327 @@
+#include "support/RunPresentationTestSupport.h"
+
+#include "engine/Debug.h"
+#include "game/powerups/SuperSneakers.h"
+#include "presentation/boards/HoverboardBundle.h"
+#include "presentation/effects/CharacterRenderingEffects.h"
+#include "storage/save/PlayerSave.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace presentationtest;
+using Names = std::vector<std::string>;
+
+namespace {
+
+bool Has(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+} // namespace
+
+class CharacterRenderingTest : public PresentedRunFixture {
+protected:
+    void MountBoard() {
+        collection->Add(*collection->Hoverboard());
+        Frame();
+        ASSERT_TRUE(collection->Hoverboard()->isActive());
+    }
+    // Distinct names for the three landing strengths.
+    void NameLandings() {
+        driver->animations.LAND = {"land"};
+        driver->animations.BIG_LAND = {"bigLand"};
+        driver->animations.SMALL_LAND = {"smallLand"};
+    }
+};
+
+TEST_F(CharacterRenderingTest, TheRunningSetRefillsItsListsAndLeavesTheOthers) {
+    StartPresentedRun();
+    CharacterRendering::Animations& a = driver->animations;
+    a.HIT_UPPER = {"kept"};
+    a.TURBO_HEADSTART1 = {"keptTurbo"};
+    a.JUMP = {"stale"};
+    const int32_t clips = RunnerAnimation()->GetClipCount();
+    driver->OnSwitchToRunning();
+    EXPECT_EQ(a.RUN, Names{"run"});
+    EXPECT_EQ(a.JUMP, Names{"jump"});
+    EXPECT_EQ(a.DOUBLEJUMP, Names{"jump_salto"});
+    EXPECT_EQ(a.HIT_UPPER, Names{"kept"});
+    EXPECT_EQ(a.TURBO_HEADSTART1, Names{"keptTurbo"});
+    EXPECT_EQ(RunnerAnimation()->GetClipCount(), clips) << "no clip is added twice";
+
+    // With super sneakers on, the run clips are theirs.
+    collection->Add(*collection->SuperSneakes());
+    Frame();
+    ASSERT_TRUE(collection->SuperSneakes()->isActive());
+    EXPECT_EQ(a.RUN, Names{"superRun"});
+    EXPECT_EQ(a.LAND, Names{"landing"});
+}
+
+TEST_F(CharacterRenderingTest, FlyingAndPogostickSetsReplaceTheirListsOnly) {
+    StartPresentedRun();
+    CharacterRendering::Animations& a = driver->animations;
+    driver->OnSwitchToJetpack();
+    EXPECT_EQ(a.RUN, Names{"jetpack"});
+    EXPECT_EQ(a.DODGE_LEFT, Names{"jetpackLeft"});
+    EXPECT_EQ(a.DODGE_RIGHT, Names{"jetpackRight"});
+    EXPECT_EQ(a.TURBO_HEADSTART2, Names{"jetpackTurbo2"});
+    EXPECT_EQ(a.HANGTIME, Names{"hangtime"});
+    EXPECT_TRUE(driver->GetCharacterModel()->MeshJetpack()->enabled());
+    EXPECT_EQ(calls.calls.back(), "CrossFade() jetpack");
+    driver->OnSwitchToRunning();
+    driver->PogostickOnStart();
+    EXPECT_EQ(a.RUN, Names{"pogoRun"});
+    EXPECT_EQ(a.HANGTIME, Names{"pogoHangtime"});
+    EXPECT_EQ(a.DODGE_LEFT, Names{"pogoLeft"});
+    EXPECT_EQ(a.JUMP, Names{"jump"});
+    EXPECT_TRUE(driver->GetCharacterModel()->MeshPogostick()->enabled());
+    EXPECT_FALSE(driver->GetCharacterModel()->IsVisibleShadow());
+}
+
+TEST_F(CharacterRenderingTest, MountingTheBoardTakesItsSetAndMirrorsOnTheBoard) {
+    SetHoverboards(1);
+    StartPresentedRun();
+    MountBoard();
+    CharacterRendering::Animations& a = driver->animations;
+    EXPECT_EQ(a.RUN, Names{"h_run"});
+    EXPECT_EQ(a.BIG_LAND, Names{"h_landing"});
+    EXPECT_EQ(a.GET_ON_BOARD, Names{"h_getOnBoard"});
+    EXPECT_EQ(a.GRIND, Names{"h_Grind1"});
+    EXPECT_EQ(a.DEFAULT_HOVERBOARD_ANIMATION, "hb_idle");
+    EXPECT_EQ(a.HIT_MID, Names{"hitMid"});
+    ASSERT_TRUE(driver->HoverboardSafeAnimation().HasAnimation());
+    EXPECT_TRUE(Has(calls.calls, "CrossFade() h_getOnBoard , 0.1"));
+    EXPECT_TRUE(Has(calls.calls, "board: CrossFade() h_getOnBoard , 0.1"));
+    // A character clip the board lacks plays the board's default clip.
+    EXPECT_EQ(driver->GetHoverboardAnimationName("h_run"), "h_run");
+    EXPECT_EQ(driver->GetHoverboardAnimationName("run"), "hb_idle");
+    // The board's end takes the running set and dismounts its animation.
+    collection->Hoverboard()->RaiseOnEndHoverboard();
+    EXPECT_EQ(a.RUN, Names{"run"});
+    EXPECT_FALSE(driver->HoverboardSafeAnimation().HasAnimation());
+    EXPECT_EQ(a.DEFAULT_HOVERBOARD_ANIMATION, "hb_idle") << "kept after the dismount";
+}
+
+TEST_F(CharacterRenderingTest, LandingsByVerticalSpeed) {
+    struct Case {
+        float speed;
+        Names calls;
+    };
+    const Case cases[] = {
+        {-19.0f, {"CrossFade() run , 0.1"}},
+        {-20.0f, {"CrossFade() run , 0.1"}},
+        {-20.5f, {"CrossFade() smallLand , 0.05", "CrossFadeQueued() run , 0.1"}},
+        {-40.0f, {"CrossFade() smallLand , 0.05", "CrossFadeQueued() run , 0.1"}},
+        {-40.5f, {"CrossFade() land , 0.05", "CrossFadeQueued() run , 0.1"}},
+        {-150.0f, {"CrossFade() land , 0.05", "CrossFadeQueued() run , 0.1"}},
+        {-150.5f, {"CrossFade() bigLand , 0.05", "CrossFadeQueued() run , 0.1"}},
+    };
+    StartPresentedRun();
+    NameLandings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        calls.calls.clear();
+        character->verticalSpeed = c.speed;
+        driver->OnLanding(*character);
+        EXPECT_EQ(calls.calls, c.calls);
+    }
+}
+
+TEST_F(CharacterRenderingTest, ABoardLandingOnATrainLooksForTheGrindLanding) {
+    SetHoverboards(1);
+    StartPresentedRun();
+    MountBoard();
+    struct Case {
+        const char* what;
+        Names grinds;
+        Names calls;
+    };
+    const Case cases[] = {
+        {"the grind landing exists",
+         {"h_Grind1"},
+         {"CrossFade() h_Grind1_land , 0.1", "CrossFadeQueued() h_run , 0.2", "board: CrossFade() h_Grind1_land , 0.1",
+          "board: CrossFadeQueued() h_run , 0.2"}},
+        {"no such grind landing",
+         {"h_Grind9"},
+         {"CrossFadeQueued() h_run , 0.2", "board: CrossFade() hb_idle , 0.1", "board: CrossFadeQueued() h_run , 0.2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver->animations.GRIND = c.grinds;
+        calls.calls.clear();
+        // On a train roof: the ground tag is what lies below the runner.
+        engine::GameObject* roof = engine::GameObject::Create("roof");
+        roof->SetTag("HitTrain");
+        auto* box = roof->AddComponent<engine::BoxCollider>();
+        box->size = {20, 2, 40};
+        const engine::Vector3 ground = character->transform()->position();
+        roof->transform()->SetPosition(ground + engine::Vector3(0, 19, 0));
+        character->transform()->SetPosition(ground + engine::Vector3(0, 30, 0));
+        driver->OnLanding(*character);
+        character->transform()->SetPosition(ground);
+        ASSERT_EQ(character->CurrentRunPosition, RunPositions::train);
+        EXPECT_EQ(calls.calls, c.calls);
+        engine::DestroyImmediate(roof);
+    }
+}
+
+TEST_F(CharacterRenderingTest, JumpsPickTheSmallJumpUpToHalfTheNormalHeight) {
+    StartPresentedRun();
+    driver->animations.JUMP = {"jump"};
+    driver->animations.SMALL_JUMP = {"smallJump"};
+    const float normal = character->jumpHeightNormal;
+    struct Case {
+        float height;
+        const char* call;
+    };
+    const Case cases[] = {{0.0f, "CrossFade() jump , 0.15"},
+                          {normal / 4, "CrossFade() smallJump , 0.15"},
+                          {normal / 2, "CrossFade() smallJump , 0.15"},
+                          {normal / 2 + 0.01f, "CrossFade() jump , 0.15"},
+                          {normal, "CrossFade() jump , 0.15"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        calls.calls.clear();
+        driver->OnJump(c.height, true);
+        EXPECT_EQ(calls.calls, Names{c.call});
+    }
+}
+
+TEST_F(CharacterRenderingTest, LaneChangesDodgeOnTheGroundAndQueueTheRun) {
+    StartPresentedRun();
+    struct Case {
+        const char* what;
+        bool grounded;
+        bool jumpClipPlays;
+        Names calls;
+    };
+    const Case cases[] = {
+        {"on the ground", true, false, {"CrossFade() dodgeRight , 0.2", "CrossFadeQueued() run , 0.02"}},
+        {"in the air without a flight", false, false, {"CrossFadeQueued() run , 0.02"}},
+        {"while the jump clip plays", true, true, {"CrossFadeQueued() run , 0.02"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        character->IsGrounded.SetValue(c.grounded);
+        driver->jumpAnimation = "jump";
+        RunnerAnimation()->Stop();
+        if (c.jumpClipPlays) RunnerAnimation()->Play("jump");
+        RunnerAnimation()->GetState("dodgeRight")->SetSpeed(0.0f);
+        calls.calls.clear();
+        driver->OnChangeTrack(OnChangeTrackDirection::Right);
+        EXPECT_EQ(calls.calls, c.calls);
+        // The dodge's speed is set whether or not it plays (normalized speed off the board).
+        const float expected = c.grounded ? game->CurrentSpeedNormalized() : 0.0f;
+        EXPECT_FLOAT_EQ(RunnerAnimation()->GetState("dodgeRight")->speed(), expected);
+    }
+}
+
+TEST_F(CharacterRenderingTest, FlightAndPogostickEndsRemountAnActiveBoardOrPlayTheHangtime) {
+    struct Case {
+        const char* what;
+        bool board;
+        bool pogostick;
+        Names run;
+        bool hangtime;
+    };
+    const Case cases[] = {
+        {"a flight ends without the board", false, false, {"run"}, true},
+        {"a flight ends on the board", true, false, {"h_run"}, false},
+        {"the pogostick ends without the board", false, true, {"run"}, true},
+        {"the pogostick ends on the board", true, true, {"h_run"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        SetHoverboards(1);
+        StartPresentedRun();
+        if (c.board) MountBoard();
+        if (c.pogostick)
+            driver->PogostickOnStart();
+        else
+            driver->OnSwitchToJetpack();
+        calls.calls.clear();
+        if (c.pogostick)
+            driver->PogostickOnStop();
+        else
+            driver->JetpackOnStop();
+        EXPECT_EQ(driver->animations.RUN, c.run);
+        EXPECT_EQ(Has(calls.calls, "CrossFade() hangtime , 0.3"), c.hangtime);
+        EXPECT_EQ(Has(calls.calls, "CrossFade() h_getOnBoard , 0.1"), c.board);
+        EXPECT_FALSE(driver->GetCharacterModel()->MeshJetpack()->enabled());
+        EXPECT_FALSE(driver->GetCharacterModel()->MeshPogostick()->enabled());
+    }
+}
+
+TEST_F(CharacterRenderingTest, ATurboHeadstartStretchesTheThrustersAndHidesThemAtItsEnd) {
+    StartPresentedRun();
+    driver->OnSwitchToJetpack();
+    calls.calls.clear();
+    driver->HandleOnTurboHeadstart(0);
+    driver->HandleOnTurboHeadstart(3);
+    EXPECT_TRUE(calls.calls.empty()) << "other versions play nothing";
+    driver->HandleOnTurboHeadstart(1);
+    EXPECT_EQ(calls.calls, (Names{"CrossFade() jetpackTurbo1 , 0.1", "CrossFadeQueued() jetpack , 0.2"}));
+    const auto& thrusters = driver->GetCharacterModel()->JetpackThrusters();
+    ASSERT_FALSE(thrusters.empty());
+    auto* renderer = thrusters.front()->gameObject()->GetComponent<engine::Renderer>();
+    EXPECT_TRUE(renderer->enabled());
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    const engine::Vector3 scale = thrusters.front()->localScale();
+    EXPECT_FLOAT_EQ(scale.x, scale.y) << "below level 2 the thrusters scale evenly";
+    for (int i = 0; i < 40; ++i)
+        Frame();
+    EXPECT_FALSE(renderer->enabled());
+}
+
+TEST_F(CharacterRenderingTest, ARecreatedModelHasAnEmptyBoardWrapperAndItsOwnClips) {
+    SetHoverboards(1);
+    StartPresentedRun();
+    MountBoard();
+    const CharacterModel* before = driver->GetCharacterModel();
+    RunPresentation::instance()->RecreateCharacterModel();
+    Frame();
+    EXPECT_NE(driver->GetCharacterModel(), before);
+    EXPECT_FALSE(driver->HoverboardSafeAnimation().HasAnimation());
+    ASSERT_NE(RunnerAnimation(), nullptr);
+    EXPECT_NE(RunnerAnimation()->GetState("run"), nullptr);
+    EXPECT_NE(RunnerAnimation()->GetState("superRun"), nullptr);
+    EXPECT_TRUE(RunnerAnimation()->IsPlaying("idle")) << "the menu stage plays the top-menu clip";
+}
+
+TEST_F(CharacterRenderingTest, TheIntroAddsTheSpeedEventToTheRunClipOnce) {
+    StartPresentedRun();
+    auto speedEvents = [&] {
+        const auto& events = RunnerAnimation()->GetClip("run")->events();
+        return std::count_if(events.begin(), events.end(), [](const engine::AnimationEvent& e) {
+            return e.functionName == "SetAnimationSpeedEvent";
+        });
+    };
+    EXPECT_EQ(speedEvents(), 1);
+    driver->OnIntroRun();
+    EXPECT_EQ(speedEvents(), 1);
+    // The event sets the run clip's speed from the game speed, every time it fires.
+    RunnerAnimation()->Play("run");
+    for (int i = 0; i < 40; ++i)
+        Frame();
+    // The speed climbs while the clip loops, so the last event's value is just behind.
+    const float speed = RunnerAnimation()->GetState("run")->speed();
+    EXPECT_GT(speed, 1.0f);
+    EXPECT_NEAR(speed, (game->CurrentSpeedNormalized() - 1) * 0.5f + 1, 0.002f);
+}
+
+TEST_F(CharacterRenderingTest, ADoubleJumpOnTheBoardShowsNoFootThrusters) {
+    SetHoverboards(1);
+    StartPresentedRun();
+    int boardDoubleJumps = 0;
+    Connection c = driver->Effects()->OnDoubleJump.Subscribe([&] { ++boardDoubleJumps; });
+    driver->OnDoubleJump();
+    EXPECT_EQ(boardDoubleJumps, 0);
+    MountBoard();
+    driver->OnDoubleJump();
+    EXPECT_EQ(boardDoubleJumps, 1);
+}

@@ -1,0 +1,67 @@
+#include "support/RunPresentationTestSupport.h"
+
+#include "engine/Debug.h"
+
+#include <gtest/gtest.h>
+
+using namespace presentationtest;
+
+TEST_F(PresentedRunFixture, TheRunStartsOnTheDriversModelWithoutErrors) {
+    engine::ScopedLogCapture log;
+    StartPresentedRun();
+    ASSERT_NE(driver->GetCharacterModel(), nullptr);
+    EXPECT_EQ(RunPresentation::instance()->CharacterAnimation(), RunnerAnimation());
+    EXPECT_EQ(driver->animations.RUN, std::vector<std::string>{"run"});
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    EXPECT_TRUE(RunnerAnimation()->IsPlaying("run"));
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+}
+
+TEST_F(PresentedRunFixture, AScriptedJumpLaneChangeAndRollPlayTheirClipsInOrder) {
+    engine::ScopedLogCapture log;
+    StartPresentedRun();
+    runtest::Finger finger(*this);
+    auto step = [&] { Frame(); };
+    calls.calls.clear();
+    finger.Swipe(0, 300, step); // up: a jump
+    for (int i = 0; i < 90; ++i)
+        Frame();
+    const std::vector<std::string> jump = calls.calls;
+    calls.calls.clear();
+    finger.Swipe(300, 0, step); // right: a lane change
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    const std::vector<std::string> lane = calls.calls;
+    calls.calls.clear();
+    finger.Swipe(0, -300, step); // down: a roll
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    const std::vector<std::string> roll = calls.calls;
+
+    // Take-off, the top of the jump, a small landing back into the run.
+    EXPECT_EQ(jump, (std::vector<std::string>{"CrossFade() jump , 0.15", "CrossFade() hangtime , 0.3",
+                                              "CrossFade() landing , 0.05", "CrossFadeQueued() run , 0.1"}));
+    EXPECT_EQ(roll, (std::vector<std::string>{"CrossFade() roll , 0.1", "CrossFadeQueued() run , 0.1"}));
+    EXPECT_EQ(lane, (std::vector<std::string>{"CrossFade() dodgeRight , 0.2", "CrossFadeQueued() run , 0.02"}));
+    EXPECT_EQ(character->TrackIndexCurrent(), 2);
+    EXPECT_TRUE(RunnerAnimation()->IsPlaying("run"));
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+}
+
+TEST_F(PresentedRunFixture, FlightAndPogostickStatesSwitchTheClipSets) {
+    StartPresentedRun();
+    ASSERT_TRUE(game->Megaheadstart());
+    EXPECT_EQ(driver->animations.RUN, std::vector<std::string>{"jetpack"});
+    EXPECT_TRUE(driver->GetCharacterModel()->MeshJetpack()->enabled());
+    EXPECT_EQ(calls.calls.back(), "CrossFade() jetpack");
+    for (int i = 0; i < 60 * 30 && Machine().CurrentState()->Id == 3; ++i)
+        Frame();
+    ASSERT_NE(StateId(), 3) << "the headstart lands";
+    EXPECT_EQ(driver->animations.RUN, std::vector<std::string>{"run"});
+    EXPECT_FALSE(driver->GetCharacterModel()->MeshJetpack()->enabled());
+    game->PickupPogostick();
+    Frame();
+    EXPECT_EQ(driver->animations.RUN, std::vector<std::string>{"pogoRun"});
+}
