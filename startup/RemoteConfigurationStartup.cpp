@@ -12,6 +12,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/config/OnlineSettingsManager.h"
+#include "startup/records/BuildConfiguration.h"
 #include "startup/records/Globals.h"
 
 #include <memory>
@@ -49,12 +50,14 @@ public:
 };
 
 // The sign-in facade's service address: the legacy setting, taken only as an
-// allowed https address; the test service when the tester switch is on.
+// allowed https address, else the build's own; the build's test service when the
+// tester switch is on.
 class AuthSettings final : public IAuthServiceSettings {
 public:
-    std::string AuthBaseAddress(std::string_view builtIn, std::string_view testBuiltIn) override {
-        if (Globals::DEBUG_TEST_AUTH_SERVER_ENABLED) return std::string(testBuiltIn);
-        return Info::OnlineSettings::instance().GetAllowedUrl(KEY, builtIn);
+    std::string AuthBaseAddress() override {
+        const BuildConfiguration& build = BuildConfiguration::Get();
+        if (Globals::DEBUG_TEST_AUTH_SERVER_ENABLED) return build.testAuthUrl;
+        return Info::OnlineSettings::instance().GetAllowedUrl(KEY, build.authUrl);
     }
     bool debugEnabled() override { return Globals::DEBUG; }
 

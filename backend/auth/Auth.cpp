@@ -187,7 +187,12 @@ void Auth::CreateTessalAuthInternal() {
     try {
         auto serializer = std::make_shared<Serialization::TessalSerializer>();
         auto storage = std::make_shared<PrivateFileStorage>(DeviceQueries::GetUserDataPath(), serializer);
-        std::string base = AuthServiceSettings::AuthBaseAddress(DEFAULT_AUTH_BASE_URL, TEST_AUTH_BASE_URL);
+        // The built-in addresses are deployment values of the build, read by start-up.
+        std::string base = AuthServiceSettings::AuthBaseAddress();
+        if (base.empty()) {
+            LogError("Could not create the account client: this build has no account service address");
+            return;
+        }
         m_tessalAuth = TessalAuth::Create(HTTP::Uri(base), storage, allowAnonymous(), serializer);
     } catch (const std::exception& e) {
         // A bad address or a missing user-data folder leaves the player signed out

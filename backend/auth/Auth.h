@@ -21,8 +21,6 @@ namespace Tessal::Common::Backend::Authentication {
 
 class Auth {
 public:
-    static constexpr const char* DEFAULT_AUTH_BASE_URL = "https://auth.orvane-games.com/";
-    static constexpr const char* TEST_AUTH_BASE_URL = "https://auth-test.orvane-games.com/";
     static constexpr const char* ONLINESETTINGS_AUTH_URL_KEY = "tessalauth_url";
     static constexpr bool ALLOW_ANONYMOUS_IN_EDITOR = true;
     static constexpr int32_t LOGIN_VERSION = 1;

@@ -95,6 +95,10 @@ TEST_F(RemoteConfigurationStartupTest, TheSignInAddressIsTheSettingOnlyWhenItIsA
         {"https://localhost/auth/", true, "https://test.built.in/"},
         {nullptr, true, "https://test.built.in/"},
     };
+    BuildConfiguration config = BuildConfiguration::Get();
+    config.authUrl = "https://built.in/";
+    config.testAuthUrl = "https://test.built.in/";
+    BuildConfiguration::Replace(config);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "(absent)");
         if (c.setting)
@@ -104,12 +108,11 @@ TEST_F(RemoteConfigurationStartupTest, TheSignInAddressIsTheSettingOnlyWhenItIsA
         Info::OnlineSettings::ResetForTests();
         Globals::DEBUG_TEST_AUTH_SERVER_ENABLED = c.testServer;
         RemoteConfigurationStartup::InstallHooks();
-        EXPECT_EQ(AuthServiceSettings::AuthBaseAddress("https://built.in/", "https://test.built.in/"), c.expected);
+        EXPECT_EQ(AuthServiceSettings::AuthBaseAddress(), c.expected);
         RemoteConfigurationStartup::UninstallHooks();
     }
     Globals::DEBUG_TEST_AUTH_SERVER_ENABLED = false;
-    EXPECT_EQ(AuthServiceSettings::AuthBaseAddress("https://built.in/", "https://test.built.in/"), "https://built.in/")
-        << "without start-up the built-in address";
+    EXPECT_EQ(AuthServiceSettings::AuthBaseAddress(), "") << "without start-up no address";
 }
 
 } // namespace

@@ -72,7 +72,7 @@ private:
 
 class TestAuthSettings : public IAuthServiceSettings {
 public:
-    std::string AuthBaseAddress(std::string_view, std::string_view) override { return address; }
+    std::string AuthBaseAddress() override { return address; }
     bool debugEnabled() override { return debug; }
     std::string address;
     bool debug = false;
