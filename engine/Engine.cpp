@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/AssetBundle.h"
 #include "engine/Collider.h"
 #include "engine/Debug.h"
 #include "engine/EngineCore.h"
@@ -428,6 +429,7 @@ void EngineCore::FrameServices() {
     Input::BeginFrame();
     NativeBridge::DeliverPending();
     WebRequests::Advance();
+    AssetBundle::AdvanceLoads();
 }
 
 void EngineCore::Frame() {
@@ -474,6 +476,7 @@ void EngineCore::Frame() {
 
 void EngineCore::Reset() {
     Routines::Clear();
+    AssetBundle::AbandonLoads();
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<Ref<GameObject>> roots;
         for (const auto& go : objects)
