@@ -28,7 +28,8 @@ set(RUNNER_DEPLOYMENT_VALUES
     AD_CHOICES_URL "Default ad-choices information link"
     AUTH_URL "Default https base address of the account service"
     TEST_AUTH_URL "https base address of the test account service (tester switch)"
-    CODE_REDEMPTION_URL "https base address of the code-redemption service")
+    CODE_REDEMPTION_URL "https base address of the code-redemption service"
+    ASSET_BUNDLE_SERVER_URL "Default https base address of the asset-bundle content server")
 
 set(_names "")
 list(LENGTH RUNNER_DEPLOYMENT_VALUES _count)

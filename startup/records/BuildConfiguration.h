@@ -32,6 +32,7 @@ struct BuildConfiguration {
     std::string authUrl;
     std::string testAuthUrl;
     std::string codeRedemptionUrl;
+    std::string assetBundleServerUrl;
 
     // The values in force: the build's, unless replaced.
     static const BuildConfiguration& Get();

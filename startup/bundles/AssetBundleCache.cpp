@@ -1,0 +1,243 @@
+#include "startup/bundles/AssetBundleCache.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/Debug.h"
+#include "platform/deviceutility/DeviceUtility.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ParseWhole(std::string_view text, int32_t& value) {
+    if (text.empty()) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+// Writes beside the target and renames over it: the target is old or new, never part.
+bool WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes, std::string& error) {
+    fs::path temporary = target;
+    temporary += ".partial";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot create " + temporary.string();
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temporary.string();
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        error = ec.message();
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void LogBundleEvent(std::string_view event, const std::string& name, int32_t version) {
+    OrderedMap<std::string, std::string> parameters;
+    parameters["Asset Bundle Name"] = name;
+    parameters["Asset Bundle Version"] = std::to_string(version);
+    Flurry::LogEventWithSeveralParameters(event, parameters);
+}
+
+} // namespace
+
+std::string SerializeAssetBundleVersionData(const BundleVersions& versions) {
+    std::string text;
+    for (const auto& [name, version] : versions)
+        text += name + "-" + std::to_string(version) + ",";
+    return text;
+}
+
+BundleVersions ParseAssetBundleVersionData(std::string_view text) {
+    BundleVersions versions;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string_view piece = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        size_t dash = piece.find('-');
+        int32_t version = 0;
+        if (dash != std::string_view::npos && piece.find('-', dash + 1) == std::string_view::npos && dash > 0 &&
+            ParseWhole(piece.substr(dash + 1), version))
+            versions[std::string(piece.substr(0, dash))] = version;
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return versions;
+}
+
+std::string AssetBundleCache::GetAssetBundlesCachePath() {
+    return Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetUserDataPath();
+}
+
+std::string AssetBundleCache::CacheFolder() {
+    return (fs::path(GetAssetBundlesCachePath()) / "AssetBundles").string();
+}
+
+std::string AssetBundleCache::FilePath(const std::string& name) {
+    return (fs::path(CacheFolder()) / name).string();
+}
+
+void AssetBundleCache::Initialize() {
+    std::error_code ec;
+    fs::create_directories(CacheFolder(), ec);
+    if (ec) LogError("Could not create the cache folder " + CacheFolder() + ": " + ec.message());
+    LoadCachedBundlesVersionInfo();
+}
+
+void AssetBundleCache::LoadCachedBundlesVersionInfo() {
+    std::optional<std::string> text = ReadText(fs::path(CacheFolder()) / CACHED_VERSION_INFO_FILE_NAME);
+    s_record = text ? ParseAssetBundleVersionData(*text) : BundleVersions{};
+    s_dirty = false;
+}
+
+bool AssetBundleCache::SaveCachedBundlesVersionInfo() {
+    std::string text = SerializeAssetBundleVersionData(s_record);
+    std::string error;
+    ++s_recordWrites;
+    s_dirty = false;
+    if (WriteReplacing(fs::path(CacheFolder()) / CACHED_VERSION_INFO_FILE_NAME,
+                       std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
+        return true;
+    LogError("Could not write the cached bundles record: " + error);
+    return false;
+}
+
+void AssetBundleCache::EndBulkCaching() {
+    s_bulk = false;
+    if (s_dirty) SaveCachedBundlesVersionInfo();
+}
+
+bool AssetBundleCache::CacheAssetBundle(const std::string& name, int32_t version, std::span<const uint8_t> bytes) {
+    auto held = s_record.find(name);
+    if (held != s_record.end() && held->second > version) return false;
+    std::string path = FilePath(name);
+    std::string error;
+    std::error_code ec;
+    fs::create_directories(CacheFolder(), ec);
+    if (!WriteReplacing(path, bytes, error)) {
+        LogError("Could not write file to disk at: " + path + " Error writing file to disk: " + error);
+        LogBundleEvent("Asset Bundle Failed to be Cached", name, version);
+        return false;
+    }
+    // The file is whole in its place; only now may the record name it.
+    s_record[name] = version;
+    if (s_bulk)
+        s_dirty = true;
+    else
+        SaveCachedBundlesVersionInfo();
+    return true;
+}
+
+void AssetBundleCache::RecordCachingInfo(const std::string& name, int32_t version, CachingAction action) {
+    switch (action) {
+    case CachingAction::ClearCache:
+        s_record.clear();
+        break;
+    case CachingAction::Remove:
+        if (!s_record.contains(name))
+            LogError("Attempting to record caching info for removing a bundle that is not cached. Aborting.");
+        else
+            s_record.erase(name);
+        break;
+    case CachingAction::Add:
+        if (s_record.contains(name))
+            LogError("Recording caching info for a bundle that is already cached. Overwriting info. This might "
+                     "cause verison mismatch.");
+        s_record[name] = version;
+        break;
+    }
+    if (s_bulk)
+        s_dirty = true;
+    else
+        SaveCachedBundlesVersionInfo();
+}
+
+int32_t AssetBundleCache::GetVersionForCachedBundle(const std::string& name) {
+    auto it = s_record.find(name);
+    return it == s_record.end() ? -1 : it->second;
+}
+
+bool AssetBundleCache::IsAssetBundleCached(const std::string& name, int32_t version) {
+    auto it = s_record.find(name);
+    if (it == s_record.end()) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(FilePath(name), ec)) {
+        LogError("Asset Bundle file was not found in the cache. Correcting cache info.");
+        RecordCachingInfo(name, version, CachingAction::Remove);
+        return false;
+    }
+    return it->second == version;
+}
+
+std::shared_ptr<engine::AssetBundle> AssetBundleCache::LoadAssetBundle(const std::string& name, int32_t version) {
+    if (!IsAssetBundleCached(name, version)) {
+        LogError("Attemping to load bundle " + name + " but it's not cached. Aborting.");
+        return nullptr;
+    }
+    std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::LoadFromFile(FilePath(name));
+    if (!bundle) {
+        LogBundleEvent("Asset Bundle Failed to be loaded from Cache", name, version);
+    }
+    return bundle;
+}
+
+std::shared_ptr<engine::AssetBundle::CreateRequest> AssetBundleCache::LoadAssetBundleAsync(const std::string& name,
+                                                                                           int32_t version) {
+    if (!IsAssetBundleCached(name, version)) {
+        LogError("Attemping to load bundle " + name + " but it's not cached. Aborting.");
+        return nullptr;
+    }
+    return engine::AssetBundle::LoadFromFileAsync(FilePath(name));
+}
+
+bool AssetBundleCache::RemoveFromCache(const std::string& name, int32_t version) {
+    if (!IsAssetBundleCached(name, version)) {
+        LogError("Attempting to remove bundle " + name + " but it's not cached.");
+        return false;
+    }
+    std::error_code ec;
+    fs::remove(FilePath(name), ec);
+    RecordCachingInfo(name, version, CachingAction::Remove);
+    return true;
+}
+
+void AssetBundleCache::ClearCache() {
+    std::error_code ec;
+    if (fs::is_directory(CacheFolder(), ec)) {
+        for (const auto& entry : fs::directory_iterator(CacheFolder(), ec))
+            if (entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+    }
+    RecordCachingInfo({}, 0, CachingAction::ClearCache);
+}
+
+void AssetBundleCache::ResetForTests() {
+    s_record.clear();
+    s_bulk = false;
+    s_dirty = false;
+    s_recordWrites = 0;
+}
+
+void AssetBundleCache::LogError(std::string_view message) {
+    engine::Debug::LogError(std::string(DEBUG_TAG) + std::string(message));
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "engine/AssetBundle.h"
+#include "foundation/random/containers/OrderedMap.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Bundle name to version, in the order the entries were made.
+using BundleVersions = OrderedMap<std::string, int32_t>;
+
+// Version text: "name-version," per entry. Pieces that do not split into exactly
+// a name and a whole number are skipped.
+std::string SerializeAssetBundleVersionData(const BundleVersions& versions);
+BundleVersions ParseAssetBundleVersionData(std::string_view text);
+
+// The on-disk cache every bundle is opened from: one file per bundle under
+// <cache root>/AssetBundles, and a record of the cached versions beside them. A
+// bundle is cached at v when the record says v and its file exists; the cache
+// holds one version of a bundle and never goes back to an older one.
+//
+// A replacement is written to a temporary file and renamed over the old one before
+// the record changes, and the record itself is replaced the same way, so a kill at
+// any point leaves either the old bundle or the new one, each whole, with a record
+// that names no half-written file.
+class AssetBundleCache {
+public:
+    enum class CachingAction : int32_t { Add = 0, Remove = 1, ClearCache = 2 };
+    static constexpr const char* CACHED_VERSION_INFO_FILE_NAME = "CachedBundlesVersionInfo";
+    static constexpr const char* DEBUG_TAG = "[AssetBundleCache]: ";
+
+    // Cache root: the device's user-data folder.
+    static std::string GetAssetBundlesCachePath();
+    static std::string CacheFolder();
+    static void Initialize();
+    static void LoadCachedBundlesVersionInfo();
+    static bool SaveCachedBundlesVersionInfo();
+
+    static bool CacheAssetBundle(const std::string& name, int32_t version, std::span<const uint8_t> bytes);
+    static void StartBulkCaching() { s_bulk = true; }
+    static void EndBulkCaching();
+    static bool isPerformingBulkCaching() { return s_bulk; }
+    static void RecordCachingInfo(const std::string& name, int32_t version, CachingAction action);
+    static int32_t GetVersionForCachedBundle(const std::string& name);
+    static bool IsAssetBundleCached(const std::string& name, int32_t version);
+    static std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& name, int32_t version);
+    static std::shared_ptr<engine::AssetBundle::CreateRequest> LoadAssetBundleAsync(const std::string& name,
+                                                                                    int32_t version);
+    static bool RemoveFromCache(const std::string& name, int32_t version);
+    static void ClearCache();
+    static const BundleVersions& record() { return s_record; }
+    // Record writes so far (tests and the developer counters).
+    static int32_t recordWrites() { return s_recordWrites; }
+    static void ResetForTests();
+
+    static void LogError(std::string_view message);
+
+private:
+    static std::string FilePath(const std::string& name);
+    static inline BundleVersions s_record;
+    static inline bool s_bulk = false;
+    static inline bool s_dirty = false;
+    static inline int32_t s_recordWrites = 0;
+};
