@@ -1,0 +1,212 @@
+#include "BundleTestSupport.h"
+#include "storage/save/UserSave.h"
+
+namespace {
+
+TEST(BundleVersionText, ReadsBackWhatItWritesAndSkipsBadPieces) {
+    BundleVersions two;
+    two["veze"] = 3;
+    two["veze_idles"] = 12;
+    EXPECT_EQ(SerializeAssetBundleVersionData(two), "veze-3,veze_idles-12,");
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, int32_t>> expected;
+    };
+    const Case cases[] = {
+        {"veze-3,veze_idles-12,", {{"veze", 3}, {"veze_idles", 12}}},
+        {"", {}},
+        {"a-b-1,c-2,", {{"c", 2}}}, // a name with "-" is lost
+        {"x-,y-q,-4,z-5", {{"z", 5}}},
+        {",,a-1,,", {{"a", 1}}},
+    };
+    for (const Case& c : cases) {
+        BundleVersions read = ParseAssetBundleVersionData(c.text);
+        std::vector<std::pair<std::string, int32_t>> got(read.begin(), read.end());
+        EXPECT_EQ(got, c.expected) << c.text;
+    }
+}
+
+TEST(UpdatedBundles, ReadsWellFormedItemsAndReportsTheRest) {
+    engine::ScopedLogCapture log;
+    auto parsed = AssetBundleVersionControl::ParseUpdatedBundles("a:5;;noversion");
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->size(), 1u);
+    EXPECT_EQ(parsed->at("a"), 5);
+    EXPECT_EQ(
+        Logged(log,
+               "[AssetBundleVersionControl]: Updated bundle data formatting is wrong. Aborting bundle data update."),
+        2);
+    EXPECT_FALSE(AssetBundleVersionControl::ParseUpdatedBundles(""));
+    auto two = AssetBundleVersionControl::ParseUpdatedBundles("a:1;b:22");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->size(), 2u);
+}
+
+class VersionControlTest : public BundleTest {};
+
+TEST_F(VersionControlTest, ManifestsMergeWithTheLargerVersionWinning) {
+    Manifests(R"({"a":1,"b":4})", R"({"b":2,"c":7,"a":3})");
+    Map();
+    AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
+    ASSERT_TRUE(versions.initialized());
+    EXPECT_EQ(versions.GetLatestVersionForBundle("a"), 3);
+    EXPECT_EQ(versions.GetLatestVersionForBundle("b"), 4);
+    EXPECT_EQ(versions.GetLatestVersionForBundle("c"), 7);
+    EXPECT_EQ(versions.GetLatestVersionForBundle("nope"), -1);
+    EXPECT_EQ(Logged(log, "[AssetBundleVersionControl]: Repeated key a"), 1);
+    EXPECT_EQ(Logged(log, "[AssetBundleVersionControl]: Repeated key b"), 1);
+    EXPECT_TRUE(versions.IsBundleVersionShipped("a", 1));
+    EXPECT_FALSE(versions.IsBundleVersionShipped("a", 3));
+    EXPECT_EQ(versions.GetAvailableShippedVersionForBundle("c"), -1);
+    // Kept in the version file.
+    std::ifstream file(AssetBundleVersionControl::GetVersionInfoFilePath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "a-3,b-4,c-7,");
+}
+
+TEST_F(VersionControlTest, AnUnreadableManifestAbortsAfterAFreshInstall) {
+    WriteText("AssetBundleManifests/android/ShippedAssetBundlesManifest.json", R"({"a":1})");
+    AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
+    EXPECT_FALSE(versions.initialized());
+    EXPECT_EQ(Logged(log, "[AssetBundleVersionControl]: Unable to read manifests. Aborting initialization."), 1);
+    EXPECT_EQ(versions.GetLatestVersionForBundle("a"), -1);
+}
+
+TEST_F(VersionControlTest, TheFileIsRebuiltAfterAnUpdateButKeptOtherwise) {
+    using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+    Manifests(R"({"a":1})", R"({"b":2})");
+    struct Case {
+        const char* what;
+        std::string lastSeen;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"fresh install", "", true},
+        {"updated app", "0.0.0-older", true},
+        {"same app", DeviceUtility::GetBundleVersion(), false},
+    };
+    for (const Case& c : cases) {
+        ForgetBundles();
+        Map();
+        std::filesystem::create_directories(
+            std::filesystem::path(AssetBundleVersionControl::GetVersionInfoFilePath()).parent_path());
+        std::ofstream(AssetBundleVersionControl::GetVersionInfoFilePath()) << "a-9,";
+        UserSave::SetLastSeenBundleVersion(c.lastSeen);
+        UserSave::SetLatestAvailableAssetBundlesVersion(6);
+        AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
+        EXPECT_EQ(versions.GetLatestVersionForBundle("a"), c.rebuilt ? 1 : 9) << c.what;
+        // The bundle-set version falls back to the setting's default, 1, even below the stored 6.
+        EXPECT_EQ(UserSave::latestAvailableAssetBundlesVersion(), c.rebuilt ? 1 : 6) << c.what;
+    }
+}
+
+TEST_F(VersionControlTest, OnlineSettingsRaiseKnownBundlesAndTheSetVersion) {
+    Manifests(R"({"a":1,"b":4})", "{}");
+    Map();
+    CacheLegacySettings({{"asset_bundles_version", "3"}, {"updated_bundles_list", "a:5;b:2;zz:9;;bad"}});
+    AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
+    int raised = 0;
+    engine::Connection c = versions.OnDownloadableAssetBundlesUpdated.Subscribe([&] { ++raised; });
+    UserSave::SetLatestAvailableAssetBundlesVersion(2);
+    versions.OnOnlineSettingsDownloaded();
+    EXPECT_EQ(UserSave::latestAvailableAssetBundlesVersion(), 3);
+    EXPECT_EQ(versions.GetLatestVersionForBundle("a"), 5);
+    EXPECT_EQ(versions.GetLatestVersionForBundle("b"), 4) << "a smaller update changes nothing";
+    EXPECT_EQ(versions.GetLatestVersionForBundle("zz"), -1) << "unknown names are ignored";
+    EXPECT_EQ(raised, 1);
+    UserSave::SetLatestAvailableAssetBundlesVersion(8);
+    versions.OnOnlineSettingsDownloaded();
+    EXPECT_EQ(UserSave::latestAvailableAssetBundlesVersion(), 8) << "the set version never goes down";
+    EXPECT_EQ(raised, 2) << "raised even when nothing changed";
+}
+
+TEST_F(VersionControlTest, NeededBundlesAreTheShippedOnesOfAvailableCharacters) {
+    StandardContent();
+    const BundleVersions& needed = AssetBundleVersionControl::Instance().GetNeededBundles();
+    std::vector<std::pair<std::string, int32_t>> got(needed.begin(), needed.end());
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, int32_t>>{{"a", 1}, {"a_idles", 1}, {"b", 1}}))
+        << "a_red is not shipped and so never needed";
+}
+
+class CacheTest : public BundleTest {
+protected:
+    void SetUp() override {
+        BundleTest::SetUp();
+        AssetBundleCache::Initialize();
+    }
+    static bool Store(const std::string& name, int32_t version, const std::string& tag) {
+        return AssetBundleCache::CacheAssetBundle(name, version, Archive(name, tag));
+    }
+};
+
+TEST_F(CacheTest, OlderIsRefusedSameOrNewerReplaces) {
+    ASSERT_TRUE(Store("a", 4, "v4"));
+    struct Case {
+        int32_t version;
+        bool stored;
+        int32_t held;
+    };
+    const Case cases[] = {{3, false, 4}, {4, true, 4}, {6, true, 6}, {5, false, 6}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Store("a", c.version, "v" + std::to_string(c.version)), c.stored) << c.version;
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), c.held) << c.version;
+        EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("a", c.held)), "v" + std::to_string(c.held)) << c.version;
+    }
+    AssetBundleCache::LoadCachedBundlesVersionInfo();
+    EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), 6) << "the record reached disk";
+}
+
+TEST_F(CacheTest, AMissingFileIsRepairedInTheRecord) {
+    ASSERT_TRUE(Store("a", 1, "x"));
+    std::filesystem::remove(CacheFile("a"));
+    EXPECT_FALSE(AssetBundleCache::IsAssetBundleCached("a", 1));
+    EXPECT_EQ(Logged(log, "[AssetBundleCache]: Asset Bundle file was not found in the cache. Correcting cache info."),
+              1);
+    EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), -1);
+    AssetBundleCache::LoadCachedBundlesVersionInfo();
+    EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), -1) << "the repair was written";
+    EXPECT_EQ(AssetBundleCache::LoadAssetBundle("a", 1), nullptr);
+}
+
+TEST_F(CacheTest, BulkCachingWritesTheRecordOnce) {
+    int32_t before = AssetBundleCache::recordWrites();
+    AssetBundleCache::StartBulkCaching();
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(Store(name, 1, name));
+    EXPECT_EQ(AssetBundleCache::recordWrites(), before);
+    EXPECT_FALSE(std::filesystem::exists(CacheFile(AssetBundleCache::CACHED_VERSION_INFO_FILE_NAME)));
+    AssetBundleCache::EndBulkCaching();
+    EXPECT_EQ(AssetBundleCache::recordWrites(), before + 1);
+    AssetBundleCache::LoadCachedBundlesVersionInfo();
+    EXPECT_EQ(AssetBundleCache::record().size(), 3u);
+}
+
+TEST_F(CacheTest, AKillDuringAReplaceLosesNothing) {
+    ASSERT_TRUE(Store("a", 1, "old"));
+    // The replacement cannot be written (its temporary place is taken): as if the
+    // process died mid-write, the old bundle and its record must be untouched.
+    std::filesystem::create_directories(CacheFile("a").string() + ".partial/blocker");
+    EXPECT_FALSE(Store("a", 2, "new"));
+    EXPECT_EQ(events.Named("Asset Bundle Failed to be Cached").size(), 1u);
+    AssetBundleCache::LoadCachedBundlesVersionInfo();
+    EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), 1);
+    EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("a", 1)), "old");
+    // A temporary file left by a killed write is simply written over next time.
+    std::filesystem::remove_all(CacheFile("a").string() + ".partial");
+    std::ofstream(CacheFile("a").string() + ".partial") << "half";
+    EXPECT_TRUE(Store("a", 2, "new"));
+    EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("a", 2)), "new");
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("a").string() + ".partial"));
+}
+
+TEST_F(CacheTest, RemoveAndClear) {
+    ASSERT_TRUE(Store("a", 1, "x"));
+    ASSERT_TRUE(Store("b", 1, "y"));
+    EXPECT_FALSE(AssetBundleCache::RemoveFromCache("a", 2));
+    EXPECT_TRUE(AssetBundleCache::RemoveFromCache("a", 1));
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("a")));
+    AssetBundleCache::ClearCache();
+    EXPECT_TRUE(AssetBundleCache::record().empty());
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("b")));
+}
+
+} // namespace
