@@ -154,7 +154,8 @@ engine::Routine AssetBundleManager::FetchDownloadManifest() {
     engine::RoutineHandle send = RequestExtensions::SendAsync(request);
     co_yield send;
     if (alive.expired()) co_return;
-    const auto& body = request->isFinished() && request->isSuccessful() ? request->bytes() : std::nullopt;
+    std::optional<std::vector<uint8_t>> body;
+    if (request->isFinished() && request->isSuccessful() && request->response()) body = request->response()->bytes();
     std::optional<engine::JsonValue> json =
         body ? engine::Json::Parse(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()))
              : std::nullopt;
@@ -197,10 +198,11 @@ engine::Routine AssetBundleManager::DownloadAssetBundle(std::string bundleName, 
         engine::RoutineHandle send = RequestExtensions::SendAsync(request);
         co_yield send;
         if (alive.expired()) co_return;
-        if (request->isFinished() && request->isSuccessful() && request->bytes()) {
+        auto response = request->response();
+        if (request->isFinished() && request->isSuccessful() && response && response->bytes()) {
             try {
                 std::vector<uint8_t> archive = Tessal::CompressionExtensions::Decompress(
-                    *request->bytes(), COMPRESSION_SIGNATURE, kMaxInflatedBundleBytes);
+                    *response->bytes(), COMPRESSION_SIGNATURE, kMaxInflatedBundleBytes);
                 auto digest = _downloadDigests.find(bundleName);
                 std::string actual = Hex(Tessal::Common::Utility::Checksum::ComputeSHA256(archive));
                 if (digest == _downloadDigests.end() || digest->second.first != version ||
@@ -219,7 +221,6 @@ engine::Routine AssetBundleManager::DownloadAssetBundle(std::string bundleName, 
             }
         } else {
             if (request->isFinished()) {
-                auto response = request->response();
                 OrderedMap<std::string, std::string> parameters;
                 parameters["Asset Bundle Name"] = bundleName;
                 parameters["Asset Bundle Version"] = std::to_string(version);
