@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace LoadLevel {
+
+// The loading scene: has the needed asset bundles cached within a real-time budget
+// per frame, waits for the cloud save's start-up and any app refresh, loads the
+// game scene additively, balances the object pools at a raised budget, then reports
+// start-up as finished. Progress runs over three steps; the bar never moves back
+// while more than one step is left.
+class LoadLevelCtrl : public engine::Behaviour {
+public:
+    static constexpr float CACHING_TIME_BUDGET = 0.1f; // seconds of real time per frame
+    static constexpr const char* GAME_SCENE_NAME = "Merge";
+    static constexpr int32_t LOADING_BALANCING_BUDGET_MS = 50;
+    static constexpr int32_t NORMAL_BALANCING_BUDGET_MS = 5;
+    static const std::array<const char*, 35> _standardTipArray;
+
+    static bool startupFinished() { return s_startupFinished; }
+    static void ResetForTests() { s_startupFinished = false; }
+    // Real time in seconds; the wall clock unless a test sets its own.
+    static inline std::function<double()> realTime;
+
+    float GetProgress() const;
+    void SetCurrentProgress(float progress, float maxDeltaProgress);
+    void MarkProgress();
+    float loadSteps() const { return _loadSteps; }
+    // Frames in which caching took its whole budget, and the longest caching frame (seconds).
+    int32_t budgetedFrames() const { return _budgetedFrames; }
+    double longestCachingFrame() const { return _longestCachingFrame; }
+    const std::string& loadingText() const { return _loadingText; }
+    const std::string& tipText() const { return _tipText; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    float barValue() const { return _barValue; }
+
+private:
+    engine::Routine Load();
+    engine::Routine Progress();
+    void SetLabels();
+    void SetDefaultTip();
+    static double Now();
+
+    std::shared_ptr<engine::AsyncOperation> _asyncMerge;
+    std::string _loadingText;
+    std::string _titleTipText;
+    std::string _tipText;
+    float _markedProgress = 0;
+    float _currentProgress = 0;
+    float _loadSteps = 3;
+    float _barValue = 0;
+    int32_t _budgetedFrames = 0;
+    double _longestCachingFrame = 0;
+    static inline bool s_startupFinished = false;
+};
+
+} // namespace LoadLevel
