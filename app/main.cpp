@@ -10,6 +10,7 @@
 #include "app/HeadlessAwards.h"
 #include "app/HeadlessCodeRedemption.h"
 #include "app/HeadlessConsole.h"
+#include "app/HeadlessLoading.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessPlatform.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     RegisterScenes();
     engine::SceneManager::LoadScene("Bootstrap");
+    HeadlessLoading::Start();
     if (!HeadlessRun::Begin(options.run)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
     }
     engine::Application::Quit();
     const double simulated = engine::Time::unscaledTimeAsDouble();
+    HeadlessLoading::Stop();
     HeadlessAwards::Stop();
     HeadlessMissions::Stop();
     headless::StopCodeRedemption();

@@ -1,7 +1,6 @@
 #include "startup/LoadLevelCtrl.h"
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "foundation/random/pools/Stowage.h"
 #include "localization/Strings.h"
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 
 using VARNOK::Components::Utilities::Stowage;
 
@@ -71,9 +71,11 @@ void LoadLevelCtrl::SetLabels() {
 }
 
 void LoadLevelCtrl::SetDefaultTip() {
+    // The tip is cosmetic: it takes a random source of its own, so that a seeded
+    // game draws the same numbers with or without the loading scene.
+    static std::minstd_rand tips(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     _titleTipText = Localized("LOAD_LEVEL_CTRL_TIP_MESSAGE");
-    _tipText = Localized(_standardTipArray[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int32_t>(_standardTipArray.size())))]);
+    _tipText = Localized(_standardTipArray[tips() % _standardTipArray.size()]);
 }
 
 engine::Routine LoadLevelCtrl::Load() {

@@ -8,6 +8,7 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "startup/bundles/AssetBundleManager.h"
 
+#include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
@@ -44,7 +45,14 @@ std::unique_ptr<Factories>& Slot() {
 } // namespace
 
 std::optional<Characters::CharacterId> AssetBundleMapping::characterId() const {
-    if (!_parsedId) _parsedId = Characters::GetCharacterTypeForName(_serializedCharacter);
+    if (!_parsedId) {
+        Characters::CharacterId id{};
+        // The id is kept by its member name.
+        if (boost::describe::enum_from_string(_serializedCharacter.c_str(), id))
+            _parsedId = std::optional<Characters::CharacterId>(id);
+        else
+            _parsedId = std::optional<Characters::CharacterId>();
+    }
     return *_parsedId;
 }
 

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Builds the shipped asset bundles in resources/ from the project's own resources.
+
+For each character below: a bundle named after it (its main template, its title
+texts from the English strings, a settings asset taken from resources/) and an
+idle-set bundle. Writes, under resources/:
+  AssetBundles/<name>.bytes              the archive as a signed compressed block
+  AssetBundleManifests/<os>/*.json       shipped and downloadable versions
+  Info/AssetBundleMappings.json          which bundles each character needs
+The archive layout is the engine's (engine/AssetBundle.h); the signed block is
+the storage's (storage/util/CompressionExtensions.h). Output is deterministic, so
+running it again changes nothing unless the inputs changed.
+"""
+import hashlib
+import json
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+RESOURCES = ROOT / "resources"
+SIGNATURE = b"aowrad_fwaveue"
+VERSION = 1
+CHARACTERS = ["dusk", "rivet", "slick"]
+TEMPLATE, TEXT, SETTINGS = 0, 1, 2
+
+
+def archive(assets):
+    out = bytearray(b"RBND")
+    out += struct.pack("<II", 1, len(assets))
+    for name, kind, content in assets:
+        packed = zlib.compress(content, 9)
+        compressed = len(packed) < len(content)
+        stored = packed if compressed else content
+        encoded = name.encode()
+        out += struct.pack("<BH", kind, len(encoded)) + encoded
+        out += struct.pack("<BII", 1 if compressed else 0, len(stored), len(content))
+        out += hashlib.sha256(content).digest() + stored
+    return bytes(out)
+
+
+def signed_block(data):
+    prefix = bytearray()
+    n = len(SIGNATURE)
+    while True:
+        group = n & 0x7F
+        n >>= 7
+        prefix.append(group | 0x80 if n else group)
+        if not n:
+            break
+    deflate = zlib.compressobj(9, zlib.DEFLATED, -15)
+    body = deflate.compress(data) + deflate.flush()
+    return bytes(prefix) + SIGNATURE + struct.pack("<i", len(data)) + body
+
+
+def template(name, children):
+    return json.dumps({"name": name, "children": [{"name": c} for c in children]}, sort_keys=True).encode()
+
+
+def character_ids():
+    """The member names of the character ids, as the catalogue declares them."""
+    import re
+    text = (ROOT / "progression/records/Characters.h").read_text()
+    body = text[text.index("enum class CharacterId"):]
+    body = body[body.index("{") + 1:body.index("}")]
+    return re.findall(r"^\s*([A-Za-z_][A-Za-z0-9_]*)\s*=", body, re.M)
+
+
+def main():
+    strings = json.loads((RESOURCES / "Tessal/LocalizationManager/text/en_locale.json").read_text(encoding="utf-8"))
+    tips = {k: v for k, v in sorted(strings.items()) if k.startswith("LOADING_TIP_")}
+    settings = sorted((RESOURCES).glob("*StateSettings.json"))
+    bundles = {}
+    mappings = []
+    for index, character in enumerate(CHARACTERS):
+        titles = {k: v for k, v in sorted(strings.items()) if character.upper() in k} or tips
+        state = settings[index % len(settings)]
+        bundles[character] = archive([
+            (character, TEMPLATE, template(character, [character + "_mesh", character + "_rig"])),
+            (character + "_texts", TEXT, json.dumps(titles, sort_keys=True, ensure_ascii=False).encode()),
+            (character + "_settings", SETTINGS, state.read_bytes()),
+        ])
+        idles = character + "_idles"
+        bundles[idles] = archive([
+            (idles, TEMPLATE, template(idles, [idles + "_%d" % i for i in range(3)])),
+            (idles + "_tips", TEXT, json.dumps(tips, sort_keys=True, ensure_ascii=False).encode()),
+        ])
+        mappings.append({"character": character, "defaults": [character, idles], "outfits": []})
+
+    # Every other character is listed without bundles: it needs none.
+    for character in character_ids():
+        if character not in CHARACTERS:
+            mappings.append({"character": character, "defaults": [], "outfits": []})
+
+    (RESOURCES / "AssetBundles").mkdir(exist_ok=True)
+    for name, data in bundles.items():
+        (RESOURCES / "AssetBundles" / (name + ".bytes")).write_bytes(signed_block(data))
+    shipped = json.dumps({name: VERSION for name in bundles}, indent=2, sort_keys=True) + "\n"
+    for os_folder in ("android", "ios"):
+        folder = RESOURCES / "AssetBundleManifests" / os_folder
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "ShippedAssetBundlesManifest.json").write_text(shipped)
+        (folder / "DownloadableAssetBundlesManifest.json").write_text("{}\n")
+    (RESOURCES / "Info").mkdir(exist_ok=True)
+    (RESOURCES / "Info/AssetBundleMappings.json").write_text(json.dumps(mappings, indent=2) + "\n")
+    print("built %d bundles" % len(bundles))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,57 @@
+#include "engine/AssetBundle.h"
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "startup/bundles/AssetBundleManager.h"
+#include "storage/util/CompressionExtensions.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+// The bundles the game ships, as the project's script builds them, open with the
+// engine's reader: each is listed, signed, intact and holds its main template.
+class ShippedBundlesTest : public EngineTest {};
+
+TEST_F(ShippedBundlesTest, EveryListedBundleOpensWithItsMainTemplate) {
+    for (const char* platform : {"android", "ios"}) {
+        std::optional<std::string> manifest = engine::Resources::LoadText(std::string("AssetBundleManifests/") +
+                                                                          platform + "/ShippedAssetBundlesManifest");
+        ASSERT_TRUE(manifest) << platform;
+        std::optional<engine::JsonValue> json = engine::Json::Parse(*manifest);
+        ASSERT_TRUE(json && json->GetObject()) << platform;
+        EXPECT_GE(json->GetObject()->size(), 3u);
+        for (const auto& [name, version] : *json->GetObject()) {
+            ASSERT_TRUE(version.GetInt64()) << name;
+            std::optional<std::vector<uint8_t>> packed = engine::Resources::LoadBytes("AssetBundles/" + name);
+            ASSERT_TRUE(packed && !packed->empty()) << name;
+            std::vector<uint8_t> archive = Tessal::CompressionExtensions::Decompress(
+                *packed, AssetBundleManager::COMPRESSION_SIGNATURE, AssetBundleManager::kMaxInflatedBundleBytes);
+            std::string error;
+            auto bundle = engine::AssetBundle::LoadFromMemory(archive, name, &error);
+            ASSERT_NE(bundle, nullptr) << name << ": " << error;
+            engine::GameObject* root = bundle->LoadTemplate(name);
+            ASSERT_NE(root, nullptr) << name;
+            EXPECT_EQ(root->name(), name);
+            EXPECT_GE(bundle->GetAllAssetNames().size(), 2u) << name;
+            bundle->Unload(true);
+        }
+    }
+}
+
+TEST_F(ShippedBundlesTest, TheCharacterTableNamesOnlyShippedBundles) {
+    std::optional<std::string> table = engine::Resources::LoadText("Info/AssetBundleMappings");
+    ASSERT_TRUE(table);
+    std::optional<engine::JsonValue> json = engine::Json::Parse(*table);
+    ASSERT_TRUE(json && json->GetArray());
+    int withBundles = 0;
+    for (const engine::JsonValue& entry : *json->GetArray()) {
+        const engine::JsonValue::Array* defaults = entry.Find("defaults")->GetArray();
+        ASSERT_NE(defaults, nullptr);
+        withBundles += defaults->empty() ? 0 : 1;
+        for (const engine::JsonValue& name : *defaults)
+            EXPECT_TRUE(engine::Resources::LoadBytes("AssetBundles/" + *name.GetString())) << *name.GetString();
+    }
+    EXPECT_EQ(withBundles, 3);
+}
+
+} // namespace
