@@ -1,0 +1,145 @@
+#include "startup/sound/AudioStateLoop.h"
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "progression/missions/MissionsManager.h"
+#include "storage/save/Settings.h"
+
+using Info::Settings;
+
+#include <algorithm>
+
+engine::AudioSource* AudioStateLoop::AddSource(const std::shared_ptr<engine::AudioClip>& clip, float volume,
+                                               bool loop) {
+    engine::AudioSource* source = gameObject()->AddComponent<engine::AudioSource>();
+    source->SetClip(clip);
+    source->SetVolume(volume);
+    source->SetLoop(loop);
+    source->SetPlayOnAwake(false);
+    return source;
+}
+
+void AudioStateLoop::Awake() {
+    jetpackSource = AddSource(jetpackLoop, jetpackVolume, true);
+    magnetSource = AddSource(magnetLoop, magnetVolume, true);
+    mysterySource = AddSource(mysteryBoxOpenSound, mysteryVolume, false);
+    celebrationTapSource = AddSource(celebrationTapSound, celebrationTapVolume, false);
+    mysteryRewardSource = AddSource(mysteryRewardShowSound, mysteryRewardVolume, false);
+    unlockSource = AddSource(unlockSound, unlockSoundVolume, false);
+    reviveSource = AddSource(reviveSound, reviveVolume, false);
+    musicVolume = ingameMusicVolume;
+    UpdateMusicPlayer();
+    _sfxChanged = Settings::onSfxSettingChanged.Subscribe([this] { OnSfxSettingChanged(); });
+}
+
+void AudioStateLoop::OnSfxSettingChanged() {
+    bool on = Settings::optionSfx();
+    if (engine::AudioSource* s = jetpackSource.get()) s->SetVolume(on ? jetpackVolume : 0);
+    if (engine::AudioSource* s = magnetSource.get()) s->SetVolume(on ? magnetVolume : 0);
+}
+
+void AudioStateLoop::UpdateMusicPlayer() {
+    if (engine::AudioSource* music = musicPlayer.get()) music->SetVolume(musicVolume);
+}
+
+void AudioStateLoop::ChangeLoop(AudioState audioState) {
+    switch (audioState) {
+    case AudioState::Menu:
+        if (!hasPlayedIntro) return;
+        musicVolume = menuMusicVolume;
+        UpdateMusicPlayer();
+        break;
+    case AudioState::Ingame:
+        if (hasPlayedIntro) {
+            if (engine::AudioSource* music = musicPlayer.get()) {
+                music->SetTimeSamples(0);
+                music->Play();
+            }
+        } else {
+            hasPlayedIntro = true;
+        }
+        musicVolume = ingameMusicVolume;
+        UpdateMusicPlayer();
+        break;
+    case AudioState::Jetpack:
+        PlayLoop(jetpackSource.get(), jetpackMinPitch, jetpackMaxPitch);
+        break;
+    case AudioState::JetpackStop:
+        if (engine::AudioSource* s = jetpackSource.get()) s->Stop();
+        break;
+    case AudioState::Magnet:
+        PlayLoop(magnetSource.get(), magnetMinPitch, magnetMaxPitch);
+        break;
+    case AudioState::MagnetStop:
+        if (engine::AudioSource* s = magnetSource.get()) s->Stop();
+        break;
+    }
+}
+
+void AudioStateLoop::PlayLoop(engine::AudioSource* source, float minPitch, float maxPitch) {
+    if (source == nullptr) return;
+    source->SetPitch(engine::Random::Range(minPitch, maxPitch));
+    source->Play();
+}
+
+void AudioStateLoop::OnPauseChange(bool paused) {
+    engine::AudioSource* jetpack = jetpackSource.get();
+    engine::AudioSource* magnet = magnetSource.get();
+    if (paused) {
+        if (jetpack && jetpack->isPlaying()) jetpack->Pause(), _resumeJetpackOnUnpause = true;
+        if (magnet && magnet->isPlaying()) magnet->Pause(), _resumeCoinMagnetOnUnpause = true;
+        return;
+    }
+    if (MissionsManager::Instance().inRun()) {
+        if (jetpack && _resumeJetpackOnUnpause) jetpack->UnPause();
+        if (magnet && _resumeCoinMagnetOnUnpause) magnet->UnPause();
+    }
+    _resumeJetpackOnUnpause = false;
+    _resumeCoinMagnetOnUnpause = false;
+}
+
+void AudioStateLoop::Sting(engine::AudioSource* source, float fadeUp, float pause) {
+    if (!Settings::optionSfx() || source == nullptr) return;
+    source->Play();
+    StartCoroutine(Duck(fadeUp, pause));
+}
+
+void AudioStateLoop::PlayCelebrationOpenSound() {
+    Sting(mysterySource.get(), fadeUpTime, pauseTime);
+}
+void AudioStateLoop::PlayRewardMysterySound() {
+    Sting(mysteryRewardSource.get(), fadeUpTime, pauseTime);
+}
+void AudioStateLoop::PlayCelebrationTapSound() {
+    Sting(celebrationTapSource.get(), fadeUpTime, pauseTime);
+}
+void AudioStateLoop::PlayUnlockSound() {
+    Sting(unlockSource.get(), fadeUpTime, pauseTime);
+}
+void AudioStateLoop::PlayReviveSound() {
+    Sting(reviveSource.get(), reviveFadeUpTime, revivePauseTime);
+}
+
+void AudioStateLoop::ForceStopMusic() {
+    if (engine::AudioSource* music = musicPlayer.get()) music->Pause();
+}
+
+engine::Routine AudioStateLoop::Duck(float fadeUp, float pause) {
+    const float start = musicVolume;
+    for (float progress = 0; progress < 1; progress += engine::Time::deltaTime() / fadeDownTime) {
+        musicVolume = start + (0 - start) * progress;
+        UpdateMusicPlayer();
+        co_yield engine::NextFrame{};
+    }
+    musicVolume = 0;
+    UpdateMusicPlayer();
+    co_yield engine::WaitForSeconds{pause};
+    for (float progress = 0; progress < 1; progress += engine::Time::deltaTime() / fadeUp) {
+        musicVolume = menuMusicVolume * progress;
+        UpdateMusicPlayer();
+        co_yield engine::NextFrame{};
+    }
+    musicVolume = menuMusicVolume;
+    UpdateMusicPlayer();
+}

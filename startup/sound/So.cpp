@@ -1,0 +1,157 @@
+#include "startup/sound/So.h"
+
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "storage/save/Settings.h"
+
+using Info::Settings;
+
+#include <algorithm>
+
+Sound::Sound(So& manager) : _manager(&manager) {
+    engine::GameObject* object = engine::GameObject::Create(EMPTY_NAME);
+    object->transform()->SetParent(manager.transform(), false);
+    _object = object;
+    _source = object->AddComponent<engine::AudioSource>();
+}
+
+Sound::~Sound() {
+    if (_routine && _manager) _manager->StopCoroutine(_routine);
+    if (engine::GameObject* object = _object.get()) engine::Destroy(object);
+}
+
+void Sound::SetLoop(bool loop) {
+    _loop = loop;
+    if (engine::AudioSource* source = _source.get()) source->SetLoop(loop);
+}
+
+void Sound::Pause() {
+    if (engine::AudioSource* source = _source.get()) source->Stop();
+}
+
+void Sound::Rewind() {
+    if (engine::AudioSource* source = _source.get()) source->SetTimeSamples(0);
+}
+
+void Sound::Stop() {
+    Pause();
+    Rewind();
+    _manager->removeSound(this); // destroys this sound
+}
+
+void Sound::Release() {
+    if (_routine) _manager->StopCoroutine(_routine);
+    _routine = {};
+    Pause();
+    _isAvailable = true;
+}
+
+void Sound::Start(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioRolloffMode rolloff, float minVolume,
+                  float maxVolume, float minPitch, float maxPitch, const engine::Vector3& position, bool willLoop) {
+    engine::AudioSource* source = _source.get();
+    if (source == nullptr || _object.get() == nullptr) return;
+    if (_routine) _manager->StopCoroutine(_routine);
+    if (_name != clip->name() || source->clip() != clip) {
+        _name = clip->name();
+        _object->SetName(_name);
+        source->SetClip(clip);
+    }
+    _object->transform()->SetPosition(position);
+    source->SetRolloffMode(rolloff);
+    source->SetVolume(engine::Random::Range(minVolume, maxVolume));
+    source->SetPitch(engine::Random::Range(minPitch, maxPitch));
+    SetLoop(willLoop);
+    _isAvailable = false;
+    _startedAt = ++_manager->_starts;
+    source->Stop();
+    source->Play();
+    _routine = willLoop ? engine::RoutineHandle{} : _manager->StartCoroutine(Play(clip->length() + 0.1f));
+}
+
+engine::Routine Sound::Play(float wait) {
+    co_yield engine::WaitForSeconds{wait};
+    if (engine::AudioSource* source = _source.get()) source->Stop();
+    _routine = {};
+    if (destroyAfterPlay) {
+        _manager->removeSound(this);
+        co_return;
+    }
+    _isAvailable = true;
+}
+
+void So::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        engine::Destroy(this);
+        return;
+    }
+    Instance = this;
+    for (int32_t i = 0; i < initialCapacity; ++i)
+        _soundList.push_back(std::make_unique<Sound>(*this));
+    _sfxChanged = Settings::onSfxSettingChanged.Subscribe([this] {
+        if (!Settings::optionSfx()) MuteAllSfx();
+    });
+}
+
+void So::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    for (auto& sound : _soundList)
+        sound->_manager = nullptr;
+    _soundList.clear();
+}
+
+Sound* So::playSound(const AudioClipInfo& audioClip, bool willLoop) {
+    return playSound(audioClip.Clip, audioClip.Rollof, audioClip.minVolume, audioClip.maxVolume, audioClip.minPitch,
+                     audioClip.maxPitch, transform()->position(), willLoop);
+}
+
+Sound* So::playSound(const AudioClipInfo& audioClipInfo, float hardVolume, float hardPitch, bool willLoop) {
+    return playSound(audioClipInfo.Clip, audioClipInfo.Rollof, hardVolume, hardVolume, hardPitch, hardPitch,
+                     transform()->position(), willLoop);
+}
+
+Sound* So::playSound(const std::shared_ptr<engine::AudioClip>& audioClip, engine::AudioRolloffMode rolloff,
+                     float volume, const engine::Vector3& position) {
+    return playSound(audioClip, rolloff, volume, volume, 1, 1, position, false);
+}
+
+Sound* So::Choose(const std::string& clipName) {
+    Sound* firstEmpty = nullptr;
+    Sound* lastAvailable = nullptr;
+    for (const auto& sound : _soundList) {
+        if (!sound->IsAvailable()) continue;
+        if (sound->name() == clipName) return sound.get();
+        if (!firstEmpty && sound->name() == Sound::EMPTY_NAME) firstEmpty = sound.get();
+        lastAvailable = sound.get();
+    }
+    if (firstEmpty) return firstEmpty;
+    if (lastAvailable) return lastAvailable;
+    if (static_cast<int32_t>(_soundList.size()) < maxCapacity) {
+        _soundList.push_back(std::make_unique<Sound>(*this));
+        return _soundList.back().get();
+    }
+    // Full: cut the one-shot that has played longest; loops are left alone.
+    Sound* oldest = nullptr;
+    for (const auto& sound : _soundList)
+        if (!sound->isLooping() && (!oldest || sound->startedAt() < oldest->startedAt())) oldest = sound.get();
+    if (oldest) oldest->Release();
+    return oldest;
+}
+
+Sound* So::playSound(const std::shared_ptr<engine::AudioClip>& audioClip, engine::AudioRolloffMode rolloff,
+                     float minVolume, float maxVolume, float minPitch, float maxPitch, const engine::Vector3& position,
+                     bool willLoop) {
+    if (!audioClip || !Settings::optionSfx()) return nullptr;
+    Sound* sound = Choose(audioClip->name());
+    if (sound) sound->Start(audioClip, rolloff, minVolume, maxVolume, minPitch, maxPitch, position, willLoop);
+    return sound;
+}
+
+void So::removeSound(Sound* sound) {
+    auto it = std::find_if(_soundList.begin(), _soundList.end(), [&](const auto& s) { return s.get() == sound; });
+    if (it != _soundList.end()) _soundList.erase(it);
+}
+
+void So::MuteAllSfx() {
+    for (const auto& sound : _soundList)
+        sound->Release();
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A clip with the ranges its volume and pitch are drawn from.
+struct AudioClipInfo {
+    std::shared_ptr<engine::AudioClip> Clip;
+    float minPitch = 0.8f;
+    float maxPitch = 1.1f;
+    float minVolume = 0.5f;
+    float maxVolume = 0.7f;
+    engine::AudioRolloffMode Rollof = engine::AudioRolloffMode::Linear;
+    std::string ToString() const { return "[AudioClipInfo (Clip=" + (Clip ? Clip->name() : std::string()) + ")]"; }
+};
+
+class So;
+
+// One pooled source: an object of its own under the pool, named after its clip.
+class Sound {
+public:
+    static constexpr const char* EMPTY_NAME = "empty";
+    explicit Sound(So& manager);
+    ~Sound();
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    bool IsAvailable() const { return _isAvailable; }
+    const std::string& name() const { return _name; }
+    engine::AudioSource* audioSource() const { return _source.get(); }
+    bool isLooping() const { return _loop; }
+    // Order of the last start, to find the oldest.
+    uint64_t startedAt() const { return _startedAt; }
+    bool destroyAfterPlay = false;
+
+    void SetLoop(bool loop);
+    void Pause();
+    void Rewind();
+    // Pause, Rewind, then gone from the pool.
+    void Stop();
+    // Stops the source and frees the sound without leaving the pool.
+    void Release();
+
+private:
+    friend class So;
+    void Start(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioRolloffMode rolloff, float minVolume,
+               float maxVolume, float minPitch, float maxPitch, const engine::Vector3& position, bool willLoop);
+    engine::Routine Play(float wait);
+
+    So* _manager;
+    engine::Ref<engine::GameObject> _object;
+    engine::Ref<engine::AudioSource> _source;
+    bool _isAvailable = true;
+    bool _loop = false;
+    std::string _name = EMPTY_NAME;
+    uint64_t _startedAt = 0;
+    engine::RoutineHandle _routine;
+};
+
+// The pool of sound-effect sources. It starts with a few and grows to
+// maxCapacity when every one is busy; beyond that the oldest one-shot is taken
+// over. A sound is in the pool once.
+class So : public engine::Behaviour {
+public:
+    static inline So* Instance = nullptr;
+    int32_t initialCapacity = 5;
+    int32_t maxCapacity = 50;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Null without a clip or while sound effects are off.
+    Sound* playSound(const AudioClipInfo& audioClip, bool willLoop);
+    Sound* playSound(const AudioClipInfo& audioClipInfo, float hardVolume, float hardPitch, bool willLoop = false);
+    Sound* playSound(const std::shared_ptr<engine::AudioClip>& audioClip, engine::AudioRolloffMode rolloff,
+                     float volume, const engine::Vector3& position);
+    Sound* playSound(const std::shared_ptr<engine::AudioClip>& audioClip, engine::AudioRolloffMode rolloff,
+                     float minVolume, float maxVolume, float minPitch, float maxPitch, const engine::Vector3& position,
+                     bool willLoop);
+    void removeSound(Sound* sound);
+    void MuteAllSfx();
+    const std::vector<std::unique_ptr<Sound>>& sounds() const { return _soundList; }
+
+private:
+    friend class Sound;
+    Sound* Choose(const std::string& clipName);
+    std::vector<std::unique_ptr<Sound>> _soundList;
+    engine::Connection _sfxChanged;
+    uint64_t _starts = 0;
+};

@@ -1,0 +1,162 @@
+#include "../RemoteConfigTestSupport.h"
+#include "engine/GameObject.h"
+#include "progression/missions/MissionsManager.h"
+#include "startup/sound/AudioStateLoop.h"
+#include "startup/sound/So.h"
+#include "storage/save/Settings.h"
+
+#include <set>
+
+namespace {
+
+using Info::Settings;
+
+class SoundTest : public RemoteConfigTest {
+protected:
+    void SetUp() override {
+        RemoteConfigTest::SetUp();
+        Settings::SetOptionSfx(true);
+        Settings::SetOptionMusic(true);
+        pool = engine::GameObject::Create("So")->AddComponent<So>();
+    }
+    void TearDown() override {
+        MissionsManager::ResetForTests();
+        Settings::ResetForTests();
+        RemoteConfigTest::TearDown();
+    }
+    static AudioClipInfo Clip(const std::string& name, float seconds = 1) {
+        AudioClipInfo info;
+        info.Clip = std::make_shared<engine::AudioClip>(name, static_cast<int32_t>(seconds * 44100));
+        return info;
+    }
+    size_t IndexOf(const Sound* sound) const {
+        for (size_t i = 0; i < pool->sounds().size(); ++i)
+            if (pool->sounds()[i].get() == sound) return i;
+        return SIZE_MAX;
+    }
+    So* pool = nullptr;
+};
+
+TEST_F(SoundTest, PoolSelectionPrefersTheSameClipThenEmptyThenTheLastFree) {
+    AudioClipInfo coin = Clip("coin", 0.2f), jump = Clip("jump", 0.2f);
+    Sound* first = pool->playSound(coin, false);
+    EXPECT_EQ(IndexOf(first), 0u);
+    EXPECT_EQ(IndexOf(pool->playSound(coin, false)), 1u) << "the first is busy: the next empty one";
+    Frames(30); // both done
+    EXPECT_EQ(pool->playSound(coin, false), first) << "a free sound holding the clip is reused";
+    EXPECT_EQ(IndexOf(pool->playSound(jump, false)), 2u);
+    // Fill the empties; then the last free sound takes a new clip.
+    for (int i = 0; i < 2; ++i)
+        pool->playSound(Clip("loop" + std::to_string(i)), true);
+    Frames(30);
+    EXPECT_EQ(IndexOf(pool->playSound(Clip("new", 0.2f), false)), 2u)
+        << "0 and 1 (coin) and 2 (jump) are free; the last free one is 2";
+}
+
+TEST_F(SoundTest, AnExhaustedPoolGrowsToItsMaximumThenCutsTheOldestOneShot) {
+    std::vector<Sound*> started;
+    for (int i = 0; i < 50; ++i)
+        started.push_back(pool->playSound(Clip("shot" + std::to_string(i), 10), false));
+    EXPECT_EQ(pool->sounds().size(), 50u);
+    EXPECT_EQ(std::set<Sound*>(started.begin(), started.end()).size(), 50u) << "fifty different sounds";
+    Sound* taken = pool->playSound(Clip("late", 10), false);
+    EXPECT_EQ(taken, started[0]) << "the oldest one-shot is taken over";
+    EXPECT_EQ(taken->name(), "late");
+    EXPECT_EQ(pool->sounds().size(), 50u);
+    std::set<const Sound*> unique;
+    for (const auto& s : pool->sounds())
+        unique.insert(s.get());
+    EXPECT_EQ(unique.size(), pool->sounds().size()) << "no sound is in the pool twice";
+    // The cut sound's old timer must not end the new playback.
+    Frames(60 * 10 - 30);
+    EXPECT_TRUE(taken->audioSource()->isPlaying());
+}
+
+TEST_F(SoundTest, LoopsAreNeverCut) {
+    for (int i = 0; i < 50; ++i)
+        pool->playSound(Clip("loop" + std::to_string(i)), true);
+    EXPECT_EQ(pool->playSound(Clip("shot"), false), nullptr);
+}
+
+TEST_F(SoundTest, SoundEffectsOffMutesAndRefuses) {
+    Sound* a = pool->playSound(Clip("a", 5), false);
+    Sound* b = pool->playSound(Clip("b", 5), true);
+    ASSERT_TRUE(a && b);
+    Settings::SetOptionSfx(false);
+    EXPECT_FALSE(a->audioSource()->isPlaying());
+    EXPECT_FALSE(b->audioSource()->isPlaying());
+    EXPECT_EQ(pool->playSound(Clip("c"), false), nullptr);
+    EXPECT_EQ(pool->playSound(AudioClipInfo{}, false), nullptr) << "no clip, no sound";
+}
+
+class MusicTest : public SoundTest {
+protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        engine::GameObject* object = engine::GameObject::Create("AudioStateLoop");
+        music = object->AddComponent<engine::AudioSource>();
+        object->SetActive(false);
+        loop = object->AddComponent<AudioStateLoop>();
+        loop->musicPlayer = music;
+        loop->magnetLoop = std::make_shared<engine::AudioClip>("magnet", 44100);
+        loop->unlockSound = std::make_shared<engine::AudioClip>("unlock", 44100);
+        object->SetActive(true);
+    }
+    engine::AudioSource* music = nullptr;
+    AudioStateLoop* loop = nullptr;
+};
+
+TEST_F(MusicTest, TwoStingsDuckTheMusicAndItEndsAtTheMenuVolume) {
+    loop->menuMusicVolume = 0.25f;
+    loop->PlayUnlockSound();
+    Frames(30); // 0.5 s: faded down
+    EXPECT_NEAR(music->volume(), 0.0f, 0.02f);
+    loop->PlayUnlockSound();
+    Frames(60 * 10);
+    EXPECT_NEAR(music->volume(), 0.25f, 1e-6f);
+    Settings::SetOptionSfx(false);
+    loop->musicVolume = 0.3f;
+    loop->PlayUnlockSound();
+    Frames(30);
+    EXPECT_NEAR(loop->musicVolume, 0.3f, 1e-6f) << "no sting, no ducking, with effects off";
+}
+
+TEST_F(MusicTest, LoopsResumeAfterAPauseOnlyInARun) {
+    for (bool inRun : {false, true}) {
+        MissionsManager::Instance().SetInRun(inRun);
+        loop->ChangeLoop(AudioState::Magnet);
+        ASSERT_TRUE(loop->magnetSource->isPlaying());
+        loop->OnPauseChange(true);
+        EXPECT_FALSE(loop->magnetSource->isPlaying());
+        loop->OnPauseChange(false);
+        EXPECT_EQ(loop->magnetSource->isPlaying(), inRun) << inRun;
+        loop->ChangeLoop(AudioState::MagnetStop);
+    }
+}
+
+TEST_F(MusicTest, EffectsOffSilencesTheLoopsButKeepsThemRunning) {
+    loop->ChangeLoop(AudioState::Magnet);
+    Settings::SetOptionSfx(false);
+    EXPECT_EQ(loop->magnetSource->volume(), 0.0f);
+    EXPECT_TRUE(loop->magnetSource->isPlaying());
+    Settings::SetOptionSfx(true);
+    EXPECT_FLOAT_EQ(loop->magnetSource->volume(), 0.4f);
+}
+
+TEST_F(MusicTest, MenuBeforeTheFirstRunChangesNothingAndASecondRunRestarts) {
+    music->SetVolume(0.9f);
+    loop->ChangeLoop(AudioState::Menu);
+    EXPECT_FLOAT_EQ(music->volume(), 0.9f);
+    loop->ChangeLoop(AudioState::Ingame);
+    EXPECT_TRUE(loop->hasPlayedIntro);
+    loop->ChangeLoop(AudioState::Menu);
+    EXPECT_FLOAT_EQ(music->volume(), 0.3f);
+    music->SetClip(std::make_shared<engine::AudioClip>("theme", 44100 * 60));
+    music->Play();
+    Frames(60);
+    ASSERT_GT(music->timeSamples(), 0);
+    loop->ChangeLoop(AudioState::Ingame);
+    EXPECT_EQ(music->timeSamples(), 0) << "restarted from its first sample";
+}
+
+} // namespace
