@@ -157,6 +157,10 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const uint8_t
             return Fail(error, "asset " + std::to_string(i) + " is cut or malformed"), nullptr;
         Asset asset{static_cast<BundleAssetKind>(kind), {}};
         if (compressed) {
+            // No more than deflate can expand to, so a declared length never
+            // allocates far beyond what the input holds.
+            if (static_cast<uint64_t>(contentLength) > static_cast<uint64_t>(storedLength) * 1032u + 64u)
+                return Fail(error, "asset " + std::to_string(i) + " declares more than it can hold"), nullptr;
             if (!Inflate(stored, contentLength, asset.content))
                 return Fail(error, "asset " + std::to_string(i) + " does not inflate"), nullptr;
         } else {

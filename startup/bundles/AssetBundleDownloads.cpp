@@ -174,7 +174,8 @@ engine::Routine AssetBundleManager::FetchDownloadManifest() {
 
 engine::Routine AssetBundleManager::DownloadAllAssetBundles() {
     _isDownloading = true;
-    co_yield FetchDownloadManifest();
+    engine::Routine fetch = FetchDownloadManifest();
+    co_yield std::move(fetch);
     while (!_pendingDownloads.empty()) {
         auto [name, version] = _pendingDownloads.front();
         // Its own routine: a run start stops the pass, not the download in flight.

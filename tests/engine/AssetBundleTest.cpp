@@ -86,6 +86,19 @@ TEST_F(AssetBundleTest, DamagedArchivesOpenAsNothing) {
     }
 }
 
+TEST_F(AssetBundleTest, ADeclaredLengthBeyondWhatTheStreamCanHoldIsRefusedBeforeInflating) {
+    AssetBundleWriter writer;
+    writer.Add("t", BundleAssetKind::Text, std::string(100000, 'a'));
+    std::vector<uint8_t> bytes = writer.Write(true);
+    ASSERT_EQ(bytes[16], 1) << "stored compressed";
+    const uint32_t declared = 60u * 1024u * 1024u; // below the per-asset cap
+    for (int i = 0; i < 4; ++i)
+        bytes[21 + i] = static_cast<uint8_t>(declared >> (8 * i));
+    std::string error;
+    EXPECT_EQ(AssetBundle::LoadFromMemory(bytes, "t", &error), nullptr);
+    EXPECT_NE(error.find("declares more"), std::string::npos) << error;
+}
+
 TEST_F(AssetBundleTest, RepeatedAssetNamesAreRefused) {
     AssetBundleWriter writer;
     writer.Add("a", BundleAssetKind::Text, "1");

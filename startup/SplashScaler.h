@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Camera.h"
+#include "engine/Object.h"
+
+// Scales the splash picture to the screen once (again when asked), seen through
+// an orthographic camera.
+class SplashScaler : public engine::Behaviour {
+public:
+    static constexpr float kHeightOverWidth = 2.1653333f;
+    float iPhoneXresolution_height = 0;
+    float iPhoneXresolution_width = 0;
+    bool passed = false;
+    engine::Ref<engine::Camera> cam;
+    bool repositionNow = false;
+
+    void Update() override;
+};
