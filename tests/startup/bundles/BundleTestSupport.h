@@ -29,6 +29,7 @@ class BundleTest : public RemoteConfigTest {
 protected:
     void SetUp() override {
         RemoteConfigTest::SetUp();
+        builtRoot = engine::Resources::Root();
         engine::Resources::SetRoot(resources.path().string());
         ForgetBundles();
         const auto& available = CharacterManager::GetAvailableCharacters(true);
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override {
         ForgetBundles();
-        engine::Resources::SetRoot("");
+        engine::Resources::SetRoot(builtRoot);
         RemoteConfigTest::TearDown();
     }
     static void ForgetBundles() {
@@ -101,6 +102,7 @@ protected:
     }
 
     TempFolder resources;
+    std::string builtRoot;
     Characters::CharacterId first{};
     Characters::CharacterId second{};
 };
