@@ -44,11 +44,19 @@ const std::array<AssetManager::BaseRow, 18> AssetManager::BaseTable{{
 
 namespace {
 
-constexpr std::array<engine::Ref<engine::Transform> G::*, 13> kAllParts{
-    &G::Ground,          &G::GroundShadowMid,       &G::GroundShortShadowStart, &G::GroundShortShadowEnd,
-    &G::Track,           &G::TrackShadowStart,      &G::TrackShadowMid,         &G::TrackShadowEnd,
-    &G::TrackShortShadowStart, &G::TrackShortShadowEnd, &G::TracksGates,     &G::TracksGatesShadow,
-    &G::TracksSpecial};
+constexpr std::array<engine::Ref<engine::Transform> G::*, 13> kAllParts{&G::Ground,
+                                                                        &G::GroundShadowMid,
+                                                                        &G::GroundShortShadowStart,
+                                                                        &G::GroundShortShadowEnd,
+                                                                        &G::Track,
+                                                                        &G::TrackShadowStart,
+                                                                        &G::TrackShadowMid,
+                                                                        &G::TrackShadowEnd,
+                                                                        &G::TrackShortShadowStart,
+                                                                        &G::TrackShortShadowEnd,
+                                                                        &G::TracksGates,
+                                                                        &G::TracksGatesShadow,
+                                                                        &G::TracksSpecial};
 
 // A copy of the theme's ground models, made once per side.
 G CopyOf(const G& source) {

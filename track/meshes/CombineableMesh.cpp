@@ -70,8 +70,8 @@ void CombineableMesh::MergeSubmeshes() {
     engine::Ref<CombineableMesh> self(this);
     auto work = [](engine::Ref<CombineableMesh> target) -> engine::Routine {
         if (!target) co_return;
-        engine::Routine merge = MeshUtil::CombineMeshesAsync(
-            target->gameObject(), {target->MeshInfo()}, [target](const ModelInfo& result) {
+        engine::Routine merge =
+            MeshUtil::CombineMeshesAsync(target->gameObject(), {target->MeshInfo()}, [target](const ModelInfo& result) {
                 if (target) target->UpdateToCombinedMesh(result);
             });
         co_await std::move(merge);

@@ -48,7 +48,8 @@ void MeshCombiner::Combine(bool combineInactive) {
 engine::GameObject* MeshCombiner::GetCombinedMeshGO() {
     Initialize();
     const int32_t children = _combinedMeshRootTransform->childCount();
-    if (children > _combinedMeshesCount) return _combinedMeshRootTransform->GetChild(_combinedMeshesCount)->gameObject();
+    if (children > _combinedMeshesCount)
+        return _combinedMeshRootTransform->GetChild(_combinedMeshesCount)->gameObject();
     engine::GameObject* child = engine::GameObject::Create("combinedMeshes_" + std::to_string(children + 1));
     child->transform()->SetParent(_combinedMeshRootTransform, false);
     child->transform()->SetLocalPosition(engine::Vector3::zero());

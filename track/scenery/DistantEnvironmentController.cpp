@@ -169,7 +169,8 @@ bool DistantEnvironmentController::Setup(const Theme& theme) {
     for (const DistantObjectSpawner& spawner : _distantObjectSpawners)
         for (const auto& prefab : spawner.Config._prefabs)
             if (PrefabPool* pool = prefab ? Stowage::GetPrefabPool(prefab.get()) : nullptr)
-                pool->preloadAmount = static_cast<int32_t>(std::floor(SpawnDistance / spawner.Config._minDistanceBetween));
+                pool->preloadAmount =
+                    static_cast<int32_t>(std::floor(SpawnDistance / spawner.Config._minDistanceBetween));
     Stowage::TriggerPoolBalancing(this);
     _menuShown = Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
     return true;

@@ -25,8 +25,8 @@ bool TransitionConfig::TryGet(WeightRandomizedTransitionPrefabContainer& contain
 }
 
 void EnvironmentTransitionController::SubclassInitialize() {
-    _segmentSpawned = RouteChunk::OnEnvironmentSegmentSpawned.Subscribe(
-        [this](const EnvironmentKind& kind, int32_t z, Route* route) {
+    _segmentSpawned =
+        RouteChunk::OnEnvironmentSegmentSpawned.Subscribe([this](const EnvironmentKind& kind, int32_t z, Route* route) {
             if (!route || route->Type() != RouteType::Default) return;
             ThemeManager* manager = ThemeManager::Instance();
             Game* game = Game::Instance();

@@ -24,8 +24,7 @@ public:
 
     // The route's event, already filtered to the main route.
     void OnEnvironmentChanged(const EnvironmentKind& kind, int32_t gamePositionZ,
-                              std::vector<TransitionConfig>& configs,
-                              VARNOK::Common::Utilities::VarnokRandom& random);
+                              std::vector<TransitionConfig>& configs, VARNOK::Common::Utilities::VarnokRandom& random);
     void RemoveOldest();
     void OnGameEnded();
 

@@ -18,8 +18,8 @@ RoofedCulling::RoofedCulling()
       _menuCullingblock(std::make_shared<CullingBlock>(engine::Vector4(-1000, -1000, 1000, 1000), false, true)) {}
 
 void RoofedCulling::Initialize(Theme* theme) {
-    _segmentSpawned = RouteChunk::OnEnvironmentSegmentSpawned.Subscribe(
-        [this](const EnvironmentKind& kind, int32_t z, Route* route) {
+    _segmentSpawned =
+        RouteChunk::OnEnvironmentSegmentSpawned.Subscribe([this](const EnvironmentKind& kind, int32_t z, Route* route) {
             OnEnvironmentSegmentSpawned(kind, z, route && route->Type() == RouteType::Default);
         });
     _gameStarted = Game::OnGameStarted.Subscribe([this] { OnGameStarted(); });
@@ -57,14 +57,16 @@ void RoofedCulling::OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int
         low = true;
     } else {
         auto& customs = _theme->_roofedCullingEnvironmentsCustom;
-        auto it = std::find_if(customs.begin(), customs.end(), [type](const auto& c) { return c.EnvironmentType == type; });
+        auto it =
+            std::find_if(customs.begin(), customs.end(), [type](const auto& c) { return c.EnvironmentType == type; });
         if (it != customs.end())
             custom = &*it;
         else
             roofed = false;
     }
     const auto z = static_cast<float>(gamePositionZ);
-    BlockPtr open = !_cullingBlockList.empty() && !_cullingBlockList.back()->Finalized ? _cullingBlockList.back() : nullptr;
+    BlockPtr open =
+        !_cullingBlockList.empty() && !_cullingBlockList.back()->Finalized ? _cullingBlockList.back() : nullptr;
     if (!roofed) {
         if (open) {
             open->SetCullEndGameZ(z);
@@ -81,7 +83,8 @@ void RoofedCulling::OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int
     }
     if (custom) {
         const engine::Vector4& b = custom->CullingBounds;
-        _cullingBlockList.push_back(std::make_shared<CullingBlock>(engine::Vector4(b.x + z, b.y, b.z + z, b.w), false, true));
+        _cullingBlockList.push_back(
+            std::make_shared<CullingBlock>(engine::Vector4(b.x + z, b.y, b.z + z, b.w), false, true));
     } else {
         _cullingBlockList.push_back(
             std::make_shared<CullingBlock>(engine::Vector4(z, -1000, z, low ? 90.0f : 1000.0f), low, false));
@@ -109,7 +112,8 @@ void RoofedCulling::UpdateCulling(bool inGame, float runnerGameZ, float gameOffs
     }
     const float r = std::floor(runnerGameZ) - 90;
     if (_currentCullingBlock && r > _currentCullingBlock->CullEndGameZ()) {
-        if (!_cullingBlockList.empty() && _currentCullingBlock == _cullingBlockList.front()) _cullingBlockList.pop_front();
+        if (!_cullingBlockList.empty() && _currentCullingBlock == _cullingBlockList.front())
+            _cullingBlockList.pop_front();
         if (_cullingBlockList.empty()) {
             if (_currentCullingBlock != _emptyCullingblock) SetBoth(_emptyCullingblock);
         } else {

@@ -43,8 +43,7 @@ void ThemePreloadSetting::SetPreloadAmount(DeviceInfo::PerformanceLevel perfLeve
         SDebug::LogError("Unhandled performance level in preload settings");
         return;
     }
-    SDebug::Log(std::to_string(static_cast<int32_t>(perfLevel)) + " : " + std::to_string(amount) + " : " +
-                _prefabName);
+    SDebug::Log(std::to_string(static_cast<int32_t>(perfLevel)) + " : " + std::to_string(amount) + " : " + _prefabName);
     *slot = amount;
 }
 

@@ -80,5 +80,6 @@ public:
 private:
     bool _initialized = false;
     std::unordered_map<const engine::Transform*, engine::Ref<engine::Transform>> _genericToThemePrefabDict;
-    std::unordered_map<const engine::Material*, std::shared_ptr<engine::Material>> _devicePerformanceRelativeMaterialsDict;
+    std::unordered_map<const engine::Material*, std::shared_ptr<engine::Material>>
+        _devicePerformanceRelativeMaterialsDict;
 };

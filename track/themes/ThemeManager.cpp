@@ -150,8 +150,8 @@ engine::Transform* ThemeManager::GetEnvironmentSegmentModel(RouteCategory routeC
     // No variations, or a number below 1, have nothing to select.
     if (count == 0 || variation < 1) return nullptr;
     if (variation > count) {
-        SDebug::LogError("Models for " + EnumText(envKind.Type()) + " do not have " +
-                         std::to_string(variation) + " variations! Use last variation " + std::to_string(count));
+        SDebug::LogError("Models for " + EnumText(envKind.Type()) + " do not have " + std::to_string(variation) +
+                         " variations! Use last variation " + std::to_string(count));
         variation = count;
     }
     const EnvironmentSegmentParts* parts =
