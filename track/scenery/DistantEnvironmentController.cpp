@@ -190,6 +190,8 @@ VARNOK::Common::Utilities::VarnokRandom* DistantEnvironmentController::Random() 
 }
 
 void DistantEnvironmentController::UpdateDistantEnvironment(float delta, engine::Vector3 cam) {
+    // Standing still or moving back tries nothing and carries nothing.
+    if (delta <= 0) return;
     VARNOK::Common::Utilities::VarnokRandom* random = Random();
     float d = _distanceSinceLastSpawnCheck + delta;
     _distanceSinceLastSpawnCheck = d;
