@@ -35,14 +35,14 @@ TEST_F(RunVisualsTest, CloudOffsetScrollsAndWraps) {
     auto shared = std::make_shared<engine::Material>("Cloud");
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(shared);
     auto* cloud = go->AddComponent<JetPackCloud>();
-    cloud->startOffset = 0.99f;
+    cloud->startOffset = 0.995f;
     go->SetActive(true);
-    EXPECT_FLOAT_EQ(cloud->material->mainTextureOffset().x, 0.99f);
+    EXPECT_FLOAT_EQ(cloud->material->mainTextureOffset().x, 0.995f);
     Frame(); // 1/60 s at 0.5 widths a second: +0.0083, past 1
-    EXPECT_NEAR(cloud->material->mainTextureOffset().x, std::fmod(0.99f + 0.5f / 60, 1.0f), 1e-5);
+    EXPECT_NEAR(cloud->material->mainTextureOffset().x, std::fmod(0.995f + 0.5f / 60, 1.0f), 1e-5);
     EXPECT_LT(cloud->material->mainTextureOffset().x, 0.01f);
     Frame();
-    EXPECT_NEAR(cloud->material->mainTextureOffset().x, std::fmod(0.99f + 1.0f / 60, 1.0f), 1e-5);
+    EXPECT_NEAR(cloud->material->mainTextureOffset().x, std::fmod(0.995f + 1.0f / 60, 1.0f), 1e-5);
     // Its own copy scrolls; the shared material stays.
     EXPECT_FLOAT_EQ(shared->mainTextureOffset().x, 0);
 }
