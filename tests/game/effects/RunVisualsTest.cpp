@@ -1,4 +1,5 @@
 #include "game/effects/RunVisuals.h"
+#include "game/effects/HuntTokenCollectVFX.h"
 
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
@@ -101,4 +102,37 @@ TEST_F(RunVisualsTest, ParticleStartSpeedFollowsTheRunSpeed) {
         EXPECT_FLOAT_EQ(particles->main.startSpeed.constant, c.startSpeed) << c.multiplier << " x " << c.runSpeed;
         EXPECT_EQ(go->transform()->rotation(), engine::Quaternion::identity());
     }
+}
+
+TEST_F(RunVisualsTest, HuntTokenBurstPicksColourEntriesEvenly) {
+    engine::GameObject* go = engine::GameObject::Create("burst");
+    go->SetActive(false);
+    auto* particles = go->AddComponent<engine::ParticleSystem>();
+    auto* cycle = go->AddComponent<HuntTokenCollectVFXColorCycle>();
+    cycle->_randomSeed = 11;
+    cycle->_colorEntries = {{engine::Color::red(), engine::Color::red()},
+                            {engine::Color::black(), engine::Color::black()}};
+    auto* manager = go->AddComponent<HuntTokenCollectVFXManager>();
+    manager->_effect = cycle;
+    go->SetActive(true);
+    particles->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    int red = 0;
+    for (int i = 0; i < 2000; ++i) {
+        manager->PlayEffect();
+        red += particles->main.startColor.colorMin == engine::Color::red();
+    }
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_NEAR(red, 1000, 100);
+
+    // Without entries nothing plays.
+    engine::GameObject* empty = engine::GameObject::Create("empty");
+    empty->SetActive(false);
+    auto* quiet = empty->AddComponent<engine::ParticleSystem>();
+    auto* none = empty->AddComponent<HuntTokenCollectVFXColorCycle>();
+    empty->SetActive(true);
+    quiet->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    auto* quietManager = engine::GameObject::Create("m")->AddComponent<HuntTokenCollectVFXManager>();
+    quietManager->_effect = none;
+    quietManager->PlayEffect();
+    EXPECT_FALSE(quiet->isPlaying());
 }
