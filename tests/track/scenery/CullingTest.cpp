@@ -139,6 +139,17 @@ TEST_F(BackgroundCullingTest, AlphaFadesInHoldsAndFadesOut) {
     }
 }
 
+TEST_F(BackgroundCullingTest, FogEndBeyondTheBackgroundCullsWithoutFading) {
+    // Fog end 1000 or more gives an offset of 0 or less: no fade length to divide by.
+    const struct {
+        float z, offset, alpha;
+    } cases[] = {{9100, 0, 1}, {9450, 0, 1}, {9460, 0, 0}, {9100, -50, 1}, {8999, 0, 0}};
+    for (const auto& c : cases) {
+        const float a = BackgroundCulling::CalculateCullingAlpha(c.z, 9000, 9360, c.offset);
+        EXPECT_FLOAT_EQ(a, c.alpha) << "z " << c.z << " offset " << c.offset;
+    }
+}
+
 TEST_F(BackgroundCullingTest, CullingMeshFollowsAndBlockIsDroppedOncePassed) {
     BackgroundCulling entry;
     entry.CullingMesh = MakeMesh("cull", 3);
