@@ -1,6 +1,9 @@
 #pragma once
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Vector3.h"
+
+#include <array>
 
 // A camera's projection, kept as data: nothing is drawn, but screen and world
 // points convert as the real projection would (perspective by field of view, or
@@ -33,6 +36,13 @@ public:
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value) { m_enabled = value; }
 
+    Color backgroundColor() const { return m_backgroundColor; }
+    void SetBackgroundColor(Color value) { m_backgroundColor = value; }
+    // One distance per render layer beyond which objects of that layer are culled;
+    // 0 means the far plane.
+    const std::array<float, 32>& layerCullDistances() const { return m_layerCullDistances; }
+    void SetLayerCullDistances(const std::array<float, 32>& value) { m_layerCullDistances = value; }
+
     Vector3 ScreenToWorldPoint(Vector3 position) const;
     Vector3 WorldToScreenPoint(Vector3 position) const;
 
@@ -47,6 +57,8 @@ private:
     float m_orthographicSize = 5.0f;
     float m_aspect = 0.0f; // 0: the screen's
     bool m_enabled = true;
+    Color m_backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
+    std::array<float, 32> m_layerCullDistances{};
 };
 
 } // namespace engine

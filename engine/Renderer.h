@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Bounds.h"
 #include "engine/Component.h"
+#include "engine/MaterialPropertyBlock.h"
 
 #include <memory>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     // A copy shares the material until it reads its own.
     Renderer(const Renderer& other)
         : Component(other), m_localBounds(other.m_localBounds), m_enabled(other.m_enabled),
-          m_materials(other.m_materials) {}
+          m_materials(other.m_materials), m_propertyBlock(other.m_propertyBlock) {}
 
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value) { m_enabled = value; }
@@ -41,10 +42,16 @@ public:
     Material* material();
     void SetMaterial(std::shared_ptr<Material> material);
 
+    // The renderer keeps a copy of the block; an empty block clears the overrides.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_propertyBlock = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_propertyBlock; }
+    bool HasPropertyBlock() const { return !m_propertyBlock.isEmpty(); }
+
 private:
     Bounds m_localBounds;
     bool m_enabled = true;
     std::vector<std::shared_ptr<Material>> m_materials;
+    MaterialPropertyBlock m_propertyBlock;
     // The first material when it is this renderer's own.
     const Material* m_ownMaterial = nullptr;
 };

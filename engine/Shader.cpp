@@ -8,24 +8,78 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, int32_t, std::less<>>& Globals() {
-    static std::map<std::string, int32_t, std::less<>> values;
+template <class V>
+std::map<std::string, V, std::less<>>& Globals() {
+    static std::map<std::string, V, std::less<>> values;
     return values;
+}
+
+std::map<std::string, int32_t, std::less<>>& Writes() {
+    static std::map<std::string, int32_t, std::less<>> counts;
+    return counts;
+}
+
+template <class V>
+void SetGlobal(std::string_view name, V value) {
+    Globals<V>().insert_or_assign(std::string(name), value);
+    auto it = Writes().find(name);
+    if (it == Writes().end())
+        Writes().emplace(std::string(name), 1);
+    else
+        ++it->second;
+}
+
+template <class V>
+V GetGlobal(std::string_view name) {
+    auto it = Globals<V>().find(name);
+    return it == Globals<V>().end() ? V{} : it->second;
 }
 
 } // namespace
 
 void Shader::SetGlobalInt(std::string_view name, int32_t value) {
-    Globals().insert_or_assign(std::string(name), value);
+    SetGlobal(name, value);
 }
 
 int32_t Shader::GetGlobalInt(std::string_view name) {
-    auto it = Globals().find(name);
-    return it == Globals().end() ? 0 : it->second;
+    return GetGlobal<int32_t>(name);
+}
+
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+    SetGlobal(name, value);
+}
+
+float Shader::GetGlobalFloat(std::string_view name) {
+    return GetGlobal<float>(name);
+}
+
+void Shader::SetGlobalVector(std::string_view name, Vector4 value) {
+    SetGlobal(name, value);
+}
+
+Vector4 Shader::GetGlobalVector(std::string_view name) {
+    return GetGlobal<Vector4>(name);
+}
+
+void Shader::SetGlobalColor(std::string_view name, Color value) {
+    SetGlobal(name, value);
+}
+
+Color Shader::GetGlobalColor(std::string_view name) {
+    return GetGlobal<Color>(name);
+}
+
+int32_t Shader::GlobalWriteCount(std::string_view name) {
+    auto it = Writes().find(name);
+    return it == Writes().end() ? 0 : it->second;
 }
 
 void Shader::ResetForTests() {
-    Globals().clear();
+    Globals<int32_t>().clear();
+    Globals<float>().clear();
+    Globals<Vector4>().clear();
+    Globals<Color>().clear();
+    Writes().clear();
 }
 
 } // namespace engine

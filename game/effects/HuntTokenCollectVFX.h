@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Routine.h"
+#include "foundation/random/VarnokRandom.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The burst played when a hunt token is collected.
+class HuntTokenCollectVFX : public engine::Behaviour {
+public:
+    void Awake() override {
+        _particleSystem = gameObject()->GetComponent<engine::ParticleSystem>();
+        Setup();
+    }
+    virtual void Setup() {}
+    virtual engine::Routine PlayEffect() = 0;
+
+protected:
+    HuntTokenCollectVFX() = default;
+    HuntTokenCollectVFX(const HuntTokenCollectVFX& other) : engine::Behaviour(other) {}
+
+    engine::ParticleSystem* _particleSystem = nullptr;
+};
+
+// Plays the burst in a colour range picked at random from its entries (at least
+// one is required; with none nothing plays).
+class HuntTokenCollectVFXColorCycle : public HuntTokenCollectVFX {
+public:
+    struct ColorEntry {
+        engine::Color _minColor = engine::Color::white();
+        engine::Color _maxColor = engine::Color::white();
+        engine::MinMaxGradient Gradient() const { return {_minColor, _maxColor}; }
+    };
+
+    HuntTokenCollectVFXColorCycle() = default;
+    HuntTokenCollectVFXColorCycle(const HuntTokenCollectVFXColorCycle& other)
+        : HuntTokenCollectVFX(other), _colorEntries(other._colorEntries), _randomSeed(other._randomSeed) {}
+
+    // Seeded from the clock when the seed is -1.
+    void Setup() override;
+    engine::Routine PlayEffect() override;
+    engine::MinMaxGradient PickRandomColorGradient();
+
+    std::vector<ColorEntry> _colorEntries;
+    int32_t _randomSeed = -1;
+
+private:
+    std::unique_ptr<VARNOK::Common::Utilities::VarnokRandom> _randomGen;
+};
+
+// Runs its effect when the pickup feedback reports a collected hunt token.
+class HuntTokenCollectVFXManager : public engine::Behaviour {
+public:
+    void PlayEffect() {
+        if (_effect) StartCoroutine(_effect->PlayEffect());
+    }
+
+    HuntTokenCollectVFX* _effect = nullptr;
+};

@@ -1,0 +1,97 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/MaterialPropertyBlock.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "game/effects/ThemeEffect.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Small components that dress the run.
+
+enum class CameraFXState : int32_t { On = 0, Off = 1 };
+
+// Shows one of two objects; starts Off.
+class BaseCameraFX : public engine::Behaviour {
+public:
+    void Start() override { SetCameraFXState(CameraFXState::Off); }
+    CameraFXState GetCameraFXState() const { return _cameraFXState; }
+    // Any other value raises SwitchDefaultException.
+    void SetCameraFXState(CameraFXState state);
+
+    engine::GameObject* _onGameObject = nullptr;
+    engine::GameObject* _offGameObject = nullptr;
+
+private:
+    CameraFXState _cameraFXState = CameraFXState::Off;
+};
+
+// Scrolls its own copy of the cloud material by scrollSpeed texture widths a second.
+class JetPackCloud : public engine::Behaviour {
+public:
+    void Awake() override;
+    void Update() override;
+
+    float scrollSpeed = 0.5f;
+    float startOffset = 0;
+    engine::Material* material = nullptr;
+};
+
+// Pushes an animated colour multiplier ("_ColorMultiplier") to its renderers through
+// one property block shared by all controllers. Set-up waits until every material
+// slot of every target renderer holds a material.
+class MaterialAnimationController : public engine::Behaviour {
+public:
+    void Update() override;
+    void SetColorMultiplier(float value) { _colorMultiplier = value; }
+    float ColorMultiplier() const { return _colorMultiplier; }
+    bool TargetSet() const { return _targetSet; }
+    const std::vector<engine::Renderer*>& TargetRenderers() const { return _targetRenderers; }
+    const std::vector<engine::Material*>& TargetMaterials() const { return _targetMaterials; }
+
+    std::string _targetShader;
+    std::string _materialNameSubstring;
+    bool _searchChildrenForRenderer = false;
+
+private:
+    float _colorMultiplier = 1;
+    std::vector<engine::Renderer*> _targetRenderers;
+    std::vector<engine::Material*> _targetMaterials;
+    bool _targetSet = false;
+    static inline engine::MaterialPropertyBlock _propertyBlock;
+};
+
+// Keeps its particles' start speed at the run's speed times the multiplier, and
+// its rotation at none.
+class SetParticleZVelo : public engine::Behaviour {
+public:
+    void Awake() override;
+    void Update() override;
+    // One frame at the given run speed.
+    void Apply(float runSpeed);
+
+    float _speedMultiplier = 0;
+
+private:
+    engine::ParticleSystem* _particleSystem = nullptr;
+};
+
+// Snow that follows the runner along z during runs.
+class FallingSnowThemeEffect : public ThemeEffect {
+public:
+    void Initialize(engine::Transform* root) override;
+    void UpdateEffect() override;
+    engine::ParticleSystem* Snow() const { return _snow; }
+
+    engine::ParticleSystem* _snowPrefab = nullptr;
+    float zOffset = 0;
+
+private:
+    engine::ParticleSystem* _snow = nullptr;
+    engine::Vector3 _snowOriginalPosition;
+    engine::Connection _gameStarted;
+    engine::Connection _gameEnded;
+};

@@ -1,0 +1,83 @@
+#include "track/meshes/MeshMorpher.h"
+
+#include "engine/Application.h"
+#include "engine/Mathf.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+MeshMorpher::MeshMorpher(const MeshMorpher& other)
+    : engine::Behaviour(other), _targetMeshFilter(other._targetMeshFilter), _morphTargets(other._morphTargets),
+      _loopDuration(other._loopDuration), _wrapMode(other._wrapMode), _animationType(other._animationType),
+      _minPerformanceLevel(other._minPerformanceLevel), _animate(other._animate), _animTime(other._animTime) {}
+
+void MeshMorpher::Initialize() {
+    if (_morphTargets.empty() || !_morphTargets.front()) return;
+    _morphTargetsVertices.clear();
+    for (const auto& target : _morphTargets)
+        _morphTargetsVertices.push_back(target ? target->vertices() : std::vector<engine::Vector3>{});
+    const engine::Mesh& first = *_morphTargets.front();
+    _vertices = first.vertices();
+    _mesh = std::make_shared<engine::Mesh>(first.name() + " (morph)", 1);
+    _mesh->MarkDynamic();
+    _mesh->SetVertices(_vertices);
+    _mesh->SetUV(first.uv());
+    _mesh->SetTriangles(first.GetTriangles(0), 0);
+}
+
+void MeshMorpher::OnEnable() {
+    if (_targetMeshFilter) _targetMeshFilter->SetSharedMesh(_mesh);
+    if (_wrapMode == WrapMode::Once) _animTime = 0;
+}
+
+void MeshMorpher::OnDisable() {
+    if (_targetMeshFilter) _targetMeshFilter->SetSharedMesh(nullptr);
+}
+
+void MeshMorpher::Reset() {
+    if (!engine::Application::isPlaying()) return;
+    _animTime = 0;
+    SetMorph(0);
+}
+
+void MeshMorpher::SetMorph(float t) {
+    const auto n = static_cast<int32_t>(_morphTargets.size());
+    if (n < 2) return;
+    const int32_t idx1 = std::clamp(static_cast<int32_t>(std::floor(t)), 0, n - 2);
+    BuildMesh(idx1, idx1 + 1, engine::Mathf::Clamp01(t - static_cast<float>(idx1)));
+}
+
+void MeshMorpher::BuildMesh(int32_t idx1, int32_t idx2, float t) {
+    if (_morphTargetsVertices.empty()) Initialize();
+    if (!_mesh) return;
+    const auto& a = _morphTargetsVertices[static_cast<size_t>(idx1)];
+    const auto& b = _morphTargetsVertices[static_cast<size_t>(idx2)];
+    const size_t count = std::min({_vertices.size(), a.size(), b.size()});
+    for (size_t i = 0; i < count; ++i)
+        _vertices[i] = engine::Vector3::LerpUnclamped(a[i], b[i], t);
+    _mesh->SetVertices(_vertices);
+}
+
+float MeshMorpher::FoldAnimTime(float animTime, float last, WrapMode mode) {
+    switch (mode) {
+    case WrapMode::PingPong:
+        return engine::Mathf::PingPong(animTime, last);
+    case WrapMode::Once:
+        return std::clamp(animTime, 0.0f, last);
+    default:
+        return engine::Mathf::Repeat(animTime, last);
+    }
+}
+
+void MeshMorpher::Update() {
+    if (_morphTargets.empty()) return;
+    if (!DeviceInfo::Instance().IsDeviceCapablePerformance(_minPerformanceLevel) || !_animate) return;
+    if (_animationType == AnimationType::Manual) {
+        SetMorph(_animTime);
+        return;
+    }
+    const float last = static_cast<float>(_morphTargets.size()) - 1.0f;
+    _animTime += engine::Time::deltaTime() * last / _loopDuration;
+    SetMorph(FoldAnimTime(_animTime, last, _wrapMode));
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/Routine.h"
+#include "foundation/scheduling/singletons/SingletonBehaviour.h"
+#include "track/builders/SteppedRoutine.h"
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+// Runs queued routines a few steps per frame, one job at a time, oldest first. A
+// step that yields a routine runs that nested routine to its end (one step at a
+// time) before the job goes on. The queue has no time budget: it spends more steps
+// only as its backlog grows, so every queued routine must end after finitely many
+// steps. Main thread only.
+class WorkLoadQueue : public VARNOK::Components::Utilities::SingletonBehaviour<WorkLoadQueue> {
+public:
+    using WorkId = uint64_t;
+
+    WorkLoadQueue() = default;
+    // A copy starts with no work.
+    WorkLoadQueue(const WorkLoadQueue& other) : SingletonBehaviour(other) {}
+
+    void SubclassInitialize() override;
+    void Update() override;
+
+    // The id names the job for CancelWork.
+    WorkId EnqueueWork(engine::Routine workItem);
+    // Drops a running job with its nested routines, or a job that waits; an id the
+    // queue does not hold changes nothing.
+    void CancelWork(WorkId workItem);
+    bool IsIdle() const { return _jobStack.empty() && _workQueue.empty(); }
+    int32_t QueuedCount() const { return static_cast<int32_t>(_workQueue.size()); }
+    // The next frame does no work.
+    void RelaxOneFrame() { _relaxOneFrame = true; }
+
+    void Work();
+    void WorkUntilDone();
+
+private:
+    struct Job {
+        WorkId Id = 0;
+        SteppedRoutine Routine;
+    };
+
+    std::deque<Job> _workQueue;
+    WorkId _runningJob = 0;
+    std::vector<SteppedRoutine> _jobStack;
+    WorkId _nextId = 0;
+    bool _relaxOneFrame = false;
+};

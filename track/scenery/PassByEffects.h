@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Renderer.h"
+#include "engine/Transform.h"
+
+class CharacterCollisionTrigger;
+class CharacterPassTrigger;
+class MaterialAnimationController;
+class MeshMorpher;
+
+// A bird that takes off when the runner enters its trigger: at rest (hidden,
+// morpher stopped at its first shape, animation rewound) every time it is enabled,
+// and facing the world's forward direction whatever the chunk's rotation.
+class FlyingBirdCharacterTrigger : public engine::Behaviour {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override { _entered.Disconnect(); }
+    void OnCharacterEnter();
+
+    engine::Renderer* _renderer = nullptr;
+    MeshMorpher* _meshMorpher = nullptr;
+    engine::Animation* _animation = nullptr;
+    engine::Transform* _animatedTransform = nullptr;
+
+private:
+    bool _setDirection = true;
+    engine::Connection _entered;
+};
+
+// Train lights that play their animation when the runner passes, and are back at
+// rest (multiplier 1, animation rewound and off) each time they are enabled.
+class TrainLightTrigger : public engine::Behaviour {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override { _triggered.Disconnect(); }
+    void OnTriggered();
+
+private:
+    MaterialAnimationController* _materialAnimationController = nullptr;
+    engine::Animation* _animation = nullptr;
+    engine::Connection _triggered;
+};

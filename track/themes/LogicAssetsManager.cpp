@@ -1,0 +1,62 @@
+#include "track/themes/LogicAssetsManager.h"
+
+#include "foundation/logging/SDebug.h"
+#include "foundation/random/pools/Stowage.h"
+#include "foundation/scheduling/singletons/HierarchyUtility.h"
+#include "track/environment/EnvironmentText.h"
+
+using VARNOK::Common::Utilities::HierarchyPathType;
+using VARNOK::Common::Utilities::HierarchyUtility;
+using VARNOK::Components::Utilities::Stowage;
+
+void LogicAssetsManager::SubclassInitialize() {
+    HierarchyUtility::ReparentByHierarchyPathType(transform(), HierarchyPathType::DynamicManagers, false);
+    TrackLogicAssets::SetInstance(this);
+}
+
+void LogicAssetsManager::OnDestroy() {
+    if (TrackLogicAssets::instance() == this) TrackLogicAssets::SetInstance(nullptr);
+    SingletonBehaviour::OnDestroy();
+}
+
+bool LogicAssetsManager::HasEnvironmentSegmentLogic(EnvironmentType type) {
+    return type == EnvironmentType::Tube || type == EnvironmentType::Pillars || type == EnvironmentType::Station;
+}
+
+engine::Transform* LogicAssetsManager::SpawnEnvironmentSegmentLogic(EnvironmentType type,
+                                                                    EnvironmentSequence sequence) {
+    const EnvironmentSequentialSegments* segments = nullptr;
+    switch (type) {
+    case EnvironmentType::Tube:
+        segments = &environment.tube;
+        break;
+    case EnvironmentType::Pillars:
+        segments = &environment.pillars;
+        break;
+    case EnvironmentType::Station:
+        segments = &environment.station;
+        break;
+    default:
+        SDebug::LogError("No logic defined for environment type " + EnumText(type));
+        return nullptr;
+    }
+    engine::Transform* prefab = nullptr;
+    switch (sequence) {
+    case EnvironmentSequence::Start:
+        prefab = segments->Start.get();
+        break;
+    case EnvironmentSequence::Mid:
+        prefab = segments->Mid.get();
+        break;
+    case EnvironmentSequence::End:
+        prefab = segments->End.get();
+        break;
+    default:
+        break;
+    }
+    return prefab ? Stowage::Spawn(prefab) : nullptr;
+}
+
+void LogicAssetsManager::DespawnEnvironmentSegmentLogic(engine::Transform* piece) {
+    Stowage::Despawn(piece);
+}

@@ -1,0 +1,59 @@
+#include "track/themes/PerformanceLevelModelSwap.h"
+
+#include "engine/GameObject.h"
+#include "foundation/utilities/text/Layers.h"
+#include "track/themes/CameraCulling.h"
+#include "track/themes/ThemeManager.h"
+
+void CameraCulling::SetTransparentFXCullingDistance(float value) {
+    if (!_camera) _camera = gameObject()->GetComponent<engine::Camera>();
+    const int32_t layer = Layers::NameToLayer("TransparentFX");
+    if (layer >= 0 && layer < 32) _distances[static_cast<size_t>(layer)] = value;
+    if (_camera) _camera->SetLayerCullDistances(_distances);
+}
+
+void PerformanceLevelModelSwap::InitializeCheck() {
+    if (_initialized) return;
+    _renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+    _meshFilter = gameObject()->GetComponent<engine::MeshFilter>();
+    _themeManager = ThemeManager::Instance();
+    _initialized = true;
+}
+
+bool PerformanceLevelModelSwap::UpdateModel(const PerformanceModelInfo& info) {
+    if (!info.Mesh) return false;
+    if (_meshFilter) _meshFilter->SetSharedMesh(info.Mesh);
+    if (_renderer) _renderer->materials() = info.Materials;
+    return true;
+}
+
+bool PerformanceLevelModelSwap::SwapMaterials(DeviceInfo::PerformanceLevel performanceLevel) {
+    switch (performanceLevel) {
+    case DeviceInfo::PerformanceLevel::High:
+        return UpdateModel(performanceLevelModel.HighPerformance);
+    case DeviceInfo::PerformanceLevel::Medium:
+        return UpdateModel(performanceLevelModel.MediumPerformance);
+    case DeviceInfo::PerformanceLevel::Low:
+        return UpdateModel(performanceLevelModel.LowPerformance);
+    }
+    return false;
+}
+
+void PerformanceLevelModelSwap::SwapMaterials() {
+    if (_swapEvaluated) return;
+    InitializeCheck();
+    _swapEvaluated = true;
+    const DeviceInfo::PerformanceLevel level = DeviceInfo::Instance().performanceLevel();
+    if (SwapMaterials(level) || level == DeviceInfo::PerformanceLevel::High) return;
+    Theme* theme = _themeManager ? _themeManager->GetTheme() : nullptr;
+    if (!theme || !_renderer) return;
+    for (auto& material : _renderer->materials()) {
+        std::shared_ptr<engine::Material> replacement;
+        if (material && theme->TryGetDevicePerformanceRelativeMaterial(material.get(), replacement))
+            material = replacement;
+    }
+}
+
+void PerformanceLevelObjectDestroy::Awake() {
+    if (!DeviceInfo::Instance().IsDeviceCapablePerformance(_minDevicePerformance)) engine::Destroy(gameObject());
+}

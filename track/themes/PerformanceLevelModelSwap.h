@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "platform/DeviceInfo.h"
+
+#include <memory>
+#include <vector>
+
+class ThemeManager;
+
+// A model and its materials for one device level; a level without a mesh keeps
+// the current model.
+struct PerformanceModelInfo {
+    std::shared_ptr<engine::Mesh> Mesh;
+    std::vector<std::shared_ptr<engine::Material>> Materials;
+};
+
+struct PerformanceLevelModelInfo {
+    PerformanceModelInfo LowPerformance;
+    PerformanceModelInfo MediumPerformance;
+    PerformanceModelInfo HighPerformance;
+};
+
+// Swaps a model, or below High its materials through the theme, to suit the
+// device's level. Decided once: when the component starts, or earlier when a mesh
+// merge asks first, so a model is swapped before it is merged.
+class PerformanceLevelModelSwap : public engine::Behaviour {
+public:
+    PerformanceLevelModelSwap() = default;
+    PerformanceLevelModelSwap(const PerformanceLevelModelSwap& other)
+        : engine::Behaviour(other), performanceLevelModel(other.performanceLevelModel) {}
+
+    void Start() override { SwapMaterials(); }
+
+    void InitializeCheck();
+    void SwapMaterials();
+    bool SwapMaterials(DeviceInfo::PerformanceLevel performanceLevel);
+    bool UpdateModel(const PerformanceModelInfo& info);
+    bool SwapEvaluated() const { return _swapEvaluated; }
+
+    PerformanceLevelModelInfo performanceLevelModel;
+
+private:
+    bool _initialized = false;
+    bool _swapEvaluated = false;
+    engine::MeshFilter* _meshFilter = nullptr;
+    engine::MeshRenderer* _renderer = nullptr;
+    ThemeManager* _themeManager = nullptr;
+};
+
+// Removes its whole object on devices below the level.
+class PerformanceLevelObjectDestroy : public engine::Behaviour {
+public:
+    void Awake() override;
+
+    DeviceInfo::PerformanceLevel _minDevicePerformance = DeviceInfo::PerformanceLevel::Low;
+};

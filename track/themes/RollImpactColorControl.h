@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+
+// Gives the roll-impact effect the current theme's colours: the rock's own
+// material takes the rock colour, the dust starts in the theme's colour range.
+class RollImpactColorControl : public engine::Behaviour {
+public:
+    void Start() override;
+
+    engine::Renderer* _rollImpactRockRenderer = nullptr;
+    engine::ParticleSystem* _rollImpactDustParticles = nullptr;
+};

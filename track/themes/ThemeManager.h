@@ -1,0 +1,84 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Vector4.h"
+#include "track/hooks/TrackTheme.h"
+#include "track/themes/Theme.h"
+
+#include <cstdint>
+#include <memory>
+
+class CameraCulling;
+
+// Holds the current theme and pushes it into the renderer: the sixteen global
+// shader values, fog off, the camera's background colour, the glow material and
+// the transparent-effects cull distance, then pre-sizes the theme's pools. It
+// applies the theme on its first frame and again whenever the reference changes;
+// ForceRefresh applies it once more. Resuming the application re-sends only the
+// shader values. Answers the track's theme questions (segment models, themed
+// templates, ignored bases) and installs itself as the track's theme.
+class ThemeManager : public engine::Behaviour, public ITrackTheme {
+public:
+    static constexpr float kDistortionY = 0.0003f;
+
+    ThemeManager() = default;
+    ThemeManager(const ThemeManager& other)
+        : engine::Behaviour(other), _theme(other._theme), _distortion(other._distortion) {}
+
+    // None while the application quits; otherwise the registered manager, or the
+    // first one found in the scene.
+    static ThemeManager* Instance();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override { _applicationQuitting = true; }
+    void OnApplicationPause(bool paused) override;
+
+    Theme* GetTheme() const { return _theme.get(); }
+    void SetTheme(std::shared_ptr<Theme> theme) { _theme = std::move(theme); }
+    engine::Event<Theme*> ThemeChanged;
+
+    void ForceRefresh() { ResetTheme(); }
+    void ResetTheme();
+    void SetShaderStates();
+    void PrepoolThemePrefabs();
+    void SetDistortionYFlipped(bool flipped);
+    engine::Vector4 Distortion() const { return _distortion; }
+
+    int32_t GetEnvironmentModelVariationCount(RouteCategory routeCategory, const EnvironmentKind& envKind);
+    engine::Transform* GetEnvironmentSegmentModel(RouteCategory routeCategory, const EnvironmentKind& envKind,
+                                                  EnvironmentSequence sequence, EnvironmentSide side,
+                                                  int32_t variation);
+    static const EnvironmentSegmentParts* GetSequenceModel(const EnvironmentSegmentSequence& segments,
+                                                           EnvironmentSequence sequence);
+    static bool NeedSameVariationForAllSegments(EnvironmentType envType) { return envType == EnvironmentType::Epic; }
+
+    // ITrackTheme
+    int32_t GetModelVariationCount(RouteCategory category, const EnvironmentKind& kind) override {
+        return GetEnvironmentModelVariationCount(category, kind);
+    }
+    engine::Transform* GetSegmentModel(RouteCategory category, const EnvironmentKind& kind,
+                                       EnvironmentSequence sequence, EnvironmentSide side, int32_t variation) override {
+        return GetEnvironmentSegmentModel(category, kind, sequence, side, variation);
+    }
+    bool ShouldIgnoreBase(const EnvironmentKind& kind) override { return _theme && _theme->ShouldIgnoreBase(kind); }
+    engine::Transform* TryGetThemePrefabFromGeneric(engine::Transform* generic) override;
+
+    static void ResetForTests() {
+        _instance = nullptr;
+        _applicationQuitting = false;
+    }
+
+private:
+    const EnvironmentModelAssets* FindModelAssets(RouteCategory routeCategory, const EnvironmentKind& envKind) const;
+
+    std::shared_ptr<Theme> _theme;
+    engine::Vector4 _distortion{-0.0005f, -0.0003f, 0, 0};
+    const Theme* _themeRefDuplicate = nullptr;
+    engine::Ref<CameraCulling> _cameraCulling;
+
+    static inline ThemeManager* _instance = nullptr;
+    static inline bool _applicationQuitting = false;
+};
