@@ -9,6 +9,7 @@
 #include "engine/TexturedMaterial.h"
 #include "game/character/Character.h"
 #include "presentation/animation/KeyframeBehaviour.h"
+#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/animation/RunnerAnimation.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
@@ -244,11 +245,47 @@ void PresentationScene::RegisterNormalBoard() {
     if (!engine::Resources::HasTemplate(path)) engine::Resources::RegisterTemplate(path, BuildNormalBoard);
 }
 
+namespace {
+
+// The runner's keyframe sounds, each named after its role.
+void AddRunnerSounds(engine::GameObject& runner) {
+    auto* sounds = runner.AddComponent<RunnerAnimPlayer>();
+    const std::pair<AudioClipInfo RunnerAnimPlayer::*, const char*> named[] = {
+        {&RunnerAnimPlayer::run__LeftFoot, "run__LeftFoot"},
+        {&RunnerAnimPlayer::run__RightFoot, "run__RightFoot"},
+        {&RunnerAnimPlayer::superRun__LeftFoot, "superRun__LeftFoot"},
+        {&RunnerAnimPlayer::superRun__RightFoot, "superRun__RightFoot"},
+        {&RunnerAnimPlayer::groundLeft, "groundLeft"},
+        {&RunnerAnimPlayer::groundRight, "groundRight"},
+        {&RunnerAnimPlayer::jump, "jump"},
+        {&RunnerAnimPlayer::superJump, "superJump"},
+        {&RunnerAnimPlayer::roll, "roll"},
+        {&RunnerAnimPlayer::landing, "landing"},
+        {&RunnerAnimPlayer::h_roll, "h_roll"},
+        {&RunnerAnimPlayer::h_kick, "h_kick"},
+        {&RunnerAnimPlayer::h_miniKick, "h_miniKick"},
+        {&RunnerAnimPlayer::h_long, "h_long"},
+        {&RunnerAnimPlayer::h_mid, "h_mid"},
+        {&RunnerAnimPlayer::h_short, "h_short"},
+        {&RunnerAnimPlayer::h_landingGrind, "h_landingGrind"},
+        {&RunnerAnimPlayer::idlePaintSpray, "idlePaintSpray"},
+        {&RunnerAnimPlayer::idlePaintSprayHigh, "idlePaintSprayHigh"},
+        {&RunnerAnimPlayer::idlePaintShake, "idlePaintShake"},
+        {&RunnerAnimPlayer::deathMovingTrain, "deathMovingTrain"},
+        {&RunnerAnimPlayer::deathBodyfall, "deathBodyfall"},
+    };
+    for (const auto& [field, name] : named)
+        (sounds->*field).Clip = name;
+}
+
+} // namespace
+
 CharacterRendering* PresentationScene::AttachToRunner(Character& runner) {
     RegisterNormalBoard();
     auto* driver = runner.gameObject()->AddComponent<CharacterRendering>();
     FillClipArrays(*driver);
     driver->characterModelPrefab = engine::Ref<engine::GameObject>(ModelTemplate());
     driver->effectsPrefab = engine::Ref<engine::GameObject>(EffectsTemplate());
+    AddRunnerSounds(*runner.gameObject());
     return driver;
 }
