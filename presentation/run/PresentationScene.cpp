@@ -247,6 +247,17 @@ void PresentationScene::RegisterNormalBoard() {
 
 namespace {
 
+// The teleport's warp: its clip plays backwards where the runner arrives.
+engine::GameObject* WarpTemplate() {
+    engine::GameObject* warp = engine::GameObject::CreateAsset("TeleboardWarp");
+    auto* animation = warp->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->AddClip(MakeClip(CharacterRendering::kTeleboardWarpState, 0.5f),
+                       CharacterRendering::kTeleboardWarpState);
+    Child(warp, "warpMesh")->AddComponent<engine::MeshRenderer>();
+    return warp;
+}
+
 // The runner's keyframe sounds, each named after its role.
 void AddRunnerSounds(engine::GameObject& runner) {
     auto* sounds = runner.AddComponent<RunnerAnimPlayer>();
@@ -286,6 +297,8 @@ CharacterRendering* PresentationScene::AttachToRunner(Character& runner) {
     FillClipArrays(*driver);
     driver->characterModelPrefab = engine::Ref<engine::GameObject>(ModelTemplate());
     driver->effectsPrefab = engine::Ref<engine::GameObject>(EffectsTemplate());
+    driver->warpEffectPrefab = engine::Ref<engine::GameObject>(WarpTemplate());
+    driver->teleboardFXMaterial = std::make_shared<engine::TexturedMaterial>("teleboardFX");
     AddRunnerSounds(*runner.gameObject());
     return driver;
 }
