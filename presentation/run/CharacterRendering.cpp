@@ -18,6 +18,7 @@
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterModel.h"
+#include "presentation/effects/CharacterPickupParticles.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/hooks/ScoreBoostEvents.h"
 
@@ -91,11 +92,20 @@ public:
         if (engine::SkinnedMeshRenderer* mesh = model ? model->DoubleJumpers() : nullptr) mesh->SetEnabled(visible);
     }
     void ResetTeleportFx() override { m_driver.ResetTeleportFx(); }
+    void ResetCoinEffect() override {
+        if (CharacterPickupParticles* pickups = Pickups()) pickups->ResetCoinEffect();
+    }
+    void PlayPowerUpPickupEffect() override {
+        if (CharacterPickupParticles* pickups = Pickups()) pickups->PickedUpDefaultPowerUp();
+    }
     void OnRun() override { m_driver.OnRun(); }
     void OnHangtime() override { m_driver.Character_OnHangtime(); }
 
 private:
     CharacterModel* Model() const { return m_driver.GetCharacterModel(); }
+    CharacterPickupParticles* Pickups() const {
+        return m_driver.gameObject()->GetComponent<CharacterPickupParticles>();
+    }
 
     CharacterRendering& m_driver;
 };

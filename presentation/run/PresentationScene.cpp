@@ -18,6 +18,7 @@
 #include "presentation/character/CharacterModel.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/character/JetpackModel.h"
+#include "presentation/effects/CharacterPickupParticles.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/effects/ParticleFollow.h"
 #include "presentation/effects/PointConstraint.h"
@@ -258,6 +259,24 @@ engine::GameObject* WarpTemplate() {
     return warp;
 }
 
+// The pickup feedback with its two flash objects in front of the runner.
+void AddPickupFeedback(engine::GameObject& runner) {
+    auto* pickups = runner.AddComponent<CharacterPickupParticles>();
+    pickups->CoinPickup.Clip = "coinPickup";
+    pickups->PowerUpPickup.Clip = "powerupPickup";
+    pickups->compressCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
+    for (auto [details, name] :
+         {std::pair{&pickups->coinEffect, "CoinEFX"}, std::pair{&pickups->powerupEffect, "PowerupEFX"}}) {
+        engine::GameObject* flash = engine::GameObject::Create(name);
+        flash->transform()->SetParent(runner.transform(), false);
+        flash->AddComponent<engine::MeshRenderer>()->SetEnabled(false);
+        details->target = engine::Ref<engine::Transform>(flash->transform());
+        details->scaleCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.5f);
+    }
+    pickups->CoinEFX = pickups->coinEffect.target;
+    pickups->ResetCoinEffect();
+}
+
 // The runner's keyframe sounds, each named after its role.
 void AddRunnerSounds(engine::GameObject& runner) {
     auto* sounds = runner.AddComponent<RunnerAnimPlayer>();
@@ -300,5 +319,6 @@ CharacterRendering* PresentationScene::AttachToRunner(Character& runner) {
     driver->warpEffectPrefab = engine::Ref<engine::GameObject>(WarpTemplate());
     driver->teleboardFXMaterial = std::make_shared<engine::TexturedMaterial>("teleboardFX");
     AddRunnerSounds(*runner.gameObject());
+    AddPickupFeedback(*runner.gameObject());
     return driver;
 }
