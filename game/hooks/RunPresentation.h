@@ -32,12 +32,10 @@ public:
     virtual void AddCustomBaseModel(int32_t setIndex) = 0;
     virtual void AddCustomSetModelAndEffect(int32_t setIndex, bool addEffect) = 0;
     // A thruster effect of that jump style, when the bundle has one, starts playing
-    // on the runner's jumps (Super) or double jumps (Double); a bundle without
-    // thrusters has nothing to start.
-    virtual void InitializeThruster(JumpStyle) {}
-    // The glider's wing animation, when the bundle has one, follows the runner; a
-    // bundle without a glider has none.
-    virtual void AddGliderAnimationEvents() {}
+    // on the runner's jumps (Super) or double jumps (Double).
+    virtual void InitializeThruster(JumpStyle style) = 0;
+    // The glider's wing animation, when the bundle has one, follows the runner.
+    virtual void AddGliderAnimationEvents() = 0;
 };
 
 // What the run controller, its states, the runner and its power-ups need of the
