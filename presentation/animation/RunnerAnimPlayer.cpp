@@ -27,13 +27,21 @@ void RunnerAnimPlayer::Append(const char* clip, int32_t frame, const AudioClipIn
 }
 
 void RunnerAnimPlayer::Initialize() {
-    SetTargetAnimation(gameObject()->GetComponentInChildren<engine::Animation>(true));
+    Initialize(gameObject()->GetComponentInChildren<engine::Animation>(true));
+}
+
+void RunnerAnimPlayer::Initialize(engine::Animation* target) {
+    SetTargetAnimation(target);
     _game = engine::Ref<VARNOK::Orvane::Game>(VARNOK::Orvane::Game::Instance());
     if (_initialized) return;
     _initialized = true;
-    if (auto* broadcaster = gameObject()->GetComponentInChildren<AnimationEventBroadcaster>(true))
+    AnimationEventBroadcaster* broadcaster =
+        target ? target->gameObject()->GetComponent<AnimationEventBroadcaster>() : nullptr;
+    if (!broadcaster) broadcaster = gameObject()->GetComponentInChildren<AnimationEventBroadcaster>(true);
+    if (broadcaster)
         _keyframes =
             broadcaster->SendPlayKeyframeAnimation.Subscribe([this](int32_t index) { PlayKeyframeAnimation(index); });
+    const size_t first = AudioClips.size();
 
     for (const char* clip : {"run", "run2", "run3"}) {
         Append(clip, 1, run__LeftFoot);
@@ -70,6 +78,10 @@ void RunnerAnimPlayer::Initialize() {
     Append("death_lower", 8, deathBodyfall);
     Append("death_bounce", 11, deathBodyfall);
     Append("death_upper", 2, deathBodyfall);
+    // Started before its first model: the authored list is registered already.
+    if (Registered())
+        for (size_t i = first; i < AudioClips.size(); ++i)
+            Add(AudioClips[i]);
 }
 
 void RunnerAnimPlayer::InitializeHoverboardClips() {

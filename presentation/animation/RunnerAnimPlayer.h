@@ -25,7 +25,9 @@ public:
     RunnerAnimPlayer(const RunnerAnimPlayer& other);
 
     // After the runner's model was built or rebuilt; entries and subscription once.
+    // The target is the first animation below the player unless one is given.
     void Initialize();
+    void Initialize(engine::Animation* target);
     // Once, by the first board set that registers its sounds.
     void InitializeHoverboardClips();
     void PlayOrMutePaintSound(bool doPlay) { playPaintSound = doPlay; }

@@ -192,8 +192,11 @@ void GliderAnimation::HandleOnLanding() {
 
 void GliderAnimation::HandleOnOpenMenu() {
     if (!_animation) {
-        _menuOpen.Disconnect();
-        _menuClose.Disconnect();
+        if (_factory) {
+            _menuOpen.Disconnect();
+            _menuClose.Disconnect();
+            _factory = nullptr;
+        }
         return;
     }
     if (engine::AnimationState* open = State(_clipOpen)) open->SetNormalizedTime(0.0f);

@@ -227,7 +227,8 @@ void CharacterModel::InitializeCharacter() {
 
 void CharacterModel::InitializeKeyframes() {
     // The runner's sound player comes first: the keyframe events follow its list.
-    if (auto* sounds = gameObject()->GetComponentInParent<RunnerAnimPlayer>(true)) sounds->Initialize();
+    if (auto* sounds = gameObject()->GetComponentInParent<RunnerAnimPlayer>(true))
+        sounds->Initialize(CharacterAnimation());
     if (KeyframeBehaviour* keyframes = gameObject()->GetComponentInChildren<KeyframeBehaviour>(true))
         keyframes->Initialize();
 }
