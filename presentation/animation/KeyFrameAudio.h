@@ -1,22 +1,10 @@
 #pragma once
 #include "presentation/animation/KeyFrameAction.h"
+#include "presentation/menu/AudioDescriptions.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-
-// A sound as authored on a model: the clip, the ranges its pitch and volume are
-// drawn from, and how it fades with distance.
-struct AudioClipInfo {
-    enum class RolloffMode : int32_t { Logarithmic = 0, Linear = 1, Custom = 2 };
-
-    std::string Clip;
-    float minPitch = 1.0f;
-    float maxPitch = 1.0f;
-    float minVolume = 1.0f;
-    float maxVolume = 1.0f;
-    RolloffMode Rollof = RolloffMode::Logarithmic;
-};
 
 // A sound on a frame of a clip. A callback, when set, plays in the sound's place
 // (it decides what, if anything, is heard).

@@ -1,6 +1,7 @@
 #include "presentation/run/PresentationScene.h"
 
 #include "engine/Animation.h"
+#include "engine/AudioClip.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
@@ -262,8 +263,8 @@ engine::GameObject* WarpTemplate() {
 // The pickup feedback with its two flash objects in front of the runner.
 void AddPickupFeedback(engine::GameObject& runner) {
     auto* pickups = runner.AddComponent<CharacterPickupParticles>();
-    pickups->CoinPickup.Clip = "coinPickup";
-    pickups->PowerUpPickup.Clip = "powerupPickup";
+    pickups->CoinPickup.Clip = std::make_shared<engine::AudioClip>("coinPickup", 4410);
+    pickups->PowerUpPickup.Clip = std::make_shared<engine::AudioClip>("powerupPickup", 4410);
     pickups->compressCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
     for (auto [details, name] :
          {std::pair{&pickups->coinEffect, "CoinEFX"}, std::pair{&pickups->powerupEffect, "PowerupEFX"}}) {
@@ -305,7 +306,7 @@ void AddRunnerSounds(engine::GameObject& runner) {
         {&RunnerAnimPlayer::deathBodyfall, "deathBodyfall"},
     };
     for (const auto& [field, name] : named)
-        (sounds->*field).Clip = name;
+        (sounds->*field).Clip = std::make_shared<engine::AudioClip>(name, 4410);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "support/EngineTest.h"
 
+#include "engine/AudioClip.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,10 +18,14 @@
 
 namespace {
 
+std::shared_ptr<engine::AudioClip> Named(const std::string& name) {
+    return std::make_shared<engine::AudioClip>(name, 4410);
+}
+
 class SoundRecorder : public IPresentationSounds {
 public:
     void PlaySound(const AudioClipInfo& sound, bool loop) override {
-        played.push_back(sound.Clip);
+        played.push_back(sound.Clip ? sound.Clip->name() : std::string());
         looped = looped || loop;
     }
     std::vector<std::string> played;
@@ -96,29 +102,29 @@ protected:
                                                        &RunnerAnimPlayer::h_roll,
                                                        &RunnerAnimPlayer::h_miniKick,
                                                        &RunnerAnimPlayer::h_landingGrind})
-            (player->*field).Clip = "?";
-        player->run__LeftFoot.Clip = "L";
-        player->run__RightFoot.Clip = "R";
-        player->superRun__LeftFoot.Clip = "sL";
-        player->superRun__RightFoot.Clip = "sR";
-        player->groundLeft.Clip = "gL";
-        player->groundRight.Clip = "gR";
-        player->jump.Clip = "jump";
-        player->superJump.Clip = "superJump";
-        player->roll.Clip = "roll";
-        player->landing.Clip = "landing";
-        player->idlePaintSpray.Clip = "spray";
-        player->idlePaintSprayHigh.Clip = "high";
-        player->idlePaintShake.Clip = "shake";
-        player->deathMovingTrain.Clip = "train";
-        player->deathBodyfall.Clip = "fall";
-        player->h_kick.Clip = "kick";
-        player->h_long.Clip = "long";
-        player->h_mid.Clip = "mid";
-        player->h_short.Clip = "short";
-        player->h_roll.Clip = "hroll";
-        player->h_miniKick.Clip = "mini";
-        player->h_landingGrind.Clip = "grind";
+            (player->*field).Clip = Named("?");
+        player->run__LeftFoot.Clip = Named("L");
+        player->run__RightFoot.Clip = Named("R");
+        player->superRun__LeftFoot.Clip = Named("sL");
+        player->superRun__RightFoot.Clip = Named("sR");
+        player->groundLeft.Clip = Named("gL");
+        player->groundRight.Clip = Named("gR");
+        player->jump.Clip = Named("jump");
+        player->superJump.Clip = Named("superJump");
+        player->roll.Clip = Named("roll");
+        player->landing.Clip = Named("landing");
+        player->idlePaintSpray.Clip = Named("spray");
+        player->idlePaintSprayHigh.Clip = Named("high");
+        player->idlePaintShake.Clip = Named("shake");
+        player->deathMovingTrain.Clip = Named("train");
+        player->deathBodyfall.Clip = Named("fall");
+        player->h_kick.Clip = Named("kick");
+        player->h_long.Clip = Named("long");
+        player->h_mid.Clip = Named("mid");
+        player->h_short.Clip = Named("short");
+        player->h_roll.Clip = Named("hroll");
+        player->h_miniKick.Clip = Named("mini");
+        player->h_landingGrind.Clip = Named("grind");
         return player;
     }
     // The index under which the first registered entry of (clip, frame, sound) sits.
@@ -126,7 +132,8 @@ protected:
                            const std::string& sound) {
         const auto& list = player.AudioClipsInitialized();
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].clip == clip && list[i].KeyFrame == frame && list[i].Audio.Clip == sound)
+            if (list[i].clip == clip && list[i].KeyFrame == frame && list[i].Audio.Clip &&
+                list[i].Audio.Clip->name() == sound)
                 return static_cast<int32_t>(i);
         return -1;
     }
@@ -141,7 +148,9 @@ using Entry = std::tuple<std::string, int32_t, std::string, bool>; // clip, fram
 std::vector<Entry> Entries(const std::vector<KeyFrameAudio>& list, size_t from = 0) {
     std::vector<Entry> entries;
     for (size_t i = from; i < list.size(); ++i)
-        entries.emplace_back(list[i].clip, list[i].KeyFrame, list[i].Audio.Clip, static_cast<bool>(list[i].Callback));
+        entries.emplace_back(list[i].clip, list[i].KeyFrame,
+                             list[i].Audio.Clip ? list[i].Audio.Clip->name() : std::string(),
+                             static_cast<bool>(list[i].Callback));
     return entries;
 }
 

@@ -6,6 +6,8 @@
 
 #include "support/EngineTest.h"
 
+#include "engine/AudioClip.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,12 +17,16 @@
 
 namespace {
 
+std::shared_ptr<engine::AudioClip> Named(const std::string& name) {
+    return std::make_shared<engine::AudioClip>(name, 4410);
+}
+
 class PitchRecorder : public IPresentationSounds {
 public:
     void PlaySound(const AudioClipInfo& sound, bool loop) override {
         EXPECT_FALSE(loop);
         EXPECT_EQ(sound.minPitch, sound.maxPitch);
-        played.push_back(sound.Clip);
+        played.push_back(sound.Clip ? sound.Clip->name() : std::string());
         pitches.push_back(sound.minPitch);
     }
     std::vector<std::string> played;
@@ -40,8 +46,8 @@ protected:
         PresentationSounds::SetInstance(&sounds);
         runner = engine::GameObject::Create("runner");
         pickups = runner->AddComponent<CharacterPickupParticles>();
-        pickups->CoinPickup.Clip = "coin";
-        pickups->PowerUpPickup.Clip = "powerup";
+        pickups->CoinPickup.Clip = Named("coin");
+        pickups->PowerUpPickup.Clip = Named("powerup");
         pickups->compressCurve = engine::AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 1.5f);
         coinFlash = Flash(pickups->coinEffect, "coinFlash");
         powerFlash = Flash(pickups->powerupEffect, "powerFlash");
