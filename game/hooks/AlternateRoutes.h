@@ -13,6 +13,8 @@ public:
     // With whether the runner had already started the entry transition.
     virtual Event<IAlternateRoute&, bool>& OnCharacterEntrySkipped() = 0;
     virtual Event<IAlternateRoute&>& OnCharacterEntered() = 0;
+    // The runner left the route (through the air, at its end).
+    virtual Event<IAlternateRoute&>& OnCharacterExited() = 0;
     virtual Event<IAlternateRoute&>& OnDestructing() = 0;
 };
 

@@ -32,12 +32,10 @@ public:
     virtual void AddCustomBaseModel(int32_t setIndex) = 0;
     virtual void AddCustomSetModelAndEffect(int32_t setIndex, bool addEffect) = 0;
     // A thruster effect of that jump style, when the bundle has one, starts playing
-    // on the runner's jumps (Super) or double jumps (Double); a bundle without
-    // thrusters has nothing to start.
-    virtual void InitializeThruster(JumpStyle) {}
-    // The glider's wing animation, when the bundle has one, follows the runner; a
-    // bundle without a glider has none.
-    virtual void AddGliderAnimationEvents() {}
+    // on the runner's jumps (Super) or double jumps (Double).
+    virtual void InitializeThruster(JumpStyle style) = 0;
+    // The glider's wing animation, when the bundle has one, follows the runner.
+    virtual void AddGliderAnimationEvents() = 0;
 };
 
 // What the run controller, its states, the runner and its power-ups need of the
@@ -56,11 +54,11 @@ public:
     virtual void RecreateCharacterModel() = 0;
     // The menu's eye animation; a presentation without one has no eyes to move.
     virtual void StartEyeAnimations() {}
-    // A presentation without the teleport effect has none to reset.
-    virtual void ResetTeleportFx() {}
+    // Ends the teleport effect at once; nothing when none runs.
+    virtual void ResetTeleportFx() = 0;
     virtual void SetShadowVisible(bool visible) = 0;
-    // Puts the coin pickup effect back at its rest offset (none without pickup feedback).
-    virtual void ResetCoinEffect() {}
+    // Puts the coin pickup effect back at its rest offset in front of the runner.
+    virtual void ResetCoinEffect() = 0;
     virtual void StopSprayCanParticles() = 0;
     virtual void EnsureHoverboardModelFactory() = 0;
 
@@ -79,8 +77,8 @@ public:
     virtual void SetSuperSneakerMeshVisible(bool visible) = 0;
     // Nothing on a model without double-jumpers.
     virtual void SetDoubleJumpersVisible(bool visible) = 0;
-    // None without pickup feedback.
-    virtual void PlayPowerUpPickupEffect() {}
+    // The power-up flash of the pickup feedback, without a sound.
+    virtual void PlayPowerUpPickupEffect() = 0;
     // Back to the running pose, or the hang-time pose in the air.
     virtual void OnRun() = 0;
     virtual void OnHangtime() = 0;

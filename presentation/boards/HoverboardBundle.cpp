@@ -4,6 +4,7 @@
 #include "engine/Vector3.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
+#include "presentation/boards/BoardThruster.h"
 #include "presentation/character/CharacterModel.h"
 
 #include <boost/describe/enum_from_string.hpp>
@@ -110,4 +111,13 @@ void HoverboardBundle::SetOwnModelVisible(bool visible) {
     if (!own) return;
     for (engine::Renderer* renderer : own->GetComponentsInChildren<engine::Renderer>(true))
         renderer->SetEnabled(visible);
+}
+
+void HoverboardBundle::InitializeThruster(JumpStyle style) {
+    playThruster* thruster = gameObject()->GetComponentInChildren<playThruster>(true);
+    if (thruster && thruster->jumpStyle() == style) thruster->Initialize();
+}
+
+void HoverboardBundle::AddGliderAnimationEvents() {
+    if (GliderAnimation* glider = gameObject()->GetComponentInChildren<GliderAnimation>(true)) glider->AddEvents();
 }

@@ -16,8 +16,8 @@ class CharacterModel;
 // and its custom sets (set 0 the board's own ability set, set k the board's theme
 // in slot k - 1). Mounted on a character model, it places what a caller asks for
 // as its own children; in a menu those go on the menu layer, in the run they keep
-// theirs. The run's hoverboard dresses it through IHoverboardBundle; a bundle has
-// no thruster or glider of its own yet, so those calls keep their defaults.
+// theirs. The run's hoverboard dresses it through IHoverboardBundle, which also
+// starts the thruster or glider the bundle's model carries.
 class HoverboardBundle : public engine::Behaviour, public IHoverboardBundle {
 public:
     struct CustomSet {
@@ -54,6 +54,10 @@ public:
     // ---- the run's hoverboard (in the run: nothing goes on the menu layer)
     const std::vector<IHoverboardBundle::CustomSet>& customSets() const override;
     void SetOwnModelVisible(bool visible) override;
+    // The first thruster in the bundle, when it is of that style.
+    void InitializeThruster(JumpStyle style) override;
+    // The first glider in the bundle follows the runner.
+    void AddGliderAnimationEvents() override;
     void AddCustomBaseModel(int32_t setIndex) override { AddCustomBaseModel(setIndex, false); }
     void AddCustomSetModelAndEffect(int32_t setIndex, bool addEffect) override {
         AddCustomSetModelAndEffect(setIndex, false, addEffect);

@@ -1,6 +1,7 @@
 #include "presentation/boards/HoverboardRendering.h"
 
 #include "foundation/logging/SDebug.h"
+#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/run/Animations.h"
 #include "presentation/run/CharacterRendering.h"
 
@@ -80,6 +81,35 @@ void HoverboardRendering::Initialize(Animations& animations, engine::Animation* 
     if (hoverboardAnimation && defaultHoverboardAnimation)
         hoverboardAnimation->AddClip(defaultHoverboardAnimation, defaultHoverboardAnimation->name());
     if (defaultHoverboardAnimation) animations.DEFAULT_HOVERBOARD_ANIMATION = defaultHoverboardAnimation->name();
+    InitializeAnimationSounds(selected);
+}
+
+void HoverboardRendering::InitializeAnimationSounds(const AbilityAnimationList& selected) {
+    if (hasInitializedAnimationSounds) return;
+    hasInitializedAnimationSounds = true;
+    CharacterRendering* driver = CharacterRendering::Instance();
+    RunnerAnimPlayer* player = driver ? driver->gameObject()->GetComponentInChildren<RunnerAnimPlayer>(true) : nullptr;
+    if (!player) return;
+    player->InitializeHoverboardClips();
+    struct Sound {
+        int32_t frame;
+        const AudioClipInfo* audio;
+    };
+    const auto add = [&](const std::optional<Pairs>& ability, const Pairs& own, std::initializer_list<Sound> sounds) {
+        for (const AnimationPair& pair : ability ? *ability : own) {
+            if (!pair.characterAnimationClip) continue;
+            for (const Sound& sound : sounds) {
+                KeyFrameAudio key;
+                key.clip = pair.characterAnimationClip->name();
+                key.KeyFrame = sound.frame;
+                key.Audio = *sound.audio;
+                player->Add(key);
+            }
+        }
+    };
+    add(selected.jumpAnimations, jumpAnimations, {{1, &player->h_kick}, {2, &player->h_long}});
+    add(selected.landAnimations, landAnimations, {{0, &player->h_kick}});
+    add(selected.rollAnimations, rollAnimations, {{0, &player->h_roll}, {4, &player->h_miniKick}});
 }
 
 HoverboardRendering::AbilityAnimationList

@@ -50,6 +50,8 @@ public:
     Pairs runAnimations, landAnimations, jumpAnimations, hangtimeAnimations, rollAnimations, dodgeLeftAnimations,
         dodgeRightAnimations, grindAnimations, grindLandAnimations, getOnBoardAnimations;
     std::vector<AbilityAnimationList> abilityAnimationLists;
+    // The board's keyframe sounds were registered (once per component).
+    bool hasInitializedAnimationSounds = false;
 
     // Writes into the registered driver's lists.
     void Initialize(engine::Animation* avatarAnimation, engine::Animation* hoverboardAnimation,
@@ -68,4 +70,6 @@ public:
 
 private:
     AbilityAnimationList SelectAbilityList(const std::vector<BoardAbility>& abilities) const;
+    // The board sounds on the jump, landing and roll clips, through the runner's player.
+    void InitializeAnimationSounds(const AbilityAnimationList& selected);
 };

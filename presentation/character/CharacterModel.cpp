@@ -8,6 +8,7 @@
 #include "game/powerups/Hoverboard.h"
 #include "game/run/Game.h"
 #include "presentation/animation/KeyframeBehaviour.h"
+#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterAssetFactory.h"
@@ -225,6 +226,9 @@ void CharacterModel::InitializeCharacter() {
 }
 
 void CharacterModel::InitializeKeyframes() {
+    // The runner's sound player comes first: the keyframe events follow its list.
+    if (auto* sounds = gameObject()->GetComponentInParent<RunnerAnimPlayer>(true))
+        sounds->Initialize(CharacterAnimation());
     if (KeyframeBehaviour* keyframes = gameObject()->GetComponentInChildren<KeyframeBehaviour>(true))
         keyframes->Initialize();
 }

@@ -4,6 +4,8 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/character/Character.h"
+#include "game/guard/FollowingGuard.h"
+#include "game/hooks/AlternateRoutes.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/powerups/SuperSneakers.h"
@@ -16,7 +18,9 @@
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterModel.h"
+#include "presentation/effects/CharacterPickupParticles.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
+#include "presentation/hooks/ScoreBoostEvents.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -87,11 +91,21 @@ public:
         CharacterModel* model = Model();
         if (engine::SkinnedMeshRenderer* mesh = model ? model->DoubleJumpers() : nullptr) mesh->SetEnabled(visible);
     }
+    void ResetTeleportFx() override { m_driver.ResetTeleportFx(); }
+    void ResetCoinEffect() override {
+        if (CharacterPickupParticles* pickups = Pickups()) pickups->ResetCoinEffect();
+    }
+    void PlayPowerUpPickupEffect() override {
+        if (CharacterPickupParticles* pickups = Pickups()) pickups->PickedUpDefaultPowerUp();
+    }
     void OnRun() override { m_driver.OnRun(); }
     void OnHangtime() override { m_driver.Character_OnHangtime(); }
 
 private:
     CharacterModel* Model() const { return m_driver.GetCharacterModel(); }
+    CharacterPickupParticles* Pickups() const {
+        return m_driver.gameObject()->GetComponent<CharacterPickupParticles>();
+    }
 
     CharacterRendering& m_driver;
 };
@@ -100,7 +114,8 @@ CharacterRendering::CharacterRendering(const CharacterRendering& other)
     : engine::Behaviour(other), defaultAnimations(other.defaultAnimations), jetpackAnimations(other.jetpackAnimations),
       SuperSneaksAnimations(other.SuperSneaksAnimations), pogostickClips(other.pogostickClips),
       jetpackParticleOffsetCurve(other.jetpackParticleOffsetCurve), characterModelPrefab(other.characterModelPrefab),
-      effectsPrefab(other.effectsPrefab) {}
+      effectsPrefab(other.effectsPrefab), warpEffectPrefab(other.warpEffectPrefab),
+      teleboardFXMaterial(other.teleboardFXMaterial) {}
 
 CharacterRendering::CharacterRendering() = default;
 
@@ -111,6 +126,7 @@ CharacterRendering::~CharacterRendering() {
 void CharacterRendering::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(characterModelPrefab);
     map.Remap(effectsPrefab);
+    map.Remap(warpEffectPrefab);
 }
 
 CharacterRendering* CharacterRendering::Instance() {
@@ -126,6 +142,8 @@ void CharacterRendering::Awake() {
 
 void CharacterRendering::OnDestroy() {
     _connections.clear();
+    _followedRoutes.clear();
+    _afterRouteHangtime.Disconnect();
     if (_instance.get() == this) _instance.reset();
     if (_hook && RunPresentation::instance() == _hook.get()) RunPresentation::SetInstance(nullptr);
 }
@@ -139,6 +157,7 @@ void CharacterRendering::Initialize() {
     CreateModel();
     InitializeAnimations();
     CreateEffects();
+    CreateWarp();
     Subscribe();
     ReadDefaultBoardClips();
 }
@@ -179,12 +198,24 @@ void CharacterRendering::CreateEffects() {
 
 void CharacterRendering::Subscribe() {
     _connections.clear();
+    _connections.push_back(AlternateRoutes::OnAlternateRouteCreated.Subscribe(
+        [this](IAlternateRoute& r) { RouteManager_OnRouteCreated(r); }));
     if (Game* game = Game::Instance()) {
         _connections.push_back(game->IsInGame.OnChange.Subscribe([this](const bool& v) { IsInGame_OnChange(v); }));
     }
     if (::Character* character = Runner()) {
         _connections.push_back(
             character->OnChangeTrack.Subscribe([this](OnChangeTrackDirection d) { OnChangeTrack(d); }));
+        _connections.push_back(character->OnStumble.Subscribe(
+            [this](StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, const std::string& collider,
+                   bool safe) { OnStumble(type, h, v, collider, safe); }));
+        _connections.push_back(character->OnRevive.Subscribe([this] { OnRevive(); }));
+        _connections.push_back(character->OnResetTeleportFX.Subscribe([this] { ResetCharacterTeleportFX(); }));
+        _connections.push_back(character->OnTutorialMoveBackToCheckPoint.Subscribe(
+            [this](float duration) { OnTutorialMoveBackToCheckPoint(duration); }));
+        _connections.push_back(
+            character->OnTutorialStartFromCheckPoint.Subscribe([this] { OnTutorialStartFromCheckPoint(); }));
+        _connections.push_back(character->OnHitByTrain.Subscribe([this] { OnHitByTrain(); }));
         _connections.push_back(character->OnJump.Subscribe([this](float h, bool sound) { OnJump(h, sound); }));
         _connections.push_back(character->OnDoubleJump.Subscribe([this] { OnDoubleJump(); }));
         _connections.push_back(character->OnJumpIfHitByTrain.Subscribe([this] { OnJump(); }));
@@ -194,11 +225,19 @@ void CharacterRendering::Subscribe() {
         _connections.push_back(
             character->IsGrounded.OnChange.Subscribe([this](const bool& g) { OnChangeIsGrounded(g); }));
         _connections.push_back(character->OnToggleDust.Subscribe([this](bool active) { ToggleDust(active); }));
+        _connections.push_back(
+            character->OnTeleboardStart.Subscribe([this](float duration, engine::Vector3 offset, float speed) {
+                HandleOnTeleboardStart(duration, offset, speed);
+            }));
+        _connections.push_back(
+            character->OnRouteDone.Subscribe([this](bool destructing) { OnRouteDone(destructing); }));
+        _connections.push_back(character->OnEnterRouteEnd.Subscribe([this] { Character_OnEnterRouteEnd(); }));
     }
     if (Game* game = Game::Instance()) {
         _connections.push_back(game->OnStageMenuSequence.Subscribe([this] { OnStageMenuSequence(); }));
         _connections.push_back(game->OnIntroRun.Subscribe([this] { OnIntroRun(); }));
         _connections.push_back(game->OnTurboHeadstartInput.Subscribe([this](int32_t v) { HandleOnTurboHeadstart(v); }));
+        _connections.push_back(game->OnEndStumbleDeathSequence.Subscribe([this] { Game_OnEndStumbleDeathSequence(); }));
     }
     if (Hoverboard* board = _hoverboard.get()) {
         _connections.push_back(board->OnSwitchToHoverboard.Subscribe(
@@ -219,6 +258,8 @@ void CharacterRendering::Subscribe() {
         _connections.push_back(flight->OnFlyAheadStart.Subscribe([this] { JetpackOnFlyAheadStart(); }));
         _connections.push_back(flight->OnFlyAheadUpdate.Subscribe([this](float r) { JetpackOnFlyAheadUpdate(r); }));
     }
+    _connections.push_back(
+        ScoreBoostEvents::OnScoreBoostActivated.Subscribe([this](int32_t tier) { HandleOnScorebooster(tier); }));
     if (SuperSneakers* sneakers = _superSneakers.get()) {
         _connections.push_back(sneakers->OnSwitchToSuperSneakers.Subscribe([this] { OnSwitchToSuperSneakers(); }));
         _connections.push_back(sneakers->SuperSneakerOnStop.Subscribe([this] { SuperSneakersOnStop(); }));
@@ -228,8 +269,13 @@ void CharacterRendering::Subscribe() {
         _connections.push_back(pogostick->OnHangtime.Subscribe([this] { PogostickOnHangtime(); }));
         _connections.push_back(pogostick->OnStop.Subscribe([this] { PogostickOnStop(); }));
     }
-    if (Revive* revive = Revive::Instance())
+    if (FollowingGuard* guard = FollowingGuard::Instance())
+        _connections.push_back(guard->OnCatchPlayer.Subscribe(
+            [this](const std::string& caught, float catchUp, float wait) { OnCatchPlayer(caught, catchUp, wait); }));
+    if (Revive* revive = Revive::Instance()) {
+        _connections.push_back(revive->OnRevive.Subscribe([this] { OnRevive(); }));
         _connections.push_back(revive->OnSwitchToRunning.Subscribe([this] { OnSwitchToRunning(); }));
+    }
 }
 
 void CharacterRendering::ReadDefaultBoardClips() {
@@ -264,12 +310,14 @@ HoverboardBundle* CharacterRendering::MountedHoverboardBundle() const {
 
 void CharacterRendering::OnStageMenuSequence() {
     StopAllCoroutines();
+    ResetTeleportFx();
     CharacterModel* model = GetCharacterModel();
     if (!model) return;
     const engine::SkinnedMeshRenderer* outfit = model->OutfitModel();
     _isCachedCustomizationState = outfit && outfit->enabled();
     model->transform()->SetLocalRotation(engine::Quaternion::identity());
     if (_characterSafeAnimation.HasAnimation()) {
+        if (!_caughtAnimationState.empty()) _characterSafeAnimation.SetEnabled(_caughtAnimationState, false);
         _characterSafeAnimation.SetLocalRotation(engine::Quaternion::identity());
         _characterSafeAnimation.Play(animations.TopMenu());
     }

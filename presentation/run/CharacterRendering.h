@@ -4,6 +4,8 @@
 #include "engine/Behaviour.h"
 #include "engine/CharacterController.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/TexturedMaterial.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Vector3.h"
@@ -26,6 +28,7 @@
 
 class CharacterRenderingEffects;
 class Hoverboard;
+class IAlternateRoute;
 class HoverboardBundle;
 class SuperSneakers;
 
@@ -54,6 +57,17 @@ public:
     static constexpr const char* kSpeedEventClips[] = {"run", "run2", "run3", "run4_long"};
     static constexpr float kSpeedEventTime = 0.1f;
     static constexpr const char* kNormalBoard = "normal";
+    static constexpr const char* kHoldMagnet = "hold_magnet";
+    static constexpr const char* kTeleboardWarpState = "teleboardWarp";
+    static constexpr const char* kTeleportOffsetProperty = "Offset";
+
+    // Clip lists an alternate route brings: it may replace any list of the driver
+    // when the runner enters it.
+    class ICustomAnimationClipList {
+    public:
+        virtual ~ICustomAnimationClipList() = default;
+        virtual void Initialize(Animations& animations, CharacterRendering& rendering) = 0;
+    };
 
     CharacterRendering();
     // A copy takes the scene values; what the driver builds and follows is its own.
@@ -68,6 +82,14 @@ public:
     engine::AnimationCurve jetpackParticleOffsetCurve;
     engine::Ref<engine::GameObject> characterModelPrefab;
     engine::Ref<engine::GameObject> effectsPrefab;
+    // An object whose animation holds the state "teleboardWarp", a renderer below it.
+    engine::Ref<engine::GameObject> warpEffectPrefab;
+    // Put on the character and the board during a teleport; its "Offset" drives the look.
+    std::shared_ptr<engine::TexturedMaterial> teleboardFXMaterial;
+
+    // Raised when a board's extra teleport effect has ended / the teleport effect was reset.
+    Event<> OnExtraTeleboardEffectEnd;
+    Event<> OnResetCharacterTeleportFX;
 
     // The registered driver, else the first one in the loaded scenes.
     static CharacterRendering* Instance();
@@ -136,6 +158,48 @@ public:
     void OnSwitchToHoverboard(HoverboardBundle* hoverBoardBundle, const std::vector<BoardAbility>& abilities);
     void ToggleCustomHoverboard(HoverboardBundle* newHoverboardBundle, const std::vector<BoardAbility>& abilities);
 
+    // ---- stumbles, death, guard catch, revive, tutorial checkpoints
+    void OnStumble(StumbleType stumbleType, StumbleHorizontalHit horizontalHit, StumbleVerticalHit verticalHit,
+                   const std::string& colliderName, bool safeStumble);
+    void Game_OnEndStumbleDeathSequence();
+    void OnHitByTrain();
+    void OnCatchPlayer(const std::string& currentCharacterCaught, float catchUpTime, float waitTimeBeforeScreen);
+    void OnRevive();
+    void OnTutorialMoveBackToCheckPoint(float duration);
+    void OnTutorialStartFromCheckPoint();
+    bool IsDeath() const { return _isDeath; }
+
+    // ---- teleport board effect
+    void HandleOnTeleboardStart(float duration, engine::Vector3 offset, float gameSpeed);
+    void HandleOnTeleboardEnd(float duration, float gameSpeed);
+    void ResetCharacterTeleportFX();
+    // Ends a running effect at once; nothing when none runs.
+    void ResetTeleportFx();
+    void HandleOnExtraTeleboardEffectEnd();
+    bool IsTeleportFxActive() const { return _isTeleportFxActive; }
+    engine::GameObject* WarpObject() const { return _warpObject.get(); }
+    engine::Transform* ExtraTeleportFx() const { return _extraTeleportFX.get(); }
+    void OnApplicationPause(bool paused) override;
+
+    // ---- alternate routes
+    void RouteManager_OnRouteCreated(IAlternateRoute& route);
+    void AlternateRoute_OnCharacterEntryStarted(IAlternateRoute& route);
+    void AlternateRoute_OnCharacterEntrySkipped(IAlternateRoute& route, bool hasCharacterStartedEntryTransition);
+    void AlternateRoute_OnCharacterExited(IAlternateRoute& route);
+    void AlternateRoute_OnDestructing(IAlternateRoute& route);
+    void OnRouteDone(bool isRouteDestructing);
+    void Character_OnEnterRouteEnd();
+    void SwitchToAlternateRoute(IAlternateRoute& route);
+    void SwitchFromAlternateRoute(bool isExitingFromAir);
+    void OnSwitchToRunningAfterAlternateRoute();
+    void Character_OnHangtime_AfterAlternateRoute();
+    engine::Routine RouteCelebration();
+    void SetPieceTransitionTriggerState_OnHangtime();
+    void SetPieceTransitionTriggerState_OnEnd();
+    // How many of the driver's four handlers are still on the route.
+    size_t RouteHandlerCount(const IAlternateRoute& route) const;
+    bool QueuedHangtime() const { return _queuedHangtime; }
+
     Animations animations;
     std::string jumpAnimation;
     std::string hangtimeAnimation;
@@ -145,6 +209,18 @@ protected:
 
 private:
     class RunHook;
+    // The driver's handlers on one alternate route.
+    struct FollowedRoute {
+        IAlternateRoute* route = nullptr;
+        Connection exited;
+        Connection destructing;
+        Connection entryStarted;
+        Connection entrySkipped;
+        bool Followed() const {
+            return exited.Connected() || destructing.Connected() || entryStarted.Connected() ||
+                   entrySkipped.Connected();
+        }
+    };
 
     void CreateModel();
     void CreateEffects();
@@ -168,6 +244,20 @@ private:
     engine::Routine TurboRoutine(float duration);
     void TurboStep(float t);
     void SetJetpackThrustersEnabled(bool enabled);
+    void SideStumble(StumbleHorizontalHit horizontalHit);
+    engine::Routine CatchPlayerAnimStarter(std::string caught, float delay);
+    bool RunnerGrounded() const;
+    void CreateWarp();
+    void PrepareWarpForBoard(bool withBoard);
+    engine::AnimationState* WarpState() const;
+    void DropExtraTeleportFx();
+    void FindExtraTeleportFx(const HoverboardBundle& bundle);
+    void SwapInTeleportMaterial();
+    void RestoreBoardMaterials(CharacterModel& model);
+    void SetTeleportOffset(float value);
+    engine::Routine TeleboardStartScale(float duration, float gameSpeed);
+    engine::Routine TeleboardEndScale(float duration);
+    FollowedRoute* Followed(const IAlternateRoute& route);
 
     std::unique_ptr<RunHook> _hook;
     engine::Ref<CharacterModel> _characterModel;
@@ -198,6 +288,22 @@ private:
     bool _queuedHangtime = false;
     std::string _lastGrindAnimation;
     std::vector<Connection> _connections;
+    // The name of the guard-catch state last started.
+    std::string _caughtAnimationState;
+    engine::Ref<engine::GameObject> _warpObject;
+    engine::Ref<engine::Animation> _warpAnimation;
+    engine::Ref<engine::Renderer> _telewarpRenderer;
+    engine::Ref<engine::Transform> _extraTeleportFX;
+    bool _isTeleportFxActive = false;
+    std::shared_ptr<engine::TexturedMaterial> _cachedModelMaterial;
+    std::vector<std::shared_ptr<engine::TexturedMaterial>> _cachedHeadMaterials;
+    std::shared_ptr<engine::TexturedMaterial> _cachedCustomizationMaterial;
+    std::shared_ptr<engine::TexturedMaterial> _cachedSupersneakersMaterial;
+    std::shared_ptr<engine::TexturedMaterial> _cachedDoubleJumperMaterial;
+    std::shared_ptr<engine::Material> _cachedHoverboardMaterial;
+    std::vector<std::shared_ptr<engine::Material>> _cachedCustomHoverboardModelMaterials;
+    std::vector<std::unique_ptr<FollowedRoute>> _followedRoutes;
+    Connection _afterRouteHangtime;
 
     static inline engine::Ref<CharacterRendering> _instance;
 };

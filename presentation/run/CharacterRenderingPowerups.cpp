@@ -140,6 +140,7 @@ void CharacterRendering::PogostickOnStart() {
         if (engine::MeshRenderer* shadow = model->MeshBlobShadow()) shadow->SetEnabled(false);
     }
     if (CharacterRenderingEffects* effects = Effects()) effects->SetPogostickParticlesActive(true);
+    ResetTeleportFx();
     _characterSafeAnimation.CrossFade(animations.Run());
 }
 
@@ -215,13 +216,18 @@ void CharacterRendering::ToggleCustomHoverboard(HoverboardBundle* newHoverboardB
                                                 const std::vector<BoardAbility>& abilities) {
     HoverboardBundle* mounted = _cachedHoverboardBundle.get();
     if (mounted && mounted != newHoverboardBundle) engine::Destroy(mounted);
+    DropExtraTeleportFx();
     _cachedHoverboardBundle = engine::Ref<HoverboardBundle>(newHoverboardBundle);
     _currentBoardAbilities = abilities;
+    CharacterModel* model = GetCharacterModel();
+    _cachedCustomHoverboardModelMaterials.assign(model ? model->CurrentHoverboardModelsRenderes().size() : 0, nullptr);
+    PrepareWarpForBoard(newHoverboardBundle != nullptr);
     if (!newHoverboardBundle) {
         _hoverboardSafeAnimation.SetAnimation(nullptr);
         _hoverboardRendering.reset();
         return;
     }
+    FindExtraTeleportFx(*newHoverboardBundle);
     engine::Animation* boardAnimation = newHoverboardBundle->gameObject()->GetComponent<engine::Animation>();
     _hoverboardSafeAnimation.SetAnimation(boardAnimation);
     HoverboardRendering* rendering =

@@ -1,6 +1,7 @@
 #include "presentation/run/PresentationScene.h"
 
 #include "engine/Animation.h"
+#include "engine/AudioClip.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
@@ -9,6 +10,7 @@
 #include "engine/TexturedMaterial.h"
 #include "game/character/Character.h"
 #include "presentation/animation/KeyframeBehaviour.h"
+#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/animation/RunnerAnimation.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
@@ -17,6 +19,7 @@
 #include "presentation/character/CharacterModel.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/character/JetpackModel.h"
+#include "presentation/effects/CharacterPickupParticles.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/effects/ParticleFollow.h"
 #include "presentation/effects/PointConstraint.h"
@@ -244,11 +247,79 @@ void PresentationScene::RegisterNormalBoard() {
     if (!engine::Resources::HasTemplate(path)) engine::Resources::RegisterTemplate(path, BuildNormalBoard);
 }
 
+namespace {
+
+// The teleport's warp: its clip plays backwards where the runner arrives.
+engine::GameObject* WarpTemplate() {
+    engine::GameObject* warp = engine::GameObject::CreateAsset("TeleboardWarp");
+    auto* animation = warp->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->AddClip(MakeClip(CharacterRendering::kTeleboardWarpState, 0.5f),
+                       CharacterRendering::kTeleboardWarpState);
+    Child(warp, "warpMesh")->AddComponent<engine::MeshRenderer>();
+    return warp;
+}
+
+// The pickup feedback with its two flash objects in front of the runner.
+void AddPickupFeedback(engine::GameObject& runner) {
+    auto* pickups = runner.AddComponent<CharacterPickupParticles>();
+    pickups->CoinPickup.Clip = std::make_shared<engine::AudioClip>("coinPickup", 4410);
+    pickups->PowerUpPickup.Clip = std::make_shared<engine::AudioClip>("powerupPickup", 4410);
+    pickups->compressCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
+    for (auto [details, name] :
+         {std::pair{&pickups->coinEffect, "CoinEFX"}, std::pair{&pickups->powerupEffect, "PowerupEFX"}}) {
+        engine::GameObject* flash = engine::GameObject::Create(name);
+        flash->transform()->SetParent(runner.transform(), false);
+        flash->AddComponent<engine::MeshRenderer>()->SetEnabled(false);
+        details->target = engine::Ref<engine::Transform>(flash->transform());
+        details->scaleCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.5f);
+    }
+    pickups->CoinEFX = pickups->coinEffect.target;
+    pickups->ResetCoinEffect();
+}
+
+// The runner's keyframe sounds, each named after its role.
+void AddRunnerSounds(engine::GameObject& runner) {
+    auto* sounds = runner.AddComponent<RunnerAnimPlayer>();
+    const std::pair<AudioClipInfo RunnerAnimPlayer::*, const char*> named[] = {
+        {&RunnerAnimPlayer::run__LeftFoot, "run__LeftFoot"},
+        {&RunnerAnimPlayer::run__RightFoot, "run__RightFoot"},
+        {&RunnerAnimPlayer::superRun__LeftFoot, "superRun__LeftFoot"},
+        {&RunnerAnimPlayer::superRun__RightFoot, "superRun__RightFoot"},
+        {&RunnerAnimPlayer::groundLeft, "groundLeft"},
+        {&RunnerAnimPlayer::groundRight, "groundRight"},
+        {&RunnerAnimPlayer::jump, "jump"},
+        {&RunnerAnimPlayer::superJump, "superJump"},
+        {&RunnerAnimPlayer::roll, "roll"},
+        {&RunnerAnimPlayer::landing, "landing"},
+        {&RunnerAnimPlayer::h_roll, "h_roll"},
+        {&RunnerAnimPlayer::h_kick, "h_kick"},
+        {&RunnerAnimPlayer::h_miniKick, "h_miniKick"},
+        {&RunnerAnimPlayer::h_long, "h_long"},
+        {&RunnerAnimPlayer::h_mid, "h_mid"},
+        {&RunnerAnimPlayer::h_short, "h_short"},
+        {&RunnerAnimPlayer::h_landingGrind, "h_landingGrind"},
+        {&RunnerAnimPlayer::idlePaintSpray, "idlePaintSpray"},
+        {&RunnerAnimPlayer::idlePaintSprayHigh, "idlePaintSprayHigh"},
+        {&RunnerAnimPlayer::idlePaintShake, "idlePaintShake"},
+        {&RunnerAnimPlayer::deathMovingTrain, "deathMovingTrain"},
+        {&RunnerAnimPlayer::deathBodyfall, "deathBodyfall"},
+    };
+    for (const auto& [field, name] : named)
+        (sounds->*field).Clip = std::make_shared<engine::AudioClip>(name, 4410);
+}
+
+} // namespace
+
 CharacterRendering* PresentationScene::AttachToRunner(Character& runner) {
     RegisterNormalBoard();
     auto* driver = runner.gameObject()->AddComponent<CharacterRendering>();
     FillClipArrays(*driver);
     driver->characterModelPrefab = engine::Ref<engine::GameObject>(ModelTemplate());
     driver->effectsPrefab = engine::Ref<engine::GameObject>(EffectsTemplate());
+    driver->warpEffectPrefab = engine::Ref<engine::GameObject>(WarpTemplate());
+    driver->teleboardFXMaterial = std::make_shared<engine::TexturedMaterial>("teleboardFX");
+    AddRunnerSounds(*runner.gameObject());
+    AddPickupFeedback(*runner.gameObject());
     return driver;
 }

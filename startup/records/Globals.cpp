@@ -102,16 +102,18 @@ std::vector<std::string> Globals::convertAllBoolToString(const std::vector<bool>
 
 bool Globals::TryAddAnimationEvent(engine::Animation& animation, std::string_view clipName,
                                    const engine::AnimationEvent& aniEvent) {
+    std::erase_if(addedAnimEvents, [](const AddedAnimationEventInfo& added) { return !added.animation; });
     for (const AddedAnimationEventInfo& added : addedAnimEvents)
-        if (added.animation == &animation && added.clipName == clipName && added.time == aniEvent.time &&
-            added.functionName == aniEvent.functionName)
+        if (added.animationId == animation.GetInstanceID() && added.clipName == clipName &&
+            added.time == aniEvent.time && added.functionName == aniEvent.functionName)
             return false;
     std::shared_ptr<engine::AnimationClip> clip = animation.GetClip(clipName);
     if (!clip) {
         LogError("TryAddAnimationEvent: no clip " + std::string(clipName));
         return false;
     }
-    addedAnimEvents.push_back({&animation, std::string(clipName), aniEvent.time, aniEvent.functionName});
+    addedAnimEvents.push_back({animation.GetInstanceID(), engine::Ref<engine::Animation>(&animation),
+                               std::string(clipName), aniEvent.time, aniEvent.functionName});
     clip->AddEvent(aniEvent);
     if (animation.IsPlaying(clipName)) {
         animation.Stop(clipName);

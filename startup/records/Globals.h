@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Object.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "startup/records/BuildConfiguration.h"
@@ -284,12 +285,15 @@ struct Globals {
     static std::vector<std::string> convertAllBoolToString(const std::vector<bool>& values);
 
     struct AddedAnimationEventInfo {
-        const engine::Animation* animation = nullptr; // identity only, never dereferenced
+        // The component's id is the key: a new component may live at a destroyed
+        // one's address. The reference only tells when the component is gone.
+        int32_t animationId = 0;
+        engine::Ref<engine::Animation> animation;
         std::string clipName;
         float time = 0;
         std::string functionName;
     };
-    // Every event added through TryAddAnimationEvent; only grows.
+    // Every event added through TryAddAnimationEvent on a component that still exists.
     static inline std::vector<AddedAnimationEventInfo> addedAnimEvents;
     // False when this event was added to this clip of this animation before; else adds
     // it and restarts the clip if it was playing, so that the event takes effect.

@@ -22,7 +22,10 @@ std::string FadeText(std::string_view name, float fadeLength) {
 
 // Events added so far, process-wide: component, clip, time and function name.
 struct AddedEvent {
+    // The component's id is the key: a new component may live at a destroyed one's
+    // address. The reference only tells when the component is gone.
     int32_t animation;
+    engine::Ref<engine::Animation> owner;
     std::string clip;
     float time;
     std::string functionName;
@@ -140,16 +143,23 @@ bool SafeAnimation::TryAddAnimationEvent(engine::Animation& animationInstance, s
     engine::AnimationState* state = animationInstance.GetState(animationName);
     if (!state) return false;
     std::vector<AddedEvent>& added = AddedEvents();
+    std::erase_if(added, [](const AddedEvent& e) { return !e.owner; });
     for (const AddedEvent& e : added)
         if (e.animation == animationInstance.GetInstanceID() && e.clip == animationName &&
             e.time == animationEvent.time && e.functionName == animationEvent.functionName)
             return false;
-    added.push_back(AddedEvent{animationInstance.GetInstanceID(), std::string(animationName), animationEvent.time,
-                               animationEvent.functionName});
+    added.push_back(AddedEvent{animationInstance.GetInstanceID(), engine::Ref<engine::Animation>(&animationInstance),
+                               std::string(animationName), animationEvent.time, animationEvent.functionName});
     const bool wasPlaying = state->enabled();
     state->clip()->AddEvent(animationEvent);
     if (wasPlaying) animationInstance.Play(animationName);
     return true;
+}
+
+size_t SafeAnimation::RegisteredEventCount() {
+    std::vector<AddedEvent>& added = AddedEvents();
+    std::erase_if(added, [](const AddedEvent& e) { return !e.owner; });
+    return added.size();
 }
 
 } // namespace VARNOK::Common

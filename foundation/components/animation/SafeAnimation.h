@@ -67,6 +67,8 @@ public:
     // takes effect. False when the component has no such state.
     bool TryAddAnimationEvent(engine::Animation& animationInstance, std::string_view animationName,
                               const engine::AnimationEvent& animationEvent);
+    // Events on components that still exist; a destroyed component's are forgotten.
+    static size_t RegisteredEventCount();
 
 private:
     engine::Animation& Require() const;

@@ -14,10 +14,12 @@ public:
     Event<IAlternateRoute&, bool>& OnCharacterEntrySkipped() override { return entrySkipped; }
     Event<IAlternateRoute&>& OnCharacterEntered() override { return entered; }
     Event<IAlternateRoute&>& OnDestructing() override { return destructing; }
+    Event<IAlternateRoute&>& OnCharacterExited() override { return exited; }
     Event<IAlternateRoute&> entryStarted;
     Event<IAlternateRoute&, bool> entrySkipped;
     Event<IAlternateRoute&> entered;
     Event<IAlternateRoute&> destructing;
+    Event<IAlternateRoute&> exited;
 };
 
 } // namespace

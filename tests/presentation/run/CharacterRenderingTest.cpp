@@ -325,3 +325,22 @@ TEST_F(CharacterRenderingTest, ADoubleJumpOnTheBoardShowsNoFootThrusters) {
     driver->OnDoubleJump();
     EXPECT_EQ(boardDoubleJumps, 1);
 }
+
+TEST_F(CharacterRenderingTest, ABoardSetRegistersItsKeyframeSoundsOnce) {
+    StartPresentedRun();
+    MountBoard();
+    ASSERT_FALSE(driver->animations.JUMP.empty());
+    const std::string jump = driver->animations.JUMP.front();
+    auto soundEvents = [&](float frame) {
+        const auto& events = RunnerAnimation()->GetClip(jump)->events();
+        return std::count_if(events.begin(), events.end(), [&](const engine::AnimationEvent& e) {
+            return e.functionName == "PlayKeyframeAnimation" && e.time == frame / 30.0f;
+        });
+    };
+    EXPECT_EQ(soundEvents(1.0f), 1) << "the kick";
+    EXPECT_EQ(soundEvents(2.0f), 1) << "the long roll";
+    const std::vector<BoardAbility> abilities = driver->CurrentBoardAbilities();
+    driver->OnSwitchToHoverboard(driver->MountedHoverboardBundle(), abilities);
+    EXPECT_EQ(soundEvents(1.0f), 1);
+    EXPECT_EQ(soundEvents(2.0f), 1);
+}

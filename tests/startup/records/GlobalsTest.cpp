@@ -83,6 +83,26 @@ TEST_F(GlobalsAnimationTest, AnAnimationEventIsAddedOnce) {
     Globals::addedAnimEvents.clear();
 }
 
+TEST_F(GlobalsAnimationTest, ADestroyedAnimationIsForgottenAndItsSuccessorRegistersAgain) {
+    Globals::addedAnimEvents.clear();
+    const engine::AnimationEvent footstep(0.5f, "OnFootstep");
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("runner");
+        engine::Animation* animation = object->AddComponent<engine::Animation>();
+        animation->AddClip(std::make_shared<engine::AnimationClip>("jump", 1.0f), "jump");
+        EXPECT_TRUE(Globals::TryAddAnimationEvent(*animation, "jump", footstep)) << i;
+        EXPECT_FALSE(Globals::TryAddAnimationEvent(*animation, "jump", footstep)) << i;
+        EXPECT_EQ(animation->GetClip("jump")->events().size(), 1u) << i;
+        engine::DestroyImmediate(object);
+    }
+    const engine::AnimationEvent other(0.7f, "OnFootstep");
+    engine::Animation* last = engine::GameObject::Create("runner")->AddComponent<engine::Animation>();
+    last->AddClip(std::make_shared<engine::AnimationClip>("jump", 1.0f), "jump");
+    EXPECT_TRUE(Globals::TryAddAnimationEvent(*last, "jump", other));
+    EXPECT_EQ(Globals::addedAnimEvents.size(), 1u) << "only the living component's entry is kept";
+    Globals::addedAnimEvents.clear();
+}
+
 TEST(GlobalsSwitches, TesterSwitchesStartOffAndTheConstantsHoldTheirValues) {
     EXPECT_FALSE(Globals::DEBUG_FREE_PURCHASES);
     EXPECT_FALSE(Globals::DEBUG_USE_FAKE_ONLINE_SETTINGS);

@@ -130,6 +130,25 @@ TEST_F(SafeAnimationTest, EventsAreAddedOnceAndAPlayingClipIsPlayedAgain) {
     EXPECT_TRUE(safe.TryAddAnimationEvent(*other, "run", footstep));
 }
 
+TEST_F(SafeAnimationTest, ARegistryEntryGoesWithItsComponentAndANewComponentRegistersAgain) {
+    const engine::AnimationEvent footstep{0.5f, "Footstep"};
+    const size_t before = SafeAnimation::RegisteredEventCount();
+    engine::Animation* first = MakeAnimation();
+    SafeAnimation safe(first, false);
+    ASSERT_TRUE(safe.TryAddAnimationEvent(*first, "run", footstep));
+    EXPECT_EQ(SafeAnimation::RegisteredEventCount(), before + 1);
+    engine::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(SafeAnimation::RegisteredEventCount(), before) << "a destroyed component is forgotten";
+    // The next component (possibly at the same address) is a new key.
+    for (int i = 0; i < 3; ++i) {
+        engine::Animation* next = MakeAnimation();
+        EXPECT_TRUE(safe.TryAddAnimationEvent(*next, "run", footstep)) << i;
+        EXPECT_FALSE(safe.TryAddAnimationEvent(*next, "run", footstep)) << i;
+        EXPECT_EQ(next->GetClip("run")->events().size(), 1u) << i;
+        engine::DestroyImmediate(next->gameObject());
+    }
+}
+
 TEST_F(SafeAnimationTest, InitializerStartsWithinTheWindowClampedToTheClip) {
     engine::Random::InitState(7);
     engine::Animation* animation = MakeAnimation(3.0f);

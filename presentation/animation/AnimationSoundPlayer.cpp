@@ -1,0 +1,54 @@
+#include "presentation/animation/AnimationSoundPlayer.h"
+
+#include "engine/GameObject.h"
+#include "foundation/components/animation/SafeAnimation.h"
+#include "presentation/animation/AnimationEventBroadcaster.h"
+#include "presentation/hooks/PresentationSounds.h"
+
+#include <algorithm>
+
+void AnimationSoundPlayer::Start() {
+    std::vector<std::string>& nodes = NodesInitialized();
+    const std::string& name = gameObject()->name();
+    if (std::find(nodes.begin(), nodes.end(), name) != nodes.end()) return;
+    nodes.push_back(name);
+    _registered = true;
+    for (const KeyFrameAudio& key : AudioClips)
+        Add(key);
+}
+
+bool AnimationSoundPlayer::Add(const KeyFrameAudio& key) {
+    engine::Animation* animation = _targetAnimation.get();
+    const engine::AnimationState* state = animation ? animation->GetState(key.clip) : nullptr;
+    if (!state || !state->clip()) return false;
+    engine::AnimationEvent event(static_cast<float>(key.KeyFrame) / state->clip()->frameRate(),
+                                 std::string(AnimationEventBroadcaster::kPlayKeyframeAnimation));
+    event.intParameter = _nextAudioClipIndex;
+    event.requireReceiver = true;
+    VARNOK::Common::SafeAnimation events(animation, false);
+    if (!events.TryAddAnimationEvent(*animation, key.clip, event)) {
+        for (size_t i = 0; i < _audioClipsInitialized.size(); ++i)
+            if (_audioClipsInitialized[i].clip == key.clip && _audioClipsInitialized[i].KeyFrame == key.KeyFrame) {
+                _sameFrame.emplace_back(static_cast<int32_t>(i), key);
+                break;
+            }
+        return false;
+    }
+    ++_nextAudioClipIndex;
+    _audioClipsInitialized.push_back(key);
+    return true;
+}
+
+void AnimationSoundPlayer::PlayKeyframeAnimation(int32_t soundIndex) {
+    if (soundIndex < 0 || static_cast<size_t>(soundIndex) >= _audioClipsInitialized.size()) return;
+    Play(_audioClipsInitialized[static_cast<size_t>(soundIndex)]);
+    for (const auto& [index, sound] : _sameFrame)
+        if (index == soundIndex) Play(sound);
+}
+
+void AnimationSoundPlayer::Play(const KeyFrameAudio& sound) {
+    if (sound.Callback)
+        sound.Callback(sound);
+    else
+        PlayPresentationSound(sound.Audio);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/Behaviour.h"
+#include "presentation/animation/KeyFrameAudio.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Sounds on frames of a model's clips: each sound becomes a clip event (once per
+// process for the same animation, clip, time and function) carrying the sound's index;
+// the event plays that sound. Registration happens once per scene-object name in the
+// process, so a second player on an object of the same name registers nothing.
+class AnimationSoundPlayer : public engine::Behaviour {
+public:
+    std::vector<KeyFrameAudio> AudioClips;
+
+    AnimationSoundPlayer() = default;
+    AnimationSoundPlayer(const AnimationSoundPlayer& other)
+        : engine::Behaviour(other), AudioClips(other.AudioClips), _targetAnimation(other._targetAnimation) {}
+
+    engine::Animation* TargetAnimation() const { return _targetAnimation.get(); }
+    void SetTargetAnimation(engine::Animation* animation) {
+        _targetAnimation = engine::Ref<engine::Animation>(animation);
+    }
+    const std::vector<KeyFrameAudio>& AudioClipsInitialized() const { return _audioClipsInitialized; }
+
+    void Start() override;
+    // False (and nothing counted) when the clip is missing or the event was there
+    // before. A second sound on a frame this player already sounds joins that frame's
+    // event instead of being lost (the clip carries one event per frame and function).
+    bool Add(const KeyFrameAudio& key);
+    void PlayKeyframeAnimation(int32_t soundIndex);
+    // The authored sounds were registered (this object's name came first).
+    bool Registered() const { return _registered; }
+
+    // The names of the objects whose players registered their sounds.
+    static std::vector<std::string>& NodesInitialized() {
+        static std::vector<std::string> nodes;
+        return nodes;
+    }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_targetAnimation); }
+
+private:
+    static void Play(const KeyFrameAudio& sound);
+
+    engine::Ref<engine::Animation> _targetAnimation;
+    int32_t _nextAudioClipIndex = 0;
+    bool _registered = false;
+    std::vector<KeyFrameAudio> _audioClipsInitialized;
+    // Sounds that play with the registered sound of the same index.
+    std::vector<std::pair<int32_t, KeyFrameAudio>> _sameFrame;
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include "foundation/Event.h"
+#include "presentation/animation/AnimationSoundPlayer.h"
+
+namespace VARNOK::Orvane {
+class Game;
+}
+
+// The runner's keyframe sounds: footsteps, take-offs, rolls, landings, the spray
+// idle of the menu, death falls and the board tricks. It sits on the runner and
+// survives model rebuilds, so the clip events (which live on the shared clips) keep
+// pointing at its list. A take-off with super sneakers sounds the super jump; the
+// spray is heard only while the front screen shows.
+class RunnerAnimPlayer : public AnimationSoundPlayer {
+public:
+    AudioClipInfo run__LeftFoot, run__RightFoot, superRun__LeftFoot, superRun__RightFoot;
+    AudioClipInfo groundLeft, groundRight, jump, superJump, roll, landing;
+    AudioClipInfo h_roll, h_kick, h_miniKick, h_long, h_mid, h_short, h_landingGrind;
+    AudioClipInfo idlePaintSpray, idlePaintSprayHigh, idlePaintShake;
+    AudioClipInfo deathMovingTrain, deathBodyfall;
+    bool playPaintSound = true;
+
+    RunnerAnimPlayer() = default;
+    // A copy takes the authored sounds; the entries and subscription are its own.
+    RunnerAnimPlayer(const RunnerAnimPlayer& other);
+
+    // After the runner's model was built or rebuilt; entries and subscription once.
+    // The target is the first animation below the player unless one is given.
+    void Initialize();
+    void Initialize(engine::Animation* target);
+    // Once, by the first board set that registers its sounds.
+    void InitializeHoverboardClips();
+    void PlayOrMutePaintSound(bool doPlay) { playPaintSound = doPlay; }
+    void PlayJumpSound(const KeyFrameAudio& info);
+    void PlayIdlePaintSound(const KeyFrameAudio& info);
+
+private:
+    enum class Handler { None, Jump, Paint };
+    void Append(const char* clip, int32_t frame, const AudioClipInfo& sound, Handler handler = Handler::None);
+
+    engine::Ref<VARNOK::Orvane::Game> _game;
+    Connection _keyframes;
+    bool _initialized = false;
+    bool _boardClipsAdded = false;
+};

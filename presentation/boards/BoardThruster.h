@@ -1,0 +1,101 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/Behaviour.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "foundation/Event.h"
+#include "game/hooks/RunPresentation.h"
+
+#include <memory>
+#include <vector>
+
+class Character;
+class Hoverboard;
+struct BoardPreviewEvents;
+
+// A jumper or double-jump board's thrusters: the meshes flash through a short clip
+// and, in the run, a particle trail streams backwards. In the run they fire on the
+// runner's jumps of their style while the board is active; in a menu preview on the
+// preview's jump, without the trail. Subscriptions follow the enabled state.
+class playThruster : public engine::Behaviour {
+public:
+    using JumpStyle = IHoverboardBundle::JumpStyle;
+
+    std::vector<engine::Ref<engine::Renderer>> _renderes;
+    std::shared_ptr<engine::AnimationClip> _clip;
+    engine::Ref<engine::ParticleSystem> _particles;
+    float thrusterPlayTime = 0.2f;
+    JumpStyle _jumpStyle = JumpStyle::Super;
+
+    playThruster() = default;
+    // A copy takes the authored values; what it subscribes to is its own.
+    playThruster(const playThruster& other);
+
+    JumpStyle jumpStyle() const { return _jumpStyle; }
+    void Initialize();
+    void InitializeMenu(BoardPreviewEvents& factory);
+    void PlayEffects(bool playParticleEffect);
+    bool AddedEvent() const { return addedEvent; }
+    bool AddedMenuEvent() const { return addedMenuEvent; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SubscribeRunner();
+    void Character_OnJump();
+    engine::Routine Trail();
+
+    std::vector<engine::Ref<engine::Animation>> _stateAnimations;
+    engine::Ref<::Character> _character;
+    engine::Ref<::Hoverboard> _hoverboard;
+    BoardPreviewEvents* _factory = nullptr;
+    bool addedEvent = false;
+    bool addedMenuEvent = false;
+    bool _particlesDetached = false;
+    Connection _runnerJump;
+    Connection _menuJump;
+};
+
+// The glider board's wings: open in the air, closed on landing; in a menu preview
+// they follow the preview's open and close events. Starts closed (the closing clip
+// held at its end).
+class GliderAnimation : public engine::Behaviour {
+public:
+    std::shared_ptr<engine::AnimationClip> _clipClose;
+    std::shared_ptr<engine::AnimationClip> _clipOpen;
+
+    GliderAnimation() = default;
+    GliderAnimation(const GliderAnimation& other)
+        : engine::Behaviour(other), _clipClose(other._clipClose), _clipOpen(other._clipOpen) {}
+
+    void Awake() override;
+    void AddEvents();
+    void AddEvents(BoardPreviewEvents& factory);
+    void RemoveEventHandling();
+    bool IsOpen() const { return _open; }
+
+    void HandleOnHangtime();
+    void HandleOnSwitchToHoverboard();
+    void HandleOnLanding();
+    void HandleOnOpenMenu();
+    void HandleOnCloseMenu();
+
+private:
+    engine::AnimationState* State(const std::shared_ptr<engine::AnimationClip>& clip) const;
+    bool RunnerGrounded() const;
+
+    engine::Ref<engine::Animation> _animation;
+    engine::Ref<::Character> _character;
+    BoardPreviewEvents* _factory = nullptr;
+    bool _open = false;
+    Connection _hangtime;
+    Connection _landing;
+    Connection _switchToBoard;
+    Connection _menuOpen;
+    Connection _menuClose;
+};

@@ -1,0 +1,130 @@
+#include "presentation/effects/CharacterPickupParticles.h"
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "foundation/logging/SDebug.h"
+#include "game/run/GameStateMachine.h"
+#include "game/run/states/FlyingState.h"
+#include "presentation/effects/Tween.h"
+#include "presentation/hooks/HuntTokenCollectEffect.h"
+#include "presentation/hooks/PresentationSounds.h"
+
+#include <cmath>
+#include <stdexcept>
+
+engine::Renderer* CharacterPickupParticles::EffectDetails::Renderer() {
+    if (!_renderer) {
+        engine::Transform* t = target.get();
+        if (!t) {
+            SDebug::LogError(std::string(kMissingTarget));
+            return nullptr;
+        }
+        _renderer = engine::Ref<engine::Renderer>(t->gameObject()->GetComponent<engine::Renderer>());
+    }
+    return _renderer.get();
+}
+
+engine::Material* CharacterPickupParticles::EffectDetails::MaterialInstance() {
+    if (!_materialInstance || !_renderer) {
+        engine::Renderer* renderer = Renderer();
+        _materialInstance = renderer ? renderer->material() : nullptr;
+    }
+    return _materialInstance;
+}
+
+CharacterPickupParticles::CharacterPickupParticles(const CharacterPickupParticles& other)
+    : engine::Behaviour(other), CoinEFX(other.CoinEFX), CoinPickup(other.CoinPickup),
+      PowerUpPickup(other.PowerUpPickup), compressCurve(other.compressCurve) {
+    coinEffect.target = other.coinEffect.target;
+    coinEffect.duration = other.coinEffect.duration;
+    coinEffect.scaleCurve = other.coinEffect.scaleCurve;
+    powerupEffect.target = other.powerupEffect.target;
+    powerupEffect.duration = other.powerupEffect.duration;
+    powerupEffect.scaleCurve = other.powerupEffect.scaleCurve;
+}
+
+void CharacterPickupParticles::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(CoinEFX);
+    map.Remap(coinEffect.target);
+    map.Remap(powerupEffect.target);
+}
+
+void CharacterPickupParticles::Start() {
+    using VARNOK::Orvane::StateSystem::GameStateMachine;
+    if (GameStateMachine::Exists())
+        if (auto* jetpack = GameStateMachine::Instance().GetState<VARNOK::Orvane::StateSystem::States::FlyingState>(
+                GameStateMachine::JetpackStateId))
+            _jetpackStop = jetpack->OnStop.Subscribe([this] { OnJetpackStop(); });
+    huntTokenCollectVFXManager =
+        engine::Ref<HuntTokenCollectEffect>(gameObject()->GetComponent<HuntTokenCollectEffect>());
+}
+
+bool CharacterPickupParticles::IsStandardHeight(float y) {
+    struct Band {
+        float low;
+        float high;
+    };
+    if (y < 0.1f) return true;
+    for (const Band& band : {Band{8.795f, 8.805f}, Band{9.95f, 10.05f}, Band{28.95f, 29.05f}, Band{34.95f, 35.05f}})
+        if (band.low < y && y < band.high) return true;
+    return false;
+}
+
+void CharacterPickupParticles::SetCoinPitch(float y) {
+    if (y > kAirCoinHeight) {
+        coinStairway = 0;
+        const float pitch = std::pow(2.0f, compressCurve.Evaluate(static_cast<float>(flyWay) / 48.0f));
+        CoinPickup.minPitch = CoinPickup.maxPitch = pitch;
+        ++flyWay;
+        return;
+    }
+    flyWay = 0;
+    if (IsStandardHeight(y))
+        coinStairway = 0;
+    else if (coinStairway < static_cast<int32_t>(pentatonicScale.size()) - 1)
+        ++coinStairway;
+    const int32_t note = pentatonicScale[static_cast<size_t>(coinStairway) % pentatonicScale.size()];
+    CoinPickup.minPitch = CoinPickup.maxPitch = 0.5f * std::pow(2.0f, static_cast<float>(note) / 12.0f);
+}
+
+void CharacterPickupParticles::PickedUpCoin(const engine::Transform& coinTransform) {
+    SetCoinPitch(coinTransform.position().y);
+    PlayPresentationSound(CoinPickup);
+    StartCoroutine(Flash(coinEffect));
+}
+
+void CharacterPickupParticles::PickedUpPowerUp() {
+    PlayPresentationSound(PowerUpPickup);
+    StartCoroutine(Flash(powerupEffect));
+}
+
+void CharacterPickupParticles::PickedUpDefaultPowerUp() {
+    StartCoroutine(Flash(powerupEffect));
+}
+
+void CharacterPickupParticles::PickedUpHuntToken() {
+    HuntTokenCollectEffect* effect = huntTokenCollectVFXManager.get();
+    if (!effect) throw std::logic_error(std::string(kHuntTokenTooEarly));
+    effect->PlayEffect();
+}
+
+void CharacterPickupParticles::ResetCoinEffect() {
+    if (engine::Transform* coin = CoinEFX.get()) coin->SetLocalPosition(coinEfxOffset);
+}
+
+engine::Routine CharacterPickupParticles::Flash(EffectDetails& details) {
+    if (engine::Transform* target = details.target.get())
+        target->Rotate(engine::Vector3(0.0f, 0.0f, engine::Random::Range(0.0f, 360.0f)));
+    details.MaterialInstance();
+    co_await PresentationTween(details.duration, [d = &details](float t) {
+        if (engine::Renderer* renderer = d->Renderer()) renderer->SetEnabled(true);
+        if (engine::Material* material = d->MaterialInstance())
+            material->SetColor(kMainColor, engine::Color::Lerp(engine::Color::white(), engine::Color::black(), t));
+        if (engine::Transform* target = d->target.get()) {
+            const float scale = d->scaleCurve.Evaluate(t);
+            target->SetLocalScale(engine::Vector3(scale, scale, scale));
+        }
+    });
+    if (engine::Renderer* renderer = details.Renderer()) renderer->SetEnabled(false);
+}

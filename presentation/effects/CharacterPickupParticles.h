@@ -1,0 +1,89 @@
+#pragma once
+#include "engine/AnimationCurve.h"
+#include "engine/Behaviour.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "foundation/Event.h"
+#include "presentation/animation/KeyFrameAudio.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class HuntTokenCollectEffect;
+
+// The runner's feedback on a pickup: the coin sound climbs a semitone per coin laid
+// along an arc and starts again at the bottom for a coin at a standard height; coins
+// high in the air during a jetpack flight climb on a curve of their own. Coins and
+// power-ups flash an effect object; hunt tokens play their collect effect.
+class CharacterPickupParticles : public engine::Behaviour {
+public:
+    // A flash: the target turns, scales by the curve and fades white to black.
+    struct EffectDetails {
+        static constexpr std::string_view kMissingTarget =
+            "A EffectDetails.target of CharacterPickupParticles is null, please fix!";
+
+        engine::Ref<engine::Transform> target;
+        float duration = 0.05f;
+        engine::AnimationCurve scaleCurve;
+
+        // Looked up on first use; none (and the error logged) without a target.
+        engine::Renderer* Renderer();
+        engine::Material* MaterialInstance();
+
+    private:
+        engine::Ref<engine::Renderer> _renderer;
+        engine::Material* _materialInstance = nullptr;
+    };
+
+    static constexpr std::string_view kMainColor = "_MainColor";
+    static constexpr std::string_view kHuntTokenTooEarly =
+        "PickedUpHuntToken is called before the huntTokenCollectVFXManager is set!";
+    // Where other parts put the coin effect object in front of the runner.
+    static constexpr engine::Vector3 coinEfxOffset{0.0f, 0.0f, 1.2f};
+    static constexpr float kAirCoinHeight = 80.0f;
+    static constexpr std::array<int32_t, 17> pentatonicScale = {12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                                                21, 22, 23, 24, 25, 26, 27, 28};
+
+    engine::Ref<engine::Transform> CoinEFX;
+    AudioClipInfo CoinPickup;
+    AudioClipInfo PowerUpPickup;
+    engine::AnimationCurve compressCurve;
+    EffectDetails coinEffect;
+    EffectDetails powerupEffect;
+
+    CharacterPickupParticles() = default;
+    // A copy takes the authored values; the stairway starts at the bottom.
+    CharacterPickupParticles(const CharacterPickupParticles& other);
+
+    void Start() override;
+
+    void PickedUpCoin(const engine::Transform& coinTransform);
+    void PickedUpPowerUp();
+    void PickedUpDefaultPowerUp();
+    // Throws std::logic_error before the component has started.
+    void PickedUpHuntToken();
+    void OnJetpackStop() { flyWay = 0; }
+    // Back at its rest offset in front of the runner.
+    void ResetCoinEffect();
+
+    int32_t CoinStairway() const { return coinStairway; }
+    int32_t FlyWay() const { return flyWay; }
+    // A coin at this height restarts the stairway (the ground and the laid-out rows).
+    static bool IsStandardHeight(float y);
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetCoinPitch(float y);
+    engine::Routine Flash(EffectDetails& details);
+
+    int32_t coinStairway = 0;
+    int32_t flyWay = 0;
+    engine::Ref<HuntTokenCollectEffect> huntTokenCollectVFXManager;
+    Connection _jetpackStop;
+};
