@@ -4,6 +4,8 @@
 #include "engine/Collider.h"
 #include "engine/Debug.h"
 #include "engine/EngineCore.h"
+#include "engine/ExecutionOrder.h"
+#include "engine/GuiPass.h"
 #include "engine/Input.h"
 #include "engine/NativeBridge.h"
 #include "engine/Time.h"
@@ -101,6 +103,12 @@ void EngineCore::Enable(Behaviour& b) {
     b.m_live = true;
     for (size_t k = 0; k < kFrameListCount; ++k) {
         if (b.m_callbacks & (1 << k)) {
+            if (ExecutionOrder::Any() && !listsUnordered[k]) {
+                // Lists stay sorted by order; appending below the last entry breaks that.
+                auto last = std::find_if(lists[k].rbegin(), lists[k].rend(), [](Behaviour* x) { return x; });
+                if (last != lists[k].rend() && ExecutionOrder::Of(b) < ExecutionOrder::Of(**last))
+                    listsUnordered[k] = true;
+            }
             b.m_slots[k] = static_cast<int32_t>(lists[k].size());
             lists[k].push_back(&b);
         }
@@ -366,7 +374,19 @@ void EngineCore::RunStarts() {
     }
 }
 
+void EngineCore::SortList(size_t k) {
+    auto& list = lists[k];
+    std::erase(list, nullptr);
+    std::stable_sort(list.begin(), list.end(),
+                     [](Behaviour* a, Behaviour* b) { return ExecutionOrder::Of(*a) < ExecutionOrder::Of(*b); });
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->m_slots[k] = static_cast<int32_t>(i);
+    listsUnordered[k] = false;
+    listsDirty[k] = false;
+}
+
 void EngineCore::RunList(FrameList which) {
+    if (listsUnordered[static_cast<size_t>(which)]) SortList(static_cast<size_t>(which));
     auto& list = lists[static_cast<size_t>(which)];
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
@@ -470,6 +490,7 @@ void EngineCore::Frame() {
     RunList(FrameList::Update);
     Routines::Step(Routines::Phase::Update);
     RunList(FrameList::LateUpdate);
+    GuiPass::Run();
     Routines::Step(Routines::Phase::EndOfFrame);
     ProcessDestroys();
     CompactLists();
@@ -491,6 +512,9 @@ void EngineCore::Reset() {
     objects.clear();
     for (auto& list : lists)
         list.clear();
+    for (bool& unordered : listsUnordered)
+        unordered = false;
+    GuiPass::Clear();
     pendingStart.clear();
     pendingDestroy.clear();
     scenes.clear();

@@ -79,6 +79,7 @@ public:
     bool objectsDirty = false;
     std::vector<Behaviour*> lists[kFrameListCount]; // indexed by FrameList
     bool listsDirty[kFrameListCount] = {false, false, false};
+    bool listsUnordered[kFrameListCount] = {false, false, false}; // an enable broke ExecutionOrder
     std::vector<Behaviour*> pendingStart;
     std::vector<Behaviour*> startScratch;
     std::vector<Behaviour*> broadcastScratch;
@@ -108,6 +109,7 @@ private:
     void CollectTree(GameObject& root, std::vector<GameObject*>& out);
     void RemoveComponentNow(Component& component);
     void RunStarts();
+    void SortList(size_t list);
     void RunList(FrameList which);
     void CompactLists();
     void ProcessLoads();
