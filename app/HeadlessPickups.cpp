@@ -97,9 +97,11 @@ void CreatePickups() {
     };
     PickerData standard;
     standard._pickerType = PickerType::Default;
-    standard._probabilityToSpawn = 0.8f;
+    standard._probabilityToSpawn = 1;
     standard._spawnDistanceMinToPrevious = 40;
     PickupManager* manager = PickupManager::Create(std::move(pickups), {standard}, spotTemplate.get());
+    // The authored track is short-lived in a headless run: pickups from 40 m on.
+    manager->_spawnDistanceMinToGameStart = 40;
 
     Counts& counts = Collected();
     counts = Counts{};
