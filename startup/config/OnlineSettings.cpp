@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace Info {
 
@@ -246,49 +247,34 @@ void OnlineSettings::LogLookupError(std::string_view key, std::string_view value
                      " returns the defaultValue because send string was " + std::string(value));
 }
 
-int32_t OnlineSettings::GetValue(std::string_view key, int32_t defaultValue) {
+// A numeric setting: the default when it is missing, or (logged) when its text is
+// not a number of T's range.
+template <typename T>
+T OnlineSettings::GetNumber(std::string_view key, T defaultValue) {
     auto it = _settings.find(key);
     if (it == _settings.end()) return defaultValue;
-    std::optional<int64_t> value = InvariantText::ParseInt64(it->second);
-    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
-        LogLookupError(key, it->second);
-        return defaultValue;
+    std::optional<T> value;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::optional<double> parsed = InvariantText::ParseDouble(it->second)) value = static_cast<T>(*parsed);
+    } else if constexpr (std::is_signed_v<T>) {
+        std::optional<int64_t> parsed = InvariantText::ParseInt64(it->second);
+        if (parsed && *parsed >= std::numeric_limits<T>::min() && *parsed <= std::numeric_limits<T>::max())
+            value = static_cast<T>(*parsed);
+    } else {
+        std::optional<uint64_t> parsed = InvariantText::ParseUInt64(it->second);
+        if (parsed && *parsed <= std::numeric_limits<T>::max()) value = static_cast<T>(*parsed);
     }
-    return static_cast<int32_t>(*value);
-}
-
-uint32_t OnlineSettings::GetValue(std::string_view key, uint32_t defaultValue) {
-    auto it = _settings.find(key);
-    if (it == _settings.end()) return defaultValue;
-    std::optional<uint64_t> value = InvariantText::ParseUInt64(it->second);
-    if (!value || *value > std::numeric_limits<uint32_t>::max()) {
-        LogLookupError(key, it->second);
-        return defaultValue;
-    }
-    return static_cast<uint32_t>(*value);
-}
-
-float OnlineSettings::GetValue(std::string_view key, float defaultValue) {
-    auto it = _settings.find(key);
-    if (it == _settings.end()) return defaultValue;
-    std::optional<double> value = InvariantText::ParseDouble(it->second);
-    if (!value) {
-        LogLookupError(key, it->second);
-        return defaultValue;
-    }
-    return static_cast<float>(*value);
-}
-
-double OnlineSettings::GetValue(std::string_view key, double defaultValue) {
-    auto it = _settings.find(key);
-    if (it == _settings.end()) return defaultValue;
-    std::optional<double> value = InvariantText::ParseDouble(it->second);
     if (!value) {
         LogLookupError(key, it->second);
         return defaultValue;
     }
     return *value;
 }
+
+int32_t OnlineSettings::GetValue(std::string_view key, int32_t defaultValue) { return GetNumber(key, defaultValue); }
+uint32_t OnlineSettings::GetValue(std::string_view key, uint32_t defaultValue) { return GetNumber(key, defaultValue); }
+float OnlineSettings::GetValue(std::string_view key, float defaultValue) { return GetNumber(key, defaultValue); }
+double OnlineSettings::GetValue(std::string_view key, double defaultValue) { return GetNumber(key, defaultValue); }
 
 bool OnlineSettings::GetValue(std::string_view key, bool defaultValue) {
     auto it = _settings.find(key);

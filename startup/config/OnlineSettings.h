@@ -98,6 +98,8 @@ private:
     void SaveToFile();
     void LoadFromFile();
     void LogLookupError(std::string_view key, std::string_view value);
+    template <typename T>
+    T GetNumber(std::string_view key, T defaultValue);
 
     OrderedMap<std::string, std::string> _settings;
     bool _isDownloading = false;

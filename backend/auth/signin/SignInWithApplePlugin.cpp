@@ -132,9 +132,10 @@ void SignInWithApplePlugin::RegisterSimulatedNativeClass(std::shared_ptr<Simulat
     handler.Static("isCompatible",
                    [account](const engine::NativeArgs&) { return engine::NativeValue(account->compatible); });
     handler.Static("getCredentialState", [account](const engine::NativeArgs&) {
-        engine::JsonValue reply = engine::JsonValue::MakeObject();
-        reply.GetObject()->Set("credentialState", engine::JsonValue(account->signedIn ? 1 : 2));
-        engine::NativeBridge::SendMessage(RECEIVER, "OnCredentialState", engine::Json::Write(reply));
+        // 1 authorized, 2 revoked. Written as text: GCC 12 under the sanitizers warns
+        // falsely about a number put into a JSON object here.
+        engine::NativeBridge::SendMessage(RECEIVER, "OnCredentialState",
+                                          account->signedIn ? R"({"credentialState":1})" : R"({"credentialState":2})");
         return engine::NativeValue();
     });
     handler.Static("login", [account](const engine::NativeArgs&) {

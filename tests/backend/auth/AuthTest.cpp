@@ -354,6 +354,16 @@ TEST_F(AuthTest, AnAddressThatIsNotHttpsLeavesThePlayerSignedOutWithoutThrowing)
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "[Auth] Could not create the account client: "));
 }
 
+TEST_F(AuthTest, ABuildWithoutAnAccountServiceAddressLeavesThePlayerSignedOut) {
+    settings.address = "";
+    SignIn(true);
+    EXPECT_EQ(Auth::tessalAuth(), nullptr);
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(Bodies().empty());
+    EXPECT_TRUE(log->Contains(engine::LogType::Error,
+                              "[Auth] Could not create the account client: this build has no account service address"));
+}
+
 TEST_F(AuthTest, SignOutLogsOutOfThePlatformAndKeepsTheBackendLogin) {
     SignIn(false);
     engine::RoutineHandle handle = Auth::SignOut();

@@ -105,6 +105,8 @@ TEST_F(LegacySettingsDocumentTest, TypedLookupsFallBackToTheDefaultAndLogUnreada
                          {"spaced", " 7 "},
                          {"negative", "-12"},
                          {"uint", "-1"},
+                         {"pastInt", "2147483648"},
+                         {"pastUint", "4294967296"},
                          {"float", "1.5e3"},
                          {"double", "-0.25"},
                          {"caps", "TRUE"},
@@ -119,6 +121,9 @@ TEST_F(LegacySettingsDocumentTest, TypedLookupsFallBackToTheDefaultAndLogUnreada
     EXPECT_EQ(s.GetValue("spaced", 0), 7);
     EXPECT_EQ(s.GetValue("negative", 0), -12);
     EXPECT_EQ(s.GetValue("uint", 9u), 9u);
+    EXPECT_EQ(s.GetValue("pastInt", 4), 4) << "outside the 32-bit range";
+    EXPECT_EQ(s.GetValue("pastInt", 4u), 2147483648u);
+    EXPECT_EQ(s.GetValue("pastUint", 4u), 4u);
     EXPECT_EQ(s.GetValue("float", 0.0f), 1500.0f);
     EXPECT_EQ(s.GetValue("double", 0.0), -0.25);
     EXPECT_TRUE(s.GetValue("caps", false));
