@@ -135,8 +135,10 @@ public:
     size_t Count() const { return _iPickerList.size(); }
     template <class T>
     bool HasPickerOfType() const {
-        for (const Entry& entry : _iPickerList)
-            if (typeid(*entry.picker) == typeid(T)) return true;
+        for (const Entry& entry : _iPickerList) {
+            const IPicker& picker = *entry.picker;
+            if (typeid(picker) == typeid(T)) return true;
+        }
         return false;
     }
     void UpdatePickers();
