@@ -76,7 +76,7 @@ void MovingTrainUpdater::Release(TrainAudioWrapper& slot) {
     slot.train.reset();
 }
 
-void MovingTrainUpdater::Start(TrainAudioWrapper& slot, MovingTrain& train) {
+void MovingTrainUpdater::StartSlot(TrainAudioWrapper& slot, MovingTrain& train) {
     if (slot.train.get() == &train) return;
     slot.train = engine::Ref<MovingTrain>(&train);
     engine::AudioSource* source = slot.source.get();
@@ -128,7 +128,7 @@ void MovingTrainUpdater::Update() {
         if (!held && audible) {
             for (TrainAudioWrapper& slot : _audioWrappers)
                 if (!slot.train) {
-                    Start(slot, train);
+                    StartSlot(slot, train);
                     break;
                 }
         }

@@ -42,7 +42,7 @@ public:
 
 private:
     void Release(TrainAudioWrapper& slot);
-    void Start(TrainAudioWrapper& slot, MovingTrain& train);
+    void StartSlot(TrainAudioWrapper& slot, MovingTrain& train);
     void SetMuted(bool muted);
     TrainAudioWrapper* SlotOf(const MovingTrain& train);
 
