@@ -440,7 +440,8 @@ void EngineCore::Frame() {
     double raw = std::max(0.0, now - t.lastReal);
     t.lastReal = now;
     t.realtime = now - t.startReal;
-    t.unscaledDeltaTime = static_cast<float>(std::min<double>(raw, t.maximumDeltaTime));
+    t.unscaledDeltaTime = t.captureFramerate > 0 ? 1.0f / static_cast<float>(t.captureFramerate)
+                                                 : static_cast<float>(std::min<double>(raw, t.maximumDeltaTime));
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;
     ++t.frameCount;
     t.unscaledTime += t.unscaledDeltaTime;
@@ -587,6 +588,12 @@ float Time::timeScale() {
 }
 void Time::SetTimeScale(float scale) {
     T().timeScale = scale > 0 ? scale : 0;
+}
+int32_t Time::captureFramerate() {
+    return T().captureFramerate;
+}
+void Time::SetCaptureFramerate(int32_t rate) {
+    T().captureFramerate = rate > 0 ? rate : 0;
 }
 int32_t Time::frameCount() {
     return T().frameCount;

@@ -28,6 +28,7 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1;
+    int32_t captureFramerate = 0;
     int32_t frameCount = 0;
     bool inFixedStep = false;
 };

@@ -22,3 +22,19 @@ void SkinnedMeshRenderer::SetMaterials(MaterialList materials) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_blendShapeWeights.size()) return 0.0f;
+    return m_blendShapeWeights[static_cast<size_t>(index)];
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int32_t index, float weight) {
+    if (!m_mesh || index < 0 || index >= m_mesh->blendShapeCount()) return;
+    if (static_cast<size_t>(index) >= m_blendShapeWeights.size())
+        m_blendShapeWeights.resize(static_cast<size_t>(index) + 1, 0.0f);
+    m_blendShapeWeights[static_cast<size_t>(index)] = weight;
+}
+
+} // namespace engine

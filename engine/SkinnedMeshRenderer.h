@@ -30,10 +30,16 @@ public:
     const MaterialList& materials();
     void SetMaterials(MaterialList materials);
 
+    // Blend-shape weights (0 to 100 by convention) by shape index; a shape never
+    // set weighs 0. Indices outside the mesh's shapes are ignored.
+    float GetBlendShapeWeight(int32_t index) const;
+    void SetBlendShapeWeight(int32_t index, float weight);
+
 private:
     std::shared_ptr<Mesh> m_mesh;
     MaterialList m_materials;
     std::vector<bool> m_owned; // per slot: a copy of this renderer's own
+    std::vector<float> m_blendShapeWeights;
 };
 
 } // namespace engine

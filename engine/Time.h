@@ -23,6 +23,10 @@ public:
     static void SetMaximumDeltaTime(float seconds);
     static float timeScale();
     static void SetTimeScale(float scale); // negative values become 0
+    // Above 0, every frame advances time by exactly 1 / rate seconds however long it
+    // really takes (for recording frame sequences); 0 is real time.
+    static int32_t captureFramerate();
+    static void SetCaptureFramerate(int32_t rate); // negative values become 0
     static int32_t frameCount();
     static bool inFixedTimeStep();
 };

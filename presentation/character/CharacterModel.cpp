@@ -277,6 +277,7 @@ void CharacterModel::SetupModel(CharacterAssetsBundle* characterAssetBundle, con
         head->SetEnabled(true);
     }
     CharacterRig* rig = _characterRig.get();
+    InitializeMenuAnimations(characterAssetBundle, outfitIndex);
     CharacterCustomization* customization = rig ? rig->GetCharacterCustomization() : nullptr;
     if (!customization) return;
     // The runner's outfit version is its outfit index.

@@ -8,11 +8,14 @@
 #include "engine/Transform.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/character/CharacterRig.h"
+#include "presentation/menu/ModelScreen.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class AvatarAnimations;
+class AvatarEyeAnimation;
 class HoverboardBundle;
 
 // Owns one visible runner: the rig with its bones and renderers, the body, outfit
@@ -100,6 +103,20 @@ public:
         return _currentCustomBoardModelsRenderes;
     }
 
+    // ---- menu animations; each does nothing before a model is built, and skips a
+    // missing idle player or eye animation
+    void StartIdleAnimations(ModelScreen modelScreen);
+    void StartIdlePopupAnimations();
+    void StartCustomAnimation(ModelScreen modelScreen, bool useUnscaledTime,
+                              std::vector<std::shared_ptr<engine::AnimationClip>> clips);
+    void StopIdleAnimations();
+    void PauseIdleAnimations();
+    void ResumeIdleAnimations();
+    void StartEyeAnimations(ModelScreen modelScreen);
+    void StopEyeAnimations();
+    AvatarAnimations* IdleAnimations() const;
+    AvatarEyeAnimation* EyeAnimation() const;
+
     // ---- what the rig gave
     CharacterRig* GetCharacterRig() const { return _characterRig.get(); }
     CharacterAssetsBundle* CurrentModelBundle() const { return _currentModelBundle.get(); }
@@ -132,6 +149,7 @@ private:
     void BuildSprayCan();
     void PoseSprayCan();
     void InitializeKeyframes();
+    void InitializeMenuAnimations(CharacterAssetsBundle* bundle, int32_t outfitIndex);
     engine::GameObject* PlaceProp(const engine::GameObject* prefab, engine::Transform* parent);
 
     engine::Ref<engine::GameObject> currentHoverboard;
@@ -165,4 +183,6 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _currentCustomBoardModels;
     std::vector<engine::Ref<engine::Renderer>> _currentCustomBoardModelsRenderes;
     engine::Ref<CharacterRig> _characterRig;
+    engine::Ref<AvatarAnimations> _anim;
+    engine::Ref<AvatarEyeAnimation> _animEye;
 };

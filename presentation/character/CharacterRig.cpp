@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/character/CharacterCustomization.h"
+#include "presentation/menu/AvatarAnimations.h"
 
 #include <utility>
 #include <vector>
@@ -39,6 +40,16 @@ void CharacterRig::Awake() {
         animation->gameObject()->AddComponent<AnimationEventBroadcaster>();
     BindRenderers();
     BindTransforms();
+    if (auto* avatar = GetComponent<AvatarAnimations>()) {
+        avatarAnimations = engine::Ref<AvatarAnimations>(avatar);
+        avatar->SetTarget(characterAnimation.get());
+        avatar->SetHead(headModel.get());
+        avatar->SetBlendshapeController(blendShapeController.get());
+    }
+}
+
+AvatarAnimations* CharacterRig::GetAvatarAnimations() const {
+    return avatarAnimations.get();
 }
 
 CharacterCustomization* CharacterRig::GetCharacterCustomization() const {

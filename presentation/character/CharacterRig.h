@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class AvatarAnimations;
 class CharacterCustomization;
 
 // Sits on the root of every character rig template and names its parts: when the
@@ -50,6 +51,8 @@ public:
 
     engine::Animation* CharacterAnimation() const { return characterAnimation.get(); }
     CharacterCustomization* GetCharacterCustomization() const;
+    // The rig's own idle player, wired to its animation, head and blend-shape bone.
+    AvatarAnimations* GetAvatarAnimations() const;
     engine::SkinnedMeshRenderer* Model() const { return model.get(); }
     engine::SkinnedMeshRenderer* OutfitModel() const { return outfitModel.get(); }
     engine::SkinnedMeshRenderer* HeadModel() const { return headModel.get(); }
@@ -77,6 +80,7 @@ private:
 
     engine::Ref<engine::Animation> characterAnimation;
     engine::Ref<CharacterCustomization> characterCustomization;
+    engine::Ref<AvatarAnimations> avatarAnimations;
     engine::Ref<engine::SkinnedMeshRenderer> model;
     engine::Ref<engine::SkinnedMeshRenderer> outfitModel;
     engine::Ref<engine::SkinnedMeshRenderer> headModel;

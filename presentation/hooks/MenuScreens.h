@@ -1,13 +1,19 @@
 #pragma once
+#include "engine/Event.h"
+
+#include <optional>
 #include <string>
 
-// What the character presentation needs of the UI framework: the name of the popup
-// being shown. The UI controller installs itself here; without it no popup shows.
+// What the character presentation needs of the UI framework: the names of the popup
+// and the screen being shown, and word of each change. The UI controller installs
+// itself here and raises `changedScreen`; without it no popup or screen shows.
 class IMenuScreens {
 public:
     virtual ~IMenuScreens() = default;
     // The popup at the head of the popup queue, or empty text when none is queued.
     virtual std::string GetCurrentPopupName() const = 0;
+    // The top screen of the screen stack, or none when the stack is empty.
+    virtual std::optional<std::string> GetTopScreenName() const { return std::nullopt; }
 };
 
 class MenuScreens {
@@ -17,6 +23,15 @@ public:
     static void SetInstance(IMenuScreens* screens) { Slot() = screens; }
 
     static std::string GetCurrentPopupName() { return instance() ? instance()->GetCurrentPopupName() : std::string(); }
+    static std::optional<std::string> GetTopScreenName() {
+        return instance() ? instance()->GetTopScreenName() : std::nullopt;
+    }
+
+    // Raised by the UI after each screen or popup change, with the name shown.
+    static engine::Event<const std::string&>& changedScreen() {
+        static engine::Event<const std::string&> event;
+        return event;
+    }
 
 private:
     static IMenuScreens*& Slot() {

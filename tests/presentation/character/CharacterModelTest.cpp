@@ -6,6 +6,8 @@
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/character/JetpackModel.h"
 #include "presentation/effects/PointConstraint.h"
+#include "presentation/menu/AvatarAnimations.h"
+#include "presentation/menu/AvatarEyeAnimation.h"
 #include "storage/save/PlayerSave.h"
 
 #include "support/PresentationTestSupport.h"
@@ -196,6 +198,28 @@ TEST_F(CharacterModelTest, TheSavedCharacterIsBuiltFromItsModelAndOutfitItems) {
     EXPECT_EQ(model->Model()->sharedMesh()->name(), "vidoza body");
     EXPECT_EQ(model->HeadModel()->sharedMesh()->name(), "vidoza head");
     EXPECT_TRUE(model->HeadModel()->enabled());
+}
+
+TEST_F(CharacterModelTest, MenuAnimationsRunOnTheRigAndTheModelItemOnceAModelIsBuilt) {
+    modelTemplate->GetComponent<CharacterModel>()->_rigPrefab->AddComponent<AvatarAnimations>();
+    bundles.items["vidoza"]->AddComponent<AvatarEyeAnimation>();
+    engine::GameObject* idles = engine::GameObject::CreateAsset("vidoza_idles");
+    idles->AddComponent<CharacterIdlesBundle>()->Idles = {std::make_shared<engine::AnimationClip>("wave", 1.0f)};
+    bundles.items["vidoza_idles"] = idles;
+    Select(Id::vidoza, 0);
+    CharacterModel* model = Make();
+    model->StartIdleAnimations(ModelScreen::Character); // nothing built yet
+    ASSERT_NE(model->GetCharacterRig()->GetAvatarAnimations(), nullptr);
+    EXPECT_FALSE(model->GetCharacterRig()->GetAvatarAnimations()->PlayIdleAnimations);
+    model->InitializeCharacter();
+    ASSERT_NE(model->IdleAnimations(), nullptr);
+    ASSERT_NE(model->EyeAnimation(), nullptr);
+    model->StartIdleAnimations(ModelScreen::Character);
+    EXPECT_TRUE(model->CharacterAnimation()->IsPlaying("wave"));
+    EXPECT_TRUE(model->EyeAnimation()->animate);
+    model->StopIdleAnimations();
+    EXPECT_FALSE(model->IdleAnimations()->PlayIdleAnimations);
+    EXPECT_FALSE(model->EyeAnimation()->animate);
 }
 
 TEST_F(CharacterModelTest, AChangeReplacesTheModelItemAndAMissingItemKeepsTheModelAsItWas) {

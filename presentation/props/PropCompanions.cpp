@@ -1,0 +1,49 @@
+#include "presentation/props/PropCompanions.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "presentation/hooks/MenuScreens.h"
+#include "presentation/hooks/PaintSound.h"
+#include "presentation/menu/AvatarAnimations.h"
+
+#include <cmath>
+
+void BouncerRotater::Awake() {
+    initialTransform = transform()->localPosition();
+}
+
+void BouncerRotater::Update() {
+    const float bounce = std::sin((engine::Time::time() + timeOffset) * yBounceSpeed) * yBounceAmp;
+    transform()->SetLocalPosition(initialTransform + engine::Vector3::up() * bounce);
+    transform()->Rotate(engine::Vector3{0, engine::Time::deltaTime() * yRotateSpeed, 0});
+}
+
+void PropBlendShapeController::Start() {
+    _renderer = engine::Ref<engine::SkinnedMeshRenderer>(gameObject()->GetComponent<engine::SkinnedMeshRenderer>());
+    for (engine::Transform* t = transform()->parent(); t; t = t->parent()) {
+        if (auto* avatar = t->gameObject()->GetComponent<AvatarAnimations>()) {
+            _avatarAnimations = engine::Ref<AvatarAnimations>(avatar);
+            break;
+        }
+    }
+}
+
+void PropBlendShapeController::Update() {
+    engine::SkinnedMeshRenderer* renderer = _renderer.get();
+    const AvatarAnimations* avatar = _avatarAnimations.get();
+    if (!renderer || !avatar) return;
+    for (const BlendShapeLink& link : _blendShapeLinks)
+        renderer->SetBlendShapeWeight(
+            link.BlendShapeIndex,
+            AvatarAnimations::NormalizeBlendShape(avatar->GetBlendShapeValue(link.BlendShapeControllerIndex)) * 100.0f);
+}
+
+void SprayDetectionAwaker::Start() {
+    _screenChanged = MenuScreens::changedScreen().Subscribe([](const std::string& screen) {
+        if (IPaintSound* sound = PaintSound::instance()) sound->SetPlayPaintSound(screen == kFrontScreen);
+    });
+}
+
+void SprayDetectionAwaker::OnDestroy() {
+    _screenChanged = engine::Connection();
+}
