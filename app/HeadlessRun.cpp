@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include "app/HeadlessMissions.h"
+#include "app/HeadlessPickups.h"
 #include "app/HeadlessTrack.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -220,6 +221,7 @@ bool HeadlessRun::Begin(const Options& options) {
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
         engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
         headless::CreateTrack();
+        headless::CreatePickups();
         // The game scene with the runner's presentation, attached before the run
         // controller initializes the runner.
         GameScene::CreateCameras();
@@ -247,6 +249,7 @@ std::string HeadlessRun::Summary() {
     char text[160];
     std::snprintf(text, sizeof text, ", distance %.1f m, run %.2f s, death %s", g_result.distanceMeters,
                   g_result.runSeconds, boost::describe::enum_to_string(g_result.cause, "?"));
-    if (g_options.hoverboards) return text + (", board crashes " + std::to_string(g_result.boardCrashes));
-    return text;
+    std::string summary = text + headless::PickupsSummary();
+    if (g_options.hoverboards) summary += ", board crashes " + std::to_string(g_result.boardCrashes);
+    return summary;
 }

@@ -37,7 +37,7 @@ public:
     // Nothing to do without a seed or script; false (with a message on stderr) for a bad script.
     static bool Begin(const Options& options);
     static bool Active();
-    // ", distance D m, run T s, death CAUSE" after a run (with ", board crashes N" when
-    // the run had boards), else empty.
+    // ", distance D m, run T s, death CAUSE, coins N, pickups ..." after a run (with
+    // ", board crashes N" when the run had boards), else empty.
     static std::string Summary();
 };

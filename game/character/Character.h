@@ -269,6 +269,8 @@ public:
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> CoinMagnetLongCollider;
     // Played when a flight bursts out of a tunnel's roof.
     engine::Ref<engine::ParticleSystem> TurboHeadstartParticleSystem;
+    // Played when a mystery power-up turns out to be a board.
+    engine::Ref<engine::ParticleSystem> MysteryPowerupParticleSystem;
     // The revive effect the runner carries.
     engine::Ref<::ReviveFX> ReviveFX;
     float ColliderTrackWidth = 17.0f;

@@ -8,7 +8,7 @@
 // player installs itself here; until then the run is silent.
 class IRunAudio {
 public:
-    enum class AudioState : int32_t { Menu = 0, Ingame = 1 };
+    enum class AudioState : int32_t { Menu = 0, Ingame = 1, Magnet = 4, MagnetStop = 5 };
 
     virtual ~IRunAudio() = default;
     // Nothing for an empty clip name.

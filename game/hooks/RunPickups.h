@@ -3,7 +3,8 @@
 
 namespace engine {
 class Collider;
-}
+class Transform;
+} // namespace engine
 
 // What the run controller, its states and the runner need of the pickups and coins:
 // the per-frame step of the pickup rewards controller, clearing the coins, and the
@@ -20,6 +21,15 @@ public:
     virtual void TouchPickupSpawnPoint(engine::Collider& collider) = 0;
     // Any contact: a coin on the collider's object is picked up.
     virtual void TouchCoin(engine::Collider& collider) = 0;
+    // The magnets' catch: a coin on the collider's object starts its pull toward the
+    // runner (the magnet mesh, or the sneaker mesh for the long magnet); false when
+    // the collider carries no coin.
+    virtual bool PullCoin(engine::Collider& collider, float pullSpeed, bool towardSuperSneakers) = 0;
+    // The visuals of the pickup spot on the collider while its pickup is spawned;
+    // none otherwise.
+    virtual engine::Transform* SpawnedPickupVisuals(engine::Collider& collider) = 0;
+    // Collects the spot on the collider, only while its pickup is still spawned.
+    virtual void CollectSpawnedPickup(engine::Collider& collider) = 0;
 };
 
 using RunPickups = HookSlot<IRunPickups>;

@@ -75,6 +75,12 @@ public:
 
     // ---- gear and effects
     virtual void SetSuperSneakerMeshVisible(bool visible) = 0;
+    // Nothing on a model without a magnet mesh.
+    virtual void SetCoinMagnetMeshVisible(bool) {}
+    // Where pulled coins fly to; none on a model without these meshes (the pulls
+    // then aim at the runner).
+    virtual engine::Transform* CoinMagnetMesh() { return nullptr; }
+    virtual engine::Transform* SuperSneakerMesh() { return nullptr; }
     // Nothing on a model without double-jumpers.
     virtual void SetDoubleJumpersVisible(bool visible) = 0;
     // The power-up flash of the pickup feedback, without a sound.

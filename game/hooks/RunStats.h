@@ -44,6 +44,18 @@ public:
     virtual void CoinMagnetPickupsCollectedIncrement() = 0;
     virtual void DoubleMultiplierPickupsCollectedIncrement() = 0;
     virtual void StumbleCountIncrement() = 0;
+    // ---- coins and pickups on the track
+    virtual void CoinsSpawnedIncrement() = 0;
+    // A coin the coin magnet brought in.
+    virtual void CoinMagnetCountIncrement() = 0;
+    virtual void KeyPickupsCollectedIncrement() = 0;
+    // The persistent keys statistic (beside the run's key pickups).
+    virtual void KeysCollectedStatIncrement() = 0;
+    virtual void MysteryBoxPickupsCollectedIncrement() = 0;
+    virtual void SuperMysteryBoxPickupsCollectedIncrement() = 0;
+    virtual void HuntTokensCollectedIncrement() = 0;
+    virtual void DailyLetterPickupsCollectedIncrement() = 0;
+    virtual void AddScoreForPickup(UpgradeType type) = 0;
 };
 
 using RunStats = HookSlot<IRunStats>;

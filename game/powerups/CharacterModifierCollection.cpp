@@ -2,6 +2,7 @@
 
 #include "foundation/logging/SDebug.h"
 #include "game/powerups/CharacterModifier.h"
+#include "game/powerups/CoinMagnet.h"
 #include "game/powerups/DoubleCoins.h"
 #include "game/powerups/DoubleJump.h"
 #include "game/powerups/DoubleScoreMultiplier.h"
@@ -14,11 +15,14 @@
 #include <string>
 
 CharacterModifierCollection::CharacterModifierCollection()
-    : superSneakers(::SuperSneakers::Instance()), hoverboard(::Hoverboard::Instance()),
-      doubleScoreMultiplier(engine::FindObjectOfType<::DoubleScoreMultiplier>()),
+    : coinMagnet(::CoinMagnet::Instance()), superSneakers(::SuperSneakers::Instance()),
+      hoverboard(::Hoverboard::Instance()), doubleScoreMultiplier(engine::FindObjectOfType<::DoubleScoreMultiplier>()),
       doubleCoins(::DoubleCoins::Instance()), doubleJump(::DoubleJump::Instance()),
       plusMultiplier(::PlusMultiplier::Instance()) {}
 
+::CoinMagnet* CharacterModifierCollection::CoinMagnet() const {
+    return coinMagnet.get();
+}
 ::SuperSneakers* CharacterModifierCollection::SuperSneakes() const {
     return superSneakers.get();
 }
@@ -41,7 +45,7 @@ CharacterModifierCollection::CharacterModifierCollection()
 IRunModifier* CharacterModifierCollection::Get(RunPowerup kind) const {
     switch (kind) {
     case RunPowerup::CoinMagnet:
-        return nullptr;
+        return coinMagnet.get();
     case RunPowerup::SuperSneakers:
         return superSneakers.get();
     case RunPowerup::Hoverboard:

@@ -7,6 +7,7 @@
 
 class CharacterModifier;
 class SuperSneakers;
+class CoinMagnet;
 class Hoverboard;
 class DoubleScoreMultiplier;
 class DoubleCoins;
@@ -39,6 +40,7 @@ public:
 
     void PauseInAlternateRoutes();
 
+    ::CoinMagnet* CoinMagnet() const;
     ::SuperSneakers* SuperSneakes() const;
     ::Hoverboard* Hoverboard() const;
     ::DoubleScoreMultiplier* DoubleScoreMultiplier() const;
@@ -80,6 +82,7 @@ private:
     void ForEachActive(Fn&& fn);
 
     Event<const CharacterModifierCollectionChangedEventArgs&> m_onChanged;
+    engine::Ref<::CoinMagnet> coinMagnet;
     engine::Ref<::SuperSneakers> superSneakers;
     engine::Ref<::Hoverboard> hoverboard;
     engine::Ref<::DoubleScoreMultiplier> doubleScoreMultiplier;

@@ -1,12 +1,19 @@
 #include "game/powerups/LongMagnet.h"
 
+#include "engine/CharacterController.h"
 #include "engine/Collider.h"
+#include "engine/Time.h"
+#include "foundation/components/CollisionNotifier.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunInventory.h"
+#include "game/hooks/RunPickups.h"
+#include "game/hooks/RunPresentation.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/powerups/SuperSneakers.h"
 #include "game/run/Game.h"
 #include "storage/save/PlayerSave.h"
+
+#include <algorithm>
 
 using Info::Boards;
 
@@ -26,6 +33,52 @@ void LongMagnet::Start() {
 
 void LongMagnet::SetColliderEnabled(bool enabled) {
     if (engine::Collider* collider = coinMagnetCollider.get()) collider->SetEnabled(enabled);
+    m_coinHit = Connection{};
+    const Character* runner = character.get();
+    auto* notifier = runner ? runner->CoinMagnetLongCollider.get() : nullptr;
+    if (enabled && notifier)
+        m_coinHit = notifier->TriggerEnter.Subscribe([this](engine::Collider& collider) { CoinHit(collider); });
+}
+
+void LongMagnet::CoinHit(engine::Collider& collider) {
+    const VARNOK::Orvane::Game* run = game.get();
+    IRunPickups* pickups = RunPickups::instance();
+    if (!pickups || (run && run->IsInJetpackMode())) return;
+    if (pickups->PullCoin(collider, pullSpeed, true)) return;
+    if (engine::Transform* visuals = pickups->SpawnedPickupVisuals(collider))
+        StartCoroutine(
+            PullPickupSpawnPoint(engine::Ref<engine::Collider>(&collider), engine::Ref<engine::Transform>(visuals)));
+}
+
+float LongMagnet::PickupPullDuration(float distance) const {
+    const VARNOK::Orvane::Game* run = game.get();
+    const float normalized = run ? run->CurrentSpeedNormalized() : 1.0f;
+    const float speed = pullSpeed * normalized;
+    return speed > 0 ? distance / speed : 0.0f;
+}
+
+engine::Routine LongMagnet::PullPickupSpawnPoint(engine::Ref<engine::Collider> spot,
+                                                 engine::Ref<engine::Transform> visuals) {
+    const engine::Transform* start = visuals.get();
+    const engine::Vector3 from = start->position();
+    const engine::CharacterController* controller = VARNOK::Orvane::Game::Charactercontroller();
+    const engine::Vector3 runnerAt = controller ? controller->transform()->position() : from;
+    const float duration = PickupPullDuration((from - runnerAt).magnitude());
+    const float startTime = engine::Time::time();
+    for (;;) {
+        const float t = duration > 0 ? std::min(1.0f, (engine::Time::time() - startTime) / duration) : 1.0f;
+        if (engine::Transform* icon = visuals.get()) {
+            IRunPresentation* presentation = RunPresentation::instance();
+            engine::Transform* mesh = presentation ? presentation->SuperSneakerMesh() : nullptr;
+            const Character* runner = character.get();
+            const engine::Vector3 to = mesh ? mesh->position() : runner ? runner->transform()->position() : from;
+            icon->SetPosition(engine::Vector3::Lerp(from, to, t * t));
+        }
+        if (t >= 1.0f) break;
+        co_yield {};
+    }
+    IRunPickups* pickups = RunPickups::instance();
+    if (engine::Collider* collider = spot.get(); collider && pickups) pickups->CollectSpawnedPickup(*collider);
 }
 
 void LongMagnet::Activate() {

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
 #include "foundation/Event.h"
 #include "game/run/VariableBool.h"
 
@@ -9,7 +11,7 @@ class Game;
 }
 namespace engine {
 class Collider;
-}
+} // namespace engine
 
 // The long suction around the runner that the super sneakers and the jumper and
 // glider boards switch on: while it is on, the runner's long trigger is enabled.
@@ -28,8 +30,15 @@ public:
 
     float pullSpeed = 200.0f;
 
+    // The seconds a pickup at that distance takes to arrive.
+    float PickupPullDuration(float distance) const;
+
 private:
     void SetColliderEnabled(bool enabled);
+    void CoinHit(engine::Collider& collider);
+    // Draws a spawned pickup's visuals in (slow start, fast arrival) and collects
+    // the spot at the end if nobody collected it meanwhile.
+    engine::Routine PullPickupSpawnPoint(engine::Ref<engine::Collider> spot, engine::Ref<engine::Transform> visuals);
 
     engine::Ref<VARNOK::Orvane::Game> game;
     engine::Ref<Character> character;
@@ -37,4 +46,5 @@ private:
     VariableBool longMagnetSuction;
     Connection m_inGame;
     Connection m_suction;
+    Connection m_coinHit;
 };

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/CharacterController.h"
+#include "engine/Collider.h"
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Physics.h"
@@ -21,6 +22,7 @@
 #include "game/effects/SpeedStripes.h"
 #include "game/guard/EnemiesRig.h"
 #include "game/guard/FollowingGuard.h"
+#include "game/powerups/CoinMagnet.h"
 #include "game/powerups/DoubleCoins.h"
 #include "game/powerups/DoubleJump.h"
 #include "game/powerups/DoubleScoreMultiplier.h"
@@ -98,6 +100,24 @@ void GameScene::CreateCameras() {
     ui->SetOrthographicSize(1);
 }
 
+namespace {
+
+// A switched-off box trigger around the runner that reaches ahead of it.
+VARNOK::Common::Components::CollisionNotifier* CreateMagnetTrigger(const char* name, engine::Transform* runner,
+                                                                   engine::Vector3 size) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(runner, false);
+    if (Layers::Instance().Default >= 0) go->SetLayer(Layers::Instance().Default);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->center = {0, size.y / 2, size.z / 4};
+    box->size = size;
+    box->SetEnabled(false);
+    return go->AddComponent<VARNOK::Common::Components::CollisionNotifier>();
+}
+
+} // namespace
+
 Character* GameScene::CreateRunner(const RunnerShape& shape) {
     const Layers& layers = Layers::Instance();
     if (layers.Character >= 0 && layers.Hit >= 0) engine::Physics::IgnoreLayerCollision(layers.Character, layers.Hit);
@@ -122,6 +142,10 @@ Character* GameScene::CreateRunner(const RunnerShape& shape) {
 
     Character* character = runner->AddComponent<Character>();
     character->CharacterTriggerNotifier = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(notifier);
+    character->CoinMagnetCollider = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(
+        CreateMagnetTrigger("CoinMagnetTrigger", runner->transform(), shape.magnetSize));
+    character->CoinMagnetLongCollider = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(
+        CreateMagnetTrigger("CoinMagnetLongTrigger", runner->transform(), shape.longMagnetSize));
     character->TurboHeadstartParticleSystem = engine::Ref<engine::ParticleSystem>(CreateRoofBurst(runner->transform()));
     return character;
 }
@@ -133,6 +157,7 @@ VARNOK::Orvane::Game* GameScene::CreateRunController() {
 engine::GameObject* GameScene::CreatePowerups() {
     engine::GameObject* powerups = engine::GameObject::Create("Powerups");
     powerups->AddComponent<LongMagnet>();
+    powerups->AddComponent<CoinMagnet>();
     powerups->AddComponent<Hoverboard>();
     powerups->AddComponent<SuperSneakers>();
     powerups->AddComponent<DoubleJump>();

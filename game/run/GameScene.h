@@ -24,13 +24,16 @@ struct RunnerShape {
     engine::Vector3 triggerCenter{0, 6, 0};
     float triggerHeight = 12.0f;
     float triggerRadius = 3.0f;
+    // The coin magnet's and the long magnet's triggers (off until a magnet runs).
+    engine::Vector3 magnetSize{80, 40, 120};
+    engine::Vector3 longMagnetSize{100, 60, 240};
 };
 
 class GameScene {
 public:
     static void CreateCameras();
     static Character* CreateRunner(const RunnerShape& shape = RunnerShape{});
-    // The run's power-ups on one object "Powerups": the long magnet, the hoverboard,
+    // The run's power-ups on one object "Powerups": the long magnet, the coin magnet, the hoverboard,
     // the super sneakers, the double jump, double coins, the double score and the
     // plus multiplier.
     static engine::GameObject* CreatePowerups();

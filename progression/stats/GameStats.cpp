@@ -453,6 +453,10 @@ void GameStats::PickedUpPowerupsIncrement() {
     Clear(MissionTarget::NoPowerUpsWithoutScore);
 }
 
+void GameStats::KeysCollectedStatIncrement() {
+    StatTools::IncrementValue(Stat::KeysCollected);
+}
+
 void GameStats::KeyPickupsCollectedIncrement() {
     Increment(_keyPickupsCollected);
     Increment(_keyPickupsCollectedRun);

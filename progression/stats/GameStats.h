@@ -46,7 +46,7 @@ public:
 
     // ---- coins
     int32_t CoinMultiplier() const override;
-    void CoinsSpawnedIncrement();
+    void CoinsSpawnedIncrement() override;
     void CoinsCollectedRawIncrement() override;
     void CoinsCollectedIncrement(int32_t count) override;
     void CoinsWithJetpackIncrement() override;
@@ -55,7 +55,7 @@ public:
     void CoinsCollectedOnLeftTrackIncrement() override;
     void CoinsCollectedOnCenterTrackIncrement() override;
     void CoinsCollectedOnRightTrackIncrement() override;
-    void CoinMagnetCountIncrement();
+    void CoinMagnetCountIncrement() override;
     int32_t CoinsSpawned() const { return _coinsSpawned; }
     int32_t CoinsSpawnedRun() const { return _coinsSpawnedRun; }
     int32_t CoinsCollectedRaw() const { return _coinsCollectedRaw; }
@@ -93,15 +93,17 @@ public:
     void JetpackPickupsCollectedIncrement() override;
     void SuperSneakerPickupsCollectedIncrement() override;
     void PogoStickPickupsCollectedIncrement() override;
-    void DailyLetterPickupsCollectedIncrement();
+    void DailyLetterPickupsCollectedIncrement() override;
     void CharacterLetterPickupsCollectedIncrement();
     void CoinMagnetPickupsCollectedIncrement() override;
     void MysteryBoxPickupsCollectedInrement();
-    void SuperMysteryBoxPickupsCollectedIncrement();
+    void MysteryBoxPickupsCollectedIncrement() override { MysteryBoxPickupsCollectedInrement(); }
+    void KeysCollectedStatIncrement() override;
+    void SuperMysteryBoxPickupsCollectedIncrement() override;
     void DoubleMultiplierPickupsCollectedIncrement() override;
-    void HuntTokensCollectedIncrement();
+    void HuntTokensCollectedIncrement() override;
     void PickedUpPowerupsIncrement() override;
-    void KeyPickupsCollectedIncrement();
+    void KeyPickupsCollectedIncrement() override;
     // Storing 0 re-arms the power-up's one-of-each entry.
     void SetJetpackPickupsCollected(int32_t value);
     void SetSuperSneakerPickupsCollected(int32_t value);
@@ -146,7 +148,7 @@ public:
     void IncreaseAmountNeededToAdjustScoreBy(int32_t amount);
     int32_t ConsumeAmountNeededToAdjustScoreBy(int32_t amount);
     void ResetAmountNeededToAdjustScoreBy() { _amountLeftToConsume = 0; }
-    void AddScoreForPickup(UpgradeType type);
+    void AddScoreForPickup(UpgradeType type) override;
     void AddScoreForPickup(bool wasPowerup);
     void ResetScore();
     static int32_t CoinToScoreConversion(int32_t coins);

@@ -211,6 +211,19 @@ public:
     void CoinMagnetPickupsCollectedIncrement() override { log.Add("stats.CoinMagnetPickup"); }
     void DoubleMultiplierPickupsCollectedIncrement() override { log.Add("stats.DoubleMultiplierPickup"); }
     void StumbleCountIncrement() override { ++stumbles; }
+    void CoinsSpawnedIncrement() override { ++coinsSpawned; }
+    void CoinMagnetCountIncrement() override { ++magnetCoins; }
+    void KeyPickupsCollectedIncrement() override { log.Add("stats.KeyPickups"); }
+    void KeysCollectedStatIncrement() override { log.Add("stats.KeysCollectedStat"); }
+    void MysteryBoxPickupsCollectedIncrement() override { log.Add("stats.MysteryBoxPickups"); }
+    void SuperMysteryBoxPickupsCollectedIncrement() override { log.Add("stats.SuperMysteryBoxPickups"); }
+    void HuntTokensCollectedIncrement() override { log.Add("stats.HuntTokens"); }
+    void DailyLetterPickupsCollectedIncrement() override { log.Add("stats.DailyLetterPickups"); }
+    void AddScoreForPickup(UpgradeType type) override {
+        log.Add(std::string("stats.AddScoreForPickup ") + boost::describe::enum_to_string(type, "?"));
+    }
+    int coinsSpawned = 0;
+    int magnetCoins = 0;
 
     // The catalogue duration at the player's tier; a lent board's 15 s.
     static float Duration(UpgradeType type) {

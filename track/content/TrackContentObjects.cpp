@@ -1,5 +1,6 @@
 // Props, chunks and the objects inside them.
 #include "engine/Collider.h"
+#include "engine/Renderer.h"
 #include "engine/SphereCollider.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
@@ -9,9 +10,13 @@
 #include "track/TrackObject.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/chunks/SnapObject.h"
+#include "track/coins/Coin.h"
+#include "track/coins/CoinRenderer.h"
 #include "track/content/TrackContentBuilder.h"
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
+#include "track/movers/MovingTrain.h"
+#include "track/pickups/PickupSpawnPoint.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/placeholders/Placeholder.h"
 #include "track/placeholders/PlaceholderPrefabProvider.h"
@@ -217,8 +222,23 @@ void TrackContentBuilder::BuildObstacle(const ContentNode& node, engine::Transfo
 }
 
 void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform* parent) {
-    node.ExpectObject({"type", "lane", "x", "z", "length"});
+    node.ExpectObject({"type", "lane", "x", "z", "length", "speed"});
     const float length = node.Float("length", 120, 30, 720);
+    if (std::optional<ContentNode> speed = node.Member("speed")) {
+        // A train driving toward the runner: the anchor holds the box, its first child the model.
+        engine::GameObject* anchor = NewChild("MovingTrain", parent, LaneX(node), ZOf(node));
+        anchor->SetLayer(Layers::Instance().Hit);
+        anchor->SetTag("HitMovingTrain");
+        AddBox(anchor, {0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}, false);
+        engine::GameObject* model = NewChild("TrainModel", anchor->transform(), 0, 0);
+        model->AddComponent<engine::Renderer>(
+            engine::Bounds({0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}));
+        anchor->AddComponent<TrackObject>();
+        auto* train = anchor->AddComponent<MovingTrain>();
+        train->trainCount = length / 40;
+        train->SetSpeed(speed->AsFloat(0.1f, 3));
+        return;
+    }
     engine::GameObject* go = NewChild("Train", parent, LaneX(node), ZOf(node));
     go->SetLayer(Layers::Instance().Hit);
     go->SetTag("HitTrain");
@@ -234,13 +254,17 @@ void TrackContentBuilder::BuildCoins(const ContentNode& node, engine::Transform*
     engine::GameObject* row = NewChild("Coins", parent, LaneX(node), ZOf(node));
     row->AddComponent<TrackObject>()->SetPropagateActivationStateToChildren(true);
     for (int32_t i = 0; i < count; ++i) {
-        engine::GameObject* coin = NewChild("Coin", row->transform(), 0, spacing * static_cast<float>(i));
+        // The coin sits at its root's origin: activation puts it back there after a pull.
+        engine::GameObject* root = NewChild("CoinRoot", row->transform(), 0, spacing * static_cast<float>(i));
+        root->transform()->SetLocalPosition({0, height, spacing * static_cast<float>(i)});
+        engine::GameObject* coin = NewChild("Coin", root->transform(), 0, 0);
         coin->SetLayer(Layers::Instance().Coin);
         auto* sphere = coin->AddComponent<engine::SphereCollider>();
-        sphere->center = {0, height, 0};
         sphere->radius = 3;
         sphere->SetIsTrigger(true);
         coin->AddComponent<TrackObject>();
+        coin->AddComponent<CoinRenderer>();
+        coin->AddComponent<Coin>();
     }
 }
 
@@ -250,6 +274,7 @@ void TrackContentBuilder::BuildPickup(const ContentNode& node, engine::Transform
     go->SetLayer(Layers::Instance().Pickup);
     AddBox(go, {0, 5, 0}, {8, 8, 8}, true);
     go->AddComponent<TrackObject>();
+    go->AddComponent<PickupSpawnPoint>();
 }
 
 void TrackContentBuilder::BuildCheckpoint(const ContentNode& node, engine::Transform* parent) {

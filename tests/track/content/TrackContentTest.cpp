@@ -1,6 +1,9 @@
 #include "engine/Resources.h"
 #include "support/TrackTestSupport.h"
 #include "track/TrackObject.h"
+#include "track/coins/Coin.h"
+#include "track/movers/MovingTrain.h"
+#include "track/pickups/PickupSpawnPoint.h"
 #include "track/routes/RouteManager.h"
 
 #include <string>
@@ -149,4 +152,24 @@ TEST_F(TrackContentTest, TheManagerTemplateMakesTheRouteManager) {
     engine::Resources::UnregisterTemplate(TrackContent::RouteManagerTemplatePath);
     engine::DestroyImmediate(manager->gameObject());
     EXPECT_EQ(RunTrack::instance(), nullptr);
+}
+
+TEST_F(TrackContentTest, TrainsWithASpeedDriveCoinRowsHoldCoinsAndPickupsBecomeSpots) {
+    Files files = Valid();
+    files.chunks = R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+        {"type": "train", "lane": 0, "z": 10, "length": 120, "speed": 1.5},
+        {"type": "train", "lane": 2, "z": 10},
+        {"type": "coins", "lane": 1, "z": 10, "count": 4, "height": 8},
+        {"type": "pickup", "lane": 1, "z": 100}]}]})";
+    content = LoadOrFail(files);
+    engine::GameObject* chunk = content->Chunk("c")->gameObject();
+    const std::vector<MovingTrain*> trains = chunk->GetComponentsInChildren<MovingTrain>(true);
+    ASSERT_EQ(trains.size(), 1u) << "only the train with a speed moves";
+    EXPECT_FLOAT_EQ(trains[0]->Speed(), 1.5f);
+    EXPECT_TRUE(trains[0]->gameObject()->CompareTag("HitMovingTrain"));
+    EXPECT_EQ(trains[0]->transform()->childCount(), 1);
+    const std::vector<Coin*> coins = chunk->GetComponentsInChildren<Coin>(true);
+    ASSERT_EQ(coins.size(), 4u);
+    EXPECT_FLOAT_EQ(coins[0]->transform()->position().y, 8) << "the magnets compare the coin's own height";
+    EXPECT_EQ(chunk->GetComponentsInChildren<PickupSpawnPoint>(true).size(), 1u);
 }

@@ -1,0 +1,123 @@
+#include "app/HeadlessPickups.h"
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/SphereCollider.h"
+#include "foundation/utilities/text/Layers.h"
+#include "progression/rewards/InRunRewards.h"
+#include "track/TrackObject.h"
+#include "track/coins/Coin.h"
+#include "track/coins/CoinManager.h"
+#include "track/pickups/PickupManager.h"
+#include "track/pickups/PickupSpawnPoint.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <map>
+#include <vector>
+
+namespace headless {
+
+namespace {
+
+struct Counts {
+    int coins = 0;
+    std::map<PickupType, int> pickups;
+    Connection coinCollected;
+    Connection pickupCollected;
+};
+
+Counts& Collected() {
+    static Counts counts;
+    return counts;
+}
+
+engine::GameObject* Visuals(const char* name) {
+    engine::GameObject* visuals = engine::GameObject::CreateAsset(name);
+    visuals->AddComponent<engine::Renderer>(engine::Bounds({0, 5, 0}, {6, 6, 6}));
+    visuals->AddComponent<TrackObject>();
+    return visuals;
+}
+
+engine::GameObject* CoinTemplate() {
+    engine::GameObject* root = engine::GameObject::CreateAsset("Coin");
+    engine::GameObject* coin = engine::GameObject::CreateAsset("CoinBody");
+    coin->transform()->SetParent(root->transform(), false);
+    coin->SetLayer(Layers::Instance().Coin);
+    auto* sphere = coin->AddComponent<engine::SphereCollider>();
+    sphere->radius = 3;
+    sphere->SetIsTrigger(true);
+    coin->AddComponent<engine::Renderer>(engine::Bounds({0, 0, 0}, {4, 4, 1}));
+    coin->AddComponent<TrackObject>();
+    coin->AddComponent<CoinRenderer>();
+    coin->AddComponent<Coin>();
+    return root;
+}
+
+engine::GameObject* SpawnPointTemplate() {
+    engine::GameObject* spot = engine::GameObject::CreateAsset("PickupSpawnPoint");
+    spot->SetLayer(Layers::Instance().Pickup);
+    auto* box = spot->AddComponent<engine::BoxCollider>();
+    box->center = {0, 5, 0};
+    box->size = {8, 8, 8};
+    box->SetIsTrigger(true);
+    spot->AddComponent<TrackObject>();
+    spot->AddComponent<PickupSpawnPoint>();
+    return spot;
+}
+
+// Every spot height and difficulty.
+constexpr int32_t kAnyHeight = 7;
+constexpr int32_t kAnyDifficulty = 3;
+
+PickupData Rule(PickupType type, const char* visuals, float weight, float minToPreviousMetres) {
+    PickupData data(type, Visuals(visuals), PickupEnabledState::Enabled, kAnyHeight, kAnyDifficulty,
+                    SpawnDistanceMinToPreviousMode::ResetAtRunStart, minToPreviousMetres);
+    data._spawnWeight = weight;
+    return data;
+}
+
+} // namespace
+
+void CreatePickups() {
+    InRunRewards::Install();
+    auto* coins = engine::GameObject::Create("CoinManager")->AddComponent<CoinManager>();
+    static engine::Ref<engine::GameObject> coinTemplate(CoinTemplate());
+    coins->_coinPrefab = coinTemplate;
+
+    static engine::Ref<engine::GameObject> spotTemplate(SpawnPointTemplate());
+    std::vector<PickupData> pickups{
+        Rule(PickupType::CoinMagnet, "CoinMagnetPickup", 30, 150),
+        Rule(PickupType::SuperSneakers, "SuperSneakersPickup", 25, 150),
+        Rule(PickupType::MultiplierScore2x, "MultiplierPickup", 20, 200),
+        Rule(PickupType::Key, "KeyPickup", 10, 400),
+        Rule(PickupType::MysteryBox, "MysteryBoxPickup", 15, 300),
+        Rule(PickupType::PogoStick, "PogostickPickup", 0, 0),
+    };
+    PickerData standard;
+    standard._pickerType = PickerType::Default;
+    standard._probabilityToSpawn = 1;
+    standard._spawnDistanceMinToPrevious = 40;
+    PickupManager* manager = PickupManager::Create(std::move(pickups), {standard}, spotTemplate.get());
+    // The authored track is short-lived in a headless run: pickups from 40 m on.
+    manager->_spawnDistanceMinToGameStart = 40;
+
+    Counts& counts = Collected();
+    counts = Counts{};
+    counts.coinCollected = coins->OnCoinCollected.Subscribe([] { ++Collected().coins; });
+    counts.pickupCollected = manager->OnPickupCollected.Subscribe([](const PickupManager::PickupEventArgs& args) {
+        if (args.Data) ++Collected().pickups[args.Data->_pickupType];
+    });
+}
+
+std::string PickupsSummary() {
+    const Counts& counts = Collected();
+    std::string text = ", coins " + std::to_string(counts.coins) + ", pickups";
+    if (counts.pickups.empty()) return text + " none";
+    for (const auto& [type, count] : counts.pickups)
+        text += std::string(" ") + boost::describe::enum_to_string(type, "?") + " x" + std::to_string(count);
+    return text;
+}
+
+} // namespace headless

@@ -1,0 +1,14 @@
+#pragma once
+#include "game/hooks/HookSlot.h"
+#include "progression/records/CelebrationReward.h"
+
+// What the track's pickups need of the rewards: a mystery box collected in the run
+// is rolled and queued for its celebration. The rewards install themselves here;
+// until then a collected box gives nothing.
+class IRunRewards {
+public:
+    virtual ~IRunRewards() = default;
+    virtual void AddRewardToUnlock(UI::Screens::RewardManagement::CelebrationRewardOrigin origin) = 0;
+};
+
+using RunRewards = HookSlot<IRunRewards>;

@@ -1,0 +1,93 @@
+#include "game/powerups/CoinMagnet.h"
+
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "foundation/components/CollisionNotifier.h"
+#include "game/character/Character.h"
+#include "game/hooks/RunAudio.h"
+#include "game/hooks/RunPickups.h"
+#include "game/hooks/RunPresentation.h"
+
+CoinMagnet* CoinMagnet::Instance() {
+    if (!instance) instance = engine::Ref<CoinMagnet>(engine::FindObjectOfType<CoinMagnet>());
+    return instance.get();
+}
+
+void CoinMagnet::Awake() {
+    instance = engine::Ref<CoinMagnet>(this);
+}
+
+void CoinMagnet::OnDestroy() {
+    m_coinHit = Connection{};
+    if (instance.get() == this) instance.reset();
+}
+
+void CoinMagnet::Initialize() {
+    character = engine::Ref<Character>(Character::Instance());
+    Character* runner = character.get();
+    if (!runner) return;
+    if (auto* notifier = runner->CoinMagnetCollider.get()) {
+        m_coinHit = notifier->TriggerEnter.Subscribe([this](engine::Collider& collider) { CoinHit(collider); });
+        coinMagnetCollider = engine::Ref<engine::Collider>(notifier->Collider());
+        if (engine::Collider* collider = coinMagnetCollider.get()) collider->SetEnabled(false);
+    }
+}
+
+void CoinMagnet::SetHoldClip(bool enabled) {
+    IRunPresentation* presentation = RunPresentation::instance();
+    engine::Animation* animation = presentation ? presentation->CharacterAnimation() : nullptr;
+    engine::AnimationState* state = animation ? animation->GetState(AnimationNameHoldMagnet) : nullptr;
+    if (!state) return;
+    state->SetLayer(CoinMagnetAnimationLayer);
+    state->SetWeight(CoinMagnetAnimationWeight);
+    state->SetEnabled(enabled);
+    if (enabled) animation->Play(AnimationNameHoldMagnet);
+}
+
+ModifierRoutine CoinMagnet::Begin() {
+    if (!character) Initialize();
+    if (IRunPresentation* presentation = RunPresentation::instance()) presentation->SetCoinMagnetMeshVisible(true);
+    PickedUpPowerupsIncrement();
+    _paused = false;
+    if (IRunAudio* audio = RunAudio::instance()) audio->ChangeLoop(IRunAudio::AudioState::Magnet);
+    if (Character* runner = character.get(); runner && runner->IsStumbling()) runner->StopStumble();
+    m_isActive = true;
+    SetEnabled(true);
+    SetHoldClip(true);
+    _powerup = TriggerPowerup(UpgradeType::coinmagnet, false);
+    if (engine::Collider* collider = coinMagnetCollider.get()) collider->SetEnabled(true);
+    stop = StopSignal::DONT_STOP;
+    while (TimeLeftAbove(0) && stop == StopSignal::DONT_STOP)
+        co_yield {};
+    EndCoinMagnetLogic();
+}
+
+void CoinMagnet::Reset() {
+    CharacterModifier::Reset();
+    EndCoinMagnetLogic();
+}
+
+void CoinMagnet::EndCoinMagnetLogic() {
+    if (engine::Collider* collider = coinMagnetCollider.get()) collider->SetEnabled(false);
+    const bool wasActive = m_isActive;
+    m_isActive = false;
+    SetEnabled(false);
+    if (IRunPresentation* presentation = RunPresentation::instance()) {
+        presentation->SetCoinMagnetMeshVisible(false);
+        presentation->ResetCoinEffect();
+    }
+    SetHoldClip(false);
+    if (IRunAudio* audio = RunAudio::instance()) audio->ChangeLoop(IRunAudio::AudioState::MagnetStop);
+    if (wasActive) PlayPowerDownSoundIfTimedOut(powerDownSound);
+}
+
+void CoinMagnet::CoinHit(engine::Collider& collider) {
+    const Character* runner = character.get();
+    IRunPickups* pickups = RunPickups::instance();
+    if (!runner || !pickups || !m_isActive) return;
+    const float runnerY = runner->transform()->position().y;
+    const float coinY = collider.transform()->position().y;
+    if (!OnSameLevel(runnerY, coinY)) return;
+    pickups->PullCoin(collider, pullSpeed, false);
+}

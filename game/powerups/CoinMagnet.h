@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/Collider.h"
+#include "foundation/Event.h"
+#include "game/powerups/CharacterModifier.h"
+
+#include <cstdint>
+#include <string>
+
+class Character;
+
+// The coin magnet power-up: while it runs the runner holds a magnet, its magnet
+// trigger is on and every coin it touches flies to the runner, and the magnet loop
+// plays. Coins are pulled only on the runner's own level: both at or above the high
+// level (y 70) or both below it. Flights do not pause it; "expire soon" leaves it.
+class CoinMagnet : public CharacterModifier {
+public:
+    static constexpr int32_t CoinMagnetAnimationLayer = 4;
+    static constexpr float CoinMagnetAnimationWeight = 0.9f;
+    static constexpr const char* AnimationNameHoldMagnet = "hold_magnet";
+    static constexpr float HighLevelY = 70.0f;
+
+    static CoinMagnet* Instance();
+
+    // Binds the magnet to the runner's magnet trigger.
+    void Initialize();
+    bool IsActive() const { return m_isActive; }
+    // True when a runner at that height pulls a coin at that height.
+    static bool OnSameLevel(float runnerY, float coinY) { return (runnerY >= HighLevelY) == (coinY >= HighLevelY); }
+
+    ModifierRoutine Begin() override;
+    void Reset() override;
+    const char* TypeName() const override { return "CoinMagnet"; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    float pullSpeed = 150.0f;
+    std::string powerDownSound;
+
+private:
+    void CoinHit(engine::Collider& collider);
+    void EndCoinMagnetLogic();
+    void SetHoldClip(bool enabled);
+
+    engine::Ref<Character> character;
+    engine::Ref<engine::Collider> coinMagnetCollider;
+    bool m_isActive = false;
+    Connection m_coinHit;
+
+    static inline engine::Ref<CoinMagnet> instance;
+};

@@ -1,0 +1,22 @@
+#include "progression/rewards/InRunRewards.h"
+
+#include "progression/rewards/RewardManager.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+InRunRewards g_rewards;
+}
+
+void InRunRewards::Install() {
+    RunRewards::SetInstance(&g_rewards);
+}
+
+void InRunRewards::Uninstall() {
+    if (RunRewards::instance() == &g_rewards) RunRewards::SetInstance(nullptr);
+}
+
+void InRunRewards::AddRewardToUnlock(UI::Screens::RewardManagement::CelebrationRewardOrigin origin) {
+    RewardManager::AddRewardToUnlock(origin, Info::ObtainableItemSource::InGame, std::nullopt, std::nullopt);
+}

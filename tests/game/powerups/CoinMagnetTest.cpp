@@ -1,0 +1,48 @@
+#include "game/powerups/CoinMagnet.h"
+#include "game/powerups/CharacterModifierCollection.h"
+#include "support/RunTestSupport.h"
+
+using namespace runtest;
+
+TEST(CoinMagnetLevelTest, TheMagnetPullsOnlyCoinsOnTheRunnersOwnLevel) {
+    struct Case {
+        float runnerY;
+        float coinY;
+        bool pulls;
+    };
+    const Case cases[] = {{80, 75, true}, {80, 10, false}, {0, 70, false}, {0, 69.9f, true}, {70, 70, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CoinMagnet::OnSameLevel(c.runnerY, c.coinY), c.pulls) << c.runnerY << " / " << c.coinY;
+}
+
+class CoinMagnetTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        fullScene = true;
+        hooks.InstallAll();
+        BuildScene();
+    }
+};
+
+TEST_F(CoinMagnetTest, RunningSwitchesTheTriggerAndLoopOnAndAnEarlyStopSwitchesThemOffWithoutThePowerDownSound) {
+    CoinMagnet* magnet = CoinMagnet::Instance();
+    ASSERT_NE(magnet, nullptr);
+    magnet->powerDownSound = "magnet_down";
+    StartRunning();
+    game->Modifiers()->Add(*magnet);
+    Frame();
+    engine::Collider* trigger = character->CoinMagnetCollider->Collider();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(magnet->IsActive());
+    EXPECT_TRUE(trigger->enabled());
+    ASSERT_FALSE(hooks.audio.loops.empty());
+    EXPECT_EQ(hooks.audio.loops.back(), IRunAudio::AudioState::Magnet);
+
+    game->Modifiers()->Stop();
+    Frames(2);
+    EXPECT_FALSE(magnet->IsActive());
+    EXPECT_FALSE(trigger->enabled());
+    EXPECT_EQ(hooks.audio.loops.back(), IRunAudio::AudioState::MagnetStop);
+    EXPECT_EQ(hooks.audio.Count("magnet_down"), 0);
+}

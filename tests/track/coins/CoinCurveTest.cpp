@@ -1,0 +1,147 @@
+#include "track/coins/CoinCurve.h"
+#include "engine/Renderer.h"
+#include "engine/SphereCollider.h"
+#include "foundation/random/pools/Stowage.h"
+#include "support/RunTestSupport.h"
+#include "track/TrackObject.h"
+#include "track/coins/Coin.h"
+#include "track/coins/CoinManager.h"
+#include <cmath>
+#include <stdexcept>
+
+using namespace runtest;
+using VARNOK::Components::Utilities::Stowage;
+
+class CoinCurveTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        Stowage::ResetForTests();
+        hooks.InstallAll();
+        BuildScene();
+        coins = engine::GameObject::Create("CoinManager")->AddComponent<CoinManager>();
+        engine::GameObject* root = engine::GameObject::CreateAsset("CoinPrefab");
+        engine::GameObject* coin = engine::GameObject::CreateAsset("Coin");
+        coin->transform()->SetParent(root->transform(), false);
+        coin->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+        coin->AddComponent<TrackObject>();
+        coin->AddComponent<CoinRenderer>();
+        coin->AddComponent<Coin>();
+        coins->_coinPrefab = engine::Ref<engine::GameObject>(root);
+    }
+    void TearDown() override {
+        RunFixture::TearDown();
+        Stowage::ResetForTests();
+    }
+    // A straight curve along z from 0 to `length`, at world z `z`, not yet active.
+    CoinCurve* Curve(float length, CoinCurve::ScaleMode scale, CoinCurve::CoinSpaceMode spacing, float z = 1000,
+                     float y = 5) {
+        engine::GameObject* go = engine::GameObject::Create("CoinCurve");
+        go->SetActive(false);
+        go->transform()->SetPosition({0, y, z});
+        go->AddComponent<TrackObject>();
+        engine::GameObject* points = engine::GameObject::Create("Curve");
+        points->transform()->SetParent(go->transform(), false);
+        auto* parent = points->AddComponent<CurveParent>();
+        for (float t : {0.0f, 1.0f}) {
+            engine::GameObject* point = engine::GameObject::Create("Point");
+            point->transform()->SetParent(points->transform(), false);
+            point->transform()->SetLocalPosition({0, 0, length * t});
+            point->AddComponent<CurvePoint>()->t = t;
+        }
+        auto* curve = go->AddComponent<CoinCurve>();
+        curve->_curveParent = engine::Ref<CurveParent>(parent);
+        curve->_scaleMode = scale;
+        curve->_spacingMode = spacing;
+        go->SetActive(true);
+        return curve;
+    }
+    void Activate(CoinCurve& curve, int frames = 40) {
+        curve.GetComponent<TrackObject>()->Activate();
+        Frames(frames);
+    }
+    CoinManager* coins = nullptr;
+};
+
+TEST_F(CoinCurveTest, TheCoinCountAndSpacingFollowTheScaleModeAgainstTheReferenceSpeed) {
+    using S = CoinCurve::ScaleMode;
+    using M = CoinCurve::CoinSpaceMode;
+    struct Case {
+        S scale;
+        M spacing;
+        float speed;
+        int32_t coins;
+        float gap;
+        float length;
+    };
+    const Case cases[] = {
+        {S::NoScale, M::Straight, 110, 11, 30, 300},         {S::NoScale, M::NonStraight, 110, 21, 15, 300},
+        {S::NoScale, M::Straight, 220, 11, 30, 300},         {S::ScaleSpacing, M::Straight, 220, 11, 60, 600},
+        {S::PreserveSpacing, M::Straight, 220, 21, 30, 600}, {S::PreserveSpacing, M::NonStraight, 110, 21, 15, 300},
+    };
+    for (const Case& c : cases) {
+        CoinCurve* curve = Curve(300, c.scale, c.spacing);
+        EXPECT_EQ(curve->NumberOfCoins(c.speed), c.coins) << int(c.scale) << "/" << int(c.spacing) << " @" << c.speed;
+        EXPECT_FLOAT_EQ(curve->CoinSpacing(c.speed), c.gap);
+        EXPECT_FLOAT_EQ(curve->LengthOfCurve(c.speed), c.length);
+        const engine::Vector3 second = curve->GetCoinPosition(1, c.speed, false);
+        const engine::Vector3 first = curve->GetCoinPosition(0, c.speed, false);
+        EXPECT_NEAR(second.z - first.z, c.gap, 1e-3);
+    }
+}
+
+TEST_F(CoinCurveTest, ActivationPlacesOneCoinPerFrameAndLeavesTheSkippedIndexEmpty) {
+    CoinCurve* curve = Curve(300, CoinCurve::ScaleMode::NoScale, CoinCurve::CoinSpaceMode::Straight);
+    curve->_coinIndexToSkip = 3;
+    curve->GetComponent<TrackObject>()->Activate();
+    Frame();
+    EXPECT_EQ(curve->PlacedCoins().size(), 1u);
+    Frames(20);
+    ASSERT_EQ(curve->PlacedCoins().size(), 10u);
+    EXPECT_TRUE(curve->AllCoinsActive());
+    for (const Coin* coin : curve->PlacedCoins())
+        EXPECT_GT(std::fabs(coin->transform()->position().z - (1000 + 90)), 1.0f) << "index 3 stays empty";
+}
+
+TEST_F(CoinCurveTest, ACurveOfLengthZeroGetsOneCoinAtItsOwnPositionAndSurvivesASpeedChange) {
+    CoinCurve* curve = Curve(0, CoinCurve::ScaleMode::ScaleSpacing, CoinCurve::CoinSpaceMode::Straight);
+    Activate(*curve);
+    ASSERT_EQ(curve->PlacedCoins().size(), 1u);
+    EXPECT_NEAR(curve->PlacedCoins()[0]->transform()->position().z, 1000, 1e-3);
+    // Speeds at which it would count more coins: one coin has nothing to spread.
+    curve->SpeedChanged(5000);
+    const engine::Vector3 at = curve->PlacedCoins()[0]->transform()->position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+}
+
+TEST_F(CoinCurveTest, DeactivatingTheCurveRemovesItsCoins) {
+    CoinCurve* curve = Curve(300, CoinCurve::ScaleMode::NoScale, CoinCurve::CoinSpaceMode::Straight);
+    Activate(*curve);
+    ASSERT_EQ(coins->ActiveCount(), 11u);
+    curve->GetComponent<TrackObject>()->Deactivate();
+    EXPECT_EQ(coins->ActiveCount(), 0u);
+    EXPECT_TRUE(curve->PlacedCoins().empty());
+}
+
+TEST_F(CoinCurveTest, ATopLevelCurveHidesItsCoinsFromARunnerOnTheGroundAndAFlightStartRemovesIt) {
+    CoinCurve* curve = Curve(300, CoinCurve::ScaleMode::NoScale, CoinCurve::CoinSpaceMode::Straight, 1000, 80);
+    Activate(*curve);
+    ASSERT_FALSE(curve->PlacedCoins().empty());
+    Coin* coin = curve->PlacedCoins()[0];
+    coin->UpdateCoin(0, 0, 0, false);
+    EXPECT_FALSE(coin->Renderer()->ActualRendering());
+    curve->PogostickStart();
+    coin->UpdateCoin(0, 0, 0, false);
+    EXPECT_TRUE(coin->Renderer()->ActualRendering());
+    curve->JetpackStart();
+    EXPECT_TRUE(curve->PlacedCoins().empty());
+}
+
+TEST_F(CoinCurveTest, TheTimeForAZOutsideTheCurveIsClampedOrRefused) {
+    CoinCurve* curve = Curve(300, CoinCurve::ScaleMode::NoScale, CoinCurve::CoinSpaceMode::Straight);
+    CurveParent* parent = curve->_curveParent.get();
+    EXPECT_FLOAT_EQ(parent->GetTimeForLocalZ(-5, true), 0);
+    EXPECT_FLOAT_EQ(parent->GetTimeForLocalZ(400, true), 1);
+    EXPECT_FLOAT_EQ(parent->GetTimeForLocalZ(150, false), 0.5f);
+    EXPECT_THROW(parent->GetTimeForLocalZ(400, false), std::out_of_range);
+}

@@ -1,0 +1,149 @@
+#include "track/coins/Coin.h"
+#include "engine/Collider.h"
+#include "engine/Renderer.h"
+#include "engine/SphereCollider.h"
+#include "foundation/random/pools/Stowage.h"
+#include "support/RunTestSupport.h"
+#include "track/TrackObject.h"
+#include "track/coins/CoinManager.h"
+#include "track/pickups/PickupManager.h"
+
+using namespace runtest;
+using VARNOK::Components::Utilities::Stowage;
+
+class CoinTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        Stowage::ResetForTests();
+        hooks.InstallAll();
+        BuildScene();
+        coins = engine::GameObject::Create("CoinManager")->AddComponent<CoinManager>();
+        coins->_coinPrefab = engine::Ref<engine::GameObject>(CoinTemplate());
+        // The hooks the runner and the magnets reach.
+        pickups = PickupManager::Create({}, {}, nullptr);
+    }
+    void TearDown() override {
+        RunFixture::TearDown();
+        Stowage::ResetForTests();
+    }
+    static engine::GameObject* CoinTemplate() {
+        engine::GameObject* root = engine::GameObject::CreateAsset("CoinPrefab");
+        engine::GameObject* coin = engine::GameObject::CreateAsset("Coin");
+        coin->transform()->SetParent(root->transform(), false);
+        coin->SetLayer(Layers::Instance().Coin);
+        auto* sphere = coin->AddComponent<engine::SphereCollider>();
+        sphere->radius = 3;
+        sphere->SetIsTrigger(true);
+        coin->AddComponent<engine::Renderer>(engine::Bounds({0, 0, 0}, {2, 2, 1}));
+        coin->AddComponent<TrackObject>();
+        coin->AddComponent<CoinRenderer>();
+        coin->AddComponent<Coin>();
+        return root;
+    }
+    Coin* SpawnAt(float z, float y = 5) { return coins->SpawnCoin({0, y, z}, nullptr); }
+    engine::Collider& ColliderOf(Coin& coin) { return *coin.GetComponent<engine::Collider>(); }
+
+    CoinManager* coins = nullptr;
+    PickupManager* pickups = nullptr;
+};
+
+TEST_F(CoinTest, ASpawnedCoinIsActiveCountedAndLeavesForThePoolWhenCollected) {
+    Coin* coin = SpawnAt(200);
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coins->IsSpawned(*coin));
+    EXPECT_EQ(hooks.stats.coinsSpawned, 1);
+    engine::Transform* instance = coin->transform()->parent();
+    EXPECT_NEAR(instance->position().z, 200, 1e-4);
+    hooks.stats.coinMultiplier = 4;
+    coin->Pickup();
+    EXPECT_FALSE(coins->IsSpawned(*coin));
+    EXPECT_EQ(hooks.stats.coins, 4);
+    EXPECT_EQ(hooks.stats.rawCoins, 1);
+    EXPECT_FALSE(Stowage::GetInstanceData(instance)->inUse);
+    coin->Pickup();
+    EXPECT_EQ(hooks.stats.rawCoins, 1) << "an inactive coin pays nothing";
+}
+
+TEST_F(CoinTest, ACoinTenUnitsBehindTheRunnerLeavesAndOneAtNinePointNineStays) {
+    struct Case {
+        float behind;
+        bool stays;
+    };
+    const Case cases[] = {{10.0f, false}, {9.9f, true}, {0.0f, true}, {25.0f, false}};
+    const float runnerZ = 500;
+    for (const Case& c : cases) {
+        Coin* coin = SpawnAt(runnerZ - c.behind);
+        coin->UpdateCoin(0, runnerZ, runnerZ, false);
+        EXPECT_EQ(coin->IsActive(), c.stays) << c.behind;
+        coin->Deactivate(false);
+    }
+}
+
+TEST_F(CoinTest, OnLowDevicesACoinShowsOnlyWithinSevenHundredFiftyUnitsAhead) {
+    struct Case {
+        float ahead;
+        bool low;
+        bool shown;
+    };
+    const Case cases[] = {{750.0f, true, true}, {750.5f, true, false}, {750.5f, false, true}, {3000, false, true}};
+    for (const Case& c : cases) {
+        Coin* coin = SpawnAt(c.ahead);
+        auto* renderer = coin->GetComponent<engine::Renderer>();
+        EXPECT_FALSE(renderer->enabled()) << "off until its first step";
+        coin->UpdateCoin(0, 0, 0, c.low);
+        EXPECT_EQ(renderer->enabled(), c.shown) << c.ahead << (c.low ? " low" : " high");
+        coin->Deactivate(false);
+    }
+}
+
+TEST_F(CoinTest, APullLastsHalfAsLongAtTwiceTheMinimumSpeed) {
+    Coin* slow = SpawnAt(300);
+    game->SetCurrentSpeed(game->speed.min);
+    slow->MoveToMagnet(150);
+    Coin* fast = SpawnAt(300);
+    game->SetCurrentSpeed(game->speed.min * 2);
+    fast->MoveToMagnet(150);
+    ASSERT_GT(slow->MagnetMovement().Duration(), 0);
+    EXPECT_NEAR(fast->MagnetMovement().Duration(), slow->MagnetMovement().Duration() / 2, 1e-4);
+    EXPECT_FALSE(ColliderOf(*slow).enabled()) << "a pulled coin cannot be touched";
+}
+
+TEST_F(CoinTest, AMagnetCoinIsPaidOnceWhetherTheRunnerTouchesItBeforeOrAfterThePullStarts) {
+    for (bool touchFirst : {false, true}) {
+        hooks.stats.rawCoins = 0;
+        hooks.stats.magnetCoins = 0;
+        Coin* coin = SpawnAt(character->transform()->position().z + 40);
+        IRunPickups* run = RunPickups::instance();
+        ASSERT_NE(run, nullptr);
+        if (touchFirst) run->TouchCoin(ColliderOf(*coin));
+        EXPECT_TRUE(run->PullCoin(ColliderOf(*coin), 150, false));
+        if (!touchFirst) run->TouchCoin(ColliderOf(*coin));
+        Frames(120);
+        EXPECT_EQ(hooks.stats.rawCoins, 1) << (touchFirst ? "touch, then pull" : "pull, then touch");
+        EXPECT_EQ(hooks.stats.magnetCoins, 0);
+    }
+}
+
+TEST_F(CoinTest, APullThatCompletesCollectsTheCoinAndCountsAMagnetCoin) {
+    game->SetCurrentSpeed(game->speed.min);
+    Coin* coin = SpawnAt(character->transform()->position().z + 40);
+    coin->MoveToMagnet(150);
+    for (int i = 0; i < 600 && coin->IsActive(); ++i)
+        Frame();
+    EXPECT_FALSE(coin->IsActive());
+    EXPECT_EQ(hooks.stats.rawCoins, 1);
+    EXPECT_EQ(hooks.stats.magnetCoins, 1);
+    EXPECT_TRUE(ColliderOf(*coin).enabled());
+}
+
+TEST_F(CoinTest, ResettingTheCoinsEmptiesTheSetAndReturnsEveryInstance) {
+    std::vector<engine::Transform*> instances;
+    for (int i = 0; i < 5; ++i)
+        instances.push_back(SpawnAt(100.0f + 10 * i)->transform()->parent());
+    ASSERT_EQ(coins->ActiveCount(), 5u);
+    coins->ResetCoins();
+    EXPECT_EQ(coins->ActiveCount(), 0u);
+    for (engine::Transform* instance : instances)
+        EXPECT_FALSE(Stowage::GetInstanceData(instance)->inUse);
+}

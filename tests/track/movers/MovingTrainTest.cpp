@@ -1,0 +1,123 @@
+#include "track/movers/MovingTrain.h"
+#include "engine/AudioSource.h"
+#include "engine/Collider.h"
+#include "support/RunTestSupport.h"
+#include "track/TrackObject.h"
+#include "track/hooks/TrackTrains.h"
+#include "track/movers/MovingTrainUpdater.h"
+
+#include <vector>
+
+using namespace runtest;
+
+class MovingTrainTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        hooks.InstallAll();
+        BuildScene();
+    }
+    // A train anchored at world z on the centre lane, with a 120-unit box.
+    MovingTrain* Train(float z, float speed = 1) {
+        engine::GameObject* anchor = engine::GameObject::Create("MovingTrain");
+        anchor->SetActive(false);
+        anchor->transform()->SetPosition({0, 0, z});
+        engine::GameObject* model = engine::GameObject::Create("Model");
+        model->transform()->SetParent(anchor->transform(), false);
+        auto* box = anchor->AddComponent<engine::BoxCollider>();
+        box->size = {16, 14, 120};
+        anchor->AddComponent<TrackObject>();
+        auto* train = anchor->AddComponent<MovingTrain>();
+        train->SetSpeed(speed);
+        anchor->SetActive(true);
+        return train;
+    }
+    static engine::Transform* Model(MovingTrain& train) { return train.transform()->GetChild(0); }
+    float RunnerZ() const { return VARNOK::Orvane::Game::Charactercontroller()->transform()->position().z; }
+};
+
+TEST_F(MovingTrainTest, TheColliderShrinksWithTheSpeedAndSitsAheadOfTheAnchor) {
+    struct Case {
+        float speed;
+        float depth;
+        float centerZ;
+    };
+    const Case cases[] = {{1, 60, 45.5f}, {2, 40, 91.0f / 3}, {0, 120, 91}};
+    for (const Case& c : cases) {
+        MovingTrain* train = Train(1000, c.speed);
+        auto* box = train->GetComponent<engine::BoxCollider>();
+        EXPECT_FLOAT_EQ(box->size.z, c.depth) << c.speed;
+        EXPECT_FLOAT_EQ(box->center.z, c.centerZ) << c.speed;
+        EXPECT_FLOAT_EQ(box->center.y, 15.2f);
+        EXPECT_FLOAT_EQ(Model(*train)->localPosition().y, MovingTrain::kHiddenY);
+    }
+}
+
+TEST_F(MovingTrainTest, TheModelStandsTheRunnersDistanceTimesItsSpeedBeyondTheAnchorSoBothMeetThere) {
+    struct Case {
+        float ahead;
+        float speed;
+    };
+    const Case cases[] = {{300, 1}, {300, 1.5f}, {50, 2}};
+    for (const Case& c : cases) {
+        MovingTrain* train = Train(RunnerZ() + c.ahead, c.speed);
+        train->GetComponent<TrackObject>()->Activate();
+        EXPECT_TRUE(train->Active());
+        EXPECT_NEAR(Model(*train)->localPosition().z, c.ahead * c.speed, 1e-3);
+        train->UpdateMovingTrain(30, train->transform()->position().z, 0);
+        EXPECT_NEAR(Model(*train)->localPosition().z, 0, 1e-3) << "runner at the anchor";
+        train->GetComponent<TrackObject>()->Deactivate();
+        EXPECT_FLOAT_EQ(Model(*train)->localPosition().y, MovingTrain::kParkedY);
+    }
+    EXPECT_EQ(MovingTrain::GetActiveTrainCount(), 0);
+}
+
+TEST_F(MovingTrainTest, AtDeathOnlyTrainsWhoseColliderStartsWithinTwoHundredUnitsGoOnAutopilot) {
+    struct Case {
+        float colliderStartAhead;
+        bool autopilot;
+    };
+    const Case cases[] = {{150, true}, {250, false}, {199, true}, {-20, true}};
+    std::vector<MovingTrain*> trains;
+    for (const Case& c : cases) {
+        // Speed 1: the 60-deep box starts 15.5 units ahead of the anchor.
+        MovingTrain* train = Train(RunnerZ() + c.colliderStartAhead - 15.5f);
+        train->GetComponent<TrackObject>()->Activate();
+        trains.push_back(train);
+    }
+    ASSERT_NE(TrackTrains::instance(), nullptr);
+    TrackTrains::instance()->ActivateAutoPilot();
+    for (size_t i = 0; i < trains.size(); ++i) {
+        EXPECT_EQ(trains[i]->AutoPilot(), cases[i].autopilot) << cases[i].colliderStartAhead;
+        EXPECT_EQ(trains[i]->GetComponent<engine::BoxCollider>()->enabled(), !cases[i].autopilot);
+    }
+    const float before = Model(*trains[0])->position().z;
+    trains[0]->UpdateMovingTrain(60, 0, 0);
+    EXPECT_LT(Model(*trains[0])->position().z, before) << "an autopilot train drives on";
+}
+
+TEST_F(MovingTrainTest, OnlyTheThreeNearestTrainsSoundAndAFreedSlotGoesToTheNextTrain) {
+    std::vector<MovingTrain*> trains;
+    for (float ahead : {40.0f, 80.0f, 120.0f, 160.0f}) {
+        MovingTrain* train = Train(RunnerZ() + ahead);
+        train->GetComponent<TrackObject>()->Activate();
+        trains.push_back(train);
+    }
+    Frame();
+    MovingTrainUpdater* updater = MovingTrain::Updater();
+    ASSERT_NE(updater, nullptr);
+    auto sounding = [&](const MovingTrain* train) {
+        for (int32_t i = 0; i < MovingTrainUpdater::MaxNumberOfTrainAudios; ++i)
+            if (updater->SlotTrain(i) == train) return true;
+        return false;
+    };
+    EXPECT_TRUE(sounding(trains[0]) && sounding(trains[1]) && sounding(trains[2]));
+    EXPECT_FALSE(sounding(trains[3]));
+    const int32_t plays = updater->AudioSlots()[0].source->playCount();
+    Frame();
+    EXPECT_EQ(updater->AudioSlots()[0].source->playCount(), plays) << "a slot that keeps its train is not restarted";
+    trains[0]->GetComponent<TrackObject>()->Deactivate();
+    EXPECT_FALSE(sounding(trains[0]));
+    Frame();
+    EXPECT_TRUE(sounding(trains[3]));
+}

@@ -1,0 +1,184 @@
+#include "PickupTestSupport.h"
+
+#include "game/hooks/RunRewards.h"
+#include "game/powerups/CharacterModifierCollection.h"
+#include "game/powerups/CoinMagnet.h"
+#include "game/powerups/DoubleScoreMultiplier.h"
+#include "game/powerups/SuperSneakers.h"
+#include "storage/save/InventorySave.h"
+#include "track/hooks/PickupLiveEvents.h"
+#include "track/pickups/PickupManagerController.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+using namespace pickuptest;
+using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+
+namespace {
+
+class FakeRewards : public IRunRewards {
+public:
+    void AddRewardToUnlock(CelebrationRewardOrigin origin) override { origins.push_back(origin); }
+    std::vector<CelebrationRewardOrigin> origins;
+};
+
+class FakeLiveEvents : public IPickupLiveEvents {
+public:
+    bool IsSpecialEventActive(SpecialEvent type) const override {
+        return type == SpecialEvent::SuperMysteryBox ? superBox : false;
+    }
+    bool CharacterNameEventShouldSpawnLetters() const override { return false; }
+    bool IsAnyWeeklyHuntPeriodActive() const override { return hunt; }
+    void WeeklyHuntItemPickedUp() override { ++tokens; }
+    bool IsActiveDailyLetterEvent() const override { return false; }
+    bool DailyWordHasTimeLeft() const override { return false; }
+    void PickedUpDailyLetter() override {}
+    void UpdateDailyLetter() override {}
+    void RewardCharacterLetter(engine::GameObject&) override {}
+    bool superBox = false;
+    bool hunt = false;
+    int tokens = 0;
+};
+
+} // namespace
+
+class PickupRewardsTest : public PickupFixture {
+protected:
+    void SetUp() override {
+        PickupFixture::SetUp();
+        RunRewards::SetInstance(&rewards);
+        PickupLiveEvents::SetInstance(&events);
+    }
+    void TearDown() override {
+        RunRewards::SetInstance(nullptr);
+        PickupLiveEvents::SetInstance(nullptr);
+        PickupFixture::TearDown();
+    }
+    // A spot of that type, filled and then touched by the runner.
+    void Collect(PickupType type) {
+        PickupSpawnPoint* spot = Spot(Metres(300));
+        spot->SetSpawnPointForced(type, SpawnPointDifficulty::Easy, false, true, true);
+        manager->UpdatePickerCollectionForced();
+        ASSERT_EQ(spot->GetSpawnPointState(), SpawnPointState::Spawned);
+        RunPickups::instance()->TouchPickupSpawnPoint(*spot->GetComponent<engine::Collider>());
+        EXPECT_EQ(spot->GetSpawnPointState(), SpawnPointState::Despawned);
+        EXPECT_EQ(spot->SpawnedPickupIcon(), nullptr);
+    }
+    FakeRewards rewards;
+    FakeLiveEvents events;
+};
+
+TEST_F(PickupRewardsTest, EachPickupTypePaysItsOwnReward) {
+    struct Case {
+        PickupType type;
+        std::vector<std::string> calls;
+        std::vector<CelebrationRewardOrigin> rewards;
+        int keys;
+        CharacterModifier* modifier;
+    };
+    std::vector<PickupData> table;
+    for (PickupType type : {PickupType::Key, PickupType::CoinMagnet, PickupType::SuperSneakers, PickupType::MysteryBox,
+                            PickupType::MultiplierScore2x, PickupType::SuperMysteryBox, PickupType::TokenHunt})
+        table.push_back(PickupRule(type));
+    Manager(table, {PickerRule(PickerType::Default)});
+    const Case cases[] = {
+        {PickupType::Key,
+         {"stats.KeyPickups", "stats.AddScoreForPickup saveMeToken", "stats.KeysCollectedStat"},
+         {},
+         1,
+         nullptr},
+        {PickupType::CoinMagnet, {"stats.CoinMagnetPickup"}, {}, 0, CoinMagnet::Instance()},
+        {PickupType::SuperSneakers, {"stats.SuperSneakerPickup"}, {}, 0, SuperSneakers::Instance()},
+        {PickupType::MysteryBox,
+         {"stats.MysteryBoxPickups", "stats.AddScoreForPickup mysterybox"},
+         {CelebrationRewardOrigin::MysteryBox},
+         0,
+         nullptr},
+        {PickupType::MultiplierScore2x,
+         {"stats.DoubleMultiplierPickup"},
+         {},
+         0,
+         engine::FindObjectOfType<DoubleScoreMultiplier>()},
+        {PickupType::SuperMysteryBox,
+         {"stats.SuperMysteryBoxPickups"},
+         {CelebrationRewardOrigin::SuperMysteryBox},
+         0,
+         nullptr},
+        {PickupType::TokenHunt, {"stats.HuntTokens"}, {}, 0, nullptr},
+    };
+    StartRunning();
+    for (const Case& c : cases) {
+        const std::string name = boost::describe::enum_to_string(c.type, "?");
+        log.calls.clear();
+        rewards.origins.clear();
+        const int32_t keysBefore = InventorySave::keys();
+        Collect(c.type);
+        for (const std::string& call : c.calls)
+            EXPECT_EQ(log.Count(call), 1) << name << ": " << call;
+        EXPECT_EQ(rewards.origins, c.rewards) << name;
+        EXPECT_EQ(InventorySave::keys() - keysBefore, c.keys) << name;
+        if (c.modifier) {
+            EXPECT_TRUE(game->Modifiers()->IsActive(*c.modifier)) << name;
+        }
+    }
+    EXPECT_EQ(events.tokens, 1);
+}
+
+TEST_F(PickupRewardsTest, NothingIsPaidWhileTheRunnerIsDeadButThePickupStillGoes) {
+    Manager({PickupRule(PickupType::Key), PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default)});
+    StartRunning();
+    game->isDead = true;
+    const int32_t keysBefore = InventorySave::keys();
+    Collect(PickupType::Key);
+    Collect(PickupType::CoinMagnet);
+    EXPECT_EQ(InventorySave::keys(), keysBefore);
+    EXPECT_EQ(log.Count("stats.KeyPickups"), 0);
+    EXPECT_FALSE(game->Modifiers()->IsActive(*CoinMagnet::Instance()));
+    game->isDead = false;
+}
+
+TEST_F(PickupRewardsTest, ASpotTouchedByTheRunnerAndCollectedByTheLongMagnetInOneFramePaysOnce) {
+    Manager({PickupRule(PickupType::Key)}, {PickerRule(PickerType::Default)});
+    StartRunning();
+    PickupSpawnPoint* spot = Spot(Metres(300));
+    spot->SetSpawnPointForced(PickupType::Key, SpawnPointDifficulty::Easy, false, true, true);
+    manager->UpdatePickerCollectionForced();
+    engine::Collider& collider = *spot->GetComponent<engine::Collider>();
+    IRunPickups* run = RunPickups::instance();
+    ASSERT_NE(run->SpawnedPickupVisuals(collider), nullptr);
+    run->TouchPickupSpawnPoint(collider);
+    EXPECT_EQ(run->SpawnedPickupVisuals(collider), nullptr);
+    run->CollectSpawnedPickup(collider);
+    EXPECT_EQ(log.Count("stats.KeyPickups"), 1);
+}
+
+TEST_F(PickupRewardsTest, AnEventPickupIsSwitchedOnAtOnceAndItsPickerJoinsTheNextFrame) {
+    PickupData token = PickupRule(PickupType::TokenHunt);
+    token._pickupEnabledState = PickupEnabledState::SetProgrammatically;
+    PickupData box = PickupRule(PickupType::SuperMysteryBox);
+    box._pickupEnabledState = PickupEnabledState::SetProgrammatically;
+    PickerData tokenPicker = PickerRule(PickerType::TokenHunt, int32_t(PickupType::TokenHunt));
+    tokenPicker._pickerEnabledState = PickerEnabledState::SetProgrammatically;
+    PickerData boxPicker = PickerRule(PickerType::SuperMysteryBox, int32_t(PickupType::SuperMysteryBox));
+    boxPicker._pickerEnabledState = PickerEnabledState::NotEnabled;
+    Manager({token, box}, {PickerRule(PickerType::Default), tokenPicker, boxPicker});
+    PickupManagerController& controller = *manager->Controller();
+    EXPECT_EQ(manager->GetPickupDataForPickupType(PickupType::TokenHunt)->_pickupEnabledState,
+              PickupEnabledState::NotEnabled);
+
+    events.hunt = true;
+    events.superBox = true;
+    controller.Update();
+    EXPECT_EQ(manager->GetPickupDataForPickupType(PickupType::TokenHunt)->_pickupEnabledState,
+              PickupEnabledState::Enabled);
+    EXPECT_FALSE(manager->Pickers().HasPickerOfType<TokenHuntPicker>());
+    controller.Update();
+    EXPECT_TRUE(manager->Pickers().HasPickerOfType<TokenHuntPicker>());
+    EXPECT_FALSE(manager->Pickers().HasPickerOfType<SuperMysteryBoxPicker>()) << "its picker data is not enabled";
+
+    events.hunt = false;
+    controller.Update();
+    EXPECT_EQ(manager->GetPickupDataForPickupType(PickupType::TokenHunt)->_pickupEnabledState,
+              PickupEnabledState::NotEnabled);
+    EXPECT_TRUE(manager->Pickers().HasPickerOfType<TokenHuntPicker>()) << "pickers stay";
+}

@@ -1,0 +1,172 @@
+#include "PickupTestSupport.h"
+
+using namespace pickuptest;
+
+namespace {
+
+// Game z = world z + a fixed offset, as after origin moves.
+class ShiftedOrigin : public IFloatingOrigin {
+public:
+    explicit ShiftedOrigin(float offset) : offset(offset) {}
+    engine::Vector3 GetWorldPosition(engine::Vector3 p) const override { return {p.x, p.y, p.z - offset}; }
+    engine::Vector3 GetGamePosition(engine::Vector3 p) const override { return {p.x, p.y, p.z + offset}; }
+    void AddOffsetTransform(engine::Transform*) override {}
+    void RemoveOffsetTransform(engine::Transform*) override {}
+    void AddLock(const void*) override {}
+    void RemoveLock(const void*) override {}
+    float offset;
+};
+
+class DemoMode : public IDeveloperSwitches {
+public:
+    bool IsAllowed() const override { return true; }
+    bool CharacterInvincible() const override { return false; }
+    bool DisableHoverboard() const override { return false; }
+    bool DemoVideoModeEnabled() const override { return true; }
+    bool MysteryPowerupAlwaysHoverboard() const override { return false; }
+};
+
+} // namespace
+
+class PickupSpawnPointTest : public PickupFixture {};
+
+TEST_F(PickupSpawnPointTest, ASpotIsOfferedOnlyFarEnoughAheadOfTheRunnerAndFromTheStart) {
+    struct Case {
+        float aheadMetres;
+        float minToGameStartMetres;
+        bool available;
+    };
+    const Case cases[] = {
+        {112.5f, 100, true},     {112.4f, 100, false}, {112.5f, 112.5f, true},
+        {112.5f, 112.6f, false}, {112.5f, 0, false},   {500, 360, true},
+    };
+    Manager({PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default)});
+    const float runnerZ = character->GamePosition().z;
+    for (const Case& c : cases) {
+        manager->_spawnDistanceMinToGameStart = c.minToGameStartMetres;
+        PickupSpawnPoint* spot = Spot(runnerZ + Metres(c.aheadMetres));
+        EXPECT_EQ(spot->IsAvailableForSpawning(), c.available)
+            << c.aheadMetres << " m ahead, start minimum " << c.minToGameStartMetres;
+        spot->GetComponent<TrackObject>()->Deactivate();
+    }
+}
+
+TEST_F(PickupSpawnPointTest, AForcedSpotIgnoresTheDistanceTestsAndAnInactiveOneIsNeverOffered) {
+    Manager({PickupRule(PickupType::PogoStick)}, {PickerRule(PickerType::Default)}, 360);
+    PickupSpawnPoint* active = Spot(character->GamePosition().z + 10);
+    EXPECT_FALSE(active->IsAvailableForSpawning());
+    // An active spot keeps the flag it is given.
+    active->SetSpawnPointForced(PickupType::PogoStick, SpawnPointDifficulty::Easy, false, false, false);
+    EXPECT_FALSE(active->IsAvailableForSpawning());
+    // An inactive one is reset by its activation, and a forced spot always skips the tests.
+    PickupSpawnPoint* near = Spot(character->GamePosition().z + 10, false);
+    near->SetSpawnPointForced(PickupType::PogoStick, SpawnPointDifficulty::Easy, false, false, false);
+    EXPECT_TRUE(near->WillIgnoreZPositionBeforeSpawn());
+    EXPECT_TRUE(near->IsAvailableForSpawning());
+    manager->UpdatePickerCollectionForced();
+    EXPECT_EQ(near->GetSpawnPointState(), SpawnPointState::Spawned);
+    ASSERT_TRUE(near->GetPickupData().has_value());
+    EXPECT_EQ(near->GetPickupData()->_pickupType, PickupType::PogoStick);
+
+    PickupSpawnPoint* idle = Spot(character->GamePosition().z + Metres(500), false);
+    EXPECT_FALSE(idle->IsAvailableForSpawning());
+}
+
+TEST_F(PickupSpawnPointTest, TheDistanceFromTheStartIsMeasuredInGameZSoSpotsAfterAnOriginMoveStillQualify) {
+    ShiftedOrigin origin(49000);
+    FloatingOrigin::SetInstance(&origin);
+    Manager({PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default)}, 360);
+    // World z 1900 is 237.5 m from the world origin but 6362.5 m into the run.
+    PickupSpawnPoint* spot = Spot(1900);
+    EXPECT_TRUE(spot->IsZPositionToGameStartAcceptableBeforeSpawn());
+    origin.offset = 0;
+    EXPECT_FALSE(spot->IsZPositionToGameStartAcceptableBeforeSpawn());
+    FloatingOrigin::SetInstance(nullptr);
+}
+
+TEST_F(PickupSpawnPointTest, ASpotPassedOverInARoundKeepsNoChanceUntilItsChunkIsReactivated) {
+    Manager({PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default, 4095, 0)});
+    PickupSpawnPoint* spot = Spot(Metres(200));
+    manager->UpdatePickerCollectionForced();
+    EXPECT_EQ(spot->GetSpawnPointState(), SpawnPointState::UnspawnedAndUnavailable);
+
+    manager->_pickerData[0]._probabilityToSpawn = 1;
+    manager->UpdatePickerCollectionForced();
+    EXPECT_EQ(spot->GetSpawnPointState(), SpawnPointState::UnspawnedAndUnavailable);
+
+    Reactivate(*spot);
+    EXPECT_EQ(spot->GetSpawnPointState(), SpawnPointState::UnspawnedAndAvailable);
+    manager->UpdatePickerCollectionForced();
+    EXPECT_EQ(spot->GetSpawnPointState(), SpawnPointState::Spawned);
+    ASSERT_NE(spot->SpawnedPickupIcon(), nullptr);
+    EXPECT_EQ(spot->SpawnedPickupIcon()->parent(), spot->transform());
+}
+
+TEST_F(PickupSpawnPointTest, MarkingASpotThatIsNotAvailableIsRefusedWithAnError) {
+    Manager({PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default)});
+    PickupSpawnPoint* spot = Spot(Metres(200));
+    manager->UpdatePickerCollectionForced();
+    ASSERT_EQ(spot->GetSpawnPointState(), SpawnPointState::Spawned);
+    engine::ScopedLogCapture capture;
+    spot->MarkAsUnavailable();
+    EXPECT_EQ(spot->GetSpawnPointState(), SpawnPointState::Spawned);
+    EXPECT_TRUE(capture->Contains("New value not acceptable"));
+}
+
+TEST_F(PickupSpawnPointTest, PickerRoundsComeEverySixtiethPhysicsStepOnlyDuringARun) {
+    Manager({PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default)});
+    PickupSpawnPoint* spot = Spot(Metres(400));
+    Frames(120);
+    EXPECT_EQ(spot->GetSpawnPointState(), SpawnPointState::UnspawnedAndAvailable) << "menu: no rounds";
+    StartRunning();
+    Reactivate(*spot);
+    spot->transform()->SetPosition({0, 0, character->GamePosition().z + Metres(400)});
+    for (int i = 0; i < 61 && spot->GetSpawnPointState() == SpawnPointState::UnspawnedAndAvailable; ++i)
+        Frame();
+    EXPECT_EQ(spot->GetSpawnPointState(), SpawnPointState::Spawned);
+}
+
+TEST_F(PickupSpawnPointTest, ATypeKeepsItsLeastDistanceFromItsLastSpawnUntilItsHistoryIsReset) {
+    struct Case {
+        float secondAtMetres;
+        SpawnDistanceMinToPreviousMode mode;
+        bool revive;
+        bool filled;
+    };
+    const Case cases[] = {
+        {1400.0f, SpawnDistanceMinToPreviousMode::ResetAtRunStart, false, false},
+        {1400.5f, SpawnDistanceMinToPreviousMode::ResetAtRunStart, false, true},
+        {1200.0f, SpawnDistanceMinToPreviousMode::ResetAtRunStart, true, true},
+        {1200.0f, SpawnDistanceMinToPreviousMode::ResetAtGameStart, true, false},
+    };
+    for (const Case& c : cases) {
+        PickupData jetpack = PickupRule(PickupType::JetPack, 1, 400);
+        jetpack._spawnDistanceMinToPreviousMode = c.mode;
+        Manager({jetpack}, {PickerRule(PickerType::Default)});
+        PickupSpawnPoint* first = Spot(Metres(1000));
+        manager->UpdatePickerCollectionForced();
+        ASSERT_EQ(first->GetSpawnPointState(), SpawnPointState::Spawned);
+        EXPECT_FLOAT_EQ(manager->PickupLastSpawnZ(PickupType::JetPack), Metres(1000));
+        if (c.revive) VARNOK::Orvane::Game::OnRunStarted.Invoke(true, false, false, false);
+        PickupSpawnPoint* second = Spot(Metres(c.secondAtMetres));
+        manager->UpdatePickerCollectionForced();
+        EXPECT_EQ(second->GetSpawnPointState() == SpawnPointState::Spawned, c.filled)
+            << c.secondAtMetres << " m, revive " << c.revive;
+        engine::DestroyImmediate(manager->gameObject());
+        engine::DestroyImmediate(first->gameObject());
+        engine::DestroyImmediate(second->gameObject());
+    }
+}
+
+TEST_F(PickupSpawnPointTest, DemoVideoModeFillsNoSpotNotEvenAForcedOne) {
+    DemoMode demo;
+    DeveloperSwitches::SetInstance(&demo);
+    Manager({PickupRule(PickupType::CoinMagnet), PickupRule(PickupType::PogoStick)}, {PickerRule(PickerType::Default)});
+    PickupSpawnPoint* normal = Spot(Metres(300));
+    PickupSpawnPoint* forced = Spot(Metres(310));
+    forced->SetSpawnPointForced(PickupType::PogoStick, SpawnPointDifficulty::Easy, false, true, true);
+    manager->UpdatePickerCollectionForced();
+    EXPECT_NE(normal->GetSpawnPointState(), SpawnPointState::Spawned);
+    EXPECT_NE(forced->GetSpawnPointState(), SpawnPointState::Spawned);
+    DeveloperSwitches::SetInstance(nullptr);
+}

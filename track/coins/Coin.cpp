@@ -1,0 +1,148 @@
+#include "track/coins/Coin.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "game/character/Character.h"
+#include "game/hooks/FloatingOrigin.h"
+#include "game/hooks/RunPresentation.h"
+#include "game/hooks/RunStats.h"
+#include "game/run/Game.h"
+#include "track/TrackObject.h"
+#include "track/coins/CoinCurve.h"
+#include "track/coins/CoinManager.h"
+#include "track/coins/CoinRenderer.h"
+
+#include <algorithm>
+
+namespace {
+
+CoinManager* Manager() {
+    return CoinManager::IsInstantiated() ? CoinManager::Instance() : nullptr;
+}
+
+} // namespace
+
+engine::Vector3 Coin::CoinMagnetMovement::Target() const {
+    IRunPresentation* presentation = RunPresentation::instance();
+    engine::Transform* mesh = nullptr;
+    if (presentation) mesh = _usedForSuperSneakers ? presentation->SuperSneakerMesh() : presentation->CoinMagnetMesh();
+    const Character* runner = Character::Instance();
+    engine::Vector3 target = mesh ? mesh->position() : runner ? runner->transform()->position() : _startPosition;
+    return target + engine::Vector3{0, kPullEndOffsetY, 0};
+}
+
+void Coin::CoinMagnetMovement::Activate(engine::Transform& coin, float pullSpeed) {
+    _startPosition = coin.position();
+    _startTime = engine::Time::time();
+    const Character* runner = Character::Instance();
+    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
+    const engine::Vector3 runnerAt = runner ? runner->transform()->position() : _startPosition;
+    const float ratio = game && game->speed.min > 0 ? game->CurrentSpeed() / game->speed.min : 1.0f;
+    const float speed = ratio * pullSpeed;
+    _duration = speed > 0 ? (_startPosition - runnerAt).magnitude() / speed : 0.0f;
+    _active = true;
+}
+
+void Coin::CoinMagnetMovement::Update(engine::Transform& coin) {
+    if (!_active) return;
+    const float f = _duration > 0 ? (engine::Time::time() - _startTime) / _duration : 1.0f;
+    coin.SetPosition(engine::Vector3::Lerp(_startPosition, Target(), std::min(1.0f, f * f)));
+    if (f >= 1.0f) {
+        _active = false;
+        OnComplete.Invoke();
+    }
+}
+
+void Coin::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    if (!_trackObject) _trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
+    if (!_coinRenderer) _coinRenderer = engine::Ref<CoinRenderer>(GetComponent<CoinRenderer>());
+    if (!_collider) _collider = engine::Ref<engine::Collider>(GetComponent<engine::Collider>());
+    if (TrackObject* track = _trackObject.get()) {
+        m_activate = track->OnActivate.Subscribe([this] { Activate(true); });
+        m_deactivate = track->OnDeactivate.Subscribe([this] { Deactivate(true); });
+    }
+    m_magnetDone = _coinMagnetMovement.OnComplete.Subscribe([this] {
+        Pickup();
+        if (engine::Collider* collider = _collider.get()) collider->SetEnabled(true);
+        if (IRunStats* stats = RunStats::instance()) stats->CoinMagnetCountIncrement();
+    });
+    m_sneakersDone = _superSneakerMagnetMovement.OnComplete.Subscribe([this] {
+        Pickup();
+        if (engine::Collider* collider = _collider.get()) collider->SetEnabled(true);
+    });
+}
+
+void Coin::Activate(bool trackObjectActivated) {
+    if (_active) return;
+    _active = true;
+    if (!trackObjectActivated)
+        if (TrackObject* track = _trackObject.get()) track->Activate();
+    transform()->SetLocalPosition({0, 0, 0});
+    if (engine::Collider* collider = _collider.get()) collider->SetEnabled(true);
+    ToggleRenderer(true);
+    if (CoinManager* manager = Manager()) manager->NotifyCoinActivated(*this);
+}
+
+void Coin::Deactivate(bool trackObjectDeactivated) {
+    if (!_active) return;
+    _active = false;
+    if (!trackObjectDeactivated)
+        if (TrackObject* track = _trackObject.get()) track->Deactivate();
+    _coinMagnetMovement.Reset();
+    _superSneakerMagnetMovement.Reset();
+    if (CoinManager* manager = Manager()) manager->NotifyCoinDeactivated(*this);
+    if (CoinCurve* curve = _curve.get()) curve->DeactivateCoin(*this);
+    _curve.reset();
+}
+
+void Coin::SetCurve(CoinCurve* curve) {
+    _curve = engine::Ref<CoinCurve>(curve);
+}
+
+void Coin::OnDestroy() {
+    if (CoinManager* manager = Manager()) manager->NotifyCoinDestroyed(*this);
+    if (CoinCurve* curve = _curve.get()) curve->DeactivateCoin(*this);
+}
+
+void Coin::UpdateCoin(float time, float characterZ, float characterGamePositionZ, bool lowPerformanceLevel) {
+    _coinMagnetMovement.Update(*transform());
+    if (!_active) return;
+    _superSneakerMagnetMovement.Update(*transform());
+    if (!_active) return;
+    const float gameZ = FloatingOrigin::GetGamePosition(transform()->position()).z;
+    if (gameZ <= characterGamePositionZ - DEACTIVATION_Z_DISTANCE) {
+        Deactivate(false);
+        return;
+    }
+    if (CoinRenderer* renderer = _coinRenderer.get())
+        renderer->UpdateCoinRenderer(time, characterZ, lowPerformanceLevel);
+}
+
+void Coin::Pickup() {
+    if (_active)
+        if (CoinManager* manager = Manager()) {
+            manager->RewardCoin();
+            manager->RaiseOnCoinCollected();
+        }
+    Deactivate(false);
+}
+
+void Coin::StartPull(CoinMagnetMovement& movement, float pullSpeed) {
+    if (!_active) return;
+    if (engine::Collider* collider = _collider.get()) collider->SetEnabled(false);
+    movement.Activate(*transform(), pullSpeed);
+}
+
+void Coin::MoveToMagnet(float pullSpeed) {
+    StartPull(_coinMagnetMovement, pullSpeed);
+}
+
+void Coin::MoveToSuperSneakers(float pullSpeed) {
+    StartPull(_superSneakerMagnetMovement, pullSpeed);
+}
+
+void Coin::ToggleRenderer(bool enabled) {
+    if (CoinRenderer* renderer = _coinRenderer.get()) renderer->ToggleRenderers(enabled);
+}

@@ -1,0 +1,74 @@
+#include "track/coins/CoinManager.h"
+
+#include "engine/Time.h"
+#include "foundation/random/pools/Stowage.h"
+#include "game/character/Character.h"
+#include "game/hooks/RunStats.h"
+#include "game/run/Game.h"
+#include "platform/DeviceInfo.h"
+#include "track/coins/Coin.h"
+
+using VARNOK::Components::Utilities::Stowage;
+
+void CoinManager::SubclassInitialize() {
+    _coinsCopy.reserve(kScratchCapacity);
+}
+
+Coin* CoinManager::SpawnCoin(engine::Vector3 position, engine::Transform* parentTransform) {
+    engine::GameObject* prefab = _coinPrefab.get();
+    if (!prefab) return nullptr;
+    engine::Transform* instance = Stowage::Spawn(prefab->transform());
+    if (!instance) return nullptr;
+    if (IRunStats* stats = RunStats::instance()) stats->CoinsSpawnedIncrement();
+    Coin* coin = instance->gameObject()->GetComponentInChildren<Coin>(true);
+    instance->SetPosition(position);
+    if (parentTransform) instance->SetParent(parentTransform, true);
+    if (!coin) return nullptr;
+    coin->Initialize();
+    coin->Activate(false);
+    return coin;
+}
+
+void CoinManager::ResetCoins() {
+    // Deactivation edits the set, so walk a copy.
+    std::vector<engine::Ref<Coin>> coins;
+    coins.reserve(_activeCoins.size());
+    for (const Coin* coin : _activeCoins)
+        coins.emplace_back(const_cast<Coin*>(coin));
+    for (const engine::Ref<Coin>& ref : coins)
+        if (Coin* coin = ref.get()) coin->Deactivate(false);
+    _activeCoins.clear();
+}
+
+void CoinManager::RewardCoin() {
+    if (VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance()) game->RewardCoin();
+}
+
+void CoinManager::NotifyCoinActivated(Coin& coin) {
+    _activeCoins.insert(&coin);
+}
+
+void CoinManager::NotifyCoinDeactivated(Coin& coin) {
+    _activeCoins.erase(&coin);
+    engine::Transform* parent = coin.transform()->parent();
+    if (parent && Stowage::GetInstanceData(parent)) Stowage::Despawn(parent);
+}
+
+void CoinManager::NotifyCoinDestroyed(Coin& coin) {
+    _activeCoins.erase(&coin);
+}
+
+void CoinManager::Update() {
+    const Character* runner = Character::Instance();
+    if (!runner || _activeCoins.empty()) return;
+    const float time = engine::Time::time();
+    const bool low = DeviceInfo::Instance().performanceLevel() == DeviceInfo::PerformanceLevel::Low;
+    const float characterZ = runner->TransformPosition().z;
+    const float characterGameZ = runner->GamePosition().z;
+    _coinsCopy.clear();
+    for (const Coin* coin : _activeCoins)
+        _coinsCopy.emplace_back(const_cast<Coin*>(coin));
+    for (const engine::Ref<Coin>& ref : _coinsCopy)
+        if (Coin* coin = ref.get()) coin->UpdateCoin(time, characterZ, characterGameZ, low);
+    _coinsCopy.clear();
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "foundation/Event.h"
+#include "foundation/scheduling/singletons/SingletonBehaviour.h"
+
+#include <unordered_set>
+#include <vector>
+
+class Coin;
+
+// The run's coins: spawns pooled coins, keeps the set of active ones, steps them
+// once per frame (pulls, leaving behind the runner, lazy rendering) and pays a
+// collected coin into the run statistics. Main thread only.
+class CoinManager : public VARNOK::Components::Utilities::SingletonBehaviour<CoinManager> {
+public:
+    static constexpr size_t kScratchCapacity = 400;
+
+    Event<> OnCoinCollected;
+
+    // The pooled coin template: a root whose child carries the Coin.
+    engine::Ref<engine::GameObject> _coinPrefab;
+
+    // A new active coin at a world position, under the parent when one is given
+    // (keeping its world position); none without a template.
+    Coin* SpawnCoin(engine::Vector3 position, engine::Transform* parentTransform);
+    bool IsSpawned(const Coin& coin) const { return _activeCoins.contains(&coin); }
+    size_t ActiveCount() const { return _activeCoins.size(); }
+    // Deactivates every active coin.
+    void ResetCoins();
+    void RewardCoin();
+    void RaiseOnCoinCollected() { OnCoinCollected.Invoke(); }
+
+    void NotifyCoinActivated(Coin& coin);
+    // Leaves the set and returns a pooled coin's instance to the pool.
+    void NotifyCoinDeactivated(Coin& coin);
+    void NotifyCoinDestroyed(Coin& coin);
+
+    void SubclassInitialize() override;
+    void Update() override;
+
+private:
+    std::unordered_set<const Coin*> _activeCoins;
+    std::vector<engine::Ref<Coin>> _coinsCopy;
+};

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "game/curves/Curve.h"
+
+// A control point of a curve, a child of its CurveParent: its curve time, and the
+// tangents along its own forward axis scaled by its weight (smoothed by default).
+class CurvePoint : public engine::Behaviour {
+public:
+    engine::Vector3 TangentInPoint() const { return {0, 0, -1}; }
+    engine::Vector3 TangentOutPoint() const { return {0, 0, 1}; }
+
+    float t = 0;
+    bool smoothTangents = true;
+    float weight = 50;
+};
+
+// A 3D curve through the CurvePoints under it, rebuilt when the object moves.
+// With linear z, z runs evenly from the first point's to the last one's over times
+// 0 to 1, so the time for a z is a division. Main thread only.
+class CurveParent : public engine::Behaviour {
+public:
+    static Curve CreateCurve(const engine::Transform& curvePointsParent, engine::Vector3 offset = {});
+
+    const Curve& CachedCurve();
+    void RecacheCurve();
+    void ForceLinearZ(bool value);
+    float MinTime() { return CachedCurve().MinTime; }
+    float MaxTime() { return CachedCurve().MaxTime; }
+
+    engine::Vector3 GetLocalPositionForTime(float time) { return CachedCurve().Evaluate(time); }
+    engine::Vector3 GetWorldPositionForTime(float time);
+    bool HasTimeForLocalZ(float z);
+    bool HasTimeForWorldZ(float z) { return HasTimeForLocalZ(z - transform()->position().z); }
+    // Outside the curve: throws unless clamping, which gives 0 below and 1 above.
+    float GetTimeForLocalZ(float z, bool clampForInvalidTime);
+    float GetTimeForWorldZ(float z, bool clampForInvalidTime) {
+        return GetTimeForLocalZ(z - transform()->position().z, clampForInvalidTime);
+    }
+
+private:
+    engine::Vector3 _localPositionAtCaching;
+    Curve _cachedCurve;
+    bool _cached = false;
+    bool _forceLinearZ = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "game/hooks/HookSlot.h"
+
+// What the pickup rewards need of the live events and challenges: which event
+// pickups may appear now, and where a collected letter or token is reported. The
+// live events install themselves here; until then no event is on, so the event
+// pickups stay switched off and nothing is reported.
+class IPickupLiveEvents {
+public:
+    // The special-event kinds the pickups follow.
+    enum class SpecialEvent : int32_t { SuperMysteryBox = 2, MysteryPowerup = 5, CharacterName = 8 };
+
+    virtual ~IPickupLiveEvents() = default;
+    virtual bool IsSpecialEventActive(SpecialEvent type) const = 0;
+    // The active character-name event wants its letters on the track.
+    virtual bool CharacterNameEventShouldSpawnLetters() const = 0;
+    virtual bool IsAnyWeeklyHuntPeriodActive() const = 0;
+    virtual void WeeklyHuntItemPickedUp() = 0;
+    virtual bool IsActiveDailyLetterEvent() const = 0;
+    virtual bool DailyWordHasTimeLeft() const = 0;
+    // The current daily letter was picked up.
+    virtual void PickedUpDailyLetter() = 0;
+    // The next daily letter is chosen and shown on the letter pickups.
+    virtual void UpdateDailyLetter() = 0;
+    // A character letter's visuals were collected.
+    virtual void RewardCharacterLetter(engine::GameObject& visuals) = 0;
+};
+
+using PickupLiveEvents = HookSlot<IPickupLiveEvents>;

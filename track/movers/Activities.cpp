@@ -1,0 +1,212 @@
+#include "track/movers/Activities.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "foundation/components/CollisionNotifier.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/random/pools/Stowage.h"
+#include "game/hooks/FloatingOrigin.h"
+#include "track/chunks/RouteChunk.h"
+#include "track/movers/Turns.h"
+#include "track/placeholders/PlaceholderLifecycle.h"
+
+#include <algorithm>
+
+using VARNOK::Components::Utilities::Stowage;
+
+void Activity::Initialize() {
+    _initialized = true;
+}
+
+void Activity::Run() {
+    if (!_initialized) Initialize();
+    _running = true;
+}
+
+void Activity::Start() {
+    if (!_initialized) Initialize();
+}
+
+void Activity::Update() {
+    if (_running) Execute();
+}
+
+RouteChunk* Activity::CurrentChunk() const {
+    return _routeChunk.get();
+}
+
+void Activity::SetChunk(RouteChunk* chunk) {
+    m_chunkDeactivate = Connection{};
+    _routeChunk = engine::Ref<RouteChunk>(chunk);
+    if (chunk)
+        m_chunkDeactivate = chunk->OnDeactivate.Subscribe([this] {
+            if (_running) Stop();
+        });
+}
+
+void Activity::FollowChunk() {
+    RouteChunk* chunk = _routeChunk.get();
+    if (!chunk) return;
+    const float g = FloatingOrigin::GetGamePosition(transform()->position()).z;
+    RouteChunk* neighbour = nullptr;
+    if (g < chunk->GamePositionStartZ())
+        neighbour = chunk->Previous.get();
+    else if (chunk->GamePositionEnd().z < g)
+        neighbour = chunk->Next.get();
+    if (!neighbour) return;
+    if (!neighbour->IsBuilt()) {
+        Stop();
+        return;
+    }
+    transform()->SetParent(neighbour->transform(), true);
+    SetChunk(neighbour);
+}
+
+void Activity::ReturnToPool() {
+    if (Stowage::GetInstanceData(transform())) Stowage::Despawn(transform());
+}
+
+// ---- cars
+
+void MovingCarActivity::Initialize() {
+    Activity::Initialize();
+    Acceleration = 1;
+    _collider = engine::Ref<engine::BoxCollider>(GetComponent<engine::BoxCollider>());
+    if (auto* trigger = _brakingTrigger.get()) {
+        m_brakeEnter = trigger->TriggerEnter.Subscribe([this](engine::Collider& other) { BrakingTriggerEnter(other); });
+        m_brakeExit = trigger->TriggerExit.Subscribe([this](engine::Collider& other) { BrakingTriggerExit(other); });
+    }
+    _turnableBehaviour = GetComponent<LerpedTurn>();
+    if (!_turnableBehaviour) _turnableBehaviour = gameObject()->AddComponent<LerpedTurn>();
+    _turnableBehaviour->Init(*this);
+}
+
+void MovingCarActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
+    if (!_initialized) Initialize();
+    transform()->SetParent(initializer.Transform(), false);
+    transform()->SetLocalPosition({0, 0, 0});
+    transform()->SetLocalRotation(engine::Quaternion());
+    _desiredSpeed = _speed = initializer.Speed();
+    SetChunk(initializer.GetRouteChunk());
+    _running = false;
+    _braking = false;
+    _turnableBehaviour->Reset();
+    if (PlaceholderLifecycle* model = _carPlaceholderLifecycle.get()) model->Spawn();
+}
+
+void MovingCarActivity::Execute() {
+    FollowChunk();
+    if (!_running) return;
+    _turnableBehaviour->Turn();
+    if (_braking) Brake();
+    transform()->SetPosition(transform()->position() +
+                             transform()->forward() * (_speed * engine::Time::deltaTime() * Acceleration));
+}
+
+void MovingCarActivity::OnTriggerEnter(engine::Collider& other) {
+    if (_turnableBehaviour && other.CompareTag("TrackEventTrigger")) _turnableBehaviour->StartTurning(other);
+}
+
+engine::Vector3 MovingCarActivity::GapStart() const {
+    const engine::BoxCollider* box = _collider.get();
+    const engine::Vector3 size = box ? box->size : engine::Vector3{};
+    const float centerZ = box ? box->center.z : 0.0f;
+    return transform()->position() + engine::Vector3{0, 0, centerZ} +
+           transform()->forward() * (0.5f * (size.z + size.x));
+}
+
+engine::Vector3 MovingCarActivity::GapEnd() const {
+    const MovingCarActivity* ahead = _carAhead.get();
+    if (!ahead) return GapStart();
+    const engine::BoxCollider* box = _collider.get();
+    const float depth = box ? box->size.z : 0.0f;
+    return ahead->transform()->position() +
+           ahead->transform()->forward() * ((_carAheadMoveOpposite ? 1.0f : -1.0f) * depth * 0.5f);
+}
+
+void MovingCarActivity::BrakingTriggerEnter(engine::Collider& other) {
+    MovingCarActivity* ahead = other.gameObject()->GetComponentInParent<MovingCarActivity>(true);
+    if (!ahead || ahead == this) return;
+    _carAhead = engine::Ref<MovingCarActivity>(ahead);
+    _carAheadMoveOpposite = engine::Vector3::Dot(transform()->forward(), ahead->transform()->forward()) < 0;
+    _braking = true;
+    _brakeStartDistance = engine::Vector3::Distance(GapStart(), GapEnd());
+    _brakeStartSpeed = _speed;
+}
+
+void MovingCarActivity::BrakingTriggerExit(engine::Collider& other) {
+    if (other.gameObject()->GetComponentInParent<MovingCarDirectionChange>(true)) return;
+    MovingCarActivity* ahead = other.gameObject()->GetComponentInParent<MovingCarActivity>(true);
+    if (ahead && ahead != this) _braking = false;
+}
+
+void MovingCarActivity::Brake() {
+    const MovingCarActivity* ahead = _carAhead.get();
+    if (!ahead) {
+        _braking = false;
+        return;
+    }
+    if (!ahead->Running()) _braking = false;
+    const float d = engine::Vector3::Distance(GapStart(), GapEnd());
+    // A trigger that fires with the gap already closed has no distance to brake over.
+    if (_brakeStartDistance <= 0) {
+        _speed = ahead->Speed();
+    } else {
+        const float f = std::clamp(d / _brakeStartDistance, 0.0f, 1.0f);
+        _speed = ahead->Speed() + (_brakeStartSpeed - ahead->Speed()) * f;
+    }
+    if (_speed < 1) {
+        _speed = 0;
+        _braking = false;
+        return;
+    }
+    if (d < 1 || _speed - ahead->Speed() < 1) _speed = ahead->Speed();
+}
+
+void MovingCarActivity::Stop() {
+    if (!_initialized) {
+        SDebug::LogError("Stop called on uninitialized MovingCarActivity");
+        return;
+    }
+    _running = false;
+    _braking = false;
+    _carAhead.reset();
+    if (_turnableBehaviour) _turnableBehaviour->Reset();
+    if (auto* trigger = _brakingTrigger.get()) {
+        trigger->CollisionsEnterThisFrame.clear();
+        trigger->CollisionsExitThisFrame.clear();
+    }
+    SetChunk(nullptr);
+    if (PlaceholderLifecycle* model = _carPlaceholderLifecycle.get()) model->DespawnInstances();
+    ReturnToPool();
+}
+
+// ---- plain moving objects
+
+void MovingObjectActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
+    if (!_initialized) Initialize();
+    transform()->SetParent(initializer.Transform(), false);
+    transform()->SetLocalPosition({0, 0, 0});
+    transform()->SetLocalRotation(engine::Quaternion());
+    _speed = _desiredSpeed = initializer.Speed();
+    SetChunk(initializer.GetRouteChunk());
+    if (PlaceholderLifecycle* model = _movingObject.get()) model->Spawn();
+}
+
+void MovingObjectActivity::Execute() {
+    FollowChunk();
+    if (!_running) return;
+    transform()->SetLocalPosition(transform()->localPosition() +
+                                  engine::Vector3{0, 0, _speed * engine::Time::deltaTime()});
+}
+
+void MovingObjectActivity::Stop() {
+    if (!_initialized) {
+        SDebug::LogError("Stop called on uninitialized MovingObjectActivity");
+        return;
+    }
+    _running = false;
+    SetChunk(nullptr);
+    if (PlaceholderLifecycle* model = _movingObject.get()) model->DespawnInstances();
+    ReturnToPool();
+}

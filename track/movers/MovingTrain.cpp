@@ -1,0 +1,142 @@
+#include "track/movers/MovingTrain.h"
+
+#include "engine/CharacterController.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "foundation/logging/SDebug.h"
+#include "game/run/Game.h"
+#include "track/TrackObject.h"
+#include "track/movers/MovingTrainUpdater.h"
+
+#include <algorithm>
+
+using VARNOK::Orvane::Game;
+
+namespace {
+
+// The shared updater; a handle, so a destroyed scene leaves none behind.
+engine::Ref<MovingTrainUpdater>& SharedUpdater() {
+    static engine::Ref<MovingTrainUpdater> updater;
+    return updater;
+}
+
+} // namespace
+
+std::vector<engine::Ref<MovingTrain>>& MovingTrain::ActiveTrains() {
+    static std::vector<engine::Ref<MovingTrain>> trains;
+    return trains;
+}
+
+MovingTrainUpdater* MovingTrain::Updater() {
+    return SharedUpdater().get();
+}
+
+void MovingTrain::Initialize() {
+    if (_initalized || !Game::IsInstantiated()) return;
+    if (!SharedUpdater()) {
+        auto* updater = engine::GameObject::Create("MovingTrainUpdater")->AddComponent<MovingTrainUpdater>();
+        updater->SetAudioClip(trianPassClip);
+        SharedUpdater() = engine::Ref<MovingTrainUpdater>(updater);
+    }
+    if (transform()->childCount() > 0) {
+        _train = engine::Ref<engine::Transform>(transform()->GetChild(0));
+        _train->SetLocalPosition({0, kHiddenY, 0});
+    }
+    _trainCollider = engine::Ref<engine::BoxCollider>(GetComponent<engine::BoxCollider>());
+    if (engine::BoxCollider* box = _trainCollider.get()) _trainColliderInitialSize = box->size;
+    _active = false;
+    _trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
+    if (TrackObject* track = _trackObject.get()) {
+        m_activate = track->OnActivate.Subscribe([this] { OnActivated(); });
+        m_deactivate = track->OnDeactivate.Subscribe([this] { OnDeactivated(); });
+    }
+    _initalized = true;
+    ResizeCollider();
+}
+
+void MovingTrain::SetSpeed(float value) {
+    if (value == _speed) return;
+    _speed = value;
+    const Game* game = Game::IsInstantiated() ? Game::Instance() : nullptr;
+    if (!game || !game->IsInGame.Value()) return;
+    Initialize();
+    ResizeCollider();
+}
+
+void MovingTrain::ResizeCollider() {
+    engine::BoxCollider* box = _trainCollider.get();
+    if (!box) return;
+    const float scale = _speed + 1;
+    box->size = {_trainColliderInitialSize.x, _trainColliderInitialSize.y, _trainColliderInitialSize.z / scale};
+    box->center = {0, kColliderCenterY, (trainCount * 30 + 1) / scale};
+}
+
+void MovingTrain::PlaceModel(float runnerZ) {
+    if (engine::Transform* model = _train.get())
+        model->SetLocalPosition({0, 0, (transform()->position().z - runnerZ) * _speed});
+}
+
+void MovingTrain::OnActivated() {
+    if (engine::BoxCollider* box = _trainCollider.get()) box->SetEnabled(true);
+    auto& trains = ActiveTrains();
+    if (std::none_of(trains.begin(), trains.end(), [this](const auto& ref) { return ref.get() == this; }))
+        trains.emplace_back(this);
+    if (MovingTrainUpdater* updater = Updater()) updater->AddMovingTrain(*this);
+    _active = true;
+    _autoPilot = false;
+    const engine::CharacterController* controller = Game::Charactercontroller();
+    PlaceModel(controller ? controller->transform()->position().z : transform()->position().z);
+}
+
+void MovingTrain::OnDeactivated() {
+    auto& trains = ActiveTrains();
+    trains.erase(
+        std::remove_if(trains.begin(), trains.end(), [this](const auto& ref) { return !ref || ref.get() == this; }),
+        trains.end());
+    if (MovingTrainUpdater* updater = Updater()) updater->RemoveMovingTrain(*this);
+    _active = false;
+    if (engine::Transform* model = _train.get()) model->SetLocalPosition({0, kParkedY, 0});
+}
+
+void MovingTrain::OnDestroy() {
+    if (_active) OnDeactivated();
+}
+
+engine::Vector3 MovingTrain::GetTrainModelPosition() const {
+    const engine::Transform* model = _train.get();
+    return model ? model->position() : transform()->position();
+}
+
+void MovingTrain::UpdateMovingTrain(float gameSpeed, float characterPositionZ, float cameraPositionZ) {
+    _distanceToCameraZ = std::abs(transform()->position().z - cameraPositionZ);
+    if (!_autoPilot) {
+        PlaceModel(characterPositionZ);
+        return;
+    }
+    if (engine::Transform* model = _train.get()) {
+        engine::Vector3 at = model->position();
+        at.z -= gameSpeed * _speed * engine::Time::deltaTime();
+        model->SetPosition(at);
+    }
+}
+
+void MovingTrain::ActivateAutoPilot() {
+    const engine::CharacterController* controller = Game::Charactercontroller();
+    for (const engine::Ref<MovingTrain>& ref : std::vector<engine::Ref<MovingTrain>>(ActiveTrains())) {
+        MovingTrain* train = ref.get();
+        if (!train) {
+            SDebug::LogError("Found NULL train in active trains list");
+            continue;
+        }
+        if (!controller) {
+            SDebug::LogError("Reference to character controller NULL");
+            continue;
+        }
+        engine::BoxCollider* box = train->_trainCollider.get();
+        const float nearEnd = box ? box->bounds().min().z : train->transform()->position().z;
+        if (nearEnd - controller->transform()->position().z < autoPilotActivationDistance) {
+            if (box) box->SetEnabled(false);
+            train->_autoPilot = true;
+        }
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Behaviour.h"
+#include "foundation/Event.h"
+#include "track/hooks/TrackTrains.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class MovingTrain;
+
+// Steps every train in play once per frame and gives the three nearest to the
+// camera (within 300 units) a passing-train sound; it steers the trains onto their
+// autopilot when the runner dies. Main thread only.
+class MovingTrainUpdater : public engine::Behaviour, public ITrackTrains {
+public:
+    static constexpr int32_t MaxNumberOfTrainAudios = 3;
+    static constexpr float MaxPlayingDistance = 300.0f;
+
+    // One sound slot, its own object under the updater.
+    struct TrainAudioWrapper {
+        engine::Ref<engine::AudioSource> source;
+        engine::Ref<MovingTrain> train;
+        float previousVolume = 1;
+        bool muted = false;
+    };
+
+    void SetAudioClip(const std::shared_ptr<engine::AudioClip>& clip);
+    void AddMovingTrain(MovingTrain& train);
+    void RemoveMovingTrain(MovingTrain& train);
+    const std::array<TrainAudioWrapper, MaxNumberOfTrainAudios>& AudioSlots() const { return _audioWrappers; }
+    // The train that slot sounds for, if any.
+    const MovingTrain* SlotTrain(int32_t slot) const { return _audioWrappers[slot].train.get(); }
+
+    void ActivateAutoPilot() override;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Release(TrainAudioWrapper& slot);
+    void StartSlot(TrainAudioWrapper& slot, MovingTrain& train);
+    void SetMuted(bool muted);
+    TrainAudioWrapper* SlotOf(const MovingTrain& train);
+
+    std::vector<engine::Ref<MovingTrain>> _trains;
+    std::array<TrainAudioWrapper, MaxNumberOfTrainAudios> _audioWrappers;
+    Connection m_sfx;
+    Connection m_pause;
+};

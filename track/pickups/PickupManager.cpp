@@ -1,0 +1,212 @@
+#include "track/pickups/PickupManager.h"
+
+#include "foundation/random/pools/Stowage.h"
+#include "game/hooks/PickupSpawns.h"
+#include "game/run/Game.h"
+#include "track/pickups/PickupHooks.h"
+#include "track/pickups/PickupSpawnPoint.h"
+
+#include <algorithm>
+
+using VARNOK::Components::Utilities::Stowage;
+using VARNOK::Orvane::Game;
+
+PickupManager::PickupManager() = default;
+PickupManager::~PickupManager() = default;
+
+PickupManager* PickupManager::Create(std::vector<PickupData> pickupData, std::vector<PickerData> pickerData,
+                                     engine::GameObject* spawnPointPrefab) {
+    engine::GameObject* go = engine::GameObject::Create("PickupManager");
+    // Inactive until the tables are in, so that it initialises with them.
+    go->SetActive(false);
+    auto* manager = go->AddComponent<PickupManager>();
+    manager->_pickupData = std::move(pickupData);
+    manager->_pickerData = std::move(pickerData);
+    manager->_pickupSpawnPointPrefab = engine::Ref<engine::GameObject>(spawnPointPrefab);
+    go->SetActive(true);
+    return manager;
+}
+
+PickupManagerController* PickupManager::Controller() {
+    return _hooks ? &_hooks->Controller() : nullptr;
+}
+
+void PickupManager::SubclassInitialize() {
+    ResetPickupAndPickerLastPositions(ReasonToResetHistory::SESSION_STARTED);
+    _pickerCollection = std::make_unique<PickerCollection>(*this);
+    m_pickerRemoveRequest =
+        _pickerCollection->OnPickerRemoveRequest.Subscribe([this](const PickerRemoveRequestEventArgs& args) {
+            if (!args.Picker) return;
+            PickerRemovedEventArgs removed;
+            removed.Picker = args.Picker;
+            const std::unique_ptr<IPicker> held = _pickerCollection->Remove(*args.Picker);
+            OnPickerRemoved.Invoke(removed);
+        });
+    for (const PickerData& data : _pickerData)
+        if (data._pickerEnabledState == PickerEnabledState::Enabled)
+            _pickerCollection->Add(CreatePicker(data._pickerType));
+    m_gameStarted = Game::OnGameStarted.Subscribe([this] { Game_OnGameStarted(); });
+    m_runStarted = Game::OnRunStarted.Subscribe([this](bool, bool, bool, bool) { Game_OnRunStarted(); });
+    _hooks = std::make_unique<PickupHooks>(*this);
+    _hooks->Install();
+}
+
+void PickupManager::OnDestroy() {
+    if (_hooks) _hooks->Uninstall();
+    for (PickupSpawnPoint* spot : std::vector<PickupSpawnPoint*>(_pickupSpawnPoints))
+        _spotConnections.erase(spot);
+    _pickupSpawnPoints.clear();
+    SingletonBehaviour<PickupManager>::OnDestroy();
+}
+
+bool PickupManager::SortSpawnPointsClosestFirst(const PickupSpawnPoint* left, const PickupSpawnPoint* right) {
+    return left->transform()->position().z < right->transform()->position().z;
+}
+
+void PickupManager::RaiseFor(Event<const PickupEventArgs&>& event, PickupSpawnPoint& spot) {
+    const std::optional<PickupData>& data = spot.GetPickupData();
+    event.Invoke(PickupEventArgs{&spot, data ? &*data : nullptr, spot.GetSpawnPointMode()});
+}
+
+void PickupManager::RegisterPickupSpawnPoint(PickupSpawnPoint& spawnPoint) {
+    if (std::find(_pickupSpawnPoints.begin(), _pickupSpawnPoints.end(), &spawnPoint) != _pickupSpawnPoints.end())
+        return;
+    spawnPoint.SetContainingRoute();
+    _pickupSpawnPoints.push_back(&spawnPoint);
+    std::stable_sort(_pickupSpawnPoints.begin(), _pickupSpawnPoints.end(), SortSpawnPointsClosestFirst);
+    SpotConnections& connections = _spotConnections[&spawnPoint];
+    connections.spawned = spawnPoint.OnPickupSpawned.Subscribe(
+        [this](PickupSpawnPoint& spot, const PickerData* picker) { OnSpotSpawned(spot, picker); });
+    connections.collected =
+        spawnPoint.OnPickupCollected.Subscribe([this](PickupSpawnPoint& spot) { RaiseFor(OnPickupCollected, spot); });
+    connections.despawned =
+        spawnPoint.OnPickupDespawned.Subscribe([this](PickupSpawnPoint& spot) { RaiseFor(OnPickupDespawned, spot); });
+    connections.registered = spawnPoint.OnRegistered.Subscribe(
+        [this](PickupSpawnPoint& spot) { OnPickupSpawnPointRegistered.Invoke(spot); });
+    connections.deregistered = spawnPoint.OnDeregistered.Subscribe(
+        [this](PickupSpawnPoint& spot) { OnPickupSpawnPointDeregistered.Invoke(spot); });
+    spawnPoint.OnRegistered.Invoke(spawnPoint);
+}
+
+void PickupManager::DeregisterPickupSpawnPoint(PickupSpawnPoint& spawnPoint) {
+    auto it = std::find(_pickupSpawnPoints.begin(), _pickupSpawnPoints.end(), &spawnPoint);
+    if (it != _pickupSpawnPoints.end()) _pickupSpawnPoints.erase(it);
+    spawnPoint.DeactivateAndDespawnChild();
+    spawnPoint.OnDeregistered.Invoke(spawnPoint);
+    _spotConnections.erase(&spawnPoint);
+}
+
+void PickupManager::OnSpotSpawned(PickupSpawnPoint& spot, const PickerData* pickerData) {
+    const std::optional<PickupData>& data = spot.GetPickupData();
+    if (!data) return;
+    const float z = spot.GamePositionZ();
+    if (data->_spawnDistanceMinToPrevious > 0)
+        PickupLastSpawnZGamePosition[static_cast<int32_t>(data->_pickupType)] = z;
+    if (pickerData && spot.GetSpawnPointMode() != SpawnPointMode::WillForcePickupType &&
+        pickerData->_spawnDistanceMinToPrevious > 0)
+        PickerLastSpawnZGamePosition[static_cast<int32_t>(pickerData->_pickerType)] = z;
+    RaiseFor(OnPickupSpawned, spot);
+    PickupSpawns::OnPickupSpawned.Invoke(data->_pickupType);
+}
+
+void PickupManager::FixedUpdate() {
+    const Game* game = Game::IsInstantiated() ? Game::Instance() : nullptr;
+    if (!game || !game->IsInGame.Value() || game->IsPaused()) return;
+    UpdatePickerCollection(false);
+}
+
+void PickupManager::UpdatePickerCollection(bool isForcedUpdate) {
+    if (!isForcedUpdate && ++_delayBeforeUpdatingPickerCollectionCount < DelayBeforeUpdatingPickerCollectionCountMax)
+        return;
+    _delayBeforeUpdatingPickerCollectionCount = 0;
+    if (_pickerCollection) _pickerCollection->UpdatePickers();
+    // One chance per activation: a spot that qualified and stayed empty is done.
+    for (PickupSpawnPoint* spot : std::vector<PickupSpawnPoint*>(_pickupSpawnPoints))
+        if (spot->IsAvailableForSpawning()) spot->MarkAsUnavailable();
+}
+
+engine::GameObject* PickupManager::SpawnPickupSpawnPoint() {
+    engine::GameObject* prefab = _pickupSpawnPointPrefab.get();
+    engine::Transform* instance = prefab ? Spawn(prefab->transform()) : nullptr;
+    return instance ? instance->gameObject() : nullptr;
+}
+
+engine::Transform* PickupManager::Spawn(engine::Transform* prefab) {
+    return prefab ? Stowage::Spawn(prefab) : nullptr;
+}
+
+void PickupManager::Despawn(engine::Transform* instance) {
+    if (instance && Stowage::GetInstanceData(instance)) Stowage::Despawn(instance);
+}
+
+bool PickupManager::IsSpawned(const engine::Transform* instance) const {
+    const auto* data = Stowage::GetInstanceData(instance);
+    return data && data->inUse;
+}
+
+PickupData* PickupManager::GetPickupDataForPickupType(PickupType type) {
+    for (PickupData& data : _pickupData)
+        if (data._pickupType == type) return &data;
+    return nullptr;
+}
+
+const PickupData* PickupManager::GetPickupDataForPickupType(PickupType type) const {
+    for (const PickupData& data : _pickupData)
+        if (data._pickupType == type) return &data;
+    return nullptr;
+}
+
+PickerData* PickupManager::GetPickerDataForPickerType(PickerType type) {
+    for (PickerData& data : _pickerData)
+        if (data._pickerType == type) return &data;
+    return nullptr;
+}
+
+void PickupManager::SetPickerState(PickerType pickerType, PickerEnabledState state) {
+    if (PickerData* data = GetPickerDataForPickerType(pickerType)) data->_pickerEnabledState = state;
+}
+
+float PickupManager::PickupLastSpawnZ(PickupType type) const {
+    auto it = PickupLastSpawnZGamePosition.find(static_cast<int32_t>(type));
+    return it == PickupLastSpawnZGamePosition.end() ? 0.0f : it->second;
+}
+
+float PickupManager::PickerLastSpawnZ(PickerType type) const {
+    auto it = PickerLastSpawnZGamePosition.find(static_cast<int32_t>(type));
+    return it == PickerLastSpawnZGamePosition.end() ? 0.0f : it->second;
+}
+
+void PickupManager::ResetPickupAndPickerLastPositions(ReasonToResetHistory reason) {
+    ResetPickupLastSpawnPositions(reason);
+    ResetPickerLastSpawnPositions(reason);
+}
+
+namespace {
+
+bool ResetsFor(SpawnDistanceMinToPreviousMode mode, PickupManager::ReasonToResetHistory reason) {
+    using Reason = PickupManager::ReasonToResetHistory;
+    return (reason == Reason::RUN_STARTED && mode == SpawnDistanceMinToPreviousMode::ResetAtRunStart) ||
+           (reason == Reason::GAME_STARTED && mode == SpawnDistanceMinToPreviousMode::ResetAtGameStart);
+}
+
+} // namespace
+
+void PickupManager::ResetPickupLastSpawnPositions(ReasonToResetHistory reason) {
+    for (const PickupData& data : _pickupData)
+        if (ResetsFor(data._spawnDistanceMinToPreviousMode, reason))
+            PickupLastSpawnZGamePosition[static_cast<int32_t>(data._pickupType)] = 0;
+}
+
+void PickupManager::ResetPickerLastSpawnPositions(ReasonToResetHistory reason) {
+    for (const PickerData& data : _pickerData)
+        if (ResetsFor(data._spawnDistanceMinToPreviousMode, reason))
+            PickerLastSpawnZGamePosition[static_cast<int32_t>(data._pickerType)] = 0;
+}
+
+void PickupManager::Game_OnGameStarted() {
+    ResetPickupAndPickerLastPositions(ReasonToResetHistory::GAME_STARTED);
+}
+
+void PickupManager::Game_OnRunStarted() {
+    ResetPickupAndPickerLastPositions(ReasonToResetHistory::RUN_STARTED);
+}
