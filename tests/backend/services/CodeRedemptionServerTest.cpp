@@ -54,13 +54,14 @@ protected:
         engine::WebRequest::SetTrustedRootCertificates("");
         WebClientTest::TearDown();
     }
-    // The requests carry a 10-second time-out on the engine clock: frames here are
-    // short, so that the loopback exchange takes far less engine time than that.
+    // The requests carry a 10-second time-out on the engine clock. Frames here pass
+    // no engine time: however slow the loopback exchange on a loaded machine (tens of
+    // thousands of short frames made it time out), only the wall-clock bound ends it.
     bool StepUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + kLimit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            Frame(0.0005);
+            Frame(0);
             std::this_thread::yield();
         }
         return true;

@@ -147,13 +147,13 @@ TEST_F(ThemeManagerTest, ThemeIsAppliedOnceUntilForcedOrChanged) {
 
 TEST_F(ThemeManagerTest, ThemeChangedIsRaisedOnTheFirstFrameOnly) {
     ThemeManager* manager = MakeManager(DistinctTheme());
-    std::vector<Theme*> heard;
-    engine::Connection c = manager->ThemeChanged.Subscribe([&](Theme* t) { heard.push_back(t); });
+    // Names, not the themes: the first theme is gone once the later one replaces it.
+    std::vector<std::string> heard;
+    engine::Connection c = manager->ThemeChanged.Subscribe([&](Theme* t) { heard.push_back(t->name()); });
     Frames(2);
     manager->SetTheme(std::make_shared<Theme>("Later"));
     Frames(2);
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0]->name(), "Distinct");
+    EXPECT_EQ(heard, std::vector<std::string>{"Distinct"});
 }
 
 TEST_F(ThemeManagerTest, PreloadSumsPerDeviceLevel) {
