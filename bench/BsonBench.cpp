@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "storage/serialization/BsonBinaryReaderExtensions.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
@@ -309,34 +310,6 @@ void BM_Libbson_Decode(benchmark::State& state) {
 BENCHMARK(BM_Libbson_Decode);
 
 // Collects the times so the ratios can be printed after the usual report.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        // With repetitions the medians are compared.
-        auto pick = [&](const std::string& name) {
-            auto median = m_times.find(name + "_median");
-            return median != m_times.end() ? median : m_times.find(name);
-        };
-        auto ratio = [&](const char* ours, const char* theirs) {
-            auto a = pick(ours), b = pick(theirs);
-            if (a == m_times.end() || b == m_times.end() || b->second == 0) return;
-            std::printf("%s / %s = %.2f\n", ours, theirs, a->second / b->second);
-        };
-        ratio("BM_Ours_Encode", "BM_Libbson_Encode");
-        ratio("BM_Ours_Decode", "BM_Libbson_Decode");
-        ratio("BM_OursTree_Decode", "BM_Libbson_Decode");
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -363,7 +336,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({{"BM_Ours_Encode", "BM_Libbson_Encode"},
+                            {"BM_Ours_Decode", "BM_Libbson_Decode"},
+                            {"BM_OursTree_Decode", "BM_Libbson_Decode"}},
+                           "%.2f");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -15,6 +15,7 @@
 #include "storage/save/SaveManager.h"
 
 #include "EngineScope.h"
+#include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,44 +111,10 @@ void BM_PlainCopyOfShippedBundles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopyOfShippedBundles)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto pick = [&](const std::string& name) {
-            for (const std::string suffix : {"/real_time_median", "_median", "/real_time", ""}) {
-                auto found = m_times.find(name + suffix);
-                if (found != m_times.end()) return found;
-            }
-            return m_times.end();
-        };
-        auto a = pick("BM_StartupCachingOfShippedBundles"), b = pick("BM_PlainCopyOfShippedBundles");
-        if (a != m_times.end() && b != m_times.end() && b->second > 0)
-            std::printf("BM_StartupCachingOfShippedBundles / BM_PlainCopyOfShippedBundles = %.3g\n",
-                        a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     engine::Debug::UseConsole(false);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=3";
-    std::vector<char*> args = {argv[0], interleave.data(), repetitions.data()};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter({{"BM_StartupCachingOfShippedBundles", "BM_PlainCopyOfShippedBundles"}}, "%.3g");
+    return RunInterleaved(argc, argv, reporter);
 }

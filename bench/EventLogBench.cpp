@@ -11,6 +11,7 @@
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/services/EventRemoteLogger.h"
 #include "backend/services/TessalWebClient.h"
+#include "bench/RatioReporter.h"
 #include "engine/Debug.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "storage/files/FileUtil.h"
@@ -155,35 +156,6 @@ void BM_BarePost26Bodies(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePost26Bodies)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto pick = [&](const std::string& name) {
-            for (const std::string suffix : {"/real_time_median", "_median", "/real_time", ""}) {
-                auto found = m_times.find(name + suffix);
-                if (found != m_times.end()) return found;
-            }
-            return m_times.end();
-        };
-        auto ratio = [&](const char* ours, const char* theirs) {
-            auto a = pick(ours), b = pick(theirs);
-            if (a == m_times.end() || b == m_times.end() || b->second == 0) return;
-            std::printf("%s / %s = %.3g\n", ours, theirs, a->second / b->second);
-        };
-        ratio("BM_PauseWith25PendingFiles", "BM_ListAndRead25Files");
-        ratio("BM_PauseWith25PendingFiles", "BM_BarePost26Bodies");
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -193,15 +165,10 @@ int main(int argc, char** argv) {
     Tessal::Common::Backend::TessalWebClient::InitWithClientInfo("orvane_skarrows", "1.0", "android", "Pixel 7",
                                                                  "android", "13.0", "en", "us", 0);
     TheServer();
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=3";
-    std::vector<char*> args = {argv[0], interleave.data(), repetitions.data()};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RatioReporter reporter({{"BM_PauseWith25PendingFiles", "BM_ListAndRead25Files"},
+                            {"BM_PauseWith25PendingFiles", "BM_BarePost26Bodies"}},
+                           "%.3g");
+    int result = RunInterleaved(argc, argv, reporter);
     DeviceQueries::SetDevice(nullptr);
-    return 0;
+    return result;
 }

@@ -13,6 +13,7 @@
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/http/HTTPFactory.h"
 #include "backend/http/WebClient.h"
+#include "bench/RatioReporter.h"
 #include "engine/Debug.h"
 #include "engine/WebRequest.h"
 #include "foundation/utilities/time/TimeUtility.h"
@@ -211,40 +212,32 @@ void BM_ListAndReadDescriptions1000(benchmark::State& state) {
 }
 BENCHMARK(BM_ListAndReadDescriptions1000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// The ratios, and the worst frames the download benchmarks count.
+class HttpReporter : public RatioReporter {
 public:
+    HttpReporter()
+        : RatioReporter({{"BM_FrameDuringDownload", "BM_IdleFrame"},
+                         {"BM_FrameDuringDownload", "BM_BlockingDownload"},
+                         {"BM_ClearCache1000", "BM_ListAndReadDescriptions1000"}},
+                        "%.3g") {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
             auto worst = run.counters.find("worst_ms");
             if (worst != run.counters.end() && run.run_type == Run::RT_Iteration) {
                 double& slot = m_worst[run.run_name.function_name];
                 slot = std::max(slot, static_cast<double>(worst->second));
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        RatioReporter::ReportRuns(runs);
     }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto pick = [&](const std::string& name) {
-            auto median = m_times.find(name + "_median");
-            return median != m_times.end() ? median : m_times.find(name);
-        };
-        auto ratio = [&](const char* ours, const char* theirs) {
-            auto a = pick(ours), b = pick(theirs);
-            if (a == m_times.end() || b == m_times.end() || b->second == 0) return;
-            std::printf("%s / %s = %.3g\n", ours, theirs, a->second / b->second);
-        };
-        ratio("BM_FrameDuringDownload", "BM_IdleFrame");
-        ratio("BM_FrameDuringDownload", "BM_BlockingDownload");
-        ratio("BM_ClearCache1000", "BM_ListAndReadDescriptions1000");
+        RatioReporter::Finalize();
         std::printf(
             "worst frame during the downloads: %.2f ms, of an idle frame: %.2f ms (a 60 fps frame is 16.7 ms)\n",
             m_worst["BM_FrameDuringDownload"], m_worst["BM_IdleFrame"]);
     }
 
 private:
-    std::map<std::string, double> m_times;
     std::map<std::string, double> m_worst;
 };
 
@@ -254,16 +247,8 @@ int main(int argc, char** argv) {
     engine::Debug::UseConsole(false);
     DeviceQueries::SetDevice(&TheDevice());
     TheServer();
-    // Interleaved repetitions unless the command line says otherwise (later flags win).
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=3";
-    std::vector<char*> args = {argv[0], interleave.data(), repetitions.data()};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    HttpReporter reporter;
+    int result = RunInterleaved(argc, argv, reporter);
     DeviceQueries::SetDevice(nullptr);
-    return 0;
+    return result;
 }

@@ -9,6 +9,7 @@
 // Repetitions are interleaved; the ratios (ours / peer) are printed at the end.
 #include "EngineScope.h"
 
+#include "bench/RatioReporter.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/MeshFilter.h"
@@ -169,32 +170,6 @@ void BM_Peer_CopyOneMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_Peer_CopyOneMesh);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto pick = [&](const std::string& name) {
-            auto median = m_times.find(name + "_median");
-            return median != m_times.end() ? median : m_times.find(name);
-        };
-        auto ratio = [&](const char* ours, const char* theirs) {
-            auto a = pick(ours), b = pick(theirs);
-            if (a == m_times.end() || b == m_times.end() || b->second == 0) return;
-            std::printf("%s / %s = %.2f\n", ours, theirs, a->second / b->second);
-        };
-        ratio("BM_Ours_CombineChunk", "BM_Peer_CopyChunk");
-        ratio("BM_Ours_QueueFrame", "BM_Peer_CopyOneMesh");
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -216,14 +191,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=3";
-    std::vector<char*> args = {argv[0], interleave.data(), repetitions.data()};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter(
+        {{"BM_Ours_CombineChunk", "BM_Peer_CopyChunk"}, {"BM_Ours_QueueFrame", "BM_Peer_CopyOneMesh"}}, "%.2f");
+    return RunInterleaved(argc, argv, reporter);
 }
