@@ -44,17 +44,17 @@ int32_t Material::PropertyToID(std::string_view name) {
 }
 
 Color Material::GetColor(int32_t id) const {
-    const Color* value = Find(m_colors, id);
+    const Color* value = FindProperty(m_colors, id);
     return value ? *value : Color::clear();
 }
 
 float Material::GetFloat(int32_t id) const {
-    const float* value = Find(m_floats, id);
+    const float* value = FindProperty(m_floats, id);
     return value ? *value : 0.0f;
 }
 
 Vector2 Material::GetTextureOffset(int32_t id) const {
-    const Vector2* value = Find(m_textureOffsets, id);
+    const Vector2* value = FindProperty(m_textureOffsets, id);
     return value ? *value : Vector2::zero();
 }
 

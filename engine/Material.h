@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/PropertyValues.h"
 #include "engine/Vector2.h"
 
 #include <cstdint>
@@ -37,56 +38,37 @@ public:
     int32_t renderQueue() const { return m_renderQueue; }
     void SetRenderQueue(int32_t queue) { m_renderQueue = queue; }
 
-    bool HasColor(int32_t id) const { return Find(m_colors, id) != nullptr; }
+    bool HasColor(int32_t id) const { return FindProperty(m_colors, id) != nullptr; }
     bool HasColor(std::string_view name) const { return HasColor(PropertyToID(name)); }
     Color GetColor(int32_t id) const;
     Color GetColor(std::string_view name) const { return GetColor(PropertyToID(name)); }
-    void SetColor(int32_t id, Color value) { Set(m_colors, id, value); }
+    void SetColor(int32_t id, Color value) { SetProperty(m_colors, id, value); }
     void SetColor(std::string_view name, Color value) { SetColor(PropertyToID(name), value); }
     // "_Color".
     Color color() const { return GetColor(kColor); }
     void SetColor(Color value) { SetColor(kColor, value); }
 
-    bool HasFloat(int32_t id) const { return Find(m_floats, id) != nullptr; }
+    bool HasFloat(int32_t id) const { return FindProperty(m_floats, id) != nullptr; }
     bool HasFloat(std::string_view name) const { return HasFloat(PropertyToID(name)); }
     float GetFloat(int32_t id) const;
     float GetFloat(std::string_view name) const { return GetFloat(PropertyToID(name)); }
-    void SetFloat(int32_t id, float value) { Set(m_floats, id, value); }
+    void SetFloat(int32_t id, float value) { SetProperty(m_floats, id, value); }
     void SetFloat(std::string_view name, float value) { SetFloat(PropertyToID(name), value); }
 
     Vector2 GetTextureOffset(int32_t id) const;
     Vector2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(PropertyToID(name)); }
-    void SetTextureOffset(int32_t id, Vector2 value) { Set(m_textureOffsets, id, value); }
+    void SetTextureOffset(int32_t id, Vector2 value) { SetProperty(m_textureOffsets, id, value); }
     void SetTextureOffset(std::string_view name, Vector2 value) { SetTextureOffset(PropertyToID(name), value); }
     // The offset of "_MainTex".
     Vector2 mainTextureOffset() const { return GetTextureOffset(kMainTexture); }
     void SetMainTextureOffset(Vector2 value) { SetTextureOffset(kMainTexture, value); }
 
 private:
-    template <class V>
-    using Values = std::vector<std::pair<int32_t, V>>;
-
-    template <class V>
-    static const V* Find(const Values<V>& values, int32_t id) {
-        for (const auto& [key, value] : values)
-            if (key == id) return &value;
-        return nullptr;
-    }
-    template <class V>
-    static void Set(Values<V>& values, int32_t id, V value) {
-        for (auto& [key, stored] : values)
-            if (key == id) {
-                stored = value;
-                return;
-            }
-        values.emplace_back(id, value);
-    }
-
     std::string m_shaderName;
     int32_t m_renderQueue = kGeometryQueue;
-    Values<Color> m_colors;
-    Values<float> m_floats;
-    Values<Vector2> m_textureOffsets;
+    PropertyValues<Color> m_colors;
+    PropertyValues<float> m_floats;
+    PropertyValues<Vector2> m_textureOffsets;
 };
 
 } // namespace engine

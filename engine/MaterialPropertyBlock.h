@@ -1,12 +1,11 @@
 #pragma once
 #include "engine/Color.h"
 #include "engine/Material.h"
+#include "engine/PropertyValues.h"
 #include "engine/Vector4.h"
 
 #include <cstdint>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 // Per-renderer overrides of material values, applied on top of the renderer's
 // materials without copying them. Kept as data: a renderer holds a copy of the
@@ -23,46 +22,34 @@ public:
         m_vectors.clear();
     }
 
-    void SetFloat(int32_t id, float value) { Set(m_floats, id, value); }
+    void SetFloat(int32_t id, float value) { SetProperty(m_floats, id, value); }
     void SetFloat(std::string_view name, float value) { SetFloat(Material::PropertyToID(name), value); }
     float GetFloat(int32_t id) const { return Get(m_floats, id); }
     float GetFloat(std::string_view name) const { return GetFloat(Material::PropertyToID(name)); }
     bool HasFloat(std::string_view name) const { return Has(m_floats, Material::PropertyToID(name)); }
 
-    void SetColor(std::string_view name, Color value) { Set(m_colors, Material::PropertyToID(name), value); }
+    void SetColor(std::string_view name, Color value) { SetProperty(m_colors, Material::PropertyToID(name), value); }
     Color GetColor(std::string_view name) const { return Get(m_colors, Material::PropertyToID(name)); }
 
-    void SetVector(std::string_view name, Vector4 value) { Set(m_vectors, Material::PropertyToID(name), value); }
+    void SetVector(std::string_view name, Vector4 value) {
+        SetProperty(m_vectors, Material::PropertyToID(name), value);
+    }
     Vector4 GetVector(std::string_view name) const { return Get(m_vectors, Material::PropertyToID(name)); }
 
 private:
     template <class V>
-    using Values = std::vector<std::pair<int32_t, V>>;
-    template <class V>
-    static void Set(Values<V>& values, int32_t id, V value) {
-        for (auto& [key, stored] : values)
-            if (key == id) {
-                stored = value;
-                return;
-            }
-        values.emplace_back(id, value);
+    static V Get(const PropertyValues<V>& values, int32_t id) {
+        const V* found = FindProperty(values, id);
+        return found ? *found : V{};
     }
     template <class V>
-    static V Get(const Values<V>& values, int32_t id) {
-        for (const auto& [key, stored] : values)
-            if (key == id) return stored;
-        return V{};
-    }
-    template <class V>
-    static bool Has(const Values<V>& values, int32_t id) {
-        for (const auto& entry : values)
-            if (entry.first == id) return true;
-        return false;
+    static bool Has(const PropertyValues<V>& values, int32_t id) {
+        return FindProperty(values, id) != nullptr;
     }
 
-    Values<float> m_floats;
-    Values<Color> m_colors;
-    Values<Vector4> m_vectors;
+    PropertyValues<float> m_floats;
+    PropertyValues<Color> m_colors;
+    PropertyValues<Vector4> m_vectors;
 };
 
 } // namespace engine
