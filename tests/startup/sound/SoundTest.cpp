@@ -60,7 +60,8 @@ TEST_F(SoundTest, AnExhaustedPoolGrowsToItsMaximumThenCutsTheOldestOneShot) {
         started.push_back(pool->playSound(Clip("shot" + std::to_string(i), 10), false));
     EXPECT_EQ(pool->sounds().size(), 50u);
     EXPECT_EQ(std::set<Sound*>(started.begin(), started.end()).size(), 50u) << "fifty different sounds";
-    Sound* taken = pool->playSound(Clip("late", 10), false);
+    Frames(120); // all still playing; their timers would end 8 s from now
+    Sound* taken = pool->playSound(Clip("late", 10), 0.6f, 1.0f);
     EXPECT_EQ(taken, started[0]) << "the oldest one-shot is taken over";
     EXPECT_EQ(taken->name(), "late");
     EXPECT_EQ(pool->sounds().size(), 50u);
