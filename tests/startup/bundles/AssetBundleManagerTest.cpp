@@ -46,6 +46,21 @@ TEST_F(ManagerTest, ADownloadedNewerVersionSurvivesStartupCachingAndTheAvailabil
     EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("b"), 5);
 }
 
+TEST_F(ManagerTest, ADownloadDamagedOnDiskGivesWayToTheShippedCopyAtTheNextStart) {
+    AssetBundleCache::Initialize();
+    ASSERT_TRUE(AssetBundleCache::CacheAssetBundle("b", 5, Archive("b", "downloaded")));
+    std::filesystem::resize_file(CacheFile("b"), 40);
+    AssetBundleCache::ResetForTests(); // the next launch
+    AssetBundleManager::CachingSteps steps = Manager().CacheNeededAssetBundles();
+    while (steps.MoveNext()) {
+    }
+    EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("b"), 1);
+    std::shared_ptr<engine::AssetBundle> b;
+    Manager().GetAssetBundle(
+        "b", [&](const auto& x) { b = x; }, false);
+    EXPECT_EQ(TagOf(b), "shipped");
+}
+
 TEST_F(ManagerTest, AFailedAvailabilityCheckIsReported) {
     std::filesystem::remove(resources.path() / "AssetBundles/a_idles.bytes");
     engine::Resources::UnloadAll();
@@ -136,7 +151,7 @@ TEST_F(ManagerTest, BundlesWithoutAnyCachedOrShippedVersionAreAnsweredWithNothin
 }
 
 TEST_F(ManagerTest, AFailedBackgroundOpenAnswersEveryWaitingCaller) {
-    AssetBundleCache::Initialize();
+    Manager(); // the cache has started: damage from now on shows only when opened
     ASSERT_TRUE(AssetBundleCache::CacheAssetBundle("a", 1, Archive("a")));
     // Damaged on disk after it was cached.
     std::ofstream(CacheFile("a"), std::ios::binary | std::ios::trunc) << "RBND garbage";
