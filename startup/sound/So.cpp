@@ -81,11 +81,18 @@ engine::RoutineHandle Sound::fadeOutAndStop(float duration) {
     _routine = {};
     if (_fade) _manager->StopCoroutine(_fade);
     _isAvailable = false;
-    _fade = _manager->StartCoroutine(AudioSourceExtensions::fadeOut(_source, duration, [this] {
-        _fade = {};
-        Stop(); // destroys this sound
-    }));
-    return _fade;
+    // A silent source or a zero duration ends the fade inside the start: this
+    // sound is then gone before the handle comes back.
+    auto ended = std::make_shared<bool>(false);
+    engine::RoutineHandle fade =
+        _manager->StartCoroutine(AudioSourceExtensions::fadeOut(_source, duration, [this, ended] {
+            *ended = true;
+            _fade = {};
+            Stop(); // destroys this sound
+        }));
+    if (*ended) return {};
+    _fade = fade;
+    return fade;
 }
 
 engine::Routine Sound::Play(float wait) {
