@@ -26,6 +26,8 @@ public:
         std::string script;
         // The hoverboards in the player's inventory when the run starts; the save's own without it.
         std::optional<int32_t> hoverboards;
+        // Played by the session's automated player (app/HeadlessSession.h), run after run.
+        bool automated = false;
     };
     // Ten minutes: a run that has not ended by then is cut.
     static constexpr int64_t kMaxFrames = 60 * 60 * 10;
@@ -34,7 +36,8 @@ public:
     // headstart, jetpack and pogostick, frames ascending; on failure the error names
     // the bad entry.
     static bool ParseScript(std::string_view text, std::vector<Step>& steps, std::string& error);
-    // Nothing to do without a seed or script; false (with a message on stderr) for a bad script.
+    // Nothing to do without a seed, a script or the automated player; false (with a message on stderr) for a bad
+    // script.
     static bool Begin(const Options& options);
     static bool Active();
     // ", distance D m, run T s, death CAUSE, coins N, pickups ..." after a run (with
