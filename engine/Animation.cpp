@@ -294,12 +294,12 @@ void Animation::FireEvents(AnimationState& state, float from, float to) {
     const double firstCycle = loops ? std::floor(from / length) : 0.0;
     const double lastCycle = loops ? std::floor(to / length) : 0.0;
     for (double cycle = firstCycle; cycle <= lastCycle; ++cycle) {
-        // Copied: a handler may add events to the clip.
         const size_t count = clip->events().size();
         for (size_t i = 0; i < count && i < clip->events().size(); ++i) {
-            const AnimationEvent event = clip->events()[i];
-            const double at = event.time + cycle * length;
+            const double at = clip->events()[i].time + cycle * length;
             if (at < from || at > to || (at == to && !includeEnd)) continue;
+            // Copied, only when it fires: a handler may add events to the clip.
+            const AnimationEvent event = clip->events()[i];
             eventFired.Invoke(state, event);
             SendEvent(state, event);
             if (++fired >= kMaxEventsPerStep) return;
