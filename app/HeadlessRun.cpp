@@ -238,6 +238,7 @@ bool HeadlessRun::Begin(const Options& options) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
         return false;
     }
+    HeadlessSession::PayEveryGameOver();
     // The player has done the tutorial: the run is a normal one.
     OnboardingSave::SetIsTutorialCompleted(true);
     if (options.hoverboards)

@@ -77,6 +77,7 @@ struct State {
 
     std::vector<HeadlessSession::RunRecord> runs;
     Connection gameEnded;
+    bool payingGameOvers = false;
     Connection reviveOffer;
     Connection missionComplete;
     Connection pickupCollected;
@@ -201,7 +202,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.player = std::make_unique<AutomatedPlayer>(options.seed, options.skill);
     run.automated = true;
     run.playerSeed = options.seed;
-    s.gameEnded = Game::OnGameEnded.Subscribe(PayGameOver);
+    PayEveryGameOver();
     s.reviveOffer = Game::OnGameReviveOffer.Subscribe([] { S().offered = true; });
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe(
         [](const std::string&, int32_t) { ++S().current.missionsCompleted; });
@@ -209,6 +210,12 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
 
 bool HeadlessSession::Active() {
     return S().active;
+}
+
+void HeadlessSession::PayEveryGameOver() {
+    State& s = S();
+    if (!s.payingGameOvers) s.gameEnded = Game::OnGameEnded.Subscribe(PayGameOver);
+    s.payingGameOvers = true;
 }
 
 void HeadlessSession::CountAllocationsWith(long long (*count)()) {
@@ -284,6 +291,7 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
 bool HeadlessSession::Finish() {
     State& s = S();
     s.gameEnded = {};
+    s.payingGameOvers = false;
     s.reviveOffer = {};
     s.missionComplete = {};
     s.pickupCollected = {};

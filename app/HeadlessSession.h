@@ -41,6 +41,8 @@ public:
     // Before the run is begun: the session's run options (the automated player).
     static void Begin(const Options& options, HeadlessRun::Options& run);
     static bool Active();
+    // The game over's payout after every run the headless game plays, in a session or not.
+    static void PayEveryGameOver();
     // Counts heap allocations when the program has a counter (the headless game does).
     static void CountAllocationsWith(long long (*count)());
     // One frame of the engine, timed for the report.

@@ -57,25 +57,33 @@ protected:
         std::filesystem::remove_all(m_folder, ignored);
     }
 
-    // One launch of the game: the exit status, the report parsed.
-    int Play(const std::string& data, uint32_t seed, const std::string& reportName, engine::JsonValue& report) {
-        const std::string reportFile = (m_folder / reportName).string();
-        std::vector<std::string> args{
-            RUNNER_PROGRAM,       "--quiet", "--data", data,       "--runs",  std::to_string(kRunsPerSession), "--seed",
-            std::to_string(seed), "--skill", "2",      "--report", reportFile};
+    // One launch of the game with the arguments after the program's name; its
+    // standard output goes to the file. The exit status, or -1.
+    static int Launch(std::vector<std::string> args, const std::string& output) {
+        args.insert(args.begin(), RUNNER_PROGRAM);
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) return -1;
         int status = 0;
         if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+    // One session: the exit status, the report parsed.
+    int Play(const std::string& data, uint32_t seed, const std::string& reportName, engine::JsonValue& report) {
+        const std::string reportFile = (m_folder / reportName).string();
+        const int status = Launch({"--quiet", "--data", data, "--runs", std::to_string(kRunsPerSession), "--seed",
+                                   std::to_string(seed), "--skill", "2", "--report", reportFile},
+                                  "/dev/null");
+        if (status != 0) return status;
         std::ifstream file(reportFile, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
@@ -83,7 +91,7 @@ protected:
         std::optional<engine::JsonValue> parsed = engine::Json::Parse(text.str(), &error);
         EXPECT_TRUE(parsed) << reportFile << ": " << error.ToString();
         if (parsed) report = std::move(*parsed);
-        return WEXITSTATUS(status);
+        return 0;
     }
 
     // The records of the data folder, through the facades, as a launch loads them.
@@ -158,6 +166,42 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
     }
     EXPECT_GT(before.coins, 0);
     EXPECT_LT(before.keys, 5) << "a fresh save's keys paid for revives";
+}
+
+// The number after `name ` in the last summary line, or -1.
+int64_t Summarised(const std::string& output, const std::string& name) {
+    std::ifstream file(output);
+    std::string line, last;
+    while (std::getline(file, line))
+        if (line.rfind("runner: ", 0) == 0) last = line;
+    const size_t at = last.find(", " + name + " ");
+    return at == std::string::npos ? -1 : std::atoll(last.c_str() + at + name.size() + 3);
+}
+
+// One run played by a script or a seeded player: its game over pays too.
+TEST_F(Session, EveryRunPaysItsCoinsAndHighScoreIntoTheSave) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> play;
+    };
+    const Case cases[] = {
+        {"script", {"--script", "120:right,150:left,190:right,260:up,360:down"}},
+        {"player", {"--player", "7"}},
+        {"two runs", {"--runs", "2", "--seed", "9"}},
+    };
+    for (const Case& c : cases) {
+        const std::string data = (m_folder / c.name).string();
+        const std::string output = (m_folder / (c.name + ".txt")).string();
+        std::vector<std::string> args{"--quiet", "--data", data};
+        args.insert(args.end(), c.play.begin(), c.play.end());
+        ASSERT_EQ(Launch(args, output), 0) << c.name;
+        const int64_t coins = Summarised(output, "coins");
+        ASSERT_GT(coins, 0) << c.name;
+        const Saved saved = Read(data);
+        EXPECT_EQ(saved.coins, coins) << c.name;
+        EXPECT_GE(saved.highScore, Summarised(output, "score")) << c.name << ": the last run's score at least";
+        EXPECT_EQ(saved.sessions, 1) << c.name;
+    }
 }
 
 TEST_F(Session, TheSameSeedPlaysTheSameSession) {
