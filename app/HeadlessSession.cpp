@@ -41,6 +41,9 @@ constexpr int32_t kRevivePrice = 1;
 // The intro and the opening speed-up are over by then: frames after it are steady.
 constexpr int32_t kSteadyAfterFrames = 360;
 
+// Start-up time counts from the program's start.
+const Clock::time_point g_programStart = Clock::now();
+
 struct Frames {
     int64_t count = 0;
     double totalSeconds = 0;
@@ -58,7 +61,7 @@ struct State {
     std::unique_ptr<AutomatedPlayer> player;
     long long (*allocations)() = nullptr;
 
-    // Start-up: the frames before the first run starts.
+    // Start-up: until the first run starts, in frames and in seconds from the program's start.
     bool startedUp = false;
     int64_t startupFrames = 0;
     double startupSeconds = 0;
@@ -237,7 +240,6 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     const long long allocated = s.allocations ? s.allocations() - allocationsBefore : 0;
     if (startingUp) {
         ++s.startupFrames;
-        s.startupSeconds += cost;
         return;
     }
     s.frames.Add(cost);
@@ -250,6 +252,7 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
 
 void HeadlessSession::RunStarted() {
     State& s = S();
+    if (!s.startedUp) s.startupSeconds = std::chrono::duration<double>(Clock::now() - g_programStart).count();
     s.startedUp = true;
     s.runFrame = 0;
     s.deadFrames = 0;
