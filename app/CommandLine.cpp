@@ -188,12 +188,15 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
             std::fprintf(stderr, "runner: cannot read the script %s\n", inputFile.c_str());
             return kUsageError;
         }
-        // A script file may end its line or spread its entries over lines.
-        std::string script = text.str();
-        for (char& c : script)
-            if (c == '\n' || c == '\r') c = ',';
-        while (!script.empty() && script.back() == ',')
-            script.pop_back();
+        // One entry or more a line, lines ended by LF or CRLF; blank lines are skipped.
+        std::string script;
+        std::istringstream lines(text.str());
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty()) continue;
+            if (!script.empty()) script += ',';
+            script += line;
+        }
         options.run.script = script;
     }
     if (player->count() > 0) options.run.playerSeed = playerSeed;

@@ -204,6 +204,37 @@ TEST_F(Session, EveryRunPaysItsCoinsAndHighScoreIntoTheSave) {
     }
 }
 
+// A script in a file plays as the same script on the command line.
+TEST_F(Session, AScriptFileReplaysItsTouches) {
+    const std::string script = (m_folder / "touches.txt").string();
+    std::ofstream(script) << "120:right\n150:left\r\n190:right\n";
+    const std::string fromFile = (m_folder / "file.txt").string(), fromLine = (m_folder / "line.txt").string();
+    ASSERT_EQ(Launch({"--quiet", "--data", (m_folder / "f").string(), "--input", script}, fromFile), 0);
+    ASSERT_EQ(
+        Launch({"--quiet", "--data", (m_folder / "l").string(), "--script", "120:right,150:left,190:right"}, fromLine),
+        0);
+    EXPECT_GT(Summarised(fromFile, "distance"), 0);
+    EXPECT_EQ(Summarised(fromFile, "distance"), Summarised(fromLine, "distance"));
+    EXPECT_EQ(Summarised(fromFile, "coins"), Summarised(fromLine, "coins"));
+    struct Refused {
+        std::string name;
+        std::vector<std::string> args;
+    };
+    std::ofstream(m_folder / "bad.txt") << "120:sideways\n";
+    const Refused refused[] = {
+        {"no such file", {"--input", (m_folder / "missing.txt").string()}},
+        {"a bad entry", {"--input", (m_folder / "bad.txt").string()}},
+        {"a script besides", {"--input", script, "--script", "1:up"}},
+        {"a session besides", {"--input", script, "--runs", "2"}},
+        {"a report without a session", {"--report", (m_folder / "r.json").string()}},
+    };
+    for (const Refused& r : refused) {
+        std::vector<std::string> args{"--quiet", "--data", (m_folder / "r").string()};
+        args.insert(args.end(), r.args.begin(), r.args.end());
+        EXPECT_EQ(Launch(args, "/dev/null"), 2) << r.name;
+    }
+}
+
 TEST_F(Session, TheSameSeedPlaysTheSameSession) {
     engine::JsonValue first, second, other;
     ASSERT_EQ(Play((m_folder / "a").string(), 5, "a.json", first), 0);
