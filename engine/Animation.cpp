@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -310,12 +311,24 @@ void Animation::FireEvents(AnimationState& state, float from, float to) {
 bool Animation::SendEvent(AnimationState& state, const AnimationEvent& event) {
     bool received = false;
     if (GameObject* object = gameObject()) {
-        // Collected first: a receiver may add components.
-        std::vector<AnimationEventReceiver*> receivers;
+        // Collected first: a receiver may add components. The first few in place, so
+        // an event fired in a steady frame does not allocate.
+        constexpr size_t kInPlace = 8;
+        std::array<AnimationEventReceiver*, kInPlace> first{};
+        std::vector<AnimationEventReceiver*> more;
+        size_t count = 0;
         for (const auto& component : object->components())
-            if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get())) receivers.push_back(receiver);
-        for (AnimationEventReceiver* receiver : receivers)
+            if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get())) {
+                if (count < kInPlace)
+                    first[count] = receiver;
+                else
+                    more.push_back(receiver);
+                ++count;
+            }
+        for (size_t i = 0; i < count; ++i) {
+            AnimationEventReceiver* receiver = i < kInPlace ? first[i] : more[i - kInPlace];
             received = receiver->ReceiveAnimationEvent(event.functionName, state, event) || received;
+        }
     }
     if (!received && event.requireReceiver)
         Debug::LogError("[Animation] AnimationEvent '" + event.functionName + "' on animation '" + state.name() +
