@@ -9,7 +9,7 @@
 // sections and chunks drawn from the player seed), a run started from the menu and
 // played with injected touches, by a seeded random player or by a script of
 // gestures, until the runner dies; the app quits once the death has played out and
-// the menu is back. The player's tutorial counts as done, so the run starts past
+// the menu is back (a session's automated player starts the next run instead). The player's tutorial counts as done, so the run starts past
 // the tutorial section.
 class HeadlessRun {
 public:

@@ -5,7 +5,8 @@
 // written when the application quits; the exit status is 1 when that save was
 // not written, 2 for a command line that cannot be run. SIGINT and SIGTERM end
 // the session at the next frame as a quit does. With --player or --script
-// it plays a run on the test track until the runner dies (app/HeadlessRun.h).
+// it plays a run on the test track until the runner dies (app/HeadlessRun.h); with
+// --runs a session of runs by the automated player (app/HeadlessSession.h).
 #include "app/CommandLine.h"
 #include "app/HeadlessAccount.h"
 #include "app/HeadlessAwards.h"
