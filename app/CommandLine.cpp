@@ -129,9 +129,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--language", options.language, "the simulated device's locale (de, pt-BR; default: LC_ALL/LANG)")
         ->check(kNotAnOption)
         ->type_name("CODE");
-    CLI::Option* player = app.add_option("--player", playerSeed, "play a run with a seeded random player until the runner dies")
-                              ->transform(WholeNumber(0, std::numeric_limits<uint32_t>::max()))
-                              ->type_name("SEED");
+    CLI::Option* player =
+        app.add_option("--player", playerSeed, "play a run with a seeded random player until the runner dies")
+            ->transform(WholeNumber(0, std::numeric_limits<uint32_t>::max()))
+            ->type_name("SEED");
     CLI::Option* script =
         app.add_option(
                "--script", options.run.script,
