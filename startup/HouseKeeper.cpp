@@ -421,6 +421,12 @@ engine::Routine HouseKeeper::SecondFrameRoutine() {
 
 void HouseKeeper::LateUpdate() {
     onLateUpdate.Invoke();
+    // The testers' frame-rate spike: half a second of real time every fifth second.
+    if (Globals::DEBUG_TEST_FPS_SPIKES && static_cast<int64_t>(engine::Time::realtimeSinceStartup()) % 5 == 0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    }
 }
 
 void HouseKeeper::OnAppHasRefreshed(RefreshType refreshType) {

@@ -76,20 +76,28 @@ void MemoryWarningHandler::OnLowMemoryWarningReceived() {
 }
 
 bool MemoryWarningHandler::HasMemoryCleanupCooldownExpired() const {
-    return CDateTime::UtcNow() > _lastMemoryCleanUpTime + _memoryCleanUpCooldown;
+    return CooldownExpired(CDateTime::UtcNow(), _lastMemoryCleanUpTime, _memoryCleanUpCooldown);
+}
+
+bool MemoryWarningHandler::CleanupAllowed(const CleanupConditions& c) {
+    return c.enabled && c.frontScreenShownOnce && c.startupFinished && c.gameExists && !c.inRun && c.screensExist &&
+           !c.topScreen.empty() && c.topScreen != GAME_OVER_SCREEN && !c.waitingForAgeGate && !c.automationRunning;
 }
 
 bool MemoryWarningHandler::IsMemoryCleanupCurrentlyAllowed() const {
     using VARNOK::Orvane::Game;
-    if (!_memoryCleanUpEnabled || !_frontScreenHasShownOnce || !LoadLevel::LoadLevelCtrl::startupFinished())
-        return false;
-    if (!Game::IsInstantiated() || Game::Instance()->IsInGame.Value()) return false;
     IHousekeepingScreens* screens = HousekeepingScreens::instance();
-    if (!screens) return false;
-    const std::string top = screens->topScreenName();
-    if (top.empty() || top == GAME_OVER_SCREEN) return false;
-    if (Info::AgeRestriction::waitForAgeRestriction()) return false;
-    return !screens->automationRunning();
+    CleanupConditions c;
+    c.enabled = _memoryCleanUpEnabled;
+    c.frontScreenShownOnce = _frontScreenHasShownOnce;
+    c.startupFinished = LoadLevel::LoadLevelCtrl::startupFinished();
+    c.gameExists = Game::IsInstantiated();
+    c.inRun = c.gameExists && Game::Instance()->IsInGame.Value();
+    c.screensExist = screens != nullptr;
+    c.topScreen = screens ? screens->topScreenName() : std::string();
+    c.waitingForAgeGate = Info::AgeRestriction::waitForAgeRestriction();
+    c.automationRunning = screens && screens->automationRunning();
+    return CleanupAllowed(c);
 }
 
 void MemoryWarningHandler::OnAppRefresh(RefreshType refreshType) {

@@ -37,6 +37,23 @@ public:
     // The label of a value among ascending limits: "<first", "a-b", "last>".
     static std::string BucketThis(float value, std::span<const int32_t> limits);
 
+    // What the clean-up waits for: the player idle in the menu, settings and start-up done.
+    struct CleanupConditions {
+        bool enabled = false;
+        bool frontScreenShownOnce = false;
+        bool startupFinished = false;
+        bool gameExists = false;
+        bool inRun = false;
+        bool screensExist = false;
+        std::string topScreen;
+        bool waitingForAgeGate = false;
+        bool automationRunning = false;
+    };
+    static bool CleanupAllowed(const CleanupConditions& conditions);
+    static bool CooldownExpired(DateTime now, DateTime lastCleanUp, TimeSpan cooldown) {
+        return now > lastCleanUp + cooldown;
+    }
+
     const std::string& activeScreenDuringCleanup() const { return _activeScreenDuringCleanup; }
     bool HasMemoryCleanupCooldownExpired() const;
     bool IsMemoryCleanupCurrentlyAllowed() const;

@@ -373,3 +373,52 @@ TEST(LegalKeysTest, ThirteenKeysEachItsOwnName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MemoryCleanupGateTest, OnlyAnIdleMenuAfterStartUpAllowsACleanUp) {
+    using Conditions = MemoryWarningHandler::CleanupConditions;
+    const Conditions idle{true, true, true, true, false, true, "FrontScreen", false, false};
+    struct Case {
+        const char* what;
+        std::function<void(Conditions&)> change;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"idle in the menu", [](Conditions&) {}, true},
+        {"settings switch off", [](Conditions& c) { c.enabled = false; }, false},
+        {"front screen never shown", [](Conditions& c) { c.frontScreenShownOnce = false; }, false},
+        {"start-up not finished", [](Conditions& c) { c.startupFinished = false; }, false},
+        {"no run controller", [](Conditions& c) { c.gameExists = false; }, false},
+        {"a run is going on", [](Conditions& c) { c.inRun = true; }, false},
+        {"no screen controller", [](Conditions& c) { c.screensExist = false; }, false},
+        {"no screen shown", [](Conditions& c) { c.topScreen.clear(); }, false},
+        {"game-over screen", [](Conditions& c) { c.topScreen = "GameOverScreen"; }, false},
+        {"another menu screen", [](Conditions& c) { c.topScreen = "CharacterScreen"; }, true},
+        {"age gate waits", [](Conditions& c) { c.waitingForAgeGate = true; }, false},
+        {"automated run", [](Conditions& c) { c.automationRunning = true; }, false},
+    };
+    for (const Case& c : cases) {
+        Conditions conditions = idle;
+        c.change(conditions);
+        EXPECT_EQ(MemoryWarningHandler::CleanupAllowed(conditions), c.allowed) << c.what;
+    }
+}
+
+TEST(MemoryCleanupGateTest, CleanUpsAreAtLeastTheCooldownApart) {
+    const DateTime last(2026, 6, 10, 12, 0, 0, DateTimeKind::Utc);
+    struct Case {
+        double secondsLater;
+        int32_t cooldown;
+        bool expired;
+    };
+    const Case cases[] = {{5, 10, false}, {10, 10, false}, {10.5, 10, true}, {59, 60, false}, {61, 60, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MemoryWarningHandler::CooldownExpired(last.AddSeconds(c.secondsLater), last,
+                                                        TimeSpan::FromSeconds(c.cooldown)),
+                  c.expired)
+            << c.secondsLater << " / " << c.cooldown;
+    EXPECT_TRUE(MemoryWarningHandler::CooldownExpired(last, DateTime::MinValue(), TimeSpan::FromSeconds(10)));
+}
+
+} // namespace
