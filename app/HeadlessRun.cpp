@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include "app/HeadlessEffects.h"
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessTrack.h"
@@ -213,6 +214,7 @@ bool HeadlessRun::Begin(const Options& options) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
         return false;
     }
+    headless::InstallRunnerHead();
     // The player has done the tutorial: the run is a normal one.
     OnboardingSave::SetIsTutorialCompleted(true);
     if (options.hoverboards)
