@@ -38,9 +38,9 @@ public:
 
 void HeadlessStartup::Start(bool gameScene, std::function<void()> beforeAwards) {
     S() = State{};
-    engine::Connection steps = HouseKeeper::stepStarted.Subscribe(
-        [beforeAwards = std::move(beforeAwards)](std::string_view step) {
-            if (step == "Awards" && beforeAwards) beforeAwards();
+    engine::Connection steps =
+        HouseKeeper::stepStarted.Subscribe([beforeAwards = std::move(beforeAwards)](std::string_view step) {
+            if (step == HouseKeeper::AwardsStep && beforeAwards) beforeAwards();
         });
     engine::SceneManager::RegisterScene(LoadLevel::LoadLevelCtrl::GAME_SCENE_NAME, [gameScene](engine::Scene&) {
         if (!gameScene) return;

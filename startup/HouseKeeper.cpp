@@ -52,8 +52,8 @@
 #include <chrono>
 #include <cmath>
 
-using Tessal::CDateTime;
 using Info::Settings;
+using Tessal::CDateTime;
 using Tessal::Common::FlurryAnalytics::FlurryAnalytics;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 namespace PluginNotifications = Tessal::Common::Plugins::Notifications;
@@ -132,7 +132,7 @@ const std::vector<HouseKeeper::NamedStep>& HouseKeeper::CreationSteps() {
         {"CancelLocalNotifications", &HouseKeeper::CancelLocalNotificationsStep},
         {"FirstRun", &HouseKeeper::RecordFirstRun},
         {"DailyReport", &HouseKeeper::PostDailyReport},
-        {"Awards", &HouseKeeper::InitAwards},
+        {AwardsStep.data(), &HouseKeeper::InitAwards},
         {"DailyWord", &HouseKeeper::DownloadDailyWord},
         {"OfferWall", &HouseKeeper::InitOfferWall},
         {"PublisherTracker", &HouseKeeper::InitPublisherTracker},

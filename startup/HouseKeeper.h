@@ -51,6 +51,9 @@ public:
     };
     // Raised as each creation step begins, with its name.
     static inline engine::Event<std::string_view> stepStarted;
+    // The step that builds the awards: the first to read the player's progress
+    // through the missions, so what the missions need is installed before it.
+    static constexpr std::string_view AwardsStep = "Awards";
     static const std::vector<StepTiming>& startupTimings();
     static double startupSeconds();
 
