@@ -4,6 +4,7 @@
 #include "engine/Routine.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/character/Character.h"
+#include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunRewards.h"
 #include "game/hooks/RunStats.h"
 #include "game/powerups/CharacterModifierCollection.h"
@@ -15,6 +16,7 @@
 #include "game/run/Game.h"
 #include "storage/save/InventorySave.h"
 #include "track/hooks/PickupLiveEvents.h"
+#include "track/pickups/DailyLetterPickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -160,10 +162,11 @@ void PickupManagerController::RefreshEventSpecificPickups() {
 
 engine::Routine PickupManagerController::RewardDailyLetterCoroutine() {
     if (IRunStats* stats = RunStats::instance()) stats->AddScoreForPickup(UpgradeType::letters);
-    if (IPickupLiveEvents* events = PickupLiveEvents::instance()) events->PickedUpDailyLetter();
+    if (IPickupLiveEvents* events = PickupLiveEvents::instance())
+        events->PickedUpDailyLetter(DailyLetterPickupManager::Instance()->Letter());
     if (IRunStats* stats = RunStats::instance()) stats->DailyLetterPickupsCollectedIncrement();
     co_yield engine::WaitForSeconds{kDailyLetterRefreshDelay};
-    if (IPickupLiveEvents* events = PickupLiveEvents::instance()) events->UpdateDailyLetter();
+    DailyLetterPickupManager::Instance()->UpdateLetter();
 }
 
 void PickupManagerController::PickupManager_OnPickupCollected(const PickupManager::PickupEventArgs& args) {
@@ -222,6 +225,7 @@ void PickupManagerController::PickupManager_OnPickupCollected(const PickupManage
     case PickupType::TokenHunt:
         if (stats) stats->HuntTokensCollectedIncrement();
         if (events) events->WeeklyHuntItemPickedUp();
+        if (IRunPresentation* presentation = RunPresentation::instance()) presentation->PickedUpHuntToken();
         break;
     case PickupType::LetterHuntDaily:
         Tessal::Common::Utility::CoroutineUtil::StartCoroutine(RewardDailyLetterCoroutine());

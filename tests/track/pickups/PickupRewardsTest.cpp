@@ -32,12 +32,12 @@ public:
     void WeeklyHuntItemPickedUp() override { ++tokens; }
     bool IsActiveDailyLetterEvent() const override { return false; }
     bool DailyWordHasTimeLeft() const override { return false; }
-    void PickedUpDailyLetter() override {}
-    void UpdateDailyLetter() override {}
+    void PickedUpDailyLetter(char letter) override { letters.push_back(letter); }
     void RewardCharacterLetter(engine::GameObject&) override {}
     bool superBox = false;
     bool hunt = false;
     int tokens = 0;
+    std::string letters;
 };
 
 } // namespace
@@ -181,4 +181,33 @@ TEST_F(PickupRewardsTest, AnEventPickupIsSwitchedOnAtOnceAndItsPickerJoinsTheNex
     EXPECT_EQ(manager->GetPickupDataForPickupType(PickupType::TokenHunt)->_pickupEnabledState,
               PickupEnabledState::NotEnabled);
     EXPECT_TRUE(manager->Pickers().HasPickerOfType<TokenHuntPicker>()) << "pickers stay";
+}
+
+TEST_F(PickupRewardsTest, EveryCollectedSpotSoundsThePowerUpFeedbackAndOnlyAPaidTokenPlaysTheTokenEffect) {
+    struct Case {
+        PickupType type;
+        bool dead;
+        int huntEffects;
+    };
+    const Case cases[] = {
+        {PickupType::Key, false, 0},
+        {PickupType::TokenHunt, false, 1},
+        {PickupType::TokenHunt, true, 0},
+        {PickupType::CoinMagnet, true, 0},
+    };
+    Manager({PickupRule(PickupType::Key), PickupRule(PickupType::TokenHunt), PickupRule(PickupType::CoinMagnet)},
+            {PickerRule(PickerType::Default)});
+    hooks.InstallPresentation();
+    StartRunning();
+    for (const Case& c : cases) {
+        const std::string name = boost::describe::enum_to_string(c.type, "?");
+        hooks.presentation.powerUpFeedbacks = 0;
+        hooks.presentation.huntTokenFeedbacks = 0;
+        game->isDead = c.dead;
+        Collect(c.type);
+        EXPECT_EQ(hooks.presentation.powerUpFeedbacks, 1) << name << (c.dead ? " dead" : "");
+        EXPECT_EQ(hooks.presentation.huntTokenFeedbacks, c.huntEffects) << name << (c.dead ? " dead" : "");
+    }
+    game->isDead = false;
+    RunPresentation::SetInstance(nullptr);
 }
