@@ -14,6 +14,7 @@
 #include "game/powerups/MysteryPowerup.h"
 #include "game/powerups/SuperSneakers.h"
 #include "game/run/Game.h"
+#include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
 #include "track/hooks/PickupLiveEvents.h"
 #include "track/pickups/DailyLetterPickupManager.h"
@@ -124,6 +125,7 @@ bool PickupManagerController::IsCharacterNameEventActive() {
 }
 
 bool PickupManagerController::IsCharacterLetterPickupSpawnable() {
+    if (Globals::DEBUG_FORCE_EVENT_LETTER_HUNT_CHARACTER) return true;
     const IPickupLiveEvents* events = PickupLiveEvents::instance();
     return IsCharacterNameEventActive() && events->CharacterNameEventShouldSpawnLetters();
 }
@@ -140,19 +142,27 @@ void PickupManagerController::RefreshEventSpecificPickups() {
     for (PickupType type : _refreshEventSpecificPickups) {
         switch (type) {
         case PickupType::SuperMysteryBox:
-            Refresh(type, events && events->IsSpecialEventActive(Special::SuperMysteryBox));
+            Refresh(type, Globals::DEBUG_FORCE_EVENT_SUPER_MYSTERY_BOX ||
+                              (events && events->IsSpecialEventActive(Special::SuperMysteryBox)));
             break;
         case PickupType::MysteryPowerup:
-            Refresh(type, events && events->IsSpecialEventActive(Special::MysteryPowerup));
+            Refresh(type, Globals::DEBUG_FORCE_EVENT_MYSTERY_POWERUP ||
+                              (events && events->IsSpecialEventActive(Special::MysteryPowerup)));
             break;
         case PickupType::TokenHunt:
             Refresh(type, events && events->IsAnyWeeklyHuntPeriodActive());
             break;
-        case PickupType::LetterHuntDaily:
-            Refresh(type, events && events->IsActiveDailyLetterEvent() && events->DailyWordHasTimeLeft());
+        case PickupType::LetterHuntDaily: {
+            const bool active = Globals::DEBUG_USE_ENABLE_PLAYER_INFO___IS_ACTIVE_DAILY_LETTER_EVENT ||
+                                (events && events->IsActiveDailyLetterEvent());
+            const bool timeLeft = Globals::DEBUG_USE_ENABLE_PLAYER_INFO___HAS_DAILY_WORD_TIME_LEFT ||
+                                  (events && events->DailyWordHasTimeLeft());
+            Refresh(type, active && timeLeft);
             break;
+        }
         case PickupType::LetterHuntCharacter:
-            Refresh(type, IsCharacterLetterPickupSpawnable());
+            Refresh(type, Globals::DEBUG_FORCE_EVENT_LETTER_HUNT_CHARACTER ||
+                              (IsCharacterNameEventActive() && IsCharacterLetterPickupSpawnable()));
             break;
         default:
             break;

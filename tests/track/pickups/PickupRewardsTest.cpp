@@ -5,6 +5,7 @@
 #include "game/powerups/CoinMagnet.h"
 #include "game/powerups/DoubleScoreMultiplier.h"
 #include "game/powerups/SuperSneakers.h"
+#include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
 #include "track/hooks/PickupLiveEvents.h"
 #include "track/pickups/PickupManagerController.h"
@@ -210,4 +211,46 @@ TEST_F(PickupRewardsTest, EveryCollectedSpotSoundsThePowerUpFeedbackAndOnlyAPaid
     }
     game->isDead = false;
     RunPresentation::SetInstance(nullptr);
+}
+
+TEST_F(PickupRewardsTest, TestersSwitchesForceEventPickupsOnWithoutTheirEvents) {
+    struct Case {
+        const char* name;
+        bool* switches[2];
+        PickupType type;
+    };
+    const Case cases[] = {
+        {"super mystery box", {&Globals::DEBUG_FORCE_EVENT_SUPER_MYSTERY_BOX, nullptr}, PickupType::SuperMysteryBox},
+        {"mystery power-up", {&Globals::DEBUG_FORCE_EVENT_MYSTERY_POWERUP, nullptr}, PickupType::MysteryPowerup},
+        {"character letters",
+         {&Globals::DEBUG_FORCE_EVENT_LETTER_HUNT_CHARACTER, nullptr},
+         PickupType::LetterHuntCharacter},
+        {"daily letters",
+         {&Globals::DEBUG_USE_ENABLE_PLAYER_INFO___IS_ACTIVE_DAILY_LETTER_EVENT,
+          &Globals::DEBUG_USE_ENABLE_PLAYER_INFO___HAS_DAILY_WORD_TIME_LEFT},
+         PickupType::LetterHuntDaily},
+    };
+    for (const Case& c : cases) {
+        PickupData data = PickupRule(c.type);
+        data._pickupEnabledState = PickupEnabledState::SetProgrammatically;
+        Manager({data}, {PickerRule(PickerType::Default)});
+        PickupManagerController& controller = *manager->Controller();
+        auto state = [&] { return manager->GetPickupDataForPickupType(c.type)->_pickupEnabledState; };
+        controller.Update();
+        EXPECT_EQ(state(), PickupEnabledState::NotEnabled) << c.name << ": no event, no switch";
+        // The daily letters need both of theirs: one alone leaves them off.
+        *c.switches[0] = true;
+        controller.Update();
+        EXPECT_EQ(state(), c.switches[1] ? PickupEnabledState::NotEnabled : PickupEnabledState::Enabled) << c.name;
+        if (c.switches[1]) {
+            *c.switches[1] = true;
+            controller.Update();
+            EXPECT_EQ(state(), PickupEnabledState::Enabled) << c.name;
+        }
+        for (bool* s : c.switches)
+            if (s) *s = false;
+        controller.Update();
+        EXPECT_EQ(state(), PickupEnabledState::NotEnabled) << c.name;
+        engine::DestroyImmediate(manager->gameObject());
+    }
 }
