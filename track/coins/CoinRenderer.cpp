@@ -5,6 +5,8 @@
 #include "track/pickups/PickupRotate.h"
 #include "track/themes/Glow.h"
 
+#include <vector>
+
 CoinRenderer::CoinRenderer(const CoinRenderer& other)
     : engine::Behaviour(other), _renderer(other._renderer), _glow(other._glow), _pickupRotate(other._pickupRotate) {}
 

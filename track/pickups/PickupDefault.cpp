@@ -24,7 +24,6 @@ void PickupDefault::Awake() {
     _created = true;
     TrackObject* track = GetComponent<TrackObject>();
     if (!track) track = gameObject()->AddComponent<TrackObject>();
-    _trackObject = engine::Ref<TrackObject>(track);
     m_activate = track->OnActivate.Subscribe([this] { OnTrackActivate(); });
     m_deactivate = track->OnDeactivate.Subscribe([this] { SetVisible(false); });
     parentCollider = engine::Ref<engine::Collider>(FindParentCollider(transform()));

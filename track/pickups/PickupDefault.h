@@ -6,10 +6,10 @@
 #include "game/records/PickupType.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class Glow;
-class TrackObject;
 
 // Shows and hides a pickup's mesh, glow and rings with its track object, and
 // switches on the collider the pickup is caught by (on its object or an ancestor).
@@ -48,7 +48,6 @@ private:
     void OnTrackActivate();
 
     engine::Ref<engine::Collider> parentCollider;
-    engine::Ref<TrackObject> _trackObject;
     bool _isActive = false;
     bool _created = false;
     Connection m_activate;
