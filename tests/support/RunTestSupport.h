@@ -418,7 +418,7 @@ public:
     engine::Transform* CharacterModelRoot() override { return modelRoot.get(); }
     engine::Animation* CharacterAnimation() override { return animation.get(); }
     void RecreateCharacterModel() override { log.Add("presentation.Recreate"); }
-    void StartEyeAnimations() override {}
+    void StartEyeAnimations() override { ++eyeAnimationStarts; }
     void ResetTeleportFx() override { log.Add("presentation.ResetTeleportFx"); }
     void SetShadowVisible(bool visible) override { shadowVisible = visible; }
     void ResetCoinEffect() override {}
@@ -474,6 +474,7 @@ public:
     std::vector<float> coinFeedbackHeights;
     int powerUpFeedbacks = 0;
     int huntTokenFeedbacks = 0;
+    int eyeAnimationStarts = 0;
 };
 
 inline IHoverboardBundle* FakePresentation::AddRandomHoverboard() {
