@@ -2,6 +2,7 @@
 
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SphereCollider.h"
 #include "foundation/utilities/text/Layers.h"
@@ -9,12 +10,19 @@
 #include "track/TrackObject.h"
 #include "track/coins/Coin.h"
 #include "track/coins/CoinManager.h"
+#include "track/pickups/PickupDefault.h"
 #include "track/pickups/PickupManager.h"
+#include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
+#include "track/placeholders/Placeholder.h"
+#include "track/placeholders/PlaceholderLifecycle.h"
+#include "track/placeholders/PlaceholderPrefabProvider.h"
+#include "track/themes/Glow.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace headless {
@@ -33,26 +41,57 @@ Counts& Collected() {
     return counts;
 }
 
+// A glow beside a model, shown and hidden with it.
+engine::GameObject* AddGlow(engine::GameObject& model) {
+    engine::GameObject* glow = engine::GameObject::CreateAsset("Glow");
+    glow->transform()->SetParent(model.transform(), false);
+    glow->AddComponent<engine::MeshRenderer>();
+    glow->AddComponent<Glow>();
+    return glow;
+}
+
+// A pooled root whose model sits in a placeholder, filled on first use.
+engine::GameObject* PlaceholderRoot(const char* name, engine::GameObject& model) {
+    engine::GameObject* root = engine::GameObject::CreateAsset(name);
+    root->AddComponent<PlaceholderPrefabProvider>()->SetPrefab(model.transform());
+    root->AddComponent<Placeholder>();
+    root->AddComponent<PlaceholderLifecycle>();
+    return root;
+}
+
+// A spinning pickup whose model, glow and ring show with its track object.
 engine::GameObject* Visuals(const char* name) {
-    engine::GameObject* visuals = engine::GameObject::CreateAsset(name);
+    engine::GameObject* model = engine::GameObject::CreateAsset(std::string(name) + "Model");
+    auto* mesh = model->AddComponent<engine::MeshRenderer>();
+    engine::GameObject* ring = engine::GameObject::CreateAsset("Ring");
+    ring->transform()->SetParent(model->transform(), false);
+    auto* ringMesh = ring->AddComponent<engine::MeshRenderer>();
+    engine::GameObject* glow = AddGlow(*model);
+    model->AddComponent<TrackObject>();
+    auto* pickup = model->AddComponent<PickupDefault>();
+    pickup->meshRenderer = engine::Ref<engine::MeshRenderer>(mesh);
+    pickup->glow = engine::Ref<Glow>(glow->GetComponent<Glow>());
+    pickup->rings = {engine::Ref<engine::MeshRenderer>(ringMesh)};
+    engine::GameObject* visuals = PlaceholderRoot(name, *model);
     visuals->AddComponent<engine::Renderer>(engine::Bounds({0, 5, 0}, {6, 6, 6}));
     visuals->AddComponent<TrackObject>();
+    visuals->AddComponent<PickupRotate>();
     return visuals;
 }
 
 engine::GameObject* CoinTemplate() {
-    engine::GameObject* root = engine::GameObject::CreateAsset("Coin");
     engine::GameObject* coin = engine::GameObject::CreateAsset("CoinBody");
-    coin->transform()->SetParent(root->transform(), false);
     coin->SetLayer(Layers::Instance().Coin);
     auto* sphere = coin->AddComponent<engine::SphereCollider>();
     sphere->radius = 3;
     sphere->SetIsTrigger(true);
     coin->AddComponent<engine::Renderer>(engine::Bounds({0, 0, 0}, {4, 4, 1}));
+    AddGlow(*coin);
     coin->AddComponent<TrackObject>();
     coin->AddComponent<CoinRenderer>();
     coin->AddComponent<Coin>();
-    return root;
+    coin->AddComponent<PickupRotate>();
+    return PlaceholderRoot("Coin", *coin);
 }
 
 engine::GameObject* SpawnPointTemplate() {

@@ -105,6 +105,7 @@ void PayGameOver() {
     s.current.score = stats.Score();
     s.current.powerups = stats.PickedUpPowerups() - s.powerupsAtStart;
     const int32_t finalScore = stats.Score() + GameStats::CoinToScoreConversion(coins);
+    s.current.finalScore = finalScore;
     if (PlayerSave::highScore() < finalScore) {
         PlayerSave::SetHighScore(finalScore);
         missions.PlayerDidThis(MissionTarget::BeatOwnHighscore, 1, -1);
@@ -144,6 +145,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("durationSeconds", run.durationSeconds);
     object.Set("coins", run.coins);
     object.Set("score", run.score);
+    object.Set("finalScore", run.finalScore);
     object.Set("pickups", std::move(pickups));
     object.Set("powerupsUsed", run.powerups);
     object.Set("revived", run.revived);

@@ -30,6 +30,8 @@ public:
         float durationSeconds = 0;
         int32_t coins = 0;
         int32_t score = 0;
+        // The score with its coin bonus at the multiplier of the game over, as the high score takes it.
+        int32_t finalScore = 0;
         int32_t powerups = 0;
         bool revived = false;
         int32_t missionsCompleted = 0;

@@ -77,15 +77,21 @@ public:
     // ---- gear and effects
     virtual void SetSuperSneakerMeshVisible(bool visible) = 0;
     // Nothing on a model without a magnet mesh.
-    virtual void SetCoinMagnetMeshVisible(bool) {}
+    virtual void SetCoinMagnetMeshVisible(bool visible) = 0;
     // Where pulled coins fly to; none on a model without these meshes (the pulls
     // then aim at the runner).
-    virtual engine::Transform* CoinMagnetMesh() { return nullptr; }
-    virtual engine::Transform* SuperSneakerMesh() { return nullptr; }
+    virtual engine::Transform* CoinMagnetMesh() = 0;
+    virtual engine::Transform* SuperSneakerMesh() = 0;
     // Nothing on a model without double-jumpers.
     virtual void SetDoubleJumpersVisible(bool visible) = 0;
     // The power-up flash of the pickup feedback, without a sound.
     virtual void PlayPowerUpPickupEffect() = 0;
+    // ---- pickup feedback, at the moment of collection: the coin sound (its pitch
+    // follows the coin's height) and flash, the power-up sound and flash, the
+    // hunt-token effect.
+    virtual void PickedUpCoin(const engine::Transform& coin) = 0;
+    virtual void PickedUpPowerUp() = 0;
+    virtual void PickedUpHuntToken() = 0;
     // Back to the running pose, or the hang-time pose in the air.
     virtual void OnRun() = 0;
     virtual void OnHangtime() = 0;

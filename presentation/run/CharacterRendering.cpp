@@ -24,6 +24,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <stdexcept>
+
 namespace VARNOK::Orvane::Characters {
 
 namespace {
@@ -87,6 +89,20 @@ public:
         CharacterModel* model = Model();
         if (engine::SkinnedMeshRenderer* mesh = model ? model->MeshSuperSneaker() : nullptr) mesh->SetEnabled(visible);
     }
+    void SetCoinMagnetMeshVisible(bool visible) override {
+        CharacterModel* model = Model();
+        if (engine::MeshRenderer* mesh = model ? model->MeshCoinMagnet() : nullptr) mesh->SetEnabled(visible);
+    }
+    engine::Transform* CoinMagnetMesh() override {
+        CharacterModel* model = Model();
+        engine::MeshRenderer* mesh = model ? model->MeshCoinMagnet() : nullptr;
+        return mesh ? mesh->transform() : nullptr;
+    }
+    engine::Transform* SuperSneakerMesh() override {
+        CharacterModel* model = Model();
+        engine::SkinnedMeshRenderer* mesh = model ? model->MeshSuperSneaker() : nullptr;
+        return mesh ? mesh->transform() : nullptr;
+    }
     void SetDoubleJumpersVisible(bool visible) override {
         CharacterModel* model = Model();
         if (engine::SkinnedMeshRenderer* mesh = model ? model->DoubleJumpers() : nullptr) mesh->SetEnabled(visible);
@@ -100,6 +116,22 @@ public:
     }
     void PlayPowerUpPickupEffect() override {
         if (CharacterPickupParticles* pickups = Pickups()) pickups->PickedUpDefaultPowerUp();
+    }
+    void PickedUpCoin(const engine::Transform& coin) override {
+        if (CharacterPickupParticles* pickups = Pickups()) pickups->PickedUpCoin(coin);
+    }
+    void PickedUpPowerUp() override {
+        if (CharacterPickupParticles* pickups = Pickups()) pickups->PickedUpPowerUp();
+    }
+    void PickedUpHuntToken() override {
+        CharacterPickupParticles* pickups = Pickups();
+        if (!pickups) return;
+        // The token is already counted; a feedback set up too late must not end the run.
+        try {
+            pickups->PickedUpHuntToken();
+        } catch (const std::logic_error& error) {
+            SDebug::LogError(error.what());
+        }
     }
     void OnRun() override { m_driver.OnRun(); }
     void OnHangtime() override { m_driver.Character_OnHangtime(); }

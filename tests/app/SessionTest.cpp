@@ -145,8 +145,12 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
             keysSpent += Int(run, "keysSpent");
             keysPicked += Int(*run.Find("pickups"), "Key") > 0 ? Int(*run.Find("pickups"), "Key") : 0;
             missions += Int(run, "missionsCompleted");
-            best = std::max<int64_t>(
-                best, Int(run, "score") + GameStats::CoinToScoreConversion(static_cast<int32_t>(Int(run, "coins"))));
+            // The coin bonus grows with the score multiplier of the game over (at least 1).
+            const int64_t finalScore = Int(run, "finalScore");
+            EXPECT_GE(finalScore,
+                      Int(run, "score") + GameStats::CoinToScoreConversion(static_cast<int32_t>(Int(run, "coins"))))
+                << "session " << session;
+            best = std::max<int64_t>(best, finalScore);
             EXPECT_GT(run.Find("distanceMeters")->GetDouble().value_or(0), 0) << "session " << session;
             EXPECT_NE(*run.Find("deathCause")->GetString(), "None") << "session " << session;
         }

@@ -433,8 +433,14 @@ public:
     }
     engine::Transform* HoverboardAttachPoint() override { return attachPoint.get(); }
     void SetSuperSneakerMeshVisible(bool visible) override { sneakerMesh = visible; }
+    void SetCoinMagnetMeshVisible(bool visible) override { magnetMesh = visible; }
+    engine::Transform* CoinMagnetMesh() override { return magnetMeshTransform.get(); }
+    engine::Transform* SuperSneakerMesh() override { return sneakerMeshTransform.get(); }
     void SetDoubleJumpersVisible(bool visible) override { doubleJumpers = visible; }
     void PlayPowerUpPickupEffect() override { ++pickupEffects; }
+    void PickedUpCoin(const engine::Transform& coin) override { coinFeedbackHeights.push_back(coin.position().y); }
+    void PickedUpPowerUp() override { ++powerUpFeedbacks; }
+    void PickedUpHuntToken() override { ++huntTokenFeedbacks; }
     void OnRun() override { log.Add("presentation.OnRun"); }
     void OnHangtime() override { log.Add("presentation.OnHangtime"); }
 
@@ -459,9 +465,15 @@ public:
     FakeBundle* mounted = nullptr;
     std::vector<std::string> boardLog;
     bool sneakerMesh = false;
+    bool magnetMesh = false;
+    engine::Ref<engine::Transform> magnetMeshTransform;
+    engine::Ref<engine::Transform> sneakerMeshTransform;
     bool doubleJumpers = false;
     bool shadowVisible = true;
     int pickupEffects = 0;
+    std::vector<float> coinFeedbackHeights;
+    int powerUpFeedbacks = 0;
+    int huntTokenFeedbacks = 0;
     int eyeAnimationStarts = 0;
 };
 

@@ -77,9 +77,11 @@ void Coin::Initialize() {
 void Coin::Activate(bool trackObjectActivated) {
     if (_active) return;
     _active = true;
+    // Back on its spot before the track object wakes the spin, which takes its
+    // phase from where the coin is.
+    transform()->SetLocalPosition({0, 0, 0});
     if (!trackObjectActivated)
         if (TrackObject* track = _trackObject.get()) track->Activate();
-    transform()->SetLocalPosition({0, 0, 0});
     if (engine::Collider* collider = _collider.get()) collider->SetEnabled(true);
     ToggleRenderer(true);
     if (CoinManager* manager = Manager()) manager->NotifyCoinActivated(*this);
@@ -121,11 +123,15 @@ void Coin::UpdateCoin(float time, float characterZ, float characterGamePositionZ
 }
 
 void Coin::Pickup() {
-    if (_active)
+    // A coin that has already left (the runner and a pull reaching it in one frame)
+    // neither pays nor sounds again: one coin, one step of the pitch climb.
+    if (_active) {
         if (CoinManager* manager = Manager()) {
             manager->RewardCoin();
             manager->RaiseOnCoinCollected();
         }
+        if (IRunPresentation* presentation = RunPresentation::instance()) presentation->PickedUpCoin(*transform());
+    }
     Deactivate(false);
 }
 

@@ -7,11 +7,15 @@
 #include "game/run/Game.h"
 #include "platform/DeviceInfo.h"
 #include "track/coins/Coin.h"
+#include "track/pickups/PickupModel.h"
+#include "track/themes/Glow.h"
 
 using VARNOK::Components::Utilities::Stowage;
 
 void CoinManager::SubclassInitialize() {
     _coinsCopy.reserve(kScratchCapacity);
+    // Glows created from now on know a coin's glow, which Low devices drop.
+    Glow::IsCoinOwner = [](const engine::GameObject& go) { return go.GetComponent<Coin>() != nullptr; };
 }
 
 Coin* CoinManager::SpawnCoin(engine::Vector3 position, engine::Transform* parentTransform) {
@@ -19,6 +23,7 @@ Coin* CoinManager::SpawnCoin(engine::Vector3 position, engine::Transform* parent
     if (!prefab) return nullptr;
     engine::Transform* instance = Stowage::Spawn(prefab->transform());
     if (!instance) return nullptr;
+    FillPlaceholderModel(*instance->gameObject());
     if (IRunStats* stats = RunStats::instance()) stats->CoinsSpawnedIncrement();
     Coin* coin = instance->gameObject()->GetComponentInChildren<Coin>(true);
     instance->SetPosition(position);

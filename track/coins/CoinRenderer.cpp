@@ -1,17 +1,48 @@
 #include "track/coins/CoinRenderer.h"
 
 #include "engine/GameObject.h"
-#include "engine/Quaternion.h"
 #include "engine/Transform.h"
+#include "track/pickups/PickupRotate.h"
+#include "track/themes/Glow.h"
+
+#include <vector>
+
+CoinRenderer::CoinRenderer(const CoinRenderer& other)
+    : engine::Behaviour(other), _renderer(other._renderer), _glow(other._glow), _pickupRotate(other._pickupRotate) {}
+
+void CoinRenderer::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_renderer);
+    map.Remap(_glow);
+    map.Remap(_pickupRotate);
+}
 
 engine::Renderer* CoinRenderer::FindRenderer() {
-    if (!_renderer)
-        _renderer = engine::Ref<engine::Renderer>(gameObject()->GetComponentInChildren<engine::Renderer>(true));
+    if (!_renderer) {
+        // The glow's renderer is not the coin's.
+        std::vector<engine::Renderer*> renderers;
+        gameObject()->GetComponentsInChildren(renderers, true);
+        for (engine::Renderer* renderer : renderers)
+            if (!renderer->gameObject()->GetComponentInParent<Glow>(true)) {
+                _renderer = engine::Ref<engine::Renderer>(renderer);
+                break;
+            }
+    }
     return _renderer.get();
+}
+
+Glow* CoinRenderer::FindGlow() {
+    if (!_glow) _glow = engine::Ref<Glow>(gameObject()->GetComponentInChildren<Glow>(true));
+    return _glow.get();
+}
+
+PickupRotate* CoinRenderer::FindRotate() {
+    if (!_pickupRotate) _pickupRotate = engine::Ref<PickupRotate>(GetComponent<PickupRotate>());
+    return _pickupRotate.get();
 }
 
 void CoinRenderer::ToggleRenderers(bool enabled) {
     if (engine::Renderer* renderer = FindRenderer()) renderer->SetEnabled(false);
+    if (Glow* glow = FindGlow()) glow->SetVisible(false);
     _actualRendering = false;
     _renderersEnabled = enabled;
 }
@@ -19,10 +50,11 @@ void CoinRenderer::ToggleRenderers(bool enabled) {
 void CoinRenderer::UpdateCoinRenderer(float time, float characterZ, bool lowPerformanceLevel) {
     if (!_renderersEnabled) return;
     if (_actualRendering) {
-        transform()->SetLocalRotation(engine::Quaternion::Euler(0, time * kSpinSpeed, 0));
+        if (PickupRotate* rotate = FindRotate()) rotate->PhasedRotate(time);
         return;
     }
     if (lowPerformanceLevel && transform()->position().z > characterZ + kLowDeviceRenderDistance) return;
     if (engine::Renderer* renderer = FindRenderer()) renderer->SetEnabled(true);
+    if (Glow* glow = FindGlow()) glow->SetVisible(true);
     _actualRendering = true;
 }

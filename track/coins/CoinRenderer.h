@@ -2,14 +2,19 @@
 #include "engine/Behaviour.h"
 #include "engine/Renderer.h"
 
-// Shows a coin lazily: a coin that may be shown is switched on at its next step,
-// on Low devices only once it is within 750 units ahead of the runner; a shown
-// coin spins.
+class Glow;
+class PickupRotate;
+
+// Shows a coin lazily: a coin that may be shown is switched on, with its glow, at
+// its next step, on Low devices only once it is within 750 units ahead of the
+// runner; a shown coin spins in its row's wave.
 class CoinRenderer : public engine::Behaviour {
 public:
     static constexpr float kLowDeviceRenderDistance = 750.0f;
-    // Degrees per second of the spin.
-    static constexpr float kSpinSpeed = 180.0f;
+
+    CoinRenderer() = default;
+    // An engine copy keeps the authored parts and starts hidden.
+    CoinRenderer(const CoinRenderer& other);
 
     // Always off now; the flag only allows showing it.
     void ToggleRenderers(bool enabled);
@@ -17,9 +22,16 @@ public:
     bool ActualRendering() const { return _actualRendering; }
 
     engine::Ref<engine::Renderer> _renderer;
+    engine::Ref<Glow> _glow;
+    engine::Ref<PickupRotate> _pickupRotate;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
     engine::Renderer* FindRenderer();
+    Glow* FindGlow();
+    PickupRotate* FindRotate();
 
     bool _actualRendering = false;
     bool _renderersEnabled = false;

@@ -16,6 +16,7 @@
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
 #include "track/movers/MovingTrain.h"
+#include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/placeholders/Placeholder.h"
@@ -265,6 +266,7 @@ void TrackContentBuilder::BuildCoins(const ContentNode& node, engine::Transform*
         coin->AddComponent<TrackObject>();
         coin->AddComponent<CoinRenderer>();
         coin->AddComponent<Coin>();
+        coin->AddComponent<PickupRotate>();
     }
 }
 

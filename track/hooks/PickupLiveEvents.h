@@ -19,10 +19,9 @@ public:
     virtual void WeeklyHuntItemPickedUp() = 0;
     virtual bool IsActiveDailyLetterEvent() const = 0;
     virtual bool DailyWordHasTimeLeft() const = 0;
-    // The current daily letter was picked up.
-    virtual void PickedUpDailyLetter() = 0;
-    // The next daily letter is chosen and shown on the letter pickups.
-    virtual void UpdateDailyLetter() = 0;
+    // A daily letter was picked up: its first place not yet found in the daily
+    // word is found now, and the word pays out once complete.
+    virtual void PickedUpDailyLetter(char letter) = 0;
     // A character letter's visuals were collected.
     virtual void RewardCharacterLetter(engine::GameObject& visuals) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "game/hooks/DeveloperSwitches.h"
+#include "startup/records/Globals.h"
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"
 
@@ -64,6 +65,7 @@ const PickupData* BasePicker::MaybeChoosePickupDataForSpawnPoint(const PickupSpa
         if (!FlagsShareBit(_pickerData->_pickupType, data._pickupType) || data._spawnWeight <= 0 ||
             data._pickupEnabledState != PickupEnabledState::Enabled || !data.IsCompatibleWithSpawnPoint(spawnPoint))
             continue;
+        if (data._pickupType == PickupType::JetPack && Globals::DEBUG_DISABLE_JETPACK) continue;
         _filteredPickupDatas.push_back(&data);
     }
     return ChoosePickupDataBasedUponWeight(_filteredPickupDatas);

@@ -4,6 +4,7 @@
 #include "engine/Routine.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/character/Character.h"
+#include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunRewards.h"
 #include "game/hooks/RunStats.h"
 #include "game/powerups/CharacterModifierCollection.h"
@@ -13,8 +14,10 @@
 #include "game/powerups/MysteryPowerup.h"
 #include "game/powerups/SuperSneakers.h"
 #include "game/run/Game.h"
+#include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
 #include "track/hooks/PickupLiveEvents.h"
+#include "track/pickups/DailyLetterPickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -122,6 +125,7 @@ bool PickupManagerController::IsCharacterNameEventActive() {
 }
 
 bool PickupManagerController::IsCharacterLetterPickupSpawnable() {
+    if (Globals::DEBUG_FORCE_EVENT_LETTER_HUNT_CHARACTER) return true;
     const IPickupLiveEvents* events = PickupLiveEvents::instance();
     return IsCharacterNameEventActive() && events->CharacterNameEventShouldSpawnLetters();
 }
@@ -138,19 +142,27 @@ void PickupManagerController::RefreshEventSpecificPickups() {
     for (PickupType type : _refreshEventSpecificPickups) {
         switch (type) {
         case PickupType::SuperMysteryBox:
-            Refresh(type, events && events->IsSpecialEventActive(Special::SuperMysteryBox));
+            Refresh(type, Globals::DEBUG_FORCE_EVENT_SUPER_MYSTERY_BOX ||
+                              (events && events->IsSpecialEventActive(Special::SuperMysteryBox)));
             break;
         case PickupType::MysteryPowerup:
-            Refresh(type, events && events->IsSpecialEventActive(Special::MysteryPowerup));
+            Refresh(type, Globals::DEBUG_FORCE_EVENT_MYSTERY_POWERUP ||
+                              (events && events->IsSpecialEventActive(Special::MysteryPowerup)));
             break;
         case PickupType::TokenHunt:
             Refresh(type, events && events->IsAnyWeeklyHuntPeriodActive());
             break;
-        case PickupType::LetterHuntDaily:
-            Refresh(type, events && events->IsActiveDailyLetterEvent() && events->DailyWordHasTimeLeft());
+        case PickupType::LetterHuntDaily: {
+            const bool active = Globals::DEBUG_USE_ENABLE_PLAYER_INFO___IS_ACTIVE_DAILY_LETTER_EVENT ||
+                                (events && events->IsActiveDailyLetterEvent());
+            const bool timeLeft = Globals::DEBUG_USE_ENABLE_PLAYER_INFO___HAS_DAILY_WORD_TIME_LEFT ||
+                                  (events && events->DailyWordHasTimeLeft());
+            Refresh(type, active && timeLeft);
             break;
+        }
         case PickupType::LetterHuntCharacter:
-            Refresh(type, IsCharacterLetterPickupSpawnable());
+            Refresh(type, Globals::DEBUG_FORCE_EVENT_LETTER_HUNT_CHARACTER ||
+                              (IsCharacterNameEventActive() && IsCharacterLetterPickupSpawnable()));
             break;
         default:
             break;
@@ -160,10 +172,11 @@ void PickupManagerController::RefreshEventSpecificPickups() {
 
 engine::Routine PickupManagerController::RewardDailyLetterCoroutine() {
     if (IRunStats* stats = RunStats::instance()) stats->AddScoreForPickup(UpgradeType::letters);
-    if (IPickupLiveEvents* events = PickupLiveEvents::instance()) events->PickedUpDailyLetter();
+    if (IPickupLiveEvents* events = PickupLiveEvents::instance())
+        events->PickedUpDailyLetter(DailyLetterPickupManager::Instance()->Letter());
     if (IRunStats* stats = RunStats::instance()) stats->DailyLetterPickupsCollectedIncrement();
     co_yield engine::WaitForSeconds{kDailyLetterRefreshDelay};
-    if (IPickupLiveEvents* events = PickupLiveEvents::instance()) events->UpdateDailyLetter();
+    DailyLetterPickupManager::Instance()->UpdateLetter();
 }
 
 void PickupManagerController::PickupManager_OnPickupCollected(const PickupManager::PickupEventArgs& args) {
@@ -222,6 +235,7 @@ void PickupManagerController::PickupManager_OnPickupCollected(const PickupManage
     case PickupType::TokenHunt:
         if (stats) stats->HuntTokensCollectedIncrement();
         if (events) events->WeeklyHuntItemPickedUp();
+        if (IRunPresentation* presentation = RunPresentation::instance()) presentation->PickedUpHuntToken();
         break;
     case PickupType::LetterHuntDaily:
         Tessal::Common::Utility::CoroutineUtil::StartCoroutine(RewardDailyLetterCoroutine());

@@ -1,14 +1,18 @@
 #include "track/pickups/PickupSpawnPoint.h"
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "foundation/logging/SDebug.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
+#include "game/hooks/RunPresentation.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/FlyingState.h"
 #include "track/TrackObject.h"
 #include "track/pickups/PickupManager.h"
+#include "track/pickups/PickupModel.h"
+#include "track/pickups/PickupRotate.h"
 #include "track/routes/Route.h"
 
 #include <vector>
@@ -118,10 +122,19 @@ void PickupSpawnPoint::SpawnPickup(const PickupData& pickupData, const PickerDat
             visuals->SetParent(parent, false);
             visuals->SetLocalPosition({0, 0, 0});
             _spawnedPickupVisuals = engine::Ref<engine::Transform>(visuals);
+            FillPlaceholderModel(*visuals->gameObject());
         }
     }
     if (TrackObject* track = _trackObject.get()) track->Hack_PropagateActivationStateToChildrenImmediately();
+    engine::Transform* visuals = _spawnedPickupVisuals.get();
+    _pickupRotate = engine::Ref<PickupRotate>(
+        visuals ? visuals->gameObject()->GetComponentInChildren<PickupRotate>(true) : nullptr);
     OnPickupSpawned.Invoke(*this, pickerData);
+}
+
+void PickupSpawnPoint::Update() {
+    PickupRotate* rotate = _pickupRotate.get();
+    if (rotate && rotate->WillRotate()) rotate->PhasedRotate(engine::Time::time());
 }
 
 void PickupSpawnPoint::MarkAsUnavailable() {
@@ -136,6 +149,7 @@ void PickupSpawnPoint::TriggerCollisionWithCharacter() {
     if (__spawnPointState == SpawnPointState::SpawnedAndCollected) return;
     __spawnPointState = SpawnPointState::SpawnedAndCollected;
     if (engine::Collider* trigger = _trigger.get()) trigger->SetEnabled(false);
+    if (IRunPresentation* presentation = RunPresentation::instance()) presentation->PickedUpPowerUp();
     OnPickupCollected.Invoke(*this);
     DeactivateAndDespawnChild();
 }
@@ -154,6 +168,7 @@ void PickupSpawnPoint::DespawnChild() {
         if (PickupManager* manager = Manager()) manager->Despawn(visuals);
         _spawnedPickupVisuals.reset();
     }
+    _pickupRotate.reset();
     __spawnPointState = SpawnPointState::Despawned;
     OnPickupDespawned.Invoke(*this);
 }

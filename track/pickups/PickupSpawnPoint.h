@@ -8,6 +8,7 @@
 #include <optional>
 
 class PickerData;
+class PickupRotate;
 class Route;
 class TrackObject;
 
@@ -70,6 +71,8 @@ public:
     void DeactivateAndDespawnChild();
 
     void Awake() override;
+    // Turns the spawned pickup while its spin is on.
+    void Update() override;
 
     // The visuals go under it at local zero; the spot itself without one.
     engine::Ref<engine::Transform> _pickupParent;
@@ -89,6 +92,7 @@ private:
     SpawnPointDifficulty _spawnPointDifficultyOriginal = SpawnPointDifficulty::Easy;
     SpawnPointHeight _spawnPointHeightOriginal = SpawnPointHeight::OnGround;
     engine::Ref<engine::Transform> _spawnedPickupVisuals;
+    engine::Ref<PickupRotate> _pickupRotate;
     engine::Ref<engine::Collider> _trigger;
     engine::Ref<TrackObject> _trackObject;
     engine::Ref<Route> _containingRoute;

@@ -1,6 +1,9 @@
 #include "support/RunPresentationTestSupport.h"
 
 #include "engine/Debug.h"
+#include "game/powerups/CoinMagnet.h"
+#include "presentation/character/CharacterModel.h"
+#include "presentation/effects/CharacterPickupParticles.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +67,45 @@ TEST_F(PresentedRunFixture, FlightAndPogostickStatesSwitchTheClipSets) {
     game->PickupPogostick();
     Frame();
     EXPECT_EQ(driver->animations.RUN, std::vector<std::string>{"pogoRun"});
+}
+
+TEST_F(PresentedRunFixture, TheCoinMagnetShowsTheModelsMagnetMeshAndPullsAimAtItAndAtTheSneakers) {
+    StartPresentedRun();
+    IRunPresentation* hook = RunPresentation::instance();
+    CharacterModel* model = driver->GetCharacterModel();
+    ASSERT_NE(model->MeshCoinMagnet(), nullptr);
+    ASSERT_NE(model->MeshSuperSneaker(), nullptr);
+    EXPECT_EQ(hook->CoinMagnetMesh(), model->MeshCoinMagnet()->transform());
+    EXPECT_EQ(hook->SuperSneakerMesh(), model->MeshSuperSneaker()->transform());
+    EXPECT_FALSE(model->MeshCoinMagnet()->enabled());
+    collection->Add(*CoinMagnet::Instance());
+    Frame();
+    EXPECT_TRUE(model->MeshCoinMagnet()->enabled()) << "the power-up shows the magnet in the hand";
+    hook->SetCoinMagnetMeshVisible(false);
+    EXPECT_FALSE(model->MeshCoinMagnet()->enabled());
+}
+
+TEST_F(PresentedRunFixture, CoinsCollectedThroughTheRunClimbTheFeedbackStairway) {
+    struct Case {
+        float y;
+        int32_t step;
+    };
+    // Arc coins climb one step each; a coin at a standard height starts again.
+    const Case cases[] = {{20.0f, 1}, {21.0f, 2}, {22.0f, 3}, {10.0f, 0}, {20.0f, 1}, {0.0f, 0}};
+    StartPresentedRun();
+    auto* pickups = driver->gameObject()->GetComponent<CharacterPickupParticles>();
+    ASSERT_NE(pickups, nullptr);
+    engine::GameObject* coin = engine::GameObject::Create("Coin");
+    for (const Case& c : cases) {
+        coin->transform()->SetPosition({0, c.y, 100});
+        RunPresentation::instance()->PickedUpCoin(*coin->transform());
+        EXPECT_EQ(pickups->CoinStairway(), c.step) << c.y;
+    }
+}
+
+TEST_F(PresentedRunFixture, AHuntTokenBeforeTheEffectIsSetUpLogsAnErrorInsteadOfEndingTheRun) {
+    StartPresentedRun();
+    engine::ScopedLogCapture log;
+    EXPECT_NO_THROW(RunPresentation::instance()->PickedUpHuntToken());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
 }

@@ -1,12 +1,19 @@
 #include "track/coins/Coin.h"
 #include "engine/Collider.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SphereCollider.h"
 #include "foundation/random/pools/Stowage.h"
+#include "platform/deviceutility/DeviceUtility.h"
 #include "support/RunTestSupport.h"
+#include "support/ThemeTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/coins/CoinManager.h"
 #include "track/pickups/PickupManager.h"
+#include "track/placeholders/Placeholder.h"
+#include "track/placeholders/PlaceholderLifecycle.h"
+#include "track/placeholders/PlaceholderPrefabProvider.h"
+#include "track/themes/Glow.h"
 
 using namespace runtest;
 using VARNOK::Components::Utilities::Stowage;
@@ -146,4 +153,91 @@ TEST_F(CoinTest, ResettingTheCoinsEmptiesTheSetAndReturnsEveryInstance) {
     EXPECT_EQ(coins->ActiveCount(), 0u);
     for (engine::Transform* instance : instances)
         EXPECT_FALSE(Stowage::GetInstanceData(instance)->inUse);
+}
+
+TEST_F(CoinTest, TheRunnersFeedbackPlaysOncePerCollectedCoinAtTheCoinsHeight) {
+    struct Case {
+        const char* name;
+        float y;
+        bool pull;
+        int touches;
+        std::vector<float> heights;
+    };
+    const Case cases[] = {
+        {"touched", 8.8f, false, 1, {8.8f}},
+        {"touched twice", 20.0f, false, 2, {20.0f}},
+        {"touched while its pull flies", 5.0f, true, 1, {5.0f}},
+    };
+    hooks.InstallPresentation();
+    IRunPickups* run = RunPickups::instance();
+    ASSERT_NE(run, nullptr);
+    for (const Case& c : cases) {
+        hooks.presentation.coinFeedbackHeights.clear();
+        Coin* coin = SpawnAt(character->transform()->position().z + 400, c.y);
+        if (c.pull) run->PullCoin(ColliderOf(*coin), 150, false);
+        for (int i = 0; i < c.touches; ++i)
+            run->TouchCoin(ColliderOf(*coin));
+        Frames(60);
+        ASSERT_EQ(hooks.presentation.coinFeedbackHeights.size(), c.heights.size()) << c.name;
+        for (size_t i = 0; i < c.heights.size(); ++i)
+            EXPECT_NEAR(hooks.presentation.coinFeedbackHeights[i], c.heights[i], 1e-4) << c.name;
+        coin->Deactivate(false);
+    }
+    RunPresentation::SetInstance(nullptr);
+}
+
+TEST_F(CoinTest, ACoinReachedByAPullAndTheRunnerInOneFrameSoundsOnce) {
+    hooks.InstallPresentation();
+    game->SetCurrentSpeed(game->speed.min);
+    Coin* coin = SpawnAt(character->transform()->position().z + 40);
+    coin->MoveToMagnet(150);
+    while (coin->IsActive() && coin->MagnetMovement().Active())
+        Frame();
+    // The pull has just paid the coin; the runner's trigger reaches it in the same frame.
+    coin->Pickup();
+    EXPECT_EQ(hooks.presentation.coinFeedbackHeights.size(), 1u);
+    EXPECT_EQ(hooks.stats.rawCoins, 1);
+    RunPresentation::SetInstance(nullptr);
+}
+
+TEST_F(CoinTest, ACoinsModelIsFilledIntoItsPlaceholderOnceAndItsGlowIsDroppedOnLowDevices) {
+    struct Case {
+        DeviceInfo::PerformanceLevel level;
+        bool glow;
+    };
+    const Case cases[] = {{DeviceInfo::PerformanceLevel::Low, false}, {DeviceInfo::PerformanceLevel::High, true}};
+    using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+    DeviceUtility::SetSimulatedDevice(true);
+    for (const Case& c : cases) {
+        themetest::SetDeviceLevel(c.level);
+        Stowage::ResetForTests();
+        // The pooled root holds a placeholder; its model is the coin with a glow.
+        engine::GameObject* model = CoinTemplate()->transform()->GetChild(0)->gameObject();
+        model->transform()->SetParent(nullptr, false);
+        engine::GameObject* glow = engine::GameObject::CreateAsset("Glow");
+        glow->transform()->SetParent(model->transform(), false);
+        glow->AddComponent<engine::MeshRenderer>();
+        glow->AddComponent<Glow>();
+        engine::GameObject* root = engine::GameObject::CreateAsset("CoinRoot");
+        root->AddComponent<PlaceholderPrefabProvider>()->SetPrefab(model->transform());
+        root->AddComponent<Placeholder>();
+        root->AddComponent<PlaceholderLifecycle>();
+        coins->_coinPrefab = engine::Ref<engine::GameObject>(root);
+
+        Coin* coin = SpawnAt(300);
+        ASSERT_NE(coin, nullptr) << "the model carries the coin";
+        engine::Transform* instance = coin->transform()->parent();
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(instance->childCount(), 1);
+        Glow* coinGlow = coin->gameObject()->GetComponentInChildren<Glow>(true);
+        EXPECT_EQ(coinGlow && coinGlow->Renderer(), c.glow);
+        coin->Pickup();
+        Coin* again = SpawnAt(400);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->transform()->parent(), instance) << "the pool hands the same instance back";
+        EXPECT_EQ(instance->childCount(), 1) << "its model is not spawned twice";
+        again->Deactivate(false);
+    }
+    DeviceInfo::ResetForTests();
+    DeviceUtility::ResetForTests();
 }

@@ -1,6 +1,7 @@
 #include "PickupTestSupport.h"
 
 #include "engine/Random.h"
+#include "startup/records/Globals.h"
 
 #include <stdexcept>
 
@@ -133,4 +134,49 @@ TEST_F(PickersTest, AManagerMakesThePickersOfEnabledDataAndRefusesOnesWithoutDat
     EXPECT_FALSE(manager->Pickers().HasPickerOfType<TokenHuntPicker>());
     EXPECT_THROW(manager->Pickers().Add(CreatePicker(PickerType::XTest)), std::runtime_error);
     EXPECT_EQ(manager->Pickers().Count(), 1u);
+}
+
+TEST_F(PickersTest, TheTestersJetpackSwitchKeepsJetpacksOffTheTrackButLeavesOtherTypes) {
+    struct Case {
+        bool disabled;
+        int jetpacks;
+        int magnets;
+    };
+    const Case cases[] = {{false, 4, 4}, {true, 0, 4}};
+    for (const Case& c : cases) {
+        Globals::DEBUG_DISABLE_JETPACK = c.disabled;
+        Manager({PickupRule(PickupType::JetPack), PickupRule(PickupType::CoinMagnet)},
+                {PickerRule(PickerType::Default)});
+        std::vector<PickupSpawnPoint*> spots;
+        for (int i = 0; i < 8; ++i)
+            spots.push_back(Spot(Metres(200 + 10 * i)));
+        // Jetpack-only spots for half the track, magnet-only for the rest.
+        for (int i = 0; i < 8; ++i)
+            spots[i]->SetSpawnPointForced(i < 4 ? PickupType::JetPack : PickupType::CoinMagnet,
+                                          SpawnPointDifficulty::Easy, false, true, true);
+        manager->UpdatePickerCollectionForced();
+        int jetpacks = 0, magnets = 0;
+        for (PickupSpawnPoint* spot : spots) {
+            if (spot->GetSpawnPointState() != SpawnPointState::Spawned) continue;
+            jetpacks += spot->GetPickupData()->_pickupType == PickupType::JetPack;
+            magnets += spot->GetPickupData()->_pickupType == PickupType::CoinMagnet;
+        }
+        EXPECT_EQ(magnets, c.magnets) << c.disabled;
+        engine::DestroyImmediate(manager->gameObject());
+        for (PickupSpawnPoint* spot : spots)
+            engine::DestroyImmediate(spot->gameObject());
+        // Rolled spots: the switch keeps every jetpack out of the weighted choice.
+        Manager({PickupRule(PickupType::JetPack)}, {PickerRule(PickerType::Default)});
+        spots.clear();
+        for (int i = 0; i < 4; ++i)
+            spots.push_back(Spot(Metres(200 + 10 * i)));
+        manager->UpdatePickerCollectionForced();
+        for (PickupSpawnPoint* spot : spots)
+            jetpacks += spot->GetSpawnPointState() == SpawnPointState::Spawned;
+        EXPECT_EQ(jetpacks, 4 + c.jetpacks) << c.disabled << ": forced spots still take their type";
+        engine::DestroyImmediate(manager->gameObject());
+        for (PickupSpawnPoint* spot : spots)
+            engine::DestroyImmediate(spot->gameObject());
+    }
+    Globals::DEBUG_DISABLE_JETPACK = false;
 }

@@ -5,6 +5,7 @@
 #include "game/powerups/CoinMagnet.h"
 #include "game/powerups/DoubleScoreMultiplier.h"
 #include "game/powerups/SuperSneakers.h"
+#include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
 #include "track/hooks/PickupLiveEvents.h"
 #include "track/pickups/PickupManagerController.h"
@@ -32,12 +33,12 @@ public:
     void WeeklyHuntItemPickedUp() override { ++tokens; }
     bool IsActiveDailyLetterEvent() const override { return false; }
     bool DailyWordHasTimeLeft() const override { return false; }
-    void PickedUpDailyLetter() override {}
-    void UpdateDailyLetter() override {}
+    void PickedUpDailyLetter(char letter) override { letters.push_back(letter); }
     void RewardCharacterLetter(engine::GameObject&) override {}
     bool superBox = false;
     bool hunt = false;
     int tokens = 0;
+    std::string letters;
 };
 
 } // namespace
@@ -181,4 +182,75 @@ TEST_F(PickupRewardsTest, AnEventPickupIsSwitchedOnAtOnceAndItsPickerJoinsTheNex
     EXPECT_EQ(manager->GetPickupDataForPickupType(PickupType::TokenHunt)->_pickupEnabledState,
               PickupEnabledState::NotEnabled);
     EXPECT_TRUE(manager->Pickers().HasPickerOfType<TokenHuntPicker>()) << "pickers stay";
+}
+
+TEST_F(PickupRewardsTest, EveryCollectedSpotSoundsThePowerUpFeedbackAndOnlyAPaidTokenPlaysTheTokenEffect) {
+    struct Case {
+        PickupType type;
+        bool dead;
+        int huntEffects;
+    };
+    const Case cases[] = {
+        {PickupType::Key, false, 0},
+        {PickupType::TokenHunt, false, 1},
+        {PickupType::TokenHunt, true, 0},
+        {PickupType::CoinMagnet, true, 0},
+    };
+    Manager({PickupRule(PickupType::Key), PickupRule(PickupType::TokenHunt), PickupRule(PickupType::CoinMagnet)},
+            {PickerRule(PickerType::Default)});
+    hooks.InstallPresentation();
+    StartRunning();
+    for (const Case& c : cases) {
+        const std::string name = boost::describe::enum_to_string(c.type, "?");
+        hooks.presentation.powerUpFeedbacks = 0;
+        hooks.presentation.huntTokenFeedbacks = 0;
+        game->isDead = c.dead;
+        Collect(c.type);
+        EXPECT_EQ(hooks.presentation.powerUpFeedbacks, 1) << name << (c.dead ? " dead" : "");
+        EXPECT_EQ(hooks.presentation.huntTokenFeedbacks, c.huntEffects) << name << (c.dead ? " dead" : "");
+    }
+    game->isDead = false;
+    RunPresentation::SetInstance(nullptr);
+}
+
+TEST_F(PickupRewardsTest, TestersSwitchesForceEventPickupsOnWithoutTheirEvents) {
+    struct Case {
+        const char* name;
+        bool* switches[2];
+        PickupType type;
+    };
+    const Case cases[] = {
+        {"super mystery box", {&Globals::DEBUG_FORCE_EVENT_SUPER_MYSTERY_BOX, nullptr}, PickupType::SuperMysteryBox},
+        {"mystery power-up", {&Globals::DEBUG_FORCE_EVENT_MYSTERY_POWERUP, nullptr}, PickupType::MysteryPowerup},
+        {"character letters",
+         {&Globals::DEBUG_FORCE_EVENT_LETTER_HUNT_CHARACTER, nullptr},
+         PickupType::LetterHuntCharacter},
+        {"daily letters",
+         {&Globals::DEBUG_USE_ENABLE_PLAYER_INFO___IS_ACTIVE_DAILY_LETTER_EVENT,
+          &Globals::DEBUG_USE_ENABLE_PLAYER_INFO___HAS_DAILY_WORD_TIME_LEFT},
+         PickupType::LetterHuntDaily},
+    };
+    for (const Case& c : cases) {
+        PickupData data = PickupRule(c.type);
+        data._pickupEnabledState = PickupEnabledState::SetProgrammatically;
+        Manager({data}, {PickerRule(PickerType::Default)});
+        PickupManagerController& controller = *manager->Controller();
+        auto state = [&] { return manager->GetPickupDataForPickupType(c.type)->_pickupEnabledState; };
+        controller.Update();
+        EXPECT_EQ(state(), PickupEnabledState::NotEnabled) << c.name << ": no event, no switch";
+        // The daily letters need both of theirs: one alone leaves them off.
+        *c.switches[0] = true;
+        controller.Update();
+        EXPECT_EQ(state(), c.switches[1] ? PickupEnabledState::NotEnabled : PickupEnabledState::Enabled) << c.name;
+        if (c.switches[1]) {
+            *c.switches[1] = true;
+            controller.Update();
+            EXPECT_EQ(state(), PickupEnabledState::Enabled) << c.name;
+        }
+        for (bool* s : c.switches)
+            if (s) *s = false;
+        controller.Update();
+        EXPECT_EQ(state(), PickupEnabledState::NotEnabled) << c.name;
+        engine::DestroyImmediate(manager->gameObject());
+    }
 }

@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Collider.h"
+#include "engine/MeshRenderer.h"
+#include "foundation/Event.h"
+#include "game/records/PickupType.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class Glow;
+
+// Shows and hides a pickup's mesh, glow and rings with its track object, and
+// switches on the collider the pickup is caught by (on its object or an ancestor).
+class PickupDefault : public engine::Behaviour {
+public:
+    using ActivateDelegate = std::function<void()>;
+    static constexpr std::string_view kUnexpectedName = "Unexpected value here: ";
+
+    engine::Ref<engine::MeshRenderer> meshRenderer;
+    engine::Ref<Glow> glow;
+    std::vector<engine::Ref<engine::MeshRenderer>> rings;
+    // Called on every activation.
+    ActivateDelegate ActivatePickup;
+
+    PickupDefault() = default;
+    // An engine copy keeps the authored renderers; it starts hidden.
+    PickupDefault(const PickupDefault& other);
+
+    void Activate();
+    void Deactivate();
+    void SetVisible(bool isVisible);
+    bool IsVisible() const;
+    bool IsActive() const { return _isActive; }
+    engine::Collider* ParentCollider() const { return parentCollider.get(); }
+    // The first collider on the object or up its ancestors; none when there is none.
+    static engine::Collider* FindParentCollider(engine::Transform* transform);
+    // By the name of its object; an unexpected name logs an error and answers JetPack.
+    static PickupType ConvertSubclassInstanceToPickupType(const PickupDefault& pickupDefault);
+
+    void Awake() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void OnTrackActivate();
+
+    engine::Ref<engine::Collider> parentCollider;
+    bool _isActive = false;
+    bool _created = false;
+    Connection m_activate;
+    Connection m_deactivate;
+};

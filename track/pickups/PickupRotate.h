@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "foundation/Event.h"
+
+// Spins a pickup or a coin about y with a phase that follows its world z where it
+// was activated, so a row of coins turns as a wave: 100 units apart along z are
+// 90 degrees apart. Follows the track object on its object; the caller steps it
+// with the game time.
+class PickupRotate : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> _target;
+    float _speed = 180.0f;
+    float _rotatePhase = 0.9f;
+
+    PickupRotate() = default;
+    // An engine copy keeps the authored values and starts without a turn.
+    PickupRotate(const PickupRotate& other);
+
+    void Activate();
+    void StopRotating() { _willRotate = false; }
+    // Degrees about y: speed × time + activation z × phase.
+    void PhasedRotate(float time);
+    bool WillRotate() const { return _willRotate; }
+    float WorldPosZ() const { return _worldPosZ; }
+
+    void Awake() override;
+    void OnDestroy() override { _willRotate = false; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_target); }
+
+private:
+    float _worldPosZ = 0.0f;
+    engine::Vector3 _localEuler{0.0f, 1.0f, 0.0f};
+    bool _willRotate = false;
+    bool _created = false;
+    Connection m_activate;
+    Connection m_deactivate;
+};
