@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/benchmarks/OrvaneBenchmarks.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cctype>
@@ -141,6 +143,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--hoverboards", options.run.hoverboards, "hoverboards in the player's inventory for the run")
         ->transform(WholeNumber(0, 1000))
         ->type_name("N");
+    app.add_option("--benchmark", options.benchmark, "play one game benchmark and print its metrics")
+        ->check(CLI::IsMember(Tessal::Common::Benchmarks::OrvaneBenchmarkContainer::BenchmarkNames()))
+        ->type_name("NAME")
+        ->excludes(player)
+        ->excludes(script);
     frames->excludes(simulated);
     player->excludes(script);
 

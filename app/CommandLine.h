@@ -18,6 +18,7 @@ struct Options {
     bool framesGiven = false;
     std::optional<std::string> language; // the simulated device's locale
     HeadlessRun::Options run;
+    std::string benchmark; // the game benchmark to play, by name
 };
 
 // Exit status of a command line that cannot be run.

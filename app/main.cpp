@@ -7,6 +7,7 @@
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h).
 #include "app/CommandLine.h"
 #include "app/HeadlessAccount.h"
+#include "app/HeadlessAutomation.h"
 #include "app/HeadlessAwards.h"
 #include "app/HeadlessCodeRedemption.h"
 #include "app/HeadlessConsole.h"
@@ -106,10 +107,13 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene("Bootstrap");
     HeadlessLoading::Start();
     if (!HeadlessRun::Begin(options.run)) return 2;
+    if (!HeadlessAutomation::Begin(options.benchmark)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
     int64_t frames = options.seconds ? std::llround(*options.seconds * 60.0) : options.frames;
     if (HeadlessRun::Active() && !options.seconds && !options.framesGiven) frames = HeadlessRun::kMaxFrames;
+    if (HeadlessAutomation::Active() && !options.seconds && !options.framesGiven)
+        frames = HeadlessAutomation::kMaxFrames;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
     for (; ran < frames && !engine::Engine::quitRequested(); ++ran) {

@@ -27,22 +27,15 @@ void AutomationController::Advance(float unscaledDeltaTime) {
         return;
     }
     if (!_executor->IsDone()) _executor->Update(unscaledDeltaTime);
-    if (_executor->IsDone()) {
-        // Cleared first: a Terminate that starts another automation is not refused.
-        IAutomationStepExecutor* finished = _executor;
-        _executor = nullptr;
-        finished->Terminate();
-    }
+    // Cleared before Terminate: a Terminate that starts another automation is not refused.
+    if (_executor->IsDone()) CancelAutomation();
 }
 
-void AutomationController::OnDestroy() {
-    // A controller going away mid-run still restores what the automation changed.
-    if (_executor) {
-        IAutomationStepExecutor* running = _executor;
-        _executor = nullptr;
-        running->Terminate();
-    }
-    SingletonBehaviour<AutomationController>::OnDestroy();
+void AutomationController::CancelAutomation() {
+    if (!_executor) return;
+    IAutomationStepExecutor* running = _executor;
+    _executor = nullptr;
+    running->Terminate();
 }
 
 } // namespace Tessal::Common::Automation

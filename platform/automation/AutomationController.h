@@ -15,8 +15,9 @@ public:
 
     bool IsRunning() const { return _executor != nullptr; }
     void StartAutomation(IAutomationStepExecutor& executor);
+    // Ends the running automation now, as if its last step had finished.
+    void CancelAutomation();
     void Update() override;
-    void OnDestroy() override;
     // The per-frame work with the given unscaled frame time.
     void Advance(float unscaledDeltaTime);
 

@@ -1,5 +1,6 @@
 #include "platform/benchmarks/OrvaneBenchmarks.h"
 
+#include "engine/Application.h"
 #include "engine/Physics.h"
 #include "engine/Screen.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
@@ -69,7 +70,8 @@ void OrvaneBenchmark::Terminate() {
     engine::Physics::IgnoreLayerCollision(layers.Character, layers.Hit, _originalIgnoresHit);
     engine::Physics::IgnoreLayerCollision(layers.Character, layers.Pickup, _originalIgnoresPickup);
     engine::Screen::SetSleepTimeout(_originalScreenTimeout);
-    Utility::CoroutineUtil::StartCoroutine(ReturnToHomeScreen());
+    // A benchmark cut by the application quitting has no home screen to go back to.
+    if (engine::Application::isPlaying()) Utility::CoroutineUtil::StartCoroutine(ReturnToHomeScreen());
 }
 
 engine::Routine OrvaneBenchmark::ReturnToHomeScreen() {

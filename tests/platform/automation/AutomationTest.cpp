@@ -138,6 +138,23 @@ TEST_F(AutomationTimelineTest, ExecutorWhoseLastStepIsDoneEndsWithoutRunningEarl
     EXPECT_FALSE(Controller().IsRunning());
 }
 
+TEST_F(AutomationTimelineTest, CancelEndsTheRunningAutomationOnce) {
+    auto step = std::make_unique<RecordingStep>(100);
+    RecordingStep* recording = step.get();
+    RecordingExecutor executor(Steps(std::move(step)));
+    Controller().CancelAutomation(); // nothing runs: nothing happens
+    Controller().StartAutomation(executor);
+    Frames(5);
+    Controller().CancelAutomation();
+    EXPECT_FALSE(Controller().IsRunning());
+    EXPECT_EQ(executor.terminated.size(), 1u);
+    EXPECT_EQ(recording->cleaned.size(), 1u);
+    Frames(2);
+    EXPECT_EQ(recording->updated.size(), 4u) << "no update after the cancel";
+    Controller().CancelAutomation();
+    EXPECT_EQ(executor.terminated.size(), 1u);
+}
+
 TEST_F(AutomationTimelineTest, CompoundStepRunsItsChildrenAgainAfterTerminate) {
     StepList children;
     children.push_back(std::make_unique<RecordingStep>(1));
