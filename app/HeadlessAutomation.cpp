@@ -15,7 +15,10 @@
 #include "platform/benchmarks/MetricText.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
 #include "platform/hooks/AutomationGame.h"
+#include "platform/hooks/CaptureDistortion.h"
 #include "platform/hooks/ReportTransport.h"
+#include "presentation/capture/FileScreenCaptures.h"
+#include "presentation/hooks/ScreenCaptures.h"
 #include "presentation/run/PresentationScene.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/OnboardingSave.h"
@@ -133,7 +136,17 @@ private:
     std::string m_name;
 };
 
+// The capture's distortion flip on the scene's theme manager.
+class ThemeDistortion : public ICaptureDistortion {
+public:
+    void SetDistortionYFlipped(bool flipped) override {
+        if (ThemeManager* themes = ThemeManager::Instance()) themes->SetDistortionYFlipped(flipped);
+    }
+};
+
 HeadlessGame g_game;
+ThemeDistortion g_distortion;
+FileScreenCaptures g_captures;
 Tessal::Common::Backend::WebClientReportTransport g_transport;
 bool g_active = false;
 std::string g_benchmark;
@@ -169,6 +182,8 @@ void FinishOrCut() {
 bool HeadlessAutomation::Begin(const std::string& benchmark) {
     AutomationGame::SetInstance(&g_game);
     ReportTransport::SetInstance(&g_transport);
+    CaptureDistortion::SetInstance(&g_distortion);
+    ScreenCaptures::SetInstance(&g_captures);
     if (benchmark.empty()) return true;
     OrvaneBenchmarkContainer::SetSelectedBenchmarkName(benchmark);
     if (OrvaneBenchmarkContainer::SelectedBenchmarkName() != benchmark) {

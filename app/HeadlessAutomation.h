@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-// The headless game driven by the automation runner: the game and its (absent)
-// interface answer the runner through the automation hook, the benchmark report
-// goes over the web client, and --benchmark NAME plays one of the game's
+// The headless game's developer tools: the game and its (absent) interface answer
+// the automation runner through its hook, the benchmark report goes over the web
+// client, screen captures are PNG files, and --benchmark NAME plays one of the game's
 // benchmarks on the game scene and prints its metrics when it ends (or when the
 // frames run out, which cuts it there). The benchmark plays on a throw-away copy
 // of the player's save.
