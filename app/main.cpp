@@ -3,7 +3,8 @@
 // time with --realtime), then prints a one-line summary. The player's save game
 // lives in the data folder: it is loaded at start, counts the session and is
 // written when the application quits; the exit status is 1 when that save was
-// not written, 2 for a command line that cannot be run. With --player or --script
+// not written, 2 for a command line that cannot be run. SIGINT and SIGTERM end
+// the session at the next frame as a quit does. With --player or --script
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h).
 #include "app/CommandLine.h"
 #include "app/HeadlessAccount.h"
@@ -17,6 +18,7 @@
 #include "app/HeadlessPlatform.h"
 #include "app/HeadlessRemoteConfiguration.h"
 #include "app/HeadlessRun.h"
+#include "app/HeadlessSignals.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -66,6 +68,9 @@ int main(int argc, char** argv) {
     std::variant<Options, int> parsed = ParseCommandLine(argc, argv);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const Options& options = std::get<Options>(parsed);
+    headless::CatchStopSignals();
+    // Line by line even into a pipe: a watching script sees each line as it happens.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::optional<headless::QuietConsole> quiet;
     if (options.quiet) quiet.emplace();
 
@@ -116,7 +121,7 @@ int main(int argc, char** argv) {
         frames = HeadlessAutomation::kMaxFrames;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
-    for (; ran < frames && !engine::Engine::quitRequested(); ++ran) {
+    for (; ran < frames && !engine::Engine::quitRequested() && !headless::StopRequested(); ++ran) {
         engine::Engine::Step(clock, kFrame);
         if (options.realtime) {
             auto due = wallStart + std::chrono::duration<double>((ran + 1) * kFrame);

@@ -144,7 +144,9 @@ TEST_F(WebClientCacheTest, AStaleEntryIsRevalidatedAndServedOnNotModified) {
     Frame(120); // the entry is two minutes old when the 304 arrives
     Answer("etag", 304, {{"ETag", "\"v2\""}, {"Expires", HttpDate(600)}, {"X-Ignored", "new"}}, "");
     auto request = Get("etag");
+    const DateTime sent = DateTime::UtcNow();
     Completion done = SendAsync(request);
+    const DateTime answered = DateTime::UtcNow();
     EXPECT_EQ(SeenHeader("etag", "If-None-Match"), "\"v1\"");
     EXPECT_EQ(SeenHeader("etag", "If-Modified-Since"), "Sun, 06 Nov 1994 08:49:37 GMT");
     EXPECT_TRUE(done.isFromCache);
@@ -154,9 +156,12 @@ TEST_F(WebClientCacheTest, AStaleEntryIsRevalidatedAndServedOnNotModified) {
     EXPECT_FALSE(request->response()->headers().Contains("X-Ignored"));
 
     CacheMetaData metadata = WebClient::LoadCacheMetaData(EntryFile("etag") + ".metadata");
-    int64_t age = TimeUtility::ToUnixTime(metadata.timestamp) - TimeUtility::ToUnixTime(written);
-    EXPECT_GE(age, 120); // written when the reply came, a few frames after the clock jump
-    EXPECT_LE(age, 121);
+    // Rewritten when the reply came, not kept from the first write. Frames are
+    // stepped while the reply is awaited, so how far the clock moved depends on
+    // the machine's load.
+    EXPECT_GE(TimeUtility::ToUnixTime(metadata.timestamp), TimeUtility::ToUnixTime(written) + 120);
+    EXPECT_GE(TimeUtility::ToUnixTime(metadata.timestamp), TimeUtility::ToUnixTime(sent));
+    EXPECT_LE(TimeUtility::ToUnixTime(metadata.timestamp), TimeUtility::ToUnixTime(answered));
     EXPECT_EQ(metadata.responseHeaders["ETag"], "\"v2\"");
 
     // Now fresh: no traffic at all.

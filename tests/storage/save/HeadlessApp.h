@@ -94,6 +94,43 @@ inline Result Run(const std::vector<std::string>& arguments, const std::vector<s
     return result;
 }
 
+// Runs the app until its output holds `marker`, sends it `signal`, and returns
+// how it ended with all it wrote to stdout.
+inline Result SignalOnOutput(const std::vector<std::string>& arguments, const std::string& marker, int signal) {
+    std::vector<std::string> args{RunnerPath()};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = Argv(args);
+    int out[2];
+    if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 2);
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    Result result;
+    bool sent = false;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+        result.output.append(buffer, static_cast<size_t>(n));
+        if (!sent && result.output.find(marker) != std::string::npos) {
+            ::kill(pid, signal);
+            sent = true;
+        }
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
 // Whether this process may trace its children: refused under another tracer (a
 // traced test run) and in locked-down sandboxes.
 inline bool PtraceAllowed() {
