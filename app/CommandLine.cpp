@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/AutomatedPlayer.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
 
 #include <CLI/CLI.hpp>
@@ -7,7 +8,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -107,6 +110,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     double seconds = 0;
     int32_t seed = 0;
     uint32_t playerSeed = 0;
+    std::string inputFile;
 
     CLI::App app("The headless game: runs frames at 60 fps on a simulated clock and keeps the player's save in "
                  "the data folder.",
@@ -131,9 +135,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--language", options.language, "the simulated device's locale (de, pt-BR; default: LC_ALL/LANG)")
         ->check(kNotAnOption)
         ->type_name("CODE");
-    CLI::Option* player = app.add_option("--player", playerSeed, "play a run with a seeded random player until the runner dies")
-                              ->transform(WholeNumber(0, std::numeric_limits<uint32_t>::max()))
-                              ->type_name("SEED");
+    CLI::Option* player =
+        app.add_option("--player", playerSeed, "play a run with a seeded random player until the runner dies")
+            ->transform(WholeNumber(0, std::numeric_limits<uint32_t>::max()))
+            ->type_name("SEED");
     CLI::Option* script =
         app.add_option(
                "--script", options.run.script,
@@ -143,13 +148,36 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--hoverboards", options.run.hoverboards, "hoverboards in the player's inventory for the run")
         ->transform(WholeNumber(0, 1000))
         ->type_name("N");
+    CLI::Option* input = app.add_option("--input", inputFile, "play a run with the gestures of --script read from FILE")
+                             ->check(CLI::ExistingFile)
+                             ->type_name("FILE");
+    CLI::Option* runs =
+        app.add_option("--runs", options.session.runs, "play N runs by the automated player, seeded by --seed")
+            ->transform(WholeNumber(1, 1000))
+            ->type_name("N");
+    CLI::Option* skill =
+        app.add_option("--skill", options.session.skill, "the automated player's skill, 1 (clumsy) to 10 (default 5)")
+            ->transform(WholeNumber(AutomatedPlayer::kMinSkill, AutomatedPlayer::kMaxSkill))
+            ->type_name("N");
+    CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
+                              ->check(kNotAnOption)
+                              ->type_name("FILE");
     app.add_option("--benchmark", options.benchmark, "play one game benchmark and print its metrics")
         ->check(CLI::IsMember(Tessal::Common::Benchmarks::OrvaneBenchmarkContainer::BenchmarkNames()))
         ->type_name("NAME")
         ->excludes(player)
-        ->excludes(script);
+        ->excludes(script)
+        ->excludes(input)
+        ->excludes(runs);
     frames->excludes(simulated);
     player->excludes(script);
+    input->excludes(script);
+    input->excludes(player);
+    runs->excludes(player);
+    runs->excludes(script);
+    runs->excludes(input);
+    skill->needs(runs);
+    report->needs(runs);
 
     try {
         app.parse(argc, argv);
@@ -159,6 +187,26 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     }
     if (simulated->count() > 0) options.seconds = seconds;
     if (seedOption->count() > 0) options.seed = seed;
+    if (seedOption->count() > 0) options.session.seed = static_cast<uint32_t>(seed);
+    if (!inputFile.empty()) {
+        std::ifstream file(inputFile, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        if (!file) {
+            std::fprintf(stderr, "runner: cannot read the script %s\n", inputFile.c_str());
+            return kUsageError;
+        }
+        // One entry or more a line, lines ended by LF or CRLF; blank lines are skipped.
+        std::string script;
+        std::istringstream lines(text.str());
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty()) continue;
+            if (!script.empty()) script += ',';
+            script += line;
+        }
+        options.run.script = script;
+    }
     if (player->count() > 0) options.run.playerSeed = playerSeed;
     options.framesGiven = frames->count() > 0;
     if (options.dataFolder.empty()) options.dataFolder = defaultData;

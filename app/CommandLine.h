@@ -1,5 +1,6 @@
 #pragma once
 #include "app/HeadlessRun.h"
+#include "app/HeadlessSession.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@ struct Options {
     bool framesGiven = false;
     std::optional<std::string> language; // the simulated device's locale
     HeadlessRun::Options run;
+    HeadlessSession::Options session; // runs played by the automated player
     std::string benchmark; // the game benchmark to play, by name
 };
 

@@ -1,7 +1,9 @@
 #include "HeadlessRun.h"
 
+#include "app/HeadlessLoading.h"
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessPickups.h"
+#include "app/HeadlessSession.h"
 #include "app/HeadlessTrack.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -59,6 +61,11 @@ public:
         Game* game = Game::Instance();
         if (!game) return;
         if (!m_started) {
+            // A session's runs start as a player starts them: once loading is done, from the menu.
+            if (g_options.automated &&
+                (!HeadlessLoading::Finished() ||
+                 GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId))
+                return;
             m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
                 if (onlyTheBoard) ++g_result.boardCrashes;
             });
@@ -67,9 +74,11 @@ public:
             m_random = std::make_unique<VARNOK::Common::Utilities::VarnokRandom>(
                 std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(g_options.playerSeed.value_or(1)));
             m_nextRandom = 60;
+            if (g_options.automated) HeadlessSession::RunStarted();
             return;
         }
         ++m_frame;
+        if (g_options.automated && game->isDead) HeadlessSession::WhileDead();
         PlayTouches();
         if (game->isDead && !g_result.played) {
             const Character* character = game->Character();
@@ -78,8 +87,20 @@ public:
             g_result.runSeconds = game->ElapsedGameDuration();
             g_result.cause = character ? character->LastDeathCause : DeathCause::None;
         }
-        if (g_result.played && GameStateMachine::Instance().CurrentState()->Id == GameStateMachine::MenuStateId)
-            engine::Application::Quit();
+        // A revive takes the death back: the run goes on.
+        if (!game->isDead && g_result.played && game->IsInGame.Value()) g_result.played = false;
+        if (!g_result.played || GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId)
+            return;
+        if (g_options.automated && HeadlessSession::RunEnded(g_result.distanceMeters, g_result.runSeconds,
+                                                             boost::describe::enum_to_string(g_result.cause, "?"))) {
+            // The next run, started from the menu on the next frame.
+            m_started = false;
+            m_frame = 0;
+            m_touchFrames.clear();
+            g_result = RunResult{};
+            return;
+        }
+        engine::Application::Quit();
     }
 
 private:
@@ -95,6 +116,10 @@ private:
         if (!g_options.script.empty()) {
             if (m_next >= g_script.size() || g_script[m_next].frame > m_frame) return;
             gesture = g_script[m_next++].gesture;
+        } else if (g_options.automated) {
+            std::optional<HeadlessRun::Gesture> next = HeadlessSession::NextGesture();
+            if (!next) return;
+            gesture = *next;
         } else {
             if (m_frame < m_nextRandom) return;
             m_nextRandom = m_frame + m_random->Range(20, 60);
@@ -200,7 +225,7 @@ bool HeadlessRun::ParseScript(std::string_view text, std::vector<Step>& steps, s
 }
 
 bool HeadlessRun::Begin(const Options& options) {
-    if (!options.playerSeed && options.script.empty()) return true;
+    if (!options.playerSeed && options.script.empty() && !options.automated) return true;
     std::string error;
     if (!options.script.empty() && !ParseScript(options.script, g_script, error)) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
@@ -213,6 +238,7 @@ bool HeadlessRun::Begin(const Options& options) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
         return false;
     }
+    HeadlessSession::PayEveryGameOver();
     // The player has done the tutorial: the run is a normal one.
     OnboardingSave::SetIsTutorialCompleted(true);
     if (options.hoverboards)

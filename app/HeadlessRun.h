@@ -9,7 +9,7 @@
 // sections and chunks drawn from the player seed), a run started from the menu and
 // played with injected touches, by a seeded random player or by a script of
 // gestures, until the runner dies; the app quits once the death has played out and
-// the menu is back. The player's tutorial counts as done, so the run starts past
+// the menu is back (a session's automated player starts the next run instead). The player's tutorial counts as done, so the run starts past
 // the tutorial section.
 class HeadlessRun {
 public:
@@ -26,6 +26,8 @@ public:
         std::string script;
         // The hoverboards in the player's inventory when the run starts; the save's own without it.
         std::optional<int32_t> hoverboards;
+        // Played by the session's automated player (app/HeadlessSession.h), run after run.
+        bool automated = false;
     };
     // Ten minutes: a run that has not ended by then is cut.
     static constexpr int64_t kMaxFrames = 60 * 60 * 10;
@@ -34,7 +36,8 @@ public:
     // headstart, jetpack and pogostick, frames ascending; on failure the error names
     // the bad entry.
     static bool ParseScript(std::string_view text, std::vector<Step>& steps, std::string& error);
-    // Nothing to do without a seed or script; false (with a message on stderr) for a bad script.
+    // Nothing to do without a seed, a script or the automated player; false (with a message on stderr) for a bad
+    // script.
     static bool Begin(const Options& options);
     static bool Active();
     // ", distance D m, run T s, death CAUSE, coins N, pickups ..." after a run (with

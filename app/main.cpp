@@ -5,7 +5,8 @@
 // written when the application quits; the exit status is 1 when that save was
 // not written, 2 for a command line that cannot be run. SIGINT and SIGTERM end
 // the session at the next frame as a quit does. With --player or --script
-// it plays a run on the test track until the runner dies (app/HeadlessRun.h).
+// it plays a run on the test track until the runner dies (app/HeadlessRun.h); with
+// --runs a session of runs by the automated player (app/HeadlessSession.h).
 #include "app/CommandLine.h"
 #include "app/HeadlessAccount.h"
 #include "app/HeadlessAutomation.h"
@@ -18,7 +19,9 @@
 #include "app/HeadlessPlatform.h"
 #include "app/HeadlessRemoteConfiguration.h"
 #include "app/HeadlessRun.h"
+#include "app/HeadlessSession.h"
 #include "app/HeadlessSignals.h"
+#include "app/HeapCount.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -37,6 +40,7 @@
 #include "storage/save/SaveManager.h"
 #include "storage/settings/SettingsEngine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -111,24 +115,29 @@ int main(int argc, char** argv) {
     RegisterScenes();
     engine::SceneManager::LoadScene("Bootstrap");
     HeadlessLoading::Start();
-    if (!HeadlessRun::Begin(options.run)) return 2;
+    HeadlessRun::Options run = options.run;
+    HeadlessSession::Begin(options.session, run);
+    HeadlessSession::CountAllocationsWith(headless::HeapAllocations);
+    if (!HeadlessRun::Begin(run)) return 2;
     if (!HeadlessAutomation::Begin(options.benchmark)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
     int64_t frames = options.seconds ? std::llround(*options.seconds * 60.0) : options.frames;
-    if (HeadlessRun::Active() && !options.seconds && !options.framesGiven) frames = HeadlessRun::kMaxFrames;
+    if (HeadlessRun::Active() && !options.seconds && !options.framesGiven)
+        frames = HeadlessRun::kMaxFrames * std::max(1, options.session.runs);
     if (HeadlessAutomation::Active() && !options.seconds && !options.framesGiven)
         frames = HeadlessAutomation::kMaxFrames;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
     for (; ran < frames && !engine::Engine::quitRequested() && !headless::StopRequested(); ++ran) {
-        engine::Engine::Step(clock, kFrame);
+        HeadlessSession::Step(clock, kFrame);
         if (options.realtime) {
             auto due = wallStart + std::chrono::duration<double>((ran + 1) * kFrame);
             std::this_thread::sleep_until(due);
         }
     }
     engine::Application::Quit();
+    const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
     HeadlessLoading::Stop();
     HeadlessAwards::Stop();
@@ -139,7 +148,9 @@ int main(int argc, char** argv) {
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const std::string runs = HeadlessSession::Active() ? HeadlessSession::Summary() : HeadlessRun::Summary();
     std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s%s\n", static_cast<long long>(ran),
-                simulated, wall, language.c_str(), HeadlessRun::Summary().c_str(), HeadlessMissions::Summary().c_str());
-    return headless::ReportLastSave();
+                simulated, wall, language.c_str(), runs.c_str(), HeadlessMissions::Summary().c_str());
+    const int saved = headless::ReportLastSave();
+    return saved != 0 ? saved : (reported ? 0 : 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -294,12 +295,12 @@ void Animation::FireEvents(AnimationState& state, float from, float to) {
     const double firstCycle = loops ? std::floor(from / length) : 0.0;
     const double lastCycle = loops ? std::floor(to / length) : 0.0;
     for (double cycle = firstCycle; cycle <= lastCycle; ++cycle) {
-        // Copied: a handler may add events to the clip.
         const size_t count = clip->events().size();
         for (size_t i = 0; i < count && i < clip->events().size(); ++i) {
-            const AnimationEvent event = clip->events()[i];
-            const double at = event.time + cycle * length;
+            const double at = clip->events()[i].time + cycle * length;
             if (at < from || at > to || (at == to && !includeEnd)) continue;
+            // Copied, only when it fires: a handler may add events to the clip.
+            const AnimationEvent event = clip->events()[i];
             eventFired.Invoke(state, event);
             SendEvent(state, event);
             if (++fired >= kMaxEventsPerStep) return;
@@ -310,12 +311,24 @@ void Animation::FireEvents(AnimationState& state, float from, float to) {
 bool Animation::SendEvent(AnimationState& state, const AnimationEvent& event) {
     bool received = false;
     if (GameObject* object = gameObject()) {
-        // Collected first: a receiver may add components.
-        std::vector<AnimationEventReceiver*> receivers;
+        // Collected first: a receiver may add components. The first few in place, so
+        // an event fired in a steady frame does not allocate.
+        constexpr size_t kInPlace = 8;
+        std::array<AnimationEventReceiver*, kInPlace> first{};
+        std::vector<AnimationEventReceiver*> more;
+        size_t count = 0;
         for (const auto& component : object->components())
-            if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get())) receivers.push_back(receiver);
-        for (AnimationEventReceiver* receiver : receivers)
+            if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get())) {
+                if (count < kInPlace)
+                    first[count] = receiver;
+                else
+                    more.push_back(receiver);
+                ++count;
+            }
+        for (size_t i = 0; i < count; ++i) {
+            AnimationEventReceiver* receiver = i < kInPlace ? first[i] : more[i - kInPlace];
             received = receiver->ReceiveAnimationEvent(event.functionName, state, event) || received;
+        }
     }
     if (!received && event.requireReceiver)
         Debug::LogError("[Animation] AnimationEvent '" + event.functionName + "' on animation '" + state.name() +

@@ -52,8 +52,9 @@ public:
     // The runner's legacy animation (clips "introRun", "death_movingTrain").
     virtual engine::Animation* CharacterAnimation() = 0;
     virtual void RecreateCharacterModel() = 0;
-    // The menu's eye animation; a presentation without one has no eyes to move.
-    virtual void StartEyeAnimations() {}
+    // Restarts the runner's eye animation as the character screen shows it; nothing
+    // for a model without animated eyes.
+    virtual void StartEyeAnimations() = 0;
     // Ends the teleport effect at once; nothing when none runs.
     virtual void ResetTeleportFx() = 0;
     virtual void SetShadowVisible(bool visible) = 0;

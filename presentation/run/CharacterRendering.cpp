@@ -91,6 +91,9 @@ public:
         CharacterModel* model = Model();
         if (engine::SkinnedMeshRenderer* mesh = model ? model->DoubleJumpers() : nullptr) mesh->SetEnabled(visible);
     }
+    void StartEyeAnimations() override {
+        if (CharacterModel* model = Model()) model->StartEyeAnimations(ModelScreen::Character);
+    }
     void ResetTeleportFx() override { m_driver.ResetTeleportFx(); }
     void ResetCoinEffect() override {
         if (CharacterPickupParticles* pickups = Pickups()) pickups->ResetCoinEffect();

@@ -5,7 +5,7 @@
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CoinMagnet.h"
 #include "game/run/Game.h"
 #include "presentation/effects/Tween.h"
 
@@ -14,9 +14,8 @@ namespace VARNOK::Orvane::Characters {
 namespace {
 
 bool CoinMagnetActive() {
-    const IRunPowerups* powerups = RunPowerups::instance();
-    const IRunModifier* magnet = powerups ? powerups->Get(RunPowerup::CoinMagnet) : nullptr;
-    return magnet && powerups->IsActive(*magnet);
+    const CoinMagnet* magnet = CoinMagnet::Instance();
+    return magnet && magnet->IsActive();
 }
 
 } // namespace

@@ -418,7 +418,7 @@ public:
     engine::Transform* CharacterModelRoot() override { return modelRoot.get(); }
     engine::Animation* CharacterAnimation() override { return animation.get(); }
     void RecreateCharacterModel() override { log.Add("presentation.Recreate"); }
-    void StartEyeAnimations() override {}
+    void StartEyeAnimations() override { ++eyeAnimationStarts; }
     void ResetTeleportFx() override { log.Add("presentation.ResetTeleportFx"); }
     void SetShadowVisible(bool visible) override { shadowVisible = visible; }
     void ResetCoinEffect() override {}
@@ -462,6 +462,7 @@ public:
     bool doubleJumpers = false;
     bool shadowVisible = true;
     int pickupEffects = 0;
+    int eyeAnimationStarts = 0;
 };
 
 inline IHoverboardBundle* FakePresentation::AddRandomHoverboard() {

@@ -73,10 +73,10 @@ void RouteCollection::Update(float characterGamePositionZ, VARNOK::Common::Utili
         _hasAddedRouteSinceUpdate = false;
     }
     // A copy: updating a route may add another.
-    const std::vector<engine::Ref<Route>> routes = _routes;
-    for (auto it = routes.rbegin(); it != routes.rend(); ++it)
+    _updating.assign(_routes.begin(), _routes.end());
+    for (auto it = _updating.rbegin(); it != _updating.rend(); ++it)
         if (Route* route = it->get()) route->UpdateRoute(characterGamePositionZ, random);
-    for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
+    for (auto it = _updating.rbegin(); it != _updating.rend(); ++it) {
         Route* route = it->get();
         const RouteBuilder* builder = route ? route->Builder() : nullptr;
         if (builder && builder->IsDone() && builder->IsCleanedUp()) Remove(route);

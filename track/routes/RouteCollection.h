@@ -32,4 +32,6 @@ public:
 private:
     std::vector<engine::Ref<Route>> _routes;
     bool _hasAddedRouteSinceUpdate = false;
+    // The routes of one update, kept so a steady frame does not allocate.
+    std::vector<engine::Ref<Route>> _updating;
 };

@@ -297,8 +297,9 @@ void RouteManager::UpdateNearChunks(const Vector3& gamePosition) {
 }
 
 void RouteManager::NotifySkippedEntries(float characterGamePositionZ) {
-    const std::vector<engine::Ref<Route>> routes = _routeCollection->Routes();
-    for (const engine::Ref<Route>& ref : routes) {
+    // A copy, kept from frame to frame: a notified route may change the collection.
+    _notifying.assign(_routeCollection->Routes().begin(), _routeCollection->Routes().end());
+    for (const engine::Ref<Route>& ref : _notifying) {
         Route* route = ref.get();
         if (!route || route->CharacterEntered || route->CharacterSkippedEntry) continue;
         if (FloatingOrigin::GetGamePosition(route->transform()->position()).z < characterGamePositionZ)

@@ -156,6 +156,7 @@ private:
     engine::Ref<Route> _characterRoute;
     CharacterChunks _characterChunksNear;
     std::unique_ptr<RouteCollection> _routeCollection = std::make_unique<RouteCollection>(this);
+    std::vector<engine::Ref<Route>> _notifying;
     engine::Vector3 _originGamePosition;
     VARNOK::Common::Utilities::WeightRandomizedOrderedContainter<WeightedAlternateRouteConfig,
                                                                  const AlternateRouteConfig*>

@@ -89,6 +89,29 @@ TEST_F(GameTest, TheMenuAtStartUpIsShownWithoutEndingAGameAndAfterARunEndsTheGam
     EXPECT_TRUE(log.Has("powerups.StopWithNoEnding"));
 }
 
+TEST_F(GameTest, EachChangeOfTheMenuFlagRestartsTheRunnersEyes) {
+    hooks.InstallAll();
+    BuildScene(true);
+    const int atStart = hooks.presentation.eyeAnimationStarts;
+    struct Step {
+        const char* what;
+        void (*act)(Game&);
+        int starts; // since the scene was built
+    };
+    const Step steps[] = {
+        {"a run starts", [](Game& g) { g.StartNewGame(); }, 1},
+        {"the flag is written unchanged", [](Game& g) { g.IsInTopMenu.SetValue(false); }, 1},
+        {"back to the menu", [](Game& g) { g.StartTopMenu(); }, 2},
+        {"the menu again", [](Game& g) { g.StartTopMenu(); }, 2},
+        {"another run", [](Game& g) { g.StartNewGame(); }, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*game);
+        EXPECT_EQ(hooks.presentation.eyeAnimationStarts - atStart, step.starts);
+    }
+}
+
 TEST_F(GameTest, TheThreeKindsOfDeathRaiseTheirEventsInOrder) {
     struct Case {
         const char* what;

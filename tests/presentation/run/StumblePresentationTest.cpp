@@ -3,6 +3,7 @@
 #include "game/camera/CharacterCamera.h"
 #include "game/guard/FollowingGuard.h"
 #include "game/hooks/FloatingOrigin.h"
+#include "game/powerups/CoinMagnet.h"
 #include "game/revive/Revive.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,29 @@ TEST_F(StumblePresentationTest, AReviveClearsTheDeathAndStartsTheJumpAfresh) {
     EXPECT_FALSE(driver->IsDeath());
     EXPECT_EQ(driver->jumpAnimation, "jump");
     EXPECT_EQ(RunnerCalls(), (Calls{"Stop() ", "Play() jump , jump"})) << "no coin magnet runs";
+}
+
+TEST_F(StumblePresentationTest, AReviveWhileTheCoinMagnetRunsHoldsTheMagnetAgainAfterTheJump) {
+    StartPresentedRun();
+    NameStumbles();
+    collection->Add(*collection->CoinMagnet());
+    Frame();
+    ASSERT_TRUE(CoinMagnet::Instance()->IsActive());
+    engine::AnimationState* hold = RunnerAnimation()->GetState(CoinMagnet::AnimationNameHoldMagnet);
+    ASSERT_NE(hold, nullptr);
+    game->OnEndStumbleDeathSequence.Invoke();
+    hold->SetEnabled(false);
+    calls.calls.clear();
+    Revive::Instance()->OnRevive.Invoke();
+    EXPECT_EQ(RunnerCalls(), (Calls{"Stop() ", "Play() jump , jump", "Play() hold_magnet , hold_magnet"}));
+    EXPECT_TRUE(hold->enabled());
+
+    // Once the magnet has ended a revive plays the jump only.
+    CoinMagnet::Instance()->Reset();
+    ASSERT_FALSE(CoinMagnet::Instance()->IsActive());
+    calls.calls.clear();
+    Revive::Instance()->OnRevive.Invoke();
+    EXPECT_EQ(RunnerCalls(), (Calls{"Stop() ", "Play() jump , jump"}));
 }
 
 TEST_F(StumblePresentationTest, AHitByAMovingTrainCarriesTheRunnerBelowTheCamera) {

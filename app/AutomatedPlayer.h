@@ -1,0 +1,67 @@
+#pragma once
+#include "app/HeadlessRun.h"
+#include "game/character/CharacterEnums.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class Character;
+namespace engine {
+class Collider;
+}
+
+// A seeded player for the headless game: it looks at what the route has laid ahead
+// of the runner in each of the three lanes and answers with the gesture a person
+// would make (a swipe aside for a train or a wall, a jump over a low barrier, a roll
+// under a high one). Its skill sets how far ahead it reacts and how often it misses
+// a reaction, so seeded runs end at different distances. It only chooses gestures;
+// the run driver turns them into touches.
+class AutomatedPlayer {
+public:
+    static constexpr int32_t kLanes = 3;
+    static constexpr int32_t kMinSkill = 1;
+    static constexpr int32_t kMaxSkill = 10;
+
+    // The nearest hazard ahead in a lane; none when the lane is clear within sight.
+    struct Hazard {
+        ObstacleType type = ObstacleType::None;
+        float distance = 0; // engine units from the runner to the hazard's near edge
+        float z = 0;        // game z of that edge, which names the hazard from frame to frame
+    };
+    struct View {
+        int32_t lane = 1;     // 0 left, 1 centre, 2 right
+        bool canAct = true;   // grounded and not already changing lanes
+        float speed = 0;      // engine units a second
+        float jumpLength = 0; // engine units a jump covers at that speed
+        std::array<std::optional<Hazard>, kLanes> nearest;
+    };
+    struct Skill {
+        float reactionSeconds; // how long before reaching a wall or a train it moves aside
+        float missRate;        // chance in [0, 1] that a hazard gets no reaction
+    };
+
+    // Skill 1 reacts late and misses often; 10 reacts early and rarely misses.
+    static Skill SkillFor(int32_t level);
+
+    AutomatedPlayer(uint32_t seed, int32_t level);
+
+    // What the runner sees now, read from the chunks the route holds at the runner.
+    View Look(const Character& runner);
+    // The gesture for this view, if any; one decision per hazard, so a miss stays a miss.
+    std::optional<HeadlessRun::Gesture> Decide(const View& view);
+
+    // Within sight and in the way of a runner on the ground.
+    static bool Blocks(ObstacleType type);
+
+private:
+    std::optional<HeadlessRun::Gesture> Answer(const View& view, const Hazard& hazard) const;
+    bool Draw(float chance);
+
+    Skill m_skill;
+    uint32_t m_state;
+    // The hazard last decided on, so the next frames do not decide it again.
+    std::optional<std::pair<int32_t, float>> m_decided; // lane and game z
+    std::vector<engine::Collider*> m_colliders;
+};

@@ -1,0 +1,327 @@
+#include "app/HeadlessSession.h"
+
+#include "app/AutomatedPlayer.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "game/character/Character.h"
+#include "game/revive/Revive.h"
+#include "game/run/Game.h"
+#include "game/run/GameStateMachine.h"
+#include "game/run/states/RunningState.h"
+#include "progression/missions/MissionsManager.h"
+#include "progression/records/MissionTarget.h"
+#include "progression/stats/GameStats.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/SaveManager.h"
+#include "track/pickups/PickupManager.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using VARNOK::Orvane::Game;
+using VARNOK::Orvane::StateSystem::GameStateMachine;
+using Clock = std::chrono::steady_clock;
+
+// The save-me popup comes half a second into the death; the player pays at once.
+constexpr int32_t kReviveDelayFrames = 30;
+// The first revive of a run costs one key.
+constexpr int32_t kRevivePrice = 1;
+// The intro and the opening speed-up are over by then: frames after it are steady.
+constexpr int32_t kSteadyAfterFrames = 360;
+
+// Start-up time counts from the program's start.
+const Clock::time_point g_programStart = Clock::now();
+
+struct Frames {
+    int64_t count = 0;
+    double totalSeconds = 0;
+    double worstSeconds = 0;
+    void Add(double seconds) {
+        ++count;
+        totalSeconds += seconds;
+        worstSeconds = std::max(worstSeconds, seconds);
+    }
+};
+
+struct State {
+    HeadlessSession::Options options;
+    bool active = false;
+    std::unique_ptr<AutomatedPlayer> player;
+    long long (*allocations)() = nullptr;
+
+    // Start-up: until the first run starts, in frames and in seconds from the program's start.
+    bool startedUp = false;
+    int64_t startupFrames = 0;
+    double startupSeconds = 0;
+    Frames frames;
+    int64_t steadyFrames = 0;
+    long long steadyAllocations = 0;
+
+    // The run in play.
+    int32_t runFrame = 0;
+    int32_t deadFrames = 0;
+    bool offered = false;
+    HeadlessSession::RunRecord current;
+    int32_t powerupsAtStart = 0;
+    // Game over values, taken when the game ends and before the menu resets the run.
+    bool paid = false;
+
+    std::vector<HeadlessSession::RunRecord> runs;
+    Connection gameEnded;
+    bool payingGameOvers = false;
+    Connection reviveOffer;
+    Connection missionComplete;
+    Connection pickupCollected;
+    const PickupManager* pickupSource = nullptr;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// The game-over screen's payout: the run's coins into the balance, the score with its
+// coin bonus as the high score when it beats it, both reported to the missions.
+void PayGameOver() {
+    State& s = S();
+    if (s.paid) return;
+    s.paid = true;
+    GameStats& stats = GameStats::Instance();
+    MissionsManager& missions = MissionsManager::Instance();
+    const int32_t coins = stats.CoinsCollected();
+    s.current.coins = coins;
+    s.current.score = stats.Score();
+    s.current.powerups = stats.PickedUpPowerups() - s.powerupsAtStart;
+    const int32_t finalScore = stats.Score() + GameStats::CoinToScoreConversion(coins);
+    if (PlayerSave::highScore() < finalScore) {
+        PlayerSave::SetHighScore(finalScore);
+        missions.PlayerDidThis(MissionTarget::BeatOwnHighscore, 1, -1);
+    }
+    InventorySave::SetUnrewardedCoins(0);
+    InventorySave::IncreaseCoins(coins, "InRun");
+    missions.PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, coins, -1);
+    SaveManager::Save();
+}
+
+// The revive as the save-me popup's keys button makes it: the keys spent, the
+// mission told, the revive sequence started.
+void ReviveWithKeys() {
+    State& s = S();
+    Revive* revive = Revive::Instance();
+    if (!revive || InventorySave::keys() < kRevivePrice) return;
+    InventorySave::DecreaseKeys(kRevivePrice, "InRun", "N/A");
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendKeys, kRevivePrice, -1);
+    revive->SendRevive(false, false, false);
+    s.current.revived = true;
+    s.current.keysSpent += kRevivePrice;
+}
+
+bool IsSteadyFrame() {
+    const State& s = S();
+    const Game* game = Game::Instance();
+    return s.startedUp && game && !game->isDead && s.runFrame > kSteadyAfterFrames &&
+           GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
+}
+
+engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
+    engine::JsonObject pickups;
+    for (const auto& [type, count] : run.pickups)
+        pickups.Set(type, count);
+    engine::JsonObject object;
+    object.Set("distanceMeters", run.distanceMeters);
+    object.Set("durationSeconds", run.durationSeconds);
+    object.Set("coins", run.coins);
+    object.Set("score", run.score);
+    object.Set("pickups", std::move(pickups));
+    object.Set("powerupsUsed", run.powerups);
+    object.Set("revived", run.revived);
+    object.Set("keysSpent", run.keysSpent);
+    object.Set("deathCause", run.deathCause);
+    object.Set("missionsCompleted", run.missionsCompleted);
+    return object;
+}
+
+uintmax_t SaveBytes() {
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::path(engine::Application::persistentDataPath()) / SaveManager::SAVE_FOLDER_NAME;
+    uintmax_t bytes = 0;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error)) bytes += it->file_size(error);
+    return bytes;
+}
+
+std::string ReportText() {
+    const State& s = S();
+    engine::JsonValue::Array runs;
+    for (const HeadlessSession::RunRecord& run : s.runs)
+        runs.push_back(RunJson(run));
+    engine::JsonObject session;
+    session.Set("seed", static_cast<int64_t>(s.options.seed));
+    session.Set("skill", s.options.skill);
+    session.Set("startupFrames", s.startupFrames);
+    session.Set("steadyFrames", s.steadyFrames);
+    session.Set("allocationsPerSteadyFrame",
+                s.allocations && s.steadyFrames > 0
+                    ? engine::JsonValue(static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steadyFrames))
+                    : engine::JsonValue(nullptr));
+    session.Set("saveBytes", static_cast<int64_t>(SaveBytes()));
+    session.Set("coinBalance", InventorySave::coins());
+    session.Set("keyBalance", InventorySave::keys());
+    session.Set("highScore", PlayerSave::highScore());
+    session.Set("completedRuns", PlayerSave::completedRunCount());
+    // Wall-clock figures differ from one launch to the next; they stay apart.
+    engine::JsonObject timings;
+    timings.Set("startupSeconds", s.startupSeconds);
+    timings.Set("meanFrameMicroseconds",
+                s.frames.count > 0 ? s.frames.totalSeconds * 1e6 / static_cast<double>(s.frames.count) : 0.0);
+    timings.Set("worstFrameMicroseconds", s.frames.worstSeconds * 1e6);
+    engine::JsonObject report;
+    report.Set("runs", std::move(runs));
+    report.Set("session", std::move(session));
+    report.Set("timings", std::move(timings));
+    return engine::Json::Write(engine::JsonValue(std::move(report)), engine::JsonStyle::Indented) + "\n";
+}
+
+} // namespace
+
+void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
+    State& s = S();
+    if (options.runs <= 0) return;
+    s.options = options;
+    s.active = true;
+    s.player = std::make_unique<AutomatedPlayer>(options.seed, options.skill);
+    run.automated = true;
+    run.playerSeed = options.seed;
+    PayEveryGameOver();
+    s.reviveOffer = Game::OnGameReviveOffer.Subscribe([] { S().offered = true; });
+    s.missionComplete = MissionsManager::onMissionComplete.Subscribe(
+        [](const std::string&, int32_t) { ++S().current.missionsCompleted; });
+}
+
+bool HeadlessSession::Active() {
+    return S().active;
+}
+
+void HeadlessSession::PayEveryGameOver() {
+    State& s = S();
+    if (!s.payingGameOvers) s.gameEnded = Game::OnGameEnded.Subscribe(PayGameOver);
+    s.payingGameOvers = true;
+}
+
+void HeadlessSession::CountAllocationsWith(long long (*count)()) {
+    S().allocations = count;
+}
+
+void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
+    State& s = S();
+    if (!s.active) {
+        engine::Engine::Step(clock, seconds);
+        return;
+    }
+    const bool steady = IsSteadyFrame();
+    const bool startingUp = !s.startedUp;
+    const long long allocationsBefore = s.allocations ? s.allocations() : 0;
+    const Clock::time_point start = Clock::now();
+    engine::Engine::Step(clock, seconds);
+    const double cost = std::chrono::duration<double>(Clock::now() - start).count();
+    const long long allocated = s.allocations ? s.allocations() - allocationsBefore : 0;
+    if (startingUp) {
+        ++s.startupFrames;
+        return;
+    }
+    s.frames.Add(cost);
+    ++s.runFrame;
+    if (steady) {
+        ++s.steadyFrames;
+        s.steadyAllocations += allocated;
+    }
+}
+
+void HeadlessSession::RunStarted() {
+    State& s = S();
+    if (!s.startedUp) s.startupSeconds = std::chrono::duration<double>(Clock::now() - g_programStart).count();
+    s.startedUp = true;
+    s.runFrame = 0;
+    s.deadFrames = 0;
+    s.offered = false;
+    s.paid = false;
+    s.current = RunRecord{};
+    s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
+    if (PickupManager* pickups = PickupManager::Instance(); pickups && pickups != s.pickupSource) {
+        s.pickupSource = pickups;
+        s.pickupCollected = pickups->OnPickupCollected.Subscribe([](const PickupManager::PickupEventArgs& args) {
+            if (args.Data) ++S().current.pickups[boost::describe::enum_to_string(args.Data->_pickupType, "?")];
+        });
+    }
+}
+
+std::optional<HeadlessRun::Gesture> HeadlessSession::NextGesture() {
+    State& s = S();
+    const Character* runner = Character::Instance();
+    const Game* game = Game::Instance();
+    if (!s.player || !runner || !game || game->isDead) return std::nullopt;
+    return s.player->Decide(s.player->Look(*runner));
+}
+
+void HeadlessSession::WhileDead() {
+    State& s = S();
+    if (!s.offered || s.current.revived) return;
+    if (++s.deadFrames == kReviveDelayFrames) ReviveWithKeys();
+}
+
+bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) {
+    State& s = S();
+    s.current.distanceMeters = distanceMeters;
+    s.current.durationSeconds = durationSeconds;
+    s.current.deathCause = deathCause;
+    s.runs.push_back(s.current);
+    return static_cast<int32_t>(s.runs.size()) < s.options.runs;
+}
+
+bool HeadlessSession::Finish() {
+    State& s = S();
+    s.gameEnded = {};
+    s.payingGameOvers = false;
+    s.reviveOffer = {};
+    s.missionComplete = {};
+    s.pickupCollected = {};
+    if (!s.active || s.options.report.empty()) return true;
+    std::ofstream file(s.options.report, std::ios::binary | std::ios::trunc);
+    file << ReportText();
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "runner: cannot write the report %s\n", s.options.report.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string HeadlessSession::Summary() {
+    const State& s = S();
+    if (!s.active || s.runs.empty()) return {};
+    int32_t revives = 0;
+    float best = 0;
+    int32_t coins = 0;
+    for (const RunRecord& run : s.runs) {
+        revives += run.revived ? 1 : 0;
+        best = std::max(best, run.distanceMeters);
+        coins += run.coins;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, ", runs %zu, revives %d, best %.1f m, coins %d, balance %d", s.runs.size(),
+                  revives, best, coins, InventorySave::coins());
+    return text;
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "app/HeadlessRun.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+class ManualClock;
+}
+
+// A whole session of the headless game: after start-up the game scene waits in the
+// menu, then a number of runs, each started from the menu and played by the
+// automated player until the runner dies. A death is revived once per run while
+// the save holds the keys the revive costs; the game over pays the run's coins and
+// high score into the save and saves it, and the menu comes back for the next run.
+// Optionally a JSON report of the runs and of the frame costs is written at the end.
+class HeadlessSession {
+public:
+    struct Options {
+        int32_t runs = 0; // no session without runs
+        uint32_t seed = 1;
+        int32_t skill = 5;
+        std::string report; // file for the JSON report; none when empty
+    };
+    // One run's record as the game over sees it.
+    struct RunRecord {
+        float distanceMeters = 0;
+        float durationSeconds = 0;
+        int32_t coins = 0;
+        int32_t score = 0;
+        int32_t powerups = 0;
+        bool revived = false;
+        int32_t missionsCompleted = 0;
+        std::string deathCause;
+        std::map<std::string, int32_t> pickups; // by pickup type
+        int32_t keysSpent = 0;
+    };
+
+    // Before the run is begun: the session's run options (the automated player).
+    static void Begin(const Options& options, HeadlessRun::Options& run);
+    static bool Active();
+    // The game over's payout after every run the headless game plays, in a session or not.
+    static void PayEveryGameOver();
+    // Counts heap allocations when the program has a counter (the headless game does).
+    static void CountAllocationsWith(long long (*count)());
+    // One frame of the engine, timed for the report.
+    static void Step(engine::ManualClock& clock, double seconds);
+
+    // ---- called by the run driver
+    static void RunStarted();
+    static std::optional<HeadlessRun::Gesture> NextGesture();
+    // Each frame while the runner is dead: the revive, when it is due and paid for.
+    static void WhileDead();
+    // Back in the menu after a death: records the run; true when another run follows.
+    static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
+
+    // After the save on quit: writes the report; false (with a message on stderr)
+    // when it cannot be written.
+    static bool Finish();
+    // ", runs N, revives R, best D m, coins C, balance B" once runs were played, else empty.
+    static std::string Summary();
+};

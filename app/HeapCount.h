@@ -1,0 +1,8 @@
+#pragma once
+
+// The heap allocations the headless game has made so far: it replaces the global
+// allocation functions to count them (the runner program only; a test or benchmark
+// linking the game's files keeps its own).
+namespace headless {
+long long HeapAllocations();
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/Behaviour.h"
+
+// Gives the default clip of an animation a random speed each time it is enabled,
+// so that copies of one object do not move in step.
+class AnimationSpeedRandomizer : public engine::Behaviour {
+public:
+    engine::Ref<engine::Animation> _animation;
+    float _minAnimationSpeed = 1;
+    float _maxAnimationSpeed = 1;
+
+    void OnEnable() override;
+};

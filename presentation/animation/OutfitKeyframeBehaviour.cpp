@@ -1,0 +1,70 @@
+#include "presentation/animation/OutfitKeyframeBehaviour.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "foundation/components/animation/SafeAnimation.h"
+#include "presentation/animation/AnimationEventBroadcaster.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+engine::Animation* AnimationUpFrom(engine::Transform* from) {
+    for (engine::Transform* t = from; t; t = t->parent())
+        if (auto* animation = t->gameObject()->GetComponent<engine::Animation>()) return animation;
+    return nullptr;
+}
+
+} // namespace
+
+void OutfitKeyframeBehaviour::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
+    engine::Animation* animation = AnimationUpFrom(transform());
+    _targetAnimation = engine::Ref<engine::Animation>(animation);
+    if (!animation) return;
+    auto* broadcaster = animation->gameObject()->GetComponent<AnimationEventBroadcaster>();
+    if (!broadcaster) return;
+    _broadcast = broadcaster->SendDoKeyframeAnimation.Subscribe([this](int32_t i) { DoKeyframeAnimation(i); });
+    VARNOK::Common::SafeAnimation events(animation, false);
+    for (size_t i = 0; i < Actions.size(); ++i) {
+        const KeyFrameAction& action = Actions[i];
+        const engine::AnimationState* state = animation->GetState(action.clip);
+        if (!state) continue;
+        engine::AnimationEvent event(static_cast<float>(action.KeyFrame) / state->clip()->frameRate(),
+                                     std::string(AnimationEventBroadcaster::kDoKeyframeAnimation));
+        event.intParameter = static_cast<int32_t>(i);
+        event.requireReceiver = true;
+        events.TryAddAnimationEvent(*animation, action.clip, event);
+    }
+}
+
+void OutfitKeyframeBehaviour::OnDisable() {
+    if (_targetAnimation) _broadcast = Connection{};
+}
+
+bool OutfitKeyframeBehaviour::AnyActionCurrent() const {
+    const engine::Animation* animation = _targetAnimation.get();
+    for (const KeyFrameAction& action : Actions) {
+        const engine::AnimationState* state = animation->GetState(action.clip);
+        if (!state || !animation->IsPlaying(action.clip)) continue;
+        const auto frame = static_cast<int64_t>(std::trunc(state->clip()->frameRate() * state->time()));
+        if (frame == action.KeyFrame) return true;
+    }
+    return false;
+}
+
+void OutfitKeyframeBehaviour::DoKeyframeAnimation(int32_t soundIndex) {
+    if (soundIndex < 0 || static_cast<size_t>(soundIndex) >= Actions.size()) return;
+    if (TargetObjects.empty() || !_targetAnimation || !AnyActionCurrent()) return;
+    const bool play = Actions[static_cast<size_t>(soundIndex)].state;
+    for (const auto& target : TargetObjects) {
+        engine::ParticleSystem* particles = target.get();
+        if (!particles) continue;
+        if (play)
+            particles->Play();
+        else
+            particles->Stop();
+    }
+}

@@ -1,0 +1,248 @@
+// Whole sessions of the built headless game over one data folder, checked from the
+// saved records as the next launch reads them back.
+#include "engine/Application.h"
+#include "engine/Json.h"
+#include "engine/PlayerPrefs.h"
+#include "progression/stats/GameStats.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int32_t kRunsPerSession = 3;
+constexpr int32_t kSlots = 3;
+
+// What the save holds between launches.
+struct Saved {
+    int32_t coins = 0;
+    int32_t keys = 0;
+    int32_t completedRuns = 0;
+    int32_t highScore = 0;
+    int32_t sessions = 0;
+    int32_t missionSet = 0;
+    std::array<int32_t, kSlots> progress{};
+};
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "runner-session-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override {
+        SaveManager::ResetForTests();
+        engine::PlayerPrefs::SetStorageFolder("");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    // One launch of the game with the arguments after the program's name; its
+    // standard output goes to the file. The exit status, or -1.
+    static int Launch(std::vector<std::string> args, const std::string& output) {
+        args.insert(args.begin(), RUNNER_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return -1;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+    // One session: the exit status, the report parsed.
+    int Play(const std::string& data, uint32_t seed, const std::string& reportName, engine::JsonValue& report) {
+        const std::string reportFile = (m_folder / reportName).string();
+        const int status = Launch({"--quiet", "--data", data, "--runs", std::to_string(kRunsPerSession), "--seed",
+                                   std::to_string(seed), "--skill", "2", "--report", reportFile},
+                                  "/dev/null");
+        if (status != 0) return status;
+        std::ifstream file(reportFile, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        engine::JsonError error;
+        std::optional<engine::JsonValue> parsed = engine::Json::Parse(text.str(), &error);
+        EXPECT_TRUE(parsed) << reportFile << ": " << error.ToString();
+        if (parsed) report = std::move(*parsed);
+        return 0;
+    }
+
+    // The records of the data folder, through the facades, as a launch loads them.
+    static Saved Read(const std::string& data) {
+        SaveManager::ResetForTests();
+        engine::Application::SetPersistentDataPath(data);
+        engine::PlayerPrefs::SetStorageFolder(data);
+        SaveManager::Init();
+        Saved saved;
+        saved.coins = InventorySave::coins();
+        saved.keys = InventorySave::keys();
+        saved.completedRuns = PlayerSave::completedRunCount();
+        saved.highScore = PlayerSave::highScore();
+        saved.sessions = OnboardingSave::currentSessionCount();
+        saved.missionSet = PlayerSave::currentMissionSet();
+        for (int32_t slot = 0; slot < kSlots; ++slot)
+            saved.progress[static_cast<size_t>(slot)] = PlayerSave::GetCurrentMissionProgress(slot);
+        return saved;
+    }
+
+    std::filesystem::path m_folder;
+};
+
+int64_t Int(const engine::JsonValue& value, std::string_view name) {
+    const engine::JsonValue* member = value.Find(name);
+    return member ? member->GetInt64().value_or(-1) : -1;
+}
+
+// The report without its wall-clock figures.
+engine::JsonValue WithoutTimings(engine::JsonValue report) {
+    if (engine::JsonObject* object = report.GetObject()) object->Erase("timings");
+    return report;
+}
+
+TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
+    const std::string data = (m_folder / "data").string();
+    Saved before = Read(data);
+    ASSERT_EQ(before.sessions, 0);
+    for (int32_t session = 1; session <= 3; ++session) {
+        engine::JsonValue report;
+        ASSERT_EQ(Play(data, 40 + static_cast<uint32_t>(session), "report" + std::to_string(session) + ".json", report),
+                  0)
+            << "session " << session;
+        const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
+        ASSERT_TRUE(runs) << "session " << session;
+        ASSERT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession)) << "session " << session;
+        int64_t coins = 0, keysSpent = 0, keysPicked = 0, missions = 0;
+        int64_t best = before.highScore;
+        for (const engine::JsonValue& run : *runs) {
+            coins += Int(run, "coins");
+            keysSpent += Int(run, "keysSpent");
+            keysPicked += Int(*run.Find("pickups"), "Key") > 0 ? Int(*run.Find("pickups"), "Key") : 0;
+            missions += Int(run, "missionsCompleted");
+            best = std::max<int64_t>(
+                best, Int(run, "score") + GameStats::CoinToScoreConversion(static_cast<int32_t>(Int(run, "coins"))));
+            EXPECT_GT(run.Find("distanceMeters")->GetDouble().value_or(0), 0) << "session " << session;
+            EXPECT_NE(*run.Find("deathCause")->GetString(), "None") << "session " << session;
+        }
+        const Saved after = Read(data);
+        EXPECT_EQ(after.sessions, session);
+        EXPECT_EQ(after.completedRuns, before.completedRuns + kRunsPerSession) << "session " << session;
+        EXPECT_EQ(after.coins, before.coins + coins) << "session " << session;
+        EXPECT_EQ(after.keys, before.keys - keysSpent + keysPicked) << "session " << session;
+        EXPECT_EQ(after.highScore, best) << "session " << session;
+        EXPECT_EQ(Int(*report.Find("session"), "coinBalance"), after.coins) << "session " << session;
+        // A mission's progress only grows until the set changes or a mission completes.
+        if (after.missionSet == before.missionSet && missions == 0)
+            for (size_t slot = 0; slot < kSlots; ++slot) {
+                EXPECT_GE(after.progress[slot], before.progress[slot]) << "session " << session << " slot " << slot;
+            }
+        before = after;
+    }
+    EXPECT_GT(before.coins, 0);
+    EXPECT_LT(before.keys, 5) << "a fresh save's keys paid for revives";
+}
+
+// The number after `name ` in the last summary line, or -1.
+int64_t Summarised(const std::string& output, const std::string& name) {
+    std::ifstream file(output);
+    std::string line, last;
+    while (std::getline(file, line))
+        if (line.rfind("runner: ", 0) == 0) last = line;
+    const size_t at = last.find(", " + name + " ");
+    return at == std::string::npos ? -1 : std::atoll(last.c_str() + at + name.size() + 3);
+}
+
+// One run played by a script or a seeded player: its game over pays too.
+TEST_F(Session, EveryRunPaysItsCoinsAndHighScoreIntoTheSave) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> play;
+    };
+    const Case cases[] = {
+        {"script", {"--script", "120:right,150:left,190:right,260:up,360:down"}},
+        {"player", {"--player", "7"}},
+        {"two runs", {"--runs", "2", "--seed", "9"}},
+    };
+    for (const Case& c : cases) {
+        const std::string data = (m_folder / c.name).string();
+        const std::string output = (m_folder / (c.name + ".txt")).string();
+        std::vector<std::string> args{"--quiet", "--data", data};
+        args.insert(args.end(), c.play.begin(), c.play.end());
+        ASSERT_EQ(Launch(args, output), 0) << c.name;
+        const int64_t coins = Summarised(output, "coins");
+        ASSERT_GT(coins, 0) << c.name;
+        const Saved saved = Read(data);
+        EXPECT_EQ(saved.coins, coins) << c.name;
+        EXPECT_GE(saved.highScore, Summarised(output, "score")) << c.name << ": the last run's score at least";
+        EXPECT_EQ(saved.sessions, 1) << c.name;
+    }
+}
+
+// A script in a file plays as the same script on the command line.
+TEST_F(Session, AScriptFileReplaysItsTouches) {
+    const std::string script = (m_folder / "touches.txt").string();
+    std::ofstream(script) << "120:right\n150:left\r\n190:right\n";
+    const std::string fromFile = (m_folder / "file.txt").string(), fromLine = (m_folder / "line.txt").string();
+    ASSERT_EQ(Launch({"--quiet", "--data", (m_folder / "f").string(), "--input", script}, fromFile), 0);
+    ASSERT_EQ(
+        Launch({"--quiet", "--data", (m_folder / "l").string(), "--script", "120:right,150:left,190:right"}, fromLine),
+        0);
+    EXPECT_GT(Summarised(fromFile, "distance"), 0);
+    EXPECT_EQ(Summarised(fromFile, "distance"), Summarised(fromLine, "distance"));
+    EXPECT_EQ(Summarised(fromFile, "coins"), Summarised(fromLine, "coins"));
+    struct Refused {
+        std::string name;
+        std::vector<std::string> args;
+    };
+    std::ofstream(m_folder / "bad.txt") << "120:sideways\n";
+    const Refused refused[] = {
+        {"no such file", {"--input", (m_folder / "missing.txt").string()}},
+        {"a bad entry", {"--input", (m_folder / "bad.txt").string()}},
+        {"a script besides", {"--input", script, "--script", "1:up"}},
+        {"a session besides", {"--input", script, "--runs", "2"}},
+        {"a report without a session", {"--report", (m_folder / "r.json").string()}},
+    };
+    for (const Refused& r : refused) {
+        std::vector<std::string> args{"--quiet", "--data", (m_folder / "r").string()};
+        args.insert(args.end(), r.args.begin(), r.args.end());
+        EXPECT_EQ(Launch(args, "/dev/null"), 2) << r.name;
+    }
+}
+
+TEST_F(Session, TheSameSeedPlaysTheSameSession) {
+    engine::JsonValue first, second, other;
+    ASSERT_EQ(Play((m_folder / "a").string(), 5, "a.json", first), 0);
+    ASSERT_EQ(Play((m_folder / "b").string(), 5, "b.json", second), 0);
+    ASSERT_EQ(Play((m_folder / "c").string(), 6, "c.json", other), 0);
+    ASSERT_TRUE(first.Find("timings")) << "the report keeps its timings apart";
+    EXPECT_EQ(engine::Json::Write(WithoutTimings(first)), engine::Json::Write(WithoutTimings(second)));
+    EXPECT_NE(engine::Json::Write(WithoutTimings(first)), engine::Json::Write(WithoutTimings(other)));
+}
+
+} // namespace
