@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "game/run/Game.h"
-#include "progression/awards/AwardsManager.h"
 #include "progression/hooks/AwardScreens.h"
 
 namespace {
@@ -32,7 +31,6 @@ void HeadlessAwards::Start() {
     State& s = S();
     AwardScreens::SetSource(&s.slideIns);
     s.gameEnded = VARNOK::Orvane::Game::OnGameEnded.Subscribe([] { AwardScreens::onGameOverScreenShown.Invoke(); });
-    AwardsManager::instance().InitAwards();
 }
 
 void HeadlessAwards::Stop() {

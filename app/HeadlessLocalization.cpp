@@ -55,6 +55,10 @@ bool StartDevice(const std::optional<std::string>& language) {
 std::string StartLocalization() {
     Strings::Init(LocaleData::instance());
     Strings::SetLanguage(Strings::DetermineBestLanguage());
+    return DescribeLanguage();
+}
+
+std::string DescribeLanguage() {
     const Strings::Language& language = Strings::language();
     std::string preference = PreferencesSave::language();
     std::string described = language->locale ? language->locale->combined : "none";

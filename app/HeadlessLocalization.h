@@ -14,5 +14,7 @@ bool StartDevice(const std::optional<std::string>& language);
 // After the save is loaded: the text lookup and its start-up language. Returns
 // what the summary says of it, such as: de (device locale de-DE) "Zum Spielen tippen".
 std::string StartLocalization();
+// The same description of the language already chosen (by the housekeeping's start-up).
+std::string DescribeLanguage();
 
 } // namespace headless

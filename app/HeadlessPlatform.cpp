@@ -2,7 +2,6 @@
 
 #include "analytics/facade/Flurry.h"
 #include "platform/hooks/DeviceAnalytics.h"
-#include "platform/notifications/Notifications.h"
 
 namespace headless {
 
@@ -22,7 +21,6 @@ public:
 void StartPlatformServices() {
     static DeviceAnalyticsThroughFlurry analytics;
     DeviceAnalytics::SetInstance(&analytics);
-    Tessal::Common::Plugins::Notifications::Notifications::Init(false);
 }
 
 } // namespace headless

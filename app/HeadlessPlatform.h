@@ -1,11 +1,10 @@
 #pragma once
 
-// The headless game's platform services, made at start-up as on the phone: the
-// notifications bridge (the one without a native plugin, as the device is
-// simulated) and the device profile's analytics report through the analytics facade.
+// The headless game's platform services: the device profile's analytics report
+// through the analytics facade (the housekeeping makes the notifications bridge).
 namespace headless {
 
-// After the save and the language: the options read the bridge from then on.
+// Before the housekeeping starts the managers.
 void StartPlatformServices();
 
 } // namespace headless

@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include "app/HeadlessEffects.h"
 #include "app/HeadlessLoading.h"
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessPickups.h"
@@ -239,6 +240,7 @@ bool HeadlessRun::Begin(const Options& options) {
         return false;
     }
     HeadlessSession::PayEveryGameOver();
+    headless::InstallRunnerHead();
     // The player has done the tutorial: the run is a normal one.
     OnboardingSave::SetIsTutorialCompleted(true);
     if (options.hoverboards)

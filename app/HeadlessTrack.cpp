@@ -1,7 +1,10 @@
 #include "app/HeadlessTrack.h"
 
+#include "engine/Debug.h"
 #include "foundation/random/MTRandomGen.h"
 #include "game/run/Game.h"
+#include "track/TrackScene.h"
+#include "track/content/ThemeContent.h"
 #include "track/content/TrackContent.h"
 #include "track/routes/RouteManager.h"
 
@@ -16,9 +19,18 @@ std::unique_ptr<TrackContent>& Content() {
     return content;
 }
 
+std::unique_ptr<ThemeContent>& ThemeFile() {
+    static std::unique_ptr<ThemeContent> theme;
+    return theme;
+}
+
 } // namespace
 
 bool LoadTrack(std::string& error) {
+    if (!ThemeFile()) {
+        ThemeFile() = ThemeContent::Load(error);
+        if (!ThemeFile()) return false;
+    }
     if (Content()) return true;
     Content() = TrackContent::Load(error);
     if (!Content()) return false;
@@ -27,6 +39,10 @@ bool LoadTrack(std::string& error) {
 }
 
 void CreateTrack() {
+    // The look first: the route manager initialises the theme's transitions.
+    const TrackScene::Look look = TrackScene::CreateLook(ThemeFile() ? ThemeFile()->GetTheme() : nullptr);
+    engine::Debug::Log("Theme " + look.themeName + ": " + std::to_string(look.combinedBases) +
+                       " combined ground bases");
     RouteManager::Instance();
 }
 

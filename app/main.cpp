@@ -1,4 +1,4 @@
-// The headless game: boots the engine with the bootstrap scene and runs frames at
+// The headless game: boots the engine with the loading scene and runs frames at
 // a fixed 60 fps on a manual clock, as fast as the machine allows (or in real
 // time with --realtime), then prints a one-line summary. The player's save game
 // lives in the data folder: it is loaded at start, counts the session and is
@@ -13,7 +13,6 @@
 #include "app/HeadlessAwards.h"
 #include "app/HeadlessCodeRedemption.h"
 #include "app/HeadlessConsole.h"
-#include "app/HeadlessLoading.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessPlatform.h"
@@ -21,6 +20,7 @@
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSignals.h"
+#include "app/HeadlessStartup.h"
 #include "app/HeapCount.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -34,10 +34,7 @@
 #include "foundation/logging/native/Platform.h"
 #include "platform/DeviceInfo.h"
 #include "progression/PlayerUpgrades.h"
-#include "progression/collection/CharacterManager.h"
 #include "storage/save/OnboardingSave.h"
-#include "storage/save/SaturatingMath.h"
-#include "storage/save/SaveManager.h"
 #include "storage/settings/SettingsEngine.h"
 
 #include <algorithm>
@@ -49,24 +46,6 @@
 #include <string>
 #include <thread>
 #include <variant>
-
-namespace {
-
-// The bootstrap scene's one object; later subsystems hang their start-up here.
-class Bootstrap : public engine::Behaviour {
-public:
-    void Start() override { engine::Debug::Log("[Bootstrap] started"); }
-};
-
-void RegisterScenes() {
-    engine::SceneManager::RegisterScene("Bootstrap", [](engine::Scene&) {
-        engine::GameObject* root = engine::GameObject::Create("Bootstrap");
-        root->AddComponent<Bootstrap>();
-        engine::DontDestroyOnLoad(root);
-    });
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     std::variant<Options, int> parsed = ParseCommandLine(argc, argv);
@@ -99,23 +78,22 @@ int main(int argc, char** argv) {
     DeviceInfo::InstallQualityQuery();
     // Built-in settings first: the log categories take their levels from them.
     VARNOK::Components::Settings::SettingsEngine::Load();
-    SaveManager::Init();
-    const std::string language = headless::StartLocalization();
+    // What the managers call up through, then the loading scene, whose housekeeping
+    // starts the managers in their order (the save, the language, the remote
+    // configuration, the collection, the awards, the session count ...).
     headless::StartPlatformServices();
-    headless::StartRemoteConfiguration();
     headless::StartAccount();
     headless::StartCodeRedemption();
-    CharacterManager::Init();
-    PlayerUpgrades::InstallForRun();
-    HeadlessMissions::Start();
-    HeadlessAwards::Start();
-    OnboardingSave::SetCurrentSessionCount(SaturatingAdd(OnboardingSave::currentSessionCount(), 1));
-    Connection saveOnQuit = engine::Application::quitting().Subscribe([] { SaveManager::Save(); });
-    std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
-    RegisterScenes();
-    engine::SceneManager::LoadScene("Bootstrap");
-    HeadlessLoading::Start();
     HeadlessRun::Options run = options.run;
+    // A played run loads a game scene of its own.
+    const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0;
+    HeadlessStartup::Start(!plays, [] {
+        PlayerUpgrades::InstallForRun();
+        HeadlessMissions::Start();
+        HeadlessAwards::Start();
+    });
+    const std::string language = headless::DescribeLanguage();
+    std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     HeadlessSession::Begin(options.session, run);
     HeadlessSession::CountAllocationsWith(headless::HeapAllocations);
     if (!HeadlessRun::Begin(run)) return 2;
@@ -139,7 +117,7 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
-    HeadlessLoading::Stop();
+    HeadlessStartup::Stop();
     HeadlessAwards::Stop();
     HeadlessMissions::Stop();
     headless::StopCodeRedemption();
@@ -149,8 +127,9 @@ int main(int argc, char** argv) {
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const std::string runs = HeadlessSession::Active() ? HeadlessSession::Summary() : HeadlessRun::Summary();
-    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s%s\n", static_cast<long long>(ran),
-                simulated, wall, language.c_str(), runs.c_str(), HeadlessMissions::Summary().c_str());
+    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s%s%s\n", static_cast<long long>(ran),
+                simulated, wall, language.c_str(), runs.c_str(), HeadlessMissions::Summary().c_str(),
+                HeadlessStartup::Summary().c_str());
     const int saved = headless::ReportLastSave();
     return saved != 0 ? saved : (reported ? 0 : 1);
 }

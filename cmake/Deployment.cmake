@@ -29,7 +29,8 @@ set(RUNNER_DEPLOYMENT_VALUES
     AUTH_URL "Default https base address of the account service"
     TEST_AUTH_URL "https base address of the test account service (tester switch)"
     CODE_REDEMPTION_URL "https base address of the code-redemption service"
-    ASSET_BUNDLE_SERVER_URL "Default https base address of the asset-bundle content server")
+    ASSET_BUNDLE_SERVER_URL "Default https base address of the asset-bundle content server"
+    ANALYTICS_API_KEY "The outside analytics service's application key")
 
 set(_names "")
 list(LENGTH RUNNER_DEPLOYMENT_VALUES _count)

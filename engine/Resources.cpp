@@ -153,6 +153,27 @@ void Resources::UnloadAll() {
     Settings().assets.clear();
 }
 
+size_t Resources::UnloadUnusedAssets() {
+    size_t dropped = 0;
+    auto dropUnheld = [&dropped](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (it->second.use_count() == 1) {
+                it = map.erase(it);
+                ++dropped;
+            } else {
+                ++it;
+            }
+        }
+    };
+    {
+        std::lock_guard lock(Files().mutex);
+        dropUnheld(Files().files);
+    }
+    std::lock_guard lock(Settings().mutex);
+    dropUnheld(Settings().assets);
+    return dropped;
+}
+
 std::shared_ptr<void> Resources::LoadSettingsErased(std::type_index type, std::string_view path,
                                                     SettingsFactory factory) {
     SettingsCache& cache = Settings();

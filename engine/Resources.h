@@ -49,6 +49,10 @@ public:
 
     // Forgets every cached file and settings asset; instances already handed out live on.
     static void UnloadAll();
+    // Forgets the cached files and settings assets that nothing outside the caches
+    // holds any more (a memory clean-up); what a shown screen or a running routine
+    // still holds stays cached and shared. Returns how many were dropped.
+    static size_t UnloadUnusedAssets();
 
     // Templates (prefabs). There are no asset files for them: code registers a
     // builder per path, and the first load builds a template object (an asset: in

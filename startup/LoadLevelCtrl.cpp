@@ -6,6 +6,7 @@
 #include "localization/Strings.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/bundles/AssetBundleManager.h"
+#include "startup/config/OnlineSettingsManager.h"
 #include "startup/hooks/StartupCloudSave.h"
 
 #include <algorithm>
@@ -29,6 +30,13 @@ namespace {
 std::string Localized(std::string_view key) {
     std::optional<std::string_view> text = Strings::Get(key);
     return text && !text->empty() ? std::string(*text) : std::string(key);
+}
+
+// Tips are cosmetic: they take a random source of their own, so that a seeded
+// game draws the same numbers with or without the loading scene.
+std::minstd_rand& TipRandom() {
+    static std::minstd_rand tips(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return tips;
 }
 
 } // namespace
@@ -67,15 +75,32 @@ void LoadLevelCtrl::Update() {
 
 void LoadLevelCtrl::SetLabels() {
     _loadingText = Localized("LOADING_PROGRESS_TEXT");
-    SetDefaultTip();
+    // The settings client is started by the housekeeping; the loading scene only reads it.
+    if (!Info::OnlineSettingsManager::isInitialized()) return SetDefaultTip();
+    const Info::Localization::LocalizedOnlineSettings& settings = Info::OnlineSettingsManager::localizedData();
+    std::optional<std::vector<Info::UserTip>> userTips = settings.userTips();
+    std::optional<std::string> title = settings.loadScreenTitle();
+    if (userTips && Info::OnlineSettingsManager::data().allowLoadScreenUserTips && !userTips->empty() && title &&
+        !title->empty())
+        SetUserTip(*title, *userTips);
+    else
+        SetDefaultTip();
+}
+
+void LoadLevelCtrl::SetUserTip(const std::string& loadScreenTitle, const std::vector<Info::UserTip>& userTips) {
+    _userNameShown = true;
+    _titleTipText = loadScreenTitle;
+    if (userTips.empty()) return SetDefaultTip();
+    const Info::UserTip& pick = userTips[TipRandom()() % userTips.size()];
+    if (pick.userName.empty() || pick.city.empty() || pick.country.empty() || pick.tip.empty()) return SetDefaultTip();
+    _userNameText = "- " + pick.userName + ", " + pick.city + ", " + pick.country + " -";
+    _tipText = "\"" + pick.tip + "\"";
 }
 
 void LoadLevelCtrl::SetDefaultTip() {
-    // The tip is cosmetic: it takes a random source of its own, so that a seeded
-    // game draws the same numbers with or without the loading scene.
-    static std::minstd_rand tips(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    _userNameShown = false;
     _titleTipText = Localized("LOAD_LEVEL_CTRL_TIP_MESSAGE");
-    _tipText = Localized(_standardTipArray[tips() % _standardTipArray.size()]);
+    _tipText = Localized(_standardTipArray[TipRandom()() % _standardTipArray.size()]);
 }
 
 engine::Routine LoadLevelCtrl::Load() {

@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
+#include "startup/config/OnlineSettingsData.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace LoadLevel {
 
@@ -35,7 +37,16 @@ public:
     int32_t budgetedFrames() const { return _budgetedFrames; }
     double longestCachingFrame() const { return _longestCachingFrame; }
     const std::string& loadingText() const { return _loadingText; }
+    const std::string& titleTipText() const { return _titleTipText; }
     const std::string& tipText() const { return _tipText; }
+    const std::string& userNameText() const { return _userNameText; }
+    bool userNameShown() const { return _userNameShown; }
+
+    // A player's tip from the backend settings when they offer one and allow it,
+    // else a built-in one.
+    void SetLabels();
+    void SetUserTip(const std::string& loadScreenTitle, const std::vector<Info::UserTip>& userTips);
+    void SetDefaultTip();
 
     void Awake() override;
     void Start() override;
@@ -45,14 +56,14 @@ public:
 private:
     engine::Routine Load();
     engine::Routine Progress();
-    void SetLabels();
-    void SetDefaultTip();
     static double Now();
 
     std::shared_ptr<engine::AsyncOperation> _asyncMerge;
     std::string _loadingText;
     std::string _titleTipText;
     std::string _tipText;
+    std::string _userNameText;
+    bool _userNameShown = false;
     float _markedProgress = 0;
     float _currentProgress = 0;
     float _loadSteps = 3;

@@ -12,6 +12,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/config/OnlineSettingsManager.h"
+#include "startup/hooks/HousekeepingTournament.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/records/Globals.h"
 
@@ -111,6 +112,7 @@ void RemoteConfigurationStartup::InitOnlineServicesIfNeeded() {
     WebClient::SetTimeout(WEB_CLIENT_TIMEOUT_SECONDS);
     WebClient::ClearCache(ClearCacheFlags::Expired | ClearCacheFlags::Old, WEB_CLIENT_CACHE_MAX_AGE_SECONDS);
     TessalWebClient::InitAutomatically(APP_ID);
+    if (IHousekeepingTournament* tournament = HousekeepingTournament::instance()) tournament->InitManager();
     Info::OnlineSettingsManager::Initialize();
     s.onlineServicesInitialized = true;
 }

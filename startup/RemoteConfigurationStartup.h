@@ -6,7 +6,7 @@
 // localization and the collection, the incentive restrictions, the sign-in
 // service address),
 // sets up the online services once (10 s time-out, stale response-cache entries
-// dropped, client headers), then the backend settings, the first legacy settings
+// dropped, client headers, the tournament manager), then the backend settings, the first legacy settings
 // download, the A/B tests and the age gate. Every piece starts on its cached or
 // built-in values, so a game without network (or a build without service
 // addresses) runs on them. Main thread; after the device and the save are set up.

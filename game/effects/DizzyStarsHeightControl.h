@@ -1,18 +1,33 @@
 #pragma once
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Transform.h"
 
-// Holds the dizzy-stars effect at a height above the runner.
+// Holds the dizzy-stars effect over the runner's head: after all per-frame work it
+// stands at the runner's x and at the head joint's height (plus the offset) and
+// depth, and it takes the new head whenever the runner's model is rebuilt. With no
+// head to follow it keeps its local height at the offset.
 class DizzyStarsHeightControl : public engine::Behaviour {
 public:
+    DizzyStarsHeightControl() = default;
+    // A copy takes the offset; what it follows it finds itself.
+    DizzyStarsHeightControl(const DizzyStarsHeightControl& other)
+        : engine::Behaviour(other), m_heightOffset(other.m_heightOffset) {}
+
     float HeightOffset() const { return m_heightOffset; }
-    void SetHeightOffset(float value) {
-        m_heightOffset = value;
-        engine::Vector3 local = transform()->localPosition();
-        local.y = value;
-        transform()->SetLocalPosition(local);
-    }
+    void SetHeightOffset(float value);
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override { m_modelRecreated.Disconnect(); }
+
+    engine::Transform* HeadTransform() const { return m_headTransform.get(); }
 
 private:
+    void TakeHeadJoint();
+
     float m_heightOffset = 0;
+    engine::Ref<engine::Transform> m_characterTransform;
+    engine::Ref<engine::Transform> m_headTransform;
+    engine::Connection m_modelRecreated;
 };

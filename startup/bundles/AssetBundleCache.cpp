@@ -2,7 +2,9 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/Debug.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "storage/util/Checksum.h"
 
 #include <charconv>
 #include <filesystem>
@@ -51,6 +53,20 @@ std::optional<std::string> ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Sha256Hex(std::span<const uint8_t> bytes) {
+    using namespace Tessal::Common::Utility;
+    return StringUtility::ToHexString(Checksum::ComputeSHA256(bytes), true);
+}
+
+// The digest of a file as it is on disk; none when it cannot be read.
+std::optional<std::string> FileSha256(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (in.bad()) return std::nullopt;
+    return Sha256Hex(bytes);
 }
 
 void LogBundleEvent(std::string_view event, const std::string& name, int32_t version) {
@@ -109,6 +125,74 @@ void AssetBundleCache::LoadCachedBundlesVersionInfo() {
     std::optional<std::string> text = ReadText(fs::path(CacheFolder()) / CACHED_VERSION_INFO_FILE_NAME);
     s_record = text ? ParseAssetBundleVersionData(*text) : BundleVersions{};
     s_dirty = false;
+    LoadDigests();
+    DropDamagedFiles();
+}
+
+// One line per file: "name size sha256", name first since it may hold spaces.
+void AssetBundleCache::LoadDigests() {
+    s_digests = {};
+    std::optional<std::string> text = ReadText(fs::path(CacheFolder()) / CACHED_DIGESTS_FILE_NAME);
+    if (!text) return;
+    size_t start = 0;
+    while (start < text->size()) {
+        size_t end = text->find('\n', start);
+        std::string_view line =
+            std::string_view(*text).substr(start, end == std::string::npos ? text->npos : end - start);
+        start = end == std::string::npos ? text->size() : end + 1;
+        size_t second = line.rfind(' ');
+        size_t first =
+            second == std::string_view::npos || second == 0 ? std::string_view::npos : line.rfind(' ', second - 1);
+        if (first == std::string_view::npos || first == 0) continue;
+        std::string_view sizeText = line.substr(first + 1, second - first - 1);
+        uint64_t size = 0;
+        auto [at, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
+        if (error != std::errc() || at != sizeText.data() + sizeText.size()) continue;
+        s_digests[std::string(line.substr(0, first))] = FileDigest{size, std::string(line.substr(second + 1))};
+    }
+}
+
+bool AssetBundleCache::SaveDigests() {
+    std::string text;
+    for (const auto& [name, digest] : s_digests)
+        if (s_record.contains(name)) text += name + " " + std::to_string(digest.size) + " " + digest.sha256 + "\n";
+    std::string error;
+    if (WriteReplacing(fs::path(CacheFolder()) / CACHED_DIGESTS_FILE_NAME,
+                       std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
+        return true;
+    LogError("Could not write the cached bundles digests: " + error);
+    return false;
+}
+
+void AssetBundleCache::DropDamagedFiles() {
+    std::vector<std::string> damaged;
+    bool listed = false;
+    for (const auto& [name, version] : s_record) {
+        fs::path path = FilePath(name);
+        std::error_code ec;
+        uint64_t size = fs::file_size(path, ec);
+        if (ec) continue; // missing: repaired when it is next asked for
+        auto known = s_digests.find(name);
+        if (known == s_digests.end()) {
+            // Cached before digests were kept: taken as found, and checked from now on.
+            if (std::optional<std::string> digest = FileSha256(path)) {
+                s_digests[name] = FileDigest{size, *digest};
+                listed = true;
+            }
+            continue;
+        }
+        // The size is checked first: most damage (a cut write, a truncation) needs no hashing.
+        if (known->second.size == size && FileSha256(path) == known->second.sha256) continue;
+        damaged.push_back(name);
+    }
+    for (const std::string& name : damaged) {
+        LogError("Cached bundle " + name + " is damaged on disk; it is dropped and cached again.");
+        std::error_code ec;
+        fs::remove(FilePath(name), ec);
+        s_record.erase(name);
+        s_digests.erase(name);
+    }
+    if (!damaged.empty() || listed) SaveCachedBundlesVersionInfo();
 }
 
 bool AssetBundleCache::SaveCachedBundlesVersionInfo() {
@@ -116,6 +200,9 @@ bool AssetBundleCache::SaveCachedBundlesVersionInfo() {
     std::string error;
     ++s_recordWrites;
     s_dirty = false;
+    // Digests first: a kill between the two leaves a record whose newer files fail
+    // their old digests and are cached again, never a damaged file taken as whole.
+    SaveDigests();
     if (WriteReplacing(fs::path(CacheFolder()) / CACHED_VERSION_INFO_FILE_NAME,
                        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
         return true;
@@ -142,6 +229,7 @@ bool AssetBundleCache::CacheAssetBundle(const std::string& name, int32_t version
     }
     // The file is whole in its place; only now may the record name it.
     s_record[name] = version;
+    s_digests[name] = FileDigest{bytes.size(), Sha256Hex(bytes)};
     if (s_bulk)
         s_dirty = true;
     else
@@ -153,18 +241,21 @@ void AssetBundleCache::RecordCachingInfo(const std::string& name, int32_t versio
     switch (action) {
     case CachingAction::ClearCache:
         s_record.clear();
+        s_digests = {};
         break;
     case CachingAction::Remove:
         if (!s_record.contains(name))
             LogError("Attempting to record caching info for removing a bundle that is not cached. Aborting.");
         else
             s_record.erase(name);
+        s_digests.erase(name);
         break;
     case CachingAction::Add:
         if (s_record.contains(name))
             LogError("Recording caching info for a bundle that is already cached. Overwriting info. This might "
                      "cause verison mismatch.");
         s_record[name] = version;
+        s_digests.erase(name); // unknown bytes: listed as found at the next start
         break;
     }
     if (s_bulk)
@@ -233,6 +324,7 @@ void AssetBundleCache::ClearCache() {
 
 void AssetBundleCache::ResetForTests() {
     s_record.clear();
+    s_digests = {};
     s_bulk = false;
     s_dirty = false;
     s_recordWrites = 0;

@@ -25,10 +25,17 @@ BundleVersions ParseAssetBundleVersionData(std::string_view text);
 // the record changes, and the record itself is replaced the same way, so a kill at
 // any point leaves either the old bundle or the new one, each whole, with a record
 // that names no half-written file.
+//
+// Beside the record, a digest list keeps each cached file's size and SHA-256 as
+// written. When the cache starts, a file that no longer matches (damaged on disk)
+// is dropped, so that it is cached again from the shipped copy or downloaded
+// again instead of failing when opened. A file cached before the list existed is
+// listed as found.
 class AssetBundleCache {
 public:
     enum class CachingAction : int32_t { Add = 0, Remove = 1, ClearCache = 2 };
     static constexpr const char* CACHED_VERSION_INFO_FILE_NAME = "CachedBundlesVersionInfo";
+    static constexpr const char* CACHED_DIGESTS_FILE_NAME = "CachedBundlesDigests";
     static constexpr const char* DEBUG_TAG = "[AssetBundleCache]: ";
 
     // Cache root: the device's user-data folder.
@@ -51,6 +58,11 @@ public:
     static bool RemoveFromCache(const std::string& name, int32_t version);
     static void ClearCache();
     static const BundleVersions& record() { return s_record; }
+    // Size in bytes and SHA-256 (lower-case hex) of a cached file as written.
+    struct FileDigest {
+        uint64_t size = 0;
+        std::string sha256;
+    };
     // Record writes so far (tests and the developer counters).
     static int32_t recordWrites() { return s_recordWrites; }
     static void ResetForTests();
@@ -59,7 +71,11 @@ public:
 
 private:
     static std::string FilePath(const std::string& name);
+    static void LoadDigests();
+    static bool SaveDigests();
+    static void DropDamagedFiles();
     static inline BundleVersions s_record;
+    static inline OrderedMap<std::string, FileDigest> s_digests;
     static inline bool s_bulk = false;
     static inline bool s_dirty = false;
     static inline int32_t s_recordWrites = 0;

@@ -149,7 +149,12 @@ void AssetBundleManager::StopAssetbundlesDownload() {
 engine::Routine AssetBundleManager::FetchDownloadManifest() {
     std::weak_ptr<bool> alive = _alive;
     _downloadDigests.clear();
-    auto request = WebClient::CreateGet(Join(GetServerFolderURL(), DOWNLOAD_MANIFEST_FILE));
+    std::string url = Join(GetServerFolderURL(), DOWNLOAD_MANIFEST_FILE);
+    if (url.rfind("https://", 0) != 0) {
+        LogError("The bundle digest list has no https address; nothing is downloaded.");
+        co_return;
+    }
+    auto request = WebClient::CreateGet(url);
     request = RequestExtensions::WithTimeout(request, Settings().GetValue(ASSET_BUNDLE_REQUEST_TIMEOUT_OS_KEY, 30.0f));
     engine::RoutineHandle send = RequestExtensions::SendAsync(request);
     co_yield send;
@@ -173,14 +178,20 @@ engine::Routine AssetBundleManager::FetchDownloadManifest() {
 }
 
 engine::Routine AssetBundleManager::DownloadAllAssetBundles() {
+    std::weak_ptr<bool> alive = _alive;
     _isDownloading = true;
     engine::Routine fetch = FetchDownloadManifest();
     co_yield std::move(fetch);
+    if (alive.expired()) co_return;
     while (!_pendingDownloads.empty()) {
         auto [name, version] = _pendingDownloads.front();
         // Its own routine: a run start stops the pass, not the download in flight.
         engine::RoutineHandle download = CoroutineUtil::StartCoroutine(DownloadAssetBundle(name, version));
         co_yield download;
+        // A download that ended without answering (it threw) is dropped, or the
+        // pass would retry it for ever within this frame.
+        if (!alive.expired() && !_pendingDownloads.empty() && _pendingDownloads.front() == std::pair{name, version})
+            DownloadFailedFor(name, version);
     }
     _isDownloading = false;
 }
@@ -188,14 +199,15 @@ engine::Routine AssetBundleManager::DownloadAllAssetBundles() {
 engine::Routine AssetBundleManager::DownloadAssetBundle(std::string bundleName, int32_t version) {
     std::weak_ptr<bool> alive = _alive;
     std::string url = GetAssetBundlesServerURL(bundleName);
-    auto request = WebClient::CreateGet(url);
-    request = RequestExtensions::WithTimeout(request, Settings().GetValue(ASSET_BUNDLE_REQUEST_TIMEOUT_OS_KEY, 30.0f));
-    request = RequestExtensions::WithMaxBackOffTime(
-        request, Settings().GetValue(ASSET_BUNDLE_REQUEST_MAX_BACKOFF_TIME_OS_KEY, 300.0f));
     bool stored = false;
     if (url.rfind("https://", 0) != 0) {
         LogError("Attempt to download from the server failed. Error message: not an https address");
     } else {
+        auto request = WebClient::CreateGet(url);
+        request =
+            RequestExtensions::WithTimeout(request, Settings().GetValue(ASSET_BUNDLE_REQUEST_TIMEOUT_OS_KEY, 30.0f));
+        request = RequestExtensions::WithMaxBackOffTime(
+            request, Settings().GetValue(ASSET_BUNDLE_REQUEST_MAX_BACKOFF_TIME_OS_KEY, 300.0f));
         engine::RoutineHandle send = RequestExtensions::SendAsync(request);
         co_yield send;
         if (alive.expired()) co_return;

@@ -8,6 +8,8 @@
 #include "platform/DeviceInfo.h"
 #include "startup/bundles/AssetBundleVersionControl.h"
 #include "startup/bundles/Factories.h"
+#include "startup/hooks/BundleScreens.h"
+#include "startup/hooks/SpecialEventChanges.h"
 #include "startup/records/Globals.h"
 #include "storage/util/CompressionExtensions.h"
 
@@ -66,6 +68,15 @@ AssetBundleManager::AssetBundleManager() {
         _versionControl->OnDownloadableAssetBundlesUpdated.Subscribe([this] { _downloadableBundlesUpdated = true; }));
     _connections.push_back(Game::OnGameStarted.Subscribe([this] { StopAssetbundlesDownload(); }));
     _connections.push_back(Game::OnMenuScreenShown.Subscribe([this] { ResumeAssetBundlesDownload(); }));
+    _connections.push_back(SpecialEventChanges::OnOvEventChangedHandler.Subscribe([this] { OnEventChanged(); }));
+    // Downloads resume before the owed check runs.
+    _connections.push_back(Game::OnMenuScreenShown.Subscribe([this] { DelayedAvailabilityCheck(); }));
+    _connections.push_back(BundleScreens::frontScreenShown.Subscribe([this] {
+        ResumeAssetBundlesDownload();
+        PerformAvailabilityCheck();
+    }));
+    _connections.push_back(BundleScreens::frontScreenResumed.Subscribe([this] { ResumeAssetBundlesDownload(); }));
+    _connections.push_back(BundleScreens::characterScreenShown.Subscribe([this] { PerformAvailabilityCheck(); }));
     if (DeviceInfo::Instance().performanceLevel() > PerformanceLevel::Low)
         _simultaneousCharacterBundleRequests = SIMULTANEOUS_CHARACTER_BUNDLE_REQUESTS_HIGH;
     _characterRoutine = CoroutineUtil::StartCoroutine(ProcessCharacterBundleRequestsRoutine());
@@ -140,6 +151,20 @@ bool AssetBundleManager::PerformAvailabilityCheck() {
         Flurry::LogEventWithSeveralParameters("Asset Bundles Availability Check Failed", {});
     }
     return !failed;
+}
+
+void AssetBundleManager::OnEventChanged() {
+    // Caching during a run would stall it: the check waits for the menu.
+    if (Game::IsInstantiated() && !Game::Instance()->IsInGame.Value())
+        PerformAvailabilityCheck();
+    else
+        _delayedAvailabilityCheck = true;
+}
+
+void AssetBundleManager::DelayedAvailabilityCheck() {
+    if (!_delayedAvailabilityCheck) return;
+    _delayedAvailabilityCheck = false;
+    PerformAvailabilityCheck();
 }
 
 // ---- opening and unloading

@@ -82,6 +82,11 @@ public:
     void UnloadAssetBundle(const std::string& bundleName, bool unloadAllLoadedObjects);
     // False when a needed bundle could not be cached.
     bool PerformAvailabilityCheck();
+    // The active special event changed: checks now in the menu, else owes the
+    // check to the next menu screen.
+    void OnEventChanged();
+    void DelayedAvailabilityCheck();
+    bool availabilityCheckOwed() const { return _delayedAvailabilityCheck; }
     static void ClearCache() { AssetBundleCache::ClearCache(); }
 
     void EnqueueAsyncCharacterBundleRequest(ICharacterModelRequest* modelRequest);
@@ -141,6 +146,7 @@ private:
     std::vector<std::unique_ptr<CharacterBundleRequest>> _pendingCharacterBundleRequests;
     std::vector<std::unique_ptr<CharacterBundleRequest>> _activeCharacterBundleRequests;
     int32_t _simultaneousCharacterBundleRequests = SIMULTANEOUS_CHARACTER_BUNDLE_REQUESTS_LOW;
+    bool _delayedAvailabilityCheck = false;
 
     std::vector<std::pair<std::string, int32_t>> _pendingDownloads;
     bool _isDownloading = false;

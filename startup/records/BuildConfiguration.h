@@ -33,6 +33,7 @@ struct BuildConfiguration {
     std::string testAuthUrl;
     std::string codeRedemptionUrl;
     std::string assetBundleServerUrl;
+    std::string analyticsApiKey;
 
     // The values in force: the build's, unless replaced.
     static const BuildConfiguration& Get();

@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "startup/sound/AudioSourceExtensions.h"
 #include "storage/save/Settings.h"
 
 using Info::Settings;
@@ -17,6 +18,7 @@ Sound::Sound(So& manager) : _manager(&manager) {
 
 Sound::~Sound() {
     if (_routine && _manager) _manager->StopCoroutine(_routine);
+    if (_fade && _manager) _manager->StopCoroutine(_fade);
     if (engine::GameObject* object = _object.get()) engine::Destroy(object);
 }
 
@@ -41,7 +43,9 @@ void Sound::Stop() {
 
 void Sound::Release() {
     if (_routine) _manager->StopCoroutine(_routine);
+    if (_fade) _manager->StopCoroutine(_fade);
     _routine = {};
+    _fade = {};
     Pause();
     _isAvailable = true;
 }
@@ -51,6 +55,8 @@ void Sound::Start(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioR
     engine::AudioSource* source = _source.get();
     if (source == nullptr || _object.get() == nullptr) return;
     if (_routine) _manager->StopCoroutine(_routine);
+    if (_fade) _manager->StopCoroutine(_fade);
+    _fade = {};
     if (_name != clip->name() || source->clip() != clip) {
         _name = clip->name();
         _object->SetName(_name);
@@ -66,6 +72,27 @@ void Sound::Start(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioR
     source->Stop();
     source->Play();
     _routine = willLoop ? engine::RoutineHandle{} : _manager->StartCoroutine(Play(clip->length() + 0.1f));
+}
+
+engine::RoutineHandle Sound::fadeOutAndStop(float duration) {
+    if (_manager == nullptr) return {};
+    // The one-shot's end would free the sound mid-fade for another clip.
+    if (_routine) _manager->StopCoroutine(_routine);
+    _routine = {};
+    if (_fade) _manager->StopCoroutine(_fade);
+    _isAvailable = false;
+    // A silent source or a zero duration ends the fade inside the start: this
+    // sound is then gone before the handle comes back.
+    auto ended = std::make_shared<bool>(false);
+    engine::RoutineHandle fade =
+        _manager->StartCoroutine(AudioSourceExtensions::fadeOut(_source, duration, [this, ended] {
+            *ended = true;
+            _fade = {};
+            Stop(); // destroys this sound
+        }));
+    if (*ended) return {};
+    _fade = fade;
+    return fade;
 }
 
 engine::Routine Sound::Play(float wait) {
@@ -90,6 +117,7 @@ void So::Awake() {
     _sfxChanged = Settings::onSfxSettingChanged.Subscribe([this] {
         if (!Settings::optionSfx()) MuteAllSfx();
     });
+    _musicChanged = Settings::onMusicSettingsChanged.Subscribe([this] { OnMusicSettingChanged(); });
 }
 
 void So::OnDestroy() {
@@ -97,6 +125,8 @@ void So::OnDestroy() {
     for (auto& sound : _soundList)
         sound->_manager = nullptr;
     _soundList.clear();
+    if (_bgSound) _bgSound->_manager = nullptr;
+    _bgSound.reset();
 }
 
 Sound* So::playSound(const AudioClipInfo& audioClip, bool willLoop) {
@@ -146,7 +176,64 @@ Sound* So::playSound(const std::shared_ptr<engine::AudioClip>& audioClip, engine
     return sound;
 }
 
+engine::RoutineHandle So::beginPlaySound(const AudioClipInfo& audioClip) {
+    return StartCoroutine(BeginPlay(audioClip));
+}
+
+engine::Routine So::BeginPlay(AudioClipInfo audioClip) {
+    co_yield engine::NextFrame{};
+    playSound(audioClip, false);
+}
+
+Sound* So::playBGMusic(const std::shared_ptr<engine::AudioClip>& audioClip, float volume, bool loop) {
+    if (!audioClip || !Settings::optionMusic()) return nullptr;
+    if (!_bgSound) _bgSound = std::make_unique<Sound>(*this);
+    engine::AudioSource* source = _bgSound->audioSource();
+    if (source == nullptr) return nullptr;
+    bool same = source->clip() == audioClip;
+    if (!same) {
+        _bgSound->_name = audioClip->name();
+        _bgSound->_object->SetName(_bgSound->_name);
+        source->SetClip(audioClip);
+    }
+    source->SetVolume(volume);
+    _bgSound->SetLoop(loop);
+    _bgSound->_isAvailable = false;
+    // The same track asked for again goes on where it is.
+    if (!same || !source->isPlaying()) source->Play();
+    return _bgSound.get();
+}
+
+void So::OnMusicSettingChanged() {
+    engine::AudioSource* source = _bgSound ? _bgSound->audioSource() : nullptr;
+    if (source == nullptr) return;
+    if (!Settings::optionMusic())
+        source->Pause();
+    else if (source->isPaused())
+        source->UnPause();
+}
+
+void So::OnApplicationPause(bool paused) {
+    engine::AudioSource* source = _bgSound ? _bgSound->audioSource() : nullptr;
+    if (source == nullptr) return;
+    if (paused) {
+        // Only music that was playing comes back: a track the player switched off stays off.
+        _audioWasPlaying = source->isPlaying();
+        _audioTime = source->time();
+        return;
+    }
+    if (!_audioWasPlaying) return;
+    _audioWasPlaying = false;
+    const std::shared_ptr<engine::AudioClip>& clip = source->clip();
+    if (clip) source->SetTimeSamples(static_cast<int32_t>(_audioTime * static_cast<float>(clip->frequency())));
+    source->Play();
+}
+
 void So::removeSound(Sound* sound) {
+    if (_bgSound && _bgSound.get() == sound) {
+        _bgSound.reset();
+        return;
+    }
     auto it = std::find_if(_soundList.begin(), _soundList.end(), [&](const auto& s) { return s.get() == sound; });
     if (it != _soundList.end()) _soundList.erase(it);
 }

@@ -50,6 +50,10 @@ public:
     void Stop();
     // Stops the source and frees the sound without leaving the pool.
     void Release();
+    // Fades the source out over duration seconds, then does what Stop does. The
+    // sound is not handed out again while it fades.
+    engine::RoutineHandle fadeOutAndStop(float duration);
+    bool isFading() const { return static_cast<bool>(_fade); }
 
 private:
     friend class So;
@@ -65,6 +69,7 @@ private:
     std::string _name = EMPTY_NAME;
     uint64_t _startedAt = 0;
     engine::RoutineHandle _routine;
+    engine::RoutineHandle _fade;
 };
 
 // The pool of sound-effect sources. It starts with a few and grows to
@@ -87,14 +92,29 @@ public:
     Sound* playSound(const std::shared_ptr<engine::AudioClip>& audioClip, engine::AudioRolloffMode rolloff,
                      float minVolume, float maxVolume, float minPitch, float maxPitch, const engine::Vector3& position,
                      bool willLoop);
+    // Plays the clip one frame later.
+    engine::RoutineHandle beginPlaySound(const AudioClipInfo& audioClip);
     void removeSound(Sound* sound);
     void MuteAllSfx();
     const std::vector<std::unique_ptr<Sound>>& sounds() const { return _soundList; }
 
+    // The background music: a sound of its own, outside the pool, so no effect
+    // takes it over. Null while music is off. Switching music off pauses it and
+    // on again resumes it; an application pause keeps its position.
+    Sound* playBGMusic(const std::shared_ptr<engine::AudioClip>& audioClip, float volume, bool loop);
+    Sound* bgSound() const { return _bgSound.get(); }
+    void OnApplicationPause(bool paused) override;
+
 private:
     friend class Sound;
     Sound* Choose(const std::string& clipName);
+    engine::Routine BeginPlay(AudioClipInfo audioClip);
+    void OnMusicSettingChanged();
     std::vector<std::unique_ptr<Sound>> _soundList;
+    std::unique_ptr<Sound> _bgSound;
+    bool _audioWasPlaying = false;
+    float _audioTime = 0;
     engine::Connection _sfxChanged;
+    engine::Connection _musicChanged;
     uint64_t _starts = 0;
 };

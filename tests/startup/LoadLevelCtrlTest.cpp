@@ -3,7 +3,14 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "foundation/random/pools/Stowage.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
+#include "startup/config/OnlineSettingsManager.h"
 #include "startup/hooks/StartupCloudSave.h"
+#include "startup/records/BuildConfiguration.h"
+#include "storage/files/FileUtil.h"
+
+#include <set>
 
 namespace {
 
@@ -107,6 +114,71 @@ TEST_F(LoadLevelTest, CachesWithinTheBudgetThenWaitsThenLoadsTheGameAndFinishes)
     EXPECT_EQ(Stowage::BalancingBudgetMS, 5) << "and went back before the loading scene went";
     Frame();
     EXPECT_FALSE(held) << "the loading object is gone";
+}
+
+// The game's own language data: the settings' texts are looked up by its locale codes.
+class LoadingTipsTest : public RemoteConfigTest {};
+
+TEST_F(LoadingTipsTest, APlayerTipIsShownOnlyWhenTheSettingsOfferAndAllowACompleteOne) {
+    struct Case {
+        const char* what;
+        bool initialized;
+        const char* allow;
+        const char* title;
+        const char* tips;
+        const char* userLine; // empty: a built-in tip
+        const char* tip;
+    };
+    const char* full = R"([{"userName":"Ana","city":"Porto","country":"PT","tip":"Jump early"}])";
+    const std::vector<Case> cases = {
+        {"offered and allowed", true, "true", "Players say", full, "- Ana, Porto, PT -", "\"Jump early\""},
+        {"switch off (the default)", true, "false", "Players say", full, "", nullptr},
+        {"empty title", true, "true", "", full, "", nullptr},
+        {"empty list", true, "true", "Players say", "[]", "", nullptr},
+        {"empty city", true, "true", "Players say",
+         R"([{"userName":"Ana","city":"","country":"PT","tip":"Jump early"}])", "", nullptr},
+        {"settings not started", false, "true", "Players say", full, "", nullptr},
+    };
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    Strings::SetLanguage(Strings::defaultLanguage());
+    const std::string locale =
+        Info::Localization::LocalizedOnlineSettings(std::make_shared<Info::OnlineSettingsData>()).combinedLocale();
+    ASSERT_FALSE(locale.empty());
+    auto Text = [](std::string_view key) {
+        std::optional<std::string_view> text = Strings::Get(key);
+        return text && !text->empty() ? std::string(*text) : std::string(key);
+    };
+    std::set<std::string> builtIn;
+    for (const char* key : LoadLevelCtrl::_standardTipArray)
+        builtIn.insert(Text(key));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Info::OnlineSettingsManager::ResetForTests();
+        const std::string cached = std::string(R"({"result":{"allowLoadScreenUserTips":)") + c.allow +
+                                   R"(,"loadScreenTitle":{")" + locale + R"(":")" + c.title + R"("},"userTips":{")" +
+                                   locale + R"(":)" + c.tips + "}}}";
+        Tessal::Common::Utility::FileUtil::Save((data.path() / "settings").string(),
+                                                std::vector<uint8_t>(cached.begin(), cached.end()));
+        BuildConfiguration config = BuildConfiguration::Get();
+        config.backendSettingsUrl = "https://localhost:1/";
+        BuildConfiguration::Replace(config);
+        if (c.initialized) Info::OnlineSettingsManager::Initialize();
+        engine::GameObject* object = engine::GameObject::Create("Tips");
+        object->SetActive(false);
+        LoadLevelCtrl* ctrl = object->AddComponent<LoadLevelCtrl>();
+        ctrl->SetLabels();
+        if (*c.userLine) {
+            EXPECT_TRUE(ctrl->userNameShown());
+            EXPECT_EQ(ctrl->titleTipText(), c.title);
+            EXPECT_EQ(ctrl->userNameText(), c.userLine);
+            EXPECT_EQ(ctrl->tipText(), c.tip);
+        } else {
+            EXPECT_FALSE(ctrl->userNameShown());
+            EXPECT_EQ(ctrl->titleTipText(), Text("LOAD_LEVEL_CTRL_TIP_MESSAGE"));
+            EXPECT_TRUE(builtIn.contains(ctrl->tipText())) << ctrl->tipText();
+        }
+        engine::Destroy(object);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/WebRequest.h"
+#include "localization/Strings.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/AppRefreshHandler.h"
@@ -78,6 +79,9 @@ protected:
         BuildConfiguration::Restore();
         engine::WebRequest::SetTrustedRootCertificates("");
         engine::WebRequests::CloseIdleConnections();
+        // A test that loaded the languages leaves no refresh listener behind that
+        // would ask a device bridge no longer simulated.
+        Strings::ResetForTests();
         Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
         CultureInfo::SetCurrentCulture(CultureInfo::InvariantCulture());
         engine::PlayerPrefs::SetStorageFolder("");

@@ -18,6 +18,7 @@
 #include "track/routes/Route.h"
 #include "track/routes/RouteTransitionTrigger.h"
 #include "track/sections/RouteSection.h"
+#include "track/themes/ThemeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,8 @@ void RouteManager::SubclassInitialize() {
     ResetOfferDelay();
     FilterAlternateRouteConfigs(nullptr);
     _routeCollection = std::make_unique<RouteCollection>(this);
+    if (ThemeManager* themes = ThemeManager::Instance(); themes && themes->GetTheme())
+        themes->GetTheme()->InitializeEnvironmentTransitions();
     UseBenchmarkRoute = false;
     RunTrack::SetInstance(this);
 }

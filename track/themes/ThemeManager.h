@@ -37,6 +37,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
     Theme* GetTheme() const { return _theme.get(); }
+    const std::shared_ptr<Theme>& SharedTheme() const { return _theme; }
     void SetTheme(std::shared_ptr<Theme> theme) { _theme = std::move(theme); }
     engine::Event<Theme*> ThemeChanged;
 

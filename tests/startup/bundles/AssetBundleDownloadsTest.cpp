@@ -92,6 +92,30 @@ TEST_F(DownloadTest, TheQueueKeepsTheSmallerVersion) {
     EXPECT_EQ(Logged(log, "[AssetBundleManager]: No pending download found for failed download: nothing version 1"), 1);
 }
 
+TEST_F(DownloadTest, WithoutAnHttpsServerThePassEndsAtOnceAndFetchesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> settings;
+    };
+    const std::vector<Case> cases = {
+        {"no server known", {}},
+        {"a plain-http server in the settings", {{"asset_bundle_server", "http://localhost/cdn"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetBundles();
+        StandardContent();
+        CacheLegacySettings(c.settings);
+        AssetBundleManager& manager = AssetBundleManager::Instance();
+        ASSERT_FALSE(manager.pendingDownloads().empty());
+        manager.ResumeAssetBundlesDownload(); // used to spin here for ever
+        Frame();
+        EXPECT_FALSE(manager.isDownloading());
+        EXPECT_TRUE(manager.pendingDownloads().empty()) << "each download failed and left the queue";
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a_red"), -1);
+    }
+}
+
 TEST_F(DownloadTest, AListedBundleIsStoredAndAMismatchIsRefused) {
     Serve({{"a_red", {2, Archive("a_red", "from server")}}, {"b", {3, Archive("b", "tampered")}}},
           {{"b", std::string(64, '0')}});

@@ -1,6 +1,9 @@
 #include "BundleTestSupport.h"
 #include "engine/GameObject.h"
+#include "game/run/Game.h"
 #include "platform/DeviceInfo.h"
+#include "startup/hooks/BundleScreens.h"
+#include "startup/hooks/SpecialEventChanges.h"
 #include "storage/save/DebugSave.h"
 
 namespace {
@@ -43,11 +46,76 @@ TEST_F(ManagerTest, ADownloadedNewerVersionSurvivesStartupCachingAndTheAvailabil
     EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("b"), 5);
 }
 
+TEST_F(ManagerTest, ADownloadDamagedOnDiskGivesWayToTheShippedCopyAtTheNextStart) {
+    AssetBundleCache::Initialize();
+    ASSERT_TRUE(AssetBundleCache::CacheAssetBundle("b", 5, Archive("b", "downloaded")));
+    std::filesystem::resize_file(CacheFile("b"), 40);
+    AssetBundleCache::ResetForTests(); // the next launch
+    AssetBundleManager::CachingSteps steps = Manager().CacheNeededAssetBundles();
+    while (steps.MoveNext()) {
+    }
+    EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("b"), 1);
+    std::shared_ptr<engine::AssetBundle> b;
+    Manager().GetAssetBundle(
+        "b", [&](const auto& x) { b = x; }, false);
+    EXPECT_EQ(TagOf(b), "shipped");
+}
+
 TEST_F(ManagerTest, AFailedAvailabilityCheckIsReported) {
     std::filesystem::remove(resources.path() / "AssetBundles/a_idles.bytes");
     engine::Resources::UnloadAll();
     EXPECT_FALSE(Manager().PerformAvailabilityCheck());
     EXPECT_EQ(events.Named("Asset Bundles Availability Check Failed").size(), 1u);
+}
+
+TEST_F(ManagerTest, TheAvailabilityCheckRunsOnItsScreensAndAfterEventChangesOutsideRuns) {
+    using VARNOK::Orvane::Game;
+    enum class RunController { None, InMenu, InRun };
+    struct Case {
+        const char* what;
+        RunController game;
+        std::function<void()> trigger;
+        bool cachedAtOnce;
+        bool owed;
+    };
+    const std::vector<Case> cases = {
+        {"front screen shown", RunController::None, [] { BundleScreens::frontScreenShown.Invoke(); }, true, false},
+        {"character screen shown", RunController::None, [] { BundleScreens::characterScreenShown.Invoke(); }, true,
+         false},
+        {"back from pause resumes downloads only", RunController::None,
+         [] { BundleScreens::frontScreenResumed.Invoke(); }, false, false},
+        {"event change before the game scene", RunController::None,
+         [] { SpecialEventChanges::OnOvEventChangedHandler.Invoke(); }, false, true},
+        {"event change in the menu", RunController::InMenu,
+         [] { SpecialEventChanges::OnOvEventChangedHandler.Invoke(); }, true, false},
+        {"event change during a run", RunController::InRun,
+         [] { SpecialEventChanges::OnOvEventChangedHandler.Invoke(); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetBundles();
+        StandardContent();
+        AssetBundleCache::ClearCache();
+        engine::GameObject* object = nullptr;
+        if (c.game != RunController::None) {
+            object = engine::GameObject::Create("Game");
+            Game* game = object->AddComponent<Game>();
+            game->IsInGame.SetValue(c.game == RunController::InRun);
+        }
+        AssetBundleManager& manager = Manager();
+        c.trigger();
+        EXPECT_EQ(AssetBundleCache::IsAssetBundleCached("b", 1), c.cachedAtOnce);
+        EXPECT_EQ(manager.availabilityCheckOwed(), c.owed);
+        if (c.game == RunController::InRun) {
+            Game::Instance()->IsInGame.SetValue(false);
+        }
+        // The next menu screen pays an owed check once.
+        Game::OnMenuScreenShown.Invoke();
+        EXPECT_FALSE(manager.availabilityCheckOwed());
+        EXPECT_EQ(AssetBundleCache::IsAssetBundleCached("b", 1), c.cachedAtOnce || c.owed);
+        if (object) engine::Destroy(object);
+        Frame();
+    }
 }
 
 TEST_F(ManagerTest, ConcurrentOpensAreMergedAndAnsweredInOrder) {
@@ -83,7 +151,7 @@ TEST_F(ManagerTest, BundlesWithoutAnyCachedOrShippedVersionAreAnsweredWithNothin
 }
 
 TEST_F(ManagerTest, AFailedBackgroundOpenAnswersEveryWaitingCaller) {
-    AssetBundleCache::Initialize();
+    Manager(); // the cache has started: damage from now on shows only when opened
     ASSERT_TRUE(AssetBundleCache::CacheAssetBundle("a", 1, Archive("a")));
     // Damaged on disk after it was cached.
     std::ofstream(CacheFile("a"), std::ios::binary | std::ios::trunc) << "RBND garbage";

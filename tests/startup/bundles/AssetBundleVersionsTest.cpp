@@ -1,6 +1,8 @@
 #include "BundleTestSupport.h"
 #include "storage/save/UserSave.h"
 
+#include <functional>
+
 namespace {
 
 TEST(BundleVersionText, ReadsBackWhatItWritesAndSkipsBadPieces) {
@@ -207,6 +209,54 @@ TEST_F(CacheTest, RemoveAndClear) {
     AssetBundleCache::ClearCache();
     EXPECT_TRUE(AssetBundleCache::record().empty());
     EXPECT_FALSE(std::filesystem::exists(CacheFile("b")));
+}
+
+TEST_F(CacheTest, AFileDamagedOnDiskIsDroppedWhenTheCacheStarts) {
+    auto flipOneByte = [](const std::filesystem::path& file) {
+        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekg(12);
+        char byte = 0;
+        io.read(&byte, 1);
+        io.seekp(12);
+        byte = static_cast<char>(byte ^ 0x20);
+        io.write(&byte, 1);
+    };
+    auto truncate = [](const std::filesystem::path& file) {
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    };
+    struct Case {
+        const char* what;
+        bool olderBuild; // cached before digests were listed
+        std::function<void(const std::filesystem::path&)> damage;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"intact", false, nullptr, true},
+        {"one byte changed, same size", false, flipOneByte, false},
+        {"cut short", false, truncate, false},
+        {"cached by an older build", true, nullptr, true},
+        {"cached by an older build, then damaged", true, flipOneByte, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetBundleCache::ClearCache();
+        ASSERT_TRUE(Store("a", 3, "x"));
+        ASSERT_TRUE(Store("b", 1, "y"));
+        if (c.olderBuild) {
+            std::filesystem::remove(CacheFile(AssetBundleCache::CACHED_DIGESTS_FILE_NAME));
+            AssetBundleCache::Initialize(); // lists what it finds
+        }
+        if (c.damage) c.damage(CacheFile("a"));
+        AssetBundleCache::Initialize();
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), c.kept ? 3 : -1);
+        EXPECT_EQ(std::filesystem::exists(CacheFile("a")), c.kept);
+        EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("b", 1)), "y") << "the others stay";
+        AssetBundleCache::LoadCachedBundlesVersionInfo();
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), c.kept ? 3 : -1) << "the drop was written";
+        if (c.kept) {
+            EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("a", 3)), "x");
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "../RemoteConfigTestSupport.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "progression/missions/MissionsManager.h"
 #include "startup/sound/AudioStateLoop.h"
@@ -59,7 +60,8 @@ TEST_F(SoundTest, AnExhaustedPoolGrowsToItsMaximumThenCutsTheOldestOneShot) {
         started.push_back(pool->playSound(Clip("shot" + std::to_string(i), 10), false));
     EXPECT_EQ(pool->sounds().size(), 50u);
     EXPECT_EQ(std::set<Sound*>(started.begin(), started.end()).size(), 50u) << "fifty different sounds";
-    Sound* taken = pool->playSound(Clip("late", 10), false);
+    Frames(120); // all still playing; their timers would end 8 s from now
+    Sound* taken = pool->playSound(Clip("late", 10), 0.6f, 1.0f);
     EXPECT_EQ(taken, started[0]) << "the oldest one-shot is taken over";
     EXPECT_EQ(taken->name(), "late");
     EXPECT_EQ(pool->sounds().size(), 50u);
@@ -87,6 +89,93 @@ TEST_F(SoundTest, SoundEffectsOffMutesAndRefuses) {
     EXPECT_FALSE(b->audioSource()->isPlaying());
     EXPECT_EQ(pool->playSound(Clip("c"), false), nullptr);
     EXPECT_EQ(pool->playSound(AudioClipInfo{}, false), nullptr) << "no clip, no sound";
+}
+
+TEST_F(SoundTest, ABegunSoundStartsOneFrameLater) {
+    struct Case {
+        const char* what;
+        bool effectsOnNextFrame;
+        bool plays;
+    };
+    for (const Case& c : std::vector<Case>{{"effects on", true, true}, {"effects off meanwhile", false, false}}) {
+        SCOPED_TRACE(c.what);
+        Settings::SetOptionSfx(true);
+        AudioClipInfo hit = Clip(std::string("hit ") + c.what, 2);
+        pool->beginPlaySound(hit);
+        auto playing = [&] {
+            for (const auto& sound : pool->sounds())
+                if (sound->name() == hit.Clip->name() && sound->audioSource()->isPlaying()) return true;
+            return false;
+        };
+        EXPECT_FALSE(playing()) << "not in the frame it was asked for";
+        Settings::SetOptionSfx(c.effectsOnNextFrame);
+        Frame();
+        EXPECT_EQ(playing(), c.plays);
+    }
+}
+
+TEST_F(SoundTest, AFadeLowersTheVolumeEvenlyThenTheSoundLeavesThePool) {
+    struct Case {
+        float duration;
+        int framesToHalf; // at 60 frames a second
+        int framesToGone;
+    };
+    for (const Case& c : std::vector<Case>{{0.5f, 15, 31}, {1.0f, 30, 61}, {0.0f, 0, 0}}) {
+        SCOPED_TRACE(c.duration);
+        AudioClipInfo engineHum = Clip("hum", 10);
+        Sound* sound = pool->playSound(engineHum, 0.6f, 1.0f, false);
+        ASSERT_NE(sound, nullptr);
+        size_t before = pool->sounds().size();
+        sound->fadeOutAndStop(c.duration);
+        if (c.framesToGone == 0) {
+            EXPECT_EQ(pool->sounds().size(), before - 1) << "gone at once";
+            continue;
+        }
+        Frames(c.framesToHalf - 1);
+        EXPECT_NEAR(sound->audioSource()->volume(), 0.3f, 0.6f / 60 / c.duration + 1e-4f);
+        EXPECT_FALSE(sound->IsAvailable());
+        Sound* other = pool->playSound(engineHum, false);
+        EXPECT_NE(other, sound) << "a fading sound is not handed out again";
+        if (other) other->Stop();
+        before = pool->sounds().size();
+        Frames(c.framesToGone - c.framesToHalf - 3);
+        EXPECT_EQ(pool->sounds().size(), before) << "still fading";
+        Frames(4);
+        EXPECT_EQ(pool->sounds().size(), before - 1) << "stopped and gone";
+    }
+}
+
+TEST_F(SoundTest, TheBackgroundMusicFollowsTheMusicOptionAndKeepsItsPlaceOverAPause) {
+    auto track = std::make_shared<engine::AudioClip>("theme", 44100 * 60);
+    Settings::SetOptionMusic(false);
+    EXPECT_EQ(pool->playBGMusic(track, 0.4f, true), nullptr) << "music off";
+    Settings::SetOptionMusic(true);
+    Sound* music = pool->playBGMusic(track, 0.4f, true);
+    ASSERT_NE(music, nullptr);
+    engine::AudioSource* source = music->audioSource();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume(), 0.4f);
+    EXPECT_TRUE(source->loop());
+    for (const auto& sound : pool->sounds())
+        EXPECT_NE(sound.get(), music) << "outside the pool";
+    EXPECT_EQ(pool->playBGMusic(track, 0.4f, true), music) << "one music sound";
+
+    Frames(60);
+    const float position = source->time();
+    EXPECT_GT(position, 0.5f);
+    engine::Application::RaisePause(true);
+    source->Stop(); // the platform dropped the audio while away
+    engine::Application::RaisePause(false);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), position, 1e-3f) << "back where it was";
+
+    Settings::SetOptionMusic(false);
+    EXPECT_FALSE(source->isPlaying());
+    engine::Application::RaisePause(true);
+    engine::Application::RaisePause(false);
+    EXPECT_FALSE(source->isPlaying()) << "music switched off stays off after a pause";
+    Settings::SetOptionMusic(true);
+    EXPECT_TRUE(source->isPlaying());
 }
 
 class MusicTest : public SoundTest {

@@ -1,0 +1,37 @@
+#include "game/effects/DizzyStarsHeightControl.h"
+
+#include "game/character/Character.h"
+#include "game/hooks/RunnerHead.h"
+#include "game/run/Game.h"
+
+using VARNOK::Orvane::Game;
+
+void DizzyStarsHeightControl::SetHeightOffset(float value) {
+    m_heightOffset = value;
+    if (m_headTransform) return;
+    engine::Vector3 local = transform()->localPosition();
+    local.y = value;
+    transform()->SetLocalPosition(local);
+}
+
+void DizzyStarsHeightControl::Start() {
+    Game* game = Game::Instance();
+    if (!game) return;
+    if (Character* character = game->Character())
+        m_characterTransform = engine::Ref<engine::Transform>(character->transform());
+    TakeHeadJoint();
+    m_modelRecreated = game->OnCharacterModelRecreated.Subscribe([this] { TakeHeadJoint(); });
+}
+
+void DizzyStarsHeightControl::TakeHeadJoint() {
+    IRunnerHead* head = RunnerHead::instance();
+    m_headTransform = engine::Ref<engine::Transform>(head ? head->HeadJoint() : nullptr);
+}
+
+void DizzyStarsHeightControl::LateUpdate() {
+    const engine::Transform* head = m_headTransform.get();
+    const engine::Transform* character = m_characterTransform.get();
+    if (!head || !character) return;
+    const engine::Vector3 headPosition = head->position();
+    transform()->SetPosition({character->position().x, headPosition.y + m_heightOffset, headPosition.z});
+}

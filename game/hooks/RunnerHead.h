@@ -1,0 +1,18 @@
+#pragma once
+#include "game/hooks/HookSlot.h"
+
+namespace engine {
+class Transform;
+}
+
+// What the run's effects need of the runner's model: the joint of its head, which
+// moves with every animation and is a new object whenever the model is rebuilt. The
+// runner's presentation is installed here; until then there is no head to follow.
+class IRunnerHead {
+public:
+    virtual ~IRunnerHead() = default;
+    // The current model's head joint, or none.
+    virtual engine::Transform* HeadJoint() = 0;
+};
+
+using RunnerHead = HookSlot<IRunnerHead>;

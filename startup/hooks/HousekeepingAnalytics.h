@@ -1,0 +1,21 @@
+#pragma once
+#include "game/hooks/HookSlot.h"
+
+// What the housekeeping asks of the analytics integration beyond named events: the
+// outside service's user id (kept through a backup in the save), the publisher
+// tracker and its run tracker, in-run logging, the onboarding tracker's quit
+// report and the storage usage report of the daily report. Analytics sits above
+// start-up and installs itself here; until then none of it runs.
+class IHousekeepingAnalytics {
+public:
+    virtual ~IHousekeepingAnalytics() = default;
+    virtual void HandleFlurryUserIDBackup() = 0;
+    virtual void SetUserId() = 0;
+    virtual void InitializePublisherTracker(bool forceSampling) = 0;
+    virtual void InitializeRunTracker() = 0;
+    virtual void InitInRunLogging() = 0;
+    virtual void ReportOnboardingQuit() = 0;
+    virtual void RegisterStorageUsage() = 0;
+};
+
+using HousekeepingAnalytics = HookSlot<IHousekeepingAnalytics>;

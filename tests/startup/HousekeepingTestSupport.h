@@ -1,0 +1,121 @@
+#pragma once
+#include "engine/Event.h"
+#include "startup/HouseKeeper.h"
+#include "startup/RemoteConfigTestSupport.h"
+#include "startup/hooks/HousekeepingAds.h"
+#include "startup/hooks/HousekeepingAnalytics.h"
+#include "startup/hooks/HousekeepingCloudSave.h"
+#include "startup/hooks/HousekeepingLiveEvents.h"
+#include "startup/hooks/HousekeepingScreens.h"
+#include "startup/hooks/HousekeepingSocial.h"
+#include "startup/hooks/HousekeepingStore.h"
+#include "startup/hooks/HousekeepingTournament.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The subsystems above start-up, as one recorder of the calls they receive.
+class RecordingSubsystems final : public IHousekeepingCloudSave,
+                                  public IHousekeepingStore,
+                                  public IHousekeepingLiveEvents,
+                                  public IHousekeepingTournament,
+                                  public IHousekeepingSocial,
+                                  public IHousekeepingAds,
+                                  public IHousekeepingAnalytics,
+                                  public IHousekeepingScreens {
+public:
+    RecordingSubsystems() { Install(this); }
+    ~RecordingSubsystems() override { Install(nullptr); }
+
+    // Cloud save: the start-up routine takes `cloudStartupFrames` frames.
+    engine::Routine StartUpRoutine() override {
+        calls.push_back("cloud.StartUpRoutine");
+        for (int i = 0; i < cloudStartupFrames; ++i)
+            co_yield engine::NextFrame{};
+        cloudStartupDone = true;
+    }
+    void Commit() override { calls.push_back("cloud.Commit"); }
+    void StartAppResume() override { calls.push_back("cloud.StartAppResume"); }
+
+    void InitInApps() override { calls.push_back("store.InitInApps"); }
+    bool isInitialized() const override { return storeInitialized; }
+    bool productRequestSucceeded() const override { return productRequestOk; }
+    void RequestIAPInfo() override { calls.push_back("store.RequestIAPInfo"); }
+    void StartFirstPurchaseBonusCheck() override { calls.push_back("store.StartFirstPurchaseBonusCheck"); }
+
+    void InitializeEventScheduler() override { calls.push_back("events.InitializeEventScheduler"); }
+    void DownloadDailyWord() override { calls.push_back("events.DownloadDailyWord"); }
+    DailyWordReward GetRewardForDay(int32_t) const override { return reward; }
+
+    void InitManager() override { calls.push_back("tournament.InitManager"); }
+    void InitNotificationSlideIns() override { calls.push_back("tournament.InitNotificationSlideIns"); }
+    bool hasManager() const override { return true; }
+    void RefreshTournament() override { calls.push_back("tournament.RefreshTournament"); }
+    std::optional<DateTime> currentTournamentOfficialEndUtc() const override { return tournamentEnd; }
+
+    void Init() override { calls.push_back("social.Init"); }
+    engine::Event<bool>& friendsConsolidated() override { return consolidated; }
+    bool consolidatedFriendsCompleted() const override { return false; }
+    void AnnounceToFriends(int32_t mask) override {
+        calls.push_back("social.AnnounceToFriends " + std::to_string(mask));
+    }
+    bool HasFacebookProfile() const override { return !profile.empty(); }
+    std::string profileName() const override { return profile; }
+
+    void CreateAdSystemManager() override { calls.push_back("ads.CreateAdSystemManager"); }
+    void InitializeOfferWall() override { calls.push_back("ads.InitializeOfferWall"); }
+    DateTime GetLastTimeAVideoForKeysWasSeen() const override { return DateTime::MinValue(); }
+
+    void HandleFlurryUserIDBackup() override { calls.push_back("analytics.HandleFlurryUserIDBackup"); }
+    void SetUserId() override { calls.push_back("analytics.SetUserId"); }
+    void InitializePublisherTracker(bool force) override {
+        calls.push_back(std::string("analytics.InitializePublisherTracker ") + (force ? "forced" : "sampled"));
+    }
+    void InitializeRunTracker() override { calls.push_back("analytics.InitializeRunTracker"); }
+    void InitInRunLogging() override { calls.push_back("analytics.InitInRunLogging"); }
+    void ReportOnboardingQuit() override { calls.push_back("analytics.ReportOnboardingQuit"); }
+    void RegisterStorageUsage() override { calls.push_back("analytics.RegisterStorageUsage"); }
+
+    void QueueFacebookPayoutPopup() override { calls.push_back("ui.QueueFacebookPayoutPopup"); }
+    int32_t GetAmountOfCachedScreens() const override { return cachedScreens; }
+    std::string topScreenName() const override { return topScreen; }
+    engine::Event<const std::string&>& OnChangedScreen() override { return screenChanged; }
+    bool automationRunning() const override { return false; }
+
+    std::vector<std::string> calls;
+    int cloudStartupFrames = 3;
+    bool cloudStartupDone = false;
+    bool storeInitialized = false;
+    bool productRequestOk = true;
+    DailyWordReward reward;
+    std::optional<DateTime> tournamentEnd;
+    std::string profile;
+    int32_t cachedScreens = 0;
+    std::string topScreen;
+    engine::Event<bool> consolidated;
+    engine::Event<const std::string&> screenChanged;
+
+private:
+    static void Install(RecordingSubsystems* s) {
+        HousekeepingCloudSave::SetInstance(s);
+        HousekeepingStore::SetInstance(s);
+        HousekeepingLiveEvents::SetInstance(s);
+        HousekeepingTournament::SetInstance(s);
+        HousekeepingSocial::SetInstance(s);
+        HousekeepingAds::SetInstance(s);
+        HousekeepingAnalytics::SetInstance(s);
+        HousekeepingScreens::SetInstance(s);
+    }
+};
+
+// A fresh installation with the housekeeping's process state forgotten.
+class HousekeepingTest : public RemoteConfigTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The housekeeping component on its object, created now.
+    HouseKeeper* CreateHouseKeeper();
+
+    RecordingSubsystems subsystems;
+};

@@ -1,0 +1,257 @@
+#include "track/TrackScene.h"
+
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/Resources.h"
+#include "engine/Shader.h"
+#include "foundation/random/MTRandomGen.h"
+#include "foundation/random/pools/Stowage.h"
+#include "support/RunTestSupport.h"
+#include "support/TrackTestSupport.h"
+#include "track/GamePositionRoot.h"
+#include "track/content/ThemeContent.h"
+#include "track/meshes/AssetManager.h"
+#include "track/routes/RouteManager.h"
+#include "track/scenery/DistantEnvironmentController.h"
+#include "track/scenery/EnvironmentBackground.h"
+#include "track/scenery/EnvironmentTransitionController.h"
+#include "track/themes/RunnerThemeEffects.h"
+#include "track/themes/ThemeManager.h"
+
+#include <string>
+
+using namespace runtest;
+using namespace tracktest;
+using engine::Shader;
+using engine::Vector4;
+
+namespace {
+
+const char* kGround = R"("ground": {"Ground": "g", "GroundShadowMid": "gs", "GroundShortShadowStart": "gs",
+    "GroundShortShadowEnd": "gs", "Track": "t", "TrackShadowStart": "ts", "TrackShadowMid": "ts",
+    "TrackShadowEnd": "ts", "TrackShortShadowStart": "ts", "TrackShortShadowEnd": "ts", "TracksGates": "tg",
+    "TracksGatesShadow": "tg", "TracksSpecial": "sp"})";
+
+std::string ThemeText(const std::string& extra) {
+    return std::string(R"({"format": 1, "name": "Dock", "fog": {"color": [0.5, 0.5, 0.5], "start": 200, "end": 600},
+        "background": {"start": 1100, "bottomColor": [0.2, 0.4, 0.6]},
+        "distantFog": {"start": 800, "end": 800, "background": 1700}, )") +
+           extra + kGround + "}";
+}
+
+std::unique_ptr<ThemeContent> LoadTheme(const std::string& text, std::string& error) {
+    return ThemeContent::Load(error, "Theme", SourceOf({{"Theme", text}}));
+}
+
+// Counts what the runner's effects ask of a theme effect.
+class CountingEffect : public ThemeEffect {
+public:
+    void Initialize(engine::Transform* r) override {
+        root = r;
+        ++initializations;
+    }
+    void UpdateEffect() override { ++updates; }
+    engine::Transform* root = nullptr;
+    int initializations = 0;
+    int updates = 0;
+};
+
+} // namespace
+
+class ThemeContentTest : public TrackTest {};
+
+TEST_F(ThemeContentTest, AFileReadsIntoTheThemeItNames) {
+    std::string error;
+    auto content = LoadTheme(ThemeText(R"("glow": {"color": [1, 0.8, 0.2, 1], "falloff": 240},
+        "roofedCulling": {"high": ["Tube", "Station"], "low": ["Pillars"]}, )"),
+                             error);
+    ASSERT_TRUE(content) << error;
+    const Theme& theme = *content->GetTheme();
+    EXPECT_EQ(theme.name(), "Dock");
+    EXPECT_EQ(theme._fogStartDistance, 200);
+    EXPECT_EQ(theme._fogEndDistance, 600);
+    EXPECT_EQ(theme._backgroundStartDistance, 1100);
+    EXPECT_EQ(theme._distantBackgroundStartDistance, 1700);
+    EXPECT_EQ(theme._background.GradientBottomColor, engine::Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(theme._glowGoldFalloff, 240);
+    EXPECT_TRUE(theme._glowGold);
+    EXPECT_TRUE(theme._roofedCullingEnabled);
+    EXPECT_EQ(theme._roofedCullingEnvironmentsHigh, (std::vector{EnvironmentType::Tube, EnvironmentType::Station}));
+    EXPECT_EQ(theme._roofedCullingEnvironmentsLow, std::vector{EnvironmentType::Pillars});
+    // Every ground model is a strip one lane wide and one block long.
+    const engine::Transform* track = theme.GroundAssets().Track.get();
+    ASSERT_NE(track, nullptr);
+    const auto& mesh = track->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->vertexCount(), 4);
+    EXPECT_EQ(mesh->vertices().back(), engine::Vector3(10, 0, 90));
+}
+
+TEST_F(ThemeContentTest, WithoutRoofsTheThemeCullsNoRoofs) {
+    std::string error;
+    auto content = LoadTheme(ThemeText(""), error);
+    ASSERT_TRUE(content) << error;
+    EXPECT_FALSE(content->GetTheme()->_roofedCullingEnabled);
+    EXPECT_EQ(content->GetTheme()->_glowGoldFalloff, 200) << "a new theme's falloff";
+}
+
+TEST_F(ThemeContentTest, FaultyFilesAreRefusedWithThePlace) {
+    const std::string ground(kGround);
+    const struct {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {ThemeText(R"("roofedCulling": {"high": ["Tunnel"]}, )"),
+         "roofedCulling.high[0]: no environment type named 'Tunnel'"},
+        {ThemeText(R"("roofedCulling": {"high": ["All"]}, )"), "no environment type named 'All'"},
+        {ThemeText(R"("glow": {"color": [1, 2, 0]}, )"), "glow.color[1]"},
+        {ThemeText(R"("glow": {"color": [1, 1]}, )"), "glow.color: expected 3 or 4 channels"},
+        {ThemeText(R"("sky": {}, )"), "unknown key 'sky'"},
+        {R"({"format": 1, "name": "x", "fog": {}, "ground": {"Ground": "g"}})", "ground: missing 'GroundShadowMid'"},
+        {R"({"format": 1, "name": "x", "fog": {}, "ground": {"Grass": "g"}})",
+         "ground.Grass: unknown ground model 'Grass'"},
+        {R"({"format": 1, "name": "x", "fog": {"start": -1}, )" + ground + "}", "fog.start"},
+        {R"({"format": 2, "name": "x", "fog": {}, )" + ground + "}", "format"},
+        {R"({"name": "x", "fog": {}, )" + ground + "}", "missing 'format'"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LoadTheme(c.text, error)) << c.expected;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("Theme: ", 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(ThemeContent::Load(error, "Missing", SourceOf({})));
+    EXPECT_FALSE(error.empty());
+}
+
+// The game scene with its look, on a track whose chunks lay tube segments.
+class TrackSceneTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        VARNOK::Components::Utilities::Stowage::ResetForTests();
+        engine::Shader::ResetForTests();
+        ThemeManager::ResetForTests();
+    }
+    void TearDown() override {
+        engine::Resources::UnregisterTemplate(TrackContent::RouteManagerTemplatePath);
+        content.reset();
+        RunFixture::TearDown();
+        themeContent.reset();
+        ThemeManager::ResetForTests();
+        TrackTheme::SetInstance(nullptr);
+        RunTrack::SetInstance(nullptr);
+        FloatingOrigin::SetInstance(nullptr);
+        engine::Shader::ResetForTests();
+        VARNOK::Components::Utilities::Stowage::ResetForTests();
+    }
+    void Build(const std::string& themeExtra, std::shared_ptr<ThemeEffect> effect = nullptr) {
+        std::string error;
+        themeContent = LoadTheme(ThemeText(themeExtra), error);
+        ASSERT_TRUE(themeContent) << error;
+        if (effect) themeContent->GetTheme()->_effects.push_back(std::move(effect));
+        Files files;
+        files.chunks = R"({"chunks": [{"name": "a", "blocks": 4,
+                                       "environments": [{"kind": "Tube", "block": 0, "blocks": 2}]}]})";
+        files.sections = R"({"sections": [{"name": "s", "mid": [{"chunk": "a"}]}]})";
+        files.routes = R"({"routes": [{"name": "main", "mid": [{"section": "s"}], "fallbackSection": "s"}],
+                           "routeManager": {"defaultRoute": "main", "benchmarkRoute": "main"}})";
+        content = LoadOrFail(files);
+        content->RegisterManagerTemplate();
+        engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
+        hooks.InstallAll();
+        look = TrackScene::CreateLook(themeContent->GetTheme());
+        EXPECT_FALSE(EnvironmentTransitionController::IsInstantiated()) << "the route manager makes it";
+        RouteManager::Instance();
+        BuildScene();
+        game->RandomGenerator().SetGenerator(std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(5u));
+    }
+    RunnerThemeEffects* Effects() const { return engine::FindObjectOfType<RunnerThemeEffects>(); }
+
+    std::unique_ptr<ThemeContent> themeContent;
+    std::unique_ptr<TrackContent> content;
+    TrackScene::Look look;
+};
+
+TEST_F(TrackSceneTest, TheSceneTakesTheThemesLook) {
+    Build(R"("roofedCulling": {"high": ["Tube"]}, )");
+    EXPECT_EQ(look.themeName, "Dock");
+    EXPECT_EQ(look.manager, ThemeManager::Instance());
+    EXPECT_EQ(look.manager->GetTheme(), themeContent->GetTheme().get());
+    const struct {
+        const char* name;
+        float value;
+    } floats[] = {
+        {"_FogStartDistance", 200},
+        {"_FogEndDistance", 600},
+        {"_FogTransitionLengthReciprocal", 1.0f / 400},
+        {"_BackgroundToFogTransitionLengthReciprocal", 1.0f / 500},
+        {"_DistantFogTransitionLengthReciprocal", 0},
+        {"_DistantBackgroundToFogTransitionLengthReciprocal", 1.0f / 900},
+    };
+    for (const auto& f : floats) {
+        EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(f.name), f.value) << f.name;
+    }
+    EXPECT_EQ(Shader::GetGlobalColor("_BackgroundGradientBottomColor"), engine::Color(0.2f, 0.4f, 0.6f, 1));
+
+    // Every base of the table has its combined model: three strips side by side,
+    // or the middle one alone for gates and specials.
+    EXPECT_EQ(look.combinedBases, 18);
+    const struct {
+        const EnvironmentBaseInfo& base;
+        int32_t vertices;
+    } bases[] = {{EnvironmentBaseInfo::Tracks3, 12},
+                 {EnvironmentBaseInfo::Tracks0, 12},
+                 {EnvironmentBaseInfo::Tracks3Special, 4}};
+    for (const auto& b : bases) {
+        engine::Transform* model = AssetManager::Instance()->GetEnvironmentBaseModel(b.base);
+        ASSERT_NE(model, nullptr) << EnvironmentBaseInfo::GetName(b.base);
+        const auto* filter = model->gameObject()->GetComponent<engine::MeshFilter>();
+        ASSERT_TRUE(filter && filter->sharedMesh()) << EnvironmentBaseInfo::GetName(b.base);
+        EXPECT_EQ(filter->sharedMesh()->vertexCount(), b.vertices);
+    }
+    EXPECT_TRUE(EnvironmentTransitionController::IsInstantiated());
+    EXPECT_TRUE(DistantEnvironmentController::IsInstantiated());
+    EXPECT_NE(engine::FindObjectOfType<EnvironmentBackground>(), nullptr);
+    ASSERT_NE(Effects(), nullptr);
+    EXPECT_EQ(Effects()->transform()->parent(), character->transform()) << "the effects ride the runner";
+    // In the menu both culling blocks read the menu block.
+    EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::CurrentCullingKeyword), Vector4(-1000, -1000, 1000, 1000));
+    EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::NextCullingKeyword), Vector4(-1000, -1000, 1000, 1000));
+}
+
+TEST_F(TrackSceneTest, InARunTheTubesAheadBecomeCullingBlocks) {
+    Build(R"("roofedCulling": {"high": ["Tube"]}, )");
+    StartRunning();
+    Frames(30);
+    const auto& blocks = Effects()->Culling().Blocks();
+    ASSERT_FALSE(blocks.empty());
+    // Tubes lie on the first two of every four blocks: each culling block is 180 long
+    // from a multiple of 360, with the high roof's end height.
+    for (const auto& block : blocks) {
+        EXPECT_EQ(static_cast<int32_t>(block->CullStartGameZ()) % 360, 0) << block->CullStartGameZ();
+        EXPECT_EQ(block->CullEndGameZ() - block->CullStartGameZ(), 180);
+        EXPECT_EQ(block->CullEndGameY(), 1000);
+    }
+    EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::CurrentCullingKeyword), blocks.front()->ToVector4());
+}
+
+TEST_F(TrackSceneTest, AThemeWithoutRoofedCullingSendsNoBlocks) {
+    Build("");
+    StartRunning();
+    Frames(30);
+    EXPECT_TRUE(Effects()->Culling().Blocks().empty());
+    EXPECT_EQ(Shader::GlobalWriteCount(RoofedCulling::CurrentCullingKeyword), 0);
+    EXPECT_EQ(Shader::GlobalWriteCount(RoofedCulling::NextCullingKeyword), 0);
+}
+
+TEST_F(TrackSceneTest, TheThemesEffectsStartOnTheRunnerAndStepEveryFrame) {
+    auto effect = std::make_shared<CountingEffect>();
+    Build("", effect);
+    EXPECT_EQ(effect->initializations, 1);
+    EXPECT_EQ(effect->root, Effects()->transform());
+    const int before = effect->updates;
+    Frames(10);
+    EXPECT_EQ(effect->updates - before, 10);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "track/content/TrackContent.h"
+#include "track/themes/Theme.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The track's world look from one JSON file (format in resources/Track/README.md):
+// fog, sky gradient, distant fog, glow, roofed culling and the thirteen ground
+// models, each a block-long strip one lane wide with its own material. Loading
+// checks the whole file and either builds the theme or nothing, with an error that
+// names the place. The ground templates are engine assets owned by this object.
+// Main thread only.
+class ThemeContent {
+public:
+    static constexpr std::string_view DefaultPath = "Track/Theme";
+    // A ground strip: one lane wide, one block long (units).
+    static constexpr float GroundWidth = 20;
+    static constexpr float GroundLength = 90;
+
+    static std::unique_ptr<ThemeContent> Load(std::string& error, std::string_view path = DefaultPath,
+                                              const TrackContent::TextSource& source = TrackContent::ResourceText);
+
+    ~ThemeContent();
+    ThemeContent(const ThemeContent&) = delete;
+    ThemeContent& operator=(const ThemeContent&) = delete;
+
+    const std::shared_ptr<Theme>& GetTheme() const { return _theme; }
+
+private:
+    ThemeContent() = default;
+    void Build(const class ContentNode& root);
+    engine::Transform* NewGroundModel(const std::string& part, const std::string& materialName);
+
+    std::shared_ptr<Theme> _theme;
+    std::vector<engine::Ref<engine::GameObject>> _assets;
+};

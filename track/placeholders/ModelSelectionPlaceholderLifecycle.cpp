@@ -1,0 +1,159 @@
+#include "track/placeholders/ModelSelectionPlaceholderLifecycle.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/utilities/text/GameObjectUtil.h"
+#include "track/TrackObject.h"
+#include "track/meshes/CombineableMesh.h"
+#include "track/meshes/MeshContainer.h"
+#include "track/meshes/MeshUtil.h"
+#include "track/placeholders/Placeholder.h"
+#include "track/placeholders/PlaceholderPrefabProviderBase.h"
+
+using VARNOK::Common::Utilities::GameObjectUtil;
+
+void ModelSelectionPlaceholderLifecycle::Initialize() {
+    SelectionPlaceholderLifecycle::Initialize();
+    _meshContainer = engine::Ref<MeshContainer>(MeshContainer::Instance());
+    if (engine::Application::isPlaying()) {
+        _meshFilter = GameObjectUtil::AddComponentIfMissing<engine::MeshFilter>(gameObject());
+        _meshRenderer = GameObjectUtil::AddComponentIfMissing<engine::MeshRenderer>(gameObject());
+    }
+}
+
+void ModelSelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProviderBase& provider,
+                                                        bool spawnInChildrenLifecycles, bool spawningOnStart,
+                                                        bool locatedInIntro) {
+    const std::vector<engine::Transform*>& prefabs = provider.PrefabsToSpawn();
+    const CombineableMeshGroup* group = !prefabs.empty() && prefabs.front()
+                                            ? prefabs.front()->gameObject()->GetComponent<CombineableMeshGroup>()
+                                            : nullptr;
+    if (!group || !_meshContainer) {
+        SelectionPlaceholderLifecycle::SpawnInstances(provider, spawnInChildrenLifecycles, spawningOnStart,
+                                                      locatedInIntro);
+        return;
+    }
+    ModelInfo stored;
+    if (_meshContainer->TryGetGroupMesh(group, stored)) {
+        ShowCombinedMesh(stored);
+    } else if (_meshContainer->IsMeshGroupCombineInProgress(group)) {
+        WaitForGroup(group, provider);
+    } else {
+        SpawnAndCombine(provider, group, spawningOnStart, locatedInIntro);
+    }
+    _spawnedOnceOnStart = spawningOnStart;
+}
+
+void ModelSelectionPlaceholderLifecycle::SpawnAndCombine(PlaceholderPrefabProviderBase& provider,
+                                                         const CombineableMeshGroup* group, bool spawningOnStart,
+                                                         bool locatedInIntro) {
+    SelectionPlaceholderLifecycle::SpawnInstances(provider, true, spawningOnStart, locatedInIntro);
+    const std::vector<CombineableMesh*> meshes = gameObject()->GetComponentsInChildren<CombineableMesh>(true);
+    if (meshes.empty()) return;
+    _spawnedCombineableMeshGroup = group;
+    if (spawningOnStart || _combineModelsInstantly) {
+        ReceiveCombinedMesh(MeshUtil::CombineMeshes(gameObject(), meshes));
+        return;
+    }
+    _meshContainer->NotifyMeshGroupCombineInProgress(group);
+    _isCombiningMeshes = true;
+    _meshCombiningRoutine = WorkLoadQueue::Instance()->EnqueueWork(
+        MeshCombiningRoutine(engine::Ref<ModelSelectionPlaceholderLifecycle>(this), MeshUtil::GetMeshInfos(meshes)));
+}
+
+engine::Routine
+ModelSelectionPlaceholderLifecycle::MeshCombiningRoutine(engine::Ref<ModelSelectionPlaceholderLifecycle> self,
+                                                         std::vector<ObjectModelInfo> infos) {
+    if (!self) co_return;
+    engine::Routine merge =
+        MeshUtil::CombineMeshesAsync(self->gameObject(), std::move(infos), [self](const ModelInfo& result) {
+            if (self) self->ReceiveCombinedMesh(result);
+        });
+    co_await std::move(merge);
+    // A merge that delivered nothing (no vertices, or beyond the vertex limit) still ends.
+    if (self && self->_isCombiningMeshes) self->ReceiveCombinedMesh(ModelInfo{});
+}
+
+void ModelSelectionPlaceholderLifecycle::ReceiveCombinedMesh(const ModelInfo& combined) {
+    const CombineableMeshGroup* group = _spawnedCombineableMeshGroup;
+    const bool queued = _isCombiningMeshes;
+    _isCombiningMeshes = false;
+    _meshCombiningRoutine.reset();
+    if (!combined) {
+        SDebug::LogError("Did not receive a combined mesh. No child meshes to combine", this);
+        // The waiters spawn their own models; the group may be merged again later.
+        if (queued && group && _meshContainer) _meshContainer->NotifyMeshGroupCombineCanceled(group);
+        return;
+    }
+    combined.Mesh->SetName(name() + "_combined");
+    ShowCombinedMesh(combined);
+    if (group && _meshContainer) _meshContainer->AddGroup(group, combined);
+    std::vector<TrackObject*> trackObjects =
+        GameObjectUtil::GetComponentsInChildrenBFS<TrackObject>(gameObject(), true, false);
+    for (auto it = trackObjects.rbegin(); it != trackObjects.rend(); ++it) {
+        TrackObject* trackObject = *it;
+        if (trackObject->Active())
+            trackObject->Deactivate();
+        else if (Placeholder* placeholder = trackObject->gameObject()->GetComponent<Placeholder>())
+            placeholder->DespawnInstances();
+    }
+    PlaceholderLifecycle::DespawnInstances();
+}
+
+void ModelSelectionPlaceholderLifecycle::ShowCombinedMesh(const ModelInfo& combined) {
+    if (!combined || !_meshFilter || !_meshRenderer) return;
+    _meshFilter->SetSharedMesh(combined.Mesh);
+    _meshRenderer->materials() = combined.Materials;
+    _meshRenderer->SetEnabled(true);
+    _usingCombinedMesh = true;
+}
+
+void ModelSelectionPlaceholderLifecycle::WaitForGroup(const CombineableMeshGroup* group,
+                                                      PlaceholderPrefabProviderBase& provider) {
+    StopWaiting();
+    _waitingGroup = group;
+    engine::Ref<PlaceholderPrefabProviderBase> chosen(&provider);
+    _meshContainer->AddMeshGroupCombinedCallback(group, this, [this, chosen](const ModelInfo& result) {
+        _waitingGroup = nullptr;
+        if (result) {
+            ShowCombinedMesh(result);
+        } else if (PlaceholderPrefabProviderBase* own = chosen.get()) {
+            // The merge failed or was cancelled: show the models instead of nothing.
+            SelectionPlaceholderLifecycle::SpawnInstances(*own, true, _spawnedOnceOnStart, false);
+        }
+    });
+}
+
+void ModelSelectionPlaceholderLifecycle::StopWaiting() {
+    if (_waitingGroup && _meshContainer) _meshContainer->RemoveMeshGroupCombinedCallback(_waitingGroup, this);
+    _waitingGroup = nullptr;
+}
+
+void ModelSelectionPlaceholderLifecycle::DespawnInstances() {
+    StopWaiting();
+    if (_isCombiningMeshes) {
+        if (_meshContainer && _spawnedCombineableMeshGroup)
+            _meshContainer->NotifyMeshGroupCombineCanceled(_spawnedCombineableMeshGroup);
+        _spawnedCombineableMeshGroup = nullptr;
+        _isCombiningMeshes = false;
+        if (_meshCombiningRoutine) WorkLoadQueue::Instance()->CancelWork(*_meshCombiningRoutine);
+        _meshCombiningRoutine.reset();
+    }
+    if (!_usingCombinedMesh || _spawnedOnceOnStart) {
+        PlaceholderLifecycle::DespawnInstances();
+        return;
+    }
+    if (_meshFilter) _meshFilter->SetSharedMesh(nullptr);
+    if (_meshRenderer) _meshRenderer->SetEnabled(false);
+    _usingCombinedMesh = false;
+}
+
+void ModelSelectionPlaceholderLifecycle::OnDestroy() {
+    StopWaiting();
+    if (_isCombiningMeshes && _meshContainer && _spawnedCombineableMeshGroup)
+        _meshContainer->NotifyMeshGroupCombineCanceled(_spawnedCombineableMeshGroup);
+    if (_meshCombiningRoutine && WorkLoadQueue::IsInstantiated())
+        WorkLoadQueue::Instance()->CancelWork(*_meshCombiningRoutine);
+    SelectionPlaceholderLifecycle::OnDestroy();
+}
