@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/AutomatedPlayer.h"
+#include "platform/benchmarks/OrvaneBenchmarks.h"
 
 #include <CLI/CLI.hpp>
 
@@ -161,6 +162,13 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
+    app.add_option("--benchmark", options.benchmark, "play one game benchmark and print its metrics")
+        ->check(CLI::IsMember(Tessal::Common::Benchmarks::OrvaneBenchmarkContainer::BenchmarkNames()))
+        ->type_name("NAME")
+        ->excludes(player)
+        ->excludes(script)
+        ->excludes(input)
+        ->excludes(runs);
     frames->excludes(simulated);
     player->excludes(script);
     input->excludes(script);

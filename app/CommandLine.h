@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> language; // the simulated device's locale
     HeadlessRun::Options run;
     HeadlessSession::Options session; // runs played by the automated player
+    std::string benchmark; // the game benchmark to play, by name
 };
 
 // Exit status of a command line that cannot be run.

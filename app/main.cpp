@@ -9,6 +9,7 @@
 // --runs a session of runs by the automated player (app/HeadlessSession.h).
 #include "app/CommandLine.h"
 #include "app/HeadlessAccount.h"
+#include "app/HeadlessAutomation.h"
 #include "app/HeadlessAwards.h"
 #include "app/HeadlessCodeRedemption.h"
 #include "app/HeadlessConsole.h"
@@ -96,11 +97,14 @@ int main(int argc, char** argv) {
     HeadlessSession::Begin(options.session, run);
     HeadlessSession::CountAllocationsWith(headless::HeapAllocations);
     if (!HeadlessRun::Begin(run)) return 2;
+    if (!HeadlessAutomation::Begin(options.benchmark)) return 2;
 
     constexpr double kFrame = 1.0 / 60.0;
     int64_t frames = options.seconds ? std::llround(*options.seconds * 60.0) : options.frames;
     if (HeadlessRun::Active() && !options.seconds && !options.framesGiven)
         frames = HeadlessRun::kMaxFrames * std::max(1, options.session.runs);
+    if (HeadlessAutomation::Active() && !options.seconds && !options.framesGiven)
+        frames = HeadlessAutomation::kMaxFrames;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
     for (; ran < frames && !engine::Engine::quitRequested() && !headless::StopRequested(); ++ran) {

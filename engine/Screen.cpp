@@ -16,6 +16,7 @@ struct ScreenState {
     float dpi = Screen::kDefaultDpi;
     std::optional<Rect> safeArea; // empty: the whole screen
     ScreenOrientation orientation = ScreenOrientation::Portrait;
+    int32_t sleepTimeout = SleepTimeout::SystemSetting;
 };
 
 ScreenState& State() {
@@ -73,6 +74,14 @@ void Screen::SetSafeArea(Rect area) {
 
 void Screen::SetOrientation(ScreenOrientation orientation) {
     State().orientation = orientation;
+}
+
+int32_t Screen::sleepTimeout() {
+    return State().sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(int32_t timeout) {
+    State().sleepTimeout = timeout;
 }
 
 void Screen::ResetForTests() {

@@ -21,6 +21,12 @@ enum class ScreenOrientation : int32_t {
 };
 BOOST_DESCRIBE_ENUM(ScreenOrientation, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation)
 
+// Seconds of inactivity before the display dims, or one of the two marks.
+struct SleepTimeout {
+    static constexpr int32_t NeverSleep = -1;
+    static constexpr int32_t SystemSetting = -2;
+};
+
 class Screen {
 public:
     static constexpr int32_t kDefaultWidth = 1080;
@@ -33,12 +39,15 @@ public:
     // Pixels, origin bottom-left.
     static Rect safeArea();
     static ScreenOrientation orientation();
+    // The system's setting until set.
+    static int32_t sleepTimeout();
 
     // Sizes below 1 pixel are refused with an error.
     static void SetResolution(int32_t width, int32_t height);
     static void SetDpi(float dpi);
     static void SetSafeArea(Rect area);
     static void SetOrientation(ScreenOrientation orientation);
+    static void SetSleepTimeout(int32_t timeout);
 
     static void ResetForTests();
 };

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -113,6 +114,30 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     m_height = height;
     m_pixels = std::move(pixels);
     return true;
+}
+
+void Texture2D::Fill(Color color) {
+    auto channel = [](float value) {
+        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    const uint8_t rgba[4] = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    for (size_t i = 0; i < m_pixels.size(); ++i)
+        m_pixels[i] = rgba[i % 4];
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    if (m_width <= 0 || m_height <= 0) return {};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(m_width);
+    image.height = static_cast<png_uint_32>(m_height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, m_pixels.data(), 0, nullptr)) return {};
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, m_pixels.data(), 0, nullptr)) return {};
+    bytes.resize(size);
+    return bytes;
 }
 
 } // namespace engine

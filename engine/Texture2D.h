@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Color.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,6 +23,10 @@ public:
 
     // False, with the texture unchanged, for bytes that are no readable PNG or JPEG.
     bool LoadImage(std::span<const uint8_t> data);
+    // Every pixel the colour, channels clamped to 0..1.
+    void Fill(Color color);
+    // The pixels as a PNG file's bytes (RGBA, 8 bits a channel); empty when encoding fails.
+    std::vector<uint8_t> EncodeToPNG() const;
 
 private:
     int32_t m_width;

@@ -32,6 +32,8 @@ struct State {
     std::string localFilePath; // likewise
     std::shared_ptr<SafeFileSystem> fileSystem;
     std::shared_ptr<SaveGame> activeSaveGame;
+    std::shared_ptr<SaveGame> throwAwaySaveGame; // set while the player's save is set aside
+    std::shared_ptr<SaveGame> setAsideSaveGame;
     Connection onAuthenticated;
     Connection onAppRefresh;
     Connection onReadFailedToCloudSave;
@@ -124,6 +126,35 @@ bool SaveManager::hasInited() {
 std::shared_ptr<SaveGame> SaveManager::activeSaveGame() {
     StaticInit();
     return S().activeSaveGame;
+}
+
+void SaveManager::BeginThrowAwaySave() {
+    StaticInit();
+    State& s = S();
+    if (s.throwAwaySaveGame) return;
+    auto copy = std::make_shared<SaveGame>(
+        nullptr, LOCAL_FILE, GetCurrentCloudFilename(), [](DataFileType) {}, [](DataFileType) {});
+    copy->local() = s.activeSaveGame->local();
+    copy->cloud() = s.activeSaveGame->cloud();
+    copy->localDebug() = s.activeSaveGame->localDebug();
+    s.setAsideSaveGame = s.activeSaveGame;
+    s.throwAwaySaveGame = copy;
+    s.activeSaveGame = copy;
+    saveGameChanged.Invoke();
+}
+
+void SaveManager::EndThrowAwaySave() {
+    State& s = S();
+    if (!s.throwAwaySaveGame) return;
+    // A save game set up meanwhile (an account switch) stays; otherwise the player's comes back.
+    if (s.activeSaveGame == s.throwAwaySaveGame) s.activeSaveGame = s.setAsideSaveGame;
+    s.throwAwaySaveGame.reset();
+    s.setAsideSaveGame.reset();
+    saveGameChanged.Invoke();
+}
+
+bool SaveManager::IsThrowAwaySaveActive() {
+    return S().throwAwaySaveGame != nullptr;
 }
 
 // ---- Account tags and file names

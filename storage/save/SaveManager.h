@@ -87,6 +87,13 @@ public:
     // The active save game (set up on first use).
     static std::shared_ptr<SaveGame> activeSaveGame();
 
+    // Until EndThrowAwaySave the facades work on an in-memory copy of the records
+    // that is never written, so a developer tool can play without touching the
+    // player's save; End brings the player's save back unchanged. Not nested.
+    static void BeginThrowAwaySave();
+    static void EndThrowAwaySave();
+    static bool IsThrowAwaySaveActive();
+
     // Forgets everything, facades included, as at process start (tests).
     static void ResetForTests();
 

@@ -1,0 +1,57 @@
+#include "platform/capture/ScreenCapture.h"
+
+#include "engine/GameObject.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace Tessal::Common::Capture {
+
+ScreenCapture::ScreenCapture(std::filesystem::path folder, int32_t width, int32_t height,
+                             std::vector<engine::Camera*> cameras, int32_t antiAliasing)
+    : _captureFolder(std::move(folder)), _width(width), _height(height), _antiAliasing(antiAliasing) {
+    if (width < 1 || height < 1) throw std::invalid_argument("a capture needs a size of at least 1 x 1");
+    for (engine::Camera* camera : cameras)
+        if (camera) _cameras.emplace_back(camera);
+    if (_cameras.empty()) throw std::invalid_argument("a capture needs a camera");
+    std::filesystem::create_directories(_captureFolder);
+    if (_cameras.size() > 1) {
+        for (const auto& camera : _cameras) {
+            // One component of the object's name: no separators or parent steps leave the folder.
+            std::string name = camera->gameObject() ? camera->gameObject()->name() : std::string();
+            for (char& c : name)
+                if (c == '/' || c == '\\') c = '_';
+            if (name.empty() || name == "." || name == "..") name = "camera";
+            _cameraFolders.push_back(name);
+            std::filesystem::create_directories(_captureFolder / name);
+        }
+    }
+    _renderTexture = std::make_unique<engine::Texture2D>(width, height);
+}
+
+std::filesystem::path ScreenCapture::FileFor(size_t camera, const std::string& name) const {
+    const std::filesystem::path folder =
+        _cameraFolders.empty() ? _captureFolder : _captureFolder / _cameraFolders[camera];
+    return folder / (name + ".png");
+}
+
+void ScreenCapture::SaveScreenshot(const std::string& name) {
+    if (!_renderTexture) throw std::runtime_error("the capture was cleaned up");
+    for (size_t i = 0; i < _cameras.size(); ++i) {
+        const engine::Camera* camera = _cameras[i].get();
+        if (!camera) continue;
+        _renderTexture->Fill(camera->backgroundColor());
+        const std::vector<uint8_t> png = _renderTexture->EncodeToPNG();
+        const std::filesystem::path file = FileFor(i, name);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.close();
+        if (png.empty() || !out) throw std::runtime_error("could not write " + file.string());
+    }
+}
+
+void ScreenCapture::Cleanup() {
+    _renderTexture.reset();
+}
+
+} // namespace Tessal::Common::Capture
