@@ -28,8 +28,11 @@
 #include "track/themes/Theme.h"
 #include "track/themes/ThemeManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -108,10 +111,11 @@ private:
     std::vector<std::string> m_popups;
 };
 
-const char* MetricName(const IBenchmarkMetric& metric) {
+std::string MetricName(const IBenchmarkMetric& metric) {
     if (dynamic_cast<const FPSMetric*>(&metric)) return "fps";
     if (dynamic_cast<const DeltaFrameTimeMetric*>(&metric)) return "frame-time spread ms";
-    if (dynamic_cast<const FrameTimeAboveMetric*>(&metric)) return "slow frames";
+    if (const auto* slow = dynamic_cast<const FrameTimeAboveMetric*>(&metric))
+        return "frames over " + MetricText::Fixed(slow->FrameTimeThreshold() * 1000.0f, 1) + " ms";
     if (dynamic_cast<const GCCallsMetric*>(&metric)) return "collections";
     if (dynamic_cast<const InstantiatedObjectsMetric*>(&metric)) return "pooled objects created";
     if (dynamic_cast<const MemoryMetric*>(&metric)) return "memory MB";
@@ -119,7 +123,23 @@ const char* MetricName(const IBenchmarkMetric& metric) {
     return "metric";
 }
 
-// Prints the finished benchmark's metric texts, one line per metric.
+// The sum of a series of whole numbers separated by ';'.
+long long SeriesTotal(std::string_view series) {
+    long long total = 0;
+    while (!series.empty()) {
+        const size_t end = std::min(series.find(';'), series.size());
+        long long value = 0;
+        std::from_chars(series.data(), series.data() + end, value);
+        total += value;
+        series.remove_prefix(std::min(end + 1, series.size()));
+    }
+    return total;
+}
+
+// Prints the finished benchmark's metrics, one line each: the metric's summary
+// texts after the size of its series. The series (the first text: one value per
+// sample, then the chart's bounds) is what a report sheet charts; on a console it
+// would be thousands of numbers.
 class ConsoleProcessor : public IBenchmarkProcessor {
 public:
     explicit ConsoleProcessor(std::string name) : m_name(std::move(name)) {}
@@ -127,9 +147,18 @@ public:
     void Process(IBenchmark& benchmark) override {
         std::printf("runner: benchmark %s, %s minutes\n", m_name.c_str(),
                     MetricText::Fixed(benchmark.ElapsedDuration() / 60.0f, 2).c_str());
-        for (const auto& metric : benchmark.Metrics())
-            std::printf("runner:   %s: %s\n", MetricName(*metric),
-                        MetricText::Join(metric->Serialize(), " | ").c_str());
+        for (const auto& metric : benchmark.Metrics()) {
+            std::vector<std::string> texts = metric->Serialize();
+            if (texts.empty()) continue;
+            const std::string& series = texts.front();
+            const size_t values = series.empty() ? 0 : std::count(series.begin(), series.end(), ';') + 1;
+            std::string line = std::to_string(values) + " series values";
+            // A series of counts per interval says most through its total.
+            if (texts.size() == 1) line += ", total " + std::to_string(SeriesTotal(series));
+            for (size_t i = 1; i < texts.size(); ++i)
+                line += " | " + texts[i];
+            std::printf("runner:   %s: %s\n", MetricName(*metric).c_str(), line.c_str());
+        }
     }
 
 private:

@@ -59,6 +59,7 @@ private:
 class FrameTimeAboveMetric : public BenchmarkMetric<int32_t> {
 public:
     explicit FrameTimeAboveMetric(float frameTimeThreshold) : _frameTimeThreshold(frameTimeThreshold) {}
+    float FrameTimeThreshold() const { return _frameTimeThreshold; }
     void Cleanup() override;
     void Update(float unscaledDeltaTime) override;
     void Sample() override;
