@@ -5,6 +5,7 @@
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 
+#include <memory_resource>
 #include <unordered_set>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     void Update() override;
 
 private:
-    std::unordered_set<const Coin*> _activeCoins;
+    // Coins come and go every frame: the set's nodes are recycled from a pool of
+    // their own, so a running frame does not go to the heap for them.
+    std::pmr::unsynchronized_pool_resource _activeCoinNodes;
+    std::pmr::unordered_set<const Coin*> _activeCoins{&_activeCoinNodes};
     std::vector<engine::Ref<Coin>> _coinsCopy;
 };
