@@ -19,9 +19,15 @@ std::map<std::string, int32_t, std::less<>>& Writes() {
     return counts;
 }
 
+// Values are set every frame: a name already known is found without building a
+// string, so only a name's first write allocates.
 template <class V>
 void SetGlobal(std::string_view name, V value) {
-    Globals<V>().insert_or_assign(std::string(name), value);
+    auto& values = Globals<V>();
+    if (auto known = values.find(name); known != values.end())
+        known->second = value;
+    else
+        values.emplace(std::string(name), value);
     auto it = Writes().find(name);
     if (it == Writes().end())
         Writes().emplace(std::string(name), 1);

@@ -386,7 +386,11 @@ void MissionsManager::RemoveProgressForThis(MissionTarget myTask) {
 }
 
 void MissionsManager::ResetProgressForMissionIndex(int32_t questIndex) {
-    if (questIndex < 0 || questIndex >= INDEX_COUNT || GetMissionInfo(questIndex).complete) return;
+    if (questIndex < 0 || questIndex >= INDEX_COUNT) return;
+    // Called on every landing: the completion is read from the goal and the saved
+    // progress alone, without copying the mission's template.
+    if (PlayerSave::GetCurrentMissionProgress(questIndex) >= combinedArray()[static_cast<size_t>(questIndex)].goal)
+        return;
     PlayerSave::SetCurrentMissionProgress(questIndex, 0);
     if (m_currentRunProgress) (*m_currentRunProgress)[static_cast<size_t>(questIndex)] = 0;
 }

@@ -45,6 +45,8 @@ engine::Animation& SafeAnimation::Require() const {
 }
 
 void SafeAnimation::Announce(std::string_view method, std::string_view message) {
+    // Clips are started many times a second: no text is built for nobody.
+    if (!OnSafeAnimationEvent.HasSubscribers()) return;
     std::string text(method);
     text += "() ";
     text += message;
