@@ -1,14 +1,11 @@
 #include "app/HeadlessAutomation.h"
 
-#include "app/HeadlessMissions.h"
-#include "app/HeadlessPickups.h"
 #include "app/HeadlessTrack.h"
 #include "backend/services/WebClientReportTransport.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/run/Game.h"
-#include "game/run/GameScene.h"
 #include "platform/automation/AutomationController.h"
 #include "platform/benchmarks/BenchmarkMetrics.h"
 #include "platform/benchmarks/BenchmarkProcessorSlot.h"
@@ -19,11 +16,9 @@
 #include "platform/hooks/ReportTransport.h"
 #include "presentation/capture/FileScreenCaptures.h"
 #include "presentation/hooks/ScreenCaptures.h"
-#include "presentation/run/PresentationScene.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
-#include "track/GamePositionRoot.h"
 #include "track/routes/RouteManager.h"
 #include "track/themes/Theme.h"
 #include "track/themes/ThemeManager.h"
@@ -228,19 +223,7 @@ bool HeadlessAutomation::Begin(const std::string& benchmark) {
     g_active = true;
     g_quitting = engine::Application::quitting().Subscribe([] { FinishOrCut(); });
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
-        engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
-        headless::CreateTrack();
-        headless::CreatePickups();
-        GameScene::CreateCameras();
-        Character* runner = GameScene::CreateRunner();
-        GameScene::CreatePowerups();
-        GameScene::CreateGuard();
-        GameScene::CreateRevive();
-        if (runner) PresentationScene::AttachToRunner(*runner);
-        GameScene::CreateRunController();
-        GameScene::CreateCharacterEffects();
-        headless::SeedTrack(1);
-        HeadlessMissions::AttachToScene();
+        headless::CreateGameScene(1);
         engine::GameObject::Create("BenchmarkDriver")->AddComponent<BenchmarkDriver>();
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);

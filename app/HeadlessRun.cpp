@@ -2,7 +2,6 @@
 
 #include "app/HeadlessEffects.h"
 #include "app/HeadlessLoading.h"
-#include "app/HeadlessMissions.h"
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessTrack.h"
@@ -16,13 +15,10 @@
 #include "foundation/random/VarnokRandom.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
-#include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
-#include "presentation/run/PresentationScene.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
-#include "track/GamePositionRoot.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -247,21 +243,7 @@ bool HeadlessRun::Begin(const Options& options) {
         InventorySave::IncreaseAmount(UpgradeType::hoverboard,
                                       *options.hoverboards - InventorySave::GetAmount(UpgradeType::hoverboard));
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
-        engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
-        headless::CreateTrack();
-        headless::CreatePickups();
-        // The game scene with the runner's presentation, attached before the run
-        // controller initializes the runner.
-        GameScene::CreateCameras();
-        Character* runner = GameScene::CreateRunner();
-        GameScene::CreatePowerups();
-        GameScene::CreateGuard();
-        GameScene::CreateRevive();
-        if (runner) PresentationScene::AttachToRunner(*runner);
-        GameScene::CreateRunController();
-        GameScene::CreateCharacterEffects();
-        headless::SeedTrack(g_options.playerSeed.value_or(1));
-        HeadlessMissions::AttachToScene();
+        headless::CreateGameScene(g_options.playerSeed.value_or(1));
         engine::GameObject::Create("RunDriver")->AddComponent<RunDriver>();
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);

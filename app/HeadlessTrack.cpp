@@ -1,8 +1,16 @@
 #include "app/HeadlessTrack.h"
 
+#include "app/HeadlessMissions.h"
+#include "app/HeadlessPickups.h"
+
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "foundation/random/MTRandomGen.h"
+#include "game/character/Character.h"
 #include "game/run/Game.h"
+#include "game/run/GameScene.h"
+#include "presentation/run/PresentationScene.h"
+#include "track/GamePositionRoot.h"
 #include "track/TrackScene.h"
 #include "track/content/ThemeContent.h"
 #include "track/content/TrackContent.h"
@@ -49,6 +57,22 @@ void CreateTrack() {
 void SeedTrack(uint32_t seed) {
     if (VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance())
         game->RandomGenerator().SetGenerator(std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(seed));
+}
+
+void CreateGameScene(uint32_t trackSeed) {
+    engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
+    CreateTrack();
+    CreatePickups();
+    GameScene::CreateCameras();
+    Character* runner = GameScene::CreateRunner();
+    GameScene::CreatePowerups();
+    GameScene::CreateGuard();
+    GameScene::CreateRevive();
+    if (runner) PresentationScene::AttachToRunner(*runner);
+    GameScene::CreateRunController();
+    GameScene::CreateCharacterEffects();
+    SeedTrack(trackSeed);
+    HeadlessMissions::AttachToScene();
 }
 
 } // namespace headless

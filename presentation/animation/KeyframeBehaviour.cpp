@@ -6,6 +6,20 @@
 
 #include <string>
 
+void AddKeyframeEvents(engine::Animation& animation, const std::vector<KeyFrameAction>& actions) {
+    VARNOK::Common::SafeAnimation events(&animation, false);
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const KeyFrameAction& action = actions[i];
+        const engine::AnimationState* state = animation.GetState(action.clip);
+        if (!state) continue;
+        engine::AnimationEvent event(static_cast<float>(action.KeyFrame) / state->clip()->frameRate(),
+                                     std::string(AnimationEventBroadcaster::kDoKeyframeAnimation));
+        event.intParameter = static_cast<int32_t>(i);
+        event.requireReceiver = true;
+        events.TryAddAnimationEvent(animation, action.clip, event);
+    }
+}
+
 void KeyframeBehaviour::Initialize() {
     engine::Animation* animation = gameObject()->GetComponentInChildren<engine::Animation>(true);
     _targetAnimation = engine::Ref<engine::Animation>(animation);
@@ -14,17 +28,7 @@ void KeyframeBehaviour::Initialize() {
     auto* broadcaster = animation->gameObject()->GetComponent<AnimationEventBroadcaster>();
     if (!broadcaster) return;
     _broadcast = broadcaster->SendDoKeyframeAnimation.Subscribe([this](int32_t i) { DoKeyframeAnimation(i); });
-    VARNOK::Common::SafeAnimation events(animation, false);
-    for (size_t i = 0; i < Actions.size(); ++i) {
-        const KeyFrameAction& action = Actions[i];
-        const engine::AnimationState* state = animation->GetState(action.clip);
-        if (!state) continue;
-        engine::AnimationEvent event(static_cast<float>(action.KeyFrame) / state->clip()->frameRate(),
-                                     std::string(AnimationEventBroadcaster::kDoKeyframeAnimation));
-        event.intParameter = static_cast<int32_t>(i);
-        event.requireReceiver = true;
-        events.TryAddAnimationEvent(*animation, action.clip, event);
-    }
+    AddKeyframeEvents(*animation, Actions);
 }
 
 void KeyframeBehaviour::DoKeyframeAnimation(int32_t soundIndex) {

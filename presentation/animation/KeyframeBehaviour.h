@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+// Each action as a clip event calling the broadcaster's keyframe function with the
+// action's index (once per process for the same animation, clip, time and
+// function); actions on clips the animation lacks are skipped.
+void AddKeyframeEvents(engine::Animation& animation, const std::vector<KeyFrameAction>& actions);
+
 // The runner's own particle keyframes: each action becomes a clip event (once per
 // process for the same animation, clip, time and function) whose index selects the
 // action; the action starts or stops the target particle systems. The broadcaster

@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "foundation/components/animation/SafeAnimation.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
+#include "presentation/animation/KeyframeBehaviour.h"
 
 #include <cmath>
 #include <string>
@@ -27,17 +27,7 @@ void OutfitKeyframeBehaviour::Initialize() {
     auto* broadcaster = animation->gameObject()->GetComponent<AnimationEventBroadcaster>();
     if (!broadcaster) return;
     _broadcast = broadcaster->SendDoKeyframeAnimation.Subscribe([this](int32_t i) { DoKeyframeAnimation(i); });
-    VARNOK::Common::SafeAnimation events(animation, false);
-    for (size_t i = 0; i < Actions.size(); ++i) {
-        const KeyFrameAction& action = Actions[i];
-        const engine::AnimationState* state = animation->GetState(action.clip);
-        if (!state) continue;
-        engine::AnimationEvent event(static_cast<float>(action.KeyFrame) / state->clip()->frameRate(),
-                                     std::string(AnimationEventBroadcaster::kDoKeyframeAnimation));
-        event.intParameter = static_cast<int32_t>(i);
-        event.requireReceiver = true;
-        events.TryAddAnimationEvent(*animation, action.clip, event);
-    }
+    AddKeyframeEvents(*animation, Actions);
 }
 
 void OutfitKeyframeBehaviour::OnDisable() {
