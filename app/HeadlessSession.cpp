@@ -301,10 +301,16 @@ bool HeadlessSession::Finish() {
     s.missionComplete = {};
     s.pickupCollected = {};
     if (!s.active || s.options.report.empty()) return true;
-    std::ofstream file(s.options.report, std::ios::binary | std::ios::trunc);
+    // Written beside the report and renamed over it, so a full disk leaves the last
+    // complete report (or none), never a truncated one.
+    const std::string temporary = s.options.report + ".tmp";
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     file << ReportText();
     file.close();
-    if (!file) {
+    std::error_code error;
+    if (file) std::filesystem::rename(temporary, s.options.report, error);
+    if (!file || error) {
+        std::filesystem::remove(temporary, error);
         std::fprintf(stderr, "runner: cannot write the report %s\n", s.options.report.c_str());
         return false;
     }

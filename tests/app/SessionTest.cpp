@@ -239,6 +239,20 @@ TEST_F(Session, AScriptFileReplaysItsTouches) {
     }
 }
 
+// The report is written beside its place and renamed over it: a report that
+// cannot be put there ends the launch with 1 and leaves neither a partial file
+// nor the temporary one.
+TEST_F(Session, AReportThatCannotBeWrittenFailsTheLaunchAndLeavesNoFile) {
+    const std::filesystem::path taken = m_folder / "taken.json";
+    std::filesystem::create_directories(taken / "inside"); // a folder where the file would go
+    EXPECT_EQ(Launch({"--quiet", "--data", (m_folder / "d").string(), "--runs", "1", "--skill", "1", "--report",
+                      taken.string()},
+                     "/dev/null"),
+              1);
+    EXPECT_TRUE(std::filesystem::is_directory(taken / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(taken.string() + ".tmp"));
+}
+
 TEST_F(Session, TheSameSeedPlaysTheSameSession) {
     engine::JsonValue first, second, other;
     ASSERT_EQ(Play((m_folder / "a").string(), 5, "a.json", first), 0);
