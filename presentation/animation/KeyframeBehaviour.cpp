@@ -20,6 +20,17 @@ void AddKeyframeEvents(engine::Animation& animation, const std::vector<KeyFrameA
     }
 }
 
+void PlayOrStop(const std::vector<engine::Ref<engine::ParticleSystem>>& targets, bool play) {
+    for (const auto& target : targets) {
+        engine::ParticleSystem* particles = target.get();
+        if (!particles) continue;
+        if (play)
+            particles->Play();
+        else
+            particles->Stop();
+    }
+}
+
 void KeyframeBehaviour::Initialize() {
     engine::Animation* animation = gameObject()->GetComponentInChildren<engine::Animation>(true);
     _targetAnimation = engine::Ref<engine::Animation>(animation);
@@ -34,12 +45,5 @@ void KeyframeBehaviour::Initialize() {
 void KeyframeBehaviour::DoKeyframeAnimation(int32_t soundIndex) {
     if (soundIndex < 0 || static_cast<size_t>(soundIndex) >= Actions.size()) return;
     const bool play = Actions[static_cast<size_t>(soundIndex)].state;
-    for (const auto& target : TargetObjects) {
-        engine::ParticleSystem* particles = target.get();
-        if (!particles) continue;
-        if (play)
-            particles->Play();
-        else
-            particles->Stop();
-    }
+    PlayOrStop(TargetObjects, play);
 }

@@ -12,6 +12,8 @@
 // action's index (once per process for the same animation, clip, time and
 // function); actions on clips the animation lacks are skipped.
 void AddKeyframeEvents(engine::Animation& animation, const std::vector<KeyFrameAction>& actions);
+// A keyframe action's effect: plays or stops each target that still exists.
+void PlayOrStop(const std::vector<engine::Ref<engine::ParticleSystem>>& targets, bool play);
 
 // The runner's own particle keyframes: each action becomes a clip event (once per
 // process for the same animation, clip, time and function) whose index selects the

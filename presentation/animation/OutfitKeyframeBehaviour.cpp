@@ -49,12 +49,5 @@ void OutfitKeyframeBehaviour::DoKeyframeAnimation(int32_t soundIndex) {
     if (soundIndex < 0 || static_cast<size_t>(soundIndex) >= Actions.size()) return;
     if (TargetObjects.empty() || !_targetAnimation || !AnyActionCurrent()) return;
     const bool play = Actions[static_cast<size_t>(soundIndex)].state;
-    for (const auto& target : TargetObjects) {
-        engine::ParticleSystem* particles = target.get();
-        if (!particles) continue;
-        if (play)
-            particles->Play();
-        else
-            particles->Stop();
-    }
+    PlayOrStop(TargetObjects, play);
 }

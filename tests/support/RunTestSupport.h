@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
+#include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunCamera.h"
@@ -658,6 +659,21 @@ protected:
     std::unique_ptr<TestTrack> track;
     VARNOK::Orvane::Game* game = nullptr;
     Character* character = nullptr;
+};
+
+// An alternate route whose events a test raises by hand.
+class StubRoute : public IAlternateRoute {
+public:
+    Event<IAlternateRoute&>& OnCharacterEntryStarted() override { return entryStarted; }
+    Event<IAlternateRoute&, bool>& OnCharacterEntrySkipped() override { return entrySkipped; }
+    Event<IAlternateRoute&>& OnCharacterEntered() override { return entered; }
+    Event<IAlternateRoute&>& OnDestructing() override { return destructing; }
+    Event<IAlternateRoute&>& OnCharacterExited() override { return exited; }
+    Event<IAlternateRoute&> entryStarted;
+    Event<IAlternateRoute&, bool> entrySkipped;
+    Event<IAlternateRoute&> entered;
+    Event<IAlternateRoute&> destructing;
+    Event<IAlternateRoute&> exited;
 };
 
 } // namespace runtest

@@ -6,24 +6,6 @@
 
 using namespace runtest;
 
-namespace {
-
-class StubRoute : public IAlternateRoute {
-public:
-    Event<IAlternateRoute&>& OnCharacterEntryStarted() override { return entryStarted; }
-    Event<IAlternateRoute&, bool>& OnCharacterEntrySkipped() override { return entrySkipped; }
-    Event<IAlternateRoute&>& OnCharacterEntered() override { return entered; }
-    Event<IAlternateRoute&>& OnDestructing() override { return destructing; }
-    Event<IAlternateRoute&>& OnCharacterExited() override { return exited; }
-    Event<IAlternateRoute&> entryStarted;
-    Event<IAlternateRoute&, bool> entrySkipped;
-    Event<IAlternateRoute&> entered;
-    Event<IAlternateRoute&> destructing;
-    Event<IAlternateRoute&> exited;
-};
-
-} // namespace
-
 class CharacterRoutesTest : public PowerupFixture {
 protected:
     void StartWithRoute() {

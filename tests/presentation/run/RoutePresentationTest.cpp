@@ -14,22 +14,8 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
-class TestRoute : public IAlternateRoute {
-public:
-    Event<IAlternateRoute&>& OnCharacterEntryStarted() override { return entryStarted; }
-    Event<IAlternateRoute&, bool>& OnCharacterEntrySkipped() override { return entrySkipped; }
-    Event<IAlternateRoute&>& OnCharacterEntered() override { return entered; }
-    Event<IAlternateRoute&>& OnDestructing() override { return destructing; }
-    Event<IAlternateRoute&>& OnCharacterExited() override { return exited; }
-    Event<IAlternateRoute&> entryStarted;
-    Event<IAlternateRoute&, bool> entrySkipped;
-    Event<IAlternateRoute&> entered;
-    Event<IAlternateRoute&> destructing;
-    Event<IAlternateRoute&> exited;
-};
-
 // A route with clip lists of its own.
-class CustomClipRoute : public TestRoute, public CharacterRendering::ICustomAnimationClipList {
+class CustomClipRoute : public runtest::StubRoute, public CharacterRendering::ICustomAnimationClipList {
 public:
     void Initialize(CharacterRendering::Animations& animations, CharacterRendering&) override {
         animations.ROUTE_ENTER = {"customEnter"};
@@ -39,7 +25,7 @@ public:
 
 class RoutePresentationTest : public PresentedRunFixture {
 protected:
-    void Offer(TestRoute& route) { AlternateRoutes::OnAlternateRouteCreated.Invoke(route); }
+    void Offer(runtest::StubRoute& route) { AlternateRoutes::OnAlternateRouteCreated.Invoke(route); }
     void AddClip(const std::string& name) {
         RunnerAnimation()->AddClip(std::make_shared<engine::AnimationClip>(name, 1.0f), name);
     }
@@ -70,7 +56,7 @@ TEST_F(RoutePresentationTest, HandlersStayOnARouteUntilItsExitOrDestruction) {
     };
     // Exit removes exited and entry-skipped; destruction removes exited and destructing.
     for (const Case& c : {Case{false, false, 4}, Case{true, false, 2}, Case{false, true, 2}, Case{true, true, 1}}) {
-        TestRoute route;
+        runtest::StubRoute route;
         Offer(route);
         if (c.exits) route.exited.Invoke(route);
         if (c.destroyed) route.destructing.Invoke(route);
@@ -98,20 +84,20 @@ TEST_F(RoutePresentationTest, EnteringPlaysTheEntryClipAndQueuesTheNextHangtime)
 
 TEST_F(RoutePresentationTest, GroundExitsTakeTheRunningSet) {
     StartPresentedRun();
-    TestRoute route;
+    runtest::StubRoute route;
     Offer(route);
     struct Case {
         const char* name;
-        void (*exit)(TestRoute&, CharacterRendering&);
+        void (*exit)(runtest::StubRoute&, CharacterRendering&);
         bool runs;
     };
     const Case cases[] = {
-        {"skipped before the transition", [](TestRoute& r, CharacterRendering&) { r.entrySkipped.Invoke(r, false); },
-         false},
-        {"skipped after the transition", [](TestRoute& r, CharacterRendering&) { r.entrySkipped.Invoke(r, true); },
-         true},
-        {"done while destructing", [](TestRoute&, CharacterRendering& d) { d.OnRouteDone(true); }, false},
-        {"done", [](TestRoute&, CharacterRendering& d) { d.OnRouteDone(false); }, true},
+        {"skipped before the transition",
+         [](runtest::StubRoute& r, CharacterRendering&) { r.entrySkipped.Invoke(r, false); }, false},
+        {"skipped after the transition",
+         [](runtest::StubRoute& r, CharacterRendering&) { r.entrySkipped.Invoke(r, true); }, true},
+        {"done while destructing", [](runtest::StubRoute&, CharacterRendering& d) { d.OnRouteDone(true); }, false},
+        {"done", [](runtest::StubRoute&, CharacterRendering& d) { d.OnRouteDone(false); }, true},
     };
     for (const Case& c : cases) {
         driver->animations.RUN = {"marker"};
@@ -144,7 +130,7 @@ TEST_F(RoutePresentationTest, AnAirExitPlaysTheTrickWhenThereIsOneAndArmsOneHang
     };
     for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
         if (c.hasTrickClip) AddClip("bigAirTrick");
-        TestRoute route;
+        runtest::StubRoute route;
         Offer(route);
         route.entryStarted.Invoke(route);
         ASSERT_TRUE(driver->QueuedHangtime());
