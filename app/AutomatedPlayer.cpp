@@ -1,7 +1,7 @@
 #include "app/AutomatedPlayer.h"
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "game/run/Game.h"

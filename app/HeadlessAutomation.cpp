@@ -2,9 +2,9 @@
 
 #include "app/HeadlessTrack.h"
 #include "backend/services/WebClientReportTransport.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/run/Game.h"
 #include "platform/automation/AutomationController.h"
 #include "platform/benchmarks/BenchmarkMetrics.h"

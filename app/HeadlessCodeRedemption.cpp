@@ -2,7 +2,7 @@
 
 #include "backend/services/CodeRedemptionServer.h"
 #include "backend/services/ServiceUri.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "progression/hooks/CodeRedemption.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/serialization/TessalSerializer.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 
 // What the headless game tells its user beyond the engine log.
 namespace headless {

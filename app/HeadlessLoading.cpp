@@ -1,8 +1,8 @@
 #include "app/HeadlessLoading.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/character/CharacterCustomizationBundle.h"
 #include "presentation/character/CharacterIdlesBundle.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunMissions.h"
 #include "game/hooks/RunStats.h"

@@ -1,9 +1,9 @@
 #include "app/HeadlessStartup.h"
 
 #include "app/HeadlessLoading.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/loop/Time.h"
 #include "game/run/GameScene.h"
 #include "startup/HouseKeeper.h"
 #include "startup/LoadLevelCtrl.h"

@@ -3,8 +3,8 @@
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessPickups.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/MTRandomGen.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"

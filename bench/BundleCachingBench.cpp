@@ -4,9 +4,9 @@
 // files. The caching frames are counted as the loading scene counts them: the
 // longest one is reported against the 0.1 s caching budget of a frame.
 // Repetitions are interleaved; the ratio (ours / peer) is printed at the end.
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/LoadLevelCtrl.h"
 #include "startup/bundles/AssetBundleCache.h"

@@ -1,8 +1,8 @@
 #pragma once
 // One benchmark's engine on a stepped clock: a fresh engine on entry; on exit the
 // engine is shut down and the real clock is back, so the next benchmark starts clean.
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Engine.h"
 
 struct EngineScope {
     engine::ManualClock clock;

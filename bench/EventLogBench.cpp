@@ -12,7 +12,7 @@
 #include "backend/services/EventRemoteLogger.h"
 #include "backend/services/TessalWebClient.h"
 #include "bench/RatioReporter.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "storage/files/FileUtil.h"
 #include "storage/json/JsonDict.h"

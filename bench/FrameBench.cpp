@@ -4,8 +4,8 @@
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,8 +14,8 @@
 #include "backend/http/HTTPFactory.h"
 #include "backend/http/WebClient.h"
 #include "bench/RatioReporter.h"
-#include "engine/Debug.h"
-#include "engine/WebRequest.h"
+#include "engine/loop/Debug.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/utilities/time/TimeUtility.h"
 
 #include <benchmark/benchmark.h>

@@ -10,11 +10,11 @@
 #include "EngineScope.h"
 
 #include "bench/RatioReporter.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Transform.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/Transform.h"
 #include "track/meshes/MeshUtil.h"
 #include "track/meshes/WorkLoadQueue.h"
 

@@ -3,10 +3,10 @@
 // time in one frame next to the budget).
 #include "AllocationCounter.h"
 
-#include "engine/Behaviour.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/pools/PrefabPool.h"
 #include "foundation/random/pools/SpawnPool.h"
 #include "foundation/random/pools/Stowage.h"

@@ -4,9 +4,9 @@
 // file (next to the serialisation alone), and once with one field changed, which
 // writes the cloud file with its frame, temporary file and backup rotation. Files go to a fresh folder under the
 // system temporary directory.
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "storage/serialization/BsonSerializerExtensions.h"

@@ -5,7 +5,7 @@
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 
-#include "engine/Engine.h"
+#include "engine/loop/Engine.h"
 #include "foundation/scheduling/timers/FrameTimer.h"
 #include "foundation/scheduling/timers/RealTimer.h"
 #include "foundation/scheduling/timers/Timer.h"

@@ -6,12 +6,12 @@
 // item, and prints each worst frame over its budget: the worker's own budget for that
 // item (2 ms, up to 5 ms as the work becomes urgent) and the 5 ms ceiling for the
 // builder's whole frame.
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/math/Random.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/random/pools/Stowage.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Event.h"
+#include "engine/loop/Event.h"
 
 // The project's one event type lives in the engine, which needs it too; game code
 // names it without the namespace.

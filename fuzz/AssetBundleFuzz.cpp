@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "engine/AssetBundle.h"
-#include "engine/Debug.h"
+#include "engine/resources/AssetBundle.h"
+#include "engine/loop/Debug.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::UseConsole(false);

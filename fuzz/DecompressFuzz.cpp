@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "storage/Exceptions.h"
 #include "storage/util/CompressionExtensions.h"
 

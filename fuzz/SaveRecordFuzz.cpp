@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "startup/records/Globals.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/files/StreamExtensions.h"

@@ -14,7 +14,7 @@
 
 #include <boost/describe/enum.hpp>
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "fuzz/ForwardOnlyStream.h"
 #include "storage/files/FileUtil.h"
 #include "storage/io/BinaryReader.h"

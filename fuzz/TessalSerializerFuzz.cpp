@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "fuzz/ForwardOnlyStream.h"
 #include "storage/Guid.h"

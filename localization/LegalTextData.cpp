@@ -1,6 +1,6 @@
 #include "localization/LegalTextData.h"
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/Exceptions.h"

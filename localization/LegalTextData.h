@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Event.h"
+#include "engine/loop/Event.h"
 #include "localization/LegalLanguage.h"
 #include "localization/Locale.h"
 #include "localization/TermKeys.h"

@@ -1,6 +1,6 @@
 #include "localization/LocaleData.h"
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "foundation/logging/SDebug.h"
 
 namespace Tessal::Common::LocalizationManager {

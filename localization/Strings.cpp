@@ -1,6 +1,6 @@
 #include "localization/Strings.h"
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/LegalTextData.h"

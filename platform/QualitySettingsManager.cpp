@@ -1,6 +1,6 @@
 #include "platform/QualitySettingsManager.h"
 
-#include "engine/QualitySettings.h"
+#include "engine/rendering/QualitySettings.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 

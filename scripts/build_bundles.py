@@ -7,7 +7,7 @@ idle-set bundle. Writes, under resources/:
   AssetBundles/<name>.bytes              the archive as a signed compressed block
   AssetBundleManifests/<os>/*.json       shipped and downloadable versions
   Info/AssetBundleMappings.json          which bundles each character needs
-The archive layout is the engine's (engine/AssetBundle.h); the signed block is
+The archive layout is the engine's (engine/resources/AssetBundle.h); the signed block is
 the storage's (storage/util/CompressionExtensions.h). Output is deterministic, so
 running it again changes nothing unless the inputs changed.
 """

@@ -1,7 +1,7 @@
 #include "startup/AndroidIncomingCallBridge.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 
 AndroidIncomingCallBridge* AndroidIncomingCallBridge::CreatePlugin() {

@@ -3,7 +3,7 @@
 #include "startup/HouseKeeper.h"
 
 #include "analytics/facade/Flurry.h"
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/utilities/text/Utils.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/DeviceInfo.h"

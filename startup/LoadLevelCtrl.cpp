@@ -1,7 +1,7 @@
 #include "startup/LoadLevelCtrl.h"
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "foundation/random/pools/Stowage.h"
 #include "localization/Strings.h"
 #include "startup/AppRefreshHandler.h"

@@ -1,9 +1,9 @@
 #include "startup/NotificationsObserver.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/NativeBridge.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/native/NativeBridge.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/Notifications.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Object.h"
 
 // Scales the splash picture to the screen once (again when asked), seen through
 // an orthographic camera.

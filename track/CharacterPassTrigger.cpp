@@ -1,6 +1,6 @@
 #include "track/CharacterPassTrigger.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 void CharacterPassTrigger::Awake() {
     _transform = engine::Ref<engine::Transform>(transform());

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Collider.h"
-#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "track/TrackEventTrigger.h"
 

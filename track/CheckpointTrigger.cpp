@@ -1,6 +1,6 @@
 #include "track/CheckpointTrigger.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "track/GamePositionRoot.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "game/hooks/FloatingOrigin.h"

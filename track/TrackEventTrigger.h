@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 // The base of trigger components that start track events. The tag
 // "TrackEventTrigger" marks the volumes that moving cars react to.

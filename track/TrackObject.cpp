@@ -1,6 +1,6 @@
 #include "track/TrackObject.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 engine::Transform* TrackObject::Transform() {
     InitializeCheck();

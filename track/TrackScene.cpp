@@ -1,6 +1,6 @@
 #include "track/TrackScene.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "track/meshes/AssetManager.h"
 #include "track/scenery/DistantEnvironmentController.h"
 #include "track/scenery/EnvironmentBackground.h"

@@ -4,7 +4,7 @@
 #include "backend/auth/TessalAuthError.h"
 #include "backend/hooks/AuthServiceSettings.h"
 #include "backend/hooks/DeviceQueries.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/save/PreferencesSave.h"

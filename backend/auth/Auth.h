@@ -2,7 +2,7 @@
 #include "backend/auth/NativeLogin.h"
 #include "backend/auth/TessalAuth.h"
 #include "backend/records/CloudSaveAuthPlatform.h"
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "backend/auth/GoogleLogin.h"
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 
 namespace Tessal::Common::Backend::Authentication {
 

@@ -6,7 +6,7 @@
 #include "backend/auth/signin/GameCenterPlugin.h"
 #include "backend/auth/signin/GoogleSignInPlugin.h"
 #include "backend/auth/signin/SignInWithApplePlugin.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "storage/save/UserSave.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/records/CloudSaveAuthPlatform.h"
-#include "engine/Application.h"
-#include "engine/Routine.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 
 #include <functional>

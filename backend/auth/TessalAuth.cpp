@@ -7,7 +7,7 @@
 #include "backend/services/ServiceResponse.h"
 #include "backend/services/ServiceUri.h"
 #include "backend/services/TessalWebClient.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "storage/Exceptions.h"
 #include "storage/files/StorageExtensions.h"

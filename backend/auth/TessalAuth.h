@@ -2,7 +2,7 @@
 #include "backend/auth/TessalAuthTypes.h"
 #include "backend/http/IRequest.h"
 #include "backend/http/Uri.h"
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 #include "storage/Value.h"
 #include "storage/files/IStorage.h"
 #include "storage/serialization/IJsonSerializer.h"

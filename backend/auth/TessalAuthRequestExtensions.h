@@ -2,7 +2,7 @@
 #include "backend/auth/TessalAuthTypes.h"
 #include "backend/http/RequestExtensions.h"
 #include "backend/http/WebClient.h"
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "backend/services/Error.h"
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 #include "foundation/utilities/time/DateTime.h"
 
 #include <boost/describe/class.hpp>

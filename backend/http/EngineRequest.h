@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/http/Request.h"
-#include "engine/Routine.h"
-#include "engine/WebRequest.h"
+#include "engine/loop/Routine.h"
+#include "engine/web/WebRequest.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "backend/http/IResponse.h"
-#include "engine/Texture2D.h"
+#include "engine/rendering/Texture2D.h"
 #include "storage/Exceptions.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 #include "storage/serialization/JsonSerializerExtensions.h"

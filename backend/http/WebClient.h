@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/http/CacheMetaData.h"
 #include "backend/http/IRequest.h"
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 
 #include <cstdint>
 #include <functional>

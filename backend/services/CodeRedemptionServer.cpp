@@ -6,7 +6,7 @@
 #include "backend/services/HTTPExtensions.h"
 #include "backend/services/ServiceResponse.h"
 #include "backend/services/TessalWebClient.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "storage/Value.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/http/Uri.h"
 #include "backend/services/ServiceUri.h"
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 #include "storage/Exceptions.h"
 #include "storage/serialization/IJsonSerializer.h"
 #include "storage/serialization/JsonSerializerExtensions.h"

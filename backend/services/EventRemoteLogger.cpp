@@ -4,7 +4,7 @@
 #include "backend/http/RequestExtensions.h"
 #include "backend/services/ServiceUri.h"
 #include "backend/services/TessalWebClient.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/scheduling/tasks/ThreadPooling.h"
 #include "foundation/scheduling/timers/ApplicationState.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/http/Uri.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
+#include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "storage/Guid.h"

@@ -2,8 +2,8 @@
 
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/http/HTTPFactory.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SystemInfo.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/native/SystemInfo.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/TimeUtility.h"

@@ -1,6 +1,6 @@
 #include "foundation/components/CollisionNotifier.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/extensions/MiscExtensions.h"
 
 namespace VARNOK::Common::Components {

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Collider.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/physics/Collider.h"
+#include "engine/loop/Event.h"
+#include "engine/scene/Object.h"
 
 #include <vector>
 

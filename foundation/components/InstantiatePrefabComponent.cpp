@@ -1,6 +1,6 @@
 #include "foundation/components/InstantiatePrefabComponent.h"
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 
 namespace VARNOK::Common::Templates {

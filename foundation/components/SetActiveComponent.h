@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 #include <boost/describe/enum.hpp>
 

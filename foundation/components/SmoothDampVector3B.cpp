@@ -1,6 +1,6 @@
 #include "foundation/components/SmoothDampVector3B.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "foundation/extensions/StringExtensions.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Event.h"
 
 // Republishes its per-frame, after-frame, physics-step, enable and disable
 // notifications as events, for code that wants the frame without being a component

@@ -1,6 +1,6 @@
 #include "foundation/components/TimeScaleManager.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/loop/Routine.h"
 #include "foundation/extensions/BaseTimeDelay.h"
 
 // Plays an animation's default clip a while after its object is enabled, the wait

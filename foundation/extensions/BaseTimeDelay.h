@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 // An exchangeable wait length, in seconds, read by components that wait before acting.
 namespace Tessal {

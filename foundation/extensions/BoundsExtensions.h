@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Bounds.h"
+#include "engine/math/Bounds.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/extensions/GameObjectExtensions.h"
 
 namespace Tessal::Common::Extensions {

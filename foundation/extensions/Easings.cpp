@@ -1,6 +1,6 @@
 #include "foundation/extensions/Easings.h"
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 namespace Tessal::Common::Utility {
 

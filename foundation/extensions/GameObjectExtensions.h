@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include <cstdint>
 

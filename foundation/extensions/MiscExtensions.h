@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 #include "foundation/Event.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/TimeSpan.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "foundation/extensions/BaseTimeDelay.h"
 
 // A new random wait between the two bounds (both included) on every read, from the

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "foundation/extensions/GameObjectExtensions.h"
 #include "foundation/utilities/text/StringUtility.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/logging/BuiltInLogSettings.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 
 #include <mutex>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Event.h"
+#include "engine/loop/Event.h"
 #include "foundation/logging/LogCategory.h"
 #include "foundation/logging/LogCategorySettings.h"
 #include "foundation/logging/LogSettings.h"

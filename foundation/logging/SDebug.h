@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/extensions/StringExtensions.h"
 
 #include <cstdint>

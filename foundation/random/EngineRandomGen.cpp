@@ -1,6 +1,6 @@
 #include "foundation/random/EngineRandomGen.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 #include <limits>
 

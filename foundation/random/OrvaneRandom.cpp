@@ -1,6 +1,6 @@
 #include "foundation/random/OrvaneRandom.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "foundation/utilities/time/CDateTime.h"
 
 #include <limits>

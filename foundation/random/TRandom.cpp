@@ -1,6 +1,6 @@
 #include "foundation/random/TRandom.h"
 
-#include "engine/Clock.h"
+#include "engine/loop/Clock.h"
 
 #include <cmath>
 #include <stdexcept>

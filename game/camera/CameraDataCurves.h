@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 // Holds the two curve parents of an authored camera path (aim point and
 // position); nothing reads them while the game runs.

@@ -1,8 +1,8 @@
 #include "game/camera/MainCamera.h"
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
 #include "game/hooks/DeveloperSwitches.h"
 
 void MainCamera::Awake() {

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Transform.h"
 
 // The follow camera's companion on the same object: it holds the sky plane, the
 // anchor of the revive effect and the speed stripes, and switches them on when it

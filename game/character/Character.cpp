@@ -1,9 +1,9 @@
 #include "game/character/Character.h"
 
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/hooks/AlternateRoutes.h"

@@ -5,9 +5,9 @@
 // the hit-by-train sequence.
 #include "game/character/Character.h"
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/hooks/DeveloperSwitches.h"

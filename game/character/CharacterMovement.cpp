@@ -3,11 +3,11 @@
 // whose runner has stopped moving forward.
 #include "game/character/Character.h"
 
-#include "engine/Collider.h"
-#include "engine/Mathf.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/FloatingOrigin.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/AnimationCurve.h"
-#include "engine/Color.h"
-#include "engine/Vector3.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 #include <cstdint>
 

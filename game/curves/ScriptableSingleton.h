@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ScriptableObject.h"
+#include "engine/resources/ScriptableObject.h"
 
 #include <memory>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "game/curves/SmoothDampFloat.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "foundation/components/SmoothDampVector3B.h"
 #include "foundation/extensions/StringExtensions.h"
 

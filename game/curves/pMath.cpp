@@ -1,6 +1,6 @@
 #include "game/curves/pMath.h"
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 #include <cmath>
 

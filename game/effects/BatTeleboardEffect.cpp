@@ -1,6 +1,6 @@
 #include "game/effects/BatTeleboardEffect.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunPresentation.h"

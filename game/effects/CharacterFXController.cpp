@@ -1,7 +1,7 @@
 #include "game/effects/CharacterFXController.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/random/pools/PrefabPool.h"
 #include "foundation/random/pools/Stowage.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"

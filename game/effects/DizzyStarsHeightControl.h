@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Event.h"
+#include "engine/scene/Transform.h"
 
 // Holds the dizzy-stars effect over the runner's head: after all per-frame work it
 // stands at the runner's x and at the head joint's height (plus the offset) and

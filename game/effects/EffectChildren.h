@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Routine.h"
+#include "engine/scene/Transform.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "game/effects/LightningEffectTrigger.h"
 
-#include "engine/Quaternion.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/effects/EffectChildren.h"
 #include "game/run/Game.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/CharacterController.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Routine.h"
+#include "engine/math/Vector3.h"
 
 #include <vector>
 

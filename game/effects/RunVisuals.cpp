@@ -1,9 +1,9 @@
 #include "game/effects/RunVisuals.h"
 
-#include "engine/Material.h"
-#include "engine/Quaternion.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/math/Quaternion.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"

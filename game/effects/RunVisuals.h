@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/MaterialPropertyBlock.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/MaterialPropertyBlock.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
 #include "game/effects/ThemeEffect.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "game/effects/SpeedStripes.h"
 
-#include "engine/Camera.h"
-#include "engine/Transform.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Transform.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/curves/pTween.h"
 #include "game/effects/IRouteEffectGUISubject.h"

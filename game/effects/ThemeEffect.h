@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 
 // A visual effect that a theme attaches to the runner: initialised once with the
 // runner's transform, then updated once per frame by the runner's effects.

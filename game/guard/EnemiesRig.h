@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
 
 // The rig of the guard's model: the animations of the guard and of his dog.
 class EnemiesRig : public engine::Behaviour {

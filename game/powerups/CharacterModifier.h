@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "game/hooks/RunPowerups.h"
 #include "game/powerups/ModifierRoutine.h"
 #include "progression/records/ActivePowerup.h"

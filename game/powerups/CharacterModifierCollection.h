@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "foundation/Event.h"
 #include "game/hooks/RunPowerups.h"
 

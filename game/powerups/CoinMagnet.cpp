@@ -1,8 +1,8 @@
 #include "game/powerups/CoinMagnet.h"
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "foundation/components/CollisionNotifier.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunAudio.h"

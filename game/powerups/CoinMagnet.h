@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "foundation/Event.h"
 #include "game/powerups/CharacterModifier.h"
 

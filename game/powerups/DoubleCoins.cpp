@@ -1,6 +1,6 @@
 #include "game/powerups/DoubleCoins.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/hooks/RunInterface.h"
 #include "game/powerups/CharacterModifierCollection.h"
 

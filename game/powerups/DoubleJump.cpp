@@ -1,6 +1,6 @@
 #include "game/powerups/DoubleJump.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunPresentation.h"

@@ -1,9 +1,9 @@
 #include "game/powerups/Hoverboard.h"
 
-#include "engine/CapsuleCollider.h"
-#include "engine/CharacterController.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/components/TimeScaleManager.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunAudio.h"

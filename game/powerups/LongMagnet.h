@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Routine.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "game/run/VariableBool.h"
 

@@ -1,6 +1,6 @@
 #include "game/powerups/MysteryPowerup.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/RunInventory.h"
 #include "game/powerups/CharacterModifierCollection.h"

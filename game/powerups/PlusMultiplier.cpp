@@ -1,6 +1,6 @@
 #include "game/powerups/PlusMultiplier.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunStats.h"
 #include "game/powerups/CharacterModifierCollection.h"

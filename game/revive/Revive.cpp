@@ -1,8 +1,8 @@
 #include "game/revive/Revive.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "game/character/Character.h"
 #include "game/hooks/ReviveEvents.h"
 #include "game/hooks/RunAudio.h"

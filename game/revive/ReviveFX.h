@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
 
 // The revive effect on the runner: an object, inactive except while a revive plays
 // its animation on it.

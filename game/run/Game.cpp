@@ -1,8 +1,8 @@
 #include "game/run/Game.h"
 
-#include "engine/Animation.h"
-#include "engine/CharacterController.h"
-#include "engine/Time.h"
+#include "engine/animation/Animation.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/loop/Time.h"
 #include "foundation/components/TimeScaleManager.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/character/Character.h"

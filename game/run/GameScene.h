@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Vector3.h"
 
 class Character;
 namespace VARNOK::Orvane {

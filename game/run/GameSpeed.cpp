@@ -1,8 +1,8 @@
 // The run controller's speed ramp, run clocks and per-frame work, and the speed
 // boosts of special boards.
-#include "engine/Camera.h"
-#include "engine/Mathf.h"
-#include "engine/Time.h"
+#include "engine/rendering/Camera.h"
+#include "engine/math/Mathf.h"
+#include "engine/loop/Time.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunCamera.h"
 #include "game/hooks/RunInterface.h"

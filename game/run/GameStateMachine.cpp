@@ -1,6 +1,6 @@
 #include "game/run/GameStateMachine.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/run/BehaviourScheduler.h"
 #include "game/run/states/DeathState.h"
 #include "game/run/states/DieWhenGroundedState.h"

@@ -1,6 +1,6 @@
 #include "game/run/InputEventArgs.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "foundation/extensions/StringExtensions.h"
 
 namespace VARNOK::Orvane::Inputs {

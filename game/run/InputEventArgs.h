@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 #include <boost/describe/enum.hpp>
 

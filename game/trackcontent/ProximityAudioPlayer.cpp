@@ -1,8 +1,8 @@
 #include "game/trackcontent/ProximityAudioPlayer.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Transform.h"
 #include "game/character/Character.h"
 #include "storage/save/Settings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "game/trackcontent/Tunnel.h"
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "game/hooks/RunCamera.h"
 #include "game/run/Game.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 
 // A trigger volume over a tunnel: the follow camera dips while the runner passes

@@ -1,6 +1,6 @@
 #include "platform/automation/AutomationController.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "foundation/logging/SDebug.h"
 
 namespace Tessal::Common::Automation {

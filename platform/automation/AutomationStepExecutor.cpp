@@ -1,6 +1,6 @@
 #include "platform/automation/AutomationStepExecutor.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 
 namespace Tessal::Common::Automation {
 

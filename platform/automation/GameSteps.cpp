@@ -1,6 +1,6 @@
 #include "platform/automation/GameSteps.h"
 
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 #include "foundation/utilities/text/Layers.h"
 #include "platform/hooks/AutomationGame.h"
 #include "storage/save/InventorySave.h"

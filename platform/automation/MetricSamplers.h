@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Event.h"
+#include "engine/loop/Event.h"
 #include "platform/benchmarks/BenchmarkInterfaces.h"
 
 // Timers that tell a benchmark in which frames to take a sample.

@@ -1,8 +1,8 @@
 #include "platform/benchmarks/BenchmarkMetrics.h"
 
-#include "engine/Application.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/random/pools/Stowage.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/records/Globals.h"

@@ -1,6 +1,6 @@
 #include "platform/benchmarks/GoogleSheetsProcessor.h"
 
-#include "engine/SystemInfo.h"
+#include "engine/native/SystemInfo.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/DeviceInfo.h"
 #include "platform/benchmarks/BenchmarkMetrics.h"

@@ -1,8 +1,8 @@
 #include "platform/benchmarks/OrvaneBenchmarks.h"
 
-#include "engine/Application.h"
-#include "engine/Physics.h"
-#include "engine/Screen.h"
+#include "engine/loop/Application.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Screen.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "platform/automation/GameSteps.h"

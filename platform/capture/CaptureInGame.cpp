@@ -1,6 +1,6 @@
 #include "platform/capture/CaptureInGame.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "platform/hooks/CaptureDistortion.h"

@@ -1,6 +1,6 @@
 #include "platform/capture/ScreenCapture.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 #include <fstream>
 #include <stdexcept>

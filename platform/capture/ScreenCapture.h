@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "engine/Texture2D.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/rendering/Texture2D.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "platform/deviceutility/DeviceUtility.h"
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/DeviceUtilityAndroid.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"

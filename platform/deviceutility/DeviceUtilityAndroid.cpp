@@ -1,7 +1,7 @@
 #include "platform/deviceutility/DeviceUtilityAndroid.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/Depository.h"
 #include "storage/Exceptions.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/NativeBridge.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Event.h"
+#include "engine/native/NativeBridge.h"
 #include "platform/deviceutility/IDeviceUtilityPlatformBridge.h"
 
 #include <cstdint>

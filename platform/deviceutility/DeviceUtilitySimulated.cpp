@@ -1,8 +1,8 @@
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/Screen.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "storage/util/Checksum.h"

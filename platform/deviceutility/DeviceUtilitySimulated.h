@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/IDeviceUtilityPlatformBridge.h"
 

@@ -1,6 +1,6 @@
 #include "platform/flurry/FlurryAnalytics.h"
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/flurry/FlurryAnalyticsAndroid.h"

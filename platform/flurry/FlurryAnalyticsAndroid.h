@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/NativeBridge.h"
+#include "engine/native/NativeBridge.h"
 #include "platform/flurry/IFlurryAnalyticsBridge.h"
 #include "storage/serialization/TessalSerializer.h"
 

@@ -1,6 +1,6 @@
 #include "platform/notifications/DummyNotifications.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "startup/records/Globals.h"
 #include "storage/Exceptions.h"
 

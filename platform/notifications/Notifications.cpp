@@ -1,6 +1,6 @@
 #include "platform/notifications/Notifications.h"
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/AndroidNotifications.h"
 #include "platform/notifications/DummyNotifications.h"

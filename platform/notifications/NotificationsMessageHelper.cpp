@@ -1,7 +1,7 @@
 #include "platform/notifications/NotificationsMessageHelper.h"
 
-#include "engine/GameObject.h"
-#include "engine/NativeBridge.h"
+#include "engine/scene/GameObject.h"
+#include "engine/native/NativeBridge.h"
 
 namespace Tessal::Common::Plugins::Notifications::Internal {
 

@@ -1,7 +1,7 @@
 #include "platform/notifications/RemoteNotificationControl.h"
 
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/loop/Application.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/Notifications.h"

@@ -1,8 +1,8 @@
 #include "platform/performance/AndroidGPUCategorizer.h"
 
-#include "engine/Application.h"
-#include "engine/Resources.h"
-#include "engine/SystemInfo.h"
+#include "engine/loop/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/native/SystemInfo.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/DeviceUtility.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Event.h"
+#include "engine/loop/Event.h"
 #include "foundation/components/SubscribableBehaviour.h"
 
 // Runs its per-frame and physics-step work before every other component and

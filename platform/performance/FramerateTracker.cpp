@@ -1,7 +1,7 @@
 #include "platform/performance/FramerateTracker.h"
 
-#include "engine/Clock.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Clock.h"
+#include "engine/scene/GameObject.h"
 #include "platform/performance/FirstBehaviour.h"
 #include "platform/performance/LastBehaviour.h"
 

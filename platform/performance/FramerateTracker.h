@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/loop/Event.h"
+#include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <vector>

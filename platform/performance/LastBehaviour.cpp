@@ -1,6 +1,6 @@
 #include "platform/performance/LastBehaviour.h"
 
-#include "engine/ExecutionOrder.h"
+#include "engine/scene/ExecutionOrder.h"
 
 namespace Tessal::Common::Performance {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Event.h"
-#include "engine/Routine.h"
+#include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
 #include "foundation/components/SubscribableBehaviour.h"
 
 // Runs its after-update work after every other component and raises

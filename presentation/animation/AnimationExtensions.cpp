@@ -1,6 +1,6 @@
 #include "presentation/animation/AnimationExtensions.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 
 namespace AnimationExtensions {
 

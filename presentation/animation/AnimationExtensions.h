@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Routine.h"
+#include "engine/animation/Animation.h"
+#include "engine/loop/Routine.h"
 
 #include <functional>
 #include <string>

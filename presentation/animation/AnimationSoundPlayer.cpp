@@ -1,6 +1,6 @@
 #include "presentation/animation/AnimationSoundPlayer.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/components/animation/SafeAnimation.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/hooks/PresentationSounds.h"

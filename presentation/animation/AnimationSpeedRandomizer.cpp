@@ -1,6 +1,6 @@
 #include "presentation/animation/AnimationSpeedRandomizer.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 void AnimationSpeedRandomizer::OnEnable() {
     engine::Animation* animation = _animation.get();

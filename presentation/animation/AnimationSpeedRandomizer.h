@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
 
 // Gives the default clip of an animation a random speed each time it is enabled,
 // so that copies of one object do not move in step.

@@ -1,6 +1,6 @@
 #include "presentation/animation/AnimationTransformConstraint.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 
 #include <cmath>

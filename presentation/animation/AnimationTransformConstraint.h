@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "presentation/animation/KeyframeBehaviour.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/components/animation/SafeAnimation.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/ParticleSystem.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "foundation/Event.h"
 #include "presentation/animation/KeyFrameAction.h"
 

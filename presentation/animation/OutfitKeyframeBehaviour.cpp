@@ -1,7 +1,7 @@
 #include "presentation/animation/OutfitKeyframeBehaviour.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/animation/KeyframeBehaviour.h"
 

@@ -1,6 +1,6 @@
 #include "presentation/animation/RunnerAnimPlayer.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/run/Game.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/hooks/PresentationSounds.h"

@@ -1,6 +1,6 @@
 #include "presentation/animation/RunnerAnimation.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/run/Game.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 

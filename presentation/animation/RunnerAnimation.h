@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 
 class AnimationEventBroadcaster;

@@ -1,8 +1,8 @@
 #include "presentation/boards/BoardThruster.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "game/character/Character.h"
 #include "game/powerups/Hoverboard.h"
 #include "presentation/effects/Tween.h"

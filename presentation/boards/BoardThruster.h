@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
 #include "foundation/Event.h"
 #include "game/hooks/RunPresentation.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/boards/HoverboardBundle.h"
 
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
 #include "presentation/boards/BoardThruster.h"

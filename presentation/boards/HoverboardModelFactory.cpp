@@ -1,7 +1,7 @@
 #include "presentation/boards/HoverboardModelFactory.h"
 
-#include "engine/Random.h"
-#include "engine/Resources.h"
+#include "engine/math/Random.h"
+#include "engine/resources/Resources.h"
 #include "foundation/logging/SDebug.h"
 #include "game/powerups/MysteryPowerup.h"
 #include "storage/save/PlayerSave.h"

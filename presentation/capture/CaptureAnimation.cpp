@@ -1,6 +1,6 @@
 #include "presentation/capture/CaptureAnimation.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Routine.h"
 #include "presentation/hooks/ScreenCaptures.h"
 
 #include <cstdint>

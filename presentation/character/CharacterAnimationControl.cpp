@@ -1,6 +1,6 @@
 #include "presentation/character/CharacterAnimationControl.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "presentation/character/CharacterCustomization.h"
 #include "presentation/character/CharacterModel.h"
 #include "presentation/character/CharacterRig.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/Mesh.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/Mesh.h"
 
 #include <cstdint>
 #include <memory>

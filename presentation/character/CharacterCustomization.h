@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/SkinnedMeshRenderer.h"
-#include "engine/TexturedMaterial.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/rendering/TexturedMaterial.h"
 #include "presentation/character/CharacterCustomizationBundle.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "presentation/character/CharacterMaterial.h"
 
-#include "engine/MaterialResources.h"
+#include "engine/rendering/MaterialResources.h"
 #include "foundation/logging/SDebug.h"
 #include "presentation/hooks/AssetBundleItems.h"
 

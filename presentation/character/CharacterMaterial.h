@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/TexturedMaterial.h"
+#include "engine/rendering/TexturedMaterial.h"
 #include "platform/DeviceInfo.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,7 +1,7 @@
 #include "presentation/character/CharacterModelPreview.h"
 
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "foundation/logging/SDebug.h"
 #include "presentation/character/CharacterRig.h"
 

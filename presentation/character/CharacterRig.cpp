@@ -1,6 +1,6 @@
 #include "presentation/character/CharacterRig.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/character/CharacterCustomization.h"
 #include "presentation/menu/AvatarAnimations.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/SkinnedMeshRenderer.h"
-#include "engine/TexturedMaterial.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/rendering/TexturedMaterial.h"
+#include "engine/scene/Transform.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/Transform.h"
 
 #include <vector>
 

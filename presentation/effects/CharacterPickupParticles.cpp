@@ -1,8 +1,8 @@
 #include "presentation/effects/CharacterPickupParticles.h"
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "engine/math/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
 #include "foundation/logging/SDebug.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/FlyingState.h"

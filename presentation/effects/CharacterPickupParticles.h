@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/AnimationCurve.h"
-#include "engine/Behaviour.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/loop/Routine.h"
+#include "engine/scene/Transform.h"
+#include "engine/math/Vector3.h"
 #include "foundation/Event.h"
 #include "presentation/animation/KeyFrameAudio.h"
 

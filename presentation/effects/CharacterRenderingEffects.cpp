@@ -1,7 +1,7 @@
 #include "presentation/effects/CharacterRenderingEffects.h"
 
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/powerups/Hoverboard.h"

@@ -1,7 +1,7 @@
 #include "presentation/effects/EffectPlayer.h"
 
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/math/Random.h"
+#include "engine/loop/Time.h"
 
 void EffectPlayer::Toggle(engine::GameObject* target, bool active) {
     if (target) target->SetActive(active);

@@ -1,6 +1,6 @@
 #include "presentation/effects/PointConstraint.h"
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 void PointConstraint::LateUpdate() {
     const engine::Transform* master = transformCached.get();

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 
 // Keeps its object under another one on the ground plane: after every frame its
 // local position takes the master's local x and z with a height of 0. The runner's

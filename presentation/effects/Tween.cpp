@@ -1,6 +1,6 @@
 #include "presentation/effects/Tween.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 
 engine::Routine PresentationTween(float duration, std::function<void(float)> step) {
     const float start = engine::Time::time();

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Texture2D.h"
+#include "engine/rendering/Texture2D.h"
 
 #include <functional>
 #include <memory>

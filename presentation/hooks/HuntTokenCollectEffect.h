@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 // The hunt-token collect effect that sits next to the runner's pickup feedback on
 // the same object; the run's effects install a concrete one there.

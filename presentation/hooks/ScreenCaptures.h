@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Camera.h"
+#include "engine/rendering/Camera.h"
 
 #include <cstdint>
 #include <filesystem>

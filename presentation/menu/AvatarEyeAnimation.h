@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/SkinnedMeshRenderer.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "presentation/menu/ModelScreen.h"
 
 #include <cstdint>

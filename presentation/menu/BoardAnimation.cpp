@@ -1,9 +1,9 @@
 #include "presentation/menu/BoardAnimation.h"
 
-#include "engine/GameObject.h"
-#include "engine/Quaternion.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
+#include "engine/loop/Time.h"
 #include "foundation/extensions/Easings.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 

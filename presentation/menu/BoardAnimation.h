@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Routine.h"
+#include "engine/scene/Transform.h"
+#include "engine/math/Vector3.h"
 
 // Makes a board shown on its own float: its local position and world rotation drift
 // around their start values along six independent eased back-and-forth channels,

@@ -1,6 +1,6 @@
 #include "presentation/menu/RandomizeAnimatorStartAndSpeedState.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 void RandomizeAnimatorStartAndSpeedState::OnStateEnter(engine::Animator& animator,
                                                        const engine::AnimatorStateInfo& /*stateInfo*/,

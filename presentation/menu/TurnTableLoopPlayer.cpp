@@ -1,8 +1,8 @@
 #include "presentation/menu/TurnTableLoopPlayer.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/loop/Time.h"
 
 void TurnTableLoopPlayer::Awake() {
     audioSource = engine::Ref<engine::AudioSource>(gameObject()->AddComponent<engine::AudioSource>());

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Routine.h"
 #include "presentation/menu/AudioDescriptions.h"
 
 // The sound of a turning turntable: a loop that fades in with a pitch slide and a

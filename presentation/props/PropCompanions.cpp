@@ -1,7 +1,7 @@
 #include "presentation/props/PropCompanions.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
 #include "presentation/hooks/MenuScreens.h"
 #include "presentation/hooks/PaintSound.h"
 #include "presentation/menu/AvatarAnimations.h"

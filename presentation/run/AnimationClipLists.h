@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 
 #include <memory>
 #include <vector>

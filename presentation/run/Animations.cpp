@@ -1,6 +1,6 @@
 #include "presentation/run/Animations.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/save/PlayerSave.h"
 

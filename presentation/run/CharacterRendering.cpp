@@ -1,6 +1,6 @@
 #include "presentation/run/CharacterRendering.h"
 
-#include "engine/Quaternion.h"
+#include "engine/math/Quaternion.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/character/Character.h"

@@ -4,7 +4,7 @@
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/run/CharacterRendering.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 

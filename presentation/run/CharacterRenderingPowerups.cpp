@@ -8,8 +8,8 @@
 #include "presentation/effects/Tween.h"
 #include "presentation/run/CharacterRendering.h"
 
-#include "engine/Mathf.h"
-#include "engine/Quaternion.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/run/GameStateMachine.h"

@@ -1,7 +1,7 @@
 #include "presentation/run/CharacterRendering.h"
 
-#include "engine/Routine.h"
-#include "engine/Transform.h"
+#include "engine/loop/Routine.h"
+#include "engine/scene/Transform.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"

@@ -1,9 +1,9 @@
 #include "presentation/run/CharacterRendering.h"
 
-#include "engine/Material.h"
-#include "engine/SkinnedMeshRenderer.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/character/Character.h"
 #include "game/effects/ATeleboardEffect.h"

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "analytics/facade/Flurry.h"
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/loop/Application.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/PlayerUpgrades.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/DataFileType.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "analytics/facade/Flurry.h"
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/deviceutility/DeviceUtility.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 
 // The code-redemption service as the promo codes need it: the payload of a code
 // and the confirmation that it was paid out. The backend client sits above

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "analytics/facade/Flurry.h"
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/TRandom.h"

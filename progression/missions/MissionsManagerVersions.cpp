@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/Strings.h"
 #include "progression/missions/MissionsValidation.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 #include "progression/missions/MissionType.h"
 

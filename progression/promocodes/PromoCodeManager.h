@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 #include "progression/promocodes/PromoCodeEventArgs.h"
 #include "progression/records/Boards.h"

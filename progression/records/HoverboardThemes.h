@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"

@@ -3,7 +3,7 @@
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "foundation/logging/SDebug.h"
 #include "progression/records/hooks/OutfitOwnership.h"
 

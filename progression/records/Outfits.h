@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 #include "progression/records/Characters.h"
 #include "progression/records/PurchaseData.h"
 

@@ -1,6 +1,6 @@
 #include "progression/rewards/RewardRandom.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "foundation/random/VarnokRandom.h"
 
 int32_t RewardRandom::Range(int32_t min, int32_t maxExclusive) {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"

@@ -1,6 +1,6 @@
 #include "progression/stats/GameStats.h"
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "game/hooks/RunPowerups.h"
 #include "game/run/Game.h"
 #include "progression/ScoreMultiplierInfo.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "game/hooks/RunPowerups.h"
 #include "game/run/Game.h"
 #include "progression/PlayerUpgrades.h"

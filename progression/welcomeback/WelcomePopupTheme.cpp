@@ -1,6 +1,6 @@
 #include "progression/welcomeback/WelcomePopupTheme.h"
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "progression/hooks/PopupScreens.h"
 
 namespace Info {

@@ -1,7 +1,7 @@
 #include "startup/bundles/AssetBundleCache.h"
 
 #include "analytics/facade/Flurry.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/utilities/text/StringUtility.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/util/Checksum.h"

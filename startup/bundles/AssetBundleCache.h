@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/AssetBundle.h"
+#include "engine/resources/AssetBundle.h"
 #include "foundation/random/containers/OrderedMap.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "startup/bundles/AssetBundleManager.h"
 
 #include "analytics/facade/Flurry.h"
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/run/Game.h"
 #include "platform/DeviceInfo.h"

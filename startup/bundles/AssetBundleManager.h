@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/AssetBundle.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
+#include "engine/resources/AssetBundle.h"
+#include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
 #include "progression/records/Characters.h"
 #include "startup/bundles/AssetBundleCache.h"
 

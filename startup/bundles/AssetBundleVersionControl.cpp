@@ -1,9 +1,9 @@
 #include "startup/bundles/AssetBundleVersionControl.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Json.h"
-#include "engine/Resources.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Json.h"
+#include "engine/resources/Resources.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/CharacterManager.h"
 #include "startup/bundles/Factories.h"

@@ -1,10 +1,10 @@
 #include "startup/bundles/Factories.h"
 
-#include "engine/AssetBundle.h"
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
-#include "engine/Json.h"
-#include "engine/Resources.h"
+#include "engine/resources/AssetBundle.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Json.h"
+#include "engine/resources/Resources.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "startup/bundles/AssetBundleManager.h"
 

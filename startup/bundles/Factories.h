@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/AssetBundle.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/resources/AssetBundle.h"
+#include "engine/loop/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "progression/records/Characters.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "startup/config/ABTest.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "foundation/random/analytics/MTRandomGen.h"
 #include "foundation/random/analytics/VarnokRandom.h"
 #include "foundation/utilities/time/DateTime.h"

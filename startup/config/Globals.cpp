@@ -2,7 +2,7 @@
 // device and the social logins (the rest is in startup/records/Globals.cpp).
 #include "startup/records/Globals.h"
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/hooks/SocialLoginState.h"

@@ -1,8 +1,8 @@
 #include "startup/config/OnlineSettings.h"
 
 #include "backend/http/Uri.h"
-#include "engine/GameObject.h"
-#include "engine/WebRequest.h"
+#include "engine/scene/GameObject.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/StringUtility.h"

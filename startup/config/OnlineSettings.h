@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/loop/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Routine.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Event.h"
+#include "engine/loop/Event.h"
 
 // The menu screens that need every bundle of the characters on offer cached, and
 // downloads resumed only outside runs. The menus cannot reach start-up, so they

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 #include "game/hooks/HookSlot.h"
 
 // What the housekeeping asks of the cloud save over the application's life: its

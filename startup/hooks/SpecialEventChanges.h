@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Event.h"
+#include "engine/loop/Event.h"
 
 // The special-event scheduler sits above start-up: it raises this whenever the
 // active special event changes, since the new event may feature characters whose

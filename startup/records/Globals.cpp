@@ -1,6 +1,6 @@
 #include "startup/records/Globals.h"
 
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 #include "storage/serialization/InvariantText.h"
 
 #include <cctype>

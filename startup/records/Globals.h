@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "startup/records/BuildConfiguration.h"

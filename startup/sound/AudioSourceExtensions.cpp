@@ -1,6 +1,6 @@
 #include "startup/sound/AudioSourceExtensions.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 
 namespace AudioSourceExtensions {
 

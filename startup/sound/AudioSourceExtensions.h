@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/AudioSource.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Object.h"
+#include "engine/loop/Routine.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "startup/sound/AudioStateLoop.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/loop/Time.h"
 #include "progression/missions/MissionsManager.h"
 #include "storage/save/Settings.h"
 

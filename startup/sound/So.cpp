@@ -1,7 +1,7 @@
 #include "startup/sound/So.h"
 
-#include "engine/Random.h"
-#include "engine/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Transform.h"
 #include "startup/sound/AudioSourceExtensions.h"
 #include "storage/save/Settings.h"
 

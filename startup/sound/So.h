@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Vector3.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/loop/Routine.h"
+#include "engine/math/Vector3.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "storage/files/FileOps.h"
 
-#include "engine/Clock.h"
+#include "engine/loop/Clock.h"
 #include "storage/Exceptions.h"
 
 #include <cerrno>

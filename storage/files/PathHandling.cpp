@@ -1,6 +1,6 @@
 #include "storage/files/PathHandling.h"
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 
 #include <filesystem>
 #include <spawn.h>

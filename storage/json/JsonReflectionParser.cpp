@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/logging/Log.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "storage/Decimal.h"

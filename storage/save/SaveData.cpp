@@ -1,6 +1,6 @@
 #include "storage/save/SaveData.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/io/Stream.h"
 #include "storage/save/hooks/SaveAnalytics.h"

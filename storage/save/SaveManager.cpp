@@ -1,7 +1,7 @@
 #include "storage/save/SaveManager.h"
 
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/loop/Application.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Utils.h"
 #include "startup/records/Globals.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "foundation/Event.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/DataFileType.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 // The component that settings objects are kept on in a scene; it has no state.
 namespace VARNOK::Components::Settings {

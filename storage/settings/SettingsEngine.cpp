@@ -3,8 +3,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 #include "foundation/logging/BuiltInLogSettings.h"
 #include "foundation/logging/LogManager.h"
 #include "storage/settings/CachingRootFileJsonSettingsParser.h"

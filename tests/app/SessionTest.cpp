@@ -1,8 +1,8 @@
 // Whole sessions of the built headless game over one data folder, checked from the
 // saved records as the next launch reads them back.
-#include "engine/Application.h"
-#include "engine/Json.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/loop/Application.h"
+#include "engine/resources/Json.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "progression/stats/GameStats.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"

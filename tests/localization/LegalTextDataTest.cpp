@@ -1,7 +1,7 @@
 #include "localization/LegalTextData.h"
 
 #include "LocalizationFixture.h"
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "localization/LegalLanguage.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"

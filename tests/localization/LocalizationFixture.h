@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Application.h"
-#include "engine/Resources.h"
+#include "engine/loop/Application.h"
+#include "engine/resources/Resources.h"
 #include "localization/LocaleData.h"
 #include "storage/save/SaveManager.h"
 #include "support/EngineTest.h"

@@ -1,7 +1,7 @@
 // The locale resources the game ships, read from the build's resource folder.
 #include "LocalizationFixture.h"
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 #include "localization/LegalTextData.h"
 #include "localization/LocaleData.h"
 #include "localization/StringID.h"

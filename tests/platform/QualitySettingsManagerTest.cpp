@@ -1,8 +1,8 @@
 #include "platform/QualitySettingsManager.h"
 
-#include "engine/Debug.h"
-#include "engine/QualitySettings.h"
-#include "engine/Transform.h"
+#include "engine/loop/Debug.h"
+#include "engine/rendering/QualitySettings.h"
+#include "engine/scene/Transform.h"
 #include "platform/PlatformFixture.h"
 
 #include <string>

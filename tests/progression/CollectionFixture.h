@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analytics/facade/Flurry.h"
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/BoardPromotions.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/NativeBridge.h"
+#include "engine/loop/Engine.h"
+#include "engine/native/NativeBridge.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/DeviceUtilityAndroid.h"
 #include "progression/CollectionFixture.h"

@@ -23,13 +23,13 @@ class IncludeCheckTest(unittest.TestCase):
         self.root = self.tmp.name
         self.write('cmake/layers.txt', TABLE)
         self.write('engine/Object.h', '#pragma once\n')
-        self.write('foundation/Event.h', '#pragma once\n#include "engine/Object.h"\n')
+        self.write('foundation/Event.h', '#pragma once\n#include "engine/scene/Object.h"\n')
         self.write('storage/Value.h', '#pragma once\n#include "foundation/Event.h"\n')
         self.write('storage/save/Save.h', '#pragma once\n#include "storage/Value.h"\n#include "Local.h"\n')
         self.write('storage/save/Local.h', '#pragma once\n')
-        self.write('game/Game.cpp', '#include "storage/save/Save.h"\n#include "engine/Object.h"\n')
+        self.write('game/Game.cpp', '#include "storage/save/Save.h"\n#include "engine/scene/Object.h"\n')
         self.write('tests/game/GameTest.cpp', '#include "game/Game.h"\n#include "support/EngineTest.h"\n')
-        self.write('tests/support/EngineTest.h', '#include "engine/Object.h"\n')
+        self.write('tests/support/EngineTest.h', '#include "engine/scene/Object.h"\n')
         self.write('app/main.cpp', '#include "game/Game.h"\n')
 
     def tearDown(self):
@@ -56,7 +56,7 @@ class IncludeCheckTest(unittest.TestCase):
             ('tests/storage/ValueTest.cpp', '#include "storage/save/Save.h"\n',
              'tests/storage/ValueTest.cpp:1: storage may not include'),
             ('storage/Sibling.cpp', '#include "../game/Game.h"\n', 'storage/Sibling.cpp:1: storage may not include'),
-            ('newfolder/Thing.cpp', '#include "engine/Object.h"\n', 'newfolder/Thing.cpp:1: the folder is not a library'),
+            ('newfolder/Thing.cpp', '#include "engine/scene/Object.h"\n', 'newfolder/Thing.cpp:1: the folder is not a library'),
         ]
         for path, text, expected in cases:
             with self.subTest(path=path):

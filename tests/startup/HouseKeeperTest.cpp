@@ -1,8 +1,8 @@
 #include "startup/HouseKeeper.h"
 
 #include "backend/http/WebClient.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/notifications/Notifications.h"
 #include "startup/HousekeepingTestSupport.h"

@@ -1,6 +1,6 @@
 #include "startup/HousekeepingTestSupport.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "platform/notifications/Notifications.h"
 #include "progression/awards/AwardsManager.h"
 #include "progression/diagnostics/ProgressLossLog.h"

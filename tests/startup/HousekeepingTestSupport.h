@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Event.h"
+#include "engine/loop/Event.h"
 #include "startup/HouseKeeper.h"
 #include "startup/RemoteConfigTestSupport.h"
 #include "startup/hooks/HousekeepingAds.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "analytics/facade/Flurry.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/WebRequest.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/web/WebRequest.h"
 #include "localization/Strings.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"

@@ -1,8 +1,8 @@
 #include "startup/SplashScaler.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/Screen.h"
+#include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
 namespace {

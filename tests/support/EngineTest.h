@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // Doubles and templates for the character and board presentation: an asset-bundle
 // factory over item templates (answering at once, or later when asked to), the
 // nine character materials, and a rig template with named renderers and bones.
-#include "engine/Animation.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/MaterialResources.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/SkinnedMeshRenderer.h"
+#include "engine/animation/Animation.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/MaterialResources.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
 #include "foundation/utilities/text/Layers.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"

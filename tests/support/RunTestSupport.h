@@ -1,13 +1,13 @@
 #pragma once
 // Test doubles of the subsystems the run calls up to, a small flat test track, and
 // a fixture that builds the game scene on it and steps frames.
-#include "engine/Animation.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/scene/Transform.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
 #include "game/hooks/AlternateRoutes.h"

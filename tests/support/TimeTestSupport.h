@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Clock.h"
+#include "engine/loop/Clock.h"
 
 // Sets the process time zone for one test and restores the previous one.
 // POSIX rule strings keep the tests independent of the installed zone database.

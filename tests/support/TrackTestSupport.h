@@ -1,11 +1,11 @@
 #pragma once
 // Small track contents written inline, and a rig that lays one route of them frame
 // by frame on the engine's clock, without a run controller.
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/math/Random.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/random/pools/Stowage.h"

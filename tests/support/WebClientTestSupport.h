@@ -3,8 +3,8 @@
 #include "backend/http/Hosts.h"
 #include "backend/http/IRequest.h"
 #include "backend/http/WebClient.h"
-#include "engine/Debug.h"
-#include "engine/WebRequest.h"
+#include "engine/loop/Debug.h"
+#include "engine/web/WebRequest.h"
 #include "support/FileTestSupport.h"
 #include "support/ThreadTestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "track/TrackScene.h"
 
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/Resources.h"
-#include "engine/Shader.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/resources/Resources.h"
+#include "engine/rendering/Shader.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"
 #include "support/RunTestSupport.h"

@@ -1,6 +1,6 @@
 #include "track/builders/RouteBuilder.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/components/MathUtil.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/logging/SDebug.h"

@@ -1,6 +1,6 @@
 #include "track/builders/RouteBuilderWorker.h"
 
-#include "engine/Clock.h"
+#include "engine/loop/Clock.h"
 #include "track/chunks/RouteChunk.h"
 
 #include <algorithm>

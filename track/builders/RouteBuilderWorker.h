@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/scene/Object.h"
+#include "engine/loop/Routine.h"
 #include "track/builders/SteppedRoutine.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,6 +1,6 @@
 #include "track/builders/SteppedRoutine.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 
 #include <variant>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/math/Vector3.h"
 
 // Marks one unit of obstacle logic in a chunk (a barrier, a train): the revive hides
 // such units whole. The grid it was laid out on is kept with it; the track only asks

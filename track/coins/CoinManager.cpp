@@ -1,6 +1,6 @@
 #include "track/coins/CoinManager.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunStats.h"

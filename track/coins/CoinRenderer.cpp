@@ -1,7 +1,7 @@
 #include "track/coins/CoinRenderer.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "track/pickups/PickupRotate.h"
 #include "track/themes/Glow.h"
 

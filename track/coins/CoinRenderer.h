@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/Renderer.h"
 
 class Glow;
 class PickupRotate;

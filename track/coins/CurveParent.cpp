@@ -1,6 +1,6 @@
 #include "track/coins/CurveParent.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 #include <stdexcept>
 #include <string>

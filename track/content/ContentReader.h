@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Json.h"
+#include "engine/resources/Json.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,9 +1,9 @@
 #include "track/content/ThemeContent.h"
 
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "track/content/ContentReader.h"
 #include "track/meshes/CombineableMesh.h"
 

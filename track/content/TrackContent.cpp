@@ -1,6 +1,6 @@
 #include "track/content/TrackContent.h"
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/content/ContentReader.h"
 #include "track/content/TrackContentBuilder.h"

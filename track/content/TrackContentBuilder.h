@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "track/content/ContentReader.h"
 #include "track/content/TrackContent.h"
 #include "track/environment/EnvironmentKind.h"

@@ -1,7 +1,7 @@
 // Props, chunks and the objects inside them.
-#include "engine/Collider.h"
-#include "engine/Renderer.h"
-#include "engine/SphereCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/physics/SphereCollider.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "platform/DeviceInfo.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 // The base of the markers a chunk template places to force scenery or ground on
 // some of its blocks. The markers do nothing themselves; the chunk reads them.

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/hooks/HookSlot.h"
 
 // What the pickup rewards need of the live events and challenges: which event

@@ -1,6 +1,6 @@
 #include "track/meshes/CombineableMesh.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "platform/DeviceInfo.h"
 #include "track/meshes/MeshContainer.h"
 #include "track/meshes/MeshUtil.h"

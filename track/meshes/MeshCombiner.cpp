@@ -1,6 +1,6 @@
 #include "track/meshes/MeshCombiner.h"
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "track/meshes/MeshUtil.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Mesh.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/Mesh.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/meshes/MeshInfos.h"
 

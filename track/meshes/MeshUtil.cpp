@@ -1,7 +1,7 @@
 #include "track/meshes/MeshUtil.h"
 
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "track/meshes/CombineableMesh.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/loop/Routine.h"
 #include "track/meshes/MeshInfos.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "track/meshes/OnActivationMeshCombineLauncher.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "track/TrackObject.h"
 #include "track/meshes/MeshCombiner.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Routine.h"
+#include "engine/loop/Routine.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/builders/SteppedRoutine.h"
 

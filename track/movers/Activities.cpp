@@ -1,7 +1,7 @@
 #include "track/movers/Activities.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Collider.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+#include "engine/math/Vector3.h"
 #include "foundation/Event.h"
 
 namespace VARNOK::Common::Components {

@@ -1,6 +1,6 @@
 #include "track/movers/TrackEvents.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"

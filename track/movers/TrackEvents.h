@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/AnimationCurve.h"
-#include "engine/Behaviour.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/Event.h"
 #include "track/movers/Activities.h"
 

@@ -1,7 +1,7 @@
 #include "track/pickups/DailyLetterPickup.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "track/TrackObject.h"
 #include "track/pickups/DailyLetterPickupManager.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 
 // The letter shown on a daily-letter pickup: of its children, the one named after

@@ -1,6 +1,6 @@
 #include "track/pickups/DailyLetterPickupManager.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "storage/save/EventsSave.h"
 #include "track/pickups/DailyLetterPickup.h"

@@ -1,6 +1,6 @@
 #include "track/pickups/Pickers.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "startup/records/Globals.h"
 #include "track/pickups/PickupManager.h"

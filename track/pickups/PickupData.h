@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/records/PickupType.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,6 +1,6 @@
 #include "track/pickups/PickupDefault.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "track/TrackObject.h"
 #include "track/themes/Glow.h"

@@ -1,7 +1,7 @@
 #include "track/pickups/PickupHooks.h"
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "track/coins/Coin.h"
 #include "track/coins/CoinManager.h"
 #include "track/pickups/PickupManager.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/pickups/Pickers.h"

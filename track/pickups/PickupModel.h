@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 // The model of a pooled pickup or coin sits in a placeholder on its root, filled
 // on first use and kept while the instance goes back and forth to the pool.

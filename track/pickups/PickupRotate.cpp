@@ -1,6 +1,6 @@
 #include "track/pickups/PickupRotate.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "track/TrackObject.h"
 
 PickupRotate::PickupRotate(const PickupRotate& other)

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Collider.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "track/pickups/PickupData.h"
 

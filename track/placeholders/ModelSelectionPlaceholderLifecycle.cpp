@@ -1,7 +1,7 @@
 #include "track/placeholders/ModelSelectionPlaceholderLifecycle.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "track/TrackObject.h"

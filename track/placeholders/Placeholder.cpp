@@ -1,6 +1,6 @@
 #include "track/placeholders/Placeholder.h"
 
-#include "engine/Quaternion.h"
+#include "engine/math/Quaternion.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "foundation/utilities/text/GameObjectUtil.h"

@@ -1,6 +1,6 @@
 #include "track/placeholders/PlaceholderPrefab.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "track/TrackObject.h"
 #include "track/selectors/Selector.h"
 

@@ -1,5 +1,5 @@
-#include "engine/Application.h"
-#include "engine/Random.h"
+#include "engine/loop/Application.h"
+#include "engine/math/Random.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "track/hooks/TrackTheme.h"

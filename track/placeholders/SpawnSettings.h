@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 // Spawn rules carried by a template. A template marked not to repeat is never picked
 // by a placeholder right after another placeholder listing it picked it.

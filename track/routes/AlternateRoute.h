@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "track/routes/Route.h"
 
 namespace VARNOK::Orvane {

@@ -1,6 +1,6 @@
 #include "track/routes/Route.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "track/builders/RouteBuilder.h"

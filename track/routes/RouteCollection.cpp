@@ -1,6 +1,6 @@
 #include "track/routes/RouteCollection.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "track/builders/IConstrainingRouteBuilder.h"
 #include "track/builders/RouteBuilder.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Bounds.h"
-#include "engine/Object.h"
-#include "engine/Vector3.h"
+#include "engine/math/Bounds.h"
+#include "engine/scene/Object.h"
+#include "engine/math/Vector3.h"
 #include "foundation/random/VarnokRandom.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "track/routes/RouteManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/PrefabPathAttribute.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Object.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Object.h"
+#include "engine/math/Vector3.h"
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/random/containers/WeightRandomizedOrderedContainter.h"

@@ -1,8 +1,8 @@
 #include "track/routes/RouteScoreChangeExplosion.h"
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Transform.h"
 
 RouteScoreChangeExplosion* RouteScoreChangeExplosion::CreateAtPosition(engine::Vector3 position) {
     engine::GameObject* prefab = engine::Resources::LoadTemplate(PREFAB_RESOURCE_PATH);

@@ -1,6 +1,6 @@
 #include "track/routes/RouteTransitionTrigger.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "track/CharacterCollisionTrigger.h"
 #include "track/routes/Route.h"
 #include "track/routes/RouteManager.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Object.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
 #include "foundation/Event.h"
 
 class CharacterCollisionTrigger;

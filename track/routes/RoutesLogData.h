@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "foundation/extensions/StringExtensions.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Color.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/math/Vector3.h"
 #include "platform/DeviceInfo.h"
 #include "track/scenery/BackgroundCulling.h"
 

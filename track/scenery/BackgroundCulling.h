@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "track/environment/EnvironmentEnums.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "track/scenery/EnvironmentBackground.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/run/Game.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Event.h"
-#include "engine/Transform.h"
+#include "engine/loop/Event.h"
+#include "engine/scene/Transform.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/environment/EnvironmentKind.h"

@@ -1,7 +1,7 @@
 #include "track/scenery/MoveSceneObject.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "game/camera/CharacterCamera.h"
 
 #include <cmath>

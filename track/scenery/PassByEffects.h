@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Event.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/Transform.h"
 
 class CharacterCollisionTrigger;
 class CharacterPassTrigger;

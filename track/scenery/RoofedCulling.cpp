@@ -1,6 +1,6 @@
 #include "track/scenery/RoofedCulling.h"
 
-#include "engine/Shader.h"
+#include "engine/rendering/Shader.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "track/GamePositionRoot.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Event.h"
-#include "engine/Vector4.h"
+#include "engine/loop/Event.h"
+#include "engine/math/Vector4.h"
 #include "track/environment/EnvironmentKind.h"
 #include "track/themes/ThemeRecords.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "foundation/random/VarnokRandom.h"
 #include "track/environment/EnvironmentKind.h"
 #include "track/sections/WeightRandomizedPrefabContainter.h"

@@ -1,6 +1,6 @@
 #include "track/sections/RouteSection.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/GameObjectUtil.h"

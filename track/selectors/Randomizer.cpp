@@ -1,6 +1,6 @@
 #include "track/selectors/Randomizer.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 void Randomizer::PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) {
     InitializeCheck();

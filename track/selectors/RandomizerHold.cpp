@@ -1,6 +1,6 @@
 #include "track/selectors/RandomizerHold.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 #include <cmath>
 

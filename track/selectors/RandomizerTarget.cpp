@@ -1,6 +1,6 @@
 #include "track/selectors/RandomizerTarget.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 void RandomizerTarget::PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) {
     InitializeCheck();

@@ -1,6 +1,6 @@
 #include "track/selectors/RandomizerTargetWeighted.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 void RandomizerTargetWeighted::Initialize() {
     Selector::Initialize();

@@ -1,7 +1,7 @@
 #include "track/themes/Glow.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "platform/DeviceInfo.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/MeshRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/rendering/MeshRenderer.h"
 
 #include <functional>
 

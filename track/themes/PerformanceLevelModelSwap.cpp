@@ -1,6 +1,6 @@
 #include "track/themes/PerformanceLevelModelSwap.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/utilities/text/Layers.h"
 #include "track/themes/CameraCulling.h"
 #include "track/themes/ThemeManager.h"

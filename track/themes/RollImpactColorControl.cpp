@@ -1,6 +1,6 @@
 #include "track/themes/RollImpactColorControl.h"
 
-#include "engine/Material.h"
+#include "engine/rendering/Material.h"
 #include "track/themes/ThemeManager.h"
 
 void RollImpactColorControl::Start() {

@@ -1,6 +1,6 @@
 #include "track/themes/RunnerThemeEffects.h"
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "game/character/Character.h"
 #include "track/themes/ThemeManager.h"
 

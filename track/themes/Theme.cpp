@@ -1,7 +1,7 @@
 #include "track/themes/Theme.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "track/placeholders/PlaceholderPrefab.h"

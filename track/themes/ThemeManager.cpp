@@ -1,9 +1,9 @@
 #include "track/themes/ThemeManager.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/RenderSettings.h"
-#include "engine/Shader.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/RenderSettings.h"
+#include "engine/rendering/Shader.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/camera/MainCamera.h"

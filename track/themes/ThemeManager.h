@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Vector4.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Event.h"
+#include "engine/math/Vector4.h"
 #include "track/hooks/TrackTheme.h"
 #include "track/themes/Theme.h"
 

@@ -1,9 +1,9 @@
 #include "backend/auth/signin/GameCenterPlugin.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Json.h"
-#include "engine/NativeBridge.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Json.h"
+#include "engine/native/NativeBridge.h"
 
 #include <optional>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "backend/auth/signin/GoogleSignInPlugin.h"
 
-#include "engine/Debug.h"
-#include "engine/Json.h"
-#include "engine/NativeBridge.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Json.h"
+#include "engine/native/NativeBridge.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 
 #include <utility>

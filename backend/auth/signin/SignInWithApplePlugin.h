@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Event.h"
-#include "engine/Routine.h"
+#include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
 
 #include <cstdint>
 #include <functional>

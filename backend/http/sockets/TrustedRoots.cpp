@@ -1,6 +1,6 @@
 #include "backend/http/sockets/TrustedRoots.h"
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "foundation/logging/SDebug.h"
 
 #include <openssl/err.h>

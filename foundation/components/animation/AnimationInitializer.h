@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Behaviour.h"
-#include "engine/Object.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
 
 // Starts its object's default clip at a random time within a window each time it
 // is enabled, so that many copies of one animated object do not move in step. The

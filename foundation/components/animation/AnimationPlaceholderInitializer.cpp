@@ -1,6 +1,6 @@
 #include "foundation/components/animation/AnimationPlaceholderInitializer.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 
 namespace VARNOK::Common::Visuals {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/components/animation/AnimationInitializer.h"
 #include "foundation/components/animation/IPlaceholderInitializer.h"
 

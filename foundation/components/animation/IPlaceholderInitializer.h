@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 
 // Components on a route-chunk placeholder's object that set up each object the
 // placeholder has just spawned and placed under itself. The placeholder (the route

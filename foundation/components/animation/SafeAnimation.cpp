@@ -1,6 +1,6 @@
 #include "foundation/components/animation/SafeAnimation.h"
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/extensions/StringExtensions.h"
 

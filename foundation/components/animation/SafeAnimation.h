@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Object.h"
-#include "engine/Quaternion.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/Object.h"
+#include "engine/math/Quaternion.h"
 #include "foundation/Event.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "foundation/components/quality/QualityEnabler.h"
 
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/ParticleSystem.h"
 
 namespace VARNOK::Common::Visuals {
 

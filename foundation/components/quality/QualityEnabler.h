@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/components/quality/QualityManager.h"
 
 // Keeps its object switched on only where its feature is supported: each time it

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "foundation/components/quality/QualityManager.h"
 #include "foundation/logging/SDebug.h"
 

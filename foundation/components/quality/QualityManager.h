@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "foundation/components/quality/QualityManager.h"
 
 // Shows one of two objects when it is created: the supported version where its

@@ -1,8 +1,8 @@
 #include "foundation/components/stackable/StackablePrefabBuilder.h"
 
-#include "engine/Quaternion.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/Transform.h"
 #include "foundation/components/DeselectMeComponent.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/logging/SDebug.h"

@@ -1,7 +1,7 @@
 #include "foundation/components/stackable/StackablePrefabBuilderComponent.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/components/stackable/StackablePrefabBuilder.h"
 #include "foundation/logging/SDebug.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/components/stackable/StackablePrefabData.h"
 
 // Builds a downward column from its own position to the floor level just before its

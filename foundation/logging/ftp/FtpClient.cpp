@@ -1,6 +1,6 @@
 #include "foundation/logging/ftp/FtpClient.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/utilities/files/FileUtility.h"
 
 #include <arpa/inet.h>

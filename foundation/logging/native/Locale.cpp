@@ -1,7 +1,7 @@
 #include "foundation/logging/native/Locale.h"
 
-#include "engine/Application.h"
-#include "engine/NativeBridge.h"
+#include "engine/loop/Application.h"
+#include "engine/native/NativeBridge.h"
 
 #include <string_view>
 

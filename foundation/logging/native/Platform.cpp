@@ -1,7 +1,7 @@
 #include "foundation/logging/native/Platform.h"
 
-#include "engine/Debug.h"
-#include "engine/NativeBridge.h"
+#include "engine/loop/Debug.h"
+#include "engine/native/NativeBridge.h"
 
 namespace VARNOK::Components::Native {
 

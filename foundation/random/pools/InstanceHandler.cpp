@@ -1,6 +1,6 @@
 #include "foundation/random/pools/InstanceHandler.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace VARNOK::Components::Utilities {
 

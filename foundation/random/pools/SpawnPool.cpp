@@ -1,6 +1,6 @@
 #include "foundation/random/pools/SpawnPool.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/logging/Log.h"
 #include "foundation/random/pools/Stowage.h"
 

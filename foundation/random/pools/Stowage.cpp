@@ -1,9 +1,9 @@
 #include "foundation/random/pools/Stowage.h"
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
 #include "foundation/logging/Log.h"
 
 #include <algorithm>

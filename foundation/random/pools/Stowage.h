@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
+#include "engine/scene/Transform.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/random/pools/PooledInstanceData.h"
 #include "foundation/random/pools/PrefabPool.h"

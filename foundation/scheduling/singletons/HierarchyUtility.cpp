@@ -1,6 +1,6 @@
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/CommentComponent.h"
 

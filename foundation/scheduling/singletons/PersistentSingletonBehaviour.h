@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 // A lighter scene singleton: the first copy wins and is kept across scene loads; a
 // later copy destroys its own object. The hooks tell the instance when it woke, when

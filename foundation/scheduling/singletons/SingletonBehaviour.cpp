@@ -1,7 +1,7 @@
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Transform.h"
 #include "foundation/logging/BuiltInLogSettings.h"
 
 namespace VARNOK::Components::Utilities {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/PrefabPathAttribute.h"

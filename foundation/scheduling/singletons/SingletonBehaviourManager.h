@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <functional>

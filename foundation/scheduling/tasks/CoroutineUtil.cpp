@@ -1,7 +1,7 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 
-#include "engine/Application.h"
-#include "engine/Time.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "foundation/scheduling/tasks/ThreadPooling.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/EnvironmentUtility.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Routine.h"
 
 #include <cstdint>
 #include <functional>

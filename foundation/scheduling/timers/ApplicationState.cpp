@@ -1,6 +1,6 @@
 #include "foundation/scheduling/timers/ApplicationState.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/logging/SDebug.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Application.h"
-#include "engine/Routine.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 

@@ -1,9 +1,9 @@
 #include "foundation/scheduling/timers/RealTimeTracker.h"
 
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 
 using VARNOK::Common::Utilities::HierarchyPathType;

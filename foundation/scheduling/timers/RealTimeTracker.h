@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Object.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
 
 // Real time and the real frame delta for code that polls them. The delta is clamped
 // to 0..1 second, so the first frame after a stall or a suspension counts as one

@@ -1,7 +1,7 @@
 #include "foundation/scheduling/timers/StaticUpdater.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
 #include "foundation/logging/SDebug.h"
 
 #include <atomic>

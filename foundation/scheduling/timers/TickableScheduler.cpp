@@ -1,6 +1,6 @@
 #include "foundation/scheduling/timers/TickableScheduler.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "foundation/extensions/MiscExtensions.h"
 
 #include <algorithm>

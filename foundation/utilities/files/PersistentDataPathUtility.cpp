@@ -1,7 +1,7 @@
 #include "foundation/utilities/files/PersistentDataPathUtility.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
 #include "foundation/utilities/files/FileUtility.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "foundation/utilities/records/PromoCodeEventArgs.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 
 std::string PromoCodeEventArgs::ToString() const {
     return engine::FormatIndexed(

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 // Sets its object's active state, and its own enabled flag, when it is created.
 // (The common components have another SetActiveComponent that also acts on Start.)

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Json.h"
-#include "engine/Resources.h"
-#include "engine/ScriptableObject.h"
+#include "engine/resources/Json.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/ScriptableObject.h"
 #include "foundation/Event.h"
 #include "foundation/logging/Log.h"
 #include "foundation/utilities/reflection/AssetLoaderPathAttribute.h"

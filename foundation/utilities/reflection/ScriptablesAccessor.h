@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ScriptableObject.h"
+#include "engine/resources/ScriptableObject.h"
 #include "foundation/Event.h"
 #include "foundation/logging/Log.h"
 #include "foundation/utilities/reflection/ReflectionWrapper.h"

@@ -1,6 +1,6 @@
 #include "foundation/utilities/text/Layers.h"
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "foundation/logging/SDebug.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "foundation/utilities/text/Utils.h"
 
-#include "engine/Screen.h"
+#include "engine/rendering/Screen.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/Clock.h"
+#include "engine/loop/Clock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/run/states/DeathState.h"
 
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Time.h"
 #include "foundation/components/TimeScaleManager.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/hooks/RunInterface.h"

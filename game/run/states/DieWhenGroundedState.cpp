@@ -1,6 +1,6 @@
 #include "game/run/states/DieWhenGroundedState.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "game/character/Character.h"
 #include "game/run/GameStateMachine.h"
 

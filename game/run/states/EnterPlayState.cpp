@@ -1,8 +1,8 @@
 #include "game/run/states/EnterPlayState.h"
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Mathf.h"
+#include "engine/animation/Animation.h"
+#include "engine/rendering/Camera.h"
+#include "engine/math/Mathf.h"
 #include "foundation/components/TimeScaleManager.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunAudio.h"

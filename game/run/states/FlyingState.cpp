@@ -1,9 +1,9 @@
 #include "game/run/states/FlyingState.h"
 
-#include "engine/CapsuleCollider.h"
-#include "engine/Mathf.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/math/Mathf.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/loop/Time.h"
 #include "foundation/logging/SDebug.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"

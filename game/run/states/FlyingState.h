@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "foundation/Event.h"
 #include "game/curves/SmoothDampFloat.h"
 #include "game/run/states/InGameState.h"

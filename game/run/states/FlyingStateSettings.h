@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "game/curves/ScriptableSingleton.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/run/states/FlyingState.h"
 
 #include <array>

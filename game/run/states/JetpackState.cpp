@@ -1,7 +1,7 @@
 #include "game/run/states/JetpackState.h"
 
-#include "engine/Mathf.h"
-#include "engine/Random.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"

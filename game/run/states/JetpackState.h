@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/AnimationCurve.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 #include "game/run/states/FlyingState.h"
 

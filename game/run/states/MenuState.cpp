@@ -1,6 +1,6 @@
 #include "game/run/states/MenuState.h"
 
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 #include "foundation/components/TimeScaleManager.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunAudio.h"

@@ -1,9 +1,9 @@
 #include "game/run/states/PogostickState.h"
 
-#include "engine/Mathf.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"

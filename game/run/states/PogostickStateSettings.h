@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/AnimationCurve.h"
-#include "engine/Vector3.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/math/Vector3.h"
 #include "game/curves/ScriptableSingleton.h"
 #include "game/records/PickupType.h"
 #include "progression/records/UpgradeType.h"

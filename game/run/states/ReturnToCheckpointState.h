@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "game/run/states/InGameState.h"
 
 // State 6, on the tutorial track after a crash: the runner falls for half a second,

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 // The point of the straight route line at lane coordinate x (0, 20, 40 for the
 // three lanes) and game z, in game space: the middle lane lies at game x 0.

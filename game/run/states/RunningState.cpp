@@ -1,7 +1,7 @@
 #include "game/run/states/RunningState.h"
 
 #include "analytics/facade/Flurry.h"
-#include "engine/CapsuleCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/character/Character.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/RunCamera.h"

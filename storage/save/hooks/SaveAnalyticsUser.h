@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/resources/PlayerPrefs.h"
 
 // Where the save hands over the outside analytics service's user id that an older
 // version of the game kept. The analytics facade sits above the save and installs

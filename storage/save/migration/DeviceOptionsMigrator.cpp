@@ -6,7 +6,7 @@
 
 #include <boost/core/demangle.hpp>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "foundation/logging/SDebug.h"
 #include "progression/records/AwardId.h"
 #include "storage/Exceptions.h"

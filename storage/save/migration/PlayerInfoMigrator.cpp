@@ -5,8 +5,8 @@
 
 #include <boost/core/demangle.hpp>
 
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/loop/Application.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/Exceptions.h"
 #include "storage/files/FileUtil.h"

@@ -4,7 +4,7 @@
 #include "backend/auth/SaveChoices.h"
 #include "backend/hooks/AuthServiceSettings.h"
 #include "backend/services/TessalWebClient.h"
-#include "engine/WebRequest.h"
+#include "engine/web/WebRequest.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/serialization/TessalSerializer.h"
 #include "support/HttpTestServer.h"

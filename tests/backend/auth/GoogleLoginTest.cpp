@@ -4,8 +4,8 @@
 #include "backend/auth/NativeLogin.h"
 #include "backend/auth/SaveChoices.h"
 #include "backend/auth/signin/GoogleSignInPlugin.h"
-#include "engine/Debug.h"
-#include "engine/NativeBridge.h"
+#include "engine/loop/Debug.h"
+#include "engine/native/NativeBridge.h"
 #include "support/EngineTest.h"
 
 #include <memory>

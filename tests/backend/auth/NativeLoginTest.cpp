@@ -1,7 +1,7 @@
 #include "backend/auth/NativeLogin.h"
 
 #include "backend/auth/SaveChoices.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "support/EngineTest.h"
 
 #include <memory>

@@ -5,9 +5,9 @@
 #include "backend/auth/SaveChoices.h"
 #include "backend/auth/signin/GameCenterPlugin.h"
 #include "backend/auth/signin/SignInWithApplePlugin.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/NativeBridge.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/native/NativeBridge.h"
 #include "support/EngineTest.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "backend/auth/TessalAuthError.h"
 #include "backend/auth/TessalAuthRequestExtensions.h"
 #include "backend/services/TessalWebClient.h"
-#include "engine/WebRequest.h"
+#include "engine/web/WebRequest.h"
 #include "storage/Exceptions.h"
 #include "storage/json/JsonDict.h"
 #include "storage/serialization/TessalSerializer.h"

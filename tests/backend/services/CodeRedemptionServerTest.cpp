@@ -1,7 +1,7 @@
 #include "backend/services/CodeRedemptionServer.h"
 
 #include "backend/services/TessalWebClient.h"
-#include "engine/WebRequest.h"
+#include "engine/web/WebRequest.h"
 #include "storage/Exceptions.h"
 #include "storage/serialization/TessalSerializer.h"
 #include "support/HttpTestServer.h"

@@ -1,7 +1,7 @@
 #include "backend/services/EventRemoteLogger.h"
 
 #include "backend/services/TessalWebClient.h"
-#include "engine/WebRequest.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "startup/records/Globals.h"
 #include "storage/files/FileUtil.h"

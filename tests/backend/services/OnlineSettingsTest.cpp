@@ -1,8 +1,8 @@
 #include "backend/services/OnlineSettings.h"
 
 #include "analytics/facade/Flurry.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/WebRequest.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/utilities/text/StringUtility.h"
 #include "storage/files/FileUtil.h"
 #include "storage/serialization/TessalSerializer.h"

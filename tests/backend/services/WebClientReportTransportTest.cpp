@@ -1,6 +1,6 @@
 #include "backend/services/WebClientReportTransport.h"
 
-#include "engine/WebRequest.h"
+#include "engine/web/WebRequest.h"
 #include "platform/benchmarks/BenchmarkMetrics.h"
 #include "platform/benchmarks/GoogleSheetsProcessor.h"
 #include "platform/deviceutility/DeviceUtility.h"

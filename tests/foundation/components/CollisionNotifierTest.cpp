@@ -1,9 +1,9 @@
 #include "foundation/components/CollisionNotifier.h"
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/scheduling/singletons/CommentComponent.h"
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/loop/Debug.h"
+#include "engine/loop/Time.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

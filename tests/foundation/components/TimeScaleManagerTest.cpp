@@ -1,7 +1,7 @@
 #include "foundation/components/TimeScaleManager.h"
 
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Time.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

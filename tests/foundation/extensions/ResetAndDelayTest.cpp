@@ -2,11 +2,11 @@
 #include "foundation/extensions/RandomTimeDelay.h"
 #include "foundation/extensions/ResetValuesOnDisable.h"
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

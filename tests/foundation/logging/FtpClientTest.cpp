@@ -1,7 +1,7 @@
 #include "foundation/logging/ftp/FtpClient.h"
 #include "foundation/logging/Log.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "support/FileTestSupport.h"
 #include "support/FtpTestSupport.h"
 

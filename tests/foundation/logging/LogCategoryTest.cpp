@@ -1,4 +1,4 @@
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/logging/BuiltInLogSettings.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogEntry.h"

@@ -1,8 +1,8 @@
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
 
-#include "engine/Application.h"
-#include "engine/NativeBridge.h"
+#include "engine/loop/Application.h"
+#include "engine/native/NativeBridge.h"
 
 #include <gtest/gtest.h>
 

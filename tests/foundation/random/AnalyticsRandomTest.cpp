@@ -2,7 +2,7 @@
 #include "foundation/random/analytics/MTRandomGen.h"
 #include "foundation/random/analytics/VarnokRandom.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "support/RandomTestSupport.h"
 
 #include <gtest/gtest.h>

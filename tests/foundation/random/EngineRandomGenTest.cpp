@@ -1,8 +1,8 @@
 #include "foundation/random/EngineRandomGen.h"
 #include "foundation/random/OrvaneRandom.h"
 
-#include "engine/Clock.h"
-#include "engine/Random.h"
+#include "engine/loop/Clock.h"
+#include "engine/math/Random.h"
 #include "support/RandomTestSupport.h"
 
 #include <gtest/gtest.h>

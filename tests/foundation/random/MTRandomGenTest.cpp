@@ -2,7 +2,7 @@
 #include "foundation/random/LoggingRandomGen.h"
 #include "foundation/random/MTRandomGenTest.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "support/RandomTestSupport.h"
 
 #include <gtest/gtest.h>

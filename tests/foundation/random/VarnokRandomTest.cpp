@@ -2,7 +2,7 @@
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/utilities/time/DateTime.h"
 
-#include "engine/Clock.h"
+#include "engine/loop/Clock.h"
 #include "support/RandomTestSupport.h"
 
 #include <gtest/gtest.h>

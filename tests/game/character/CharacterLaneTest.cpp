@@ -1,4 +1,4 @@
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "support/RunTestSupport.h"
 
 #include <boost/describe/enum_to_string.hpp>

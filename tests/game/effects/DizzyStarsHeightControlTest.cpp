@@ -1,6 +1,6 @@
 #include "game/effects/DizzyStarsHeightControl.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/hooks/RunnerHead.h"
 #include "support/PowerupTestSupport.h"
 

@@ -1,10 +1,10 @@
 #include "game/effects/RunVisuals.h"
 #include "game/effects/HuntTokenCollectVFX.h"
 
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/Transform.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "support/EngineTest.h"
 

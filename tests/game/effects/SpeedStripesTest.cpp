@@ -1,6 +1,6 @@
 #include "game/effects/SpeedStripes.h"
-#include "engine/Camera.h"
-#include "engine/Transform.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Transform.h"
 #include "game/camera/CharacterCamera.h"
 #include "support/FlightTestSupport.h"
 #include "support/PowerupTestSupport.h"

@@ -1,5 +1,5 @@
 #include "game/powerups/MysteryPowerup.h"
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "support/PowerupTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/rendering/Camera.h"
+#include "engine/loop/Debug.h"
+#include "engine/loop/Time.h"
 #include "support/RunTestSupport.h"
 
 #include <string>

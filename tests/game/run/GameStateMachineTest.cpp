@@ -1,4 +1,4 @@
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "game/run/states/InGameState.h"
 #include "support/RunTestSupport.h"
 

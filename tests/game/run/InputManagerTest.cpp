@@ -1,6 +1,6 @@
 #include "game/run/InputManager.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Screen.h"
 #include "support/RunTestSupport.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/guard/FollowingGuard.h"
 #include "game/revive/Revive.h"
 #include "support/PowerupTestSupport.h"

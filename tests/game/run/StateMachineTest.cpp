@@ -1,5 +1,5 @@
 #include "game/run/StateMachine.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "analytics/facade/Flurry.h"
-#include "engine/AudioSource.h"
-#include "engine/MeshRenderer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "game/hooks/OnboardingTracking.h"
 #include "game/trackcontent/ProximityAudioPlayer.h"
 #include "game/trackcontent/Tunnel.h"

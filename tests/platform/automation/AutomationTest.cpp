@@ -1,6 +1,6 @@
 #include "platform/automation/AutomationTestSupport.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "platform/automation/AutomationStepExecutor.h"
 #include "platform/automation/GameSteps.h"
 #include "platform/automation/MetricSamplers.h"

@@ -1,7 +1,7 @@
 #include "platform/benchmarks/BenchmarkMetrics.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/pools/Stowage.h"
 #include "platform/CultureInfo.h"
 #include "platform/benchmarks/MetricText.h"

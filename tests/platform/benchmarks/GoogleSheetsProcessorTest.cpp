@@ -1,7 +1,7 @@
 #include "platform/benchmarks/GoogleSheetsProcessor.h"
 
-#include "engine/Debug.h"
-#include "engine/SystemInfo.h"
+#include "engine/loop/Debug.h"
+#include "engine/native/SystemInfo.h"
 #include "platform/DeviceInfo.h"
 #include "platform/automation/AutomationTestSupport.h"
 #include "platform/benchmarks/BenchmarkMetrics.h"

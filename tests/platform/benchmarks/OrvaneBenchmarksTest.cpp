@@ -1,6 +1,6 @@
 #include "platform/benchmarks/OrvaneBenchmarks.h"
 
-#include "engine/Screen.h"
+#include "engine/rendering/Screen.h"
 #include "platform/automation/AutomationTestSupport.h"
 #include "platform/automation/GameSteps.h"
 #include "platform/benchmarks/BenchmarkProcessorSlot.h"

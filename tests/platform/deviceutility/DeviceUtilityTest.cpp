@@ -1,8 +1,8 @@
 #include "platform/deviceutility/DeviceUtility.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "storage/Exceptions.h"
 #include "support/EngineTest.h"

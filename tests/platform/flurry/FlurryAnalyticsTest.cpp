@@ -1,6 +1,6 @@
 #include "platform/flurry/FlurryAnalytics.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/flurry/FlurryAnalyticsAndroid.h"

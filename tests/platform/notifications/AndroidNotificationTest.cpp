@@ -1,6 +1,6 @@
 #include "platform/notifications/AndroidNotification.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 
 #include <gtest/gtest.h>
 

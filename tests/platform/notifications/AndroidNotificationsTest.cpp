@@ -1,7 +1,7 @@
 #include "platform/notifications/AndroidNotifications.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "platform/notifications/NotificationsFixture.h"
 #include "storage/Exceptions.h"

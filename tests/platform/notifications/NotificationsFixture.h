@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/NativeBridge.h"
+#include "engine/native/NativeBridge.h"
 #include "platform/PlatformFixture.h"
 #include "platform/notifications/AndroidNotifications.h"
 #include "platform/notifications/NotificationsMessageHelper.h"

@@ -1,6 +1,6 @@
 #include "platform/notifications/Notifications.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/DummyNotifications.h"
 #include "platform/notifications/NotificationsFixture.h"

@@ -1,7 +1,7 @@
 #include "platform/notifications/RemoteNotificationControl.h"
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/LocalNotificationsManager.h"
 #include "platform/notifications/Notifications.h"

@@ -1,7 +1,7 @@
 #include "platform/performance/AndroidGPUCategorizer.h"
 
-#include "engine/Debug.h"
-#include "engine/SystemInfo.h"
+#include "engine/loop/Debug.h"
+#include "engine/native/SystemInfo.h"
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/DeviceUtility.h"
 

@@ -1,9 +1,9 @@
 #include "platform/performance/FramerateTracker.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/GuiPass.h"
-#include "engine/Time.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/GuiPass.h"
+#include "engine/loop/Time.h"
 #include "support/EngineTest.h"
 
 #include <cmath>

@@ -2,11 +2,11 @@
 #include "presentation/animation/AnimationSpeedRandomizer.h"
 #include "presentation/animation/AnimationTransformConstraint.h"
 
-#include "engine/Animation.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/animation/Animation.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/loop/Time.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

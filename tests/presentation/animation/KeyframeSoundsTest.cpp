@@ -1,6 +1,6 @@
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/animation/KeyframeBehaviour.h"
 #include "presentation/animation/RunnerAnimPlayer.h"
@@ -8,7 +8,7 @@
 
 #include "support/EngineTest.h"
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "presentation/animation/OutfitKeyframeBehaviour.h"
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
+#include "engine/animation/Animation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "support/EngineTest.h"
 

@@ -1,7 +1,7 @@
 #include "support/RunPresentationTestSupport.h"
 
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "game/powerups/Hoverboard.h"
 #include "presentation/boards/BoardThruster.h"
 #include "presentation/hooks/BoardPreviewEvents.h"

@@ -1,9 +1,9 @@
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 
-#include "engine/MeshRenderer.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/math/Random.h"
+#include "engine/resources/Resources.h"
 #include "game/hooks/RunInventory.h"
 #include "game/powerups/MysteryPowerup.h"
 #include "presentation/character/CharacterModel.h"

@@ -1,7 +1,7 @@
 #include "presentation/capture/FileScreenCaptures.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
 

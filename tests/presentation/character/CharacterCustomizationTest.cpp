@@ -1,6 +1,6 @@
 #include "presentation/character/CharacterCustomization.h"
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "presentation/character/CharacterCustomizationProp.h"
 
 #include "support/PresentationTestSupport.h"

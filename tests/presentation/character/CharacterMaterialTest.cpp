@@ -1,6 +1,6 @@
 #include "presentation/character/CharacterMaterial.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "startup/records/Globals.h"
 #include "storage/save/DebugSave.h"
 

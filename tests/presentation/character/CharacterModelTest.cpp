@@ -1,8 +1,8 @@
 #include "presentation/character/CharacterModel.h"
 
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Resources.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/resources/Resources.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/character/JetpackModel.h"
 #include "presentation/effects/PointConstraint.h"

@@ -1,6 +1,6 @@
 #include "presentation/character/CharacterRig.h"
 
-#include "engine/ParticleSystem.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/animation/KeyframeBehaviour.h"
 

@@ -1,6 +1,6 @@
 #include "presentation/effects/EffectPlayer.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 #include "support/EngineTest.h"
 

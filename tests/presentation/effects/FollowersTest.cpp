@@ -1,7 +1,7 @@
 #include "presentation/effects/ParticleFollow.h"
 #include "presentation/effects/PointConstraint.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 #include "support/EngineTest.h"
 

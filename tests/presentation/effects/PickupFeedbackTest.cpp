@@ -1,12 +1,12 @@
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "presentation/effects/CharacterPickupParticles.h"
 #include "presentation/hooks/HuntTokenCollectEffect.h"
 #include "presentation/hooks/PresentationSounds.h"
 
 #include "support/EngineTest.h"
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 

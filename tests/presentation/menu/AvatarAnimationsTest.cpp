@@ -1,6 +1,6 @@
 #include "presentation/menu/AvatarAnimations.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "support/PresentationTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "presentation/menu/AvatarEyeAnimation.h"
 
-#include "engine/Random.h"
-#include "engine/TexturedMaterial.h"
+#include "engine/math/Random.h"
+#include "engine/rendering/TexturedMaterial.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "presentation/menu/BoardAnimation.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
 #include "foundation/extensions/Easings.h"
 #include "support/EngineTest.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/menu/RandomizeAnimatorStartAndSpeedState.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

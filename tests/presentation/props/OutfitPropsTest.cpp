@@ -1,7 +1,7 @@
 #include "presentation/props/OutfitProps.h"
 #include "presentation/props/PropCompanions.h"
 
-#include "engine/MeshRenderer.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "presentation/hooks/MenuScreens.h"
 #include "presentation/hooks/PaintSound.h"
 #include "presentation/menu/AvatarAnimations.h"

@@ -1,7 +1,7 @@
 #include "presentation/run/Animations.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
 #include "presentation/boards/HoverboardRendering.h"
 
 #include "support/EngineTest.h"

@@ -1,6 +1,6 @@
 #include "support/RunPresentationTestSupport.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "game/powerups/SuperSneakers.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/effects/CharacterRenderingEffects.h"

@@ -1,6 +1,6 @@
 #include "support/RunPresentationTestSupport.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "game/powerups/CoinMagnet.h"
 #include "presentation/character/CharacterModel.h"
 #include "presentation/effects/CharacterPickupParticles.h"

@@ -1,8 +1,8 @@
 #include "support/RunPresentationTestSupport.h"
 
-#include "engine/MeshRenderer.h"
-#include "engine/SkinnedMeshRenderer.h"
-#include "engine/TexturedMaterial.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/rendering/TexturedMaterial.h"
 #include "game/powerups/Hoverboard.h"
 
 #include <gtest/gtest.h>

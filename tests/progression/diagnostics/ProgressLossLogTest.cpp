@@ -1,6 +1,6 @@
 #include "progression/diagnostics/ProgressLossLog.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "progression/SourcesFixture.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "progression/records/hooks/CatalogueText.h"
 
 // A language table of a few keys installed as the catalogues' text source.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "progression/records/CelebrationReward.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 #include "progression/records/Outfits.h"
 #include "progression/records/hooks/OutfitOwnership.h"
 #include "support/FileTestSupport.h"

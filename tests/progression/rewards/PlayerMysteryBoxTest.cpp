@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"

@@ -1,6 +1,6 @@
 #include "progression/welcomeback/WelcomeBackRewardManager.h"
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "platform/notifications/Notifications.h"
 #include "progression/SourcesFixture.h"
 #include "storage/save/OnboardingSave.h"

@@ -1,5 +1,5 @@
 #include "BundleTestSupport.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/run/Game.h"
 #include "platform/DeviceInfo.h"
 #include "startup/hooks/BundleScreens.h"

@@ -1,6 +1,6 @@
 #include "BundleServer.h"
 
-#include "engine/WebRequest.h"
+#include "engine/web/WebRequest.h"
 #include "support/HttpTestServer.h"
 #include "support/TestCertificates.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "../RemoteConfigTestSupport.h"
-#include "engine/AssetBundle.h"
-#include "engine/Resources.h"
+#include "engine/resources/AssetBundle.h"
+#include "engine/resources/Resources.h"
 #include "progression/collection/CharacterManager.h"
 #include "startup/bundles/AssetBundleCache.h"
 #include "startup/bundles/AssetBundleManager.h"

@@ -1,8 +1,8 @@
 #include "startup/records/Globals.h"
 
-#include "engine/Animation.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/animation/Animation.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,6 +1,6 @@
 #include "../RemoteConfigTestSupport.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
 #include "progression/missions/MissionsManager.h"
 #include "startup/sound/AudioStateLoop.h"
 #include "startup/sound/So.h"

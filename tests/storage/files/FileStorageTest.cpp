@@ -3,7 +3,7 @@
 #include "storage/files/StorageExtensions.h"
 
 #include "TempDir.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "storage/serialization/TessalSerializer.h"
 
 #include <gtest/gtest.h>

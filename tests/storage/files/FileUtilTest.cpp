@@ -1,8 +1,8 @@
 #include "storage/files/FileUtil.h"
 
 #include "TempDir.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Debug.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "storage/Exceptions.h"
 #include "storage/util/Checksum.h"

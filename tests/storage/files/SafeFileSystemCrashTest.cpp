@@ -2,7 +2,7 @@
 
 #include "CrashHarness.h"
 #include "TempDir.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "storage/files/StreamExtensions.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "storage/files/SafeFileSystem.h"
 
 #include "TempDir.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "storage/files/StreamExtensions.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonExceptions.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "storage/FieldAttributes.h"
 
 #include <gtest/gtest.h>

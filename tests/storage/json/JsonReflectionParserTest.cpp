@@ -2,7 +2,7 @@
 #include "storage/json/JsonExceptions.h"
 #include "storage/json/JsonList.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "storage/FieldAttributes.h"
 #include "storage/Guid.h"

@@ -4,7 +4,7 @@
 
 #include "SaveTestSupport.h"
 
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "startup/records/Globals.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/files/TempDir.h"

@@ -2,8 +2,8 @@
 #include "storage/settings/SettingsEngine.h"
 #include "storage/settings/SettingsHelper.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 #include "foundation/logging/BuiltInLogSettings.h"
 #include "storage/json/JsonExceptions.h"
 

@@ -1,5 +1,5 @@
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/utilities/text/Layers.h"
 #include "support/TrackTestSupport.h"
 #include "track/builders/DefaultRouteBuilder.h"

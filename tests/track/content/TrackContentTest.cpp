@@ -1,4 +1,4 @@
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "support/TrackTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/coins/Coin.h"

@@ -1,5 +1,5 @@
 #include "track/environment/EnvironmentKind.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "track/environment/EnvironmentBaseInfo.h"
 #include "track/environment/EnvironmentInfo.h"

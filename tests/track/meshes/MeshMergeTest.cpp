@@ -1,7 +1,7 @@
 #include "track/meshes/MeshUtil.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "support/ThemeTestSupport.h"
 #include "track/builders/SteppedRoutine.h"
 #include "track/meshes/CombineableMesh.h"

@@ -1,6 +1,6 @@
 #include "track/meshes/MeshMorpher.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "support/ThemeTestSupport.h"
 
 using namespace themetest;

@@ -1,6 +1,6 @@
 #include "track/movers/MovingTrain.h"
-#include "engine/AudioSource.h"
-#include "engine/Collider.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
 #include "support/RunTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/hooks/TrackTrains.h"

@@ -1,4 +1,4 @@
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/random/pools/Stowage.h"
 #include "support/RunTestSupport.h"

@@ -1,6 +1,6 @@
 #include "PickupTestSupport.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "startup/records/Globals.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 // A run scene with the pickup manager and hand-placed spots in front of the runner.
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/FloatingOrigin.h"

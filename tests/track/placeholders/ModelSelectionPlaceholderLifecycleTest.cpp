@@ -1,7 +1,7 @@
 #include "track/placeholders/ModelSelectionPlaceholderLifecycle.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "support/ThemeTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/meshes/CombineableMesh.h"

@@ -1,5 +1,5 @@
 #include "track/routes/RouteManager.h"
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"

@@ -1,7 +1,7 @@
 #include "track/routes/RouteScoreChangeExplosion.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 #include "track/routes/RoutesLogData.h"
 

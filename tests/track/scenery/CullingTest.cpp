@@ -1,6 +1,6 @@
 #include "track/scenery/RoofedCulling.h"
 
-#include "engine/Shader.h"
+#include "engine/rendering/Shader.h"
 #include "support/ThemeTestSupport.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/scenery/BackgroundCulling.h"

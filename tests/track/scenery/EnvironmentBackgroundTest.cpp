@@ -1,7 +1,7 @@
 #include "track/scenery/EnvironmentBackground.h"
 
-#include "engine/Bounds.h"
-#include "engine/GameObject.h"
+#include "engine/math/Bounds.h"
+#include "engine/scene/GameObject.h"
 #include "support/ThemeTestSupport.h"
 #include "track/scenery/MoveSceneObject.h"
 

@@ -1,6 +1,6 @@
 #include "track/scenery/DistantEnvironmentController.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"
 #include "support/ThemeTestSupport.h"

@@ -4,7 +4,7 @@
 #include "backend/http/Hosts.h"
 #include "backend/http/sockets/Connection.h"
 #include "backend/http/sockets/TrustedRoots.h"
-#include "engine/Resources.h"
+#include "engine/resources/Resources.h"
 #include "support/HttpTestServer.h"
 #include "support/ScriptedTcpServer.h"
 #include "support/TestCertificates.h"

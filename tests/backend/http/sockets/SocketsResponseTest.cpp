@@ -1,7 +1,7 @@
 #include "backend/http/sockets/SocketsResponse.h"
 
 #include "backend/http/HTTPException.h"
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "storage/Exceptions.h"
 #include "storage/serialization/InvariantText.h"
 #include "storage/util/Checksum.h"

@@ -2,11 +2,11 @@
 #include "foundation/components/animation/AnimationInitializer.h"
 #include "foundation/components/animation/AnimationPlaceholderInitializer.h"
 
-#include "engine/Animation.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "foundation/components/quality/QualityManager.h"
 #include "foundation/components/quality/QualityToggle.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

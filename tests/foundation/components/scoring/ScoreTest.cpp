@@ -2,7 +2,7 @@
 #include "foundation/components/scoring/GatedValue.h"
 #include "foundation/components/scoring/ScoreMultiplier.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

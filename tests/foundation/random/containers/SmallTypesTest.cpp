@@ -7,7 +7,7 @@
 #include "foundation/random/containers/SerializableDictionary.h"
 #include "foundation/random/containers/Vector3i.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

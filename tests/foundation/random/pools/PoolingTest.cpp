@@ -2,8 +2,8 @@
 #include "foundation/random/pools/SpawnPool.h"
 #include "foundation/random/pools/Stowage.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 
-#include "engine/Collider.h"
-#include "engine/Debug.h"
-#include "engine/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/Scene.h"
 #include "foundation/scheduling/singletons/CommentComponent.h"
 #include "support/EngineTest.h"
 

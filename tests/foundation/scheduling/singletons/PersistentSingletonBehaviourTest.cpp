@@ -1,8 +1,8 @@
 #include "foundation/scheduling/singletons/PersistentSingletonBehaviour.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 
-#include "engine/Debug.h"
-#include "engine/Scene.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "foundation/logging/BuiltInLogSettings.h"
 #include "support/EngineTest.h"
 

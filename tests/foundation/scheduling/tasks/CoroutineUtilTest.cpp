@@ -1,7 +1,7 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 
-#include "engine/Application.h"
-#include "engine/Scene.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "foundation/scheduling/tasks/ThreadPooling.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "foundation/scheduling/tasks/EnvironmentUtility.h"
 #include "support/ThreadTestSupport.h"
 

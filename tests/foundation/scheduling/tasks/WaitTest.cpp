@@ -1,8 +1,8 @@
 #include "foundation/scheduling/tasks/Wait.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 
-#include "engine/Debug.h"
-#include "engine/Scene.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

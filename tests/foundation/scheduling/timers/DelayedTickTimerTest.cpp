@@ -1,6 +1,6 @@
 #include "foundation/scheduling/timers/DelayedTickTimer.h"
 
-#include "engine/Clock.h"
+#include "engine/loop/Clock.h"
 
 #include <gtest/gtest.h>
 

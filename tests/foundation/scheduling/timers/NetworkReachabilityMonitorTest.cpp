@@ -1,6 +1,6 @@
 #include "foundation/scheduling/timers/NetworkReachabilityMonitor.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "foundation/scheduling/timers/RealTimeTracker.h"
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 namespace {

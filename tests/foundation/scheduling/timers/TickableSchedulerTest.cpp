@@ -1,6 +1,6 @@
 #include "foundation/scheduling/timers/TickableScheduler.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "foundation/logging/BuiltInLogSettings.h"
 #include "support/EngineTest.h"
 

@@ -2,7 +2,7 @@
 #include "foundation/scheduling/timers/FrameTimer.h"
 #include "foundation/scheduling/timers/RealTimer.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "support/EngineTest.h"
 
 #include <memory>

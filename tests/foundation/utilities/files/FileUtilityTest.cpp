@@ -2,7 +2,7 @@
 #include "foundation/utilities/files/PathUtility.h"
 #include "foundation/utilities/files/UriExtensions.h"
 
-#include "engine/Debug.h"
+#include "engine/loop/Debug.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>

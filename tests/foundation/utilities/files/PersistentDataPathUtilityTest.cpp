@@ -1,6 +1,6 @@
 #include "foundation/utilities/files/PersistentDataPathUtility.h"
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "foundation/utilities/reflection/ScriptablesAssetLoader.h"
 #include "foundation/utilities/reflection/Validator.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
-#include "engine/ScriptableObject.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/ScriptableObject.h"
 #include "support/FileTestSupport.h"
 
 #include <boost/describe/class.hpp>

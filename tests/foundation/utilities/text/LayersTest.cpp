@@ -1,7 +1,7 @@
 #include "foundation/utilities/text/Layers.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
 

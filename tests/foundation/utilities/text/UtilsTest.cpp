@@ -1,6 +1,6 @@
 #include "foundation/utilities/text/Utils.h"
 
-#include "engine/Screen.h"
+#include "engine/rendering/Screen.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

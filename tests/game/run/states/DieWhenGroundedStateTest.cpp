@@ -1,4 +1,4 @@
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "support/RunTestSupport.h"
 
 using namespace runtest;

@@ -1,4 +1,4 @@
-#include "engine/Camera.h"
+#include "engine/rendering/Camera.h"
 #include "support/RunTestSupport.h"
 
 using namespace runtest;

@@ -1,0 +1,143 @@
+#include "engine/rendering/Texture2D.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool DecodePng(std::span<const uint8_t> data, int32_t& width, int32_t& height, std::vector<uint8_t>& pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
+    if (image.width == 0 || image.height == 0 || image.width > static_cast<uint32_t>(Texture2D::kMaxSide) ||
+        image.height > static_cast<uint32_t>(Texture2D::kMaxSide)) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> out(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int32_t>(image.width);
+    height = static_cast<int32_t>(image.height);
+    pixels = std::move(out);
+    return true;
+}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void OnJpegError(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+void OnJpegMessage(j_common_ptr) {}
+
+// No object with a destructor lives between setjmp and a longjmp back to it.
+bool DecodeJpegRows(jpeg_decompress_struct& info, uint8_t* rgb, size_t rowBytes) {
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb + static_cast<size_t>(info.output_scanline) * rowBytes;
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
+    }
+    return true;
+}
+
+// Decodes into `rgb`, which lives in the caller: nothing owned by this frame changes
+// between setjmp and a longjmp back to it.
+bool DecodeJpegInto(std::span<const uint8_t> data, std::vector<uint8_t>& rgb, JDIMENSION& width, JDIMENSION& height) {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = OnJpegError;
+    error.manager.output_message = OnJpegMessage;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
+        info.image_width > static_cast<JDIMENSION>(Texture2D::kMaxSide) ||
+        info.image_height > static_cast<JDIMENSION>(Texture2D::kMaxSide)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    size_t rowBytes = static_cast<size_t>(info.output_width) * 3;
+    rgb.resize(rowBytes * info.output_height);
+    bool complete = DecodeJpegRows(info, rgb.data(), rowBytes);
+    width = info.output_width;
+    height = info.output_height;
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return complete;
+}
+
+bool DecodeJpeg(std::span<const uint8_t> data, int32_t& width, int32_t& height, std::vector<uint8_t>& pixels) {
+    if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    std::vector<uint8_t> rgb;
+    JDIMENSION w = 0, h = 0;
+    if (!DecodeJpegInto(data, rgb, w, h)) return false;
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+    for (size_t i = 0, j = 0; i + 2 < rgb.size(); i += 3, j += 4)
+        std::copy_n(&rgb[i], 3, &pixels[j]);
+    return true;
+}
+
+} // namespace
+
+Texture2D::Texture2D(int32_t width, int32_t height)
+    : m_width(std::max(0, width)), m_height(std::max(0, height)),
+      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> data) {
+    if (data.empty()) return false;
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (!DecodePng(data, width, height, pixels) && !DecodeJpeg(data, width, height, pixels)) return false;
+    m_width = width;
+    m_height = height;
+    m_pixels = std::move(pixels);
+    return true;
+}
+
+void Texture2D::Fill(Color color) {
+    auto channel = [](float value) {
+        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    const uint8_t rgba[4] = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    for (size_t i = 0; i < m_pixels.size(); ++i)
+        m_pixels[i] = rgba[i % 4];
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    if (m_width <= 0 || m_height <= 0) return {};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(m_width);
+    image.height = static_cast<png_uint_32>(m_height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, m_pixels.data(), 0, nullptr)) return {};
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, m_pixels.data(), 0, nullptr)) return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+} // namespace engine

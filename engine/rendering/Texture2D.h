@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// A texture in memory: RGBA, 8 bits a channel, rows from the top. LoadImage
+// decodes PNG or JPEG bytes into it, as the phone engine's image loading does; the
+// texture then takes the image's size. There is no GPU: the pixels are the texture.
+namespace engine {
+
+class Texture2D {
+public:
+    // Images beyond this many pixels on a side are refused as damaged.
+    static constexpr int32_t kMaxSide = 16384;
+
+    Texture2D(int32_t width, int32_t height);
+
+    int32_t width() const { return m_width; }
+    int32_t height() const { return m_height; }
+    const std::vector<uint8_t>& GetRawTextureData() const { return m_pixels; }
+
+    // False, with the texture unchanged, for bytes that are no readable PNG or JPEG.
+    bool LoadImage(std::span<const uint8_t> data);
+    // Every pixel the colour, channels clamped to 0..1.
+    void Fill(Color color);
+    // The pixels as a PNG file's bytes (RGBA, 8 bits a channel); empty when encoding fails.
+    std::vector<uint8_t> EncodeToPNG() const;
+
+private:
+    int32_t m_width;
+    int32_t m_height;
+    std::vector<uint8_t> m_pixels;
+};
+
+} // namespace engine

@@ -1,0 +1,397 @@
+#include "engine/resources/PlayerPrefs.h"
+
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/Json.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <unistd.h>
+#include <variant>
+
+// File format, version 1:
+//   {"format": 1, "ints": {key: int32}, "floats": {key: number | "NaN" | "Infinity" | "-Infinity"},
+//    "strings": {key: text}}
+// A key appears in one section only. Later versions may add sections and must keep
+// these three as they are, so an older build still reads what it knows; a file that
+// breaks these rules is treated as damaged.
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kFormat = 1;
+constexpr uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+using Value = std::variant<int32_t, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+struct State {
+    std::mutex mutex;
+    std::string folderOverride;
+    bool loaded = false;
+    std::string folder; // resolved at load; empty keeps the values in memory only
+    Values values;
+    bool dirty = false;
+    // prefs.json on disk is complete and valid, so it may become the backup.
+    bool mainFileGood = false;
+};
+
+State& Prefs() {
+    static State state;
+    return state;
+}
+
+fs::path MainFile(const std::string& folder) {
+    return fs::path(folder) / PlayerPrefs::kFileName;
+}
+fs::path TempFile(const std::string& folder) {
+    return fs::path(folder) / (std::string(PlayerPrefs::kFileName) + ".tmp");
+}
+fs::path BackupFile(const std::string& folder) {
+    return fs::path(folder) / (std::string(PlayerPrefs::kFileName) + ".bak");
+}
+
+JsonValue FloatToJson(float f) {
+    if (std::isnan(f)) return JsonValue("NaN");
+    if (std::isinf(f)) return JsonValue(f > 0 ? "Infinity" : "-Infinity");
+    return JsonValue(f);
+}
+
+std::optional<float> FloatFromJson(const JsonValue& json) {
+    if (json.IsNumber()) return json.GetFloat();
+    if (const std::string* s = json.GetString()) {
+        if (*s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (*s == "Infinity") return std::numeric_limits<float>::infinity();
+        if (*s == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+}
+
+// Out of line: inlined into the loop below, GCC 12 under the sanitizers takes the
+// number's variant assignment for a read of the text and list alternatives.
+[[gnu::noinline]] JsonValue IntToJson(int32_t i) {
+    return JsonValue(i);
+}
+
+std::string Serialize(const Values& values) {
+    JsonObject ints, floats, strings;
+    for (const auto& [key, value] : values) {
+        if (const int32_t* i = std::get_if<int32_t>(&value))
+            ints.Set(key, IntToJson(*i));
+        else if (const float* f = std::get_if<float>(&value))
+            floats.Set(key, FloatToJson(*f));
+        else if (const std::string* text = std::get_if<std::string>(&value))
+            strings.Set(key, JsonValue(*text));
+    }
+    JsonObject root;
+    root.Set("format", JsonValue(kFormat));
+    root.Set("ints", JsonValue(std::move(ints)));
+    root.Set("floats", JsonValue(std::move(floats)));
+    root.Set("strings", JsonValue(std::move(strings)));
+    return Json::Write(JsonValue(std::move(root)), JsonStyle::Indented) + "\n";
+}
+
+// Values from the file's text, or the reason it is damaged.
+std::variant<Values, std::string> Deserialize(const std::string& text) {
+    JsonError error;
+    std::optional<JsonValue> json = Json::Parse(text, &error);
+    if (!json) return error.ToString();
+    if (!json->IsObject()) return std::string("not an object");
+    std::optional<int64_t> format = json->Find("format") ? json->Find("format")->GetInt64() : std::nullopt;
+    if (!format || *format < 1) return std::string("no valid \"format\"");
+    if (*format > kFormat)
+        Debug::LogWarning("[PlayerPrefs] The preference file has format " + std::to_string(*format) +
+                          "; reading the parts this version knows");
+
+    Values values;
+    // Each converter gives the typed value or nothing; it goes into the map in place.
+    auto section = [&](const char* name, auto convert) -> std::optional<std::string> {
+        const JsonValue* part = json->Find(name);
+        if (!part) return std::nullopt;
+        const JsonObject* object = part->GetObject();
+        if (!object) return std::string("\"") + name + "\" is not an object";
+        for (const auto& [key, item] : *object) {
+            auto value = convert(item);
+            if (!value) return "bad value for \"" + key + "\" in \"" + name + "\"";
+            using T = typename decltype(value)::value_type;
+            if (!values.try_emplace(key, std::in_place_type<T>, std::move(*value)).second)
+                return "\"" + key + "\" appears twice";
+        }
+        return std::nullopt;
+    };
+    auto asInt = [](const JsonValue& item) -> std::optional<int32_t> {
+        std::optional<int64_t> i = item.IsInteger() ? item.GetInt64() : std::nullopt;
+        if (!i || *i < std::numeric_limits<int32_t>::min() || *i > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+        return static_cast<int32_t>(*i);
+    };
+    auto asFloat = [](const JsonValue& item) { return FloatFromJson(item); };
+    auto asString = [](const JsonValue& item) -> std::optional<std::string> {
+        if (const std::string* s = item.GetString()) return *s;
+        return std::nullopt;
+    };
+    if (auto bad = section("ints", asInt)) return *bad;
+    if (auto bad = section("floats", asFloat)) return *bad;
+    if (auto bad = section("strings", asString)) return *bad;
+    return values;
+}
+
+struct ReadResult {
+    enum Kind { Missing, Damaged, Ok } kind = Missing;
+    Values values;
+    std::string problem;
+};
+
+ReadResult ReadPrefsFile(const fs::path& file) {
+    ReadResult result;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return result;
+    result.kind = ReadResult::Damaged;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        result.problem = ec.message();
+        return result;
+    }
+    if (size > kMaxFileBytes) {
+        result.problem = "too large (" + std::to_string(size) + " bytes)";
+        return result;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
+        result.problem = "unreadable";
+        return result;
+    }
+    auto parsed = Deserialize(text);
+    if (auto* problem = std::get_if<std::string>(&parsed)) {
+        result.problem = std::move(*problem);
+        return result;
+    }
+    result.kind = ReadResult::Ok;
+    result.values = std::move(std::get<Values>(parsed));
+    return result;
+}
+
+void LoadFromFolder(State& s) {
+    const fs::path main = MainFile(s.folder);
+    ReadResult current = ReadPrefsFile(main);
+    if (current.kind == ReadResult::Ok) {
+        s.values = std::move(current.values);
+        s.mainFileGood = true;
+        return;
+    }
+    if (current.kind == ReadResult::Damaged)
+        Debug::LogWarning("[PlayerPrefs] " + main.string() + " is damaged (" + current.problem + ")");
+    // A complete temporary file is newer than the backup: a save was cut before its rename.
+    for (const fs::path& fallback : {TempFile(s.folder), BackupFile(s.folder)}) {
+        ReadResult older = ReadPrefsFile(fallback);
+        if (older.kind == ReadResult::Ok) {
+            Debug::LogWarning("[PlayerPrefs] Restored the preferences from " + fallback.string());
+            s.values = std::move(older.values);
+            s.dirty = true;
+            return;
+        }
+        if (older.kind == ReadResult::Damaged)
+            Debug::LogWarning("[PlayerPrefs] " + fallback.string() + " is damaged too (" + older.problem + ")");
+    }
+    if (current.kind == ReadResult::Damaged) Debug::LogWarning("[PlayerPrefs] Starting with empty preferences");
+}
+
+State& Loaded() {
+    State& s = Prefs();
+    if (!s.loaded) {
+        s.loaded = true;
+        s.folder = s.folderOverride.empty() ? Application::persistentDataPath() : s.folderOverride;
+        if (!s.folder.empty()) LoadFromFolder(s);
+    }
+    return s;
+}
+
+void Unload(State& s) {
+    s.loaded = false;
+    s.folder.clear();
+    s.values.clear();
+    s.dirty = false;
+    s.mainFileGood = false;
+}
+
+template <class T>
+void Set(std::string_view key, T value) {
+    std::lock_guard lock(Prefs().mutex);
+    State& s = Loaded();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) {
+        s.values.try_emplace(std::string(key), std::in_place_type<T>, std::move(value));
+        s.dirty = true;
+        return;
+    }
+    const T* old = std::get_if<T>(&it->second);
+    // Compared bitwise for floats so NaN and -0 count as values, not as "unchanged".
+    bool same;
+    if constexpr (std::is_same_v<T, float>)
+        same = old && std::memcmp(old, &value, sizeof(float)) == 0;
+    else
+        same = old && *old == value;
+    if (!same) {
+        it->second.template emplace<T>(std::move(value));
+        s.dirty = true;
+    }
+}
+
+template <class T>
+std::optional<T> Get(std::string_view key) {
+    std::lock_guard lock(Prefs().mutex);
+    State& s = Loaded();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return std::nullopt;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    return std::nullopt;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes and flushes the file; false (with errno set) on any failure.
+bool WriteDurably(const fs::path& file, const std::string& data) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) return false;
+    errno = savedErrno;
+    return ok;
+}
+
+bool SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The current file becomes the backup: a hard link keeps its bytes once the new file
+// is renamed over it; a copy where links are not supported.
+bool KeepBackup(const std::string& folder) {
+    const fs::path main = MainFile(folder);
+    const fs::path backup = BackupFile(folder);
+    const fs::path staging = fs::path(folder) / (std::string(PlayerPrefs::kFileName) + ".bak.tmp");
+    std::error_code ec;
+    fs::remove(staging, ec);
+    if (::link(main.c_str(), staging.c_str()) != 0) {
+        std::ifstream in(main, std::ios::binary);
+        if (!in) return false;
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad() || !WriteDurably(staging, bytes)) return false;
+    }
+    return ::rename(staging.c_str(), backup.c_str()) == 0;
+}
+
+bool SaveLocked(State& s) {
+    if (!s.dirty) return true;
+    if (s.folder.empty()) {
+        Debug::LogError("[PlayerPrefs] Cannot save: no user-data folder is set; values are kept in memory only");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(s.folder, ec);
+    const fs::path temp = TempFile(s.folder);
+    const fs::path main = MainFile(s.folder);
+    if (!WriteDurably(temp, Serialize(s.values))) {
+        Debug::LogError("[PlayerPrefs] Cannot write " + temp.string() + ": " + std::strerror(errno));
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (s.mainFileGood && !KeepBackup(s.folder))
+        Debug::LogWarning("[PlayerPrefs] Could not keep a backup of " + main.string() + ": " + std::strerror(errno));
+    if (::rename(temp.c_str(), main.c_str()) != 0) {
+        Debug::LogError("[PlayerPrefs] Cannot replace " + main.string() + ": " + std::strerror(errno));
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (!SyncFolder(s.folder))
+        Debug::LogWarning("[PlayerPrefs] Could not flush the folder " + s.folder + ": " + std::strerror(errno));
+    s.mainFileGood = true;
+    s.dirty = false;
+    return true;
+}
+
+} // namespace
+
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    Set<int32_t>(key, value);
+}
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    return Get<int32_t>(key).value_or(defaultValue);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Set<float>(key, value);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key).value_or(defaultValue);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set<std::string>(key, std::string(value));
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::optional<std::string> value = Get<std::string>(key);
+    return value ? std::move(*value) : std::string(defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    std::lock_guard lock(Prefs().mutex);
+    State& s = Loaded();
+    return s.values.find(key) != s.values.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    std::lock_guard lock(Prefs().mutex);
+    State& s = Loaded();
+    if (auto it = s.values.find(key); it != s.values.end()) {
+        s.values.erase(it);
+        s.dirty = true;
+    }
+}
+
+void PlayerPrefs::DeleteAll() {
+    std::lock_guard lock(Prefs().mutex);
+    State& s = Loaded();
+    if (!s.values.empty()) s.dirty = true;
+    s.values.clear();
+}
+
+bool PlayerPrefs::Save() {
+    std::lock_guard lock(Prefs().mutex);
+    return SaveLocked(Loaded());
+}
+
+void PlayerPrefs::SetStorageFolder(std::string folder) {
+    std::lock_guard lock(Prefs().mutex);
+    Unload(Prefs());
+    Prefs().folderOverride = std::move(folder);
+}
+
+void PlayerPrefs::Reload() {
+    std::lock_guard lock(Prefs().mutex);
+    Unload(Prefs());
+}
+
+} // namespace engine

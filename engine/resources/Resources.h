@@ -1,0 +1,83 @@
+#pragma once
+#include "engine/loop/Debug.h"
+#include "engine/resources/Json.h"
+#include "engine/resources/SettingsAsset.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+// Assets shipped with the game, by path relative to the resource root, the way
+// component engines load them: "Settings/LogSettings" names no extension and finds
+// the first of "<root>/Settings/LogSettings.json", ".txt", ".bytes", then a file of
+// exactly that name (so "data/table.csv" works too).
+//
+//  - A missing resource reads as empty; a path that would leave the root (absolute,
+//    "..", backslashes) is refused with an error. "." and doubled slashes are ignored.
+//  - Loaded files are cached by path until UnloadAll (or SetRoot).
+//  - Settings assets are records described with BOOST_DESCRIBE_STRUCT read from a
+//    JSON object (engine/resources/SettingsAsset.h); one shared instance per (type, path),
+//    holding the code defaults when the resource is absent or not valid JSON.
+// Callable from any thread: the caches are guarded by locks, and a settings asset is
+// built once even when several threads ask for it first at the same time.
+namespace engine {
+
+class GameObject;
+
+class Resources {
+public:
+    // Larger files are refused as damaged.
+    static constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+    // The build's resource folder (else "resources" under the working directory)
+    // until set. Setting it drops the caches.
+    static std::string Root();
+    static void SetRoot(std::string path);
+
+    // Text with a leading UTF-8 byte-order mark removed.
+    static std::optional<std::string> LoadText(std::string_view path);
+    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
+
+    template <class T>
+    static std::shared_ptr<T> LoadSettings(std::string_view path);
+
+    // Forgets every cached file and settings asset; instances already handed out live on.
+    static void UnloadAll();
+    // Forgets the cached files and settings assets that nothing outside the caches
+    // holds any more (a memory clean-up); what a shown screen or a running routine
+    // still holds stays cached and shared. Returns how many were dropped.
+    static size_t UnloadUnusedAssets();
+
+    // Templates (prefabs). There are no asset files for them: code registers a
+    // builder per path, and the first load builds a template object (an asset: in
+    // no scene, no callbacks) that later loads return. Main thread only.
+    using TemplateBuilder = std::function<void(GameObject& root)>;
+    static void RegisterTemplate(std::string path, TemplateBuilder builder);
+    static bool HasTemplate(std::string_view path);
+    // nullptr, without an error, when no template is registered under the path.
+    static GameObject* LoadTemplate(std::string_view path);
+    static void UnregisterTemplate(std::string_view path);
+
+private:
+    using SettingsFactory = std::shared_ptr<void> (*)(const JsonValue* json, std::string_view path);
+    static std::shared_ptr<void> LoadSettingsErased(std::type_index type, std::string_view path,
+                                                    SettingsFactory factory);
+};
+
+template <class T>
+std::shared_ptr<T> Resources::LoadSettings(std::string_view path) {
+    SettingsFactory factory = [](const JsonValue* json, std::string_view assetPath) -> std::shared_ptr<void> {
+        auto record = std::make_shared<T>();
+        if (json) ReadSettings(*json, *record, assetPath);
+        return record;
+    };
+    return std::static_pointer_cast<T>(LoadSettingsErased(std::type_index(typeid(T)), path, factory));
+}
+
+} // namespace engine

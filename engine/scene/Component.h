@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/scene/Object.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+// A part of a scene object. Components are created by GameObject::AddComponent
+// and owned by their object. Transform is the one component every object has.
+namespace engine {
+
+class GameObject;
+class Transform;
+class Component;
+
+// Originals to clones, filled while a hierarchy is instantiated, so components
+// can point their references at the copy instead of the template.
+class CloneMap {
+public:
+    void Add(const Object* original, Object* clone) { m_map[original] = clone; }
+    template <class T>
+    T* Find(const T* original) const {
+        auto it = m_map.find(original);
+        return it == m_map.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // Points a reference into the cloned hierarchy when it pointed into the original.
+    template <class T>
+    void Remap(Ref<T>& ref) const {
+        if (T* clone = Find<T>(ref.get())) ref = Ref<T>(clone);
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> m_map;
+};
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    const std::string& name() const override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    Component() = default;
+    // A copy belongs to no object until the engine attaches it.
+    Component(const Component& other) : Object(other) {}
+    // Called on a clone after its whole hierarchy was copied.
+    virtual void OnInstantiated(const CloneMap& map) { (void)map; }
+
+private:
+    friend class GameObject;
+    friend class EngineCore;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    GameObject* m_gameObject = nullptr;
+    Cloner m_cloner = nullptr;
+};
+
+} // namespace engine

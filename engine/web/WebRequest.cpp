@@ -1,0 +1,386 @@
+#include "engine/web/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::mutex g_rootsMutex;
+std::string g_trustedRoots; // guarded by g_rootsMutex
+
+std::string TrustedRoots() {
+    std::lock_guard lock(g_rootsMutex);
+    return g_trustedRoots;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool StartsWithHttpsScheme(std::string_view url) {
+    return url.size() >= 8 && EqualsIgnoringCase(url.substr(0, 8), "https://");
+}
+
+} // namespace
+
+struct WebRequest::Transfer {
+    std::string url;
+    std::string method;
+    int32_t redirectLimit = 32;
+    std::vector<std::pair<std::string, std::string>> requestHeaders;
+    std::vector<uint8_t> upload;
+    bool hasUpload = false;
+
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    CURLM* ownMulti = nullptr; // the caller's transfer; none on the frame loop
+    bool onFrameLoop = false;  // added to the frame loop's multi handle
+    bool started = false;
+    bool done = false;
+    bool overflow = false;
+    bool paused = false;          // by the frame's byte budget
+    size_t receivedThisFrame = 0; // body bytes taken in the current frame
+    int64_t responseCode = 0;
+    std::string error;
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
+    std::vector<uint8_t> body;
+    std::shared_ptr<AsyncOperation> operation;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    void Setup();
+    void Finish(CURLcode result);
+    void Detach();
+    ~Transfer() {
+        Detach();
+        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curl_slist_free_all(headerList);
+        if (ownMulti) curl_multi_cleanup(ownMulti);
+    }
+};
+
+namespace {
+
+// The frame loop's multi handle and its transfers. Main thread only.
+struct FrameLoop {
+    CURLM* multi = nullptr;
+    int32_t active = 0;
+    std::vector<WebRequest::Transfer*> transfers; // those on the multi handle
+
+    CURLM* Multi() {
+        if (!multi) {
+            GlobalInit();
+            multi = curl_multi_init();
+        }
+        return multi;
+    }
+};
+
+FrameLoop& Loop() {
+    static FrameLoop loop;
+    return loop;
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<WebRequest::Transfer*>(user);
+    size_t n = size * count;
+    if (t->body.size() + n > WebRequest::kMaxDownloadBytes) {
+        t->overflow = true;
+        return 0; // makes curl stop with a write error
+    }
+    // A frame takes at most its share of a large body; the rest waits in the socket.
+    if (t->onFrameLoop && t->receivedThisFrame > 0 && t->receivedThisFrame + n > WebRequest::kFrameBudgetBytes) {
+        t->paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    t->receivedThisFrame += n;
+    t->body.insert(t->body.end(), data, data + n);
+    return n;
+}
+
+size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<WebRequest::Transfer*>(user);
+    size_t n = size * count;
+    std::string_view line(data, n);
+    if (line.size() >= 5 && line.substr(0, 5) == "HTTP/") {
+        // A new response (after a redirect or an interim 1xx): only the last counts.
+        t->responseHeaders.clear();
+        return n;
+    }
+    size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return n;
+    std::string_view name = Trim(line.substr(0, colon));
+    std::string_view value = Trim(line.substr(colon + 1));
+    // The body's buffer is made once at its announced size, so a large download
+    // never copies what it has so far in the middle of a frame.
+    if (EqualsIgnoringCase(name, "Content-Length")) {
+        uint64_t length = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+        if (ec == std::errc() && end == value.data() + value.size() && t->body.empty())
+            t->body.reserve(static_cast<size_t>(std::min<uint64_t>(length, WebRequest::kMaxDownloadBytes)));
+    }
+    t->responseHeaders.emplace_back(std::string(name), std::string(value));
+    return n;
+}
+
+void CheckHeaderText(std::string_view text, bool isName) {
+    for (char c : text) {
+        if (c == '\r' || c == '\n' || c == '\0') throw std::invalid_argument("header text holds a line break or NUL");
+        if (isName && (c == ':' || c == ' ' || c == '\t')) throw std::invalid_argument("invalid header name");
+    }
+    if (isName && text.empty()) throw std::invalid_argument("empty header name");
+}
+
+} // namespace
+
+void WebRequest::Transfer::Setup() {
+    GlobalInit();
+    easy = curl_easy_init();
+    if (!easy) throw std::runtime_error("could not create a web request");
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, StartsWithHttpsScheme(url) ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    std::string roots = TrustedRoots();
+    if (!roots.empty()) {
+        curl_blob blob{roots.data(), roots.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
+    if (redirectLimit > 0) {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(redirectLimit));
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+
+    if (method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    // POST and PUT always state their length, even without a body.
+    if (hasUpload || method == "POST" || method == "PUT") {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, upload.empty() ? "" : reinterpret_cast<const char*>(upload.data()));
+    }
+
+    // No interim "100 Continue" round trip for large uploads.
+    headerList = curl_slist_append(headerList, "Expect:");
+    for (const auto& [name, value] : requestHeaders) {
+        std::string line = name + ": " + value;
+        headerList = curl_slist_append(headerList, line.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+}
+
+void WebRequest::Transfer::Finish(CURLcode result) {
+    done = true;
+    if (result == CURLE_OK) {
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        responseCode = code;
+    } else {
+        responseCode = 0;
+        if (overflow)
+            error = "Response body too large";
+        else
+            error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(result));
+    }
+    Detach();
+    if (operation) operation->Complete();
+}
+
+void WebRequest::Transfer::Detach() {
+    if (onFrameLoop) {
+        FrameLoop& loop = Loop();
+        curl_multi_remove_handle(loop.multi, easy);
+        std::erase(loop.transfers, this);
+        onFrameLoop = false;
+        --loop.active;
+    }
+    if (ownMulti && easy) curl_multi_remove_handle(ownMulti, easy);
+}
+
+WebRequest::WebRequest(std::string url, std::string method) : m(std::make_unique<Transfer>()) {
+    m->url = std::move(url);
+    m->method = std::move(method);
+}
+
+WebRequest::~WebRequest() = default;
+
+const std::string& WebRequest::url() const {
+    return m->url;
+}
+const std::string& WebRequest::method() const {
+    return m->method;
+}
+int32_t WebRequest::redirectLimit() const {
+    return m->redirectLimit;
+}
+void WebRequest::SetRedirectLimit(int32_t limit) {
+    m->redirectLimit = std::max(0, limit);
+}
+
+void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
+    CheckHeaderText(name, true);
+    CheckHeaderText(value, false);
+    for (auto& [n, v] : m->requestHeaders) {
+        if (EqualsIgnoringCase(n, name)) {
+            v = std::string(value);
+            return;
+        }
+    }
+    m->requestHeaders.emplace_back(std::string(name), std::string(value));
+}
+
+void WebRequest::SetUploadData(std::vector<uint8_t> body) {
+    m->upload = std::move(body);
+    m->hasUpload = true;
+}
+
+void WebRequest::SetChunkedTransfer(bool) {}
+
+std::shared_ptr<AsyncOperation> WebRequest::SendWebRequest() {
+    if (m->started) throw std::logic_error("web request already sent");
+    m->Setup();
+    m->started = true;
+    m->operation = std::make_shared<AsyncOperation>();
+    FrameLoop& loop = Loop();
+    if (curl_multi_add_handle(loop.Multi(), m->easy) != CURLM_OK) {
+        m->Finish(CURLE_FAILED_INIT);
+        return m->operation;
+    }
+    m->onFrameLoop = true;
+    loop.transfers.push_back(m.get());
+    ++loop.active;
+    return m->operation;
+}
+
+void WebRequest::Start() {
+    if (m->started) throw std::logic_error("web request already sent");
+    m->Setup();
+    m->started = true;
+    m->ownMulti = curl_multi_init();
+    if (!m->ownMulti || curl_multi_add_handle(m->ownMulti, m->easy) != CURLM_OK) m->Finish(CURLE_FAILED_INIT);
+}
+
+bool WebRequest::Poll(int32_t waitMilliseconds) {
+    if (m->done || !m->ownMulti) return m->done;
+    int running = 0;
+    curl_multi_perform(m->ownMulti, &running);
+    if (running > 0) {
+        curl_multi_poll(m->ownMulti, nullptr, 0, std::max(0, waitMilliseconds), nullptr);
+        curl_multi_perform(m->ownMulti, &running);
+    }
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m->ownMulti, &queued)) {
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == m->easy) m->Finish(msg->data.result);
+    }
+    return m->done;
+}
+
+void WebRequest::Abort() {
+    if (!m->started || m->done) return;
+    m->done = true;
+    m->responseCode = 0;
+    m->error = "Request aborted";
+    m->Detach();
+    if (m->operation) m->operation->Complete();
+}
+
+bool WebRequest::isDone() const {
+    return m->done;
+}
+int64_t WebRequest::responseCode() const {
+    return m->responseCode;
+}
+const std::string& WebRequest::error() const {
+    return m->error;
+}
+const std::vector<std::pair<std::string, std::string>>& WebRequest::GetResponseHeaders() const {
+    return m->responseHeaders;
+}
+const std::vector<uint8_t>& WebRequest::downloadedBytes() const {
+    return m->body;
+}
+std::vector<uint8_t> WebRequest::TakeDownloadedBytes() {
+    return std::move(m->body);
+}
+
+void WebRequest::SetTrustedRootCertificates(std::string pem) {
+    std::lock_guard lock(g_rootsMutex);
+    g_trustedRoots = std::move(pem);
+}
+
+void WebRequests::Advance() {
+    FrameLoop& loop = Loop();
+    if (!loop.multi || loop.active == 0) return;
+    // A new frame's budget; resuming may hand over buffered bytes at once.
+    for (size_t i = 0; i < loop.transfers.size(); ++i) {
+        WebRequest::Transfer* t = loop.transfers[i];
+        t->receivedThisFrame = 0;
+        if (t->paused) {
+            t->paused = false;
+            curl_easy_pause(t->easy, CURLPAUSE_CONT);
+        }
+    }
+    int running = 0;
+    curl_multi_perform(loop.multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(loop.multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        WebRequest::Transfer* transfer = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
+        CURLcode result = msg->data.result;
+        // Finish removes the handle, which ends `msg`; nothing of it is read after.
+        if (transfer) transfer->Finish(result);
+    }
+}
+
+int32_t WebRequests::activeCount() {
+    return Loop().active;
+}
+
+bool WebRequests::CloseIdleConnections() {
+    FrameLoop& loop = Loop();
+    if (loop.active > 0) return false;
+    if (loop.multi) curl_multi_cleanup(loop.multi);
+    loop.multi = nullptr;
+    return true;
+}
+
+} // namespace engine

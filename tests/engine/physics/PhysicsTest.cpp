@@ -1,0 +1,262 @@
+#include "engine/physics/Physics.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Transform.h"
+#include "support/EngineTest.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Listener : Behaviour {
+    std::vector<std::string> events;
+    void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.name()); }
+    void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.name()); }
+};
+
+BoxCollider* Box(const char* name, Vector3 position, Vector3 size, int32_t layer = 0) {
+    GameObject* go = GameObject::Create(name);
+    go->SetLayer(layer);
+    go->transform()->SetPosition(position);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    return box;
+}
+
+} // namespace
+
+class PhysicsTest : public EngineTest {};
+
+TEST_F(PhysicsTest, ShapesOverlapExactlyNotByTheirBoxes) {
+    const ColliderShape unitBox = ColliderShape::Box(Bounds({0, 0, 0}, {2, 2, 2}));
+    struct Case {
+        const char* what;
+        ColliderShape other;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"sphere at the box corner's diagonal, outside", ColliderShape::Sphere({1.6f, 1.6f, 0}, 0.8f), false},
+        {"sphere touching that corner", ColliderShape::Sphere({1.5f, 1.5f, 0}, 0.71f), true},
+        {"sphere on a face", ColliderShape::Sphere({2, 0, 0}, 1.0f), true},
+        // The segment's nearest approach to the corner (1, 1) is 1.556 away.
+        {"capsule passing the corner diagonally", ColliderShape::Capsule({1.2f, 3, 0}, {3, 1.2f, 0}, 1.5f), false},
+        {"capsule reaching the corner", ColliderShape::Capsule({1.2f, 3, 0}, {3, 1.2f, 0}, 1.6f), true},
+        {"capsule end resting on the top", ColliderShape::Capsule({0, 1.5f, 0}, {0, 4, 0}, 0.5f), true},
+        {"capsule parallel above", ColliderShape::Capsule({-3, 1.6f, 0}, {3, 1.6f, 0}, 0.5f), false},
+        {"box apart", ColliderShape::Box(Bounds({3.1f, 0, 0}, {2, 2, 2})), false},
+        {"box sharing a face", ColliderShape::Box(Bounds({2, 0, 0}, {2, 2, 2})), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Physics::Overlap(unitBox, c.other), c.overlaps) << c.what;
+        EXPECT_EQ(Physics::Overlap(c.other, unitBox), c.overlaps) << c.what << " (swapped)";
+    }
+    const ColliderShape rod = ColliderShape::Capsule({0, 0, 0}, {0, 4, 0}, 1);
+    EXPECT_TRUE(Physics::Overlap(rod, ColliderShape::Capsule({1.9f, 2, -3}, {1.9f, 2, 3}, 1)));
+    EXPECT_FALSE(Physics::Overlap(rod, ColliderShape::Capsule({2.1f, 2, -3}, {2.1f, 2, 3}, 1)));
+    EXPECT_TRUE(Physics::Overlap(rod, ColliderShape::Sphere({0, 5.5f, 0}, 0.5f)));
+    EXPECT_FALSE(Physics::Overlap(rod, ColliderShape::Sphere({0.8f, 5.8f, 0}, 0.5f)));
+}
+
+TEST_F(PhysicsTest, RaysHitTheNearestColliderOnTheMaskAndNotOneTheyStartIn) {
+    BoxCollider* ground = Box("ground", {0, -1, 0}, {10, 2, 100}, 0);
+    BoxCollider* ramp = Box("ramp", {0, -0.5f, 10}, {10, 1, 4}, 19);
+    ramp->gameObject()->transform()->SetPosition({0, 0.5f, 10});
+    BoxCollider* trigger = Box("trigger", {0, 3, 0}, {4, 2, 4}, 0);
+    trigger->SetIsTrigger(true);
+    BoxCollider* ignored = Box("ignored", {0, 6, 0}, {4, 1, 4}, 2);
+    auto* ball = GameObject::Create("ball")->AddComponent<SphereCollider>();
+    ball->transform()->SetPosition({0, 2, 30});
+    ball->radius = 1;
+
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        float maxDistance;
+        int32_t mask;
+        QueryTriggerInteraction triggers;
+        const Collider* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"down onto the ground",
+         {0, 10, 50},
+         {0, -1, 0},
+         Mathf::Infinity,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         ground,
+         10},
+        {"the ignore-raycast layer is left out",
+         {0, 10, 0},
+         {0, -1, 0},
+         Mathf::Infinity,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         trigger,
+         6},
+        {"triggers can be left out",
+         {0, 10, 0},
+         {0, -1, 0},
+         Mathf::Infinity,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::Ignore,
+         ground,
+         10},
+        {"all layers",
+         {0, 10, 0},
+         {0, -3, 0},
+         Mathf::Infinity,
+         Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         ignored,
+         3.5f},
+        {"a ramp-only mask", {0, 10, 10}, {0, -1, 0}, 50, 1 << 19, QueryTriggerInteraction::UseGlobal, ramp, 9},
+        {"too short",
+         {0, 10, 50},
+         {0, -1, 0},
+         9.5f,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         nullptr,
+         0},
+        {"starting inside the trigger skips it",
+         {0, 3, 0},
+         {0, -1, 0},
+         Mathf::Infinity,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         ground,
+         3},
+        {"starting on the ground's face skips it",
+         {0, 0, 50},
+         {0, -1, 0},
+         Mathf::Infinity,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         nullptr,
+         0},
+        {"forward into the sphere",
+         {0, 2, 20},
+         {0, 0, 1},
+         Mathf::Infinity,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         ball,
+         9},
+        {"zero direction",
+         {0, 10, 50},
+         {0, 0, 0},
+         Mathf::Infinity,
+         Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         nullptr,
+         0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+        EXPECT_EQ(found, c.expected != nullptr) << c.what;
+        EXPECT_EQ(hit.collider, c.expected) << c.what;
+        if (c.expected) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+        }
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 50}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.point, Vector3(0, 0, 50));
+    EXPECT_EQ(hit.normal, Vector3::up());
+    ASSERT_TRUE(Physics::Raycast({0, 2, 20}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, RaysSeeCapsulesOnTheirRoundEndsAndSides) {
+    auto* capsule = GameObject::Create("capsule")->AddComponent<CapsuleCollider>();
+    capsule->height = 4;
+    capsule->radius = 1;
+    capsule->center = {0, 2, 0};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 6, 1e-5f);
+    ASSERT_TRUE(Physics::Raycast({0, -5, 0}, {0, 1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 5, 1e-5f);
+    ASSERT_TRUE(Physics::Raycast({-5, 2, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-5f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-5f);
+    // At the height of the top sphere's centre plus 0.6 the surface is 0.8 from the axis.
+    ASSERT_TRUE(Physics::Raycast({-5, 3.6f, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 4.2f, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({-5, 4.01f, 0}, {1, 0, 0}));
+    EXPECT_FALSE(Physics::Raycast({1.01f, 10, 0}, {0, -1, 0}));
+}
+
+TEST_F(PhysicsTest, SphereAndCapsuleTriggersReportExactContact) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    GameObject* runner = GameObject::Create("runner");
+    auto* capsule = runner->AddComponent<CapsuleCollider>();
+    capsule->SetIsTrigger(true);
+    capsule->center = {0, 2, 0};
+    capsule->height = 4;
+    capsule->radius = 1;
+    auto* listener = runner->AddComponent<Listener>();
+    auto* coin = GameObject::Create("coin")->AddComponent<SphereCollider>();
+    coin->radius = 0.5f;
+    // Inside the capsule's box but off its rounded top: no contact.
+    coin->transform()->SetPosition({0.95f, 4.4f, 0});
+    Frame();
+    EXPECT_TRUE(listener->events.empty());
+    coin->transform()->SetPosition({0, 4.4f, 0});
+    Frame();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"enter coin"}));
+}
+
+TEST_F(PhysicsTest, IgnoredLayersRaiseNoTriggers) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    BoxCollider* a = Box("a", {0, 0, 0}, {1, 1, 1}, 10);
+    a->SetIsTrigger(true);
+    auto* listener = a->gameObject()->AddComponent<Listener>();
+    Box("b", {0, 0, 0}, {1, 1, 1}, 8);
+    Physics::IgnoreLayerCollision(10, 8);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 10));
+    Frame();
+    EXPECT_TRUE(listener->events.empty());
+    Physics::IgnoreLayerCollision(8, 10, false);
+    Frame();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"enter b"}));
+}
+
+TEST_F(PhysicsTest, CollidersOfOneBodyDoNotTouchEachOther) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    BoxCollider* body = Box("body", {0, 0, 0}, {2, 2, 2});
+    GameObject* child = GameObject::Create("sensor");
+    child->transform()->SetParent(body->transform(), false);
+    child->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* listener = child->AddComponent<Listener>();
+    Frame();
+    EXPECT_TRUE(listener->events.empty());
+    Box("wall", {0, 0, 0}, {1, 1, 1});
+    Frame();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"enter wall"}));
+}
+
+TEST_F(PhysicsTest, NotificationsFollowCreationOrder) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    BoxCollider* sensor = Box("sensor", {0, 0, 0}, {1, 1, 1});
+    sensor->SetIsTrigger(true);
+    auto* listener = sensor->gameObject()->AddComponent<Listener>();
+    for (const char* name : {"c1", "c2", "c3", "c4"})
+        Box(name, {10, 0, 0}, {1, 1, 1});
+    // Move them in in reverse order of x so that sorting by position would differ.
+    float x = 0.3f;
+    for (Collider* c : detail::Colliders()) {
+        if (c == sensor) continue;
+        c->transform()->SetPosition({x, 0, 0});
+        x -= 0.1f;
+    }
+    Frame();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"enter c1", "enter c2", "enter c3", "enter c4"}));
+}

@@ -1,0 +1,335 @@
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+using engine::PlayerPrefs;
+using engine::ScopedLogCapture;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("svc-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        PlayerPrefs::SetStorageFolder(folder.string());
+    }
+    void TearDown() override {
+        PlayerPrefs::SetStorageFolder("");
+        engine::Application::SetPersistentDataPath("");
+        fs::remove_all(folder);
+    }
+    fs::path File(const std::string& suffix = "") const { return folder / (std::string("prefs.json") + suffix); }
+
+    // Two saves: the file holds {"a": 2}, the backup {"a": 1}.
+    void SaveTwoGenerations() {
+        PlayerPrefs::SetInt("a", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::SetInt("a", 2);
+        ASSERT_TRUE(PlayerPrefs::Save());
+    }
+
+    fs::path folder;
+};
+
+} // namespace
+
+TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {
+    using Value = std::variant<int32_t, float, std::string>;
+    struct Case {
+        std::string key;
+        Value value;
+    };
+    const Case cases[] = {
+        {"int", 42},
+        {"int.min", std::numeric_limits<int32_t>::min()},
+        {"int.max", std::numeric_limits<int32_t>::max()},
+        {"int.negative", -1}, // one digit after the sign
+        {"float", 0.1f},
+        {"float.tiny", std::numeric_limits<float>::denorm_min()},
+        {"float.negzero", -0.0f},
+        {"float.max", std::numeric_limits<float>::max()},
+        {"float.inf", -std::numeric_limits<float>::infinity()},
+        {"float.nan", std::numeric_limits<float>::quiet_NaN()},
+        {"float.rounding", std::bit_cast<float>(0x15ae43fdu)},
+        {"text", std::string("h\xC3\xA9llo \"quoted\"\n\\ \xF0\x9F\x98\x80")},
+        {"text.empty", std::string()},
+        {"", std::string("the empty key")},
+        {"key with \"quotes\" and \xC3\xA9", 7},
+    };
+    for (const Case& c : cases) {
+        if (auto* i = std::get_if<int32_t>(&c.value))
+            PlayerPrefs::SetInt(c.key, *i);
+        else if (auto* f = std::get_if<float>(&c.value))
+            PlayerPrefs::SetFloat(c.key, *f);
+        else
+            PlayerPrefs::SetString(c.key, std::get<std::string>(c.value));
+    }
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(PlayerPrefs::HasKey(c.key)) << c.key;
+        if (auto* i = std::get_if<int32_t>(&c.value)) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -5), *i) << c.key;
+        } else if (auto* f = std::get_if<float>(&c.value)) {
+            float back = PlayerPrefs::GetFloat(c.key, 99.0f);
+            if (std::isnan(*f))
+                EXPECT_TRUE(std::isnan(back)) << c.key;
+            else
+                EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(*f)) << c.key;
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetString(c.key, "default"), std::get<std::string>(c.value)) << c.key;
+        }
+    }
+}
+
+TEST_F(PlayerPrefsTest, UnsavedChangesAreGoneAfterARestart) {
+    PlayerPrefs::SetInt("kept", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("kept", 2);
+    PlayerPrefs::SetInt("lost", 3);
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("lost"));
+}
+
+TEST_F(PlayerPrefsTest, GettingAnotherTypeGivesTheDefault) {
+    PlayerPrefs::SetInt("i", 5);
+    PlayerPrefs::SetFloat("f", 1.5f);
+    PlayerPrefs::SetString("s", "7");
+    struct Case {
+        const char* key;
+        int32_t asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"i", 5, -1.0f, "d"},
+        {"f", -1, 1.5f, "d"},
+        {"s", -1, -1.0f, "7"},
+        {"missing", -1, -1.0f, "d"},
+    };
+    for (int pass = 0; pass < 2; ++pass) { // in memory, then read back from the file
+        for (const Case& c : cases) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.asInt) << c.key;
+            EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1.0f), c.asFloat) << c.key;
+            EXPECT_EQ(PlayerPrefs::GetString(c.key, "d"), c.asString) << c.key;
+        }
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Reload();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+    // Setting another type replaces the value.
+    PlayerPrefs::SetFloat("i", 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("i", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("i"), 2.5f);
+}
+
+TEST_F(PlayerPrefsTest, DeletionsAreSaved) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never there");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, SaveKeepsThePreviousFileAsBackup) {
+    SaveTwoGenerations();
+    EXPECT_FALSE(fs::exists(File(".tmp")));
+    auto backup = ReadFile(File(".bak"));
+    EXPECT_NE(backup.find("\"a\": 1"), std::string::npos) << backup;
+    EXPECT_NE(ReadFile(File()).find("\"a\": 2"), std::string::npos);
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileFallsBackToTheBackup) {
+    struct Case {
+        const char* name;
+        std::string content; // replaces prefs.json unless cutTo says how to cut the good file
+        int cutTo;           // 0: empty, -1: up to the last brace, -2: half, -3: use content
+        std::string reason;  // part of the warning
+    };
+    const Case cases[] = {
+        {"cut in half", "", -2, "prefs.json is damaged"},
+        {"cut to nothing", "", 0, "expected a value"},
+        {"cut before the last brace", "", -1, "unterminated object"},
+        {"garbage", std::string("\x00\xFF\x13garbage", 10), -3, "expected a value"},
+        {"not an object", "[1,2]", -3, "not an object"},
+        {"no format", R"({"ints":{"a":9}})", -3, "format"},
+        {"int too large", R"({"format":1,"ints":{"a":3000000000}})", -3, "bad value for \"a\""},
+        {"int with a fraction", R"({"format":1,"ints":{"a":1.5}})", -3, "bad value for \"a\""},
+        {"float as text", R"({"format":1,"floats":{"a":"1.5"}})", -3, "bad value for \"a\""},
+        {"section not an object", R"({"format":1,"strings":[]})", -3, "\"strings\" is not an object"},
+        {"key in two sections", R"({"format":1,"ints":{"a":1},"strings":{"a":"x"}})", -3, "appears twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        PlayerPrefs::Reload();
+        SaveTwoGenerations();
+        std::string good = ReadFile(File());
+        std::string damaged = c.content;
+        if (c.cutTo == 0) damaged = "";
+        if (c.cutTo == -1) damaged = good.substr(0, good.rfind('}'));
+        if (c.cutTo == -2) damaged = good.substr(0, good.size() / 2);
+        WriteFile(File(), damaged);
+
+        ScopedLogCapture log;
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+        EXPECT_TRUE(log->Contains(engine::LogType::Warning, "is damaged")) << c.name;
+        EXPECT_TRUE(log->Contains(c.reason)) << c.name;
+        EXPECT_TRUE(log->Contains("Restored the preferences from"));
+        // The next save replaces the damaged file but keeps the good backup.
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_NE(ReadFile(File(".bak")).find("\"a\": 1"), std::string::npos);
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    }
+}
+
+TEST_F(PlayerPrefsTest, CompleteTemporaryFileWinsOverTheBackup) {
+    SaveTwoGenerations();
+    // A save cut between writing the temporary file and its rename, then the file damaged.
+    WriteFile(File(".tmp"), R"({"format":1,"ints":{"a":3}})");
+    WriteFile(File(), "{\"format\":1,\"ints\":{\"a\":");
+    ScopedLogCapture log;
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+    // A cut temporary file is passed over.
+    WriteFile(File(".tmp"), R"({"format":1,"ints":{"a":3)");
+    WriteFile(File(), "");
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_TRUE(log->Contains("damaged too"));
+}
+
+TEST_F(PlayerPrefsTest, ValidFileIgnoresALeftoverTemporaryFile) {
+    SaveTwoGenerations();
+    WriteFile(File(".tmp"), R"({"format":1,"ints":{"a":3}})");
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+}
+
+TEST_F(PlayerPrefsTest, EverythingDamagedStartsEmpty) {
+    SaveTwoGenerations();
+    WriteFile(File(), "{");
+    WriteFile(File(".bak"), "\xFF");
+    ScopedLogCapture log;
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "Starting with empty preferences"));
+    // The damaged backup is not replaced by the damaged file.
+    PlayerPrefs::SetInt("b", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadFile(File(".bak")), "\xFF");
+}
+
+TEST_F(PlayerPrefsTest, MissingFileStartsEmptyWithoutWarnings) {
+    ScopedLogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(log->Entries().size(), 0u);
+}
+
+TEST_F(PlayerPrefsTest, NewerFormatStillReadsTheKnownSections) {
+    WriteFile(File(), R"({"format":2,"ints":{"a":4},"colours":{"x":[1,2,3]}})");
+    ScopedLogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "format 2"));
+}
+
+TEST_F(PlayerPrefsTest, FailedWriteLeavesThePreviousFileAsItWas) {
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string before = ReadFile(File());
+    fs::create_directory(File(".tmp")); // the temporary file cannot be created
+    PlayerPrefs::SetInt("a", 2);
+    {
+        ScopedLogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log->Contains(engine::LogType::Error, "Cannot write"));
+    }
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2); // still in memory
+    fs::remove(File(".tmp"));
+    ASSERT_TRUE(PlayerPrefs::Save()); // and written once the way is clear
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+}
+
+TEST_F(PlayerPrefsTest, UsesTheUserDataFolderByDefault) {
+    PlayerPrefs::SetStorageFolder("");
+    engine::Application::SetPersistentDataPath((folder / "user").string());
+    PlayerPrefs::SetString("s", "x");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::exists(folder / "user" / "prefs.json"));
+}
+
+TEST_F(PlayerPrefsTest, WithoutAFolderValuesStayInMemory) {
+    PlayerPrefs::SetStorageFolder("");
+    engine::Application::SetPersistentDataPath("");
+    PlayerPrefs::SetInt("a", 1);
+    ScopedLogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "no user-data folder"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    // Setting the folder later does not write over a file that was never read.
+    engine::Application::SetPersistentDataPath(folder.string());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(PlayerPrefsTest, CallsFromSeveralThreadsLoseNothing) {
+    constexpr int kThreads = 4;
+    constexpr int kKeys = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int k = 0; k < kKeys; ++k)
+                PlayerPrefs::SetInt("t" + std::to_string(t) + "." + std::to_string(k), k);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    for (int t = 0; t < kThreads; ++t)
+        for (int k = 0; k < kKeys; ++k)
+            ASSERT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "." + std::to_string(k), -1), k);
+}
