@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "analytics/facade/Flurry.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using Tessal::Common::Extensions::StringExtensions;
 using UI::Screens::RewardManagement::CelebrationReward;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::CelebrationRewardType;
@@ -50,17 +52,6 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t found = text.find(separator); found != std::string_view::npos; found = text.find(separator, start)) {
-        pieces.push_back(text.substr(start, found - start));
-        start = found + separator.size();
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 // A whole decimal 32-bit integer, blanks around it and a sign allowed.
 std::optional<int32_t> ParseInt(std::string_view text) {
     const std::string trimmed = CodeRedemption::Trim(text);
@@ -74,7 +65,7 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 
 std::optional<std::vector<int64_t>> ParseVersion(std::string_view version) {
     std::vector<int64_t> components;
-    for (std::string_view piece : Split(version, ".")) {
+    for (std::string_view piece : StringExtensions::Split(version, '.')) {
         int64_t value = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
         if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
@@ -217,7 +208,7 @@ void PromoCodeManager::OnErrorText(const std::string& errorText) {
         LogClientError("Get payload timeout");
         return;
     }
-    const std::vector<std::string_view> pieces = Split(errorText, kErrorCodeSeparator);
+    const std::vector<std::string_view> pieces = StringExtensions::Split(errorText, kErrorCodeSeparator);
     if (pieces.size() == 2) {
         if (std::optional<int32_t> code = ParseInt(pieces[1])) {
             ShowError(*code);
