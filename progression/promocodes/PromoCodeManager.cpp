@@ -54,8 +54,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
 
 // A whole decimal 32-bit integer, blanks around it and a sign allowed.
 std::optional<int32_t> ParseInt(std::string_view text) {
-    const std::string trimmed = CodeRedemption::Trim(text);
-    std::string_view digits = trimmed;
+    std::string_view digits = StringExtensions::Trim(text);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     int32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -139,7 +138,7 @@ void PromoCodeManager::ActivateCode(const std::optional<std::string>& code, Erro
     _code = code;
     _showErrorCode = std::move(errorCode);
     // A blank code would be refused by the client as it trims it.
-    if (!_code || CodeRedemption::Trim(*_code).empty()) {
+    if (!_code || StringExtensions::Trim(*_code).empty()) {
         ShowError(NO_CODE_ENTERED);
         return;
     }
@@ -164,7 +163,7 @@ void PromoCodeManager::RequestPayload(const std::string& code) {
     const uint64_t request = ++m_lastRequest;
     m_pendingRequest = request;
     engine::RoutineHandle handle = client->GetPayloadAsync(
-        CodeRedemption::PayloadRequestPath(code),
+        std::string(StringExtensions::Trim(code)),
         [this, request](const std::optional<std::string>& payloadJson, const std::optional<std::string>& errorText) {
             if (request != m_pendingRequest) return;
             OnPayload(payloadJson, errorText);
@@ -411,6 +410,6 @@ void PromoCodeManager::ConfirmPayout() {
         return;
     }
     client->PostPayoutConfirmationAsync(
-        CodeRedemption::Trim(*_code),
+        std::string(StringExtensions::Trim(*_code)),
         [logResult](bool success, const std::optional<std::string>&) { logResult(success); });
 }

@@ -176,6 +176,8 @@ TEST_F(CodeRedemptionServerTest, EveryTypedCodeTravelsAsOneEscapedQueryValue) {
         {"x#frag", "/redeem/api/v1/code/payload?code=x%23frag", "x#frag"},
         {"\xc3\xbc\xe2\x82\xac", "/redeem/api/v1/code/payload?code=%C3%BC%E2%82%AC", "\xc3\xbc\xe2\x82\xac"},
         {"a-b.c_d~e", "/redeem/api/v1/code/payload?code=a-b.c_d~e", "a-b.c_d~e"},
+        {"x#frag?y", "/redeem/api/v1/code/payload?code=x%23frag%3Fy", "x#frag?y"},
+        {"\x7f\x01", "/redeem/api/v1/code/payload?code=%7F%01", "\x7f\x01"},
     };
     Serve(200, R"({"result":"{\"item\":\"x\",\"amount\":1}"})");
     for (const Case& c : cases) {
