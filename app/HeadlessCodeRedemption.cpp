@@ -1,7 +1,6 @@
 #include "app/HeadlessCodeRedemption.h"
 
 #include "backend/services/CodeRedemptionServer.h"
-#include "backend/services/ServiceUri.h"
 #include "engine/loop/Debug.h"
 #include "progression/hooks/CodeRedemption.h"
 #include "startup/records/BuildConfiguration.h"
@@ -15,10 +14,9 @@ namespace headless {
 
 namespace {
 
-using Tessal::Common::Backend::ServiceUri;
 using Tessal::Common::Backend::CodeRedemption::CodeRedemptionRequests;
 
-// The promo codes hand over the escaped payload path and the trimmed code.
+// The promo codes hand over the trimmed code; the backend's requests build the addresses.
 class RedemptionClient : public ::CodeRedemption::IClient {
 public:
     explicit RedemptionClient(Tessal::Common::HTTP::Uri baseUri) : m_baseUri(std::move(baseUri)) {
@@ -27,17 +25,14 @@ public:
         m_serializer = std::move(serializer);
     }
 
-    engine::RoutineHandle GetPayloadAsync(const std::string& requestPath,
+    engine::RoutineHandle GetPayloadAsync(const std::string& code,
                                           ::CodeRedemption::GetPayloadCompleteHandler handler) override {
-        return CodeRedemptionRequests::GetPayloadText(ServiceUri::Join(m_baseUri, requestPath), m_serializer,
-                                                      std::move(handler));
+        return CodeRedemptionRequests::GetPayloadText(m_baseUri, code, m_serializer, std::move(handler));
     }
     engine::RoutineHandle
     PostPayoutConfirmationAsync(const std::string& code,
                                 ::CodeRedemption::PostPayoutConfirmationCompleteHandler handler) override {
-        return CodeRedemptionRequests::PostConfirmation(
-            ServiceUri::Join(m_baseUri, CodeRedemptionRequests::API_CONFIRM_PAYOUT), CodeRedemptionRequests::Trim(code),
-            m_serializer, std::move(handler));
+        return CodeRedemptionRequests::PostConfirmation(m_baseUri, code, m_serializer, std::move(handler));
     }
 
 private:
