@@ -7,7 +7,7 @@
 
 namespace {
 
-class PrintedSlideIns : public AwardScreens::ISource {
+class PrintedSlideIns : public IAwardScreens {
 public:
     void QueueSlideIn(const AwardScreens::SlideIn& slideIn) override {
         std::printf("runner: award tier %d met %s\n", static_cast<int>(slideIn.awardTierType),
@@ -29,12 +29,12 @@ State& S() {
 
 void HeadlessAwards::Start() {
     State& s = S();
-    AwardScreens::SetSource(&s.slideIns);
+    AwardScreens::Install(&s.slideIns);
     s.gameEnded = VARNOK::Orvane::Game::OnGameEnded.Subscribe([] { AwardScreens::onGameOverScreenShown.Invoke(); });
 }
 
 void HeadlessAwards::Stop() {
     State& s = S();
     s.gameEnded = {};
-    if (AwardScreens::source() == &s.slideIns) AwardScreens::SetSource(nullptr);
+    AwardScreens::Remove(&s.slideIns);
 }

@@ -50,10 +50,10 @@ public:
 void HeadlessMissions::Start() {
     GameStats& stats = GameStats::Instance();
     MissionsManager& missions = MissionsManager::Instance();
-    RunStats::SetInstance(&stats);
-    RunBonuses::SetSource(&stats);
-    RunMissions::SetInstance(&missions);
-    MissionProgress::SetSource(&missions);
+    RunStats::Install(&stats);
+    RunBonuses::Install(&stats);
+    RunMissions::Install(&missions);
+    MissionProgress::Install(&missions);
     State& s = S();
     s.gameStarted = Game::OnGameStarted.Subscribe([] {
         S().played = true;
@@ -81,10 +81,10 @@ void HeadlessMissions::Stop() {
     s.gameEnded = {};
     s.missionComplete = {};
     s.setComplete = {};
-    MissionProgress::SetSource(nullptr);
-    RunMissions::SetInstance(nullptr);
-    RunBonuses::SetSource(nullptr);
-    RunStats::SetInstance(nullptr);
+    MissionProgress::Remove(MissionProgress::instance());
+    RunMissions::Remove(RunMissions::instance());
+    RunBonuses::Remove(RunBonuses::instance());
+    RunStats::Remove(RunStats::instance());
 }
 
 std::string HeadlessMissions::Summary() {

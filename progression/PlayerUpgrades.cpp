@@ -23,13 +23,13 @@ public:
 
 void PlayerUpgrades::InstallForRun() {
     static RunDurations durations;
-    RunUpgrades::SetInstance(&durations);
+    RunUpgrades::Install(&durations);
 }
 
 float PlayerUpgrades::GetUpgradeDuration(UpgradeType type) {
     const Upgrade* row = RowOf(type);
     if (!row) return 0.0f;
-    const RunBonuses::ISource* run = RunBonuses::source();
+    const IRunBonuses* run = RunBonuses::instance();
     if (type == UpgradeType::hoverboard && run && run->IsARewardFromMysteryPowerup())
         return run->GetRandomHoverboardDuration();
     return row->GetDuration(InventorySave::GetTier(type));

@@ -14,7 +14,6 @@
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunCamera.h"
-#include "game/hooks/RunEvents.h"
 #include "game/hooks/RunGuard.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunInventory.h"
@@ -507,29 +506,29 @@ public:
     explicit Hooks(CallLog& log)
         : powerups(log), guard(log), stats(log), ui(log), inventory(log), track(log), presentation(log) {}
     ~Hooks() {
-        RunPowerups::SetInstance(nullptr);
-        RunGuard::SetInstance(nullptr);
-        RunStats::SetInstance(nullptr);
-        RunMissions::SetInstance(nullptr);
-        RunInterface::SetInstance(nullptr);
-        RunInventory::SetInstance(nullptr);
-        RunTrack::SetInstance(nullptr);
-        RunPresentation::SetInstance(nullptr);
-        RunAudio::SetInstance(nullptr);
+        RunPowerups::Remove(RunPowerups::instance());
+        RunGuard::Remove(RunGuard::instance());
+        RunStats::Remove(RunStats::instance());
+        RunMissions::Remove(RunMissions::instance());
+        RunInterface::Remove(RunInterface::instance());
+        RunInventory::Remove(RunInventory::instance());
+        RunTrack::Remove(RunTrack::instance());
+        RunPresentation::Remove(RunPresentation::instance());
+        RunAudio::Remove(RunAudio::instance());
     }
     Hooks(const Hooks&) = delete;
     Hooks& operator=(const Hooks&) = delete;
     void InstallAll() {
-        RunPowerups::SetInstance(&powerups);
-        RunGuard::SetInstance(&guard);
-        RunStats::SetInstance(&stats);
-        RunMissions::SetInstance(&missions);
-        RunInterface::SetInstance(&ui);
-        RunInventory::SetInstance(&inventory);
-        RunTrack::SetInstance(&track);
-        RunAudio::SetInstance(&audio);
+        RunPowerups::Install(&powerups);
+        RunGuard::Install(&guard);
+        RunStats::Install(&stats);
+        RunMissions::Install(&missions);
+        RunInterface::Install(&ui);
+        RunInventory::Install(&inventory);
+        RunTrack::Install(&track);
+        RunAudio::Install(&audio);
     }
-    void InstallPresentation() { RunPresentation::SetInstance(&presentation); }
+    void InstallPresentation() { RunPresentation::Install(&presentation); }
 
     FakePowerups powerups;
     FakeGuard guard;
