@@ -40,6 +40,14 @@ Bounds CalculateRelative(const Transform& relativeTo, const Transform& content, 
     return any ? box : Bounds(Vector3::zero(), Vector3::zero());
 }
 
+bool CalculateChildren(const Transform& relativeTo, const Transform& parent, Bounds& out, bool considerInactive) {
+    bool any = false;
+    for (int32_t i = 0; i < parent.childCount(); ++i)
+        Grow(*parent.GetChild(i), considerInactive, any, out,
+             [&](Vector3 world) { return WorldToLocal(relativeTo, world); });
+    return any;
+}
+
 Bounds CalculateAbsolute(const Transform& content, bool considerInactive) {
     bool any = false;
     Bounds box;

@@ -13,5 +13,9 @@ namespace engine::ui::WidgetBounds {
 
 Bounds CalculateRelative(const Transform& relativeTo, const Transform& content, bool considerInactive = false);
 Bounds CalculateAbsolute(const Transform& content, bool considerInactive = false);
+// The box around the widgets beneath the parent (its own left out); false when there
+// are none.
+bool CalculateChildren(const Transform& relativeTo, const Transform& parent, Bounds& out,
+                       bool considerInactive = false);
 
 } // namespace engine::ui::WidgetBounds

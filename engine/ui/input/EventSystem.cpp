@@ -43,14 +43,15 @@ template <class F>
 void Notify(GameObject* object, F&& call) {
     if (!object || !object->activeInHierarchy()) return;
     EventState& s = State();
-    if (s.handlerLists.size() <= s.notifyDepth) s.handlerLists.resize(s.notifyDepth + 1);
-    auto& handlers = s.handlerLists[s.notifyDepth];
-    handlers.clear();
+    const size_t depth = s.notifyDepth;
+    if (s.handlerLists.size() <= depth) s.handlerLists.resize(depth + 1);
+    s.handlerLists[depth].clear();
     for (const auto& component : object->components())
-        if (dynamic_cast<IPointerHandler*>(component.get())) handlers.emplace_back(component.get());
+        if (dynamic_cast<IPointerHandler*>(component.get())) s.handlerLists[depth].emplace_back(component.get());
     ++s.notifyDepth;
-    for (size_t i = 0; i < handlers.size(); ++i) {
-        Component* component = handlers[i].get();
+    // By index: a handler's own notifications may grow the lists.
+    for (size_t i = 0; i < s.handlerLists[depth].size(); ++i) {
+        Component* component = s.handlerLists[depth][i].get();
         if (!component) continue;
         if (auto* behaviour = dynamic_cast<Behaviour*>(component); behaviour && !behaviour->enabled()) continue;
         if (!component->gameObject()->activeInHierarchy()) break;
@@ -58,7 +59,7 @@ void Notify(GameObject* object, F&& call) {
         detail::Shielded(component, [&] { call(*handler); });
     }
     --s.notifyDepth;
-    s.handlerLists[s.notifyDepth].clear();
+    s.handlerLists[depth].clear();
 }
 
 // Where the ray meets the plane z = planeZ of the transform's space; false when the

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/input/Input.h"
+#include "engine/loop/Debug.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
