@@ -132,8 +132,7 @@ Panel* Panel::Find(const Transform* transform) {
 const std::vector<Panel*>& Panel::list() {
     detail::ToolkitState& s = detail::State();
     s.sortedPanels.assign(s.panels.begin(), s.panels.end());
-    std::stable_sort(s.sortedPanels.begin(), s.sortedPanels.end(),
-                     [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
+    detail::StableSortInPlace(s.sortedPanels, [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
     return s.sortedPanels;
 }
 

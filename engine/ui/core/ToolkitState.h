@@ -56,6 +56,19 @@ void RemoveKeepingOrder(std::vector<T*>& list, T* item) {
     }
 }
 
+// Sorts a short list in place, keeping the order of equals; unlike std::stable_sort
+// it takes no buffer from the heap (these lists are sorted every frame).
+template <class T, class Less>
+void StableSortInPlace(std::vector<T*>& list, Less less) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        T* item = list[i];
+        size_t j = i;
+        for (; j > 0 && less(item, list[j - 1]); --j)
+            list[j] = list[j - 1];
+        list[j] = item;
+    }
+}
+
 // Runs a component callback; an exception is logged and the caller goes on.
 template <class F>
 void Shielded(const Object* context, F&& call);

@@ -45,7 +45,7 @@ const char* PivotName(Pivot pivot) {
 }
 
 Widget::Widget(const Widget& other)
-    : Behaviour(other), IDescribable(other), leftAnchor(other.leftAnchor), rightAnchor(other.rightAnchor),
+    : Behaviour(other), IDescribable(other), IMessageReceiver(other), leftAnchor(other.leftAnchor), rightAnchor(other.rightAnchor),
       bottomAnchor(other.bottomAnchor), topAnchor(other.topAnchor), sizeChanged(other.sizeChanged),
       m_width(other.m_width), m_height(other.m_height), m_pivot(other.m_pivot), m_depth(other.m_depth),
       m_color(other.m_color), m_keepAspectRatio(other.m_keepAspectRatio), m_aspectRatio(other.m_aspectRatio),
@@ -156,16 +156,24 @@ void Widget::UpdateAnchors() {
     if (!t) return;
     m_resolving = true;
     const Transform* parent = t->parent();
-    // One side of the target in the parent's space.
+    // The target's box in the parent's space, measured once for the sides that share it.
+    const Transform* measured = nullptr;
+    float box[4] = {0, 0, 0, 0}; // left, bottom, right, top
     auto side = [&](const AnchorPoint& anchor, bool horizontal) {
-        const std::array<Vector3, 4> corners = detail::AnchorTargetCorners(*anchor.target, this);
-        float lo = Mathf::Infinity, hi = Mathf::NegativeInfinity;
-        for (const Vector3& corner : corners) {
-            const Vector3 p = parent ? WorldToLocal(*parent, corner) : corner;
-            const float v = horizontal ? p.x : p.y;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
+        if (anchor.target.get() != measured) {
+            measured = anchor.target.get();
+            const std::array<Vector3, 4> corners = detail::AnchorTargetCorners(*measured, this);
+            box[0] = box[1] = Mathf::Infinity;
+            box[2] = box[3] = Mathf::NegativeInfinity;
+            for (const Vector3& corner : corners) {
+                const Vector3 p = parent ? WorldToLocal(*parent, corner) : corner;
+                box[0] = std::min(box[0], p.x);
+                box[1] = std::min(box[1], p.y);
+                box[2] = std::max(box[2], p.x);
+                box[3] = std::max(box[3], p.y);
+            }
         }
+        const float lo = horizontal ? box[0] : box[1], hi = horizontal ? box[2] : box[3];
         return Mathf::LerpUnclamped(lo, hi, anchor.relative) + anchor.absolute;
     };
     Vector3 position = t->localPosition();
@@ -261,6 +269,20 @@ void Widget::Describe(std::string& out) const {
     }
     DescribeRect(out);
     out += ']';
+}
+
+bool Widget::OnMessage(std::string_view method, const MessageArgument&) {
+    if (method == "ResetAndUpdateAnchors")
+        ResetAndUpdateAnchors();
+    else if (method == "UpdateAnchors")
+        UpdateAnchors();
+    else if (method == "ResetAnchors")
+        ResetAnchors();
+    else if (method == "MakePixelPerfect")
+        MakePixelPerfect();
+    else
+        return false;
+    return true;
 }
 
 void Widget::OnEnable() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Describable.h"
+#include "engine/ui/core/Messages.h"
 #include "engine/ui/core/UiEvent.h"
 
 #include <array>
@@ -29,6 +30,10 @@
 //
 // Aspect rule: with BasedOnWidth the height follows the width, with BasedOnHeight
 // the width follows the height; with Free the ratio follows the size.
+//
+// By name (engine/ui/core/Messages.h) a widget answers "ResetAndUpdateAnchors",
+// "UpdateAnchors", "ResetAnchors" and "MakePixelPerfect", so a whole tree can be
+// re-anchored with one broadcast.
 namespace engine::ui {
 
 class Panel;
@@ -54,7 +59,7 @@ struct AnchorPoint {
     bool isSet() const { return static_cast<bool>(target); }
 };
 
-class Widget : public Behaviour, public IDescribable {
+class Widget : public Behaviour, public IDescribable, public IMessageReceiver {
 public:
     Widget() = default;
     Widget(const Widget& other);
@@ -118,6 +123,7 @@ public:
     virtual void MakePixelPerfect();
     virtual const char* kind() const { return "Widget"; }
     void Describe(std::string& out) const override;
+    bool OnMessage(std::string_view method, const MessageArgument& argument) override;
 
     void OnEnable() override;
     void OnDisable() override;

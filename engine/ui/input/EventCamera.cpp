@@ -92,8 +92,8 @@ const std::vector<EventCamera*>& EventCamera::list() {
         const Camera* c = e->camera();
         return c ? c->depth() : 0.0f;
     };
-    std::stable_sort(s.sortedCameras.begin(), s.sortedCameras.end(),
-                     [&](const EventCamera* a, const EventCamera* b) { return depthOf(a) > depthOf(b); });
+    detail::StableSortInPlace(s.sortedCameras,
+                              [&](const EventCamera* a, const EventCamera* b) { return depthOf(a) > depthOf(b); });
     return s.sortedCameras;
 }
 

@@ -237,12 +237,18 @@ Hit EventSystem::HitTest(Vector2 screen) {
         const Vector3 origin = camera->ScreenToWorld(screen);
         const Vector3 direction = camera->RayDirection(screen);
         const bool orthographic = camera->camera() && camera->camera()->orthographic();
+        // The layers it sees, once per camera rather than per collider.
+        int32_t layers = 0;
+        for (int32_t layer = 0; layer < 32; ++layer)
+            if (camera->SeesLayer(layer)) layers |= static_cast<int32_t>(1u << layer);
         BoxCollider* best = nullptr;
         Vector3 bestPoint;
         int32_t bestPanelDepth = 0, bestWidgetDepth = 0;
         for (BoxCollider* collider : BoxCollider::list()) {
             GameObject* go = collider->gameObject();
-            if (!collider->enabled() || !go->activeInHierarchy() || !camera->SeesLayer(go->layer())) continue;
+            const int32_t layer = go->layer();
+            if (!collider->enabled() || !go->activeInHierarchy() || layer < 0 || layer >= 32 || !(layers >> layer & 1))
+                continue;
             Vector3 local;
             if (!RayToPlane(*collider->transform(), origin, direction, collider->center.z, orthographic, local))
                 continue;

@@ -1,3 +1,4 @@
+#include "engine/ui/core/Messages.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Toolkit.h"
 #include "UiTestSupport.h"
@@ -62,6 +63,24 @@ TEST_F(AnchorTest, AnchorsSetOnEnableWaitForAResetAfterTheScreenChanges) {
 }
 
 // A widget anchored to another follows it in the same settle, whichever was made first.
+TEST_F(AnchorTest, OneBroadcastReanchorsATree) {
+    GameObject* root = MakeRoot();
+    GameObject* screen = Child(root, "Screen");
+    auto* top = Child(screen, "Top")->AddComponent<Widget>();
+    auto* bottom = Child(screen, "Bottom")->AddComponent<Widget>();
+    for (Widget* w : {top, bottom}) {
+        w->SetUpdateAnchors(AnchorUpdate::OnEnable);
+        w->SetAnchor(root->transform());
+    }
+    Frame();
+    Screen::SetResolution(1440, 1920);
+    Frame();
+    EXPECT_EQ(top->width(), 240);
+    EXPECT_TRUE(Messages::Broadcast(*screen, "ResetAndUpdateAnchors"));
+    EXPECT_EQ(top->width(), 360);
+    EXPECT_EQ(bottom->width(), 360);
+}
+
 TEST_F(AnchorTest, AWidgetFollowsItsAnchoredTargetInTheSameSettle) {
     GameObject* root = MakeRoot();
     auto* label = Child(root, "Label")->AddComponent<Widget>();
