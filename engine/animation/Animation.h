@@ -70,16 +70,24 @@ public:
     float frameRate() const { return m_frameRate; }
     void SetFrameRate(float fps) { m_frameRate = fps; }
 
-    // Events in time order; one added at an existing time goes after those.
+    // Events in time order; one added at an existing time goes after those. One
+    // added while the clip's events fire (by a handler) joins when they are done.
     const std::vector<AnimationEvent>& events() const { return m_events; }
     void AddEvent(AnimationEvent event);
 
 private:
+    friend class Animation;
+    void Insert(AnimationEvent event);
+    void EndFiring();
+
     std::string m_name;
     float m_length;
     WrapMode m_wrapMode;
     float m_frameRate = 30.0f;
     std::vector<AnimationEvent> m_events;
+    // While events fire they are handed out by reference, so the list holds still.
+    int32_t m_firing = 0;
+    std::vector<AnimationEvent> m_added;
 };
 
 class AnimationState {

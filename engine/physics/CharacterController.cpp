@@ -21,7 +21,7 @@ bool Overlaps(float aMin, float aMax, float bMin, float bMax) {
 
 } // namespace
 
-ColliderShape CharacterController::shape() const {
+ColliderShape CharacterController::BuildShape() const {
     return detail::CapsuleShape(transform(), center, radius, height, 1);
 }
 

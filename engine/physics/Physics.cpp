@@ -389,7 +389,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
         if (c->isTrigger() && !seeTriggers) continue;
         const int32_t layer = c->gameObject()->layer();
         if (!ValidLayer(layer) || !(static_cast<uint32_t>(layerMask) & (1u << layer))) continue;
-        const ColliderShape shape = c->shape();
+        const ColliderShape& shape = c->shape();
         if (Contains(shape, origin)) continue;
         RaycastHit candidate;
         if (!IntersectRay(shape, o, d, maxDistance, candidate)) continue;
@@ -441,7 +441,7 @@ void Physics::StepTriggers() {
     p.candidates.clear();
     for (Collider* c : p.colliders) {
         if (!c->IsLive() || !c->detectsContacts()) continue;
-        ColliderShape shape = c->shape();
+        const ColliderShape& shape = c->shape();
         p.candidates.push_back(Candidate{c, shape, shape.bounds(), c->gameObject()->layer(), c->GetInstanceID()});
     }
     // Sweep along x: only shapes whose x ranges overlap are compared.
