@@ -90,6 +90,7 @@ void EngineCore::Attach(GameObject& owner, std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->m_gameObject = &owner;
     owner.m_components.push_back(std::move(component));
+    if (dynamic_cast<Collider*>(raw)) detail::ContactCollidersChanged();
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b || !owner.m_activeInHierarchy) return;
     if (!b->m_awoken) {
@@ -151,6 +152,7 @@ void EngineCore::PropagateActive(GameObject& object, bool parentActive) {
     bool now = parentActive && object.m_activeSelf && !object.m_asset;
     if (now == object.m_activeInHierarchy) return;
     object.m_activeInHierarchy = now;
+    detail::ContactCollidersChanged();
     if (now) {
         Awaken(object);
     } else {

@@ -42,7 +42,10 @@ public:
     // The distance of the last Move over that frame's time.
     Vector3 velocity() const { return m_velocity; }
     bool detectCollisions() const { return m_detectCollisions; }
-    void SetDetectCollisions(bool value) { m_detectCollisions = value; }
+    void SetDetectCollisions(bool value) {
+        if (value != m_detectCollisions) detail::ContactCollidersChanged();
+        m_detectCollisions = value;
+    }
 
     bool detectsContacts() const override { return m_detectCollisions; }
 

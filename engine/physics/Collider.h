@@ -18,7 +18,10 @@ class Collider : public Component {
 public:
     ~Collider() override;
     bool enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    void SetEnabled(bool enabled) {
+        if (enabled != m_enabled) detail::ContactCollidersChanged();
+        m_enabled = enabled;
+    }
     bool isTrigger() const { return m_isTrigger; }
     void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
     // World-space axis-aligned box around the collider.

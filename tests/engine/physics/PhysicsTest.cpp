@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/physics/SphereCollider.h"
@@ -346,4 +347,75 @@ TEST_F(PhysicsTest, ATriggerThatMovesWithItsParentMeetsWhatItReaches) {
     wall->size = {4, 4, 0.1f}; // the wall's own values change: the pair ends
     Frame();
     EXPECT_EQ(listener->events, (std::vector<std::string>{"enter wall", "exit wall"}));
+}
+
+// The colliders that take part are listed once and listed again after a change of
+// liveness: each row casts (listing them), makes one change, and casts again.
+TEST_F(PhysicsTest, RaysAndTriggersSeeEveryChangeOfWhichCollidersTakePart) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& parent, GameObject& target);
+        bool hitAfter;
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject&, GameObject&) {}, true},
+        {"the parent deactivated", [](GameObject& p, GameObject&) { p.SetActive(false); }, false},
+        {"the parent deactivated and activated",
+         [](GameObject& p, GameObject&) {
+             p.SetActive(false);
+             (void)Physics::Raycast({0, 10, 0}, {0, -1, 0});
+             p.SetActive(true);
+         },
+         true},
+        {"the target deactivated", [](GameObject&, GameObject& t) { t.SetActive(false); }, false},
+        {"its collider disabled", [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetEnabled(false); }, false},
+        {"its collider destroyed", [](GameObject&, GameObject& t) { DestroyImmediate(t.GetComponent<BoxCollider>()); }, false},
+        {"a second collider added above it",
+         [](GameObject&, GameObject& t) {
+             DestroyImmediate(t.GetComponent<BoxCollider>());
+             auto* sphere = t.AddComponent<SphereCollider>();
+             sphere->center = {0, 2, 0};
+         },
+         true},
+        {"moved under an inactive object",
+         [](GameObject&, GameObject& t) {
+             GameObject* hidden = GameObject::Create("hidden");
+             hidden->SetActive(false);
+             t.transform()->SetParent(hidden->transform());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* target = GameObject::Create("target");
+        target->transform()->SetParent(parent->transform(), false);
+        target->AddComponent<BoxCollider>();
+        ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}));
+        c.change(*parent, *target);
+        EXPECT_EQ(Physics::Raycast({0, 10, 0}, {0, -1, 0}), c.hitAfter);
+        GameObject* targetRoot = target->transform()->root()->gameObject();
+        if (targetRoot != parent) DestroyImmediate(targetRoot);
+        DestroyImmediate(parent);
+    }
+}
+
+TEST_F(PhysicsTest, AControllerWithItsCollisionsOffLeavesThePairsAndTheRays) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    GameObject* runner = GameObject::Create("runner");
+    auto* controller = runner->AddComponent<CharacterController>();
+    auto* listener = runner->AddComponent<Listener>();
+    auto* coin = Box("coin", {0, 1, 0}, {1, 1, 1});
+    coin->SetIsTrigger(true);
+    Frame();
+    EXPECT_EQ(listener->events, std::vector<std::string>{"enter coin"});
+    // Above the coin, the controller's round top.
+    EXPECT_TRUE(Physics::Raycast({5, 1.8f, 0}, {-1, 0, 0}, 10));
+    controller->SetDetectCollisions(false);
+    Frame();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"enter coin", "exit coin"}));
+    EXPECT_FALSE(Physics::Raycast({5, 1.8f, 0}, {-1, 0, 0}, 10));
+    controller->SetDetectCollisions(true);
+    Frame();
+    EXPECT_EQ(listener->events.back(), "enter coin");
 }
