@@ -248,9 +248,10 @@ struct TypeDescriptor {
 
     std::optional<EnumInfo> enumInfo;
 
-    // Record: filled on first use.
+    // Record: filled on first use. Once filled, a read is one acquire load, not a
+    // once-call: serializers ask for it per field.
     const RecordInfo& Record() const {
-        std::call_once(m_recordOnce, [this] { m_buildRecord(const_cast<TypeDescriptor&>(*this)); });
+        if (!m_recordBuilt.load(std::memory_order_acquire)) BuildRecordOnce();
         return m_record;
     }
     bool IsRecord() const { return kind == TypeKind::Record; }
@@ -268,7 +269,16 @@ struct TypeDescriptor {
 
     void (*m_buildRecord)(TypeDescriptor&) = nullptr;
     mutable std::once_flag m_recordOnce;
+    mutable std::atomic<bool> m_recordBuilt{false};
     RecordInfo m_record;
+
+private:
+    void BuildRecordOnce() const {
+        std::call_once(m_recordOnce, [this] {
+            m_buildRecord(const_cast<TypeDescriptor&>(*this));
+            m_recordBuilt.store(true, std::memory_order_release);
+        });
+    }
 };
 
 // Calls fn(const void* item) for each element of a list or a set, in order.
