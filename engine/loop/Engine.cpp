@@ -6,6 +6,7 @@
 #include "engine/loop/EngineCore.h"
 #include "engine/scene/ExecutionOrder.h"
 #include "engine/loop/GuiPass.h"
+#include "engine/loop/MainThread.h"
 #include "engine/input/Input.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/loop/Time.h"
@@ -451,6 +452,7 @@ void EngineCore::Broadcast(const std::function<void(Behaviour&)>& call) {
 void EngineCore::FrameServices() {
     Input::BeginFrame();
     NativeBridge::DeliverPending();
+    MainThread::RunPosted();
     WebRequests::Advance();
     AssetBundle::AdvanceLoads();
 }

@@ -325,7 +325,9 @@ TEST_F(PhysicsTest, AKeptShapeIsBuiltAgainAfterEveryChangeThatMovesIt) {
         c.change(*holder->transform(), *box, *ball, *capsule);
         const bool found = Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit);
         ASSERT_EQ(found, c.distance >= 0);
-        if (found) EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        if (found) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
         for (GameObject* object : {holder, ball->gameObject(), capsule->gameObject()})
             DestroyImmediate(object);
     }
