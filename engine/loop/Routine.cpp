@@ -1,4 +1,5 @@
 #include "engine/loop/Routine.h"
+#include "engine/loop/AsyncOperation.h"
 
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"

@@ -1,4 +1,5 @@
 #include "engine/loop/Routine.h"
+#include "engine/loop/AsyncOperation.h"
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
