@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -84,6 +85,12 @@ using YieldInstruction =
 
 class RoutinePromise {
 public:
+    // Routine frames come from free lists of this thread, by size: a routine started
+    // again and again (a tween, a track build step) takes a frame a finished one left.
+    // A frame is taken from the heap only when its list is empty.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     Routine get_return_object() { return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
