@@ -21,7 +21,7 @@ public:
 
 void InstallRunnerHead() {
     static PresentationHead head;
-    RunnerHead::SetInstance(&head);
+    RunnerHead::Install(&head);
 }
 
 } // namespace headless

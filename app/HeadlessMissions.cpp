@@ -50,9 +50,9 @@ public:
 void HeadlessMissions::Start() {
     GameStats& stats = GameStats::Instance();
     MissionsManager& missions = MissionsManager::Instance();
-    RunStats::SetInstance(&stats);
+    RunStats::Install(&stats);
     RunBonuses::SetSource(&stats);
-    RunMissions::SetInstance(&missions);
+    RunMissions::Install(&missions);
     MissionProgress::SetSource(&missions);
     State& s = S();
     s.gameStarted = Game::OnGameStarted.Subscribe([] {
@@ -82,9 +82,9 @@ void HeadlessMissions::Stop() {
     s.missionComplete = {};
     s.setComplete = {};
     MissionProgress::SetSource(nullptr);
-    RunMissions::SetInstance(nullptr);
+    RunMissions::Remove(&missions);
     RunBonuses::SetSource(nullptr);
-    RunStats::SetInstance(nullptr);
+    RunStats::Remove(&stats);
 }
 
 std::string HeadlessMissions::Summary() {

@@ -109,7 +109,7 @@ void BM_RunningFrame(benchmark::State& state) {
     Measure(state, scope);
     if (game->isDead) state.SkipWithError("the runner died during the measurement");
     GameStateMachine::ResetForTests();
-    FloatingOrigin::SetInstance(nullptr);
+    FloatingOrigin::Remove(FloatingOrigin::instance());
 }
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
 
@@ -126,11 +126,11 @@ void BM_FlyingFrame(benchmark::State& state) {
     EngineScope scope;
     SaveScope save;
     LongFlights durations;
-    RunUpgrades::SetInstance(&durations);
+    RunUpgrades::Install(&durations);
     VARNOK::Orvane::Game* game = StartSteadyRun(scope);
     if (!game || !game->Megaheadstart()) {
         state.SkipWithError("the run did not take off");
-        RunUpgrades::SetInstance(nullptr);
+        RunUpgrades::Remove(&durations);
         return;
     }
     for (int i = 0; i < 180; ++i) {
@@ -141,8 +141,8 @@ void BM_FlyingFrame(benchmark::State& state) {
     if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::HeadstartState>())
         state.SkipWithError("the flight ended during the measurement");
     GameStateMachine::ResetForTests();
-    FloatingOrigin::SetInstance(nullptr);
-    RunUpgrades::SetInstance(nullptr);
+    FloatingOrigin::Remove(FloatingOrigin::instance());
+    RunUpgrades::Remove(&durations);
 }
 BENCHMARK(BM_FlyingFrame)->Unit(benchmark::kMicrosecond);
 

@@ -23,7 +23,7 @@ public:
 
 void PlayerUpgrades::InstallForRun() {
     static RunDurations durations;
-    RunUpgrades::SetInstance(&durations);
+    RunUpgrades::Install(&durations);
 }
 
 float PlayerUpgrades::GetUpgradeDuration(UpgradeType type) {

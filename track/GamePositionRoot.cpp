@@ -36,7 +36,7 @@ void GamePositionRoot::RemoveLock(const void* lockObject) {
 }
 
 void GamePositionRoot::SubclassInitialize() {
-    FloatingOrigin::SetInstance(this);
+    FloatingOrigin::Install(this);
 }
 
 void GamePositionRoot::Start() {
@@ -48,7 +48,7 @@ void GamePositionRoot::Start() {
 
 void GamePositionRoot::OnDestroy() {
     SingletonBehaviour<GamePositionRoot>::OnDestroy();
-    if (FloatingOrigin::instance() == this) FloatingOrigin::SetInstance(nullptr);
+    FloatingOrigin::Remove(this);
 }
 
 void GamePositionRoot::LateUpdate() {

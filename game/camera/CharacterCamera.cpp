@@ -56,7 +56,7 @@ CharacterCamera* CharacterCamera::Initialize() {
 void CharacterCamera::Awake() {
     Initialize();
     // A camera double installed by a test stays in place.
-    if (!RunCamera::instance()) RunCamera::SetInstance(this);
+    if (!RunCamera::instance()) RunCamera::Install(this);
 }
 
 void CharacterCamera::Start() {
@@ -69,7 +69,7 @@ void CharacterCamera::Start() {
 }
 
 void CharacterCamera::OnDestroy() {
-    if (RunCamera::instance() == this) RunCamera::SetInstance(nullptr);
+    RunCamera::Remove(this);
     if (instance == this) instance.reset();
 }
 

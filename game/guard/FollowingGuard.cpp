@@ -38,12 +38,12 @@ FollowingGuard* FollowingGuard::Instance() {
 
 void FollowingGuard::Awake() {
     instance = engine::Ref<FollowingGuard>(this);
-    RunGuard::SetInstance(this);
+    RunGuard::Install(this);
 }
 
 void FollowingGuard::OnDestroy() {
     if (instance.get() == this) instance.reset();
-    if (RunGuard::instance() == this) RunGuard::SetInstance(nullptr);
+    RunGuard::Remove(this);
 }
 
 void FollowingGuard::SpawnModel() {

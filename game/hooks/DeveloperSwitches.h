@@ -1,5 +1,5 @@
 #pragma once
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 
 // The tester switches the run obeys. The developer tools install theirs here;
 // until then (and in every build without them) all are off.

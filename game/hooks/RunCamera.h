@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/Event.h"
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 #include "game/records/BoardAbility.h"
 
 #include <cstdint>

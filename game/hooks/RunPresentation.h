@@ -1,5 +1,5 @@
 #pragma once
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 #include "progression/records/CelebrationReward.h"
 
 // What the track's pickups need of the rewards: a mystery box collected in the run

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Vector3.h"
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 
 #include <cstdint>
 #include <optional>

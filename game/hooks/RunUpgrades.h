@@ -1,5 +1,5 @@
 #pragma once
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 #include "progression/records/UpgradeType.h"
 
 // How long a power-up lasts at the player's upgrade tier, as the flights read it.

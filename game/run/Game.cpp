@@ -122,7 +122,7 @@ void Game::CreateModifiers() {
         any = any || modifiers->Get(kind) != nullptr;
     if (!any) return;
     _modifiers = std::move(modifiers);
-    RunPowerups::SetInstance(_modifiers.get());
+    RunPowerups::Install(_modifiers.get());
 }
 
 void Game::LoadMenuFactories() {
@@ -145,7 +145,7 @@ void Game::Start() {
 void Game::OnDestroy() {
     m_inputEvent.Disconnect();
     m_modifiersChanged.Disconnect();
-    if (_modifiers && RunPowerups::instance() == _modifiers.get()) RunPowerups::SetInstance(nullptr);
+    if (_modifiers) RunPowerups::Remove(_modifiers.get());
     OnGameDestroyed.Invoke();
     _isFirstRun = false;
 }

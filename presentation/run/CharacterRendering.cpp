@@ -155,7 +155,7 @@ CharacterRendering::CharacterRendering(const CharacterRendering& other)
 CharacterRendering::CharacterRendering() = default;
 
 CharacterRendering::~CharacterRendering() {
-    if (_hook && RunPresentation::instance() == _hook.get()) RunPresentation::SetInstance(nullptr);
+    if (_hook) RunPresentation::Remove(_hook.get());
 }
 
 void CharacterRendering::OnInstantiated(const engine::CloneMap& map) {
@@ -172,7 +172,7 @@ CharacterRendering* CharacterRendering::Instance() {
 void CharacterRendering::Awake() {
     _instance = engine::Ref<CharacterRendering>(this);
     _hook = std::make_unique<RunHook>(*this);
-    RunPresentation::SetInstance(_hook.get());
+    RunPresentation::Install(_hook.get());
 }
 
 void CharacterRendering::OnDestroy() {
@@ -180,7 +180,7 @@ void CharacterRendering::OnDestroy() {
     _followedRoutes.clear();
     _afterRouteHangtime.Disconnect();
     if (_instance.get() == this) _instance.reset();
-    if (_hook && RunPresentation::instance() == _hook.get()) RunPresentation::SetInstance(nullptr);
+    if (_hook) RunPresentation::Remove(_hook.get());
 }
 
 void CharacterRendering::Initialize() {

@@ -10,11 +10,11 @@ InRunRewards g_rewards;
 }
 
 void InRunRewards::Install() {
-    RunRewards::SetInstance(&g_rewards);
+    RunRewards::Install(&g_rewards);
 }
 
 void InRunRewards::Uninstall() {
-    if (RunRewards::instance() == &g_rewards) RunRewards::SetInstance(nullptr);
+    RunRewards::Remove(&g_rewards);
 }
 
 void InRunRewards::AddRewardToUnlock(UI::Screens::RewardManagement::CelebrationRewardOrigin origin) {

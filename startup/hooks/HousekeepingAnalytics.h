@@ -1,5 +1,5 @@
 #pragma once
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 
 // What the housekeeping asks of the analytics integration beyond named events: the
 // outside service's user id (kept through a backup in the save), the publisher

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 
 // What the housekeeping asks of the cloud save over the application's life: its
 // start-up routine (sign-in, cloud initialisation, a first comparison and update),

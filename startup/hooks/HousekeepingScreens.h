@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/loop/Event.h"
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 
 #include <cstdint>
 #include <string>

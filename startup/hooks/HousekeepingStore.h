@@ -1,5 +1,5 @@
 #pragma once
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 
 // What the housekeeping asks of the store: set up the in-app purchases, keep the
 // product information fresh and start the first-purchase bonus check. The store

@@ -46,7 +46,7 @@ TEST_F(PlayerUpgradesTest, TheRunsFlightsReadThePlayersDurationsOnceInstalled) {
     EXPECT_EQ(RunUpgrades::GetUpgradeDuration(T::jetpack), 19.0f);
     EXPECT_EQ(RunUpgrades::GetUpgradeDuration(T::headstart2000), 6.0f);
     EXPECT_EQ(RunUpgrades::GetUpgradeDuration(T::pogostick), 0.0f);
-    RunUpgrades::SetInstance(nullptr);
+    RunUpgrades::Remove(RunUpgrades::instance());
 }
 
 TEST_F(PlayerUpgradesTest, AHoverboardFromAMysteryPowerupLastsItsOwnTime) {

@@ -98,14 +98,14 @@ public:
 
 private:
     static void Install(RecordingSubsystems* s) {
-        HousekeepingCloudSave::SetInstance(s);
-        HousekeepingStore::SetInstance(s);
-        HousekeepingLiveEvents::SetInstance(s);
-        HousekeepingTournament::SetInstance(s);
-        HousekeepingSocial::SetInstance(s);
-        HousekeepingAds::SetInstance(s);
-        HousekeepingAnalytics::SetInstance(s);
-        HousekeepingScreens::SetInstance(s);
+        HousekeepingCloudSave::Install(s);
+        HousekeepingStore::Install(s);
+        HousekeepingLiveEvents::Install(s);
+        HousekeepingTournament::Install(s);
+        HousekeepingSocial::Install(s);
+        HousekeepingAds::Install(s);
+        HousekeepingAnalytics::Install(s);
+        HousekeepingScreens::Install(s);
     }
 };
 

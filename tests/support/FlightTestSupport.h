@@ -99,14 +99,14 @@ protected:
                 std::filesystem::create_symlink(entry.path(), resources.path() / entry.path().filename());
         engine::Resources::SetRoot(resources.path().string());
         ResetSettings();
-        RunUpgrades::SetInstance(&upgrades);
-        RunTrack::SetInstance(&hooks.track);
-        RunSpawns::SetInstance(&spawns);
+        RunUpgrades::Install(&upgrades);
+        RunTrack::Install(&hooks.track);
+        RunSpawns::Install(&spawns);
     }
     void TearDown() override {
         RunFixture::TearDown();
-        RunUpgrades::SetInstance(nullptr);
-        RunSpawns::SetInstance(nullptr);
+        RunUpgrades::Remove(&upgrades);
+        RunSpawns::Remove(&spawns);
         ResetSettings();
         engine::Resources::SetRoot(m_root);
     }

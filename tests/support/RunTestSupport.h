@@ -507,29 +507,29 @@ public:
     explicit Hooks(CallLog& log)
         : powerups(log), guard(log), stats(log), ui(log), inventory(log), track(log), presentation(log) {}
     ~Hooks() {
-        RunPowerups::SetInstance(nullptr);
-        RunGuard::SetInstance(nullptr);
-        RunStats::SetInstance(nullptr);
-        RunMissions::SetInstance(nullptr);
-        RunInterface::SetInstance(nullptr);
-        RunInventory::SetInstance(nullptr);
-        RunTrack::SetInstance(nullptr);
-        RunPresentation::SetInstance(nullptr);
-        RunAudio::SetInstance(nullptr);
+        RunPowerups::Remove(&powerups);
+        RunGuard::Remove(&guard);
+        RunStats::Remove(&stats);
+        RunMissions::Remove(&missions);
+        RunInterface::Remove(&ui);
+        RunInventory::Remove(&inventory);
+        RunTrack::Remove(&track);
+        RunPresentation::Remove(&presentation);
+        RunAudio::Remove(&audio);
     }
     Hooks(const Hooks&) = delete;
     Hooks& operator=(const Hooks&) = delete;
     void InstallAll() {
-        RunPowerups::SetInstance(&powerups);
-        RunGuard::SetInstance(&guard);
-        RunStats::SetInstance(&stats);
-        RunMissions::SetInstance(&missions);
-        RunInterface::SetInstance(&ui);
-        RunInventory::SetInstance(&inventory);
-        RunTrack::SetInstance(&track);
-        RunAudio::SetInstance(&audio);
+        RunPowerups::Install(&powerups);
+        RunGuard::Install(&guard);
+        RunStats::Install(&stats);
+        RunMissions::Install(&missions);
+        RunInterface::Install(&ui);
+        RunInventory::Install(&inventory);
+        RunTrack::Install(&track);
+        RunAudio::Install(&audio);
     }
-    void InstallPresentation() { RunPresentation::SetInstance(&presentation); }
+    void InstallPresentation() { RunPresentation::Install(&presentation); }
 
     FakePowerups powerups;
     FakeGuard guard;

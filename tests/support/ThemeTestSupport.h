@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override {
         ThemeManager::ResetForTests();
-        TrackTheme::SetInstance(nullptr);
+        TrackTheme::Remove(TrackTheme::instance());
         engine::Shader::ResetForTests();
         TrackTest::TearDown();
     }

@@ -14,7 +14,7 @@ protected:
     }
     void TearDown() override {
         RunFixture::TearDown();
-        FloatingOrigin::SetInstance(nullptr);
+        FloatingOrigin::Remove(FloatingOrigin::instance());
     }
     // Puts the runner at a world z (the origin's offset added back) and runs a frame.
     void RunnerAtWorldZ(float z) {

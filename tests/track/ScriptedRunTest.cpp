@@ -28,7 +28,7 @@ class ScriptedRunTest : public RunFixture {
 protected:
     void TearDown() override {
         RunFixture::TearDown();
-        FloatingOrigin::SetInstance(nullptr);
+        FloatingOrigin::Remove(FloatingOrigin::instance());
     }
     RunRecord Play(const std::vector<Gesture>& script) {
         engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
@@ -113,7 +113,7 @@ public:
 TEST_F(ScriptedRunTest, AHeadstartAtTheStartAJetpackAndAPogostickEachLandBackInALane) {
     using VARNOK::Orvane::StateSystem::GameStateMachine;
     Durations durations;
-    RunUpgrades::SetInstance(&durations);
+    RunUpgrades::Install(&durations);
     engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
     hooks.InstallAll();
     BuildScene();
@@ -154,7 +154,7 @@ TEST_F(ScriptedRunTest, AHeadstartAtTheStartAJetpackAndAPogostickEachLandBackInA
             landings.push_back({previous, character->GamePosition().x, character->GamePosition().y});
         previous = now;
     }
-    RunUpgrades::SetInstance(nullptr);
+    RunUpgrades::Remove(&durations);
     ASSERT_EQ(landings.size(), 3u);
     EXPECT_EQ(landings[0].from, GameStateMachine::HeadstartStateId);
     EXPECT_EQ(landings[1].from, GameStateMachine::JetpackStateId);

@@ -140,9 +140,9 @@ protected:
         RunFixture::TearDown();
         themeContent.reset();
         ThemeManager::ResetForTests();
-        TrackTheme::SetInstance(nullptr);
-        RunTrack::SetInstance(nullptr);
-        FloatingOrigin::SetInstance(nullptr);
+        TrackTheme::Remove(TrackTheme::instance());
+        RunTrack::Remove(RunTrack::instance());
+        FloatingOrigin::Remove(FloatingOrigin::instance());
         engine::Shader::ResetForTests();
         VARNOK::Components::Utilities::Stowage::ResetForTests();
     }

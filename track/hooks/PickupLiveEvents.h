@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/GameObject.h"
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 
 // What the pickup rewards need of the live events and challenges: which event
 // pickups may appear now, and where a collected letter or token is reported. The

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 #include "track/environment/EnvironmentEnums.h"
 #include "track/environment/EnvironmentKind.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/hooks/HookSlot.h"
+#include "foundation/HookSlot.h"
 
 // What the route manager needs of the moving trains when the runner dies: every
 // active train goes on autopilot. The trains' shared updater installs itself here;

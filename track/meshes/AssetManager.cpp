@@ -84,13 +84,13 @@ std::string NameOf(const engine::Transform* t) {
 
 void AssetManager::SubclassInitialize() {
     HierarchyUtility::ReparentByHierarchyPathType(transform(), HierarchyPathType::DynamicManagers, false);
-    TrackBaseModels::SetInstance(this);
+    TrackBaseModels::Install(this);
     ThemeManager* manager = ThemeManager::Instance();
     if (manager && manager->GetTheme()) CombineGroundModels(manager->GetTheme()->GroundAssets());
 }
 
 void AssetManager::OnDestroy() {
-    if (TrackBaseModels::instance() == this) TrackBaseModels::SetInstance(nullptr);
+    TrackBaseModels::Remove(this);
     SingletonBehaviour::OnDestroy();
 }
 

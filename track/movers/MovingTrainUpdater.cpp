@@ -37,11 +37,11 @@ void MovingTrainUpdater::Awake() {
                 if (!paused && slot.train) source->Play();
             }
         });
-    TrackTrains::SetInstance(this);
+    TrackTrains::Install(this);
 }
 
 void MovingTrainUpdater::OnDestroy() {
-    if (TrackTrains::instance() == this) TrackTrains::SetInstance(nullptr);
+    TrackTrains::Remove(this);
 }
 
 void MovingTrainUpdater::ActivateAutoPilot() {

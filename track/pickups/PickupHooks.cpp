@@ -24,13 +24,13 @@ PickupSpawnPoint* SpotOn(engine::Collider& collider) {
 } // namespace
 
 void PickupHooks::Install() {
-    RunPickups::SetInstance(this);
-    RunSpawns::SetInstance(this);
+    RunPickups::Install(this);
+    RunSpawns::Install(this);
 }
 
 void PickupHooks::Uninstall() {
-    if (RunPickups::instance() == this) RunPickups::SetInstance(nullptr);
-    if (RunSpawns::instance() == this) RunSpawns::SetInstance(nullptr);
+    RunPickups::Remove(this);
+    RunSpawns::Remove(this);
 }
 
 void PickupHooks::ResetCoins() {

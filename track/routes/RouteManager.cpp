@@ -60,12 +60,12 @@ void RouteManager::SubclassInitialize() {
     if (ThemeManager* themes = ThemeManager::Instance(); themes && themes->GetTheme())
         themes->GetTheme()->InitializeEnvironmentTransitions();
     UseBenchmarkRoute = false;
-    RunTrack::SetInstance(this);
+    RunTrack::Install(this);
 }
 
 void RouteManager::OnDestroy() {
     SingletonBehaviour<RouteManager>::OnDestroy();
-    if (RunTrack::instance() == this) RunTrack::SetInstance(nullptr);
+    RunTrack::Remove(this);
     m_routeConnections.clear();
 }
 

@@ -11,11 +11,11 @@ using VARNOK::Components::Utilities::Stowage;
 
 void LogicAssetsManager::SubclassInitialize() {
     HierarchyUtility::ReparentByHierarchyPathType(transform(), HierarchyPathType::DynamicManagers, false);
-    TrackLogicAssets::SetInstance(this);
+    TrackLogicAssets::Install(this);
 }
 
 void LogicAssetsManager::OnDestroy() {
-    if (TrackLogicAssets::instance() == this) TrackLogicAssets::SetInstance(nullptr);
+    TrackLogicAssets::Remove(this);
     SingletonBehaviour::OnDestroy();
 }
 

@@ -24,7 +24,7 @@ public:
 class DizzyStarsHeightControlTest : public PowerupFixture {
 protected:
     void TearDown() override {
-        RunnerHead::SetInstance(nullptr);
+        RunnerHead::Remove(&model);
         PowerupFixture::TearDown();
     }
     // A head joint at the world position, under a model of its own (the runner moves
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(DizzyStarsHeightControlTest, TheStarsStandOverTheHeadAtTheRunnersX) {
-    RunnerHead::SetInstance(&model);
+    RunnerHead::Install(&model);
     StartRun();
     const struct {
         Vector3 head;
@@ -77,7 +77,7 @@ TEST_F(DizzyStarsHeightControlTest, TheStarsStandOverTheHeadAtTheRunnersX) {
 }
 
 TEST_F(DizzyStarsHeightControlTest, ARebuiltModelMovesTheStarsOntoItsHead) {
-    RunnerHead::SetInstance(&model);
+    RunnerHead::Install(&model);
     StartRun();
     model.head = NewHead({0, 10, 102});
     DizzyStarsHeightControl* stars = NewStars(3);

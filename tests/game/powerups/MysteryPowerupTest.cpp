@@ -26,7 +26,7 @@ public:
 class MysteryPowerupTest : public PowerupFixture {
 protected:
     void TearDown() override {
-        DeveloperSwitches::SetInstance(nullptr);
+        DeveloperSwitches::Remove(&switches);
         PowerupFixture::TearDown();
     }
     // Draws with the engine's source at each seed: the pick against the number the
@@ -78,7 +78,7 @@ TEST_F(MysteryPowerupTest, ADrawnBoardIsLentAndTheTesterSwitchLendsOneEveryTime)
         board->SetIsARewardFromMysteryPowerup(false);
     }
     AlwaysBoard switches;
-    DeveloperSwitches::SetInstance(&switches);
+    DeveloperSwitches::Install(&switches);
     SetHoverboards(1);
     collection->Add(*board);
     Frame(); // even while one rides

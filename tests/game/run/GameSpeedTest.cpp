@@ -42,8 +42,8 @@ public:
 class GameSpeedTest : public RunFixture {
 protected:
     void TearDown() override {
-        RunCamera::SetInstance(nullptr);
-        DeveloperSwitches::SetInstance(nullptr);
+        RunCamera::Remove(&camera);
+        DeveloperSwitches::Remove(&switches);
         RunFixture::TearDown();
     }
 };
@@ -121,7 +121,7 @@ TEST_F(GameSpeedTest, BoostsMoveTheTableAndTheFieldOfViewAndEndInTheMenuAtOnce) 
     FakeCamera camera;
     camera.camera = engine::Ref<engine::Camera>(engine::GameObject::Create("Follow")->AddComponent<engine::Camera>());
     camera.camera->SetFieldOfView(68);
-    RunCamera::SetInstance(&camera);
+    RunCamera::Install(&camera);
     hooks.InstallAll();
     BuildScene();
     game->hotrodSpeedInfo = {220, 330, 200};
@@ -144,7 +144,7 @@ TEST_F(GameSpeedTest, BoostsMoveTheTableAndTheFieldOfViewAndEndInTheMenuAtOnce) 
 
 TEST_F(GameSpeedTest, AddModifierSafeAddsOnlyWhatTheRouteTheBoardAndTheFlightAllow) {
     FakeSwitches switches;
-    DeveloperSwitches::SetInstance(&switches);
+    DeveloperSwitches::Install(&switches);
     hooks.InstallAll();
     BuildScene();
     StartRunning();

@@ -33,7 +33,7 @@ class ScriptedRunTest : public PowerupFixture {
 protected:
     void SetUp() override {
         PowerupFixture::SetUp();
-        RunTrack::SetInstance(&hidingTrack);
+        RunTrack::Install(&hidingTrack);
     }
     float RunnerZ() const { return character->transform()->position().z; }
     // An obstacle in the runner's lane, `ahead` units in front of it.

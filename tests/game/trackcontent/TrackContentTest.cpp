@@ -56,13 +56,13 @@ protected:
     void SetUp() override {
         PowerupFixture::SetUp();
         Flurry::SetSink(&sink);
-        OnboardingTracking::SetInstance(&tracking);
-        RunCamera::SetInstance(&camera);
+        OnboardingTracking::Install(&tracking);
+        RunCamera::Install(&camera);
     }
     void TearDown() override {
         Flurry::SetSink(nullptr);
-        OnboardingTracking::SetInstance(nullptr);
-        RunCamera::SetInstance(nullptr);
+        OnboardingTracking::Remove(&tracking);
+        RunCamera::Remove(&camera);
         PowerupFixture::TearDown();
     }
     // A trigger volume across the middle lane from world z `front`, 10 units deep.

@@ -58,10 +58,10 @@ class KeyframeSoundsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PresentationSounds::SetInstance(&sounds);
+        PresentationSounds::Install(&sounds);
     }
     void TearDown() override {
-        PresentationSounds::SetInstance(nullptr);
+        PresentationSounds::Remove(&sounds);
         EngineTest::TearDown();
     }
 

@@ -202,7 +202,7 @@ TEST_F(HoverboardModelFactoryTest, AMissingBoardOrAnEmptyLendingListGivesNoBundl
 TEST_F(HoverboardModelFactoryTest, ALentBoardIsDrawnFromTheEligibleBoardsWithTheEngineSource) {
     OwnedBoards inventory;
     inventory.owned = {Boards::BoardId::normal, Boards::BoardId::bouncer, Boards::BoardId::monster};
-    RunInventory::SetInstance(&inventory);
+    RunInventory::Install(&inventory);
     PlayerSave::SetCurrentBoardId(Boards::BoardId::normal);
     const std::vector<Boards::BoardId> eligible = MysteryPowerup::GetRandomBoardList();
     ASSERT_EQ(eligible.size(), 2u) << "the selected board is never lent";
@@ -214,5 +214,5 @@ TEST_F(HoverboardModelFactoryTest, ALentBoardIsDrawnFromTheEligibleBoardsWithThe
         ASSERT_NE(lent, nullptr);
         EXPECT_EQ(lent->boardId(), expected) << "seed " << seed;
     }
-    RunInventory::SetInstance(nullptr);
+    RunInventory::Remove(&inventory);
 }

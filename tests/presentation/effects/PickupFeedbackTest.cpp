@@ -43,7 +43,7 @@ class PickupFeedbackTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PresentationSounds::SetInstance(&sounds);
+        PresentationSounds::Install(&sounds);
         runner = engine::GameObject::Create("runner");
         pickups = runner->AddComponent<CharacterPickupParticles>();
         pickups->CoinPickup.Clip = Named("coin");
@@ -54,7 +54,7 @@ protected:
         coin = engine::GameObject::Create("coin")->transform();
     }
     void TearDown() override {
-        PresentationSounds::SetInstance(nullptr);
+        PresentationSounds::Remove(&sounds);
         EngineTest::TearDown();
     }
     engine::MeshRenderer* Flash(CharacterPickupParticles::EffectDetails& details, const std::string& name) {

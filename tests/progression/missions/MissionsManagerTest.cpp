@@ -91,7 +91,7 @@ TEST_F(MissionsTest, CoinTargetsAreDoubledByTheUpgradeAndThePowerUpButEarnedCoin
     const Doubler doublers[] = {{false, false, 1}, {true, false, 2}, {false, true, 2}, {true, true, 4}};
     runtest::CallLog log;
     runtest::FakePowerups powerups(log);
-    RunPowerups::SetInstance(&powerups);
+    RunPowerups::Install(&powerups);
     for (const Doubler& d : doublers)
         for (const Target& t : targets) {
             UserSave::SetHasDoubleCoinsUpgrade(d.upgrade);
@@ -103,7 +103,7 @@ TEST_F(MissionsTest, CoinTargetsAreDoubledByTheUpgradeAndThePowerUpButEarnedCoin
                 << static_cast<int>(t.target) << " x" << d.factor;
             Missions().SetInRun(false);
         }
-    RunPowerups::SetInstance(nullptr);
+    RunPowerups::Remove(&powerups);
 }
 
 TEST_F(MissionsTest, TheMissionToIgnoreIsLeftOutOfTheReport) {

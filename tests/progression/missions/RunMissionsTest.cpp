@@ -24,7 +24,7 @@ protected:
         character->gameObject()->AddComponent<CharacterStats>();
     }
     void TearDown() override {
-        RunUpgrades::SetInstance(nullptr);
+        RunUpgrades::Remove(RunUpgrades::instance());
         MissionsManager::ResetForTests();
         GameStats::ResetForTests();
         RunFixture::TearDown();

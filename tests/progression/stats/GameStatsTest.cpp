@@ -245,7 +245,7 @@ TEST_F(MissionsTest, ABrokenBoardStaysThroughItsBreakEffectAndCoolDownThenIsRese
     runtest::CallLog log;
     runtest::FakePowerups powerups(log);
     powerups.particleDelay = 1.0f;
-    RunPowerups::SetInstance(&powerups);
+    RunPowerups::Install(&powerups);
     Stats().ResetGame();
     std::shared_ptr<ActivePowerup> board = Stats().TriggerPowerup(UpgradeType::hoverboard, false);
     std::shared_ptr<ActivePowerup> sneakers = Stats().TriggerPowerup(UpgradeType::supersneakers, false);
@@ -266,5 +266,5 @@ TEST_F(MissionsTest, ABrokenBoardStaysThroughItsBreakEffectAndCoolDownThenIsRese
     sneakers->Paused = false;
     Stats().UpdatePowerupTimes(0.5f);
     EXPECT_EQ(sneakers->timeLeft, sneakersLeft) << "every timer stands still after a death";
-    RunPowerups::SetInstance(nullptr);
+    RunPowerups::Remove(&powerups);
 }

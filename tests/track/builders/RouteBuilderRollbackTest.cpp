@@ -48,11 +48,11 @@ class RouteBuilderRollbackTest : public TrackTest {
 protected:
     void SetUp() override {
         TrackTest::SetUp();
-        FloatingOrigin::SetInstance(&origin);
+        FloatingOrigin::Install(&origin);
     }
     void TearDown() override {
         TrackTest::TearDown();
-        FloatingOrigin::SetInstance(nullptr);
+        FloatingOrigin::Remove(&origin);
     }
     // Laid as far as a runner standing at 0 gets it.
     RouteBuilder& LayAhead(const std::string& route = MainRoute) {

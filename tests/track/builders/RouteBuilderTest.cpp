@@ -78,7 +78,7 @@ TEST_F(RouteBuilderTest, AChunkGoesOnlyOnceItsEndIsMoreThan170BehindAndNeverWhil
     EXPECT_FALSE(VARNOK::Components::Utilities::Stowage::GetInstanceData(first->transform())->inUse);
     for (const engine::Ref<RouteChunk>& listed : builder.Sections().front()->SpawnedChunks())
         EXPECT_NE(listed.get(), first) << "its section no longer lists it";
-    RunTrack::SetInstance(nullptr);
+    RunTrack::Remove(RunTrack::instance());
 }
 
 TEST_F(RouteBuilderTest, TheSameSeedLaysTheSameSectionsChunksAndKindsOver20000Units) {

@@ -51,12 +51,12 @@ protected:
         TrackTest::SetUp();
         theme = std::make_unique<RecordingTheme>();
         bases = std::make_unique<RecordingBases>();
-        TrackTheme::SetInstance(theme.get());
-        TrackBaseModels::SetInstance(bases.get());
+        TrackTheme::Install(theme.get());
+        TrackBaseModels::Install(bases.get());
     }
     void TearDown() override {
-        TrackTheme::SetInstance(nullptr);
-        TrackBaseModels::SetInstance(nullptr);
+        TrackTheme::Remove(theme.get());
+        TrackBaseModels::Remove(bases.get());
         TrackTest::TearDown();
     }
     // A main route whose only chunk is the one under test, and that chunk spawned on it.

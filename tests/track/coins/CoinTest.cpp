@@ -183,7 +183,7 @@ TEST_F(CoinTest, TheRunnersFeedbackPlaysOncePerCollectedCoinAtTheCoinsHeight) {
             EXPECT_NEAR(hooks.presentation.coinFeedbackHeights[i], c.heights[i], 1e-4) << c.name;
         coin->Deactivate(false);
     }
-    RunPresentation::SetInstance(nullptr);
+    RunPresentation::Remove(RunPresentation::instance());
 }
 
 TEST_F(CoinTest, ACoinReachedByAPullAndTheRunnerInOneFrameSoundsOnce) {
@@ -197,7 +197,7 @@ TEST_F(CoinTest, ACoinReachedByAPullAndTheRunnerInOneFrameSoundsOnce) {
     coin->Pickup();
     EXPECT_EQ(hooks.presentation.coinFeedbackHeights.size(), 1u);
     EXPECT_EQ(hooks.stats.rawCoins, 1);
-    RunPresentation::SetInstance(nullptr);
+    RunPresentation::Remove(RunPresentation::instance());
 }
 
 TEST_F(CoinTest, ACoinsModelIsFilledIntoItsPlaceholderOnceAndItsGlowIsDroppedOnLowDevices) {

@@ -66,10 +66,10 @@ class DailyLetterTest : public PickupFixture {
 protected:
     void SetUp() override {
         PickupFixture::SetUp();
-        PickupLiveEvents::SetInstance(&keeper);
+        PickupLiveEvents::Install(&keeper);
     }
     void TearDown() override {
-        PickupLiveEvents::SetInstance(nullptr);
+        PickupLiveEvents::Remove(&keeper);
         if (DailyLetterPickupManager* manager = engine::FindObjectOfType<DailyLetterPickupManager>())
             engine::Destroy(manager->gameObject());
         Frame();

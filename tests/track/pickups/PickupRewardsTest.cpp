@@ -47,12 +47,12 @@ class PickupRewardsTest : public PickupFixture {
 protected:
     void SetUp() override {
         PickupFixture::SetUp();
-        RunRewards::SetInstance(&rewards);
-        PickupLiveEvents::SetInstance(&events);
+        RunRewards::Install(&rewards);
+        PickupLiveEvents::Install(&events);
     }
     void TearDown() override {
-        RunRewards::SetInstance(nullptr);
-        PickupLiveEvents::SetInstance(nullptr);
+        RunRewards::Remove(&rewards);
+        PickupLiveEvents::Remove(&events);
         PickupFixture::TearDown();
     }
     // A spot of that type, filled and then touched by the runner.
@@ -210,7 +210,7 @@ TEST_F(PickupRewardsTest, EveryCollectedSpotSoundsThePowerUpFeedbackAndOnlyAPaid
         EXPECT_EQ(hooks.presentation.huntTokenFeedbacks, c.huntEffects) << name << (c.dead ? " dead" : "");
     }
     game->isDead = false;
-    RunPresentation::SetInstance(nullptr);
+    RunPresentation::Remove(RunPresentation::instance());
 }
 
 TEST_F(PickupRewardsTest, TestersSwitchesForceEventPickupsOnWithoutTheirEvents) {

@@ -74,14 +74,14 @@ TEST_F(PickupSpawnPointTest, AForcedSpotIgnoresTheDistanceTestsAndAnInactiveOneI
 
 TEST_F(PickupSpawnPointTest, TheDistanceFromTheStartIsMeasuredInGameZSoSpotsAfterAnOriginMoveStillQualify) {
     ShiftedOrigin origin(49000);
-    FloatingOrigin::SetInstance(&origin);
+    FloatingOrigin::Install(&origin);
     Manager({PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default)}, 360);
     // World z 1900 is 237.5 m from the world origin but 6362.5 m into the run.
     PickupSpawnPoint* spot = Spot(1900);
     EXPECT_TRUE(spot->IsZPositionToGameStartAcceptableBeforeSpawn());
     origin.offset = 0;
     EXPECT_FALSE(spot->IsZPositionToGameStartAcceptableBeforeSpawn());
-    FloatingOrigin::SetInstance(nullptr);
+    FloatingOrigin::Remove(&origin);
 }
 
 TEST_F(PickupSpawnPointTest, ASpotPassedOverInARoundKeepsNoChanceUntilItsChunkIsReactivated) {
@@ -160,7 +160,7 @@ TEST_F(PickupSpawnPointTest, ATypeKeepsItsLeastDistanceFromItsLastSpawnUntilItsH
 
 TEST_F(PickupSpawnPointTest, DemoVideoModeFillsNoSpotNotEvenAForcedOne) {
     DemoMode demo;
-    DeveloperSwitches::SetInstance(&demo);
+    DeveloperSwitches::Install(&demo);
     Manager({PickupRule(PickupType::CoinMagnet), PickupRule(PickupType::PogoStick)}, {PickerRule(PickerType::Default)});
     PickupSpawnPoint* normal = Spot(Metres(300));
     PickupSpawnPoint* forced = Spot(Metres(310));
@@ -168,5 +168,5 @@ TEST_F(PickupSpawnPointTest, DemoVideoModeFillsNoSpotNotEvenAForcedOne) {
     manager->UpdatePickerCollectionForced();
     EXPECT_NE(normal->GetSpawnPointState(), SpawnPointState::Spawned);
     EXPECT_NE(forced->GetSpawnPointState(), SpawnPointState::Spawned);
-    DeveloperSwitches::SetInstance(nullptr);
+    DeveloperSwitches::Remove(&demo);
 }

@@ -46,8 +46,8 @@ protected:
         engine::Resources::UnregisterTemplate(TrackContent::RouteManagerTemplatePath);
         content.reset();
         RunFixture::TearDown();
-        RunTrack::SetInstance(nullptr);
-        FloatingOrigin::SetInstance(nullptr);
+        RunTrack::Remove(RunTrack::instance());
+        FloatingOrigin::Remove(FloatingOrigin::instance());
         VARNOK::Components::Utilities::Stowage::ResetForTests();
     }
     std::unique_ptr<TrackContent> content;

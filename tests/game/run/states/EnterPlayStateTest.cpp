@@ -24,7 +24,7 @@ public:
 class EnterPlayStateTest : public RunFixture {
 protected:
     void TearDown() override {
-        RunCamera::SetInstance(nullptr);
+        RunCamera::Remove(&camera);
         RunFixture::TearDown();
     }
 };
@@ -33,7 +33,7 @@ TEST_F(EnterPlayStateTest, TheIntroClipSetsTheIntroLengthWhileTheViewWidensTo68)
     FollowCamera camera;
     camera.camera = engine::Ref<engine::Camera>(engine::GameObject::Create("Follow")->AddComponent<engine::Camera>());
     camera.camera->SetFieldOfView(40);
-    RunCamera::SetInstance(&camera);
+    RunCamera::Install(&camera);
     hooks.InstallAll();
     BuildScene(true, 1.0f);
     ASSERT_EQ(camera.states.size(), 1u); // the menu

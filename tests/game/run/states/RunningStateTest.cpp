@@ -32,7 +32,7 @@ class RunningStateTest : public RunFixture {
 protected:
     void TearDown() override {
         Flurry::SetSink(nullptr);
-        DeveloperSwitches::SetInstance(nullptr);
+        DeveloperSwitches::Remove(&switches);
         RunFixture::TearDown();
     }
 };
@@ -85,7 +85,7 @@ TEST_F(RunningStateTest, ADoubleTapUsesAHoverboardOrOffersOne) {
         Flurry::SetSink(&sink);
         Switches switches;
         switches.off = c.switchedOff;
-        DeveloperSwitches::SetInstance(&switches);
+        DeveloperSwitches::Install(&switches);
         hooks.InstallAll();
         BuildScene();
         StartRunning();
@@ -97,7 +97,7 @@ TEST_F(RunningStateTest, ADoubleTapUsesAHoverboardOrOffersOne) {
         Machine().HandleDoubleTap();
         EXPECT_EQ(log.calls, c.calls);
         EXPECT_EQ(sink.events, c.analytics);
-        DeveloperSwitches::SetInstance(nullptr);
+        DeveloperSwitches::Remove(&switches);
         Flurry::SetSink(nullptr);
     }
 }

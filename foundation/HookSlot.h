@@ -1,0 +1,29 @@
+#pragma once
+#include <atomic>
+
+// The install slot of an interface through which a lower library calls one above
+// it, or one not built yet. Each slot header names the library that installs the
+// slot and what its callers do while nothing is installed.
+//
+//  - One object per interface at a time, not owned: whoever installs it removes it
+//    before it goes.
+//  - Install replaces whatever was installed: the later install wins.
+//  - Remove(x) clears the slot only while x is the installed object, so a late
+//    remover never clears a newer install.
+//  - instance() is none until something is installed and after its Remove.
+//  - The pointer is atomic (release on Install and Remove, acquire on instance()):
+//    a worker thread may read the slot while the main thread installs; what the
+//    object does when called from there is the object's own business.
+template <class Interface>
+class HookSlot {
+public:
+    static Interface* instance() { return s_installed.load(std::memory_order_acquire); }
+    static void Install(Interface* implementation) { s_installed.store(implementation, std::memory_order_release); }
+    static void Remove(Interface* implementation) {
+        s_installed.compare_exchange_strong(implementation, nullptr, std::memory_order_acq_rel,
+                                            std::memory_order_acquire);
+    }
+
+private:
+    static inline std::atomic<Interface*> s_installed{nullptr};
+};
