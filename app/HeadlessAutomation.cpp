@@ -22,6 +22,7 @@
 #include "track/routes/RouteManager.h"
 #include "track/themes/Theme.h"
 #include "track/themes/ThemeManager.h"
+#include "ui/ingame/SaveMeManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -74,8 +75,7 @@ public:
         m_screens = {kHome};
         AutomationGame::OnNavigatedToScreen.Invoke(kHome);
     }
-    // The headless game offers no paid revive, so no revive popup shows and no key is due.
-    int32_t KeysToRevive() const override { return 0; }
+    int32_t KeysToRevive() const override { return SaveMeManager::GetNumberOfKeysToSaveMe(); }
     std::string ThemeName() const override {
         const ThemeManager* themes = ThemeManager::Instance();
         const Theme* theme = themes ? themes->GetTheme() : nullptr;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "game/run/Game.h"
 #include "progression/hooks/AwardScreens.h"
 
 namespace {
@@ -17,7 +16,6 @@ public:
 
 struct State {
     PrintedSlideIns slideIns;
-    Connection gameEnded;
 };
 
 State& S() {
@@ -30,11 +28,9 @@ State& S() {
 void HeadlessAwards::Start() {
     State& s = S();
     AwardScreens::SetSource(&s.slideIns);
-    s.gameEnded = VARNOK::Orvane::Game::OnGameEnded.Subscribe([] { AwardScreens::onGameOverScreenShown.Invoke(); });
 }
 
 void HeadlessAwards::Stop() {
     State& s = S();
-    s.gameEnded = {};
     if (AwardScreens::source() == &s.slideIns) AwardScreens::SetSource(nullptr);
 }

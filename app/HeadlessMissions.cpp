@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunMissions.h"
@@ -16,6 +15,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/GameStats.h"
+#include "ui/ingame/IngameScoreStep.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ struct State {
     int32_t missionsCompleted = 0;
     int32_t setsCompleted = 0;
     Connection gameStarted;
-    Connection gameEnded;
     Connection missionComplete;
     Connection setComplete;
 };
@@ -35,15 +34,6 @@ State& S() {
     static State state;
     return state;
 }
-
-// The HUD's per-frame score step.
-class ScoreStep : public engine::Behaviour {
-public:
-    void Update() override {
-        const Game* game = Game::Instance();
-        if (game && game->IsInGame.Value()) GameStats::Instance().CalculateScore();
-    }
-};
 
 } // namespace
 
@@ -55,14 +45,7 @@ void HeadlessMissions::Start() {
     RunMissions::Install(&missions);
     MissionProgress::SetSource(&missions);
     State& s = S();
-    s.gameStarted = Game::OnGameStarted.Subscribe([] {
-        S().played = true;
-        MissionsManager::Instance().SetInRun(true);
-    });
-    s.gameEnded = Game::OnGameEnded.Subscribe([] {
-        GameStats::Instance().RunCompleted();
-        MissionsManager::Instance().SetInRun(false);
-    });
+    s.gameStarted = Game::OnGameStarted.Subscribe([] { S().played = true; });
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t slot) {
         ++S().missionsCompleted;
         std::printf("runner: mission %d completed\n", static_cast<int>(slot) + 1);
@@ -72,19 +55,18 @@ void HeadlessMissions::Start() {
 
 void HeadlessMissions::AttachToScene() {
     if (Character* character = Character::Instance()) character->gameObject()->AddComponent<CharacterStats>();
-    engine::GameObject::Create("ScoreStep")->AddComponent<ScoreStep>();
+    engine::GameObject::Create("IngameScoreStep")->AddComponent<IngameScoreStep>();
 }
 
 void HeadlessMissions::Stop() {
     State& s = S();
     s.gameStarted = {};
-    s.gameEnded = {};
     s.missionComplete = {};
     s.setComplete = {};
     MissionProgress::SetSource(nullptr);
-    RunMissions::Remove(&missions);
+    RunMissions::Remove(&MissionsManager::Instance());
     RunBonuses::SetSource(nullptr);
-    RunStats::Remove(&stats);
+    RunStats::Remove(&GameStats::Instance());
 }
 
 std::string HeadlessMissions::Summary() {

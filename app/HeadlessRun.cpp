@@ -235,7 +235,6 @@ bool HeadlessRun::Begin(const Options& options) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
         return false;
     }
-    HeadlessSession::PayEveryGameOver();
     headless::InstallRunnerHead();
     // The player has done the tutorial: the run is a normal one.
     OnboardingSave::SetIsTutorialCompleted(true);

@@ -36,6 +36,7 @@
 #include "progression/PlayerUpgrades.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/settings/SettingsEngine.h"
+#include "ui/ingame/RunScreens.h"
 
 #include <algorithm>
 #include <chrono>
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         PlayerUpgrades::InstallForRun();
         HeadlessMissions::Start();
         HeadlessAwards::Start();
+        RunScreens::Start();
     });
     const std::string language = headless::DescribeLanguage();
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
     HeadlessStartup::Stop();
+    RunScreens::Stop();
     HeadlessAwards::Stop();
     HeadlessMissions::Stop();
     headless::StopCodeRedemption();

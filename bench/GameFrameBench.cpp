@@ -31,6 +31,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "storage/save/SaveManager.h"
 #include "storage/settings/SettingsEngine.h"
+#include "ui/ingame/RunScreens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,7 @@ public:
         engine::Application::Quit();
         HeadlessSession::Finish();
         HeadlessLoading::Stop();
+        RunScreens::Stop();
         HeadlessAwards::Stop();
         HeadlessMissions::Stop();
         headless::StopCodeRedemption();
@@ -108,6 +110,7 @@ private:
         PlayerUpgrades::InstallForRun();
         HeadlessMissions::Start();
         HeadlessAwards::Start();
+        RunScreens::Start();
         HeadlessLoading::Start();
         HeadlessRun::Options run;
         HeadlessSession::Options session;
