@@ -1,6 +1,7 @@
 #include "app/HeadlessAccount.h"
 
 #include "backend/auth/Auth.h"
+#include "backend/auth/AuthSaveAccount.h"
 #include "backend/auth/signin/GoogleSignInPlugin.h"
 #include "storage/save/hooks/SaveAccount.h"
 
@@ -13,6 +14,11 @@ Connection& Authenticated() {
     return connection;
 }
 
+Tessal::Common::Backend::Authentication::AuthSaveAccount& Account() {
+    static Tessal::Common::Backend::Authentication::AuthSaveAccount account;
+    return account;
+}
+
 } // namespace
 
 void StartAccount() {
@@ -20,13 +26,13 @@ void StartAccount() {
     using Tessal::Common::Plugins::SignIn::GoogleSignInPlugin;
     // The device's Google account answers sign-ins here.
     GoogleSignInPlugin::RegisterSimulatedNativeClass(std::make_shared<GoogleSignInPlugin::SimulatedAccount>());
-    SaveAccount::SetTagSource([] { return Auth::tessalTag(); });
+    SaveAccount::Install(&Account());
     Authenticated() = Auth::SubscribeAuthenticated([] { SaveAccount::authenticated.Invoke(); });
 }
 
 void StopAccount() {
     Authenticated() = {};
-    SaveAccount::SetTagSource({});
+    SaveAccount::Remove(SaveAccount::instance());
 }
 
 } // namespace headless

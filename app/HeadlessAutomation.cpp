@@ -204,10 +204,10 @@ void FinishOrCut() {
 } // namespace
 
 bool HeadlessAutomation::Begin(const std::string& benchmark) {
-    AutomationGame::SetInstance(&g_game);
-    ReportTransport::SetInstance(&g_transport);
-    CaptureDistortion::SetInstance(&g_distortion);
-    ScreenCaptures::SetInstance(&g_captures);
+    AutomationGame::Install(&g_game);
+    ReportTransport::Install(&g_transport);
+    CaptureDistortion::Install(&g_distortion);
+    ScreenCaptures::Install(&g_captures);
     if (benchmark.empty()) return true;
     OrvaneBenchmarkContainer::SetSelectedBenchmarkName(benchmark);
     if (OrvaneBenchmarkContainer::SelectedBenchmarkName() != benchmark) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-class PrintedSlideIns : public AwardScreens::ISource {
+class PrintedSlideIns : public IAwardScreens {
 public:
     void QueueSlideIn(const AwardScreens::SlideIn& slideIn) override {
         std::printf("runner: award tier %d met %s\n", static_cast<int>(slideIn.awardTierType),
@@ -27,10 +27,10 @@ State& S() {
 
 void HeadlessAwards::Start() {
     State& s = S();
-    AwardScreens::SetSource(&s.slideIns);
+    AwardScreens::Install(&s.slideIns);
 }
 
 void HeadlessAwards::Stop() {
     State& s = S();
-    if (AwardScreens::source() == &s.slideIns) AwardScreens::SetSource(nullptr);
+    AwardScreens::Remove(&s.slideIns);
 }

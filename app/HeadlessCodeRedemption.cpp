@@ -19,7 +19,7 @@ using Tessal::Common::Backend::ServiceUri;
 using Tessal::Common::Backend::CodeRedemption::CodeRedemptionRequests;
 
 // The promo codes hand over the escaped payload path and the trimmed code.
-class RedemptionClient : public ::CodeRedemption::IClient {
+class RedemptionClient : public ICodeRedemption {
 public:
     explicit RedemptionClient(Tessal::Common::HTTP::Uri baseUri) : m_baseUri(std::move(baseUri)) {
         auto serializer = std::make_shared<Tessal::Common::Serialization::TessalSerializer>();
@@ -61,11 +61,11 @@ void StartCodeRedemption() {
         return;
     }
     Installed() = std::make_unique<RedemptionClient>(uri);
-    ::CodeRedemption::SetClient(Installed().get());
+    ::CodeRedemption::Install(Installed().get());
 }
 
 void StopCodeRedemption() {
-    if (::CodeRedemption::client() == Installed().get()) ::CodeRedemption::SetClient(nullptr);
+    ::CodeRedemption::Remove(Installed().get());
     Installed().reset();
 }
 

@@ -75,7 +75,7 @@ public:
 void HeadlessLoading::Start() {
     if (!Factories::Instance().LoadMappings("Info/AssetBundleMappings"))
         engine::Debug::LogError("[HeadlessLoading] no character bundle table in the resources");
-    AssetBundleItems::SetInstance(&Items());
+    AssetBundleItems::Install(&Items());
     if (!engine::SceneManager::HasScene(LoadLevel::LoadLevelCtrl::GAME_SCENE_NAME))
         engine::SceneManager::RegisterScene(LoadLevel::LoadLevelCtrl::GAME_SCENE_NAME, [](engine::Scene&) {});
     engine::GameObject* loading = engine::GameObject::Create("LoadLevel");
@@ -90,5 +90,5 @@ bool HeadlessLoading::Finished() {
 }
 
 void HeadlessLoading::Stop() {
-    AssetBundleItems::SetInstance(nullptr);
+    AssetBundleItems::Remove(AssetBundleItems::instance());
 }

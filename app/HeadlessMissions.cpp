@@ -41,9 +41,9 @@ void HeadlessMissions::Start() {
     GameStats& stats = GameStats::Instance();
     MissionsManager& missions = MissionsManager::Instance();
     RunStats::Install(&stats);
-    RunBonuses::SetSource(&stats);
+    RunBonuses::Install(&stats);
     RunMissions::Install(&missions);
-    MissionProgress::SetSource(&missions);
+    MissionProgress::Install(&missions);
     State& s = S();
     s.gameStarted = Game::OnGameStarted.Subscribe([] { S().played = true; });
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t slot) {
@@ -63,9 +63,9 @@ void HeadlessMissions::Stop() {
     s.gameStarted = {};
     s.missionComplete = {};
     s.setComplete = {};
-    MissionProgress::SetSource(nullptr);
+    MissionProgress::Remove(&MissionsManager::Instance());
     RunMissions::Remove(&MissionsManager::Instance());
-    RunBonuses::SetSource(nullptr);
+    RunBonuses::Remove(&GameStats::Instance());
     RunStats::Remove(&GameStats::Instance());
 }
 

@@ -20,7 +20,7 @@ public:
 
 void StartPlatformServices() {
     static DeviceAnalyticsThroughFlurry analytics;
-    DeviceAnalytics::SetInstance(&analytics);
+    DeviceAnalytics::Install(&analytics);
 }
 
 } // namespace headless

@@ -55,7 +55,7 @@ Folder& TheFolder() {
     return folder;
 }
 
-struct BenchDevice : DeviceQueries::IDevice {
+struct BenchDevice : IDeviceQueries {
     std::string GetCachePath() override { return (TheFolder().path / "cache").string(); }
     std::string GetUserDataPath() override { return (TheFolder().path / "data").string(); }
     std::string GetLocale() override { return "en-US"; }
@@ -161,7 +161,7 @@ BENCHMARK(BM_BarePost26Bodies)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     engine::Debug::UseConsole(false);
     static BenchDevice device;
-    DeviceQueries::SetDevice(&device);
+    DeviceQueries::Install(&device);
     Tessal::Common::Backend::TessalWebClient::InitWithClientInfo("orvane_skarrows", "1.0", "android", "Pixel 7",
                                                                  "android", "13.0", "en", "us", 0);
     TheServer();
@@ -169,6 +169,6 @@ int main(int argc, char** argv) {
                             {"BM_PauseWith25PendingFiles", "BM_BarePost26Bodies"}},
                            "%.3g");
     int result = RunInterleaved(argc, argv, reporter);
-    DeviceQueries::SetDevice(nullptr);
+    DeviceQueries::Remove(DeviceQueries::instance());
     return result;
 }

@@ -51,7 +51,7 @@ struct Folder {
     }
 };
 
-struct BenchDevice : DeviceQueries::IDevice {
+struct BenchDevice : IDeviceQueries {
     std::string cache;
     std::string GetCachePath() override { return cache; }
     std::string GetUserDataPath() override { return cache; }
@@ -245,10 +245,10 @@ private:
 
 int main(int argc, char** argv) {
     engine::Debug::UseConsole(false);
-    DeviceQueries::SetDevice(&TheDevice());
+    DeviceQueries::Install(&TheDevice());
     TheServer();
     HttpReporter reporter;
     int result = RunInterleaved(argc, argv, reporter);
-    DeviceQueries::SetDevice(nullptr);
+    DeviceQueries::Remove(DeviceQueries::instance());
     return result;
 }

@@ -130,7 +130,7 @@ void BM_FlyingFrame(benchmark::State& state) {
     VARNOK::Orvane::Game* game = StartSteadyRun(scope);
     if (!game || !game->Megaheadstart()) {
         state.SkipWithError("the run did not take off");
-        RunUpgrades::Remove(&durations);
+        RunUpgrades::Remove(RunUpgrades::instance());
         return;
     }
     for (int i = 0; i < 180; ++i) {
@@ -142,7 +142,7 @@ void BM_FlyingFrame(benchmark::State& state) {
         state.SkipWithError("the flight ended during the measurement");
     GameStateMachine::ResetForTests();
     FloatingOrigin::Remove(FloatingOrigin::instance());
-    RunUpgrades::Remove(&durations);
+    RunUpgrades::Remove(RunUpgrades::instance());
 }
 BENCHMARK(BM_FlyingFrame)->Unit(benchmark::kMicrosecond);
 

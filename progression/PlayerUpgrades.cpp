@@ -29,7 +29,7 @@ void PlayerUpgrades::InstallForRun() {
 float PlayerUpgrades::GetUpgradeDuration(UpgradeType type) {
     const Upgrade* row = RowOf(type);
     if (!row) return 0.0f;
-    const RunBonuses::ISource* run = RunBonuses::source();
+    const IRunBonuses* run = RunBonuses::instance();
     if (type == UpgradeType::hoverboard && run && run->IsARewardFromMysteryPowerup())
         return run->GetRandomHoverboardDuration();
     return row->GetDuration(InventorySave::GetTier(type));

@@ -30,7 +30,7 @@ int32_t ScoreMultiplierInfo::rawMultiplier() {
 
 int32_t ScoreMultiplierInfo::scoreMultiplier() {
     int32_t multiplier = rawMultiplier();
-    const RunBonuses::ISource* run = RunBonuses::source();
+    const IRunBonuses* run = RunBonuses::instance();
     if (!run) return multiplier;
     if (run->CharacterDayEventActivated()) multiplier += Upgrades::CHARACTER_DAY_MULTIPLIER;
     if (run->ScoreBoosterActivated()) multiplier += ScoreBoosterBonus(run->ScoreBoosterTier());

@@ -25,11 +25,11 @@ Installed& TheInstalled() {
 } // namespace
 
 void AppRefreshHandler::Install() {
-    AppRefresh::SetInstance(&TheInstalled());
+    AppRefresh::Install(&TheInstalled());
 }
 
 void AppRefreshHandler::Uninstall() {
-    if (AppRefresh::instance() == &TheInstalled()) AppRefresh::SetInstance(nullptr);
+    AppRefresh::Remove(&TheInstalled());
 }
 
 engine::RoutineHandle AppRefreshHandler::StartRefresh(RefreshType restartType, std::function<void()> callback) {

@@ -8,7 +8,7 @@
 // once, on the main thread, when the adapter is made: the facade is main-thread
 // only, while the backend also asks from its upload worker. A folder the facade
 // could not give stays a failing query, as on a device without a bridge.
-class DeviceUtilityQueries : public DeviceQueries::IDevice {
+class DeviceUtilityQueries : public IDeviceQueries {
 public:
     DeviceUtilityQueries();
 

@@ -18,7 +18,7 @@
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/Outfits.h"
 #include "progression/records/UpgradeType.h"
-#include "startup/hooks/HousekeepingAnalytics.h"
+#include "startup/hooks/StorageUsageReport.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/Settings.h"
@@ -213,7 +213,7 @@ void HouseKeeper::PostFlurryEventsOnceADay() {
     Log("The current bundle identifier", "Daily bundle identifier", DeviceUtility::GetBundleIdentifier());
     Log("Device locale", "Locale", DeviceUtility::GetLocale());
     Log("Daily highscore report", "Value", Bracket(PlayerSave::highScore(), HIGHSCORE_BRACKETS, false));
-    if (IHousekeepingAnalytics* analytics = HousekeepingAnalytics::instance()) analytics->RegisterStorageUsage();
+    if (IStorageUsageReport* report = StorageUsageReport::instance()) report->RegisterStorageUsage();
     if (int32_t days = GetNumberOfDaysSinceLastPlay(); days >= 1)
         Log("Days passed since last play", "Result", std::to_string(days));
     UserSave::SetLastPlayDate(CDateTime::UtcNow());

@@ -25,7 +25,7 @@ using Tessal::Common::HTTP::WebClient;
 namespace {
 
 // The collection's view of the legacy settings: lookups, and a notice after every download.
-class LegacySettingsSource final : public RemoteSettings::ISource {
+class LegacySettingsSource final : public IRemoteSettings {
 public:
     LegacySettingsSource()
         : m_finished(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
@@ -42,7 +42,7 @@ private:
     engine::Connection m_finished;
 };
 
-class AgeAndCountryRestrictions final : public IncentiveRestrictions::ISource {
+class AgeAndCountryRestrictions final : public IIncentiveRestrictions {
 public:
     bool isRestricted() const override { return Info::AgeRestriction::isRestricted(); }
     bool isFacebookIncentivesDisallowed() const override {
@@ -84,23 +84,22 @@ void RemoteConfigurationStartup::InstallHooks() {
     State& s = S();
     AppRefreshHandler::Install();
     s.device = std::make_unique<DeviceUtilityQueries>();
-    DeviceQueries::SetDevice(s.device.get());
-    OnlineSettingsLookup::SetInstance(&Info::OnlineSettings::instance());
+    DeviceQueries::Install(s.device.get());
+    OnlineSettingsLookup::Install(&Info::OnlineSettings::instance());
     s.settings = std::make_unique<LegacySettingsSource>();
-    RemoteSettings::SetSource(s.settings.get());
-    IncentiveRestrictions::SetSource(&s.restrictions);
-    AuthServiceSettings::SetInstance(&s.authSettings);
+    RemoteSettings::Install(s.settings.get());
+    IncentiveRestrictions::Install(&s.restrictions);
+    AuthServiceSettings::Install(&s.authSettings);
 }
 
 void RemoteConfigurationStartup::UninstallHooks() {
     State& s = S();
-    if (AuthServiceSettings::instance() == &s.authSettings) AuthServiceSettings::SetInstance(nullptr);
-    if (IncentiveRestrictions::source() == &s.restrictions) IncentiveRestrictions::SetSource(nullptr);
-    if (RemoteSettings::source() == s.settings.get()) RemoteSettings::SetSource(nullptr);
+    AuthServiceSettings::Remove(&s.authSettings);
+    IncentiveRestrictions::Remove(&s.restrictions);
+    RemoteSettings::Remove(s.settings.get());
     s.settings.reset();
-    if (OnlineSettingsLookup::instance() == &Info::OnlineSettings::instance())
-        OnlineSettingsLookup::SetInstance(nullptr);
-    if (DeviceQueries::device() == s.device.get()) DeviceQueries::SetDevice(nullptr);
+    OnlineSettingsLookup::Remove(&Info::OnlineSettings::instance());
+    DeviceQueries::Remove(s.device.get());
     s.device.reset();
     AppRefreshHandler::Uninstall();
     s.onlineServicesInitialized = false;

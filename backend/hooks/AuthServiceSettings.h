@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "foundation/HookSlot.h"
+
 // What the sign-in facade reads of the remote configuration and the build's
 // switches: the base address of the authentication service (the online setting
 // "tessalauth_url", else the build's configured address, or the configured test
@@ -16,18 +18,8 @@ public:
     virtual bool debugEnabled() = 0;
 };
 
-class AuthServiceSettings {
+class AuthServiceSettings : public HookSlot<IAuthServiceSettings> {
 public:
-    static IAuthServiceSettings* instance() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetInstance(IAuthServiceSettings* settings) { Slot() = settings; }
-
     static std::string AuthBaseAddress() { return instance() ? instance()->AuthBaseAddress() : std::string(); }
     static bool debugEnabled() { return instance() && instance()->debugEnabled(); }
-
-private:
-    static IAuthServiceSettings*& Slot() {
-        static IAuthServiceSettings* installed = nullptr;
-        return installed;
-    }
 };

@@ -7,13 +7,14 @@
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunAudio.h"
-#include "game/hooks/RunEvents.h"
+#include "game/hooks/RunCharacterDay.h"
 #include "game/hooks/RunGuard.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
+#include "game/hooks/RunTripleItems.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/run/GameStateMachine.h"
@@ -172,16 +173,18 @@ void Game::StartNewGame() {
     OnGameStarted.Invoke();
     OnRunStarted.Invoke(false, false, false, false);
     if (IRunStats* stats = RunStats::instance()) stats->SetCharacterDayEventActivated(false);
-    const IRunEvents* events = RunEvents::instance();
-    if (events && OnboardingSave::isTutorialCompleted()) {
+    const IRunCharacterDay* characterDay = RunCharacterDay::instance();
+    if (characterDay && OnboardingSave::isTutorialCompleted()) {
         const IRunInventory* inventory = RunInventory::instance();
         const Characters::CharacterId current =
             inventory ? inventory->CurrentCharacterId() : Characters::CharacterId::slick;
-        if (std::optional<Characters::CharacterId> dayCharacter = events->CharacterDayCharacter();
+        if (std::optional<Characters::CharacterId> dayCharacter = characterDay->CharacterDayCharacter();
             dayCharacter && *dayCharacter == current)
             StartCoroutine(CharacterDayRoutine());
     }
-    if (events && events->TripleItemMultiplierActive()) StartCoroutine(CharacterDayRoutine());
+    if (const IRunTripleItems* tripleItems = RunTripleItems::instance();
+        tripleItems && tripleItems->TripleItemMultiplierActive())
+        StartCoroutine(CharacterDayRoutine());
     if (OnboardingSave::isTutorialCompleted() && OnboardingSave::firstNonTutorialRunSession() < 1)
         OnboardingSave::SetFirstNonTutorialRunSession(OnboardingSave::currentSessionCount());
 }

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/HookSlot.h"
+
 // What the text lookup needs of the remote configuration: texts by exact key. The
 // online settings sit above localization and install themselves here at start-up;
 // until then no key is present and every lookup gives its default.
@@ -14,23 +16,13 @@ public:
     virtual bool TryGetValue(std::string_view key, std::string& valueString) = 0;
 };
 
-class OnlineSettingsLookup {
+class OnlineSettingsLookup : public HookSlot<IOnlineSettingsLookup> {
 public:
-    static IOnlineSettingsLookup* instance() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetInstance(IOnlineSettingsLookup* settings) { Slot() = settings; }
-
     static std::string GetValue(std::string_view key, std::string_view defaultValue) {
         return instance() ? instance()->GetValue(key, defaultValue) : std::string(defaultValue);
     }
     static bool HasValue(std::string_view key) { return instance() && instance()->HasValue(key); }
     static bool TryGetValue(std::string_view key, std::string& valueString) {
         return instance() && instance()->TryGetValue(key, valueString);
-    }
-
-private:
-    static IOnlineSettingsLookup*& Slot() {
-        static IOnlineSettingsLookup* installed = nullptr;
-        return installed;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Event.h"
+#include "foundation/HookSlot.h"
 
 #include <cstdint>
 #include <string>
@@ -42,57 +43,47 @@ public:
     virtual void RefreshCollectionScreens() = 0;
 };
 
-class AutomationGame {
+class AutomationGame : public HookSlot<IAutomationGame> {
 public:
-    static IAutomationGame* instance() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetInstance(IAutomationGame* game) { Slot() = game; }
-
     // Raised by the game: the interface navigated to the screen, showed the popup.
     static inline engine::Event<std::string_view> OnNavigatedToScreen;
     static inline engine::Event<std::string_view> OnPopupShown;
 
-    static bool IsInstantiated() { return Slot() && Slot()->IsInstantiated(); }
-    static bool IsInGame() { return Slot() && Slot()->IsInGame(); }
+    static bool IsInstantiated() { return instance() && instance()->IsInstantiated(); }
+    static bool IsInGame() { return instance() && instance()->IsInGame(); }
     static void StartNewGame() {
-        if (Slot()) Slot()->StartNewGame();
+        if (instance()) instance()->StartNewGame();
     }
-    static std::string TopScreenName() { return Slot() ? Slot()->TopScreenName() : std::string(); }
-    static std::string CurrentPopupName() { return Slot() ? Slot()->CurrentPopupName() : std::string(); }
+    static std::string TopScreenName() { return instance() ? instance()->TopScreenName() : std::string(); }
+    static std::string CurrentPopupName() { return instance() ? instance()->CurrentPopupName() : std::string(); }
     static void PushScreen(std::string_view name) {
-        if (Slot()) Slot()->PushScreen(name);
+        if (instance()) instance()->PushScreen(name);
     }
     static void PushPopup(std::string_view name) {
-        if (Slot()) Slot()->PushPopup(name);
+        if (instance()) instance()->PushPopup(name);
     }
     static void ClosePopup() {
-        if (Slot()) Slot()->ClosePopup();
+        if (instance()) instance()->ClosePopup();
     }
     static void BackToPreviousScreen() {
-        if (Slot()) Slot()->BackToPreviousScreen();
+        if (instance()) instance()->BackToPreviousScreen();
     }
     static void GoToMainMenuFromGame() {
-        if (Slot()) Slot()->GoToMainMenuFromGame();
+        if (instance()) instance()->GoToMainMenuFromGame();
     }
-    static int32_t KeysToRevive() { return Slot() ? Slot()->KeysToRevive() : 0; }
-    static std::string ThemeName() { return Slot() ? Slot()->ThemeName() : std::string(); }
+    static int32_t KeysToRevive() { return instance() ? instance()->KeysToRevive() : 0; }
+    static std::string ThemeName() { return instance() ? instance()->ThemeName() : std::string(); }
     static void QueueErrorMessageSlidein(std::string_view textKey) {
-        if (Slot()) Slot()->QueueErrorMessageSlidein(textKey);
+        if (instance()) instance()->QueueErrorMessageSlidein(textKey);
     }
     static void UseBenchmarkRoute(bool use) {
-        if (Slot()) Slot()->UseBenchmarkRoute(use);
+        if (instance()) instance()->UseBenchmarkRoute(use);
     }
-    static int32_t RewardsToUnlockCount() { return Slot() ? Slot()->RewardsToUnlockCount() : 0; }
+    static int32_t RewardsToUnlockCount() { return instance() ? instance()->RewardsToUnlockCount() : 0; }
     static void QueueCoinReward(int32_t amount) {
-        if (Slot()) Slot()->QueueCoinReward(amount);
+        if (instance()) instance()->QueueCoinReward(amount);
     }
     static void RefreshCollectionScreens() {
-        if (Slot()) Slot()->RefreshCollectionScreens();
-    }
-
-private:
-    static IAutomationGame*& Slot() {
-        static IAutomationGame* installed = nullptr;
-        return installed;
+        if (instance()) instance()->RefreshCollectionScreens();
     }
 };

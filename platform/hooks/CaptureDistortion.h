@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/HookSlot.h"
 
 // What the in-game capture needs of the themes: the vertical component of the
 // world-bending distortion inverted while a frame is rendered into the capture
@@ -9,18 +10,9 @@ public:
     virtual void SetDistortionYFlipped(bool flipped) = 0;
 };
 
-class CaptureDistortion {
+class CaptureDistortion : public HookSlot<ICaptureDistortion> {
 public:
-    static ICaptureDistortion* instance() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetInstance(ICaptureDistortion* distortion) { Slot() = distortion; }
     static void SetDistortionYFlipped(bool flipped) {
-        if (Slot()) Slot()->SetDistortionYFlipped(flipped);
-    }
-
-private:
-    static ICaptureDistortion*& Slot() {
-        static ICaptureDistortion* installed = nullptr;
-        return installed;
+        if (instance()) instance()->SetDistortionYFlipped(flipped);
     }
 };

@@ -42,7 +42,7 @@ INotifications* Notifications::Init(bool receiveNotifications) {
     if (slot.bridge) throw Utility::InvalidOperationException();
     slot.bridge = HasJavaPlugin() ? Internal::AndroidNotifications::Create(receiveNotifications)
                                   : std::make_unique<DummyNotifications>();
-    SaveNotifications::SetInstance(&slot.adapter);
+    SaveNotifications::Install(&slot.adapter);
     return slot.bridge.get();
 }
 
@@ -52,7 +52,7 @@ INotifications* Notifications::instance() {
 
 void Notifications::ResetForTests() {
     NotificationsSlot& slot = Slot();
-    if (SaveNotifications::instance() == &slot.adapter) SaveNotifications::SetInstance(nullptr);
+    SaveNotifications::Remove(&slot.adapter);
     slot.bridge.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/rendering/Texture2D.h"
+#include "foundation/HookSlot.h"
 
 #include <functional>
 #include <memory>
@@ -30,12 +31,8 @@ public:
     virtual void RequestTexture(const std::string& name, bool asynchronous, OnTexture onSuccess) = 0;
 };
 
-class AssetBundleItems {
+class AssetBundleItems : public HookSlot<IAssetBundleItems> {
 public:
-    static IAssetBundleItems* instance() { return Slot(); }
-    // The object is not owned; whoever installs it removes it before it goes.
-    static void SetInstance(IAssetBundleItems* items) { Slot() = items; }
-
     static void RequestCharacterAssets(const std::string& name, bool asynchronous,
                                        IAssetBundleItems::OnItem<CharacterAssetsBundle> onSuccess) {
         if (IAssetBundleItems* items = instance())
@@ -58,11 +55,5 @@ public:
         if (IAssetBundleItems* items = instance())
             return items->RequestTexture(name, asynchronous, std::move(onSuccess));
         if (onSuccess) onSuccess(nullptr);
-    }
-
-private:
-    static IAssetBundleItems*& Slot() {
-        static IAssetBundleItems* installed = nullptr;
-        return installed;
     }
 };

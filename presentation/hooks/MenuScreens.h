@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Event.h"
+#include "foundation/HookSlot.h"
 
 #include <optional>
 #include <string>
@@ -16,12 +17,8 @@ public:
     virtual std::optional<std::string> GetTopScreenName() const { return std::nullopt; }
 };
 
-class MenuScreens {
+class MenuScreens : public HookSlot<IMenuScreens> {
 public:
-    static IMenuScreens* instance() { return Slot(); }
-    // The object is not owned; whoever installs it removes it before it goes.
-    static void SetInstance(IMenuScreens* screens) { Slot() = screens; }
-
     static std::string GetCurrentPopupName() { return instance() ? instance()->GetCurrentPopupName() : std::string(); }
     static std::optional<std::string> GetTopScreenName() {
         return instance() ? instance()->GetTopScreenName() : std::nullopt;
@@ -31,11 +28,5 @@ public:
     static engine::Event<const std::string&>& changedScreen() {
         static engine::Event<const std::string&> event;
         return event;
-    }
-
-private:
-    static IMenuScreens*& Slot() {
-        static IMenuScreens* installed = nullptr;
-        return installed;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/rendering/Camera.h"
+#include "foundation/HookSlot.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,15 +30,4 @@ public:
 
 // The developer tools install their screen capture here; until then nothing can be
 // captured.
-class ScreenCaptures {
-public:
-    static IScreenCaptures* instance() { return Slot(); }
-    // The object is not owned; whoever installs it removes it before it goes.
-    static void SetInstance(IScreenCaptures* captures) { Slot() = captures; }
-
-private:
-    static IScreenCaptures*& Slot() {
-        static IScreenCaptures* installed = nullptr;
-        return installed;
-    }
-};
+using ScreenCaptures = HookSlot<IScreenCaptures>;

@@ -188,7 +188,7 @@ void Award::GoToState(AwardState state) {
 }
 
 void Award::ShowSlideIn() {
-    AwardScreens::ISource* screens = AwardScreens::source();
+    IAwardScreens* screens = AwardScreens::instance();
     if (!screens) return;
     AwardScreens::SlideIn slideIn;
     const std::string title = Text(_awardData.title);

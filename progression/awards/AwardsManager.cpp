@@ -43,11 +43,11 @@ void AwardsManager::ResetForTests() {
 
 AwardsManager::AwardsManager() {
     m_hasRefreshed = AppRefresh::hasRefreshed.Subscribe([this](RefreshType type) { OnHasRefreshed(type); });
-    TrophyAwards::SetSource(&m_trophyQuery);
+    TrophyAwards::Install(&m_trophyQuery);
 }
 
 AwardsManager::~AwardsManager() {
-    if (TrophyAwards::source() == &m_trophyQuery) TrophyAwards::SetSource(nullptr);
+    TrophyAwards::Remove(&m_trophyQuery);
     DropAwards();
 }
 

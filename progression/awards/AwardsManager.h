@@ -57,7 +57,7 @@ private:
     void DropAwards();
     std::shared_ptr<Award> MakeAward(const AwardStaticData& data, std::shared_ptr<PersistentAwardProgress> record);
 
-    class TrophyQuery : public TrophyAwards::ISource {
+    class TrophyQuery : public ITrophyAwards {
     public:
         explicit TrophyQuery(AwardsManager& manager) : m_manager(manager) {}
         bool ShouldSpawnOldTrophyForStat(Stat stat) const override {

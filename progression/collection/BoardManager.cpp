@@ -96,7 +96,7 @@ const HoverboardThemes::HoverboardTheme* ThemeInSlot(BoardId board, int32_t slot
 BoardId BoardManager::GetCurrentlyShownBoard(ScreenContext context) {
     switch (context) {
     case ScreenContext::BoardScreen:
-        return BoardScreenView::source() ? BoardScreenView::source()->currentlyShownBoardId() : BoardId::normal;
+        return BoardScreenView::instance() ? BoardScreenView::instance()->currentlyShownBoardId() : BoardId::normal;
     case ScreenContext::LimitedBoardPopup:
         return LimitedBoardOffer::currentBoardId();
     case ScreenContext::BoardPromotionPopup:
@@ -109,8 +109,8 @@ BoardId BoardManager::GetCurrentlyShownBoard(ScreenContext context) {
 
 void BoardManager::SelectCurrentlyShownBoard(ScreenContext context) {
     const BoardId board = GetCurrentlyShownBoard(context);
-    if (BoardScreenView::source())
-        BoardScreenView::source()->SelectCurrentlyShownBoard(board);
+    if (BoardScreenView::instance())
+        BoardScreenView::instance()->SelectCurrentlyShownBoard(board);
     else
         PlayerSave::SetCurrentBoardId(board);
     boardSelected.Invoke();
@@ -322,8 +322,8 @@ void BoardManager::DisplayCustomSet(int32_t slot, bool display) {
 
 void BoardManager::ChangeThemeActiveState(ScreenContext context, BoardAbility ability) {
     const BoardId board = GetCurrentlyShownBoard(context);
-    if (BoardScreenView::source())
-        BoardScreenView::source()->ChangedDisplayedHoverboard(board);
+    if (BoardScreenView::instance())
+        BoardScreenView::instance()->ChangedDisplayedHoverboard(board);
     else
         ResetDisplayedCustomSets(board);
     themeActiveStateChanged.Invoke(ability);
@@ -334,7 +334,7 @@ int32_t BoardManager::GetCurrentlyShownHoverboardTheme(ScreenContext context) {
     case ScreenContext::LimitedBoardPopup:
         return LimitedBoardOffer::currentlyShownThemeIndex();
     case ScreenContext::BoardScreen:
-        return BoardScreenView::source() ? BoardScreenView::source()->currentlyShownThemeIndex() : 0;
+        return BoardScreenView::instance() ? BoardScreenView::instance()->currentlyShownThemeIndex() : 0;
     default:
         return 0;
     }

@@ -28,10 +28,10 @@ using UnlockType = PurchaseData::UnlockType;
 using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 
 // The outfit lookups of the catalogue ask the player's collection through this.
-class Ownership final : public OutfitOwnership::ISource {
+class Ownership final : public IOutfitOwnership {
 public:
     ~Ownership() override {
-        if (OutfitOwnership::source() == this) OutfitOwnership::SetSource(nullptr);
+        OutfitOwnership::Remove(this);
     }
     bool IsCharacterOwned(CharacterId id) const override { return CharacterManager::IsCharacterOwned(id); }
     bool IsOutfitUnlocked(CharacterId character, int32_t outfitIndex) const override {
@@ -85,7 +85,7 @@ const Characters::Model& CharacterManager::ModelOf(CharacterId id) {
 }
 
 void CharacterManager::Init() {
-    OutfitOwnership::SetSource(&state().ownership);
+    OutfitOwnership::Install(&state().ownership);
     state().onRefreshed = AppRefresh::hasRefreshed.Subscribe([](RefreshType type) {
         if (type == RefreshType::Data) CheckResetTokensForUnlockedCharacters();
     });
@@ -311,5 +311,5 @@ void CharacterManager::ResetForTests() {
     State& s = state();
     s.onRefreshed.Disconnect();
     s.characterList.clear();
-    if (OutfitOwnership::source() == &s.ownership) OutfitOwnership::SetSource(nullptr);
+    OutfitOwnership::Remove(&s.ownership);
 }

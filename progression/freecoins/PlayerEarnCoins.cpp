@@ -203,8 +203,8 @@ void PlayerEarnCoins::Act(const Profile& profile) {
         return;
     case Type::VideoAd:
         if (EarnCoinsVideo::IsCached()) {
-            EarnCoinsVideo::source()->Show([] {
-                if (EarnCoinsVideo::source()) EarnCoinsVideo::source()->GiveReward(UnlockItemSource::VideoAdPrizeEarn);
+            EarnCoinsVideo::instance()->Show([] {
+                if (EarnCoinsVideo::instance()) EarnCoinsVideo::instance()->GiveReward(UnlockItemSource::VideoAdPrizeEarn);
             });
         }
         return;

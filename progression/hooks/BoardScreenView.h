@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/HookSlot.h"
 #include "progression/records/Boards.h"
 
 // What the board manager needs of the board screen and the menu's model preview:
@@ -8,27 +9,16 @@
 // a board the player's board. The menus sit above progression and install
 // themselves here; until then the plain board is in view with no theme, and the
 // board manager does the save's part of the changes itself.
-class BoardScreenView {
+class IBoardScreenView {
 public:
-    class ISource {
-    public:
-        virtual ~ISource() = default;
-        virtual Info::Boards::BoardId currentlyShownBoardId() const = 0;
-        // 0 for the plain board, higher for a custom set.
-        virtual int32_t currentlyShownThemeIndex() const = 0;
-        // Records the displayed board, which resets the preview's custom sets.
-        virtual void ChangedDisplayedHoverboard(Info::Boards::BoardId board) = 0;
-        // Stores the board as the player's current board and announces it.
-        virtual void SelectCurrentlyShownBoard(Info::Boards::BoardId board) = 0;
-    };
-
-    static ISource* source() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetSource(ISource* source) { Slot() = source; }
-
-private:
-    static ISource*& Slot() {
-        static ISource* installed = nullptr;
-        return installed;
-    }
+    virtual ~IBoardScreenView() = default;
+    virtual Info::Boards::BoardId currentlyShownBoardId() const = 0;
+    // 0 for the plain board, higher for a custom set.
+    virtual int32_t currentlyShownThemeIndex() const = 0;
+    // Records the displayed board, which resets the preview's custom sets.
+    virtual void ChangedDisplayedHoverboard(Info::Boards::BoardId board) = 0;
+    // Stores the board as the player's current board and announces it.
+    virtual void SelectCurrentlyShownBoard(Info::Boards::BoardId board) = 0;
 };
+
+using BoardScreenView = HookSlot<IBoardScreenView>;

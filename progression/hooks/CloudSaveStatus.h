@@ -3,37 +3,32 @@
 
 #include <cstdint>
 
+#include "foundation/HookSlot.h"
+
 // What the progress-loss log reads of cloud save: its state, the kind of its error
 // and whether an operation runs. Cloud save sits above progression and installs
 // itself here; until then it is inactive and idle.
-class CloudSaveStatus {
+class ICloudSaveStatus {
 public:
     enum class State : int32_t { Inactive = 0, OptedOut = 1, Active = 2, Error = 3, Conflict = 4 };
     BOOST_DESCRIBE_NESTED_ENUM(State, Inactive, OptedOut, Active, Error, Conflict)
     enum class ErrorState : int32_t { Offline = 0, Unauthenticated = 1, GameOutdated = 2 };
     BOOST_DESCRIBE_NESTED_ENUM(ErrorState, Offline, Unauthenticated, GameOutdated)
 
-    class ISource {
-    public:
-        virtual ~ISource() = default;
-        virtual State state() const = 0;
-        // Meaningful while the state is Error.
-        virtual ErrorState errorState() const = 0;
-        // The start-up routine has not finished, or a login or resume routine runs.
-        virtual bool operationInProgress() const = 0;
-    };
+    virtual ~ICloudSaveStatus() = default;
+    virtual State state() const = 0;
+    // Meaningful while the state is Error.
+    virtual ErrorState errorState() const = 0;
+    // The start-up routine has not finished, or a login or resume routine runs.
+    virtual bool operationInProgress() const = 0;
+};
 
-    static ISource* source() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetSource(ISource* source) { Slot() = source; }
+class CloudSaveStatus : public HookSlot<ICloudSaveStatus> {
+public:
+    using State = ICloudSaveStatus::State;
+    using ErrorState = ICloudSaveStatus::ErrorState;
 
-    static State state() { return source() ? source()->state() : State::Inactive; }
-    static ErrorState errorState() { return source() ? source()->errorState() : ErrorState::Offline; }
-    static bool operationInProgress() { return source() && source()->operationInProgress(); }
-
-private:
-    static ISource*& Slot() {
-        static ISource* installed = nullptr;
-        return installed;
-    }
+    static State state() { return instance() ? instance()->state() : State::Inactive; }
+    static ErrorState errorState() { return instance() ? instance()->errorState() : ErrorState::Offline; }
+    static bool operationInProgress() { return instance() && instance()->operationInProgress(); }
 };

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "events/records/OvEventType.h"
+#include "foundation/HookSlot.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 
@@ -10,7 +11,7 @@
 // awards a board. The event scheduler and the hunt sit above progression and
 // install themselves here at start-up; until then no event runs and no hunt period
 // awards anything.
-class LiveEvents {
+class ILiveEvents {
 public:
     class IActiveEvent {
     public:
@@ -22,29 +23,21 @@ public:
         virtual std::optional<Info::Boards::BoardId> GetBoardValue() const = 0;
     };
 
-    class ISource {
-    public:
-        virtual ~ISource() = default;
-        // The manager of the event running now when it is active and, unless the
-        // desired type is None, of that type; none otherwise. Valid during the call.
-        virtual const IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) const = 0;
-        virtual bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId board) const = 0;
-    };
+    virtual ~ILiveEvents() = default;
+    // The manager of the event running now when it is active and, unless the
+    // desired type is None, of that type; none otherwise. Valid during the call.
+    virtual const IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) const = 0;
+    virtual bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId board) const = 0;
+};
 
-    static ISource* source() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetSource(ISource* source) { Slot() = source; }
+class LiveEvents : public HookSlot<ILiveEvents> {
+public:
+    using IActiveEvent = ILiveEvents::IActiveEvent;
 
     static const IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) {
-        return source() ? source()->GetActiveEventManager(desiredEventType) : nullptr;
+        return instance() ? instance()->GetActiveEventManager(desiredEventType) : nullptr;
     }
     static bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId board) {
-        return source() && source()->IsBoardAwardedInCurrentPeriod(board);
-    }
-
-private:
-    static ISource*& Slot() {
-        static ISource* installed = nullptr;
-        return installed;
+        return instance() && instance()->IsBoardAwardedInCurrentPeriod(board);
     }
 };

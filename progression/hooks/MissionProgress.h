@@ -1,31 +1,22 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/HookSlot.h"
 #include "progression/records/MissionTarget.h"
 
 // The one call by which progress toward missions and achievements is reported. The
 // missions manager installs itself here when it starts; until then reports go
 // nowhere.
-class MissionProgress {
+class IMissionProgress {
 public:
-    class ISource {
-    public:
-        virtual ~ISource() = default;
-        // missionToIgnore -1: no mission is left out.
-        virtual void PlayerDidThis(MissionTarget target, int32_t value, int32_t missionToIgnore) = 0;
-    };
+    virtual ~IMissionProgress() = default;
+    // missionToIgnore -1: no mission is left out.
+    virtual void PlayerDidThis(MissionTarget target, int32_t value, int32_t missionToIgnore) = 0;
+};
 
-    static ISource* source() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetSource(ISource* source) { Slot() = source; }
-
+class MissionProgress : public HookSlot<IMissionProgress> {
+public:
     static void PlayerDidThis(MissionTarget target, int32_t value, int32_t missionToIgnore) {
-        if (source()) source()->PlayerDidThis(target, value, missionToIgnore);
-    }
-
-private:
-    static ISource*& Slot() {
-        static ISource* installed = nullptr;
-        return installed;
+        if (instance()) instance()->PlayerDidThis(target, value, missionToIgnore);
     }
 };

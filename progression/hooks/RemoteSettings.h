@@ -4,38 +4,35 @@
 #include <string_view>
 
 #include "foundation/Event.h"
+#include "foundation/HookSlot.h"
 
 // What the collection reads of the key=value online settings: texts by exact key,
 // whole numbers with a default, and a notice after every download. The online
 // settings sit above progression and install themselves here at start-up; until
 // then no key is present, every number reads as its default and no download ends.
-class RemoteSettings {
+class IRemoteSettings {
 public:
-    class ISource {
-    public:
-        virtual ~ISource() = default;
-        virtual bool HasValue(std::string_view key) const = 0;
-        // The raw text under the key; false and no text when the key is missing.
-        virtual bool TryGetValue(std::string_view key, std::string& value) const = 0;
-        // The key's decimal number; the default when it is missing or unreadable.
-        virtual int32_t GetValue(std::string_view key, int32_t defaultValue) const = 0;
-    };
+    virtual ~IRemoteSettings() = default;
+    virtual bool HasValue(std::string_view key) const = 0;
+    // The raw text under the key; false and no text when the key is missing.
+    virtual bool TryGetValue(std::string_view key, std::string& value) const = 0;
+    // The key's decimal number; the default when it is missing or unreadable.
+    virtual int32_t GetValue(std::string_view key, int32_t defaultValue) const = 0;
+};
 
+class RemoteSettings : public HookSlot<IRemoteSettings> {
+public:
     // Raised by the online settings each time a download has finished.
     static inline Event<> finishedDownloading;
     // Raised after each download attempt: true on success, false on failure.
     static inline Event<bool> downloadResult;
 
-    static ISource* source() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetSource(ISource* source) { Slot() = source; }
-
-    static bool HasValue(std::string_view key) { return source() && source()->HasValue(key); }
+    static bool HasValue(std::string_view key) { return instance() && instance()->HasValue(key); }
     static bool TryGetValue(std::string_view key, std::string& value) {
-        return source() && source()->TryGetValue(key, value);
+        return instance() && instance()->TryGetValue(key, value);
     }
     static int32_t GetValue(std::string_view key, int32_t defaultValue) {
-        return source() ? source()->GetValue(key, defaultValue) : defaultValue;
+        return instance() ? instance()->GetValue(key, defaultValue) : defaultValue;
     }
     // The key's number in the invariant culture, its flag ("true" or "false" in any
     // letter case) or its text; the default when it is missing, and after a logged
@@ -43,10 +40,4 @@ public:
     static float GetFloat(std::string_view key, float defaultValue);
     static bool GetFlag(std::string_view key, bool defaultValue);
     static std::string GetText(std::string_view key, std::string_view defaultValue);
-
-private:
-    static ISource*& Slot() {
-        static ISource* installed = nullptr;
-        return installed;
-    }
 };

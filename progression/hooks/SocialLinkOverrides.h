@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/HookSlot.h"
 #include "foundation/random/containers/OrderedMap.h"
 
 // The remote override of one free-coin offer, from the backend settings record.
@@ -19,26 +20,18 @@ struct SocialLinkOverrideInfo {
 // The overrides keyed by the member name of an offer id or a custom link's key.
 // The backend settings belong to start-up, above progression, which installs them
 // here; until then there are none.
-class SocialLinkOverrides {
+class ISocialLinkOverrides {
 public:
     using Map = OrderedMap<std::string, SocialLinkOverrideInfo>;
 
-    class ISource {
-    public:
-        virtual ~ISource() = default;
-        // None when the settings record has no overrides. Valid during the call.
-        virtual const Map* socialLinkOverrides() const = 0;
-    };
+    virtual ~ISocialLinkOverrides() = default;
+    // None when the settings record has no overrides. Valid during the call.
+    virtual const Map* socialLinkOverrides() const = 0;
+};
 
-    static ISource* source() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetSource(ISource* source) { Slot() = source; }
+class SocialLinkOverrides : public HookSlot<ISocialLinkOverrides> {
+public:
+    using Map = ISocialLinkOverrides::Map;
 
-    static const Map* socialLinkOverrides() { return source() ? source()->socialLinkOverrides() : nullptr; }
-
-private:
-    static ISource*& Slot() {
-        static ISource* installed = nullptr;
-        return installed;
-    }
+    static const Map* socialLinkOverrides() { return instance() ? instance()->socialLinkOverrides() : nullptr; }
 };

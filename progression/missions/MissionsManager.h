@@ -38,7 +38,7 @@ struct MissionInfo {
 // storyline sets 0 to 28 once, then repeatable sets 29 to 72 over and over. While a
 // run is tracked (inRun) single-run missions count in the run's own progress and
 // achievements are reported only when the run ends. No work per frame.
-class MissionsManager : public MissionProgress::ISource, public IRunMissions {
+class MissionsManager : public IMissionProgress, public IRunMissions {
 public:
     // The video skip's answer to the last cell that asked; the cells report it.
     enum class VideoButtonTrackingState : int32_t {

@@ -165,7 +165,7 @@ void PromoCodeManager::ActivateCode(const std::optional<std::string>& code, Erro
 
 void PromoCodeManager::RequestPayload(const std::string& code) {
     StopGetRoutine();
-    CodeRedemption::IClient* client = CodeRedemption::client();
+    ICodeRedemption* client = CodeRedemption::instance();
     if (!client) {
         OnPayload(std::nullopt, std::string(kNoService));
         return;
@@ -414,7 +414,7 @@ void PromoCodeManager::ConfirmPayout() {
     auto logResult = [](bool success) {
         Flurry::LogEventWithAParameter("Promo code confirmation", "Result", success ? "Confirmed" : "NotConfirmed");
     };
-    CodeRedemption::IClient* client = CodeRedemption::client();
+    ICodeRedemption* client = CodeRedemption::instance();
     if (!client) {
         logResult(false);
         return;

@@ -163,7 +163,7 @@ std::vector<RewardManager::RewardPtr> RewardManager::GetWeeklyHuntRewardsToUnloc
 }
 
 void RewardManager::PayoutNonMysteryBoxRewards() {
-    CelebrationPayout::ISource* payout = CelebrationPayout::source();
+    ICelebrationPayout* payout = CelebrationPayout::instance();
     if (!payout) return;
     // The payout removes each reward from the list, so walk a copy.
     const std::vector<RewardPtr> pending = InventorySave::pendingRewards();

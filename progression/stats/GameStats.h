@@ -20,7 +20,7 @@
 // and the active power-up list, which is the clock of every timed power-up: the run
 // controller counts it down each frame (UpdatePowerupTimes) and the HUD takes a
 // score step each frame (CalculateScore). Main thread only.
-class GameStats : public IRunStats, public RunBonuses::ISource {
+class GameStats : public IRunStats, public IRunBonuses {
 public:
     static constexpr int32_t SCORE_FOR_PICKUPS = 30;
     static constexpr int32_t AMOUNT_BY_WHICH_EXTRA_SCORE_IS_CONSUMED = 4;

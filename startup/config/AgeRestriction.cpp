@@ -5,7 +5,8 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/OnlineSettings.h"
-#include "startup/hooks/CountryServices.h"
+#include "startup/hooks/DailyVideoLimit.h"
+#include "startup/hooks/DeviceCountry.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/AppRefresh.h"
@@ -224,8 +225,8 @@ void AgeRestriction::ResetForTests() {
 void CountryRestriction::SetCurrentCountryIfNeeded() {
     CountryState& s = C();
     if (s.hasSetCurrentCountry) return;
-    if (ICountryServices* services = CountryServices::instance()) {
-        s.currentCountry = services->GetDefaultCountryCodeFromDevice();
+    if (IDeviceCountry* country = DeviceCountry::instance()) {
+        s.currentCountry = country->GetDefaultCountryCodeFromDevice();
     } else {
         std::string code = Utils::GetContryCodeFromLocale(DeviceUtility::GetLocale());
         std::ranges::transform(code, code.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
@@ -245,8 +246,8 @@ bool CountryRestriction::isFacebookIncentivesDisallowed() {
 }
 
 bool CountryRestriction::isDailyVideoLimitReached() {
-    ICountryServices* services = CountryServices::instance();
-    return services && services->IsDailyVideoLimitReached();
+    IDailyVideoLimit* limit = DailyVideoLimit::instance();
+    return limit && limit->IsDailyVideoLimitReached();
 }
 
 void CountryRestriction::ResetForTests() {

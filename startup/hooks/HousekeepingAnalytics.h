@@ -3,9 +3,9 @@
 
 // What the housekeeping asks of the analytics integration beyond named events: the
 // outside service's user id (kept through a backup in the save), the publisher
-// tracker and its run tracker, in-run logging, the onboarding tracker's quit
-// report and the storage usage report of the daily report. Analytics sits above
-// start-up and installs itself here; until then none of it runs.
+// tracker and its run tracker, in-run logging and the onboarding tracker's quit
+// report. The analytics integration (analytics/) installs it; until then none of
+// it runs.
 class IHousekeepingAnalytics {
 public:
     virtual ~IHousekeepingAnalytics() = default;
@@ -15,7 +15,6 @@ public:
     virtual void InitializeRunTracker() = 0;
     virtual void InitInRunLogging() = 0;
     virtual void ReportOnboardingQuit() = 0;
-    virtual void RegisterStorageUsage() = 0;
 };
 
 using HousekeepingAnalytics = HookSlot<IHousekeepingAnalytics>;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/HookSlot.h"
+
 // What the A/B tests and the age gate report to analytics beyond named events: the
 // publisher tracker's typed events (only for sampled players unless the sample is
 // overridden, with an optional extra text) and the player's age for the outside
@@ -18,23 +20,13 @@ public:
     virtual void SetAge(int32_t age) = 0;
 };
 
-class RemoteConfigAnalytics {
+class RemoteConfigAnalytics : public HookSlot<IRemoteConfigAnalytics> {
 public:
-    static IRemoteConfigAnalytics* instance() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetInstance(IRemoteConfigAnalytics* tracker) { Slot() = tracker; }
-
     static void LogEvent(IRemoteConfigAnalytics::EventType eventType, bool overrideSample = false,
                          std::string_view extra = {}) {
         if (instance()) instance()->LogEvent(eventType, overrideSample, extra);
     }
     static void SetAge(int32_t age) {
         if (instance()) instance()->SetAge(age);
-    }
-
-private:
-    static IRemoteConfigAnalytics*& Slot() {
-        static IRemoteConfigAnalytics* installed = nullptr;
-        return installed;
     }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/HookSlot.h"
 
 // What the login state of the build's globals reads of the social services: whether
 // a social-network session is open and whether Game Center is signed in. The social
@@ -11,18 +12,8 @@ public:
     virtual bool gamecenterIsLoggedIn() const = 0;
 };
 
-class SocialLoginState {
+class SocialLoginState : public HookSlot<ISocialLoginState> {
 public:
-    static ISocialLoginState* instance() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetInstance(ISocialLoginState* state) { Slot() = state; }
-
     static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
     static bool gamecenterIsLoggedIn() { return instance() && instance()->gamecenterIsLoggedIn(); }
-
-private:
-    static ISocialLoginState*& Slot() {
-        static ISocialLoginState* installed = nullptr;
-        return installed;
-    }
 };

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/Event.h"
+#include "foundation/HookSlot.h"
 
 // App-wide refreshes: the refresh routine raises `willRefresh` with its type before
 // anything is rebuilt, `refresh` one frame later (first for Data, then for UI) and
@@ -26,15 +27,11 @@ public:
     virtual bool refreshInProgress() const = 0;
 };
 
-class AppRefresh {
+class AppRefresh : public HookSlot<IAppRefreshHandler> {
 public:
     static inline Event<RefreshType> willRefresh;
     static inline Event<RefreshType> refresh;
     static inline Event<RefreshType> hasRefreshed;
-
-    static IAppRefreshHandler* instance() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetInstance(IAppRefreshHandler* handler) { Slot() = handler; }
 
     static bool HasFlag(RefreshType type, RefreshType flag) {
         return (static_cast<int32_t>(type) & static_cast<int32_t>(flag)) == static_cast<int32_t>(flag);
@@ -48,10 +45,4 @@ public:
     }
     static bool pendingAppRefresh() { return instance() && instance()->pendingAppRefresh(); }
     static bool refreshInProgress() { return instance() && instance()->refreshInProgress(); }
-
-private:
-    static IAppRefreshHandler*& Slot() {
-        static IAppRefreshHandler* installed = nullptr;
-        return installed;
-    }
 };

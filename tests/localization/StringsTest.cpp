@@ -5,6 +5,7 @@
 #include "localization/LegalTextData.h"
 #include "localization/LocaleData.h"
 #include "localization/StringID.h"
+#include "localization/StringsLookup.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -111,6 +112,33 @@ TEST_F(StringsTest, LookupGivesTheCurrentTextsWithoutFallingBackToTheDefault) {
     }
     EXPECT_TRUE(Strings::IsMapped("CANCEL"));
     EXPECT_FALSE(Strings::IsMapped("ONLY_ENGLISH"));
+}
+
+// What the catalogues and the save's migration read once the lookup is installed:
+// the current language's texts, and no default-language fallback.
+TEST_F(StringsTest, TheInstalledLookupGivesTheCataloguesAndTheSaveTheCurrentTable) {
+    PreferencesSave::SetLanguage("de");
+    Start();
+    StringsLookup lookup;
+    CatalogueText::Install(&lookup);
+    SaveTextKeys::Install(&lookup);
+    struct Case {
+        const char* key;
+        const char* text;
+        bool mapped;
+    };
+    const Case cases[] = {
+        {"CANCEL", "Abbrechen", true}, {"ONLY_ENGLISH", "", false}, {"NOT_A_KEY", "", false}, {"", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CatalogueText::Get(c.key), c.text) << c.key;
+        EXPECT_EQ(SaveTextKeys::IsMapped(c.key), c.mapped) << c.key;
+    }
+    PreferencesSave::SetLanguage("en");
+    Strings::SetLanguage(Strings::DetermineBestLanguage());
+    EXPECT_EQ(CatalogueText::Get("ONLY_ENGLISH"), "Only here") << "the language in use, not the one at install";
+    CatalogueText::Remove(&lookup);
+    SaveTextKeys::Remove(&lookup);
 }
 
 TEST_F(StringsTest, GibberishReplacesFoundTextsCharacterForCharacter) {
@@ -247,7 +275,7 @@ TEST_F(StringsTest, LocalizedOnlineSettingsCarryTheLanguageSuffix) {
         << "without online settings every key is missing";
     RecordingOnlineSettings settings;
     settings.values = {{"event_popup_title_first_de", "Titel"}, {"event_popup_title_first", "Title"}};
-    OnlineSettingsLookup::SetInstance(&settings);
+    OnlineSettingsLookup::Install(&settings);
     struct Case {
         const char* language;
         const char* key;
@@ -271,7 +299,7 @@ TEST_F(StringsTest, LocalizedOnlineSettingsCarryTheLanguageSuffix) {
     EXPECT_TRUE(Strings::TryGetLocalizedOnlineSettings("event_popup_title_first", value));
     EXPECT_EQ(value, "Titel");
     EXPECT_EQ(Strings::GetLocalizedOnlineSettings("event_popup_description_first", "from Get"), "from Get");
-    OnlineSettingsLookup::SetInstance(nullptr);
+    OnlineSettingsLookup::Remove(OnlineSettingsLookup::instance());
     EXPECT_FALSE(Strings::TryGetLocalizedOnlineSettings("event_popup_title_first", value));
 }
 

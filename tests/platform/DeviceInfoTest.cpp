@@ -39,10 +39,10 @@ protected:
         PlatformTest::SetUp();
         RegisterDeviceUtilityPlugin();
         WriteGpuTable("adreno5 820\nadreno530 1250\n");
-        DeviceAnalytics::SetInstance(&analytics);
+        DeviceAnalytics::Install(&analytics);
     }
     void TearDown() override {
-        DeviceAnalytics::SetInstance(nullptr);
+        DeviceAnalytics::Remove(DeviceAnalytics::instance());
         PlatformTest::TearDown();
     }
     // The profile made anew for a screen.

@@ -13,13 +13,13 @@
 #include "progression/hooks/DailyWordStreak.h"
 #include "progression/stats/StatTools.h"
 
-class FakeAwardScreens : public AwardScreens::ISource {
+class FakeAwardScreens : public IAwardScreens {
 public:
     void QueueSlideIn(const AwardScreens::SlideIn& slideIn) override { slideIns.push_back(slideIn.awardTierType); }
     std::vector<AwardTierType> slideIns;
 };
 
-class FakeDailyWordStreak : public DailyWordStreak::ISource {
+class FakeDailyWordStreak : public IDailyWordStreak {
 public:
     int32_t GetWordHuntDaysInARow(bool& todayCompleted) const override {
         todayCompleted = streak > 0;
@@ -37,13 +37,13 @@ protected:
 
     void SetUp() override {
         MissionsTest::SetUp();
-        AwardScreens::SetSource(&screens);
-        DailyWordStreak::SetSource(&streak);
+        AwardScreens::Install(&screens);
+        DailyWordStreak::Install(&streak);
     }
     void TearDown() override {
         AwardsManager::ResetForTests();
-        DailyWordStreak::SetSource(nullptr);
-        AwardScreens::SetSource(nullptr);
+        DailyWordStreak::Remove(DailyWordStreak::instance());
+        AwardScreens::Remove(AwardScreens::instance());
         MissionsTest::TearDown();
     }
 

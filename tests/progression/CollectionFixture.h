@@ -32,7 +32,7 @@
 #include "support/FileTestSupport.h"
 
 // Doubles of the services around the collection, each set by the tests that need it.
-class FakeSettings : public RemoteSettings::ISource {
+class FakeSettings : public IRemoteSettings {
 public:
     bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
     bool TryGetValue(std::string_view key, std::string& value) const override {
@@ -63,7 +63,7 @@ public:
     std::optional<Info::Boards::BoardId> board;
 };
 
-class FakeLiveEvents : public LiveEvents::ISource {
+class FakeLiveEvents : public ILiveEvents {
 public:
     const LiveEvents::IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) const override {
         if (!running) return nullptr;
@@ -78,7 +78,7 @@ public:
     std::optional<Info::Boards::BoardId> huntBoard;
 };
 
-class FakeRestrictions : public IncentiveRestrictions::ISource {
+class FakeRestrictions : public IIncentiveRestrictions {
 public:
     bool isRestricted() const override { return ageRestricted; }
     bool isFacebookIncentivesDisallowed() const override { return countryDisallowed; }
@@ -86,13 +86,13 @@ public:
     bool countryDisallowed = false;
 };
 
-class FakeAwards : public TrophyAwards::ISource {
+class FakeAwards : public ITrophyAwards {
 public:
     bool ShouldSpawnOldTrophyForStat(Stat stat) const override { return waiting.contains(stat); }
     std::set<Stat> waiting;
 };
 
-class FakeMissions : public MissionProgress::ISource {
+class FakeMissions : public IMissionProgress {
 public:
     void PlayerDidThis(MissionTarget target, int32_t value, int32_t missionToIgnore) override {
         reports.emplace_back(target, value, missionToIgnore);
@@ -100,7 +100,7 @@ public:
     std::vector<std::tuple<MissionTarget, int32_t, int32_t>> reports;
 };
 
-class RecordingAnalytics : public Flurry::ISink {
+class RecordingAnalytics : public IFlurry {
 public:
     void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) override {
         events.push_back({std::string(eventName), parameters});
@@ -108,7 +108,7 @@ public:
     std::vector<RecordedEvent> events;
 };
 
-class FakeTitles : public CatalogueText::ISource {
+class FakeTitles : public ICatalogueText {
 public:
     std::string Get(std::string_view key) const override {
         auto found = texts.find(std::string(key));
@@ -120,7 +120,7 @@ public:
 // Hands out scripted draws. A range draw takes the next offset: k >= 0 gives
 // min + k, k < 0 gives maxExclusive + k; with nothing scripted it gives min. Every
 // range asked for is recorded.
-class ScriptedRandom : public RewardRandom::ISource {
+class ScriptedRandom : public IRewardRandom {
 public:
     int32_t Range(int32_t min, int32_t maxExclusive) override { return Draw(ranges, min, maxExclusive); }
     float value() override {
@@ -172,14 +172,14 @@ protected:
         resources.Write("Info/Outfits.json", outfits);
         engine::Resources::SetRoot(resources.path().string());
         SaveManager::Init();
-        RemoteSettings::SetSource(&settings);
-        LiveEvents::SetSource(&events);
-        IncentiveRestrictions::SetSource(&restrictions);
-        TrophyAwards::SetSource(&awards);
-        MissionProgress::SetSource(&missions);
-        Flurry::SetSink(&analytics);
-        CatalogueText::SetSource(&titles);
-        RewardRandom::SetSource(&random);
+        RemoteSettings::Install(&settings);
+        LiveEvents::Install(&events);
+        IncentiveRestrictions::Install(&restrictions);
+        TrophyAwards::Install(&awards);
+        MissionProgress::Install(&missions);
+        Flurry::Install(&analytics);
+        CatalogueText::Install(&titles);
+        RewardRandom::Install(&random);
         CharacterManager::Init();
     }
     void TearDown() override {
@@ -189,14 +189,14 @@ protected:
         CharacterManager::ResetForTests();
         Globals::DEBUG_DISPLAY_ALL_CHARS = false;
         Globals::DEBUG_DISPLAY_ALL_BOARDS = false;
-        RewardRandom::SetSource(nullptr);
-        CatalogueText::SetSource(nullptr);
-        Flurry::SetSink(nullptr);
-        MissionProgress::SetSource(nullptr);
-        TrophyAwards::SetSource(nullptr);
-        IncentiveRestrictions::SetSource(nullptr);
-        LiveEvents::SetSource(nullptr);
-        RemoteSettings::SetSource(nullptr);
+        RewardRandom::Remove(RewardRandom::instance());
+        CatalogueText::Remove(CatalogueText::instance());
+        Flurry::Remove(Flurry::instance());
+        MissionProgress::Remove(MissionProgress::instance());
+        TrophyAwards::Remove(TrophyAwards::instance());
+        IncentiveRestrictions::Remove(IncentiveRestrictions::instance());
+        LiveEvents::Remove(LiveEvents::instance());
+        RemoteSettings::Remove(RemoteSettings::instance());
         engine::Resources::SetRoot(previousRoot);
         SaveTest::TearDown();
     }

@@ -14,7 +14,7 @@
 
 // The game services as the missions see them: sign-in flags and every
 // achievement report, in order.
-class FakeGameServices : public GameServices::ISource {
+class FakeGameServices : public IGameServices {
 public:
     bool facebookIsLoggedIn() const override { return facebook; }
     bool gamecenterIsLoggedIn() const override { return gamecenter; }
@@ -32,7 +32,7 @@ public:
     std::vector<std::pair<std::string, float>> reports;
 };
 
-class FakeCelebrationScreen : public CelebrationScreen::ISource {
+class FakeCelebrationScreen : public ICelebrationScreen {
 public:
     bool IsCelebrationPopupBlocked() const override { return blocked; }
     void PushCelebrationPopup() override { ++pushed; }
@@ -46,14 +46,14 @@ class MissionsTest : public CollectionTest {
 protected:
     void SetUp() override {
         CollectionTest::SetUp();
-        GameServices::SetSource(&services);
-        CelebrationScreen::SetSource(&celebration);
+        GameServices::Install(&services);
+        CelebrationScreen::Install(&celebration);
     }
     void TearDown() override {
         MissionsManager::ResetForTests();
         GameStats::ResetForTests();
-        CelebrationScreen::SetSource(nullptr);
-        GameServices::SetSource(nullptr);
+        CelebrationScreen::Remove(CelebrationScreen::instance());
+        GameServices::Remove(GameServices::instance());
         CollectionTest::TearDown();
     }
     static MissionsManager& Missions() { return MissionsManager::Instance(); }

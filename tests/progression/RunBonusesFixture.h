@@ -4,7 +4,7 @@
 #include "progression/hooks/RunBonuses.h"
 
 // The run's bonus flags, set by each test.
-class FakeRun : public RunBonuses::ISource {
+class FakeRun : public IRunBonuses {
 public:
     bool CharacterDayEventActivated() const override { return characterDay; }
     bool ScoreBoosterActivated() const override { return booster; }
@@ -28,10 +28,10 @@ protected:
     void SetUp() override {
         SaveTest::SetUp();
         SaveManager::Init();
-        RunBonuses::SetSource(&run);
+        RunBonuses::Install(&run);
     }
     void TearDown() override {
-        RunBonuses::SetSource(nullptr);
+        RunBonuses::Remove(RunBonuses::instance());
         SaveTest::TearDown();
     }
     FakeRun run;

@@ -51,7 +51,7 @@ TEST_F(ScoreMultiplierInfoTest, BonusesAddToTheRawMultiplierBeforeDoubling) {
 TEST_F(ScoreMultiplierInfoTest, WithoutARunNoBonusApplies) {
     PlayerSave::SetCurrentMissionSet(4);
     run.doubleScore = run.characterDay = true;
-    RunBonuses::SetSource(nullptr);
+    RunBonuses::Remove(RunBonuses::instance());
     EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 5);
 }
 

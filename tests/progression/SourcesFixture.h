@@ -22,7 +22,7 @@
 
 // The screen controller's calls, in order, as "Queue:Name", "Push:Name", "Close",
 // "Celebration", "LoggedIn", "Refresh:Name".
-class RecordingPopups : public PopupScreens::ISource {
+class RecordingPopups : public IPopupScreens {
 public:
     void QueuePopup(std::string_view name) override { calls.push_back("Queue:" + std::string(name)); }
     void PushPopup(std::string_view name) override { calls.push_back("Push:" + std::string(name)); }
@@ -36,7 +36,7 @@ public:
 };
 
 // A login either ends at once with `loginSucceeds`, or is refused before it starts.
-class FakeSocialNetwork : public SocialNetwork::ISource {
+class FakeSocialNetwork : public ISocialNetwork {
 public:
     bool facebookIsLoggedIn() const override { return loggedIn; }
     bool FacebookLogin(std::function<void(bool)> onComplete) override {
@@ -53,7 +53,7 @@ public:
 };
 
 // Keeps each request's handler until the test answers it.
-class FakeCodeClient : public CodeRedemption::IClient {
+class FakeCodeClient : public ICodeRedemption {
 public:
     engine::RoutineHandle GetPayloadAsync(const std::string& requestPath,
                                           CodeRedemption::GetPayloadCompleteHandler handler) override {
@@ -79,7 +79,7 @@ public:
     bool confirmSucceeds = true;
 };
 
-class FakeCloudSaveStatus : public CloudSaveStatus::ISource {
+class FakeCloudSaveStatus : public ICloudSaveStatus {
 public:
     CloudSaveStatus::State state() const override { return current; }
     CloudSaveStatus::ErrorState errorState() const override { return error; }
@@ -89,7 +89,7 @@ public:
     bool busy = false;
 };
 
-class FakeVideo : public EarnCoinsVideo::ISource {
+class FakeVideo : public IEarnCoinsVideo {
 public:
     bool IsCached() const override { return cached; }
     void Show(std::function<void()> onWatched) override {
@@ -105,13 +105,13 @@ public:
     std::vector<UI::Screens::RewardManagement::UnlockItemSource> prizes;
 };
 
-class RecordingLinks : public ExternalLinks::ISource {
+class RecordingLinks : public IExternalLinks {
 public:
     void OpenURL(std::string_view url) override { opened.emplace_back(url); }
     std::vector<std::string> opened;
 };
 
-class FakeOverrides : public SocialLinkOverrides::ISource {
+class FakeOverrides : public ISocialLinkOverrides {
 public:
     const SocialLinkOverrides::Map* socialLinkOverrides() const override { return overrides ? &*overrides : nullptr; }
     std::optional<SocialLinkOverrides::Map> overrides;
@@ -151,22 +151,22 @@ protected:
     void SetUp() override {
         CollectionTest::SetUp();
         device.Install();
-        PopupScreens::SetSource(&popups);
-        SocialNetwork::SetSource(&social);
-        CodeRedemption::SetClient(&codes);
-        CloudSaveStatus::SetSource(&cloud);
-        EarnCoinsVideo::SetSource(&video);
-        ExternalLinks::SetSource(&links);
-        SocialLinkOverrides::SetSource(&overrides);
+        PopupScreens::Install(&popups);
+        SocialNetwork::Install(&social);
+        CodeRedemption::Install(&codes);
+        CloudSaveStatus::Install(&cloud);
+        EarnCoinsVideo::Install(&video);
+        ExternalLinks::Install(&links);
+        SocialLinkOverrides::Install(&overrides);
     }
     void TearDown() override {
-        SocialLinkOverrides::SetSource(nullptr);
-        ExternalLinks::SetSource(nullptr);
-        EarnCoinsVideo::SetSource(nullptr);
-        CloudSaveStatus::SetSource(nullptr);
-        CodeRedemption::SetClient(nullptr);
-        SocialNetwork::SetSource(nullptr);
-        PopupScreens::SetSource(nullptr);
+        SocialLinkOverrides::Remove(SocialLinkOverrides::instance());
+        ExternalLinks::Remove(ExternalLinks::instance());
+        EarnCoinsVideo::Remove(EarnCoinsVideo::instance());
+        CloudSaveStatus::Remove(CloudSaveStatus::instance());
+        CodeRedemption::Remove(CodeRedemption::instance());
+        SocialNetwork::Remove(SocialNetwork::instance());
+        PopupScreens::Remove(PopupScreens::instance());
         CharacterScreens::forceRefreshOnCharacterScreen = false;
         device.Remove();
         engine::Engine::Shutdown();

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         subscriptions.clear();
-        SaveCloudSync::SetInstance(nullptr);
+        SaveCloudSync::Remove(SaveCloudSync::instance());
         AppRefreshHandler::Uninstall();
         EngineTest::TearDown();
         AppRefreshHandler::ResetForTests();
@@ -109,7 +109,7 @@ TEST_F(AppRefreshHandlerTest, AStoppedRefreshNoLongerCountsAsRunning) {
 
 TEST_F(AppRefreshHandlerTest, ARefreshAskedForDuringACloudOperationWaitsInTheQueue) {
     BusyCloudSave cloudSave;
-    SaveCloudSync::SetInstance(&cloudSave);
+    SaveCloudSync::Install(&cloudSave);
     cloudSave.busy = true;
     SaveManager::StartAppRefreshIfReady();
     Step();

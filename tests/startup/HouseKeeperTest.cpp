@@ -82,7 +82,7 @@ TEST_F(HouseKeeperTest, CreationStartsTheManagersInTheirFixedOrder) {
         "CancelLocalNotifications",
         "FirstRun",
         "DailyReport",
-        "analytics.RegisterStorageUsage",
+        "devtools.RegisterStorageUsage",
         "Awards",
         "DailyWord",
         "events.DownloadDailyWord",

@@ -10,6 +10,7 @@
 #include "startup/hooks/HousekeepingSocial.h"
 #include "startup/hooks/HousekeepingStore.h"
 #include "startup/hooks/HousekeepingTournament.h"
+#include "startup/hooks/StorageUsageReport.h"
 
 #include <optional>
 #include <string>
@@ -23,10 +24,11 @@ class RecordingSubsystems final : public IHousekeepingCloudSave,
                                   public IHousekeepingSocial,
                                   public IHousekeepingAds,
                                   public IHousekeepingAnalytics,
-                                  public IHousekeepingScreens {
+                                  public IHousekeepingScreens,
+                                  public IStorageUsageReport {
 public:
-    RecordingSubsystems() { Install(this); }
-    ~RecordingSubsystems() override { Install(nullptr); }
+    RecordingSubsystems() { InstallAll(); }
+    ~RecordingSubsystems() override { RemoveAll(); }
 
     // Cloud save: the start-up routine takes `cloudStartupFrames` frames.
     engine::Routine StartUpRoutine() override {
@@ -75,7 +77,7 @@ public:
     void InitializeRunTracker() override { calls.push_back("analytics.InitializeRunTracker"); }
     void InitInRunLogging() override { calls.push_back("analytics.InitInRunLogging"); }
     void ReportOnboardingQuit() override { calls.push_back("analytics.ReportOnboardingQuit"); }
-    void RegisterStorageUsage() override { calls.push_back("analytics.RegisterStorageUsage"); }
+    void RegisterStorageUsage() override { calls.push_back("devtools.RegisterStorageUsage"); }
 
     void QueueFacebookPayoutPopup() override { calls.push_back("ui.QueueFacebookPayoutPopup"); }
     int32_t GetAmountOfCachedScreens() const override { return cachedScreens; }
@@ -97,15 +99,27 @@ public:
     engine::Event<const std::string&> screenChanged;
 
 private:
-    static void Install(RecordingSubsystems* s) {
-        HousekeepingCloudSave::Install(s);
-        HousekeepingStore::Install(s);
-        HousekeepingLiveEvents::Install(s);
-        HousekeepingTournament::Install(s);
-        HousekeepingSocial::Install(s);
-        HousekeepingAds::Install(s);
-        HousekeepingAnalytics::Install(s);
-        HousekeepingScreens::Install(s);
+    void InstallAll() {
+        HousekeepingCloudSave::Install(this);
+        HousekeepingStore::Install(this);
+        HousekeepingLiveEvents::Install(this);
+        HousekeepingTournament::Install(this);
+        HousekeepingSocial::Install(this);
+        HousekeepingAds::Install(this);
+        HousekeepingAnalytics::Install(this);
+        HousekeepingScreens::Install(this);
+        StorageUsageReport::Install(this);
+    }
+    void RemoveAll() {
+        HousekeepingCloudSave::Remove(this);
+        HousekeepingStore::Remove(this);
+        HousekeepingLiveEvents::Remove(this);
+        HousekeepingTournament::Remove(this);
+        HousekeepingSocial::Remove(this);
+        HousekeepingAds::Remove(this);
+        HousekeepingAnalytics::Remove(this);
+        HousekeepingScreens::Remove(this);
+        StorageUsageReport::Remove(this);
     }
 };
 

@@ -30,10 +30,10 @@ protected:
         StandardContent();
         LoadLevelCtrl::ResetForTests();
         engine::SceneManager::RegisterScene("Merge", [this](engine::Scene&) { ++gameScenesBuilt; });
-        StartupCloudSave::SetInstance(&cloud);
+        StartupCloudSave::Install(&cloud);
     }
     void TearDown() override {
-        StartupCloudSave::SetInstance(nullptr);
+        StartupCloudSave::Remove(StartupCloudSave::instance());
         LoadLevelCtrl::realTime = nullptr;
         Stowage::BalancingBudgetMS = 5;
         BundleTest::TearDown();

@@ -26,7 +26,7 @@
 void ResetSaveForTests();
 
 // Named analytics events as the outside service would receive them.
-class RecordingEvents : public Flurry::ISink {
+class RecordingEvents : public IFlurry {
 public:
     struct Event {
         std::string name;
@@ -70,10 +70,10 @@ protected:
         BuildConfiguration::Replace(config);
         ResetSaveForTests();
         ForgetRemoteConfiguration();
-        Flurry::SetSink(&events);
+        Flurry::Install(&events);
     }
     void TearDown() override {
-        Flurry::SetSink(nullptr);
+        Flurry::Remove(Flurry::instance());
         ForgetRemoteConfiguration();
         ResetSaveForTests();
         BuildConfiguration::Restore();

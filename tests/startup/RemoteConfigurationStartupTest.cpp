@@ -49,19 +49,19 @@ TEST_F(RemoteConfigurationStartupTest, WithNoServiceReachableTheGameStartsOnCach
 TEST_F(RemoteConfigurationStartupTest, TheHooksOfTheLowerLayersAreInstalledAndRemoved) {
     RemoteConfigurationStartup::InstallHooks();
     EXPECT_NE(AppRefresh::instance(), nullptr);
-    EXPECT_NE(DeviceQueries::device(), nullptr);
+    EXPECT_NE(DeviceQueries::instance(), nullptr);
     EXPECT_EQ(OnlineSettingsLookup::instance(), &Info::OnlineSettings::instance());
     EXPECT_EQ(DeviceQueries::GetUserDataPath(), data.path().string());
     EXPECT_EQ(DeviceQueries::GetLocale(), "en-US");
-    ASSERT_NE(RemoteSettings::source(), nullptr);
-    ASSERT_NE(IncentiveRestrictions::source(), nullptr);
+    ASSERT_NE(RemoteSettings::instance(), nullptr);
+    ASSERT_NE(IncentiveRestrictions::instance(), nullptr);
     EXPECT_NE(AuthServiceSettings::instance(), nullptr);
     RemoteConfigurationStartup::UninstallHooks();
     EXPECT_EQ(AuthServiceSettings::instance(), nullptr);
-    EXPECT_EQ(RemoteSettings::source(), nullptr);
-    EXPECT_EQ(IncentiveRestrictions::source(), nullptr);
+    EXPECT_EQ(RemoteSettings::instance(), nullptr);
+    EXPECT_EQ(IncentiveRestrictions::instance(), nullptr);
     EXPECT_EQ(AppRefresh::instance(), nullptr);
-    EXPECT_EQ(DeviceQueries::device(), nullptr);
+    EXPECT_EQ(DeviceQueries::instance(), nullptr);
     EXPECT_EQ(OnlineSettingsLookup::instance(), nullptr);
 }
 

@@ -105,8 +105,8 @@ protected:
     }
     void TearDown() override {
         RunFixture::TearDown();
-        RunUpgrades::Remove(&upgrades);
-        RunSpawns::Remove(&spawns);
+        RunUpgrades::Remove(RunUpgrades::instance());
+        RunSpawns::Remove(RunSpawns::instance());
         ResetSettings();
         engine::Resources::SetRoot(m_root);
     }

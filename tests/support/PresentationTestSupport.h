@@ -180,8 +180,8 @@ protected:
         engine::PlayerPrefs::SetStorageFolder(folder.path().string());
         SaveManager::ResetForTests();
         SaveManager::Init();
-        AssetBundleItems::SetInstance(&bundles);
-        MenuScreens::SetInstance(&screens);
+        AssetBundleItems::Install(&bundles);
+        MenuScreens::Install(&screens);
         for (auto type : {CharacterMaterial::CharacterMaterialShaderType::Default,
                           CharacterMaterial::CharacterMaterialShaderType::Additive,
                           CharacterMaterial::CharacterMaterialShaderType::Shine})
@@ -191,8 +191,8 @@ protected:
                     std::make_shared<engine::TexturedMaterial>(MaterialName(type, lod)));
     }
     void TearDown() override {
-        AssetBundleItems::SetInstance(nullptr);
-        MenuScreens::SetInstance(nullptr);
+        AssetBundleItems::Remove(AssetBundleItems::instance());
+        MenuScreens::Remove(MenuScreens::instance());
         engine::MaterialResources::Clear();
         EngineTest::TearDown();
         SaveManager::ResetForTests();

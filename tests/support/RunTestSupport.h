@@ -14,7 +14,6 @@
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunCamera.h"
-#include "game/hooks/RunEvents.h"
 #include "game/hooks/RunGuard.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunInventory.h"
@@ -507,15 +506,15 @@ public:
     explicit Hooks(CallLog& log)
         : powerups(log), guard(log), stats(log), ui(log), inventory(log), track(log), presentation(log) {}
     ~Hooks() {
-        RunPowerups::Remove(&powerups);
-        RunGuard::Remove(&guard);
-        RunStats::Remove(&stats);
-        RunMissions::Remove(&missions);
-        RunInterface::Remove(&ui);
-        RunInventory::Remove(&inventory);
-        RunTrack::Remove(&track);
-        RunPresentation::Remove(&presentation);
-        RunAudio::Remove(&audio);
+        RunPowerups::Remove(RunPowerups::instance());
+        RunGuard::Remove(RunGuard::instance());
+        RunStats::Remove(RunStats::instance());
+        RunMissions::Remove(RunMissions::instance());
+        RunInterface::Remove(RunInterface::instance());
+        RunInventory::Remove(RunInventory::instance());
+        RunTrack::Remove(RunTrack::instance());
+        RunPresentation::Remove(RunPresentation::instance());
+        RunAudio::Remove(RunAudio::instance());
     }
     Hooks(const Hooks&) = delete;
     Hooks& operator=(const Hooks&) = delete;

@@ -14,7 +14,7 @@
 // The device as the backend client sees it in tests: folders under one temporary
 // folder of the test process (the web client keeps its cache folder for the
 // process), a locale and an identifier the test may change.
-class TestDevice : public DeviceQueries::IDevice {
+class TestDevice : public IDeviceQueries {
 public:
     static TempFolder& Folder() {
         static TempFolder folder;
@@ -37,7 +37,7 @@ class WebClientTest : public ThreadedEngineTest {
 protected:
     void SetUp() override {
         ThreadedEngineTest::SetUp();
-        DeviceQueries::SetDevice(&device);
+        DeviceQueries::Install(&device);
         Tessal::Common::HTTP::WebClient::SetTimeout(0);
         Tessal::Common::HTTP::WebClient::ClearCache(Tessal::Common::HTTP::ClearCacheFlags::All, 0);
         Tessal::Common::HTTP::Internal::Hosts::DontBackOff("127.0.0.1");
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override {
         engine::WebRequests::CloseIdleConnections();
-        DeviceQueries::SetDevice(nullptr);
+        DeviceQueries::Remove(DeviceQueries::instance());
         ThreadedEngineTest::TearDown();
     }
 

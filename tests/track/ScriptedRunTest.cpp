@@ -154,7 +154,7 @@ TEST_F(ScriptedRunTest, AHeadstartAtTheStartAJetpackAndAPogostickEachLandBackInA
             landings.push_back({previous, character->GamePosition().x, character->GamePosition().y});
         previous = now;
     }
-    RunUpgrades::Remove(&durations);
+    RunUpgrades::Remove(RunUpgrades::instance());
     ASSERT_EQ(landings.size(), 3u);
     EXPECT_EQ(landings[0].from, GameStateMachine::HeadstartStateId);
     EXPECT_EQ(landings[1].from, GameStateMachine::JetpackStateId);

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/HookSlot.h"
 #include "storage/save/DataFileType.h"
 
 // What the save manager needs of cloud save: whether one of its operations is
@@ -15,20 +16,10 @@ public:
     virtual void OnSaveGameReadFailed(DataFileType type) = 0;
 };
 
-class SaveCloudSync {
+class SaveCloudSync : public HookSlot<ISaveCloudSync> {
 public:
-    static ISaveCloudSync* instance() { return Slot(); }
-    // The object is not owned; whoever installs it removes it before it goes.
-    static void SetInstance(ISaveCloudSync* cloudSave) { Slot() = cloudSave; }
-
     static bool operationInProgress() { return instance() && instance()->operationInProgress(); }
     static void OnSaveGameReadFailed(DataFileType type) {
         if (instance()) instance()->OnSaveGameReadFailed(type);
-    }
-
-private:
-    static ISaveCloudSync*& Slot() {
-        static ISaveCloudSync* installed = nullptr;
-        return installed;
     }
 };

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/HookSlot.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"
 
@@ -10,46 +11,35 @@
 // queuing a reward for the celebration popup. The character and reward managers
 // install their implementation before the save manager initialises; until then the
 // calls answer false and the migration logs what it could not hand over.
-class SaveCollection {
+class ISaveCollection {
 public:
-    class IManagers {
-    public:
-        virtual ~IManagers() = default;
-        virtual void SetOutfitSelectionIndex(Characters::CharacterId character, int32_t outfitIndex) = 0;
-        virtual void UnlockOutfit(Characters::CharacterId character, int32_t outfitIndex) = 0;
-        virtual void UnlockCharacter(Characters::CharacterId character, bool withCelebration) = 0;
-        virtual void
-        AddRewardToUnlock(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) = 0;
-    };
+    virtual ~ISaveCollection() = default;
+    virtual void SetOutfitSelectionIndex(Characters::CharacterId character, int32_t outfitIndex) = 0;
+    virtual void UnlockOutfit(Characters::CharacterId character, int32_t outfitIndex) = 0;
+    virtual void UnlockCharacter(Characters::CharacterId character, bool withCelebration) = 0;
+    virtual void AddRewardToUnlock(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) = 0;
+};
 
-    static IManagers* managers() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetManagers(IManagers* managers) { Slot() = managers; }
-
+class SaveCollection : public HookSlot<ISaveCollection> {
+public:
     static bool SetOutfitSelectionIndex(Characters::CharacterId character, int32_t outfitIndex) {
-        if (!managers()) return false;
-        managers()->SetOutfitSelectionIndex(character, outfitIndex);
+        if (!instance()) return false;
+        instance()->SetOutfitSelectionIndex(character, outfitIndex);
         return true;
     }
     static bool UnlockOutfit(Characters::CharacterId character, int32_t outfitIndex) {
-        if (!managers()) return false;
-        managers()->UnlockOutfit(character, outfitIndex);
+        if (!instance()) return false;
+        instance()->UnlockOutfit(character, outfitIndex);
         return true;
     }
     static bool UnlockCharacter(Characters::CharacterId character, bool withCelebration) {
-        if (!managers()) return false;
-        managers()->UnlockCharacter(character, withCelebration);
+        if (!instance()) return false;
+        instance()->UnlockCharacter(character, withCelebration);
         return true;
     }
     static bool AddRewardToUnlock(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
-        if (!managers()) return false;
-        managers()->AddRewardToUnlock(reward);
+        if (!instance()) return false;
+        instance()->AddRewardToUnlock(reward);
         return true;
-    }
-
-private:
-    static IManagers*& Slot() {
-        static IManagers* installed = nullptr;
-        return installed;
     }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/HookSlot.h"
 
 // The notifications bridge as the options code sees it: whether the operating
 // system allows the game's notifications. The bridge sits above the save and
@@ -9,16 +10,4 @@ public:
     virtual bool areNotificationsEnabled() const = 0;
 };
 
-class SaveNotifications {
-public:
-    // None until the bridge exists.
-    static ISaveNotifications* instance() { return Slot(); }
-    // Not owned; whoever installs it removes it before it goes.
-    static void SetInstance(ISaveNotifications* notifications) { Slot() = notifications; }
-
-private:
-    static ISaveNotifications*& Slot() {
-        static ISaveNotifications* installed = nullptr;
-        return installed;
-    }
-};
+using SaveNotifications = HookSlot<ISaveNotifications>;

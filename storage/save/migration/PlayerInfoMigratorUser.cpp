@@ -191,7 +191,7 @@ void PlayerInfoMigrator::PayLegacySocialBonus(const KeyTable& d) {
     bool characterGiven = false;
     TryLoadBool(d, Key::PayBonusFacebookCharacter, characterGiven);
     if (!characterGiven) {
-        if (!SaveCollection::managers()) {
+        if (!SaveCollection::instance()) {
             SDebug::LogError("[PlayerInfoMigrator] No collection managers installed: the legacy social-network "
                              "character is left to the login reward");
             return;

@@ -104,7 +104,7 @@ protected:
         server.Start();
         engine::WebRequest::SetTrustedRootCertificates(authority.RootPem());
         settings.address = server.Url("/auth/", "localhost");
-        AuthServiceSettings::SetInstance(&settings);
+        AuthServiceSettings::Install(&settings);
         NativeLogin::SetServiceMaker(CloudSaveAuthPlatform::Google,
                                      [this] { return std::make_shared<TestLoginService>(script); });
         RegisterPlatform("Google", CloudSaveAuthPlatform::Google);
@@ -114,7 +114,7 @@ protected:
         authenticated = {};
         Auth::ResetForTests();
         NativeLogin::ResetServiceMakers();
-        AuthServiceSettings::SetInstance(nullptr);
+        AuthServiceSettings::Remove(AuthServiceSettings::instance());
         engine::Application::SetFlavour(engine::DeviceFlavour::Android);
         engine::WebRequests::CloseIdleConnections();
         server.Stop();

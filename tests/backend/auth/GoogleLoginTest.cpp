@@ -17,7 +17,7 @@ namespace {
 using namespace Tessal::Common::Backend::Authentication;
 using Tessal::Common::Plugins::SignIn::GoogleSignInPlugin;
 
-class EventLog : public Flurry::ISink {
+class EventLog : public IFlurry {
 public:
     void LogEvent(std::string_view name, const OrderedMap<std::string, std::string>& parameters) override {
         std::string line(name);
@@ -36,10 +36,10 @@ protected:
         savechoices::ResetSave();
         engine::NativeBridge::ResetForTests();
         GoogleSignInPlugin::RegisterSimulatedNativeClass(account);
-        Flurry::SetSink(&events);
+        Flurry::Install(&events);
     }
     void TearDown() override {
-        Flurry::SetSink(nullptr);
+        Flurry::Remove(Flurry::instance());
         GoogleSignInPlugin::ResetForTests();
         engine::NativeBridge::ResetForTests();
         savechoices::ResetSave();

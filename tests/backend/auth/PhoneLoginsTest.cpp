@@ -20,7 +20,7 @@ using namespace Tessal::Common::Backend::Authentication;
 using Tessal::Common::Plugins::SignIn::GameCenterPlugin;
 using Tessal::Common::Plugins::SignIn::SignInWithApplePlugin;
 
-class EventLog : public Flurry::ISink {
+class EventLog : public IFlurry {
 public:
     void LogEvent(std::string_view name, const OrderedMap<std::string, std::string>& parameters) override {
         std::string line(name);
@@ -41,10 +41,10 @@ protected:
         engine::NativeBridge::ResetForTests();
         GameCenterPlugin::ResetForTests();
         SignInWithApplePlugin::ResetForTests();
-        Flurry::SetSink(&events);
+        Flurry::Install(&events);
     }
     void TearDown() override {
-        Flurry::SetSink(nullptr);
+        Flurry::Remove(Flurry::instance());
         GameCenterPlugin::ResetForTests();
         SignInWithApplePlugin::ResetForTests();
         engine::NativeBridge::ResetForTests();

@@ -360,12 +360,12 @@ TEST_F(WebClientCacheTest, CacheTroubleNeverStopsASend) {
     EXPECT_EQ(Hits("vanished"), 2);
 
     // No cache folder at all: the cache is off for the send, which still completes.
-    DeviceQueries::SetDevice(nullptr);
+    DeviceQueries::Remove(DeviceQueries::instance());
     auto noDevice = Get("unknown-device");
     Answer("unknown-device", 200, {}, "ok");
     auto blocking = WebClient::SendRequest(noDevice);
     EXPECT_EQ(Text(*blocking), "ok");
-    DeviceQueries::SetDevice(&device);
+    DeviceQueries::Install(&device);
 }
 
 TEST_F(WebClientCacheTest, FailedSendsAreLoggedWithoutQueryValues) {

@@ -102,14 +102,14 @@ TEST_F(InstallationInfoTest, DamageAndFailures) {
 
 TEST_F(InstallationInfoTest, DeleteInfoRemovesTheFileInTheUserDataFolder) {
     TestDevice device;
-    DeviceQueries::SetDevice(&device);
+    DeviceQueries::Install(&device);
     std::filesystem::create_directories(device.GetUserDataPath());
     std::string file = device.GetUserDataPath() + "/.installationInfo";
     std::ofstream(file) << "x";
     InstallationInfo::DeleteInfo();
     EXPECT_FALSE(std::filesystem::exists(file));
     InstallationInfo::DeleteInfo(); // nothing there: no error
-    DeviceQueries::SetDevice(nullptr);
+    DeviceQueries::Remove(DeviceQueries::instance());
     EXPECT_THROW(InstallationInfo::DeleteInfo(), InvalidOperationException);
 }
 

@@ -33,7 +33,7 @@ struct Sample {
 };
 BOOST_DESCRIBE_STRUCT(Sample, (), (limit, name))
 
-class RecordingFlurry : public Flurry::ISink {
+class RecordingFlurry : public IFlurry {
 public:
     void LogEvent(std::string_view name, const OrderedMap<std::string, std::string>& parameters) override {
         events.emplace_back(std::string(name), parameters);
@@ -61,10 +61,10 @@ protected:
         });
         server.Start();
         engine::WebRequest::SetTrustedRootCertificates(authority.RootPem());
-        Flurry::SetSink(&flurry);
+        Flurry::Install(&flurry);
     }
     void TearDown() override {
-        Flurry::SetSink(nullptr);
+        Flurry::Remove(Flurry::instance());
         engine::WebRequests::CloseIdleConnections();
         server.Stop();
         engine::WebRequest::SetTrustedRootCertificates("");

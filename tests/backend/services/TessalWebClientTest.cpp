@@ -18,11 +18,11 @@ protected:
     void SetUp() override {
         engine::PlayerPrefs::SetStorageFolder(folder.path().string());
         engine::PlayerPrefs::DeleteAll();
-        DeviceQueries::SetDevice(&device);
+        DeviceQueries::Install(&device);
         Init();
     }
     void TearDown() override {
-        DeviceQueries::SetDevice(nullptr);
+        DeviceQueries::Remove(DeviceQueries::instance());
         engine::SystemInfo::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
     }
@@ -193,7 +193,7 @@ TEST_F(TessalWebClientTest, TheDeviceIdHeader) {
     device.deviceIdentifier = "abc-123";
     auto request = TessalWebClient::WithTessalDeviceId(TessalWebClient::CreateGet("http://h/x"));
     EXPECT_EQ(request->headers()["Tessal-Device-Id"], "abc-123");
-    DeviceQueries::SetDevice(nullptr);
+    DeviceQueries::Remove(DeviceQueries::instance());
     TessalWebClient::WithTessalDeviceId(request);
     EXPECT_EQ(request->headers().GetAll("Tessal-Device-Id"), (std::vector<std::string>{""}));
 }

@@ -77,12 +77,12 @@ protected:
         });
         server.Start();
         engine::WebRequest::SetTrustedRootCertificates(authority.RootPem());
-        ReportTransport::SetInstance(&transport);
-        AutomationGame::SetInstance(&game);
+        ReportTransport::Install(&transport);
+        AutomationGame::Install(&game);
     }
     void TearDown() override {
-        AutomationGame::SetInstance(nullptr);
-        ReportTransport::SetInstance(nullptr);
+        AutomationGame::Remove(AutomationGame::instance());
+        ReportTransport::Remove(ReportTransport::instance());
         engine::WebRequests::CloseIdleConnections();
         server.Stop();
         engine::WebRequest::SetTrustedRootCertificates("");

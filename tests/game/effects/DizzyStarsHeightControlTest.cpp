@@ -24,7 +24,7 @@ public:
 class DizzyStarsHeightControlTest : public PowerupFixture {
 protected:
     void TearDown() override {
-        RunnerHead::Remove(&model);
+        RunnerHead::Remove(RunnerHead::instance());
         PowerupFixture::TearDown();
     }
     // A head joint at the world position, under a model of its own (the runner moves

@@ -26,7 +26,7 @@ public:
 class MysteryPowerupTest : public PowerupFixture {
 protected:
     void TearDown() override {
-        DeveloperSwitches::Remove(&switches);
+        DeveloperSwitches::Remove(DeveloperSwitches::instance());
         PowerupFixture::TearDown();
     }
     // Draws with the engine's source at each seed: the pick against the number the

@@ -42,8 +42,8 @@ public:
 class GameSpeedTest : public RunFixture {
 protected:
     void TearDown() override {
-        RunCamera::Remove(&camera);
-        DeveloperSwitches::Remove(&switches);
+        RunCamera::Remove(RunCamera::instance());
+        DeveloperSwitches::Remove(DeveloperSwitches::instance());
         RunFixture::TearDown();
     }
 };

@@ -11,7 +11,7 @@
 using namespace runtest;
 
 namespace {
-class RecordingSink : public Flurry::ISink {
+class RecordingSink : public IFlurry {
 public:
     void LogEvent(std::string_view name, const OrderedMap<std::string, std::string>& parameters) override {
         std::string text(name);
@@ -29,13 +29,13 @@ protected:
         RunFixture::SetUp();
         sink.events.clear();
         lengths.clear();
-        Flurry::SetSink(&sink);
+        Flurry::Install(&sink);
         engine::SystemInfo::SetGraphicsDeviceName("Test GPU");
         tracker = RunLengthTracker::Create();
         ended = RunLengthTracker::onRunEnded.Subscribe([this](float length) { lengths.push_back(length); });
     }
     void TearDown() override {
-        Flurry::SetSink(nullptr);
+        Flurry::Remove(Flurry::instance());
         RunFixture::TearDown();
     }
     RecordingSink sink;

@@ -17,7 +17,7 @@ using namespace runtest;
 
 namespace {
 
-class RecordingSink : public Flurry::ISink {
+class RecordingSink : public IFlurry {
 public:
     void LogEvent(std::string_view name, const OrderedMap<std::string, std::string>&) override {
         log.Add("flurry " + std::string(name));
@@ -55,14 +55,14 @@ class TrackContentTest : public PowerupFixture {
 protected:
     void SetUp() override {
         PowerupFixture::SetUp();
-        Flurry::SetSink(&sink);
+        Flurry::Install(&sink);
         OnboardingTracking::Install(&tracking);
         RunCamera::Install(&camera);
     }
     void TearDown() override {
-        Flurry::SetSink(nullptr);
-        OnboardingTracking::Remove(&tracking);
-        RunCamera::Remove(&camera);
+        Flurry::Remove(Flurry::instance());
+        OnboardingTracking::Remove(OnboardingTracking::instance());
+        RunCamera::Remove(RunCamera::instance());
         PowerupFixture::TearDown();
     }
     // A trigger volume across the middle lane from world z `front`, 10 units deep.

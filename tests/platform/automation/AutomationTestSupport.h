@@ -82,11 +82,11 @@ protected:
         engine::PlayerPrefs::SetStorageFolder(folder.path().string());
         SaveManager::ResetForTests();
         SaveManager::Init();
-        AutomationGame::SetInstance(&game);
+        AutomationGame::Install(&game);
         SetRunnerCollisions(false);
     }
     void TearDown() override {
-        AutomationGame::SetInstance(nullptr);
+        AutomationGame::Remove(AutomationGame::instance());
         SetRunnerCollisions(false);
         EngineTest::TearDown();
         SaveManager::ResetForTests();

@@ -84,7 +84,7 @@ protected:
         Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
         engine::SystemInfo::SetDeviceModel("Pixel 7 & \"Pro\"");
         engine::SystemInfo::SetOperatingSystem("Android OS 13 / API-33");
-        ReportTransport::SetInstance(&transport);
+        ReportTransport::Install(&transport);
         Processor::LocalNow = [] { return std::time_t{0}; };
         BenchmarkProcessorSlot::SetProcessor(nullptr);
     }
@@ -93,7 +93,7 @@ protected:
         Processor::LocalNow = nullptr;
         Processor::OnUploadCompleted = nullptr;
         Globals::DEBUG_TEMPERATURE_METRIC_DISABLED = false;
-        ReportTransport::SetInstance(nullptr);
+        ReportTransport::Remove(ReportTransport::instance());
         engine::SystemInfo::ResetForTests();
         DeviceInfo::ResetForTests();
         Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();

@@ -48,7 +48,7 @@ protected:
     void TearDown() override {
         ::unsetenv(BenchmarkReportConfiguration::kUrlVariable);
         ::unsetenv(BenchmarkReportConfiguration::kSheetVariable);
-        ReportTransport::SetInstance(nullptr);
+        ReportTransport::Remove(ReportTransport::instance());
         BenchmarkProcessorSlot::SetProcessor(nullptr);
         Globals::DEBUG_DISPLAY_ALL_CHARS = false;
         Globals::DEBUG_DISPLAY_ALL_BOARDS = false;
@@ -211,7 +211,7 @@ TEST_F(OrvaneBenchmarksTest, MemoryBenchmarkSwitchesAndRewardAreUndone) {
 
 TEST_F(OrvaneBenchmarksTest, ReportGoesToTheConfiguredSheetOnlyWhenConfigured) {
     RecordingTransport transport;
-    ReportTransport::SetInstance(&transport);
+    ReportTransport::Install(&transport);
     Container::SetSelectedBenchmarkName("Perf. Long");
     {
         OrvaneRunningBenchmark unconfigured(0.5f, 0.1f);

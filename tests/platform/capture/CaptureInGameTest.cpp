@@ -31,13 +31,13 @@ class CaptureInGameTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        CaptureDistortion::SetInstance(&distortion);
+        CaptureDistortion::Install(&distortion);
         camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
         camera->SetBackgroundColor({1.0f, 0.0f, 0.2f, 1.0f});
         Frame();
     }
     void TearDown() override {
-        CaptureDistortion::SetInstance(nullptr);
+        CaptureDistortion::Remove(CaptureDistortion::instance());
         engine::Time::SetCaptureFramerate(0);
         EngineTest::TearDown();
     }

@@ -61,7 +61,7 @@ protected:
         PresentationSounds::Install(&sounds);
     }
     void TearDown() override {
-        PresentationSounds::Remove(&sounds);
+        PresentationSounds::Remove(PresentationSounds::instance());
         EngineTest::TearDown();
     }
 

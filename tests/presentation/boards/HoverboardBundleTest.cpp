@@ -214,5 +214,5 @@ TEST_F(HoverboardModelFactoryTest, ALentBoardIsDrawnFromTheEligibleBoardsWithThe
         ASSERT_NE(lent, nullptr);
         EXPECT_EQ(lent->boardId(), expected) << "seed " << seed;
     }
-    RunInventory::Remove(&inventory);
+    RunInventory::Remove(RunInventory::instance());
 }

@@ -49,13 +49,13 @@ class CaptureAnimationTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ScreenCaptures::SetInstance(&captures);
+        ScreenCaptures::Install(&captures);
         engine::GameObject* object = engine::GameObject::Create("model");
         animation = object->AddComponent<engine::Animation>();
         camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
     }
     void TearDown() override {
-        ScreenCaptures::SetInstance(nullptr);
+        ScreenCaptures::Remove(ScreenCaptures::instance());
         engine::Time::SetCaptureFramerate(0);
         EngineTest::TearDown();
     }
@@ -166,7 +166,7 @@ TEST_F(CaptureAnimationTest, BadArgumentsAndAMissingScreenCaptureAreRefused) {
     EXPECT_THROW(CaptureAnimation(animation, temp.path(), "run", 8, 8, 0, camera), std::invalid_argument);
     EXPECT_THROW(CaptureAnimation(animation, temp.path(), "run", 8, 8, 8, std::vector<engine::Camera*>{}),
                  std::invalid_argument);
-    ScreenCaptures::SetInstance(nullptr);
+    ScreenCaptures::Remove(ScreenCaptures::instance());
     EXPECT_THROW(CaptureAnimation(animation, temp.path(), "run", 8, 8, 8, camera), std::runtime_error);
     EXPECT_EQ(engine::Time::captureFramerate(), 0);
 }

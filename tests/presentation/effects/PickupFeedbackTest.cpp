@@ -54,7 +54,7 @@ protected:
         coin = engine::GameObject::Create("coin")->transform();
     }
     void TearDown() override {
-        PresentationSounds::Remove(&sounds);
+        PresentationSounds::Remove(PresentationSounds::instance());
         EngineTest::TearDown();
     }
     engine::MeshRenderer* Flash(CharacterPickupParticles::EffectDetails& details, const std::string& name) {

@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Random::InitState(7);
-        AssetBundleItems::SetInstance(&bundles);
-        MenuScreens::SetInstance(&screens);
+        AssetBundleItems::Install(&bundles);
+        MenuScreens::Install(&screens);
         engine::GameObject* object = engine::GameObject::Create("rig");
         animation = object->AddComponent<engine::Animation>();
         avatar = object->AddComponent<AvatarAnimations>();
@@ -44,8 +44,8 @@ protected:
         assets->Breath = breath;
     }
     void TearDown() override {
-        AssetBundleItems::SetInstance(nullptr);
-        MenuScreens::SetInstance(nullptr);
+        AssetBundleItems::Remove(AssetBundleItems::instance());
+        MenuScreens::Remove(MenuScreens::instance());
         EngineTest::TearDown();
     }
 

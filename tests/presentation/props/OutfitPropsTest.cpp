@@ -218,7 +218,7 @@ TEST_F(OutfitPropsTest, PaintSoundFollowsTheFrontScreenOnlyWhileTheAwakerLives) 
         void SetPlayPaintSound(bool play) override { calls.push_back(play); }
         std::vector<bool> calls;
     } sound;
-    PaintSound::SetInstance(&sound);
+    PaintSound::Install(&sound);
     engine::GameObject* object = engine::GameObject::Create("spray");
     object->AddComponent<SprayDetectionAwaker>();
     Frame();
@@ -231,7 +231,7 @@ TEST_F(OutfitPropsTest, PaintSoundFollowsTheFrontScreenOnlyWhileTheAwakerLives) 
     EXPECT_EQ(MenuScreens::changedScreen().SubscriberCount(), before - 1);
     MenuScreens::changedScreen().Invoke("FrontScreen");
     EXPECT_EQ(sound.calls.size(), 2u);
-    PaintSound::SetInstance(nullptr);
+    PaintSound::Remove(PaintSound::instance());
 }
 
 TEST_F(OutfitPropsTest, PropBlendShapesFollowTheNearestAvatar) {

@@ -14,7 +14,7 @@ using Board = Info::Boards::BoardId;
 using Theme = HoverboardThemes::ThemeIdentifier;
 using Context = BoardManager::ScreenContext;
 
-class FakeBoardScreen : public BoardScreenView::ISource {
+class FakeBoardScreen : public IBoardScreenView {
 public:
     Board currentlyShownBoardId() const override { return shown; }
     int32_t currentlyShownThemeIndex() const override { return themeIndex; }
@@ -33,7 +33,7 @@ public:
     std::vector<Board> selections;
 };
 
-class FakeLimitedBoardPopup : public LimitedBoardOffer::ISource {
+class FakeLimitedBoardPopup : public ILimitedBoardOffer {
 public:
     Board currentBoardId() const override { return board; }
     int32_t currentlyShownThemeIndex() const override { return themeIndex; }
@@ -41,7 +41,7 @@ public:
     int32_t themeIndex = 0;
 };
 
-class FakePromotions : public BoardPromotions::ISource {
+class FakePromotions : public IBoardPromotions {
 public:
     std::optional<Board> CurrentBoardPromotionBoard() const override { return boardPromotion; }
     std::optional<Board> CurrentCharacterBoardPromotionBoard() const override { return characterBoardPromotion; }
@@ -52,15 +52,15 @@ public:
 class BoardManagerTest : public CollectionTest {
 protected:
     void TearDown() override {
-        BoardPromotions::SetSource(nullptr);
-        LimitedBoardOffer::SetSource(nullptr);
-        BoardScreenView::SetSource(nullptr);
+        BoardPromotions::Remove(BoardPromotions::instance());
+        LimitedBoardOffer::Remove(LimitedBoardOffer::instance());
+        BoardScreenView::Remove(BoardScreenView::instance());
         CollectionTest::TearDown();
     }
     void InstallScreens() {
-        BoardScreenView::SetSource(&screen);
-        LimitedBoardOffer::SetSource(&popup);
-        BoardPromotions::SetSource(&promotions);
+        BoardScreenView::Install(&screen);
+        LimitedBoardOffer::Install(&popup);
+        BoardPromotions::Install(&promotions);
     }
     static Info::BoardThemeData Record(Board board, Theme theme) {
         return InventorySave::boardThemeData().at(board).at(theme);
@@ -135,7 +135,7 @@ TEST_F(BoardManagerTest, SelectingMakesTheBoardInViewThePlayersBoard) {
     EXPECT_EQ(PlayerSave::currentBoardId(), Board::monster);
     EXPECT_EQ(screen.selections, std::vector<Board>{Board::monster});
 
-    BoardScreenView::SetSource(nullptr);
+    BoardScreenView::Remove(BoardScreenView::instance());
     BoardManager::SelectCurrentlyShownBoard(Context::LimitedBoardPopup);
     EXPECT_EQ(PlayerSave::currentBoardId(), Board::mumbaiBoard01);
     EXPECT_EQ(selected, 2);
@@ -370,7 +370,7 @@ TEST_F(BoardManagerTest, ThePreviewShowsTheActiveSetsOfTheDisplayedBoard) {
     BoardManager::ChangeThemeActiveState(Context::BoardScreen, BoardAbility::Teleport);
     EXPECT_EQ(screen.changes, std::vector<Board>{Board::theoriginal});
     EXPECT_EQ(Flags(), (std::vector<bool>{true, false}));
-    BoardScreenView::SetSource(nullptr);
+    BoardScreenView::Remove(BoardScreenView::instance());
     BoardManager::ChangeThemeActiveState(Context::BoardScreen, BoardAbility::None);
     EXPECT_EQ(Flags(), (std::vector<bool>{false, false}));
     EXPECT_EQ(changes, (std::vector<BoardAbility>{BoardAbility::Teleport, BoardAbility::None}));

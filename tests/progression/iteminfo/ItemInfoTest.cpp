@@ -18,7 +18,7 @@ using BoardId = Info::Boards::BoardId;
 using ItemType = InAppItemModel::ItemType;
 
 // Product ids "shop_<name>" sell the character or board of that member name.
-class FakeProducts : public StoreProductIds::ISource {
+class FakeProducts : public IStoreProductIds {
 public:
     bool TryConvertDynamicPurchaseIdToCharacterType(std::string_view productId, Id& characterId) const override {
         if (productId != "shop_volt") return false;
@@ -57,10 +57,10 @@ protected:
         texts += "\"" + theme->title + "\": \"Starboard\"}";
         resources.Write("Tessal/LocalizationManager/text/en_locale.json", texts);
         Strings::Init(LocaleData::instance());
-        StoreProductIds::SetSource(&products);
+        StoreProductIds::Install(&products);
     }
     void TearDown() override {
-        StoreProductIds::SetSource(nullptr);
+        StoreProductIds::Remove(StoreProductIds::instance());
         Strings::ResetForTests();
         LocaleData::ResetForTests();
         SourcesTest::TearDown();

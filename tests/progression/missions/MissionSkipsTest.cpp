@@ -12,7 +12,7 @@ namespace {
 using State = MissionsManager::VideoButtonTrackingState;
 using Source = MissionCellPayload::Source;
 
-class FakeVideoAds : public SkipVideoAds::ISource {
+class FakeVideoAds : public ISkipVideoAds {
 public:
     bool GetAvailabilityForLocation(std::string_view locationId) const override {
         asked.insert(std::string(locationId));
@@ -28,11 +28,11 @@ class MissionSkipsTest : public MissionsTest {
 protected:
     void SetUp() override {
         MissionsTest::SetUp();
-        SkipVideoAds::SetSource(&ads);
+        SkipVideoAds::Install(&ads);
         OnSet(0);
     }
     void TearDown() override {
-        SkipVideoAds::SetSource(nullptr);
+        SkipVideoAds::Remove(SkipVideoAds::instance());
         MissionsTest::TearDown();
     }
     // The video slot chosen just now, so that asking does not draw it again.

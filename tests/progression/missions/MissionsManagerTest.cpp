@@ -103,7 +103,7 @@ TEST_F(MissionsTest, CoinTargetsAreDoubledByTheUpgradeAndThePowerUpButEarnedCoin
                 << static_cast<int>(t.target) << " x" << d.factor;
             Missions().SetInRun(false);
         }
-    RunPowerups::Remove(&powerups);
+    RunPowerups::Remove(RunPowerups::instance());
 }
 
 TEST_F(MissionsTest, TheMissionToIgnoreIsLeftOutOfTheReport) {

@@ -225,7 +225,7 @@ TEST_F(PromoCodeManagerTest, TheRequestCarriesTheCodeEncoded) {
 }
 
 TEST_F(PromoCodeManagerTest, WithoutTheServiceTheRedemptionAsksToTryAgain) {
-    CodeRedemption::SetClient(nullptr);
+    CodeRedemption::Remove(CodeRedemption::instance());
     Activate("code");
     EXPECT_EQ(errors, std::vector<int32_t>{PromoCodeManager::TRY_AGAIN_ERROR});
 }

@@ -9,7 +9,7 @@
 #include "progression/records/hooks/CatalogueText.h"
 
 // A language table of a few keys installed as the catalogues' text source.
-class FakeLanguage : public CatalogueText::ISource {
+class FakeLanguage : public ICatalogueText {
 public:
     std::string Get(std::string_view key) const override {
         auto found = texts.find(std::string(key));
@@ -20,8 +20,8 @@ public:
 
 class CatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override { CatalogueText::SetSource(&language); }
-    void TearDown() override { CatalogueText::SetSource(nullptr); }
+    void SetUp() override { CatalogueText::Install(&language); }
+    void TearDown() override { CatalogueText::Remove(CatalogueText::instance()); }
 
     FakeLanguage language;
     engine::ScopedLogCapture log;

@@ -13,7 +13,7 @@ namespace {
 
 using Id = Characters::CharacterId;
 
-class FakeCollection : public OutfitOwnership::ISource {
+class FakeCollection : public IOutfitOwnership {
 public:
     bool IsCharacterOwned(Id id) const override { return owned.contains(id); }
     bool IsOutfitUnlocked(Id character, int32_t outfitIndex) const override {
@@ -44,10 +44,10 @@ protected:
         previousRoot = engine::Resources::Root();
         folder.Write("Info/Outfits.json", kAsset);
         engine::Resources::SetRoot(folder.path().string());
-        OutfitOwnership::SetSource(&collection);
+        OutfitOwnership::Install(&collection);
     }
     void TearDown() override {
-        OutfitOwnership::SetSource(nullptr);
+        OutfitOwnership::Remove(OutfitOwnership::instance());
         engine::Resources::SetRoot(previousRoot);
     }
 

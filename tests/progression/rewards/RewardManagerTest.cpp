@@ -18,7 +18,7 @@ using Box = MysteryBox::Type;
 using Id = Characters::CharacterId;
 
 // Credits nothing itself; reports each reward paid, as the screen controller does.
-class FakePayout : public CelebrationPayout::ISource {
+class FakePayout : public ICelebrationPayout {
 public:
     void PayoutCelebrationReward(const RewardPtr& reward) override {
         paid.push_back(reward->CelebrationRewardOrigin);
@@ -35,7 +35,7 @@ protected:
             RewardManager::OnMysteryBoxAddedForUnlock.Subscribe([this](const RewardPtr& r) { announced.push_back(r); });
     }
     void TearDown() override {
-        CelebrationPayout::SetSource(nullptr);
+        CelebrationPayout::Remove(CelebrationPayout::instance());
         CollectionTest::TearDown();
     }
     static RewardPtr Make(Origin origin, Item type = Item::coins, int32_t amount = 10) {
@@ -181,7 +181,7 @@ TEST_F(RewardManagerTest, RewardsThatAreNotBoxesArePaidWithoutACelebration) {
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 11) << "nobody to pay them yet";
 
     FakePayout payout;
-    CelebrationPayout::SetSource(&payout);
+    CelebrationPayout::Install(&payout);
     std::vector<Origin> paidOut;
     Connection c = RewardManager::OnRewardPaidOut.Subscribe(
         [&](const RewardPtr& r) { paidOut.push_back(r->CelebrationRewardOrigin); });

@@ -266,5 +266,5 @@ TEST_F(MissionsTest, ABrokenBoardStaysThroughItsBreakEffectAndCoolDownThenIsRese
     sneakers->Paused = false;
     Stats().UpdatePowerupTimes(0.5f);
     EXPECT_EQ(sneakers->timeLeft, sneakersLeft) << "every timer stands still after a death";
-    RunPowerups::Remove(&powerups);
+    RunPowerups::Remove(RunPowerups::instance());
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "progression/missions/MissionsManager.h"
 #include "startup/sound/AudioStateLoop.h"
+#include "startup/sound/RunSoundPlayer.h"
 #include "startup/sound/So.h"
 #include "storage/save/Settings.h"
 
@@ -246,6 +247,31 @@ TEST_F(MusicTest, MenuBeforeTheFirstRunChangesNothingAndASecondRunRestarts) {
     ASSERT_GT(music->timeSamples(), 0);
     loop->ChangeLoop(AudioState::Ingame);
     EXPECT_EQ(music->timeSamples(), 0) << "restarted from its first sample";
+}
+
+// The run's sound calls reach the pool and the loop once the player is installed.
+TEST_F(MusicTest, TheRunSoundPlayerPlaysNamedClipsAndDrivesTheLoop) {
+    RunSoundPlayer player(loop);
+    player.AddClip(Clip("death", 1));
+    player.AddClip(Clip("board start", 1));
+    RunAudio::Install(&player);
+    struct Case {
+        const char* name;
+        bool heard;
+    };
+    const Case cases[] = {{"death", true}, {"board start", true}, {"board crash", false}, {"", false}};
+    for (const Case& c : cases) {
+        RunAudio::instance()->PlaySound(c.name);
+        bool heard = false;
+        for (const auto& sound : pool->sounds())
+            heard = heard || (sound->name() == c.name && sound->audioSource()->isPlaying());
+        EXPECT_EQ(heard, c.heard) << c.name;
+    }
+    RunAudio::instance()->ChangeLoop(IRunAudio::AudioState::Magnet);
+    EXPECT_TRUE(loop->magnetSource->isPlaying());
+    RunAudio::instance()->ChangeLoop(IRunAudio::AudioState::MagnetStop);
+    EXPECT_FALSE(loop->magnetSource->isPlaying());
+    RunAudio::Remove(&player);
 }
 
 } // namespace

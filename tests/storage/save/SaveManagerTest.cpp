@@ -315,14 +315,17 @@ TEST_F(SaveManagerTest, WithoutAUserDataFolderNothingIsWrittenAnywhere) {
 }
 
 TEST_F(SaveManagerTest, TheInstalledAccountGivesTheTagAndAnEmptyOneFallsBackToTheSavedTag) {
+    struct Account : ISaveAccount {
+        std::string live = "live";
+        std::string tessalTag() const override { return live; }
+    } account;
     engine::PlayerPrefs::SetString(SaveManager::LAST_USED_TESSALTAG_KEY, "saved");
-    std::string live = "live";
     SaveAccount::SetTessalTag("stand-in");
-    SaveAccount::SetTagSource([&] { return live; });
+    SaveAccount::Install(&account);
     EXPECT_EQ(SaveManager::GetTessalTag(), "live");
-    live = ""; // signed out, or the login expired
+    account.live = ""; // signed out, or the login expired
     EXPECT_EQ(SaveManager::GetTessalTag(), "saved");
-    SaveAccount::SetTagSource({});
-    EXPECT_FALSE(SaveAccount::hasTagSource());
+    SaveAccount::Remove(SaveAccount::instance());
+    EXPECT_EQ(SaveAccount::instance(), nullptr);
     EXPECT_EQ(SaveManager::GetTessalTag(), "stand-in");
 }

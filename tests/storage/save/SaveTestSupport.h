@@ -30,7 +30,7 @@ struct RecordedEvent {
     OrderedMap<std::string, std::string> parameters;
 };
 
-class RecordingFlurry : public SaveAnalytics::ISink {
+class RecordingFlurry : public ISaveAnalytics {
 public:
     void LogEventWithAParameter(std::string_view eventName, std::string_view argKey,
                                 std::string_view argValue) override {
@@ -94,20 +94,20 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         Globals::DEBUG = true;
         SaveAccount::SetTessalTag("");
-        SaveAnalytics::SetSink(&flurry);
-        SaveCloudSync::SetInstance(&cloudSave);
-        AppRefresh::SetInstance(&refresh);
-        SaveNotifications::SetInstance(&notifications);
+        SaveAnalytics::Install(&flurry);
+        SaveCloudSync::Install(&cloudSave);
+        AppRefresh::Install(&refresh);
+        SaveNotifications::Install(&notifications);
         SaveManager::ResetForTests();
         Info::Settings::ResetForTests();
     }
     void TearDown() override {
         Info::Settings::ResetForTests();
         SaveManager::ResetForTests();
-        SaveNotifications::SetInstance(nullptr);
-        AppRefresh::SetInstance(nullptr);
-        SaveCloudSync::SetInstance(nullptr);
-        SaveAnalytics::SetSink(nullptr);
+        SaveNotifications::Remove(SaveNotifications::instance());
+        AppRefresh::Remove(AppRefresh::instance());
+        SaveCloudSync::Remove(SaveCloudSync::instance());
+        SaveAnalytics::Remove(SaveAnalytics::instance());
         SaveAccount::SetTessalTag("");
         engine::PlayerPrefs::SetStorageFolder("");
         engine::Application::ResetForTests();

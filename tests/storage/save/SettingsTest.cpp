@@ -68,7 +68,7 @@ TEST_F(SettingsTest, TogglingTheReminderAfterAGrantEndsOff) {
 }
 
 TEST_F(SettingsTest, WithoutANotificationsBridgeNothingIsAllowed) {
-    SaveNotifications::SetInstance(nullptr);
+    SaveNotifications::Remove(SaveNotifications::instance());
     UserSave::SetWereNotificationsEnabled(true);
     PreferencesSave::SetLocalNotificationsEnabled(-1);
     EXPECT_FALSE(Settings::optionReminder());

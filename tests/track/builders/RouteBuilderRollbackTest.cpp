@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override {
         TrackTest::TearDown();
-        FloatingOrigin::Remove(&origin);
+        FloatingOrigin::Remove(FloatingOrigin::instance());
     }
     // Laid as far as a runner standing at 0 gets it.
     RouteBuilder& LayAhead(const std::string& route = MainRoute) {

@@ -55,8 +55,8 @@ protected:
         TrackBaseModels::Install(bases.get());
     }
     void TearDown() override {
-        TrackTheme::Remove(theme.get());
-        TrackBaseModels::Remove(bases.get());
+        TrackTheme::Remove(TrackTheme::instance());
+        TrackBaseModels::Remove(TrackBaseModels::instance());
         TrackTest::TearDown();
     }
     // A main route whose only chunk is the one under test, and that chunk spawned on it.

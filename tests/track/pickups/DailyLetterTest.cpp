@@ -69,7 +69,7 @@ protected:
         PickupLiveEvents::Install(&keeper);
     }
     void TearDown() override {
-        PickupLiveEvents::Remove(&keeper);
+        PickupLiveEvents::Remove(PickupLiveEvents::instance());
         if (DailyLetterPickupManager* manager = engine::FindObjectOfType<DailyLetterPickupManager>())
             engine::Destroy(manager->gameObject());
         Frame();

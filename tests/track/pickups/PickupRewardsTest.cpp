@@ -51,8 +51,8 @@ protected:
         PickupLiveEvents::Install(&events);
     }
     void TearDown() override {
-        RunRewards::Remove(&rewards);
-        PickupLiveEvents::Remove(&events);
+        RunRewards::Remove(RunRewards::instance());
+        PickupLiveEvents::Remove(PickupLiveEvents::instance());
         PickupFixture::TearDown();
     }
     // A spot of that type, filled and then touched by the runner.

@@ -81,7 +81,7 @@ TEST_F(PickupSpawnPointTest, TheDistanceFromTheStartIsMeasuredInGameZSoSpotsAfte
     EXPECT_TRUE(spot->IsZPositionToGameStartAcceptableBeforeSpawn());
     origin.offset = 0;
     EXPECT_FALSE(spot->IsZPositionToGameStartAcceptableBeforeSpawn());
-    FloatingOrigin::Remove(&origin);
+    FloatingOrigin::Remove(FloatingOrigin::instance());
 }
 
 TEST_F(PickupSpawnPointTest, ASpotPassedOverInARoundKeepsNoChanceUntilItsChunkIsReactivated) {
@@ -168,5 +168,5 @@ TEST_F(PickupSpawnPointTest, DemoVideoModeFillsNoSpotNotEvenAForcedOne) {
     manager->UpdatePickerCollectionForced();
     EXPECT_NE(normal->GetSpawnPointState(), SpawnPointState::Spawned);
     EXPECT_NE(forced->GetSpawnPointState(), SpawnPointState::Spawned);
-    DeveloperSwitches::Remove(&demo);
+    DeveloperSwitches::Remove(DeveloperSwitches::instance());
 }

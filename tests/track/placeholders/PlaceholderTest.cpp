@@ -78,7 +78,7 @@ public:
 class PlaceholderTest : public TrackTest {
 protected:
     void TearDown() override {
-        OnlineSettingsLookup::SetInstance(nullptr);
+        OnlineSettingsLookup::Remove(OnlineSettingsLookup::instance());
         TrackTest::TearDown();
     }
     // The device profile made anew at the level, through the testers' override.
@@ -200,7 +200,7 @@ TEST_F(PlaceholderTest, BillboardsSpawnWhenTheOnlineShareReachesTheDrawReadOnce)
     for (const Case& c : cases) {
         RandomizerOnlineSettings::SpawnThreshold = -1;
         FixedSettings settings(c.setting);
-        OnlineSettingsLookup::SetInstance(&settings);
+        OnlineSettingsLookup::Install(&settings);
         engine::ScopedLogCapture log;
         int shown = 0;
         for (int i = 0; i < 200; ++i) {
@@ -221,6 +221,6 @@ TEST_F(PlaceholderTest, BillboardsSpawnWhenTheOnlineShareReachesTheDrawReadOnce)
         later->AddComponent<Placeholder>();
         later->AddComponent<RandomizerOnlineSettings>();
         EXPECT_EQ(RandomizerOnlineSettings::SpawnThreshold, c.threshold) << "read once for the process";
-        OnlineSettingsLookup::SetInstance(nullptr);
+        OnlineSettingsLookup::Remove(OnlineSettingsLookup::instance());
     }
 }

@@ -24,7 +24,7 @@ public:
 class EnterPlayStateTest : public RunFixture {
 protected:
     void TearDown() override {
-        RunCamera::Remove(&camera);
+        RunCamera::Remove(RunCamera::instance());
         RunFixture::TearDown();
     }
 };

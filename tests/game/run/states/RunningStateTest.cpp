@@ -5,7 +5,7 @@ using namespace runtest;
 
 namespace {
 
-class RecordingSink : public Flurry::ISink {
+class RecordingSink : public IFlurry {
 public:
     void LogEvent(std::string_view name, const OrderedMap<std::string, std::string>& parameters) override {
         std::string text(name);
@@ -31,8 +31,8 @@ public:
 class RunningStateTest : public RunFixture {
 protected:
     void TearDown() override {
-        Flurry::SetSink(nullptr);
-        DeveloperSwitches::Remove(&switches);
+        Flurry::Remove(Flurry::instance());
+        DeveloperSwitches::Remove(DeveloperSwitches::instance());
         RunFixture::TearDown();
     }
 };
@@ -82,7 +82,7 @@ TEST_F(RunningStateTest, ADoubleTapUsesAHoverboardOrOffersOne) {
         TearDown();
         SetUp();
         RecordingSink sink;
-        Flurry::SetSink(&sink);
+        Flurry::Install(&sink);
         Switches switches;
         switches.off = c.switchedOff;
         DeveloperSwitches::Install(&switches);
@@ -97,8 +97,8 @@ TEST_F(RunningStateTest, ADoubleTapUsesAHoverboardOrOffersOne) {
         Machine().HandleDoubleTap();
         EXPECT_EQ(log.calls, c.calls);
         EXPECT_EQ(sink.events, c.analytics);
-        DeveloperSwitches::Remove(&switches);
-        Flurry::SetSink(nullptr);
+        DeveloperSwitches::Remove(DeveloperSwitches::instance());
+        Flurry::Remove(Flurry::instance());
     }
 }
 

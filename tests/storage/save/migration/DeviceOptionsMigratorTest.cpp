@@ -78,7 +78,7 @@ TEST_F(DeviceOptionsMigratorTest, OptionGridCopiesEachLegacyEntryByItsRule) {
 }
 
 TEST_F(DeviceOptionsMigratorTest, MarkersAwardsAndUserEntriesReachTheirFacades) {
-    SaveDeviceCulture::SetParser(nullptr);
+    SaveDeviceCulture::Remove(SaveDeviceCulture::instance());
     Put({{"flurry_has_logged_gc", 1, nullptr},
          {"flurry_has_logged_fb", 0, nullptr},
          {"socflurdailySocial Facebook Friends Retrieved", 42, nullptr},
@@ -123,7 +123,7 @@ TEST_F(DeviceOptionsMigratorTest, TextsThatNameNothingLeaveTheirFieldsAlone) {
 
 TEST_F(DeviceOptionsMigratorTest, TimestampIsReadInTheDevicesCulture) {
     DayFirstCulture culture;
-    SaveDeviceCulture::SetParser(&culture);
+    SaveDeviceCulture::Install(&culture);
     Put({{"lastEventShownTimestamp", 0, "02-03-2016 10:00:00"}});
     Start();
     EXPECT_EQ(UserSave::lastEventShownTimestamp(), DateTime(2016, 3, 2, 10, 0, 0));

@@ -21,7 +21,7 @@
 #include "storage/save/migration/PlayerInfoMigrator.h"
 
 // Doubles of the managers above the save that the migration hands things to.
-class RecordingCollection : public SaveCollection::IManagers {
+class RecordingCollection : public ISaveCollection {
 public:
     void SetOutfitSelectionIndex(Characters::CharacterId character, int32_t outfitIndex) override {
         selections.emplace_back(character, outfitIndex);
@@ -40,14 +40,14 @@ public:
 };
 
 // A device culture that writes the day first, "dd-MM-yyyy HH:mm:ss".
-class DayFirstCulture : public SaveDeviceCulture::IParser {
+class DayFirstCulture : public ISaveDeviceCulture {
 public:
     bool TryParseDateTime(std::string_view text, DateTime& result) const override {
         return DateTime::TryParseExact(text, "dd-MM-yyyy HH:mm:ss", DateTimeStyles::AllowWhiteSpaces, result);
     }
 };
 
-class MappedKeys : public SaveTextKeys::ISource {
+class MappedKeys : public ISaveTextKeys {
 public:
     bool IsMapped(std::string_view key) const override {
         return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -65,12 +65,12 @@ protected:
         m_zone = zone ? std::optional<std::string>(zone) : std::nullopt;
         SetZone("UTC0");
         Data::Migration::PlayerInfoMigrator::ResetForTests();
-        SaveCollection::SetManagers(&collection);
+        SaveCollection::Install(&collection);
     }
     void TearDown() override {
-        SaveCollection::SetManagers(nullptr);
-        SaveDeviceCulture::SetParser(nullptr);
-        SaveTextKeys::SetSource(nullptr);
+        SaveCollection::Remove(SaveCollection::instance());
+        SaveDeviceCulture::Remove(SaveDeviceCulture::instance());
+        SaveTextKeys::Remove(SaveTextKeys::instance());
         Data::Migration::PlayerInfoMigrator::ResetForTests();
         if (m_zone)
             SetZone(m_zone->c_str());

@@ -286,7 +286,10 @@ TEST_F(PlayerInfoDataFileTest, DateReaderPrefersTheDeviceCultureAndKeepsTheKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        SaveDeviceCulture::SetParser(c.dayFirstDevice ? &culture : nullptr);
+        if (c.dayFirstDevice)
+            SaveDeviceCulture::Install(&culture);
+        else
+            SaveDeviceCulture::Remove(&culture);
         d[Key::LastKnownServerTime] = c.text;
         DateTime value = DateTime(5);
         EXPECT_EQ(PlayerInfoMigrator::TryLoadDateTime(d, Key::LastKnownServerTime, value), c.read);

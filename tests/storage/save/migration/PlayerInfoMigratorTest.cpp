@@ -200,7 +200,7 @@ TEST_F(PlayerInfoMigratorTest, InventoryRowsHandOutfitsToTheCharacterManager) {
                         Info::Boards::BoardId::kitty),
               InventorySave::unlockedBoards().end());
 
-    SaveCollection::SetManagers(nullptr);
+    SaveCollection::Remove(SaveCollection::instance());
     EXPECT_TRUE(PlayerInfoMigrator::MigrateInventorySave(d));
     EXPECT_TRUE(log->Contains("No character manager installed"));
 }
@@ -223,7 +223,10 @@ TEST_F(PlayerInfoMigratorTest, LegacySocialBonusTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         collection = RecordingCollection{};
-        SaveCollection::SetManagers(c.installed ? &collection : nullptr);
+        if (c.installed)
+            SaveCollection::Install(&collection);
+        else
+            SaveCollection::Remove(&collection);
         UserSave::SetHasPaidOutFacebookReward(false);
         EXPECT_TRUE(PlayerInfoMigrator::MigrateUserSave(c.keys));
         EXPECT_EQ(collection.rewards.size(), c.rewards);
@@ -242,7 +245,7 @@ TEST_F(PlayerInfoMigratorTest, LegacySocialBonusTable) {
 TEST_F(PlayerInfoMigratorTest, UserAndAnalyticsDatesAreConvertedByTheirRows) {
     SetZone("CET-1");
     DayFirstCulture culture;
-    SaveDeviceCulture::SetParser(&culture);
+    SaveDeviceCulture::Install(&culture);
     const DateTime before = UserSave::lastPlayDate();
     PlayerInfoMigrator::KeyTable d{{Key::LastKnownServerTime, "01-03-2016 10:00:00"},
                                    {Key::FirstInstallDate, "01-03-2016 10:00:00"},
@@ -294,7 +297,7 @@ TEST_F(PlayerInfoMigratorTest, EventRows) {
 TEST_F(PlayerInfoMigratorTest, CharacterNameEventTable) {
     MappedKeys keys;
     keys.keys = {"WORD_CAT"};
-    SaveTextKeys::SetSource(&keys);
+    SaveTextKeys::Install(&keys);
     {
         auto e = PlayerInfoMigrator::DeserializeCharacterEventDataFromJson(
             R"({"charactersList":[5,7],"currentCharacter":7,"categoryWordsList":["WORD_CAT","WORD_DOG"],)"

@@ -1,0 +1,13 @@
+#pragma once
+#include "foundation/HookSlot.h"
+
+// What a run start needs of the store's promotions: whether a triple-item
+// promotion gives its multiplier to the run. The store's promotion manager
+// (store/) installs it; until then no promotion applies.
+class IRunTripleItems {
+public:
+    virtual ~IRunTripleItems() = default;
+    virtual bool TripleItemMultiplierActive() const = 0;
+};
+
+using RunTripleItems = HookSlot<IRunTripleItems>;

@@ -1,0 +1,13 @@
+#pragma once
+#include "foundation/HookSlot.h"
+
+// What the country restriction asks of the ad system: whether the player's daily
+// limit of video ads is reached. The ad system (ads/) installs it; until then no
+// limit is reached.
+class IDailyVideoLimit {
+public:
+    virtual ~IDailyVideoLimit() = default;
+    virtual bool IsDailyVideoLimitReached() = 0;
+};
+
+using DailyVideoLimit = HookSlot<IDailyVideoLimit>;

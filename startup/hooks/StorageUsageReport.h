@@ -1,0 +1,13 @@
+#pragma once
+#include "foundation/HookSlot.h"
+
+// What the daily report asks of the developer tools: log how much storage the
+// game's files take. The developer tools (devtools/) install it; until then (and
+// in every build without them) nothing is logged.
+class IStorageUsageReport {
+public:
+    virtual ~IStorageUsageReport() = default;
+    virtual void RegisterStorageUsage() = 0;
+};
+
+using StorageUsageReport = HookSlot<IStorageUsageReport>;
