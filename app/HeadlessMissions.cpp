@@ -5,17 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/scene/GameObject.h"
-#include "game/character/Character.h"
-#include "game/hooks/RunMissions.h"
-#include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
-#include "progression/hooks/MissionProgress.h"
-#include "progression/hooks/RunBonuses.h"
 #include "progression/missions/MissionsManager.h"
-#include "progression/stats/CharacterStats.h"
 #include "progression/stats/GameStats.h"
-#include "ui/ingame/IngameScoreStep.h"
 
 namespace {
 
@@ -38,12 +30,6 @@ State& S() {
 } // namespace
 
 void HeadlessMissions::Start() {
-    GameStats& stats = GameStats::Instance();
-    MissionsManager& missions = MissionsManager::Instance();
-    RunStats::Install(&stats);
-    RunBonuses::Install(&stats);
-    RunMissions::Install(&missions);
-    MissionProgress::Install(&missions);
     State& s = S();
     s.gameStarted = Game::OnGameStarted.Subscribe([] { S().played = true; });
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t slot) {
@@ -53,20 +39,11 @@ void HeadlessMissions::Start() {
     s.setComplete = MissionsManager::onMissionSetComplete.Subscribe([] { ++S().setsCompleted; });
 }
 
-void HeadlessMissions::AttachToScene() {
-    if (Character* character = Character::Instance()) character->gameObject()->AddComponent<CharacterStats>();
-    engine::GameObject::Create("IngameScoreStep")->AddComponent<IngameScoreStep>();
-}
-
 void HeadlessMissions::Stop() {
     State& s = S();
     s.gameStarted = {};
     s.missionComplete = {};
     s.setComplete = {};
-    MissionProgress::Remove(&MissionsManager::Instance());
-    RunMissions::Remove(&MissionsManager::Instance());
-    RunBonuses::Remove(&GameStats::Instance());
-    RunStats::Remove(&GameStats::Instance());
 }
 
 std::string HeadlessMissions::Summary() {

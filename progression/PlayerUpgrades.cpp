@@ -19,11 +19,19 @@ public:
     float GetUpgradeDuration(UpgradeType type) const override { return PlayerUpgrades::GetUpgradeDuration(type); }
 };
 
+RunDurations& Durations() {
+    static RunDurations durations;
+    return durations;
+}
+
 } // namespace
 
 void PlayerUpgrades::InstallForRun() {
-    static RunDurations durations;
-    RunUpgrades::Install(&durations);
+    RunUpgrades::Install(&Durations());
+}
+
+void PlayerUpgrades::RemoveFromRun() {
+    RunUpgrades::Remove(&Durations());
 }
 
 float PlayerUpgrades::GetUpgradeDuration(UpgradeType type) {
