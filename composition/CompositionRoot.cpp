@@ -141,7 +141,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"RunAudio", "RunSoundPlayer over the sound pool (startup/sound), the run's clips (RunSounds)", kAtStart,
          [] { RunAudio::Install(RunSounds::Player()); },
          [] {
-             RunAudio::Remove(RunSounds::Player());
+             if (RunSoundPlayer* player = RunSounds::ExistingPlayer()) RunAudio::Remove(player);
              RunSounds::DestroyPlayer();
          }},
         {"AssetBundleItems", "BundleItemsFromFactories (composition)", kAtStart,

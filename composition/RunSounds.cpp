@@ -78,6 +78,10 @@ RunSoundPlayer* RunSounds::Player() {
     return s.player.get();
 }
 
+RunSoundPlayer* RunSounds::ExistingPlayer() {
+    return S().player.get();
+}
+
 void RunSounds::DestroyPlayer() {
     State& s = S();
     if (engine::GameObject* object = s.object.get()) engine::DestroyImmediate(object);

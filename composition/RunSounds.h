@@ -18,6 +18,8 @@ class RunSounds {
 public:
     // Makes the sound player's object once; later calls return the same player.
     static RunSoundPlayer* Player();
+    // The player made and not destroyed since, or none.
+    static RunSoundPlayer* ExistingPlayer();
     // Destroys the sound player's object; the player is made anew after it.
     static void DestroyPlayer();
     // The clip names on the run controller and on the power-ups' object.
