@@ -1,6 +1,7 @@
 #include "composition/CompositionRoot.h"
 
 #include "analytics/facade/FlurryDeviceAnalytics.h"
+#include "analytics/facade/FlurrySaveAnalytics.h"
 #include "backend/auth/Auth.h"
 #include "backend/auth/AuthSaveAccount.h"
 #include "backend/auth/signin/GoogleSignInPlugin.h"
@@ -52,6 +53,7 @@
 #include "startup/records/BuildConfiguration.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "storage/save/hooks/SaveAccount.h"
+#include "storage/save/hooks/SaveAnalytics.h"
 #include "storage/save/hooks/SaveCollection.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "storage/settings/SettingsEngine.h"
@@ -96,7 +98,49 @@ using VARNOK::Orvane::Game;
 
 // Slots whose owner is not built yet, with the library that will install them.
 constexpr AwaitedSlot kAwaitedSlots[] = {
+    // the screens
     {"RunInterface", "ui/framework"},
+    {"MenuScreens", "ui/framework"},
+    {"AwardScreens", "ui/framework"},
+    {"PopupScreens", "ui/framework"},
+    {"CelebrationScreen", "ui/framework"},
+    {"CelebrationPayout", "ui/framework"},
+    {"HousekeepingScreens", "ui/framework"},
+    {"BoardScreenView", "ui/menus"},
+    {"CharacterScreens", "ui/menus"},
+    // the live service
+    {"EarnCoinsVideo", "ads"},
+    {"SkipVideoAds", "ads"},
+    {"DailyVideoLimit", "ads"},
+    {"HousekeepingAds", "ads"},
+    {"GameServices", "social"},
+    {"SocialNetwork", "social"},
+    {"SocialLoginState", "social"},
+    {"HousekeepingSocial", "social"},
+    {"RunCharacterDay", "events"},
+    {"LiveEvents", "events"},
+    {"LimitedBoardOffer", "events"},
+    {"DailyWordStreak", "events"},
+    {"PickupLiveEvents", "events"},
+    {"HousekeepingLiveEvents", "events"},
+    {"DeviceCountry", "tournament"},
+    {"HousekeepingTournament", "tournament"},
+    {"RunTripleItems", "store"},
+    {"BoardPromotions", "store"},
+    {"StoreProductIds", "store"},
+    {"HousekeepingStore", "store"},
+    {"SaveCloudSync", "cloudsave"},
+    {"CloudSaveStatus", "cloudsave"},
+    {"StartupCloudSave", "cloudsave"},
+    {"HousekeepingCloudSave", "cloudsave"},
+    // the analytics integration and the developer tools
+    {"Flurry", "analytics"},
+    {"SaveAnalyticsUser", "analytics"},
+    {"OnboardingTracking", "analytics"},
+    {"RemoteConfigAnalytics", "analytics"},
+    {"HousekeepingAnalytics", "analytics"},
+    {"DeveloperSwitches", "devtools"},
+    {"StorageUsageReport", "devtools"},
 };
 
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
@@ -112,6 +156,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"DeviceAnalytics", "FlurryDeviceAnalytics (analytics/facade)", kAtStart,
          [] { DeviceAnalytics::Install(&The<FlurryDeviceAnalytics>()); },
          [] { DeviceAnalytics::Remove(&The<FlurryDeviceAnalytics>()); }},
+        {"SaveAnalytics", "FlurrySaveAnalytics (analytics/facade)", kAtStart,
+         [] { SaveAnalytics::Install(&The<FlurrySaveAnalytics>()); },
+         [] { SaveAnalytics::Remove(&The<FlurrySaveAnalytics>()); }},
         {"SaveAccount", "AuthSaveAccount (backend/auth)", kAtStart,
          [] { SaveAccount::Install(&The<Tessal::Common::Backend::Authentication::AuthSaveAccount>()); },
          [] { SaveAccount::Remove(&The<Tessal::Common::Backend::Authentication::AuthSaveAccount>()); }},

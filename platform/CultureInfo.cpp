@@ -1,5 +1,7 @@
 #include "platform/CultureInfo.h"
 
+#include "foundation/extensions/StringExtensions.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -36,18 +38,6 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::vector<std::string_view> SplitName(std::string_view name) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= name.size(); ++i) {
-        if (i == name.size() || name[i] == '-' || name[i] == '_') {
-            parts.push_back(name.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
-}
-
 } // namespace
 
 CultureNotFoundException::CultureNotFoundException(std::string_view name)
@@ -61,7 +51,7 @@ const CultureInfo& CultureInfo::InvariantCulture() {
 
 CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
     if (name.empty()) return InvariantCulture();
-    std::vector<std::string_view> parts = SplitName(name);
+    std::vector<std::string_view> parts = Tessal::Common::Extensions::StringExtensions::SplitAny(name, "-_");
     if (parts.size() > 3 || parts[0].size() != 2 || !AllOf(parts[0], IsLetter)) throw CultureNotFoundException(name);
     std::string language{Lower(parts[0][0]), Lower(parts[0][1])};
     if (!std::binary_search(kLanguages.begin(), kLanguages.end(), std::string_view(language)))

@@ -1,11 +1,9 @@
 #include "startup/CodeRedemptionClient.h"
 
 #include "backend/services/CodeRedemptionServer.h"
-#include "backend/services/ServiceUri.h"
 #include "engine/loop/Debug.h"
 #include "storage/serialization/TessalSerializer.h"
 
-using Tessal::Common::Backend::ServiceUri;
 using Tessal::Common::Backend::CodeRedemption::CodeRedemptionRequests;
 
 std::unique_ptr<CodeRedemptionClient> CodeRedemptionClient::ForAddress(const std::string& address) {
@@ -24,15 +22,11 @@ CodeRedemptionClient::CodeRedemptionClient(Tessal::Common::HTTP::Uri baseUri) : 
     m_serializer = std::move(serializer);
 }
 
-engine::RoutineHandle CodeRedemptionClient::GetPayloadAsync(const std::string& requestPath,
-                                                            GetPayloadCompleteHandler handler) {
-    return CodeRedemptionRequests::GetPayloadText(ServiceUri::Join(m_baseUri, requestPath), m_serializer,
-                                                  std::move(handler));
+engine::RoutineHandle CodeRedemptionClient::GetPayloadAsync(const std::string& code, GetPayloadCompleteHandler handler) {
+    return CodeRedemptionRequests::GetPayloadText(m_baseUri, code, m_serializer, std::move(handler));
 }
 
 engine::RoutineHandle CodeRedemptionClient::PostPayoutConfirmationAsync(const std::string& code,
                                                                         PostPayoutConfirmationCompleteHandler handler) {
-    return CodeRedemptionRequests::PostConfirmation(
-        ServiceUri::Join(m_baseUri, CodeRedemptionRequests::API_CONFIRM_PAYOUT), CodeRedemptionRequests::Trim(code),
-        m_serializer, std::move(handler));
+    return CodeRedemptionRequests::PostConfirmation(m_baseUri, code, m_serializer, std::move(handler));
 }

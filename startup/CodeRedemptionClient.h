@@ -8,8 +8,8 @@
 #include <string>
 
 // The promo codes' client of the code-redemption service: the backend's requests
-// against the service's base address, with the escaped payload path and the
-// trimmed code the promo codes hand over. Made only for an https address (the
+// against the service's base address, which build the addresses from the trimmed
+// code the promo codes hand over. Made only for an https address (the
 // build's), so a code and its payout never travel in the clear. Installed in
 // CodeRedemption at start-up.
 class CodeRedemptionClient final : public ICodeRedemption {
@@ -20,7 +20,7 @@ public:
 
     explicit CodeRedemptionClient(Tessal::Common::HTTP::Uri baseUri);
 
-    engine::RoutineHandle GetPayloadAsync(const std::string& requestPath, GetPayloadCompleteHandler handler) override;
+    engine::RoutineHandle GetPayloadAsync(const std::string& code, GetPayloadCompleteHandler handler) override;
     engine::RoutineHandle PostPayoutConfirmationAsync(const std::string& code,
                                                       PostPayoutConfirmationCompleteHandler handler) override;
 

@@ -1,5 +1,7 @@
 #include "storage/Guid.h"
 
+#include "foundation/extensions/StringExtensions.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -116,10 +118,7 @@ std::string Guid::ToString() const {
 }
 
 std::optional<Guid> Guid::TryParse(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
+    text = Tessal::Common::Extensions::StringExtensions::Trim(text);
     if (text.size() == 32) return ParseDigits(text, false);
     if (text.size() == 36) return ParseDigits(text, true);
     if (text.size() == 38 &&

@@ -27,15 +27,8 @@ char Lower(char c) {
 
 // The comma-separated parts of a value, each trimmed; one empty part for an empty value.
 void SplitInto(std::string_view value, std::vector<std::string>& out) {
-    size_t start = 0;
-    while (true) {
-        size_t comma = value.find(',', start);
-        std::string_view part =
-            value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    for (std::string_view part : StringExtensions::Split(value, ','))
         out.emplace_back(StringExtensions::Trim(part));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
 }
 
 bool ParseInt64(std::string_view text, int64_t& value) {

@@ -5,6 +5,7 @@
 #include "backend/http/ResponseExtensions.h"
 #include "backend/services/HTTPExtensions.h"
 #include "backend/services/ServiceResponse.h"
+#include "backend/services/ServiceUri.h"
 #include "backend/services/TessalWebClient.h"
 #include "engine/loop/Debug.h"
 #include "storage/Value.h"
@@ -13,15 +14,12 @@
 
 namespace Tessal::Common::Backend::CodeRedemption {
 
+using Extensions::StringExtensions;
 using HTTP::RequestExtensions;
 using HTTP::RequestPtr;
 using HTTP::ResponseExtensions;
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 std::string ExceptionText(const HTTP::IRequest& request) {
     return request.exception() ? HTTP::Internal::ExceptionToString(request.exception()) : std::string();
@@ -39,25 +37,17 @@ std::string TransportErrorLog(std::string_view prefix, const HTTP::IRequest& req
 
 } // namespace
 
-std::string CodeRedemptionRequests::Trim(std::string_view code) {
-    size_t begin = 0;
-    size_t end = code.size();
-    while (begin < end && IsBlank(code[begin]))
-        ++begin;
-    while (end > begin && IsBlank(code[end - 1]))
-        --end;
-    return std::string(code.substr(begin, end - begin));
+HTTP::Uri CodeRedemptionRequests::PayloadAddress(const HTTP::Uri& baseUri, std::string_view code) {
+    return ServiceUri::Join(baseUri, std::string(API_PAYLOAD_PATH) +
+                                         "?code=" + HTTP::Uri::EscapeDataString(StringExtensions::Trim(code)));
 }
 
-std::string CodeRedemptionRequests::PayloadPath(std::string_view trimmedCode) {
-    return std::string(API_PAYLOAD_PATH) + "?code=" + HTTP::Uri::EscapeDataString(trimmedCode);
-}
-
-engine::RoutineHandle CodeRedemptionRequests::GetPayloadText(const HTTP::Uri& uri,
+engine::RoutineHandle CodeRedemptionRequests::GetPayloadText(const HTTP::Uri& baseUri, std::string_view code,
                                                              std::shared_ptr<Utility::IJsonSerializer> serializer,
                                                              PayloadTextCompleteHandler handler) {
     RequestPtr request = RequestExtensions::WithTimeout(
-        RequestExtensions::WithHeader(TessalWebClient::CreateGet(uri), "Accept", "application/json"),
+        RequestExtensions::WithHeader(TessalWebClient::CreateGet(PayloadAddress(baseUri, code)), "Accept",
+                                      "application/json"),
         PROMOCODE_TIMEOUT);
     return RequestExtensions::SendAsync(
         request, [serializer, handler = std::move(handler)](const RequestPtr& finished, bool) {
@@ -84,13 +74,14 @@ engine::RoutineHandle CodeRedemptionRequests::GetPayloadText(const HTTP::Uri& ur
         });
 }
 
-engine::RoutineHandle CodeRedemptionRequests::PostConfirmation(const HTTP::Uri& uri, const std::string& trimmedCode,
+engine::RoutineHandle CodeRedemptionRequests::PostConfirmation(const HTTP::Uri& baseUri, std::string_view code,
                                                                std::shared_ptr<Utility::IJsonSerializer> serializer,
                                                                PostPayoutConfirmationCompleteHandler handler) {
     storage::ValueDict body;
-    body.Set("code", trimmedCode);
+    body.Set("code", std::string(StringExtensions::Trim(code)));
+    const HTTP::Uri address = ServiceUri::Join(baseUri, API_CONFIRM_PAYOUT);
     RequestPtr request =
-        RequestExtensions::WithTimeout(RequestExtensions::WithJsonContent(TessalWebClient::CreatePost(uri),
+        RequestExtensions::WithTimeout(RequestExtensions::WithJsonContent(TessalWebClient::CreatePost(address),
                                                                           storage::Value(std::move(body)), *serializer),
                                        PROMOCODE_TIMEOUT);
     return RequestExtensions::SendAsync(

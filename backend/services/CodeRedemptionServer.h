@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/http/Uri.h"
-#include "backend/services/ServiceUri.h"
 #include "engine/loop/Routine.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "storage/Exceptions.h"
 #include "storage/serialization/IJsonSerializer.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
@@ -45,14 +45,17 @@ struct CodeRedemptionRequests {
     static constexpr const char* API_CONFIRM_PAYOUT = "api/v1/code/confirm-payout";
     static constexpr float PROMOCODE_TIMEOUT = 10.0f;
 
-    static std::string Trim(std::string_view code);
-    // "api/v1/code/payload?code=" and the escaped code.
-    static std::string PayloadPath(std::string_view trimmedCode);
-    // GET of the address; the handler gets the envelope's result text.
-    static engine::RoutineHandle GetPayloadText(const HTTP::Uri& uri,
+    // The payload address of the code under the service's base address: the trimmed
+    // code is the one query value, every byte but letters, digits and "-._~" as %XX,
+    // so "&", "#", "/", "?" or "+" in a typed code can neither add parameters nor
+    // change the path or the code.
+    static HTTP::Uri PayloadAddress(const HTTP::Uri& baseUri, std::string_view code);
+    // GET of the code's payload; the handler gets the envelope's result text.
+    static engine::RoutineHandle GetPayloadText(const HTTP::Uri& baseUri, std::string_view code,
                                                 std::shared_ptr<Utility::IJsonSerializer> serializer,
                                                 PayloadTextCompleteHandler handler);
-    static engine::RoutineHandle PostConfirmation(const HTTP::Uri& uri, const std::string& trimmedCode,
+    // POST of the payout confirmation of the trimmed code.
+    static engine::RoutineHandle PostConfirmation(const HTTP::Uri& baseUri, std::string_view code,
                                                   std::shared_ptr<Utility::IJsonSerializer> serializer,
                                                   PostPayoutConfirmationCompleteHandler handler);
     static void LogError(std::string_view message);
@@ -73,7 +76,7 @@ public:
         const std::string trimmed = Checked(code, handler != nullptr);
         std::shared_ptr<Utility::IJsonSerializer> serializer = _jsonSerializer;
         return CodeRedemptionRequests::GetPayloadText(
-            ServiceUri::Join(_baseUri, CodeRedemptionRequests::PayloadPath(trimmed)), serializer,
+            _baseUri, trimmed, serializer,
             [serializer, handler = std::move(handler)](const std::optional<std::string>& text,
                                                        const std::optional<std::string>& error) {
                 if (!text) {
@@ -98,14 +101,12 @@ public:
     engine::RoutineHandle PostPayoutConfirmationAsync(std::string_view code,
                                                       PostPayoutConfirmationCompleteHandler handler) override {
         const std::string trimmed = Checked(code, handler != nullptr);
-        return CodeRedemptionRequests::PostConfirmation(
-            ServiceUri::Join(_baseUri, CodeRedemptionRequests::API_CONFIRM_PAYOUT), trimmed, _jsonSerializer,
-            std::move(handler));
+        return CodeRedemptionRequests::PostConfirmation(_baseUri, trimmed, _jsonSerializer, std::move(handler));
     }
 
 private:
     static std::string Checked(std::string_view code, bool hasHandler) {
-        std::string trimmed = CodeRedemptionRequests::Trim(code);
+        std::string trimmed(Extensions::StringExtensions::Trim(code));
         if (trimmed.empty()) throw Utility::ArgumentNullException("code");
         if (!hasHandler) throw Utility::ArgumentNullException("handler");
         return trimmed;

@@ -1,5 +1,7 @@
 #include "foundation/extensions/MiscExtensions.h"
 
+#include "foundation/extensions/StringExtensions.h"
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -21,14 +23,6 @@ int HexByte(std::string_view text, size_t at) {
     int high = HexValue(text[at]);
     int low = HexValue(text[at + 1]);
     return high < 0 || low < 0 ? -1 : high * 16 + low;
-}
-
-std::string_view TrimHashes(std::string_view text) {
-    while (!text.empty() && text.front() == '#')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == '#')
-        text.remove_suffix(1);
-    return text;
 }
 
 std::string HexDigits(const engine::Color32& color) {
@@ -91,7 +85,7 @@ std::string MiscExtensions::UnifyNewlines(std::string_view content, std::string_
 }
 
 bool MiscExtensions::TryParseHexToColor(std::string_view hexString, engine::Color& color) {
-    std::string_view hex = TrimHashes(hexString);
+    std::string_view hex = StringExtensions::Trim(hexString, "#");
     if (hex.size() >= 6) {
         int r = HexByte(hex, 0);
         int g = HexByte(hex, 2);
@@ -114,7 +108,7 @@ bool MiscExtensions::TryParseHexToColor(const char* hexString, engine::Color& co
 }
 
 engine::Color MiscExtensions::ToColor(std::string_view s) {
-    std::string_view hex = TrimHashes(s);
+    std::string_view hex = StringExtensions::Trim(s, "#");
     if (hex.size() < 6 || hex.size() == 7) throw std::invalid_argument("Colour text needs 6 or 8 hexadecimal digits");
     int channels[4] = {HexByte(hex, 0), HexByte(hex, 2), HexByte(hex, 4), hex.size() > 6 ? HexByte(hex, 6) : 255};
     for (int channel : channels)

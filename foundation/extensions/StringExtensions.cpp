@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace Tessal::Common::Extensions {
 
@@ -660,6 +661,52 @@ std::string_view StringExtensions::Trim(std::string_view str) {
     while (end > start && IsWhiteSpace(str[end - 1]))
         --end;
     return str.substr(start, end - start);
+}
+
+std::string_view StringExtensions::Trim(std::string_view str, std::string_view characters) {
+    const size_t start = str.find_first_not_of(characters);
+    if (start == std::string_view::npos) return str.substr(str.size());
+    return str.substr(start, str.find_last_not_of(characters) - start + 1);
+}
+
+namespace {
+
+// `next(text, from)` gives the position and length of the next separator, or npos.
+template <class Next>
+std::vector<std::string_view> SplitWith(std::string_view str, StringSplitOptions options, Next&& next) {
+    std::vector<std::string_view> pieces;
+    const bool keepEmpty = options != StringSplitOptions::RemoveEmptyEntries;
+    size_t start = 0;
+    while (true) {
+        const auto [at, length] = next(str, start);
+        const std::string_view piece = str.substr(start, at == std::string_view::npos ? at : at - start);
+        if (keepEmpty || !piece.empty()) pieces.push_back(piece);
+        if (at == std::string_view::npos) return pieces;
+        start = at + length;
+    }
+}
+
+} // namespace
+
+std::vector<std::string_view> StringExtensions::Split(std::string_view str, char separator,
+                                                      StringSplitOptions options) {
+    return SplitWith(str, options, [separator](std::string_view text, size_t from) {
+        return std::pair{text.find(separator, from), size_t{1}};
+    });
+}
+
+std::vector<std::string_view> StringExtensions::Split(std::string_view str, std::string_view separator,
+                                                      StringSplitOptions options) {
+    return SplitWith(str, options, [separator](std::string_view text, size_t from) {
+        return std::pair{separator.empty() ? std::string_view::npos : text.find(separator, from), separator.size()};
+    });
+}
+
+std::vector<std::string_view> StringExtensions::SplitAny(std::string_view str, std::string_view separators,
+                                                         StringSplitOptions options) {
+    return SplitWith(str, options, [separators](std::string_view text, size_t from) {
+        return std::pair{text.find_first_of(separators, from), size_t{1}};
+    });
 }
 
 bool StringExtensions::EqualsIgnoreCase(std::string_view a, std::string_view b) {

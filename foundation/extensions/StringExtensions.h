@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 // Text comparison modes. Culture-aware modes compare like the invariant ones:
 // texts are UTF-8 and case is folded for ASCII letters only.
@@ -23,6 +24,12 @@ enum class StringComparison : int32_t {
     InvariantCultureIgnoreCase = 3,
     Ordinal = 4,
     OrdinalIgnoreCase = 5,
+};
+
+// Whether a split keeps the empty pieces between adjacent separators and at the ends.
+enum class StringSplitOptions : int32_t {
+    None = 0,
+    RemoveEmptyEntries = 1,
 };
 
 // Composite formatting ("{0}", "{1,-8}", "{0:n0}", "{0:0.#}") and value-to-text
@@ -175,7 +182,20 @@ public:
     static std::string ToLowerInvariant(std::string_view str);
     static std::string ToUpperInvariant(std::string_view str);
     static bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    // Without white space (as IsWhiteSpace) at either end.
     static std::string_view Trim(std::string_view str);
+    // Without any of `characters` at either end.
+    static std::string_view Trim(std::string_view str, std::string_view characters);
+    // The pieces between separators, viewing `str`: n separators give n + 1 pieces (an
+    // empty text is one empty piece) unless RemoveEmptyEntries drops the empty ones.
+    static std::vector<std::string_view> Split(std::string_view str, char separator,
+                                               StringSplitOptions options = StringSplitOptions::None);
+    // At each occurrence of the separator text; an empty separator never matches.
+    static std::vector<std::string_view> Split(std::string_view str, std::string_view separator,
+                                               StringSplitOptions options = StringSplitOptions::None);
+    // At each of the separator characters.
+    static std::vector<std::string_view> SplitAny(std::string_view str, std::string_view separators,
+                                                  StringSplitOptions options = StringSplitOptions::None);
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/Depository.h"
 #include "storage/Exceptions.h"
@@ -17,36 +18,16 @@
 
 namespace Tessal::Common::Plugins::DeviceUtility::Internal {
 
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Utility::Depository;
 
 namespace {
 
 using ButtonHandler = std::function<void(int32_t)>;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == separator) {
-            fields.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return fields;
-}
-
-template <class Drop>
-std::string_view TrimBoth(std::string_view text, Drop drop) {
-    while (!text.empty() && drop(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && drop(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A decimal int32 with an optional sign, as the ticket travels; none when it is not one.
 std::optional<int32_t> ParseTicket(std::string_view field) {
-    std::string_view text = TrimBoth(field, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+    std::string_view text = StringExtensions::Trim(field);
     if (text.starts_with('+')) text.remove_prefix(1);
     int32_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -159,13 +140,13 @@ void DeviceUtilityAndroid::ShowNativePopup(const std::string& title, const std::
 }
 
 void DeviceUtilityAndroid::_callback_alertViewDidDismissWithButtonIndex(const std::string& message) {
-    std::vector<std::string_view> fields = Split(message, PARAMETER_SEPARATOR);
+    std::vector<std::string_view> fields = StringExtensions::Split(message, PARAMETER_SEPARATOR);
     std::optional<int32_t> ticket = fields.size() == 2 ? ParseTicket(fields[0]) : std::nullopt;
     if (!ticket) {
         LogError("Malformed dialog callback message", this);
         return;
     }
-    std::string_view code = TrimBoth(fields[1], [](char c) { return c == ' ' || c == '-'; });
+    std::string_view code = StringExtensions::Trim(fields[1], " -");
     if (code.size() != 1) return;
     // "-1" and "1" both name the positive button; a character that is no digit reads as 1.
     int32_t button = std::isdigit(static_cast<unsigned char>(code[0])) ? -(code[0] - '0') : 1;

@@ -1,8 +1,9 @@
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 
 #include "engine/loop/Application.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "storage/util/Checksum.h"
@@ -33,14 +34,6 @@ std::string ReadMachineId() {
     size_t read = std::fread(buffer, 1, sizeof buffer, file);
     std::fclose(file);
     return std::string(buffer, read);
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
 }
 
 } // namespace
@@ -97,7 +90,7 @@ std::string DeviceUtilitySimulated::OSVersionFor(std::string_view release) {
 }
 
 std::string DeviceUtilitySimulated::DeviceIdentifierFor(std::string_view machineId) {
-    std::string_view id = Trimmed(machineId);
+    std::string_view id = Tessal::Common::Extensions::StringExtensions::Trim(machineId);
     if (id.empty()) return {};
     std::string salted = std::string(id) + ":" + kBundleIdentifier;
     static constexpr char kHex[] = "0123456789abcdef";

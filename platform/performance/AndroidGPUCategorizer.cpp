@@ -1,8 +1,9 @@
 #include "platform/performance/AndroidGPUCategorizer.h"
 
 #include "engine/loop/Application.h"
-#include "engine/resources/Resources.h"
 #include "engine/native/SystemInfo.h"
+#include "engine/resources/Resources.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/DeviceUtility.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace Tessal::Common::Performance {
+
+using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
 
@@ -33,20 +36,9 @@ void LogWarning(const std::string& message) {
     SDebug::LogWarning("[AndroidGPUCategorizer] " + message);
 }
 
-bool IsLineTrim(char c) {
-    return c == '\n' || c == ' ' || c == '\r';
-}
-
-bool IsWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 // A decimal int32 with white space around it and an optional sign; none otherwise.
 std::optional<int32_t> ParseScore(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back()))
-        text.remove_suffix(1);
+    text = StringExtensions::Trim(text);
     if (text.starts_with('+')) {
         text.remove_prefix(1);
         if (text.starts_with('-')) return std::nullopt;
@@ -56,18 +48,6 @@ std::optional<int32_t> ParseScore(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-std::vector<std::string_view> SplitAtBlanks(std::string_view line) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == ' ') {
-            pieces.push_back(line.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return pieces;
 }
 
 OrderedMap<std::string, int32_t> LoadScores() {
@@ -136,21 +116,12 @@ bool AndroidGPUCategorizer::IsSupportedOnPlatform() {
 OrderedMap<std::string, int32_t> AndroidGPUCategorizer::ParseScores(std::string_view text) {
     OrderedMap<std::string, int32_t> scores;
     size_t lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string_view line : StringExtensions::Split(text, '\n')) {
         ++lineNumber;
-        std::string_view trimmed = line;
-        while (!trimmed.empty() && IsLineTrim(trimmed.front()))
-            trimmed.remove_prefix(1);
-        while (!trimmed.empty() && IsLineTrim(trimmed.back()))
-            trimmed.remove_suffix(1);
+        const std::string_view trimmed = StringExtensions::Trim(line, "\n \r");
         if (trimmed.empty() || trimmed.front() == '#') continue;
 
-        std::vector<std::string_view> pieces = SplitAtBlanks(line);
+        std::vector<std::string_view> pieces = StringExtensions::Split(line, ' ');
         std::optional<int32_t> score = pieces.size() >= 2 ? ParseScore(pieces[1]) : std::nullopt;
         if (pieces[0].empty() || !score) {
             LogWarning("Skipped line " + std::to_string(lineNumber) + " of the GPU score table: \"" +

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "analytics/facade/Flurry.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using Tessal::Common::Extensions::StringExtensions;
 using UI::Screens::RewardManagement::CelebrationReward;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::CelebrationRewardType;
@@ -50,21 +52,9 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t found = text.find(separator); found != std::string_view::npos; found = text.find(separator, start)) {
-        pieces.push_back(text.substr(start, found - start));
-        start = found + separator.size();
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 // A whole decimal 32-bit integer, blanks around it and a sign allowed.
 std::optional<int32_t> ParseInt(std::string_view text) {
-    const std::string trimmed = CodeRedemption::Trim(text);
-    std::string_view digits = trimmed;
+    std::string_view digits = StringExtensions::Trim(text);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     int32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -74,7 +64,7 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 
 std::optional<std::vector<int64_t>> ParseVersion(std::string_view version) {
     std::vector<int64_t> components;
-    for (std::string_view piece : Split(version, ".")) {
+    for (std::string_view piece : StringExtensions::Split(version, '.')) {
         int64_t value = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
         if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
@@ -148,7 +138,7 @@ void PromoCodeManager::ActivateCode(const std::optional<std::string>& code, Erro
     _code = code;
     _showErrorCode = std::move(errorCode);
     // A blank code would be refused by the client as it trims it.
-    if (!_code || CodeRedemption::Trim(*_code).empty()) {
+    if (!_code || StringExtensions::Trim(*_code).empty()) {
         ShowError(NO_CODE_ENTERED);
         return;
     }
@@ -173,7 +163,7 @@ void PromoCodeManager::RequestPayload(const std::string& code) {
     const uint64_t request = ++m_lastRequest;
     m_pendingRequest = request;
     engine::RoutineHandle handle = client->GetPayloadAsync(
-        CodeRedemption::PayloadRequestPath(code),
+        std::string(StringExtensions::Trim(code)),
         [this, request](const std::optional<std::string>& payloadJson, const std::optional<std::string>& errorText) {
             if (request != m_pendingRequest) return;
             OnPayload(payloadJson, errorText);
@@ -217,7 +207,7 @@ void PromoCodeManager::OnErrorText(const std::string& errorText) {
         LogClientError("Get payload timeout");
         return;
     }
-    const std::vector<std::string_view> pieces = Split(errorText, kErrorCodeSeparator);
+    const std::vector<std::string_view> pieces = StringExtensions::Split(errorText, kErrorCodeSeparator);
     if (pieces.size() == 2) {
         if (std::optional<int32_t> code = ParseInt(pieces[1])) {
             ShowError(*code);
@@ -420,6 +410,6 @@ void PromoCodeManager::ConfirmPayout() {
         return;
     }
     client->PostPayoutConfirmationAsync(
-        CodeRedemption::Trim(*_code),
+        std::string(StringExtensions::Trim(*_code)),
         [logResult](bool success, const std::optional<std::string>&) { logResult(success); });
 }

@@ -8,10 +8,13 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "progression/records/DefinedEnum.h"
 
 namespace UI::Screens::RewardManagement {
+
+using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
 
@@ -23,17 +26,10 @@ std::string EnumText(E value) {
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
-    return text.substr(first, last - first + 1);
-}
-
 // A decimal integer of N's width with an optional sign and surrounding blanks.
 template <class N>
 bool TryParseNumber(std::string_view part, N& out) {
-    std::string_view digits = Trimmed(part);
+    std::string_view digits = StringExtensions::Trim(part);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     if (digits.empty() || digits.front() == '+') return false;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
@@ -52,23 +48,12 @@ N ParseNumber(std::string_view part) {
 // so that no undefined id reaches the catalogues.
 template <class E>
 E ParseEnum(std::string_view part) {
-    const std::string name(Trimmed(part));
+    const std::string name(StringExtensions::Trim(part));
     E value{};
     if (!name.empty() && boost::describe::enum_from_string(name.c_str(), value)) return value;
     std::underlying_type_t<E> number{};
     if (TryParseNumber(part, number) && IsDefinedEnumValue(static_cast<E>(number))) return static_cast<E>(number);
     throw std::invalid_argument("Requested value '" + std::string(part) + "' was not found.");
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 } // namespace
@@ -131,7 +116,7 @@ std::string CelebrationReward::ToString() const {
 
 void CelebrationReward::PopulateFromString(std::string_view rewardAsString) {
     ResetToDefaultValues();
-    const std::vector<std::string_view> parts = Split(rewardAsString, ',');
+    const std::vector<std::string_view> parts = StringExtensions::Split(rewardAsString, ',');
     const size_t n = parts.size();
     if (n < 9) return;
     try {
@@ -167,7 +152,7 @@ void CelebrationReward::PopulateFromString(std::string_view rewardAsString) {
         if (n > kThemesPart) {
             // A new list, filled in place: a theme that fails leaves those before it.
             bundledThemes.clear();
-            for (std::string_view piece : Split(parts[kThemesPart], ';'))
+            for (std::string_view piece : StringExtensions::Split(parts[kThemesPart], ';'))
                 if (!piece.empty()) bundledThemes.push_back(ParseEnum<HoverboardThemes::ThemeIdentifier>(piece));
         }
     } catch (const std::exception& e) {

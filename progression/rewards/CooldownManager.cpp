@@ -19,17 +19,6 @@ std::unique_ptr<CooldownManager>& Instance() {
     return instance;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return pieces;
-        start = end + 1;
-    }
-}
-
 bool ParseInt(std::string_view text, int32_t& value) {
     text = StringExtensions::Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -92,7 +81,7 @@ int32_t CooldownManager::GetChargesUsed(std::string_view id) {
 }
 
 std::shared_ptr<Cooldown> CooldownManager::Parse(std::string_view data) {
-    const auto pieces = Split(data, OS_COMPONENT_SEPARATOR);
+    const auto pieces = StringExtensions::Split(data, OS_COMPONENT_SEPARATOR);
     auto cooldown = std::make_shared<Cooldown>();
     if (pieces.size() < 3 || !ParseInt(pieces[1], cooldown->totalCharges) || !ParseInt(pieces[2], cooldown->seconds)) {
         SDebug::LogError("[Cooldown] Could not parse the cooldown \"" + std::string(data) + "\"");
@@ -112,7 +101,7 @@ void CooldownManager::LoadAndParseFromOnlineSettings() {
 void CooldownManager::Apply(Cooldowns& cooldowns) {
     std::string setting;
     if (!RemoteSettings::TryGetValue(OS_KEY, setting)) return;
-    for (std::string_view entry : Split(setting, OS_ENTRY_SEPARATOR)) {
+    for (std::string_view entry : StringExtensions::Split(setting, OS_ENTRY_SEPARATOR)) {
         auto cooldown = Parse(StringExtensions::Trim(entry));
         if (!cooldown) return;
         cooldowns.Add(cooldown);

@@ -1,6 +1,7 @@
 #include "startup/config/ABTest.h"
 
 #include "engine/resources/PlayerPrefs.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/random/analytics/MTRandomGen.h"
 #include "foundation/random/analytics/VarnokRandom.h"
 #include "foundation/utilities/time/DateTime.h"
@@ -19,32 +20,10 @@ namespace ABTest {
 
 namespace InvariantText = Tessal::Common::Serialization::InvariantText;
 using Info::OnlineSettings;
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Utility::Checksum;
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
-std::string_view Trim(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Invariant integer style: blanks around, a leading sign.
 template <class T>
@@ -61,7 +40,7 @@ std::optional<T> ParseInteger(std::string_view text) {
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
-    text = Trim(text);
+    text = StringExtensions::Trim(text);
     std::string lower(text);
     std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     if (lower == "true") return true;
@@ -156,8 +135,8 @@ bool ABTest::IsExcludedByInstallDate() const {
 
 std::vector<std::string> ABTest::SplitTags(std::string_view text) {
     std::vector<std::string> tags;
-    for (std::string_view piece : Split(text, ';'))
-        if (std::string_view tag = Trim(piece); !tag.empty()) tags.emplace_back(tag);
+    for (std::string_view piece : StringExtensions::Split(text, ';'))
+        if (std::string_view tag = StringExtensions::Trim(piece); !tag.empty()) tags.emplace_back(tag);
     return tags;
 }
 
@@ -178,10 +157,10 @@ bool ABTest::TakeSegment() {
         _segmentIndex = static_cast<int32_t>(i);
         std::string payloads = Setting(ONLINESETTINGS_ABTEST_SEGMENT_PAYLOAD_KEY);
         if (payloads.empty()) return false;
-        std::vector<std::string_view> pieces = Split(payloads, ';');
+        std::vector<std::string_view> pieces = StringExtensions::Split(payloads, ';');
         if (pieces.size() <= i) return false;
         _payload = std::string(pieces[i]);
-        _tag = std::string(Trim(OnlineSettings::instance().GetValue(
+        _tag = std::string(StringExtensions::Trim(OnlineSettings::instance().GetValue(
             GetOnlineSettingsKey(_identifier, ONLINESETTINGS_ABTEST_TAG_KEY), std::string_view(_identifier))));
         return true;
     }
@@ -190,7 +169,7 @@ bool ABTest::TakeSegment() {
 
 std::optional<std::vector<float>> ABTest::ParseFloatList(std::string_view text, char separator) {
     std::vector<float> numbers;
-    for (std::string_view piece : Split(text, separator)) {
+    for (std::string_view piece : StringExtensions::Split(text, separator)) {
         // Float style has no group separators.
         if (piece.find(',') != std::string_view::npos) return std::nullopt;
         std::optional<double> value = InvariantText::ParseDouble(piece);

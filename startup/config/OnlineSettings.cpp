@@ -3,6 +3,7 @@
 #include "backend/http/Uri.h"
 #include "engine/scene/GameObject.h"
 #include "engine/web/WebRequest.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/StringUtility.h"
@@ -26,6 +27,7 @@
 
 namespace Info {
 
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::HTTP::Uri;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 using Tessal::Common::Utility::BinaryReader;
@@ -44,18 +46,6 @@ namespace {
 std::unique_ptr<OnlineSettings>& Instance() {
     static std::unique_ptr<OnlineSettings> instance;
     return instance;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -184,7 +174,7 @@ bool OnlineSettings::ValidateChecksum(std::string_view response) {
 }
 
 std::string OnlineSettings::ComputeChecksum(std::string_view body) {
-    std::string salted(Trim(body));
+    std::string salted(StringExtensions::Trim(body));
     salted += BuildConfiguration::Get().settingsCheckSalt;
     return StringUtility::ToHexString(Checksum::ComputeSHA1(std::string_view(salted)));
 }
@@ -279,7 +269,7 @@ double OnlineSettings::GetValue(std::string_view key, double defaultValue) { ret
 bool OnlineSettings::GetValue(std::string_view key, bool defaultValue) {
     auto it = _settings.find(key);
     if (it == _settings.end()) return defaultValue;
-    std::string_view text = Trim(it->second);
+    std::string_view text = StringExtensions::Trim(it->second);
     if (EqualsIgnoringCase(text, "true")) return true;
     if (EqualsIgnoringCase(text, "false")) return false;
     LogLookupError(key, it->second);

@@ -8,20 +8,7 @@
 #include <stdexcept>
 
 namespace InvariantText = Tessal::Common::Serialization::InvariantText;
-
-std::vector<std::string_view> Globals::Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
+using Tessal::Common::Extensions::StringExtensions;
 
 std::optional<int32_t> Globals::ParseInt(std::string_view text) {
     std::optional<int64_t> value = InvariantText::ParseInt64(text);
@@ -31,10 +18,7 @@ std::optional<int32_t> Globals::ParseInt(std::string_view text) {
 }
 
 std::optional<bool> Globals::ParseBool(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
+    text = StringExtensions::Trim(text);
     auto equalsIgnoringCase = [&](std::string_view word) {
         if (text.size() != word.size()) return false;
         for (size_t i = 0; i < word.size(); ++i)
@@ -48,7 +32,7 @@ std::optional<bool> Globals::ParseBool(std::string_view text) {
 
 OrderedMap<std::string, std::string> Globals::convertStringToStringStringDictionary(std::string_view text) {
     OrderedMap<std::string, std::string> map;
-    std::vector<std::string_view> pieces = Split(text, ',');
+    std::vector<std::string_view> pieces = StringExtensions::Split(text, ',');
     for (size_t i = 0; i + 1 < pieces.size(); i += 2)
         map[std::string(pieces[i])] = std::string(pieces[i + 1]);
     return map;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "startup/records/BuildConfiguration.h"
@@ -22,7 +23,9 @@ struct AnimationEvent;
 // Build-wide switches and constants that every subsystem reads: the build's purpose,
 // the tester switches, fixed game constants, the UI layers, the built-in links and
 // service addresses (deployment values of the build), a few text converters for
-// legacy player files, and adding an animation event only once.
+// legacy player files, and adding an animation event only once. What reads the
+// online settings, the debug record, the device or the social logins is in
+// startup/config/ConfiguredGlobals.h.
 //
 // Tester switches are off unless a tester turns them on. In a release build
 // (RUNNER_RELEASE_BUILD) every one of them, DEBUG included, is a compile-time
@@ -239,30 +242,6 @@ struct Globals {
         return BuildConfiguration::Get().dailyQuestSecret;
     }
 
-    // The functions below read the online settings, the local debug record, the
-    // device and the social logins: the start-up library defines them, so only code
-    // that sits above it calls them.
-    //
-    // True when the static switch or the debug record's switch is set; setting sets both.
-    static bool DEBUG_INTERSTITIAL_PROVIDERS_IGNORE_GRACE_PERIOD();
-    static void SetDEBUG_INTERSTITIAL_PROVIDERS_IGNORE_GRACE_PERIOD(bool value);
-    static bool DEBUG_INTERSTITIAL_PROVIDERS_IGNORE_TIME_LIMIT();
-    static void SetDEBUG_INTERSTITIAL_PROVIDERS_IGNORE_TIME_LIMIT(bool value);
-    static bool DEBUG_INTERSTITIAL_PROVIDERS_IGNORE_IMPRESSION_LIMIT();
-    static void SetDEBUG_INTERSTITIAL_PROVIDERS_IGNORE_IMPRESSION_LIMIT(bool value);
-    static bool DEBUG_INTERSTITIAL_PROVIDERS_IGNORE_IN_APP_PURCHASES();
-    static void SetDEBUG_INTERSTITIAL_PROVIDERS_IGNORE_IN_APP_PURCHASES(bool value);
-    static LogInState GetLoginState();
-    // The online setting's link when it is an https address on an allowed host,
-    // else the built-in one.
-    static std::string GetPrivacyPolicyUrl();
-    static std::string GetContactSupportUrl();
-    // A display text, not an address to open.
-    static std::string GetContactSupportShortUrl();
-    // The store links of the platform; "test" and empty on other platforms.
-    static std::string RatingURL();
-    static std::string AppStoreURL();
-
     // Legacy player-file texts. Enumeration names match exactly (letters and case).
     template <class E>
     static OrderedMap<E, bool> convertStringToEnumBoolDictionary(std::string_view text);
@@ -305,7 +284,6 @@ struct Globals {
     }
 
 private:
-    static std::vector<std::string_view> Split(std::string_view text, char separator);
     static std::optional<int32_t> ParseInt(std::string_view text);
     static std::optional<bool> ParseBool(std::string_view text);
     template <class E>
@@ -335,7 +313,7 @@ const char* Globals::MemberName(E value) {
 template <class E>
 OrderedMap<E, bool> Globals::convertStringToEnumBoolDictionary(std::string_view text) {
     OrderedMap<E, bool> map;
-    std::vector<std::string_view> pieces = Split(text, ',');
+    std::vector<std::string_view> pieces = Tessal::Common::Extensions::StringExtensions::Split(text, ',');
     for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
         std::optional<E> key = ParseMember<E>(pieces[i]);
         if (!key) continue;
@@ -352,7 +330,7 @@ OrderedMap<E, bool> Globals::convertStringToEnumBoolDictionary(std::string_view 
 template <class E>
 OrderedMap<E, int32_t> Globals::convertStringToEnumIntDictionary(std::string_view text) {
     OrderedMap<E, int32_t> map;
-    std::vector<std::string_view> pieces = Split(text, ',');
+    std::vector<std::string_view> pieces = Tessal::Common::Extensions::StringExtensions::Split(text, ',');
     for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
         std::optional<E> key = ParseMember<E>(pieces[i]);
         if (!key) continue;
@@ -369,14 +347,14 @@ OrderedMap<E, int32_t> Globals::convertStringToEnumIntDictionary(std::string_vie
 template <class E>
 OrderedMap<E, std::vector<int32_t>> Globals::convertStringToEnumIntArrayDictionary(std::string_view text) {
     OrderedMap<E, std::vector<int32_t>> map;
-    for (std::string_view piece : Split(text, ';')) {
+    for (std::string_view piece : Tessal::Common::Extensions::StringExtensions::Split(text, ';')) {
         if (piece.empty()) continue;
-        std::vector<std::string_view> parts = Split(piece, '-');
+        std::vector<std::string_view> parts = Tessal::Common::Extensions::StringExtensions::Split(piece, '-');
         if (parts.size() != 2) continue;
         std::optional<E> key = ParseMember<E>(parts[0]);
         if (!key) continue;
         std::vector<int32_t> numbers;
-        for (std::string_view number : Split(parts[1], ',')) {
+        for (std::string_view number : Tessal::Common::Extensions::StringExtensions::Split(parts[1], ',')) {
             std::optional<int32_t> value = ParseInt(number);
             if (!value) LogError("Source string could not parse int");
             numbers.push_back(value.value_or(0));

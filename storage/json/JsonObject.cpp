@@ -1,11 +1,11 @@
 #include "storage/json/JsonObject.h"
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "storage/json/TessalJson.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -13,19 +13,12 @@ namespace Tessal::Common {
 
 using storage::Value;
 using storage::ValueKind;
+using Tessal::Common::Extensions::StringExtensions;
 using Utility::FormatException;
 using Utility::InvalidCastException;
 using Utility::OverflowException;
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
 
 [[noreturn]] void Overflow() {
     throw OverflowException("Value was either too large or too small for the target type.");
@@ -41,7 +34,7 @@ int64_t RoundToInt64(double v) {
 
 template <class I>
 I ParseInteger(std::string_view text) {
-    text = Trimmed(text);
+    text = StringExtensions::Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     I value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -186,7 +179,7 @@ int64_t JsonObject::ToInt64(const Value& value) {
 uint64_t JsonObject::ToUInt64(const Value& value) {
     if (value.Kind() == ValueKind::UInt64) return value.Get<uint64_t>();
     if (const std::string* text = value.AsString()) {
-        std::string_view trimmed = Trimmed(*text);
+        std::string_view trimmed = StringExtensions::Trim(*text);
         if (!trimmed.empty() && trimmed.front() == '-') {
             if (ParseInteger<int64_t>(trimmed) != 0) Overflow();
             return 0;
@@ -209,7 +202,7 @@ double JsonObject::ToDouble(const Value& value) {
             else if constexpr (std::is_same_v<V, storage::Decimal>)
                 return v.ToDouble();
             else if constexpr (std::is_same_v<V, std::string>) {
-                std::string_view text = Trimmed(v);
+                std::string_view text = StringExtensions::Trim(v);
                 if (!text.empty() && text.front() == '+') text.remove_prefix(1);
                 double d = 0;
                 auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d);
@@ -225,7 +218,7 @@ double JsonObject::ToDouble(const Value& value) {
 bool JsonObject::ToBoolean(const Value& value) {
     if (const bool* b = value.TryGet<bool>()) return *b;
     if (const std::string* text = value.AsString()) {
-        std::string_view trimmed = Trimmed(*text);
+        std::string_view trimmed = StringExtensions::Trim(*text);
         if (EqualsIgnoringCase(trimmed, "true")) return true;
         if (EqualsIgnoringCase(trimmed, "false")) return false;
         throw FormatException("String '" + *text + "' was not recognized as a valid Boolean.");

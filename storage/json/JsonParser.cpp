@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "storage/Decimal.h"
 #include "storage/io/Utf8.h"
 #include "storage/json/JsonContext.h"
@@ -494,7 +495,7 @@ private:
 
     // Reads \u digits: four characters, blanks around the hex digits allowed.
     static uint32_t ParseUnicodeUnit(std::string_view digits) {
-        digits = Trim(digits);
+        digits = Tessal::Common::Extensions::StringExtensions::Trim(digits);
         if (digits.empty()) throw FormatException();
         uint32_t unit = 0;
         for (char c : digits) {

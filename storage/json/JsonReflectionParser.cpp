@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/loop/Debug.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/Log.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "storage/Decimal.h"
@@ -18,6 +19,7 @@ namespace VARNOK::Components::Json::Internal {
 
 using storage::TypeDescriptor;
 using storage::TypeKind;
+using Tessal::Common::Extensions::StringExtensions;
 namespace Utf8 = Tessal::Common::Utility::Utf8;
 
 namespace {
@@ -84,7 +86,7 @@ struct ListSource {
         for (;;) {
             size_t comma = text.find(',', start);
             std::string_view piece(text.data() + start, (comma == std::string::npos ? text.size() : comma) - start);
-            pieces.emplace_back(std::string(Trim(piece)));
+            pieces.emplace_back(std::string(StringExtensions::Trim(piece)));
             if (comma == std::string::npos) break;
             start = comma + 1;
         }
@@ -159,7 +161,7 @@ void StoreConverted(TypeKind kind, const JsonValue& value, void* out) {
 // number written as text, or several names joined by commas.
 int64_t ParseEnum(const TypeDescriptor& type, std::string_view text, bool ignoreCase) {
     const storage::EnumInfo& info = *type.enumInfo;
-    std::string_view trimmed = Trim(text);
+    std::string_view trimmed = StringExtensions::Trim(text);
     if (trimmed.empty()) throw ArgumentException("Must specify valid information for parsing in the string.");
     char first = trimmed.front();
     if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
@@ -173,8 +175,8 @@ int64_t ParseEnum(const TypeDescriptor& type, std::string_view text, bool ignore
     size_t start = 0;
     for (;;) {
         size_t comma = trimmed.find(',', start);
-        std::string_view piece =
-            Trim(trimmed.substr(start, (comma == std::string_view::npos ? trimmed.size() : comma) - start));
+        std::string_view piece = StringExtensions::Trim(
+            trimmed.substr(start, (comma == std::string_view::npos ? trimmed.size() : comma) - start));
         const storage::EnumMember* found = nullptr;
         for (const auto& member : info.members) {
             if (ignoreCase ? EqualsIgnoreCase(member.name, piece) : member.name == piece) {
@@ -840,7 +842,7 @@ void JsonReflectionParser::DictionaryResolveKey(const std::string& key, const Ty
         *static_cast<std::string*>(out) = key;
         return;
     case TypeKind::Bool: {
-        std::string_view text = Trim(key);
+        std::string_view text = StringExtensions::Trim(key);
         if (EqualsIgnoreCase(text, "true"))
             *static_cast<bool*>(out) = true;
         else if (EqualsIgnoreCase(text, "false"))

@@ -7,6 +7,7 @@
 
 #include <boost/core/demangle.hpp>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "storage/TypeDescriptor.h"
 #include "storage/io/Utf8.h"
 #include "storage/serialization/InvariantText.h"
@@ -436,7 +437,7 @@ uint64_t ParseUInt64(std::string_view text) {
 }
 
 double ParseDouble(std::string_view text) {
-    std::string_view t = Trim(text);
+    std::string_view t = Tessal::Common::Extensions::StringExtensions::Trim(text);
     // Most texts are already in the form the standard reader takes; only the rest
     // (a leading '+', range errors, malformed texts) needs the checks below.
     if (!t.empty() && t.front() != '+') {

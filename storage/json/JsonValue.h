@@ -137,17 +137,6 @@ char* WriteRoundTrip(char* to, double value);
 int64_t ParseInt64(std::string_view text);
 uint64_t ParseUInt64(std::string_view text);
 double ParseDouble(std::string_view text);
-// Blanks (space, tab to carriage return) that may stand around such texts.
-inline bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-inline std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 } // namespace Internal
 
 } // namespace VARNOK::Components::Json

@@ -1,5 +1,7 @@
 #include "storage/serialization/InvariantText.h"
 
+#include "foundation/extensions/StringExtensions.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -24,23 +26,13 @@ std::string FormatGeneral(double value, int precision) {
     return text;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+using Tessal::Common::Extensions::StringExtensions;
 
 // An optional sign and decimal digits, blanks around them allowed. The first fault
 // from the left decides: digits past 64 bits are out of range even when a bad
 // character follows them.
 IntegerForm ReadSignAndDigits(std::string_view text, bool& negative, uint64_t& magnitude) {
-    text = Trim(text);
+    text = StringExtensions::Trim(text);
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
@@ -176,7 +168,7 @@ static int64_t DecimalExponent(const std::string& normalized) {
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
-    text = Trim(text);
+    text = StringExtensions::Trim(text);
     if (text == "NaN") return std::nan("");
     if (text == "Infinity" || text == "+Infinity") return HUGE_VAL;
     if (text == "-Infinity") return -HUGE_VAL;
@@ -194,7 +186,7 @@ std::optional<double> ParseDouble(std::string_view text) {
 }
 
 bool IsDoubleOverflow(std::string_view text) {
-    std::string normalized = NormalizeFloat(Trim(text));
+    std::string normalized = NormalizeFloat(StringExtensions::Trim(text));
     if (normalized.empty()) return false;
     double value = 0;
     auto [end, ec] = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "storage/Exceptions.h"
 #include "storage/io/Utf8.h"
 #include "storage/serialization/InvariantText.h"
@@ -18,6 +19,7 @@ using storage::RangeOf;
 using storage::TypeKind;
 using storage::ValueKind;
 using storage::ValueList;
+using Tessal::Common::Extensions::StringExtensions;
 namespace Utf8 = Tessal::Common::Utility::Utf8;
 
 namespace {
@@ -489,14 +491,7 @@ private:
 
     static int64_t ParseEnumText(const TypeDescriptor& type, std::string_view text) {
         const storage::EnumInfo& info = *type.enumInfo;
-        auto trim = [](std::string_view s) {
-            while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-                s.remove_prefix(1);
-            while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-                s.remove_suffix(1);
-            return s;
-        };
-        std::string_view trimmed = trim(text);
+        std::string_view trimmed = StringExtensions::Trim(text);
         if (trimmed.empty())
             throw ArgumentException("Must specify valid information for parsing in the string.", "value");
         char first = trimmed.front();
@@ -522,8 +517,8 @@ private:
         size_t start = 0;
         while (start <= trimmed.size()) {
             size_t comma = trimmed.find(',', start);
-            std::string_view part =
-                trim(trimmed.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+            std::string_view part = StringExtensions::Trim(
+                trimmed.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
             const storage::EnumMember* match = nullptr;
             for (const auto& member : info.members)
                 if (storage::EqualsIgnoreCase(member.name, part)) {
@@ -749,11 +744,7 @@ private:
                          : number->decimal ? number->decimal->Coefficient() != 0
                                            : number->real != 0;
             else if (text) {
-                std::string_view t = *text;
-                while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front())))
-                    t.remove_prefix(1);
-                while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
-                    t.remove_suffix(1);
+                const std::string_view t = StringExtensions::Trim(*text);
                 if (storage::EqualsIgnoreCase(t, "True"))
                     result = true;
                 else if (storage::EqualsIgnoreCase(t, "False"))
@@ -881,11 +872,7 @@ private:
     // A number text that does not parse: an overflow when it is a well-formed
     // integer too large for 64 bits, a format error otherwise.
     [[noreturn]] static void ThrowTextNumber(const TypeDescriptor& type, std::string_view text) {
-        std::string_view t = text;
-        while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front())))
-            t.remove_prefix(1);
-        while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
-            t.remove_suffix(1);
+        std::string_view t = StringExtensions::Trim(text);
         if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
         bool digits = !t.empty();
         for (char c : t)
@@ -903,11 +890,7 @@ void TessalSerializer::ConvertValue(const TypeDescriptor& type, const Value& val
 }
 
 ::DateTimeOffset TessalSerializer::ParseDateTimeOffset(std::string_view stringValue) const {
-    std::string_view text = stringValue;
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
+    std::string_view text = StringExtensions::Trim(stringValue);
     int64_t offsetMinutes = 0;
     auto endsWithIgnoreCase = [&](std::string_view suffix) {
         return text.size() >= suffix.size() &&

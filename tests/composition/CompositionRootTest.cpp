@@ -32,6 +32,7 @@
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/hooks/SaveAccount.h"
+#include "storage/save/hooks/SaveAnalytics.h"
 #include "storage/save/hooks/SaveCollection.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "support/EngineTest.h"
@@ -221,6 +222,7 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"SaveTextKeys", [] { return SaveTextKeys::instance() != nullptr; }},
         {"SaveCollection", [] { return SaveCollection::instance() != nullptr; }},
         {"SaveAccount", [] { return SaveAccount::instance() != nullptr; }},
+        {"SaveAnalytics", [] { return SaveAnalytics::instance() != nullptr; }},
         {"DeviceAnalytics", [] { return DeviceAnalytics::instance() != nullptr; }},
         {"AssetBundleItems", [] { return AssetBundleItems::instance() != nullptr; }},
         {"AutomationGame", [] { return AutomationGame::instance() != nullptr; }},

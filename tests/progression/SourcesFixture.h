@@ -55,9 +55,9 @@ public:
 // Keeps each request's handler until the test answers it.
 class FakeCodeClient : public ICodeRedemption {
 public:
-    engine::RoutineHandle GetPayloadAsync(const std::string& requestPath,
+    engine::RoutineHandle GetPayloadAsync(const std::string& code,
                                           CodeRedemption::GetPayloadCompleteHandler handler) override {
-        payloadPaths.push_back(requestPath);
+        payloadCodes.push_back(code);
         pendingPayload = std::move(handler);
         return {};
     }
@@ -73,7 +73,7 @@ public:
         pendingPayload = nullptr;
         if (handler) handler(payload, error);
     }
-    std::vector<std::string> payloadPaths;
+    std::vector<std::string> payloadCodes;
     std::vector<std::string> confirmedCodes;
     CodeRedemption::GetPayloadCompleteHandler pendingPayload;
     bool confirmSucceeds = true;

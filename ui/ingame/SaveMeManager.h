@@ -28,7 +28,4 @@ public:
     static inline bool adsFailed = false;
     // True when a video revive was available as the offer opened.
     static inline bool adsNotAvailable = false;
-    // A key purchase started from the offer, and still open.
-    static inline bool isPurchaseMadeFromIngame = false;
-    static inline bool isPurchaseRunningIngame = false;
 };

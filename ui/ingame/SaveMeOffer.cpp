@@ -13,8 +13,6 @@ bool SaveMeOffer::ReviveWithKeys() {
     InventorySave::DecreaseKeys(price, "Revive", "N/A");
     if (InventorySave::keys() < 0) InventorySave::IncreaseKeys(-InventorySave::keys(), "Revive");
     SaveMeManager::IncrementNumberOfUsedKeys(SaveMeManager::ClickAction::SpendKeys);
-    SaveMeManager::isPurchaseMadeFromIngame = false;
-    SaveMeManager::isPurchaseRunningIngame = false;
     MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendKeys, price, -1);
     SaveMeManager::RevivePlayer();
     return true;

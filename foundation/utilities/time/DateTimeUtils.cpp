@@ -1,5 +1,7 @@
 #include "foundation/utilities/time/DateTimeUtils.h"
 
+#include "foundation/extensions/StringExtensions.h"
+
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <cmath>
@@ -12,34 +14,15 @@ namespace VARNOK::Components::Utilities::DateTimeUtilities {
 
 namespace {
 
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+using Tessal::Common::Extensions::StringExtensions;
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-template <size_t N>
-std::vector<std::string_view> Split(std::string_view text, const std::array<char, N>& symbols) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        bool cut = i == text.size();
-        for (const char symbol : symbols)
-            cut = cut || text[i] == symbol;
-        if (!cut) continue;
-        if (i > start) pieces.push_back(text.substr(start, i - start));
-        start = i + 1;
-    }
-    return pieces;
-}
-
 // A decimal 32-bit integer: white space around it and a leading sign allowed.
 std::optional<int32_t> ParseInt32(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back()))
-        text.remove_suffix(1);
+    text = StringExtensions::Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -130,7 +113,9 @@ bool DateTimeUtils::TryParseRFC3339(std::string_view timestamp, DateTime& result
     const bool isUtc = text.find('Z') != std::string::npos;
     // An offset is subtracted to reach UTC: "+02:00" takes two hours off.
     const int32_t sign = text.find('+') != std::string::npos ? -1 : 1;
-    const std::vector<std::string_view> pieces = Split(std::string_view(text), RFC3339SplitSymbols);
+    const std::vector<std::string_view> pieces =
+        StringExtensions::SplitAny(text, std::string_view(RFC3339SplitSymbols.data(), RFC3339SplitSymbols.size()),
+                                   StringSplitOptions::RemoveEmptyEntries);
     try {
         int32_t second = PieceAsInt(pieces, 5);
         const int32_t year = PieceAsInt(pieces, 0);
@@ -173,7 +158,9 @@ std::string DateTimeUtils::ToStringRFC3339(DateTime time) {
 }
 
 bool DateTimeUtils::TryParseRFC822(std::string_view timestamp, DateTime& result) {
-    const std::vector<std::string_view> pieces = Split(timestamp, RFC822SplitSymbols);
+    const std::vector<std::string_view> pieces =
+        StringExtensions::SplitAny(timestamp, std::string_view(RFC822SplitSymbols.data(), RFC822SplitSymbols.size()),
+                                   StringSplitOptions::RemoveEmptyEntries);
     try {
         if (pieces.size() < 7) throw std::invalid_argument("missing piece");
         const int32_t month = MonthOf(pieces[2]);

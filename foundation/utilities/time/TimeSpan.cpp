@@ -1,5 +1,7 @@
 #include "foundation/utilities/time/TimeSpan.h"
 
+#include "foundation/extensions/StringExtensions.h"
+
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -43,10 +45,6 @@ bool ReadNumber(std::string_view text, size_t& pos, size_t maxDigits, int64_t li
     }
     if (pos == start || (pos < text.size() && IsDigit(text[pos]))) return false;
     return value <= limit;
-}
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 } // namespace
@@ -128,10 +126,7 @@ std::string TimeSpan::ToString() const {
 
 bool TimeSpan::TryParse(std::string_view text, TimeSpan& result) {
     result = Zero();
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
+    text = Tessal::Common::Extensions::StringExtensions::Trim(text);
     size_t pos = 0;
     const bool negative = pos < text.size() && text[pos] == '-';
     if (negative) ++pos;

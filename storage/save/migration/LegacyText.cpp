@@ -5,24 +5,15 @@
 #include <cstdlib>
 #include <limits>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/save/hooks/SaveDeviceCulture.h"
 
 namespace Data::Migration {
 
+using Tessal::Common::Extensions::StringExtensions;
+
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -30,7 +21,7 @@ char Lower(char c) {
 
 // Sign and digits only; the magnitude is checked against the range as it grows.
 std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max) {
-    text = Trimmed(text);
+    text = StringExtensions::Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -51,34 +42,6 @@ std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t 
 
 } // namespace
 
-std::vector<std::string_view> LegacyText::Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
-std::vector<std::string_view> LegacyText::SplitAny(std::string_view text, std::string_view separators) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find_first_of(separators, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::optional<int32_t> LegacyText::ParseInt32(std::string_view text) {
     std::optional<int64_t> value =
         ParseInteger(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
@@ -91,7 +54,7 @@ std::optional<int64_t> LegacyText::ParseInt64(std::string_view text) {
 }
 
 std::optional<float> LegacyText::ParseFloat(std::string_view text) {
-    text = Trimmed(text);
+    text = StringExtensions::Trim(text);
     if (text.empty()) return std::nullopt;
     // Only the invariant form: no group separators, no hexadecimal, no words.
     for (char c : text)
@@ -105,7 +68,7 @@ std::optional<float> LegacyText::ParseFloat(std::string_view text) {
 }
 
 std::optional<bool> LegacyText::ParseBool(std::string_view text) {
-    text = Trimmed(text);
+    text = StringExtensions::Trim(text);
     if (EqualsIgnoringCase(text, "true")) return true;
     if (EqualsIgnoringCase(text, "false")) return false;
     return std::nullopt;
@@ -133,7 +96,7 @@ DateTime LegacyText::ToUtc(DateTime value) {
 
 OrderedMap<std::string, std::string> LegacyText::convertStringToStringStringDictionary(std::string_view sourceString) {
     OrderedMap<std::string, std::string> result;
-    const std::vector<std::string_view> pieces = Split(sourceString, ',');
+    const std::vector<std::string_view> pieces = StringExtensions::Split(sourceString, ',');
     for (size_t i = 0; i + 1 < pieces.size(); i += 2)
         result[std::string(pieces[i])] = std::string(pieces[i + 1]);
     return result;

@@ -12,6 +12,7 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
 
@@ -24,11 +25,6 @@ namespace Data::Migration {
 // callers decide what a bad value means.
 class LegacyText {
 public:
-    // Every piece between separators, empty pieces kept.
-    static std::vector<std::string_view> Split(std::string_view text, char separator);
-    // Split at any of the separators.
-    static std::vector<std::string_view> SplitAny(std::string_view text, std::string_view separators);
-
     // Optional white space, an optional sign, decimal digits, optional white space.
     static std::optional<int32_t> ParseInt32(std::string_view text);
     static std::optional<int64_t> ParseInt64(std::string_view text);
@@ -120,7 +116,7 @@ std::vector<E> LegacyText::MembersByValue() {
 template <class E>
 OrderedMap<E, bool> LegacyText::convertStringToEnumBoolDictionary(std::string_view sourceString) {
     OrderedMap<E, bool> result;
-    const std::vector<std::string_view> pieces = Split(sourceString, ',');
+    const std::vector<std::string_view> pieces = Tessal::Common::Extensions::StringExtensions::Split(sourceString, ',');
     for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
         std::optional<E> key = ParseEnumExact<E>(pieces[i]);
         if (!key) continue;
@@ -137,7 +133,7 @@ OrderedMap<E, bool> LegacyText::convertStringToEnumBoolDictionary(std::string_vi
 template <class E>
 OrderedMap<E, int32_t> LegacyText::convertStringToEnumIntDictionary(std::string_view sourceString) {
     OrderedMap<E, int32_t> result;
-    const std::vector<std::string_view> pieces = Split(sourceString, ',');
+    const std::vector<std::string_view> pieces = Tessal::Common::Extensions::StringExtensions::Split(sourceString, ',');
     for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
         std::optional<E> key = ParseEnumExact<E>(pieces[i]);
         if (!key) continue;
@@ -154,13 +150,14 @@ OrderedMap<E, int32_t> LegacyText::convertStringToEnumIntDictionary(std::string_
 template <class E>
 OrderedMap<E, std::vector<int32_t>> LegacyText::convertStringToEnumIntArrayDictionary(std::string_view sourceString) {
     OrderedMap<E, std::vector<int32_t>> result;
-    for (std::string_view piece : Split(sourceString, ';')) {
+    for (std::string_view piece : Tessal::Common::Extensions::StringExtensions::Split(sourceString, ';')) {
         if (piece.empty()) continue;
-        const std::vector<std::string_view> parts = Split(piece, '-');
+        const std::vector<std::string_view> parts = Tessal::Common::Extensions::StringExtensions::Split(piece, '-');
         if (parts.size() != 2) continue;
         std::optional<E> key = ParseEnumExact<E>(parts[0]);
         if (!key) continue;
-        const std::vector<std::string_view> entries = Split(parts[1], ',');
+        const std::vector<std::string_view> entries =
+            Tessal::Common::Extensions::StringExtensions::Split(parts[1], ',');
         std::vector<int32_t> values(entries.size(), 0);
         for (size_t i = 0; i < entries.size(); ++i) {
             if (std::optional<int32_t> number = ParseInt32(entries[i]))

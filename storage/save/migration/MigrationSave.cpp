@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "storage/Exceptions.h"
@@ -13,6 +14,7 @@ namespace Data::Migration {
 namespace {
 
 using Info::Boards;
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Utility::FormatException;
 using UI::Screens::RewardManagement::CelebrationReward;
 using UI::Screens::RewardManagement::CelebrationRewardType;
@@ -97,7 +99,7 @@ void MigrationSave::MigrateBoards(std::string unlockedHoverboards) {
 // a piece without a single field separator is a theme of the record before it.
 std::vector<std::string> MigrationSave::RewardTexts(std::string_view rewardsAsString) {
     std::vector<std::string> texts;
-    for (std::string_view piece : LegacyText::Split(rewardsAsString, DATA_CHUNK_SEPARATOR)) {
+    for (std::string_view piece : StringExtensions::Split(rewardsAsString, DATA_CHUNK_SEPARATOR)) {
         if (piece.empty()) continue;
         if (piece.find(DATA_VALUE_GROUP_SEPARATOR) == std::string_view::npos && !texts.empty()) {
             texts.back() += DATA_CHUNK_SEPARATOR;
@@ -114,7 +116,7 @@ void MigrationSave::MigratePendingRewards(std::string_view rewardsAsString) {
     std::vector<std::shared_ptr<CelebrationReward>> rewards;
     for (const std::string& text : RewardTexts(rewardsAsString)) {
         auto reward = std::make_shared<CelebrationReward>();
-        if (LegacyText::Split(text, DATA_VALUE_GROUP_SEPARATOR).size() >= kRewardMinimumParts)
+        if (StringExtensions::Split(text, DATA_VALUE_GROUP_SEPARATOR).size() >= kRewardMinimumParts)
             reward->PopulateFromString(text);
         if (reward->rewardType == CelebrationRewardType::_notset) {
             LogError("Skipped a legacy pending reward that reads as no reward: " + text);
@@ -128,7 +130,7 @@ void MigrationSave::MigratePendingRewards(std::string_view rewardsAsString) {
 void MigrationSave::MigrateBoardThemeData(std::string_view data) {
     OrderedMap<Boards::BoardId, ThemeMap> boards;
     if (!data.empty()) {
-        for (std::string_view piece : LegacyText::Split(data, DATA_CHUNK_SEPARATOR)) {
+        for (std::string_view piece : StringExtensions::Split(data, DATA_CHUNK_SEPARATOR)) {
             try {
                 const size_t at = piece.find(DATA_ASSIGNATION_SEPARATOR);
                 if (at == std::string_view::npos)
@@ -151,16 +153,16 @@ void MigrationSave::MigrateBoardThemeData(std::string_view data) {
 
 std::optional<MigrationSave::ThemeMap> MigrationSave::GetCustomizationValues(std::string_view rawValues) {
     if (rawValues.empty()) return std::nullopt;
-    const std::vector<std::string_view> pieces = LegacyText::Split(rawValues, DATA_VALUE_GROUP_SEPARATOR);
+    const std::vector<std::string_view> pieces = StringExtensions::Split(rawValues, DATA_VALUE_GROUP_SEPARATOR);
     if (pieces.size() != 1 && pieces.size() != 2) {
         SDebug::LogError("Incorrect number of themes for a specific board.");
         return std::nullopt;
     }
     ThemeMap themes;
     for (std::string_view piece : pieces) {
-        const std::vector<std::string_view> parts = LegacyText::Split(piece, DATA_THEME_IDENTIFIER_SEPARATOR);
+        const std::vector<std::string_view> parts = StringExtensions::Split(piece, DATA_THEME_IDENTIFIER_SEPARATOR);
         if (parts.size() < 2) throw FormatException("No theme values in '" + std::string(piece) + "'");
-        const std::vector<std::string_view> values = LegacyText::Split(parts[1], DATA_VALUE_SEPARATOR);
+        const std::vector<std::string_view> values = StringExtensions::Split(parts[1], DATA_VALUE_SEPARATOR);
         if (values.size() != 3) {
             SDebug::LogError("Incorrect number of values for a specific theme.");
             continue;
@@ -185,7 +187,7 @@ std::optional<MigrationSave::ThemeMap> MigrationSave::GetCustomizationValues(std
 std::optional<std::vector<CollectCoinsDummy>> MigrationSave::ParseDummyData(std::string_view rawData) {
     if (rawData.empty()) return std::nullopt;
     std::vector<CollectCoinsDummy> dummies;
-    for (std::string_view piece : LegacyText::Split(rawData, DATA_CHUNK_SEPARATOR)) {
+    for (std::string_view piece : StringExtensions::Split(rawData, DATA_CHUNK_SEPARATOR)) {
         CollectCoinsDummy dummy;
         if (!TryParseDummy(piece, dummy)) return std::nullopt;
         dummies.push_back(std::move(dummy));
@@ -200,7 +202,7 @@ std::optional<std::vector<CollectCoinsDummy>> MigrationSave::ParseDummyData(std:
 }
 
 bool MigrationSave::TryParseDummy(std::string_view rawDummyData, CollectCoinsDummy& dummy) {
-    const std::vector<std::string_view> parts = LegacyText::Split(rawDummyData, DATA_VALUE_SEPARATOR);
+    const std::vector<std::string_view> parts = StringExtensions::Split(rawDummyData, DATA_VALUE_SEPARATOR);
     if (parts.size() != 3) {
         if (parts.size() != 4)
             SDebug::LogError("Unexpected number of parameters: " + std::string(rawDummyData) + ". Aborting parsing.");
@@ -217,7 +219,7 @@ bool MigrationSave::TryParseDummy(std::string_view rawDummyData, CollectCoinsDum
 OrderedMap<EarnCoinsData::Id, std::string> MigrationSave::MigrateEarnCurrencyData(std::string_view rawList) {
     OrderedMap<EarnCoinsData::Id, std::string> offers;
     if (rawList.empty()) return offers;
-    const std::vector<std::string_view> pieces = LegacyText::SplitAny(rawList, "=;");
+    const std::vector<std::string_view> pieces = StringExtensions::SplitAny(rawList, "=;");
     for (size_t i = 0; i + 1 < pieces.size(); ++i)
         if (std::optional<EarnCoinsData::Id> id = LegacyText::ParseEnumExact<EarnCoinsData::Id>(pieces[i]))
             offers[*id] = std::string(pieces[i + 1]);
@@ -228,7 +230,7 @@ OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>>
 MigrationSave::MigrateAwardProgress(std::string_view rawProgress) {
     OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>> awards;
     if (rawProgress.empty()) return awards;
-    for (std::string_view piece : LegacyText::Split(rawProgress, DATA_CHUNK_SEPARATOR)) {
+    for (std::string_view piece : StringExtensions::Split(rawProgress, DATA_CHUNK_SEPARATOR)) {
         const size_t at = piece.find(DATA_ASSIGNATION_SEPARATOR);
         if (at == std::string_view::npos) continue;
         std::optional<AwardId> award = LegacyText::ParseEnum<AwardId>(piece.substr(0, at), true, true, false);
@@ -239,7 +241,7 @@ MigrationSave::MigrateAwardProgress(std::string_view rawProgress) {
 }
 
 std::shared_ptr<PersistentAwardProgress> MigrationSave::ParseAwardProgress(std::string_view val) {
-    const std::vector<std::string_view> fields = LegacyText::Split(val, DATA_VALUE_GROUP_SEPARATOR);
+    const std::vector<std::string_view> fields = StringExtensions::Split(val, DATA_VALUE_GROUP_SEPARATOR);
     if (fields.size() < 5) return std::make_shared<PersistentAwardProgress>();
     try {
         return ReadAwardFields(fields);
@@ -260,7 +262,7 @@ std::shared_ptr<PersistentAwardProgress> MigrationSave::ReadAwardFields(const st
         record->offset = *offset;
         return record;
     }
-    for (std::string_view piece : LegacyText::Split(fields[5], '%')) {
+    for (std::string_view piece : StringExtensions::Split(fields[5], '%')) {
         const size_t at = piece.find('#');
         if (at == std::string_view::npos) throw FormatException("No stat value in '" + std::string(piece) + "'");
         record->statOffset[ReadEnumIgnoringCase<Stat>(piece.substr(0, at))] = ReadInt(piece.substr(at + 1));

@@ -7,6 +7,7 @@
 
 #include "engine/loop/Application.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/Exceptions.h"
 #include "storage/files/FileUtil.h"
@@ -21,6 +22,7 @@ namespace Data::Migration {
 
 namespace {
 
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Utility::BinaryReader;
 using Tessal::Common::Utility::BinaryWriter;
 using Tessal::Common::Utility::FileUtil;
@@ -240,7 +242,7 @@ std::vector<int32_t> PlayerInfoMigrator::LoadIntArray(const KeyTable& dict, Key 
     const std::string* text = Lookup(dict, key);
     if (!text || text->empty()) return defaultValue;
     std::vector<int32_t> values;
-    for (std::string_view piece : LegacyText::Split(*text, ',')) {
+    for (std::string_view piece : StringExtensions::Split(*text, ',')) {
         std::optional<int32_t> value = LegacyText::ParseInt32(piece);
         if (!value)
             throw Tessal::Common::Utility::FormatException("The array piece '" + std::string(piece) +
@@ -254,7 +256,7 @@ std::vector<bool> PlayerInfoMigrator::LoadBoolArray(const KeyTable& dict, Key ke
     const std::string* text = Lookup(dict, key);
     if (!text || text->empty()) return defaultValue;
     std::vector<bool> values;
-    for (std::string_view piece : LegacyText::Split(*text, ',')) {
+    for (std::string_view piece : StringExtensions::Split(*text, ',')) {
         std::optional<bool> value = LegacyText::ParseBool(piece);
         if (!value)
             throw Tessal::Common::Utility::FormatException("The array piece '" + std::string(piece) + "' is no flag.");

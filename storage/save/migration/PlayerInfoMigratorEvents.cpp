@@ -1,3 +1,4 @@
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "progression/records/DefinedEnum.h"
@@ -16,6 +17,7 @@ namespace Data::Migration {
 namespace {
 
 using Tessal::Common::JsonObject;
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Serialization::Parsing::TessalJson;
 using Tessal::Common::Utility::ArgumentException;
 
@@ -55,7 +57,7 @@ bool PlayerInfoMigrator::MigrateEventsSave(const KeyTable& d) {
             if (!EventsSave::weeklyHuntProgressData())
                 EventsSave::SetWeeklyHuntProgressData(std::make_shared<WeeklyHuntProgressData>());
             WeeklyHuntProgressData& hunt = *EventsSave::weeklyHuntProgressData();
-            const std::vector<std::string_view> pieces = LegacyText::Split(text, ',');
+            const std::vector<std::string_view> pieces = StringExtensions::Split(text, ',');
             hunt.huntStartVersion = std::string(pieces[0]);
             for (size_t p = 1; p <= kHuntPeriods && p < pieces.size(); ++p)
                 if (std::optional<int32_t> tokens = LegacyText::ParseInt32(pieces[p]))
@@ -183,9 +185,9 @@ void PlayerInfoMigrator::ReadInterstitialStats(const storage::ValueDict& stats) 
     if (InterstitialStatsTryGetValueNotNull(stats, "listVersionForID", value)) {
         OrderedMap<std::string, std::string> versions;
         const std::string flat = JsonObject::ConvertValue<std::string>(value);
-        for (std::string_view piece : LegacyText::Split(flat, ',')) {
+        for (std::string_view piece : StringExtensions::Split(flat, ',')) {
             if (piece.empty()) continue;
-            const std::vector<std::string_view> parts = LegacyText::Split(piece, ':');
+            const std::vector<std::string_view> parts = StringExtensions::Split(piece, ':');
             if (parts.size() != 2) continue;
             if (versions.contains(parts[0]))
                 throw ArgumentException("An item with the same key has already been added. Key: " +

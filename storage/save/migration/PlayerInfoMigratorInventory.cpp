@@ -1,3 +1,4 @@
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "progression/records/DefinedEnum.h"
 #include "storage/Exceptions.h"
@@ -16,6 +17,7 @@ namespace {
 
 using Info::Boards;
 using Info::Trophies;
+using Tessal::Common::Extensions::StringExtensions;
 
 constexpr size_t kMissionSlots = 3;
 constexpr size_t kAchievementSlots = 41;
@@ -144,7 +146,7 @@ bool PlayerInfoMigrator::MigratePlayerSave(const KeyTable& mainPlayerData) {
 
 void PlayerInfoMigrator::MigrateStatistics(std::string_view s) {
     if (s.empty()) return;
-    for (std::string_view piece : LegacyText::Split(s, ';')) {
+    for (std::string_view piece : StringExtensions::Split(s, ';')) {
         const size_t at = piece.find('=');
         if (at == std::string_view::npos)
             throw Tessal::Common::Utility::FormatException("No statistic value in '" + std::string(piece) + "'");

@@ -35,6 +35,7 @@ protected:
         auto handler = [this](const httplib::Request& request, httplib::Response& res) {
             std::lock_guard lock(mutex);
             lastPath = request.path;
+            lastTarget = request.target;
             lastCode = request.get_param_value("code");
             lastBody = request.body;
             lastAccept = request.get_header_value("Accept");
@@ -112,7 +113,7 @@ protected:
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
-    std::string lastPath, lastCode, lastBody, lastAccept;
+    std::string lastPath, lastTarget, lastCode, lastBody, lastAccept;
 };
 
 TEST_F(CodeRedemptionServerTest, EachPayloadOutcomeGivesItsMessage) {
@@ -154,6 +155,37 @@ TEST_F(CodeRedemptionServerTest, ACodeWithQueryCharactersStaysOneParameter) {
     std::lock_guard lock(mutex);
     EXPECT_EQ(lastCode, "A&code=B#C");
     EXPECT_EQ(lastPath, "/redeem/api/v1/code/payload");
+}
+
+// The request line as the service reads it, and the code it decodes from it.
+TEST_F(CodeRedemptionServerTest, EveryTypedCodeTravelsAsOneEscapedQueryValue) {
+    struct Case {
+        const char* code;
+        const char* target;
+        const char* received;
+    };
+    const Case cases[] = {
+        {"summer24", "/redeem/api/v1/code/payload?code=summer24", "summer24"},
+        {"  padded\t\n", "/redeem/api/v1/code/payload?code=padded", "padded"},
+        {"two words", "/redeem/api/v1/code/payload?code=two%20words", "two words"},
+        {"a+b", "/redeem/api/v1/code/payload?code=a%2Bb", "a+b"},
+        {"x&code=y", "/redeem/api/v1/code/payload?code=x%26code%3Dy", "x&code=y"},
+        {"../v2/users?id=1", "/redeem/api/v1/code/payload?code=..%2Fv2%2Fusers%3Fid%3D1", "../v2/users?id=1"},
+        {"100%", "/redeem/api/v1/code/payload?code=100%25", "100%"},
+        {"%41", "/redeem/api/v1/code/payload?code=%2541", "%41"},
+        {"x#frag", "/redeem/api/v1/code/payload?code=x%23frag", "x#frag"},
+        {"\xc3\xbc\xe2\x82\xac", "/redeem/api/v1/code/payload?code=%C3%BC%E2%82%AC", "\xc3\xbc\xe2\x82\xac"},
+        {"a-b.c_d~e", "/redeem/api/v1/code/payload?code=a-b.c_d~e", "a-b.c_d~e"},
+        {"x#frag?y", "/redeem/api/v1/code/payload?code=x%23frag%3Fy", "x#frag?y"},
+        {"\x7f\x01", "/redeem/api/v1/code/payload?code=%7F%01", "\x7f\x01"},
+    };
+    Serve(200, R"({"result":"{\"item\":\"x\",\"amount\":1}"})");
+    for (const Case& c : cases) {
+        GetPayload(c.code);
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(lastTarget, c.target) << c.code;
+        EXPECT_EQ(lastCode, c.received) << c.code;
+    }
 }
 
 TEST_F(CodeRedemptionServerTest, EachConfirmationOutcomeGivesItsMessage) {

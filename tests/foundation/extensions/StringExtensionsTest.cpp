@@ -6,10 +6,13 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 using Tessal::Common::Extensions::AppendCompositeText;
 using Tessal::Common::Extensions::FindFormatSpec;
 using Tessal::Common::Extensions::StringExtensions;
+using Pieces = std::vector<std::string_view>;
 
 namespace {
 
@@ -125,6 +128,84 @@ TEST(StringExtensions, TextHelpers) {
     EXPECT_EQ(StringExtensions::ToYesNoString(true), "Yes");
     EXPECT_EQ(StringExtensions::ToYesNoString(false), "No");
     EXPECT_EQ(StringExtensions::Populate("{0}-{1}", 1, "x"), "1-x");
+}
+
+TEST(StringExtensions, TrimDropsWhiteSpaceOrTheGivenCharactersAtBothEnds) {
+    struct Case {
+        std::string_view text;
+        std::string_view characters; // empty: white space
+        std::string_view trimmed;
+    };
+    const Case cases[] = {
+        {" \t\n\v\f\ra b\r\n", "", "a b"},
+        {"\xc2\xa0x\xc2\xa0", "", "\xc2\xa0x\xc2\xa0"}, // white space is ASCII only
+        {" \t ", "", ""},
+        {"", "", ""},
+        {"##ff00aa#", "#", "ff00aa"},
+        {"#a#b#", "#", "a#b"},
+        {"###", "#", ""},
+        {" -12-34 -", " -", "12-34"},
+        {"\r\n value\t\n", "\n \r", "value\t"},
+        {"abc", "xyz", "abc"},
+    };
+    for (const Case& c : cases) {
+        const std::string_view trimmed =
+            c.characters.empty() ? StringExtensions::Trim(c.text) : StringExtensions::Trim(c.text, c.characters);
+        EXPECT_EQ(trimmed, c.trimmed) << '"' << c.text << "\" of \"" << c.characters << '"';
+    }
+}
+
+TEST(StringExtensions, SplitAtACharacterKeepsOrDropsEmptyPieces) {
+    struct Case {
+        std::string_view text;
+        char separator;
+        Pieces kept;
+        Pieces dropped;
+    };
+    const Case cases[] = {
+        {"a,b,c", ',', {"a", "b", "c"}, {"a", "b", "c"}},
+        {"", ',', {""}, {}},
+        {",", ',', {"", ""}, {}},
+        {",a,,b,", ',', {"", "a", "", "b", ""}, {"a", "b"}},
+        {"no separator", ';', {"no separator"}, {"no separator"}},
+        {" a ; b ", ';', {" a ", " b "}, {" a ", " b "}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StringExtensions::Split(c.text, c.separator), c.kept) << c.text;
+        EXPECT_EQ(StringExtensions::Split(c.text, c.separator, StringSplitOptions::RemoveEmptyEntries), c.dropped)
+            << c.text;
+    }
+}
+
+TEST(StringExtensions, SplitAtATextOrAtAnyOfSomeCharacters) {
+    struct Case {
+        std::string_view text;
+        std::string_view separator;
+        bool any;
+        StringSplitOptions options;
+        Pieces pieces;
+    };
+    const Case cases[] = {
+        {"Not found, Errorcode: 7", "Errorcode: ", false, StringSplitOptions::None, {"Not found, ", "7"}},
+        {"1.2.3", ".", false, StringSplitOptions::None, {"1", "2", "3"}},
+        {"a::b:c", "::", false, StringSplitOptions::None, {"a", "b:c"}},
+        {":::", "::", false, StringSplitOptions::None, {"", ":"}},
+        {"abab", "ab", false, StringSplitOptions::None, {"", "", ""}},
+        {"abab", "ab", false, StringSplitOptions::RemoveEmptyEntries, {}},
+        {"a,b", "", false, StringSplitOptions::None, {"a,b"}},
+        {"k=v;x=y", "=;", true, StringSplitOptions::None, {"k", "v", "x", "y"}},
+        {"en-US_x", "-_", true, StringSplitOptions::None, {"en", "US", "x"}},
+        {"Tue, 05 Mar", " ,:", true, StringSplitOptions::None, {"Tue", "", "05", "Mar"}},
+        {"Tue, 05 Mar", " ,:", true, StringSplitOptions::RemoveEmptyEntries, {"Tue", "05", "Mar"}},
+        {"-a-", "-_", true, StringSplitOptions::None, {"", "a", ""}},
+        {"", "-_", true, StringSplitOptions::None, {""}},
+        {"a-b", "", true, StringSplitOptions::None, {"a-b"}},
+    };
+    for (const Case& c : cases) {
+        const Pieces pieces = c.any ? StringExtensions::SplitAny(c.text, c.separator, c.options)
+                                    : StringExtensions::Split(c.text, c.separator, c.options);
+        EXPECT_EQ(pieces, c.pieces) << '"' << c.text << "\" at \"" << c.separator << '"';
+    }
 }
 
 } // namespace

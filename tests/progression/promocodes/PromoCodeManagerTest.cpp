@@ -205,7 +205,7 @@ TEST_F(PromoCodeManagerTest, AnEmptyCodeReportsAtOnceWithoutARequest) {
         Activate(code);
         EXPECT_EQ(errors, std::vector<int32_t>{PromoCodeManager::NO_CODE_ENTERED});
     }
-    EXPECT_TRUE(codes.payloadPaths.empty());
+    EXPECT_TRUE(codes.payloadCodes.empty());
     EXPECT_TRUE(ErrorEvents().empty());
 }
 
@@ -216,12 +216,12 @@ TEST_F(PromoCodeManagerTest, ACodeUsedBeforeReportsOnTheNextFrameWithoutARequest
     EXPECT_EQ(ErrorEvents(), std::vector<std::string>{"ClientError=Code already used"});
     Frame();
     EXPECT_EQ(errors, std::vector<int32_t>{PromoCodeManager::CODE_ALREADY_USED});
-    EXPECT_TRUE(codes.payloadPaths.empty());
+    EXPECT_TRUE(codes.payloadCodes.empty());
 }
 
-TEST_F(PromoCodeManagerTest, TheRequestCarriesTheCodeEncoded) {
-    Activate(" a&b=c ");
-    EXPECT_EQ(codes.payloadPaths, std::vector<std::string>{"api/v1/code/payload?code=a%26b%3Dc"});
+TEST_F(PromoCodeManagerTest, TheRequestCarriesTheTrimmedCode) {
+    Activate(" a&b=c\t");
+    EXPECT_EQ(codes.payloadCodes, std::vector<std::string>{"a&b=c"});
 }
 
 TEST_F(PromoCodeManagerTest, WithoutTheServiceTheRedemptionAsksToTryAgain) {
