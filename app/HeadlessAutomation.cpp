@@ -14,8 +14,6 @@
 #include "platform/hooks/AutomationGame.h"
 #include "platform/hooks/CaptureDistortion.h"
 #include "platform/hooks/ReportTransport.h"
-#include "presentation/capture/FileScreenCaptures.h"
-#include "presentation/hooks/ScreenCaptures.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
@@ -170,7 +168,6 @@ public:
 
 HeadlessGame g_game;
 ThemeDistortion g_distortion;
-FileScreenCaptures g_captures;
 Tessal::Common::Backend::WebClientReportTransport g_transport;
 bool g_active = false;
 std::string g_benchmark;
@@ -207,7 +204,6 @@ bool HeadlessAutomation::Begin(const std::string& benchmark) {
     AutomationGame::Install(&g_game);
     ReportTransport::Install(&g_transport);
     CaptureDistortion::Install(&g_distortion);
-    ScreenCaptures::Install(&g_captures);
     if (benchmark.empty()) return true;
     OrvaneBenchmarkContainer::SetSelectedBenchmarkName(benchmark);
     if (OrvaneBenchmarkContainer::SelectedBenchmarkName() != benchmark) {
