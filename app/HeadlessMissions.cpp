@@ -11,7 +11,6 @@
 #include "game/hooks/RunMissions.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
-#include "progression/hooks/MissionProgress.h"
 #include "progression/hooks/RunBonuses.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/CharacterStats.h"
@@ -53,7 +52,6 @@ void HeadlessMissions::Start() {
     RunStats::Install(&stats);
     RunBonuses::Install(&stats);
     RunMissions::Install(&missions);
-    MissionProgress::Install(&missions);
     State& s = S();
     s.gameStarted = Game::OnGameStarted.Subscribe([] {
         S().played = true;
@@ -81,7 +79,6 @@ void HeadlessMissions::Stop() {
     s.gameEnded = {};
     s.missionComplete = {};
     s.setComplete = {};
-    MissionProgress::Remove(MissionProgress::instance());
     RunMissions::Remove(RunMissions::instance());
     RunBonuses::Remove(RunBonuses::instance());
     RunStats::Remove(RunStats::instance());
