@@ -31,14 +31,11 @@
 #include "platform/hooks/CaptureDistortion.h"
 #include "platform/hooks/DeviceAnalytics.h"
 #include "platform/hooks/ReportTransport.h"
-#include "presentation/capture/FileScreenCaptures.h"
 #include "presentation/hooks/AssetBundleItems.h"
-#include "presentation/hooks/ScreenCaptures.h"
 #include "presentation/run/RenderedRunnerHead.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/collection/RunCollection.h"
 #include "progression/hooks/CodeRedemption.h"
-#include "progression/hooks/MissionProgress.h"
 #include "progression/hooks/RunBonuses.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/hooks/CatalogueText.h"
@@ -208,9 +205,6 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"CaptureDistortion", "ThemeCaptureDistortion (track/themes)", kAtStart,
          [] { CaptureDistortion::Install(&The<ThemeCaptureDistortion>()); },
          [] { CaptureDistortion::Remove(&The<ThemeCaptureDistortion>()); }},
-        {"ScreenCaptures", "FileScreenCaptures (presentation/capture)", kAtStart,
-         [] { ScreenCaptures::Install(&The<FileScreenCaptures>()); },
-         [] { ScreenCaptures::Remove(&The<FileScreenCaptures>()); }},
 
         // ---- before the awards: the save, the language, the remote configuration and the collection are up
         {"RunUpgrades", "PlayerUpgrades (progression)", kBeforeAwards, [] { PlayerUpgrades::InstallForRun(); },
@@ -222,9 +216,6 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"RunMissions", "MissionsManager (progression/missions)", kBeforeAwards,
          [] { RunMissions::Install(&MissionsManager::Instance()); },
          [] { RunMissions::Remove(&MissionsManager::Instance()); }},
-        {"MissionProgress", "MissionsManager (progression/missions)", kBeforeAwards,
-         [] { MissionProgress::Install(&MissionsManager::Instance()); },
-         [] { MissionProgress::Remove(&MissionsManager::Instance()); }},
         {"RunRewards", "InRunRewards (progression/rewards)", kBeforeAwards, [] { InRunRewards::Install(); },
          [] { InRunRewards::Uninstall(); }},
         // Before the awards subscribe to the run: the game-over order is RunScreens' own.

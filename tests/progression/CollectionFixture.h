@@ -20,9 +20,9 @@
 #include "progression/hooks/IncentiveRestrictions.h"
 #include "progression/hooks/LimitedBoardOffer.h"
 #include "progression/hooks/LiveEvents.h"
-#include "progression/hooks/MissionProgress.h"
 #include "progression/hooks/RemoteSettings.h"
-#include "progression/hooks/TrophyAwards.h"
+#include "progression/awards/AwardsManager.h"
+#include "progression/missions/MissionsManager.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -84,20 +84,6 @@ public:
     bool isFacebookIncentivesDisallowed() const override { return countryDisallowed; }
     bool ageRestricted = false;
     bool countryDisallowed = false;
-};
-
-class FakeAwards : public ITrophyAwards {
-public:
-    bool ShouldSpawnOldTrophyForStat(Stat stat) const override { return waiting.contains(stat); }
-    std::set<Stat> waiting;
-};
-
-class FakeMissions : public IMissionProgress {
-public:
-    void PlayerDidThis(MissionTarget target, int32_t value, int32_t missionToIgnore) override {
-        reports.emplace_back(target, value, missionToIgnore);
-    }
-    std::vector<std::tuple<MissionTarget, int32_t, int32_t>> reports;
 };
 
 class RecordingAnalytics : public IFlurry {
@@ -175,14 +161,14 @@ protected:
         RemoteSettings::Install(&settings);
         LiveEvents::Install(&events);
         IncentiveRestrictions::Install(&restrictions);
-        TrophyAwards::Install(&awards);
-        MissionProgress::Install(&missions);
         Flurry::Install(&analytics);
         CatalogueText::Install(&titles);
         RewardRandom::Install(&random);
         CharacterManager::Init();
     }
     void TearDown() override {
+        AwardsManager::ResetForTests();
+        MissionsManager::ResetForTests();
         CooldownManager::ResetForTests();
         RewardManager::ResetForTests();
         Data::Managers::BoardManager::ResetForTests();
@@ -192,8 +178,6 @@ protected:
         RewardRandom::Remove(RewardRandom::instance());
         CatalogueText::Remove(CatalogueText::instance());
         Flurry::Remove(Flurry::instance());
-        MissionProgress::Remove(MissionProgress::instance());
-        TrophyAwards::Remove(TrophyAwards::instance());
         IncentiveRestrictions::Remove(IncentiveRestrictions::instance());
         LiveEvents::Remove(LiveEvents::instance());
         RemoteSettings::Remove(RemoteSettings::instance());
@@ -211,8 +195,6 @@ protected:
     FakeSettings settings;
     FakeLiveEvents events;
     FakeRestrictions restrictions;
-    FakeAwards awards;
-    FakeMissions missions;
     RecordingAnalytics analytics;
     FakeTitles titles;
     ScriptedRandom random;

@@ -1,4 +1,4 @@
-#include "presentation/capture/FileScreenCaptures.h"
+#include "platform/capture/ScreenCapture.h"
 
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -6,6 +6,7 @@
 #include "support/FileTestSupport.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileScreenCapturesTest : public EngineTest {
+class ScreenCaptureTest : public EngineTest {
 protected:
     engine::Camera* Camera(const std::string& name) {
         return engine::GameObject::Create(name)->AddComponent<engine::Camera>();
     }
     TempFolder folder;
-    FileScreenCaptures captures;
 };
 
-TEST_F(FileScreenCapturesTest, OneCameraWritesIntoTheFolderSeveralIntoTheirOwn) {
+TEST_F(ScreenCaptureTest, OneCameraWritesIntoTheFolderSeveralIntoTheirOwn) {
     struct Case {
         std::vector<std::string> cameras;
         std::vector<std::string> files;
@@ -39,7 +39,7 @@ TEST_F(FileScreenCapturesTest, OneCameraWritesIntoTheFolderSeveralIntoTheirOwn) 
         std::vector<engine::Camera*> cameras;
         for (const auto& name : c.cameras)
             cameras.push_back(Camera(name));
-        auto capture = captures.Create(dir, 4, 4, cameras, 8);
+        auto capture = std::make_unique<Tessal::Common::Capture::ScreenCapture>(dir, 4, 4, cameras, 8);
         capture->SaveScreenshot("shot");
         for (const auto& file : c.files)
             EXPECT_TRUE(fs::is_regular_file(dir / file)) << file;
