@@ -11,7 +11,6 @@
 #include "game/hooks/RunMissions.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
-#include "progression/hooks/RunBonuses.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/GameStats.h"
@@ -50,7 +49,6 @@ void HeadlessMissions::Start() {
     GameStats& stats = GameStats::Instance();
     MissionsManager& missions = MissionsManager::Instance();
     RunStats::Install(&stats);
-    RunBonuses::Install(&stats);
     RunMissions::Install(&missions);
     State& s = S();
     s.gameStarted = Game::OnGameStarted.Subscribe([] {
@@ -80,7 +78,6 @@ void HeadlessMissions::Stop() {
     s.missionComplete = {};
     s.setComplete = {};
     RunMissions::Remove(RunMissions::instance());
-    RunBonuses::Remove(RunBonuses::instance());
     RunStats::Remove(RunStats::instance());
 }
 
