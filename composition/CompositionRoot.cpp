@@ -36,7 +36,6 @@
 #include "progression/PlayerUpgrades.h"
 #include "progression/collection/RunCollection.h"
 #include "progression/hooks/CodeRedemption.h"
-#include "progression/hooks/RunBonuses.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "progression/rewards/InRunRewards.h"
@@ -211,8 +210,6 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { PlayerUpgrades::RemoveFromRun(); }},
         {"RunStats", "GameStats (progression/stats)", kBeforeAwards, [] { RunStats::Install(&GameStats::Instance()); },
          [] { RunStats::Remove(&GameStats::Instance()); }},
-        {"RunBonuses", "GameStats (progression/stats)", kBeforeAwards,
-         [] { RunBonuses::Install(&GameStats::Instance()); }, [] { RunBonuses::Remove(&GameStats::Instance()); }},
         {"RunMissions", "MissionsManager (progression/missions)", kBeforeAwards,
          [] { RunMissions::Install(&MissionsManager::Instance()); },
          [] { RunMissions::Remove(&MissionsManager::Instance()); }},

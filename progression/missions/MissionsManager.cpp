@@ -10,7 +10,7 @@
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/character/Character.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "localization/Strings.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/collection/CharacterManager.h"
@@ -69,7 +69,7 @@ std::string CompletionText(const MissionTemplate& missionTemplate, int32_t goal)
 }
 
 bool DoubleCoinsPowerupActive() {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     const IRunModifier* doubleCoins = powerups ? powerups->Get(RunPowerup::DoubleCoins) : nullptr;
     return doubleCoins && doubleCoins->isActive();
 }

@@ -7,7 +7,7 @@
 #include "foundation/scheduling/singletons/PrefabPathAttribute.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "track/builders/DefaultRouteBuilder.h"
 #include "track/builders/RouteBuilder.h"
