@@ -10,7 +10,6 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/hooks/EarnCoinsVideo.h"
-#include "progression/hooks/ExternalLinks.h"
 #include "progression/hooks/PopupScreens.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/SocialNetwork.h"
@@ -199,7 +198,7 @@ void PlayerEarnCoins::Act(const Profile& profile) {
     switch (profile.type) {
     case Type::OpenURL:
         // An offer without an address has nothing to open.
-        if (!profile.url.empty()) ExternalLinks::OpenURL(profile.url);
+        if (!profile.url.empty()) engine::Application::OpenURL(profile.url);
         return;
     case Type::VideoAd:
         if (EarnCoinsVideo::IsCached()) {

@@ -15,7 +15,7 @@
 #include "progression/hooks/CloudSaveStatus.h"
 #include "progression/hooks/CodeRedemption.h"
 #include "progression/hooks/EarnCoinsVideo.h"
-#include "progression/hooks/ExternalLinks.h"
+#include "engine/loop/Application.h"
 #include "progression/hooks/PopupScreens.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/SocialNetwork.h"
@@ -105,12 +105,6 @@ public:
     std::vector<UI::Screens::RewardManagement::UnlockItemSource> prizes;
 };
 
-class RecordingLinks : public IExternalLinks {
-public:
-    void OpenURL(std::string_view url) override { opened.emplace_back(url); }
-    std::vector<std::string> opened;
-};
-
 class FakeOverrides : public ISocialLinkOverrides {
 public:
     const SocialLinkOverrides::Map* socialLinkOverrides() const override { return overrides ? &*overrides : nullptr; }
@@ -144,7 +138,7 @@ public:
 };
 
 // The collection with the screens, the social network, the code-redemption
-// service, cloud save, the ad system, the link opener, the remote overrides and
+// service, cloud save, the ad system, the remote overrides and
 // the device's bundle version installed as doubles. Frames run on the test clock.
 class SourcesTest : public CollectionTest {
 protected:
@@ -156,12 +150,11 @@ protected:
         CodeRedemption::Install(&codes);
         CloudSaveStatus::Install(&cloud);
         EarnCoinsVideo::Install(&video);
-        ExternalLinks::Install(&links);
+        urlsAtStart = engine::Application::openedURLCount();
         SocialLinkOverrides::Install(&overrides);
     }
     void TearDown() override {
         SocialLinkOverrides::Remove(SocialLinkOverrides::instance());
-        ExternalLinks::Remove(ExternalLinks::instance());
         EarnCoinsVideo::Remove(EarnCoinsVideo::instance());
         CloudSaveStatus::Remove(CloudSaveStatus::instance());
         CodeRedemption::Remove(CodeRedemption::instance());
@@ -180,6 +173,8 @@ protected:
     FakeCodeClient codes;
     FakeCloudSaveStatus cloud;
     FakeVideo video;
-    RecordingLinks links;
+    // Addresses handed to the device's browser since the test began.
+    static int32_t OpenedURLs() { return engine::Application::openedURLCount() - urlsAtStart; }
+    static inline int32_t urlsAtStart = 0;
     FakeOverrides overrides;
 };
