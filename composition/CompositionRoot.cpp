@@ -25,6 +25,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "localization/StringsLookup.h"
+#include "platform/DeviceCultureDates.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/hooks/AutomationGame.h"
@@ -36,6 +37,7 @@
 #include "progression/PlayerUpgrades.h"
 #include "progression/collection/RunCollection.h"
 #include "progression/hooks/CodeRedemption.h"
+#include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "progression/rewards/InRunRewards.h"
@@ -46,11 +48,13 @@
 #include "startup/LoadLevelCtrl.h"
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/bundles/Factories.h"
+#include "startup/config/SettingsSocialLinkOverrides.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "storage/save/hooks/SaveAccount.h"
 #include "storage/save/hooks/SaveAnalytics.h"
 #include "storage/save/hooks/SaveCollection.h"
+#include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "storage/settings/SettingsEngine.h"
 #include "track/GamePositionRoot.h"
@@ -177,10 +181,16 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { SaveTextKeys::Install(&The<StringsLookup>()); }, [] { SaveTextKeys::Remove(&The<StringsLookup>()); }},
         {"CatalogueText", "StringsLookup (localization)", kAtStart,
          [] { CatalogueText::Install(&The<StringsLookup>()); }, [] { CatalogueText::Remove(&The<StringsLookup>()); }},
+        {"SaveDeviceCulture", "DeviceCultureDates (platform)", kAtStart,
+         [] { SaveDeviceCulture::Install(&The<DeviceCultureDates>()); },
+         [] { SaveDeviceCulture::Remove(&The<DeviceCultureDates>()); }},
         {"SaveCollection", "RunCollection (progression/collection)", kAtStart,
          [] { SaveCollection::Install(&The<RunCollection>()); }, [] { SaveCollection::Remove(&The<RunCollection>()); }},
         {"RunInventory", "RunCollection (progression/collection)", kAtStart,
          [] { RunInventory::Install(&The<RunCollection>()); }, [] { RunInventory::Remove(&The<RunCollection>()); }},
+        {"SocialLinkOverrides", "SettingsSocialLinkOverrides (startup/config)", kAtStart,
+         [] { SocialLinkOverrides::Install(&The<SettingsSocialLinkOverrides>()); },
+         [] { SocialLinkOverrides::Remove(&The<SettingsSocialLinkOverrides>()); }},
         {"RunAudio", "RunSoundPlayer over the sound pool (startup/sound), the run's clips (RunSounds)", kAtStart,
          [] { RunAudio::Install(RunSounds::Player()); },
          [] {

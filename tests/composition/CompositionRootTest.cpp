@@ -24,6 +24,7 @@
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/hooks/AssetBundleItems.h"
 #include "progression/collection/BoardManager.h"
+#include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "startup/LoadLevelCtrl.h"
@@ -34,6 +35,7 @@
 #include "storage/save/hooks/SaveAccount.h"
 #include "storage/save/hooks/SaveAnalytics.h"
 #include "storage/save/hooks/SaveCollection.h"
+#include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
@@ -221,6 +223,8 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"CatalogueText", [] { return CatalogueText::instance() != nullptr; }},
         {"SaveTextKeys", [] { return SaveTextKeys::instance() != nullptr; }},
         {"SaveCollection", [] { return SaveCollection::instance() != nullptr; }},
+        {"SaveDeviceCulture", [] { return SaveDeviceCulture::instance() != nullptr; }},
+        {"SocialLinkOverrides", [] { return SocialLinkOverrides::instance() != nullptr; }},
         {"SaveAccount", [] { return SaveAccount::instance() != nullptr; }},
         {"SaveAnalytics", [] { return SaveAnalytics::instance() != nullptr; }},
         {"DeviceAnalytics", [] { return DeviceAnalytics::instance() != nullptr; }},
