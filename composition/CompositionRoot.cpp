@@ -101,10 +101,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
     {"RunInterface", "ui/framework"},
     {"MenuScreens", "ui/framework"},
-    {"AwardScreens", "ui/framework"},
-    {"PopupScreens", "ui/framework"},
-    {"CelebrationScreen", "ui/framework"},
-    {"CelebrationPayout", "ui/framework"},
+    {"ScreenRequests", "ui/framework"},
     {"HousekeepingScreens", "ui/framework"},
     {"BoardScreenView", "ui/menus"},
     {"CharacterScreens", "ui/menus"},

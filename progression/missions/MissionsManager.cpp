@@ -14,7 +14,7 @@
 #include "localization/Strings.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/collection/CharacterManager.h"
-#include "progression/hooks/CelebrationScreen.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/GameServices.h"
 #include "progression/missions/Achievements.h"
 #include "progression/missions/StayInOneLaneMission.h"
@@ -326,7 +326,7 @@ void MissionsManager::CompleteSet() {
         RewardManager::AddRewardToUnlock(RewardManager::CelebrationRewardOrigin::SuperMysteryBox,
                                          Info::ObtainableItemSource::MissionCompleted, std::string("MissionSet"),
                                          MissionSetAnalyticsText());
-        if (!inRun() && !CelebrationScreen::IsCelebrationPopupBlocked()) CelebrationScreen::PushCelebrationPopup();
+        if (!inRun() && !ScreenRequests::IsCelebrationPopupBlocked()) ScreenRequests::PushCelebrationPopup();
     }
     const int32_t next = WrapMissionSet(current + 1);
     PlayerSave::SetMissionSetCompletedCount(SaturatingAdd(PlayerSave::missionSetCompletedCount(), 1));

@@ -12,16 +12,16 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/resources/Resources.h"
+#include "progression/awards/AwardsManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/BoardPromotions.h"
 #include "progression/hooks/BoardScreenView.h"
-#include "progression/hooks/CelebrationPayout.h"
 #include "progression/hooks/IncentiveRestrictions.h"
 #include "progression/hooks/LimitedBoardOffer.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/hooks/RemoteSettings.h"
-#include "progression/awards/AwardsManager.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "progression/rewards/CooldownManager.h"
@@ -84,6 +84,39 @@ public:
     bool isFacebookIncentivesDisallowed() const override { return countryDisallowed; }
     bool ageRestricted = false;
     bool countryDisallowed = false;
+};
+
+// The screen controller's requests: the popup calls in order as "Queue:Name",
+// "Push:Name", "Close", "Celebration", "LoggedIn" and "Refresh:Name", the
+// celebrations pushed, the slide-ins' tiers, and the rewards paid (each reported
+// paid, as the controller does) once `pays` is set.
+class RecordingScreens : public IScreenRequests {
+public:
+    void QueuePopup(std::string_view name) override { calls.push_back("Queue:" + std::string(name)); }
+    void PushPopup(std::string_view name) override { calls.push_back("Push:" + std::string(name)); }
+    void ClosePopup() override { calls.push_back("Close"); }
+    void PushCelebrationPopup() override {
+        calls.push_back("Celebration");
+        ++pushed;
+    }
+    bool IsCelebrationPopupBlocked() const override { return blocked; }
+    void PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override {
+        if (!pays) return;
+        paid.push_back(reward->CelebrationRewardOrigin);
+        RewardManager::RewardPaidOut(reward);
+    }
+    void QueueSlideIn(const SlideIn& slideIn) override { slideIns.push_back(slideIn.awardTierType); }
+    void FacebookLogIn(bool loggedIn) override {
+        if (loggedIn) calls.push_back("LoggedIn");
+    }
+    void RefreshLoadedScreen(std::string_view name) override { calls.push_back("Refresh:" + std::string(name)); }
+
+    std::vector<std::string> calls;
+    int pushed = 0;
+    bool blocked = false;
+    std::vector<AwardTierType> slideIns;
+    bool pays = false;
+    std::vector<UI::Screens::RewardManagement::CelebrationRewardOrigin> paid;
 };
 
 class RecordingAnalytics : public IFlurry {
@@ -164,6 +197,7 @@ protected:
         Flurry::Install(&analytics);
         CatalogueText::Install(&titles);
         RewardRandom::Install(&random);
+        ScreenRequests::Install(&screens);
         CharacterManager::Init();
     }
     void TearDown() override {
@@ -175,6 +209,7 @@ protected:
         CharacterManager::ResetForTests();
         Globals::DEBUG_DISPLAY_ALL_CHARS = false;
         Globals::DEBUG_DISPLAY_ALL_BOARDS = false;
+        ScreenRequests::Remove(&screens);
         RewardRandom::Remove(RewardRandom::instance());
         CatalogueText::Remove(CatalogueText::instance());
         Flurry::Remove(Flurry::instance());
@@ -198,4 +233,5 @@ protected:
     RecordingAnalytics analytics;
     FakeTitles titles;
     ScriptedRandom random;
+    RecordingScreens screens;
 };

@@ -16,24 +16,8 @@
 #include "progression/hooks/CodeRedemption.h"
 #include "progression/hooks/EarnCoinsVideo.h"
 #include "engine/loop/Application.h"
-#include "progression/hooks/PopupScreens.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/SocialNetwork.h"
-
-// The screen controller's calls, in order, as "Queue:Name", "Push:Name", "Close",
-// "Celebration", "LoggedIn", "Refresh:Name".
-class RecordingPopups : public IPopupScreens {
-public:
-    void QueuePopup(std::string_view name) override { calls.push_back("Queue:" + std::string(name)); }
-    void PushPopup(std::string_view name) override { calls.push_back("Push:" + std::string(name)); }
-    void ClosePopup() override { calls.push_back("Close"); }
-    void PushCelebrationPopup() override { calls.push_back("Celebration"); }
-    void FacebookLogIn(bool loggedIn) override {
-        if (loggedIn) calls.push_back("LoggedIn");
-    }
-    void RefreshLoadedScreen(std::string_view name) override { calls.push_back("Refresh:" + std::string(name)); }
-    std::vector<std::string> calls;
-};
 
 // A login either ends at once with `loginSucceeds`, or is refused before it starts.
 class FakeSocialNetwork : public ISocialNetwork {
@@ -145,7 +129,6 @@ protected:
     void SetUp() override {
         CollectionTest::SetUp();
         device.Install();
-        PopupScreens::Install(&popups);
         SocialNetwork::Install(&social);
         CodeRedemption::Install(&codes);
         CloudSaveStatus::Install(&cloud);
@@ -159,7 +142,6 @@ protected:
         CloudSaveStatus::Remove(CloudSaveStatus::instance());
         CodeRedemption::Remove(CodeRedemption::instance());
         SocialNetwork::Remove(SocialNetwork::instance());
-        PopupScreens::Remove(PopupScreens::instance());
         CharacterScreens::forceRefreshOnCharacterScreen = false;
         device.Remove();
         engine::Engine::Shutdown();
@@ -168,7 +150,6 @@ protected:
     void Frame() { engine::Engine::Step(clock, 1.0 / 60.0); }
 
     BundleVersionPlugin device;
-    RecordingPopups popups;
     FakeSocialNetwork social;
     FakeCodeClient codes;
     FakeCloudSaveStatus cloud;

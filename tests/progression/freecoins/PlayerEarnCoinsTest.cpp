@@ -141,7 +141,7 @@ TEST_F(PlayerEarnCoinsTest, TheLoginOfferPaysOnlyAfterAConfirmedLoginAndOnlyOnce
         EXPECT_EQ(UserSave::hasPaidOutFacebookReward(), c.paid);
         EXPECT_EQ(OpenedURLs(), 0);
     }
-    EXPECT_EQ(popups.calls, std::vector<std::string>{"LoggedIn"});
+    EXPECT_EQ(screens.calls, std::vector<std::string>{"LoggedIn"});
     EXPECT_FALSE(PlayerEarnCoins::ShouldShowInGUI(login));
     PlayerEarnCoins::Trigger(login);
     EXPECT_EQ(social.loginsStarted, 3);
@@ -180,7 +180,7 @@ TEST_F(PlayerEarnCoinsTest, TheWeeklyGiftQueuesASuperBoxAndWaitsForNextSaturday)
     EXPECT_EQ(box->CelebrationRewardOrigin, UI::Screens::RewardManagement::CelebrationRewardOrigin::SuperMysteryBox);
     EXPECT_EQ(box->tessalAnalyticsSourceId, std::optional<std::string>("FacebookGift"));
     EXPECT_EQ(box->varnokAnalyticsSourceMetaOrNull, std::optional<std::string>("facebookweeklygift"));
-    EXPECT_EQ(popups.calls, std::vector<std::string>{"Celebration"});
+    EXPECT_EQ(screens.calls, std::vector<std::string>{"Celebration"});
     EXPECT_FALSE(PlayerEarnCoins::ShouldShowInGUI(2));
     EXPECT_EQ(PlayerEarnCoins::GetNumberOfDisplayedNonOfferEarners(), 2);
     social.loggedIn = false;

@@ -168,14 +168,14 @@ TEST_F(MissionsTest, StorylineSetsEndOnceAndRepeatableSetsPayABoxAndStartOver) {
         OnSet(c.set);
         OnboardingSave::SetShouldShowEndGameMissionPopup(false);
         const int32_t rewards = RewardManager::rewardsToUnlockCount();
-        const int pushed = celebration.pushed;
+        const int pushed = screens.pushed;
         for (int32_t slot = 0; slot < 3; ++slot)
             CompleteSlot(slot);
         Missions().Complete(2, 1.0f, false);
         EXPECT_EQ(PlayerSave::currentMissionSet(), c.next) << c.set;
         EXPECT_EQ(OnboardingSave::shouldShowEndGameMissionPopup(), c.storylineEnd) << c.set;
         EXPECT_EQ(RewardManager::rewardsToUnlockCount() - rewards, c.boxes) << c.set;
-        EXPECT_EQ(celebration.pushed - pushed, c.boxes) << c.set;
+        EXPECT_EQ(screens.pushed - pushed, c.boxes) << c.set;
     }
 }
 
