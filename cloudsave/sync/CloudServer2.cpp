@@ -253,6 +253,13 @@ struct CheckOutcome {
     std::optional<std::string> errorMessage;
 };
 
+std::function<void(bool, const std::optional<std::string>&)> CheckInto(std::shared_ptr<CheckOutcome> check) {
+    return [check](bool ok, const std::optional<std::string>& message) {
+        check->ok = ok;
+        check->errorMessage = message;
+    };
+}
+
 } // namespace
 
 engine::Routine CloudServer2::CheckAuthenticationCoroutine(std::shared_ptr<CloudServer2> self,
@@ -264,11 +271,15 @@ engine::Routine CloudServer2::CheckAuthenticationCoroutine(std::shared_ptr<Cloud
         std::optional<Error> error;
     };
     auto answer = std::make_shared<Answer>();
-    co_yield self->_tessalAuth->AuthenticateAsync([answer](bool success, const std::optional<Error>& error) {
+    // Handles and routines go into locals before they are awaited: temporaries in a
+    // suspending expression are not safe with every compiler.
+    Authentication::AuthenticateCompleteHandler onAnswer = [answer](bool success, const std::optional<Error>& error) {
         answer->reported = true;
         answer->success = success;
         answer->error = error;
-    });
+    };
+    engine::RoutineHandle authenticating = self->_tessalAuth->AuthenticateAsync(std::move(onAnswer));
+    co_yield authenticating;
     std::optional<std::string> refusal;
     try {
         self->CheckAuthenticationResult(expectedTessalTag, answer->success, answer->error);
@@ -287,11 +298,8 @@ engine::Routine CloudServer2::ListItemsCoroutine(std::shared_ptr<CloudServer2> s
                                                  std::optional<std::string> forTessalTag,
                                                  ResultHandler completeHandler) {
     auto check = std::make_shared<CheckOutcome>();
-    co_await CheckAuthenticationCoroutine(self, forTessalTag,
-                                          [check](bool ok, const std::optional<std::string>& message) {
-                                              check->ok = ok;
-                                              check->errorMessage = message;
-                                          });
+    engine::Routine checking = CheckAuthenticationCoroutine(self, forTessalTag, CheckInto(check));
+    co_await std::move(checking);
     if (!check->ok) {
         CompleteWithError(completeHandler, check->errorMessage.value_or(""));
         co_return;
@@ -307,7 +315,8 @@ engine::Routine CloudServer2::ListItemsCoroutine(std::shared_ptr<CloudServer2> s
         CompleteWithError(completeHandler, *failure);
         co_return;
     }
-    co_yield TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
+    engine::RoutineHandle sending = TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
+    co_yield sending;
     CloudServerResult result;
     try {
         result = self->ProcessCloudItemsResponse(*request);
@@ -326,11 +335,8 @@ engine::Routine CloudServer2::UpdateItemsCoroutine(std::shared_ptr<CloudServer2>
                                                    std::optional<std::string> forTessalTag, Items items,
                                                    ResultHandler completeHandler) {
     auto check = std::make_shared<CheckOutcome>();
-    co_await CheckAuthenticationCoroutine(self, forTessalTag,
-                                          [check](bool ok, const std::optional<std::string>& message) {
-                                              check->ok = ok;
-                                              check->errorMessage = message;
-                                          });
+    engine::Routine checking = CheckAuthenticationCoroutine(self, forTessalTag, CheckInto(check));
+    co_await std::move(checking);
     if (!check->ok) {
         CompleteWithError(completeHandler, check->errorMessage.value_or(""));
         co_return;
@@ -346,7 +352,8 @@ engine::Routine CloudServer2::UpdateItemsCoroutine(std::shared_ptr<CloudServer2>
         CompleteWithError(completeHandler, *failure);
         co_return;
     }
-    co_yield TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
+    engine::RoutineHandle sending = TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
+    co_yield sending;
     CloudServerResult result;
     try {
         result = self->ProcessCloudItemsResponse(*request);
@@ -365,11 +372,8 @@ engine::Routine CloudServer2::CommitItemsCoroutine(std::shared_ptr<CloudServer2>
                                                    std::optional<std::string> forTessalTag, Items items,
                                                    CommitHandler completeHandler) {
     auto check = std::make_shared<CheckOutcome>();
-    co_await CheckAuthenticationCoroutine(self, forTessalTag,
-                                          [check](bool ok, const std::optional<std::string>& message) {
-                                              check->ok = ok;
-                                              check->errorMessage = message;
-                                          });
+    engine::Routine checking = CheckAuthenticationCoroutine(self, forTessalTag, CheckInto(check));
+    co_await std::move(checking);
     if (!check->ok) {
         CompleteCommitItemsWithError(completeHandler, check->errorMessage.value_or(""));
         co_return;
@@ -386,7 +390,8 @@ engine::Routine CloudServer2::CommitItemsCoroutine(std::shared_ptr<CloudServer2>
         CompleteCommitItemsWithError(completeHandler, *failure);
         co_return;
     }
-    co_yield TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
+    engine::RoutineHandle sending = TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
+    co_yield sending;
     CloudServerResult processed;
     try {
         processed = self->ProcessCloudItemsResponse(*request);

@@ -533,8 +533,12 @@ engine::Routine CloudWorkingCopy::UpdateCoroutine(std::shared_ptr<CloudWorkingCo
     self->_isUpdating = true;
     FlagGuard running(self->_isUpdating, self->_abortUpdate);
     auto answer = std::make_shared<std::optional<CloudServerResult>>();
-    co_yield self->_cloudServer->UpdateItemsAsync(self->_meta.tessalTag, context.localItemsWithRevisionIds,
-                                                  [answer](const CloudServerResult& result) { *answer = result; });
+    // Handles go into locals before they are awaited: temporaries in a suspending
+    // expression are not safe with every compiler.
+    engine::RoutineHandle asking = self->_cloudServer->UpdateItemsAsync(
+        self->_meta.tessalTag, context.localItemsWithRevisionIds,
+        [answer](const CloudServerResult& result) { *answer = result; });
+    co_yield asking;
     context.result = *answer;
     if (!self->_abortUpdate) {
         try {
@@ -819,8 +823,10 @@ engine::Routine CloudWorkingCopy::CommitCoroutine(std::shared_ptr<CloudWorkingCo
     self->_isCommitting = true;
     FlagGuard running(self->_isCommitting, noAbort);
     auto answer = std::make_shared<std::optional<CloudServerCommitResult>>();
-    co_yield self->_cloudServer->CommitItemsAsync(self->_meta.tessalTag, context.modifiedLocalItems,
-                                                  [answer](const CloudServerCommitResult& result) { *answer = result; });
+    engine::RoutineHandle sending = self->_cloudServer->CommitItemsAsync(
+        self->_meta.tessalTag, context.modifiedLocalItems,
+        [answer](const CloudServerCommitResult& result) { *answer = result; });
+    co_yield sending;
     context.result = *answer;
     try {
         self->ProcessCommitResult(context);
@@ -883,8 +889,9 @@ engine::Routine CloudWorkingCopy::UpdateMetadataCoroutine(std::shared_ptr<CloudW
     self->_isMetadataUpdating = true;
     FlagGuard running(self->_isMetadataUpdating, noAbort);
     auto answer = std::make_shared<std::optional<CloudServerResult>>();
-    co_yield self->_cloudServer->ListItemsAsync(self->_meta.tessalTag,
-                                                [answer](const CloudServerResult& result) { *answer = result; });
+    engine::RoutineHandle listing = self->_cloudServer->ListItemsAsync(
+        self->_meta.tessalTag, [answer](const CloudServerResult& result) { *answer = result; });
+    co_yield listing;
     if (*answer) context.result = AsCommitResult(**answer);
     try {
         self->ProcessCommitResult(context);
@@ -990,12 +997,14 @@ engine::Routine CloudWorkingCopy::SynchronizeCoroutine(std::shared_ptr<CloudWork
         std::optional<std::string> error;
     };
     auto update = std::make_shared<Step>();
-    co_yield Utility::CoroutineUtil::StartCoroutine(
-        UpdateCoroutine(self, std::move(conflictResolver), [update](bool success, const std::optional<std::string>& e) {
-            update->done = true;
-            update->success = success;
-            update->error = e;
-        }));
+    CompleteHandler onUpdate = [update](bool success, const std::optional<std::string>& e) {
+        update->done = true;
+        update->success = success;
+        update->error = e;
+    };
+    engine::RoutineHandle updating =
+        Utility::CoroutineUtil::StartCoroutine(UpdateCoroutine(self, std::move(conflictResolver), std::move(onUpdate)));
+    co_yield updating;
     if (!update->success) {
         running.Release();
         fail(false, update->error.value_or("Update did not complete."));
@@ -1007,12 +1016,13 @@ engine::Routine CloudWorkingCopy::SynchronizeCoroutine(std::shared_ptr<CloudWork
         co_return;
     }
     auto commit = std::make_shared<Step>();
-    co_yield Utility::CoroutineUtil::StartCoroutine(
-        CommitCoroutine(self, [commit](bool success, const std::optional<std::string>& e) {
-            commit->done = true;
-            commit->success = success;
-            commit->error = e;
-        }));
+    CompleteHandler onCommit = [commit](bool success, const std::optional<std::string>& e) {
+        commit->done = true;
+        commit->success = success;
+        commit->error = e;
+    };
+    engine::RoutineHandle committing = Utility::CoroutineUtil::StartCoroutine(CommitCoroutine(self, std::move(onCommit)));
+    co_yield committing;
     running.Release();
     if (!commit->success) {
         fail(true, commit->error.value_or("Commit did not complete."));
