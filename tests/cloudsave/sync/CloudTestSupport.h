@@ -86,7 +86,7 @@ inline CloudServerResult Result(CloudServerStatus status, std::optional<std::vec
 // A server whose answers the test queues: each call takes the next answer of its
 // kind (an Error without one). The routines answer a frame later, or once `hold` is
 // cleared. Calls are recorded.
-class ScriptedCloudServer : public ICloudServer {
+class ScriptedCloudServer : public ICloudServer, public std::enable_shared_from_this<ScriptedCloudServer> {
 public:
     std::optional<std::string> tag;
     std::deque<CloudServerResult> updates, lists;
@@ -170,14 +170,15 @@ private:
         queue.pop_front();
         return result;
     }
-    static engine::Routine AnswerRoutine(ScriptedCloudServer* self, std::function<void()> answer) {
+    static engine::Routine AnswerRoutine(std::shared_ptr<ScriptedCloudServer> self, std::function<void()> answer) {
         co_yield {};
         while (self->hold)
             co_yield {};
         answer();
     }
     engine::RoutineHandle Answer(std::function<void()> answer) {
-        return Tessal::Common::Utility::CoroutineUtil::StartCoroutine(AnswerRoutine(this, std::move(answer)));
+        return Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
+            AnswerRoutine(shared_from_this(), std::move(answer)));
     }
 };
 
