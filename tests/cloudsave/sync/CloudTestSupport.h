@@ -28,6 +28,30 @@ inline std::vector<uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+// A stream read front to back that cannot seek or tell its length.
+class ForwardOnly : public Tessal::Common::Utility::Stream {
+public:
+    explicit ForwardOnly(std::unique_ptr<Tessal::Common::Utility::Stream> inner) : m_inner(std::move(inner)) {}
+    bool CanRead() const override { return true; }
+    bool CanSeek() const override { return false; }
+    bool CanWrite() const override { return false; }
+    int32_t Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override {
+        return m_inner->Read(buffer, offset, count);
+    }
+    void Write(std::span<const uint8_t>, int32_t, int32_t) override { throw Tessal::Common::Utility::NotSupportedException(); }
+    int64_t Seek(int64_t, Tessal::Common::Utility::SeekOrigin) override {
+        throw Tessal::Common::Utility::NotSupportedException();
+    }
+    int64_t Length() const override { throw Tessal::Common::Utility::NotSupportedException(); }
+    void SetLength(int64_t) override { throw Tessal::Common::Utility::NotSupportedException(); }
+    int64_t Position() const override { throw Tessal::Common::Utility::NotSupportedException(); }
+    void SetPosition(int64_t) override { throw Tessal::Common::Utility::NotSupportedException(); }
+    void Flush() override {}
+
+private:
+    std::unique_ptr<Tessal::Common::Utility::Stream> m_inner;
+};
+
 // An item with fixed members, as a server would send it.
 class TestItem : public ICloudItem {
 public:
@@ -49,12 +73,15 @@ public:
         ++opened;
         if (!m_data) return nullptr;
         if (failReads) throw Tessal::Common::Utility::IOException("the data cannot be read");
-        return std::make_unique<Tessal::Common::Utility::MemoryStream>(Bytes(*m_data), false);
+        auto stream = std::make_unique<Tessal::Common::Utility::MemoryStream>(Bytes(*m_data), false);
+        if (seekable) return stream;
+        return std::make_unique<ForwardOnly>(std::move(stream));
     }
 
     std::optional<DateTime> lastModifiedAt;
     bool modified = false;
     bool failReads = false;
+    bool seekable = true; // false: a stream that cannot tell its length
     mutable int opened = 0;
 
 private:
