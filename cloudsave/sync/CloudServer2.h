@@ -138,6 +138,13 @@ public:
     static std::optional<std::string> BuildRefItemsQueryParameter(const Items& items);
     static IgnoreCaseStringMap MakeMetadataDictionary(const ICloudItem& item, bool zipped);
 
+    // The requests the operations send, built and not sent (the commit's with what it
+    // says of each item); a failure is CloudException "Failed preparing ... request.".
+    HTTP::RequestPtr PrepareListItemsRequest();
+    HTTP::RequestPtr PrepareUpdateItemsRequest(const Items& items);
+    HTTP::RequestPtr PrepareCommitItemsRequest(const Items& items,
+                                               std::map<std::string, CloudServerCommitInfo>& commitInfo);
+
 private:
     using CheckHandler = std::function<void(bool ok, const std::optional<std::string>& errorMessage)>;
 
@@ -156,10 +163,6 @@ private:
     void CheckAuthentication(const std::optional<std::string>& expectedTessalTag);
     void CheckAuthenticationResult(const std::optional<std::string>& expectedTessalTag, bool isAuthenticated,
                                    const std::optional<Error>& error);
-    HTTP::RequestPtr PrepareListItemsRequest();
-    HTTP::RequestPtr PrepareUpdateItemsRequest(const Items& items);
-    HTTP::RequestPtr PrepareCommitItemsRequest(const Items& items,
-                                               std::map<std::string, CloudServerCommitInfo>& commitInfo);
     HTTP::RequestPtr SendBlocking(HTTP::RequestPtr request);
     CloudServerResult ProcessCloudItemsResponse(const HTTP::IRequest& request);
     std::vector<uint8_t> Zip(Utility::Stream& data, int32_t& crc32, int32_t& inputLength, int32_t& outputLength);

@@ -228,47 +228,57 @@ void CloudWorkingCopy::DeleteWorkingCopy(Utility::IDirectory& directory) {
     directory.File(METADATA_FILE)->Delete();
 }
 
-// Which side of the swap's commit point a killed update stopped on: the new records
-// still beside ".cloudsave" mean before it, so every old file goes back; otherwise
-// the records in place are the new ones (or no swap got that far), and what is left
-// beside the files is stale.
+// A swap killed before its commit point goes back to the old files, one killed after
+// it keeps the new ones; what else is left beside the files belongs to no swap.
 void CloudWorkingCopy::RecoverInterruptedUpdate() {
     try {
         const std::string meta = METADATA_FILE;
-        auto metaFile = _directory->File(meta);
-        auto metaTemp = _directory->File(meta + TEMP_SUFFIX);
-        auto metaBak = _directory->File(meta + BAK_SUFFIX);
-        const bool rollBack = metaTemp->exists();
-        bool recovered = rollBack || metaBak->exists();
+        auto intentFile = _directory->File(meta + TEMP_SUFFIX);
+        if (intentFile->exists()) {
+            const auto intent = FileSystemExtensions::LoadObject<SwapIntent>(*intentFile, *_serializer);
+            const bool committed = MetadataOnDiskIs(intent.metadata);
+            for (const SwapEntry& entry : intent.entries) {
+                if (NameFault(entry.name)) continue; // never an item of ours
+                auto file = _directory->File(entry.name);
+                auto bak = _directory->File(entry.name + BAK_SUFFIX);
+                if (!committed) {
+                    if (!entry.hadFile) {
+                        file->Delete();
+                    } else if (bak->exists()) {
+                        file->Delete();
+                        bak->MoveTo(*file);
+                    }
+                }
+                bak->Delete();
+                _directory->File(entry.name + TEMP_SUFFIX)->Delete();
+            }
+            intentFile->Delete();
+            LogWarning(std::string("Recovered an interrupted update: ") +
+                       (committed ? "kept the updated files." : "restored the previous files."));
+        }
+        int32_t leftovers = 0;
         for (const auto& file : _directory->GetFiles()) {
             const std::string name = file->name();
-            if (name.starts_with(meta + ".")) continue;
-            if (name.ends_with(BAK_SUFFIX)) {
-                recovered = true;
-                auto original = _directory->File(name.substr(0, name.size() - std::string(BAK_SUFFIX).size()));
-                if (rollBack) {
-                    original->Delete();
-                    file->MoveTo(*original);
-                } else {
-                    file->Delete();
-                }
-            } else if (name.ends_with(TEMP_SUFFIX)) {
-                recovered = true;
+            if (name.ends_with(TEMP_SUFFIX) || name.ends_with(BAK_SUFFIX)) {
+                ++leftovers;
                 file->Delete();
             }
         }
-        if (rollBack) {
-            if (!metaFile->exists() && metaBak->exists()) metaBak->MoveTo(*metaFile);
-            metaTemp->Delete();
-        }
-        metaBak->Delete();
-        // The file system's own temporary file of the new records.
+        if (leftovers > 0)
+            LogWarning("Removed " + std::to_string(leftovers) + " leftover files of an interrupted update.");
+        // The file system's own temporary file of an intent it did not finish saving.
         _directory->File(meta + TEMP_SUFFIX + Utility::SafeFileSystem::TEMP_SUFFIX)->Delete();
-        if (recovered)
-            LogWarning(std::string("Recovered an interrupted update: ") +
-                       (rollBack ? "restored the previous files." : "kept the updated files."));
     } catch (...) {
         throw CloudException("Error recovering an interrupted update.", std::current_exception());
+    }
+}
+
+bool CloudWorkingCopy::MetadataOnDiskIs(const Metadata& metadata) const {
+    try {
+        auto file = _directory->File(METADATA_FILE);
+        return file->exists() && FileSystemExtensions::LoadObject<Metadata>(*file, *_serializer) == metadata;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -665,13 +675,13 @@ void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
 
     const std::string meta = METADATA_FILE;
     auto metaFile = _directory->File(meta);
-    auto metaTemp = _directory->File(meta + TEMP_SUFFIX);
-    auto metaBak = _directory->File(meta + BAK_SUFFIX);
-    Metadata newMeta = _meta;
+    auto intentFile = _directory->File(meta + TEMP_SUFFIX);
+    SwapIntent intent;
+    intent.metadata = _meta;
+    Metadata& newMeta = intent.metadata;
     std::vector<ItemUpdate> updates;
     std::vector<CloudItemUpdatedArgs> events;
-    bool metaTempWritten = false;
-    bool metaMoved = false;
+    bool intentWritten = false;
     try {
         for (const CloudItemPtr& item : context.saveItems) {
             const std::string name = item->name();
@@ -687,8 +697,10 @@ void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
             }
             newMeta.items.insert_or_assign(name, ItemMetadata(*item, crc));
         }
-        FileSystemExtensions::SaveObject(*metaTemp, ValueRef::Of(newMeta), *_serializer);
-        metaTempWritten = true;
+        for (const ItemUpdate& update : updates)
+            intent.entries.push_back({update.item->name(), update.file->exists(), update.tempFile->exists()});
+        FileSystemExtensions::SaveObject(*intentFile, ValueRef::Of(intent), *_serializer);
+        intentWritten = true;
         for (ItemUpdate& update : updates) {
             if (update.file->exists()) {
                 update.bakFile->Delete(); // a stale one would refuse the move
@@ -701,15 +713,12 @@ void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
             }
             events.emplace_back(update.item, update.item->name());
         }
-        // A working copy that never saved its records has none to move aside.
-        if (metaFile->exists()) {
-            metaBak->Delete();
-            metaFile->MoveTo(*metaBak);
-            metaMoved = true;
+        try {
+            FileSystemExtensions::SaveObject(*metaFile, ValueRef::Of(newMeta), *_serializer);
+        } catch (...) {
+            // A save that failed only after its replace (syncing the folder) did commit.
+            if (!MetadataOnDiskIs(newMeta)) throw;
         }
-        metaTemp->MoveTo(*metaFile);
-        _meta = std::move(newMeta);
-        context.itemUpdatedEventArgs = std::move(events);
     } catch (...) {
         const std::exception_ptr cause = std::current_exception();
         for (ItemUpdate& update : updates) {
@@ -724,17 +733,18 @@ void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
             }
         }
         try {
-            if (metaTempWritten) metaTemp->Delete();
-            if (metaMoved) metaBak->MoveTo(*metaFile);
+            if (intentWritten) intentFile->Delete();
         } catch (const std::exception& e) {
-            LogError(std::string("Error rolling back the metadata: ") + e.what());
+            LogError(std::string("Error rolling back the update's intent: ") + e.what());
         }
         throw CloudException("Failed to apply update.", cause);
     }
+    _meta = std::move(newMeta);
+    context.itemUpdatedEventArgs = std::move(events);
     try {
         for (const ItemUpdate& update : updates)
             update.bakFile->Delete();
-        metaBak->Delete();
+        intentFile->Delete();
     } catch (const std::exception& e) {
         LogError(std::string("Error deleting bak files: ") + e.what());
     }

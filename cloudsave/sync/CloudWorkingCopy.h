@@ -25,13 +25,14 @@
 // live in ".cloudsave" beside the items and are rewritten after every change.
 //
 // An update asks for the server's newer revisions, hands items changed on both
-// sides to a resolver as conflicts, then swaps the new files in: every new file and
-// the new records are written beside their targets first (".cloudtemp"), the old
-// ones moved aside (".cloudbak"), the new ones moved in, the records last. Moving
-// the new records in is the commit point: a failure before it rolls every file
-// back, and a process killed anywhere in the swap is put right by the next
-// construction (back to the old files while the new records are still beside
-// ".cloudsave", forward to the new ones once they are in place).
+// sides to a resolver as conflicts, then swaps the new files in: every new file is
+// written beside its target (".cloudtemp"), then the swap's intent (the new records
+// and which files it replaces) beside ".cloudsave"; the old files are moved aside
+// (".cloudbak"), the new ones moved in, and the new records saved over ".cloudsave"
+// in one atomic replace, which is the commit point. A failure before it rolls every
+// file back. A process killed anywhere in the swap is put right by the next
+// construction from the intent: back to the old files while ".cloudsave" still holds
+// the old records, forward to the new ones once it holds the new.
 //
 // Server item names choose which files are written or deleted, so an update or a
 // listing takes a server item only when its name is tracked and is one plain file
@@ -152,6 +153,8 @@ private:
         ItemMetadata WithUserData(std::optional<IgnoreCaseStringMap> value) const;
         ItemMetadata WithUserData(const std::string& key, const std::optional<std::string>& value) const;
 
+        friend bool operator==(const ItemMetadata&, const ItemMetadata&) = default;
+
         BOOST_DESCRIBE_CLASS(ItemMetadata, (),
                              (revision, lastModified, isOutOfDate, isModified, serverDataVersion, pristineCrc32,
                               userData),
@@ -163,7 +166,26 @@ private:
         std::optional<std::string> tessalTag;
         OrderedMap<std::string, ItemMetadata> items;
 
+        friend bool operator==(const Metadata&, const Metadata&) = default;
+
         BOOST_DESCRIBE_CLASS(Metadata, (), (tessalTag, items), (), ())
+    };
+
+    // One file a swap replaces: whether it was there before, and whether a new one
+    // waits beside it (an item without data leaves none, and its file goes).
+    struct SwapEntry {
+        std::string name;
+        bool hadFile = false;
+        bool written = false;
+
+        BOOST_DESCRIBE_CLASS(SwapEntry, (), (name, hadFile, written), (), ())
+    };
+    // What a swap is about to do, saved before it touches a file.
+    struct SwapIntent {
+        Metadata metadata;
+        std::vector<SwapEntry> entries;
+
+        BOOST_DESCRIBE_CLASS(SwapIntent, (), (metadata, entries), (), ())
     };
 
     struct UpdateContext {
@@ -206,6 +228,8 @@ private:
     std::shared_ptr<CloudWorkingCopy> Self(const char* method);
 
     void RecoverInterruptedUpdate();
+    // Whether ".cloudsave" holds these records.
+    bool MetadataOnDiskIs(const Metadata& metadata) const;
     void LoadWorkingCopy();
     void SaveWorkingCopy();
     std::string NameOf(const std::string& file) const;

@@ -17,7 +17,8 @@ using Tessal::Common::Utility::ReadDataFunc;
 using Tessal::Common::Utility::Stream;
 using Tessal::Common::Utility::WriteDataFunc;
 
-// The folder as the working copy sees it, with one move made to fail.
+// The folder as the working copy sees it, with one move or save made to fail, or
+// every change refused after a number of them, as if the process had stopped there.
 class FaultyDirectory;
 
 class FaultyFile : public IFile {
@@ -32,12 +33,12 @@ public:
     std::string GetPath(const IDirectory* relativeTo) const override { return m_inner->GetPath(relativeTo); }
     std::shared_ptr<IDirectory> GetParent() const override { return m_inner->GetParent(); }
     int64_t GetSize() const override { return m_inner->GetSize(); }
-    void Delete() override { m_inner->Delete(); }
+    void Delete() override;
     void CopyTo(const IFile& destination, bool overwrite) override { m_inner->CopyTo(Unwrap(destination), overwrite); }
     void MoveTo(const IFile& destination) override;
     std::unique_ptr<Stream> OpenRead() override { return m_inner->OpenRead(); }
-    std::unique_ptr<Stream> OpenWrite(bool replaceExisting) override { return m_inner->OpenWrite(replaceExisting); }
-    void Save(const WriteDataFunc& write) override { m_inner->Save(write); }
+    std::unique_ptr<Stream> OpenWrite(bool replaceExisting) override;
+    void Save(const WriteDataFunc& write) override;
     std::any Load(const ReadDataFunc& read) override { return m_inner->Load(read); }
     bool Revert() override { return m_inner->Revert(); }
 
@@ -70,15 +71,40 @@ public:
     void Delete(bool recursive) override { m_inner->Delete(recursive); }
 
     std::string failMovingFrom; // a file name; empty: no fault
+    std::string failSavingTo;
+    mutable int savesBeforeFailing = 0; // of `failSavingTo`
+    mutable int changesLeft = -1; // changes allowed before all are refused; -1: no limit
+    mutable int changes = 0;
+
+    void Change(const std::string& what) const {
+        ++changes;
+        if (changesLeft == 0) throw IOException("stopped before " + what);
+        if (changesLeft > 0) --changesLeft;
+    }
 
 private:
     std::shared_ptr<IDirectory> m_inner;
 };
 
 void FaultyFile::MoveTo(const IFile& destination) {
+    m_owner->Change("moving " + name());
     if (!m_owner->failMovingFrom.empty() && name() == m_owner->failMovingFrom)
         throw IOException("injected failure moving " + name());
     m_inner->MoveTo(Unwrap(destination));
+}
+void FaultyFile::Delete() {
+    m_owner->Change("deleting " + name());
+    m_inner->Delete();
+}
+std::unique_ptr<Stream> FaultyFile::OpenWrite(bool replaceExisting) {
+    m_owner->Change("writing " + name());
+    return m_inner->OpenWrite(replaceExisting);
+}
+void FaultyFile::Save(const WriteDataFunc& write) {
+    m_owner->Change("saving " + name());
+    if (!m_owner->failSavingTo.empty() && name() == m_owner->failSavingTo && m_owner->savesBeforeFailing-- <= 0)
+        throw IOException("injected failure saving " + name());
+    m_inner->Save(write);
 }
 
 class CloudWorkingCopyUpdateTest : public WorkingCopyTest {
@@ -342,16 +368,28 @@ TEST_F(CloudWorkingCopyUpdateTest, ServerItemsThatAreNoTrackedPlainFileAreRefuse
 }
 
 TEST_F(CloudWorkingCopyUpdateTest, AFailedSwapRollsBackFilesAndRecords) {
-    const std::vector<std::string> failures = {"b.cloudtemp", "b", ".cloudsave", ".cloudsave.cloudtemp"};
-    for (const std::string& failAt : failures) {
-        SCOPED_TRACE(failAt);
+    struct Case {
+        const char* name;
+        std::string failMovingFrom, failSavingTo;
+        int savesBeforeFailing;
+    };
+    const std::vector<Case> cases = {
+        {"moving the second new file in", "b.cloudtemp", "", 0},
+        {"moving the second old file aside", "b", "", 0},
+        {"saving the intent", "", ".cloudsave.cloudtemp", 0},
+        {"saving the new records", "", ".cloudsave", 1}, // the first saves the answer's marks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directories(folder.path());
         auto faulty = std::make_shared<FaultyDirectory>(directory);
         auto copy = TwoInStep(faulty);
         server->updates.push_back(
             Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("a", "2B", "a2"), Item("b", "2B", "b2")}));
-        faulty->failMovingFrom = failAt;
+        faulty->failMovingFrom = c.failMovingFrom;
+        faulty->failSavingTo = c.failSavingTo;
+        faulty->savesBeforeFailing = c.savesBeforeFailing;
         std::vector<std::string> written;
         auto subscription = copy->itemUpdated.Subscribe(
             [&](CloudWorkingCopy&, const CloudItemUpdatedArgs& args) { written.push_back(args.file()); });
@@ -365,9 +403,10 @@ TEST_F(CloudWorkingCopyUpdateTest, AFailedSwapRollsBackFilesAndRecords) {
         EXPECT_TRUE(written.empty());
         EXPECT_EQ(Read("a"), "a1");
         EXPECT_EQ(Read("b"), "b1");
-        EXPECT_TRUE(SwapLeftovers(Files()).empty());
+        EXPECT_TRUE(SwapLeftovers(Files()).empty()) << ::testing::PrintToString(Files());
         EXPECT_EQ(copy->GetItem(Path("a"))->revision(), "1A");
         faulty->failMovingFrom.clear();
+        faulty->failSavingTo.clear();
         auto reopened = Open();
         EXPECT_EQ(reopened->GetItem(Path("a"))->revision(), "1A");
         EXPECT_EQ(reopened->GetItem(Path("b"))->revision(), "1A");
@@ -375,6 +414,67 @@ TEST_F(CloudWorkingCopyUpdateTest, AFailedSwapRollsBackFilesAndRecords) {
         EXPECT_FALSE(reopened->isModified());
         EXPECT_FALSE(copy->operationInProcess());
     }
+}
+
+// The process stops after each change of the swap in turn ("a" is replaced, "b"
+// removed, "c" made); the next construction finds one revision of files and records.
+TEST_F(CloudWorkingCopyUpdateTest, AnUpdateStoppedAfterAnyChangeIsPutRightAtTheNextStart) {
+    bool finished = false;
+    for (int stopAfter = 0; !finished; ++stopAfter) {
+        SCOPED_TRACE(stopAfter);
+        ASSERT_LT(stopAfter, 200);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        auto faulty = std::make_shared<FaultyDirectory>(directory);
+        auto copy = TwoInStep(faulty);
+        copy->Add(Path("c"));
+        server->updates.push_back(Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{
+                                                                    Item("a", "2B", "a2"),
+                                                                    Item("b", "2B", std::nullopt),
+                                                                    Item("c", "2B", "c2"),
+                                                                }));
+        faulty->changes = 0;
+        faulty->changesLeft = stopAfter;
+        try {
+            copy->Update({});
+        } catch (const CloudException&) {
+        }
+        finished = faulty->changes <= stopAfter;
+
+        auto next = Open();
+        const auto revision = next->GetItem(Path("a"))->revision();
+        ASSERT_TRUE(revision == "1A" || revision == "2B") << revision.value_or("<none>");
+        const bool updated = revision == "2B";
+        EXPECT_EQ(next->GetItem(Path("b"))->revision(), revision);
+        EXPECT_EQ(next->GetItem(Path("c"))->revision(), updated ? revision : std::nullopt);
+        EXPECT_EQ(Read("a"), updated ? "a2" : "a1");
+        EXPECT_EQ(Exists("b"), !updated);
+        if (!updated) {
+            EXPECT_EQ(Read("b"), "b1");
+        }
+        EXPECT_EQ(Exists("c"), updated);
+        if (updated) {
+            EXPECT_EQ(Read("c"), "c2");
+        }
+        EXPECT_FALSE(next->isModified());
+        EXPECT_TRUE(SwapLeftovers(Files()).empty()) << ::testing::PrintToString(Files());
+        // And the next swap of the same files goes through.
+        server->updates.push_back(Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("a", "3C", "a3")}));
+        EXPECT_TRUE(UpdateNow(*next).success);
+        EXPECT_EQ(Read("a"), "a3");
+    }
+}
+
+TEST_F(CloudWorkingCopyUpdateTest, StaleSwapFilesWithoutAnIntentAreRemovedAtConstruction) {
+    TwoInStep(directory);
+    Write("a.cloudtemp", "half written");
+    Write("a.cloudbak", "an old copy");
+    Write(".cloudsave.cloudtemp.temp", "a half-saved intent");
+    auto copy = Open();
+    EXPECT_EQ(Files(), (std::vector<std::string>{".cloudsave", "a", "b"}));
+    EXPECT_EQ(Read("a"), "a1");
+    EXPECT_FALSE(copy->isModified());
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "leftover files of an interrupted update"));
 }
 
 TEST_F(CloudWorkingCopyUpdateTest, AnItemWithoutDataRemovesItsFile) {
@@ -390,68 +490,6 @@ TEST_F(CloudWorkingCopyUpdateTest, AnUpdateWorksBeforeTheRecordsWereEverSaved) {
     server->updates.push_back(Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
     EXPECT_TRUE(UpdateNow(*copy).success);
     EXPECT_EQ(Files(), std::vector<std::string>{".cloudsave"});
-}
-
-// What a killed swap leaves, and what the next construction makes of it.
-TEST_F(CloudWorkingCopyUpdateTest, ALeftoverOfAnInterruptedSwapIsPutRightAtConstruction) {
-    struct Case {
-        const char* name;
-        std::function<void(WorkingCopyTest&)> leave;
-        std::string a;
-        std::optional<std::string> revision;
-    };
-    auto copyMeta = [](WorkingCopyTest& t, const std::string& to) {
-        std::filesystem::copy_file(t.Path(".cloudsave"), t.Path(to));
-    };
-    const std::vector<Case> cases = {
-        {"new file written beside", [](WorkingCopyTest& t) { t.Write("a.cloudtemp", "a2"); }, "a1", "1A"},
-        {"file moved aside, the new one not yet in",
-         [&](WorkingCopyTest& t) {
-             copyMeta(t, ".cloudsave.cloudtemp");
-             std::filesystem::rename(t.Path("a"), t.Path("a.cloudbak"));
-             t.Write("a.cloudtemp", "a2");
-         },
-         "a1", "1A"},
-        {"new file in, new records still beside",
-         [&](WorkingCopyTest& t) {
-             copyMeta(t, ".cloudsave.cloudtemp");
-             std::filesystem::rename(t.Path("a"), t.Path("a.cloudbak"));
-             t.Write("a", "a2");
-         },
-         "a1", "1A"},
-        {"records moved aside",
-         [&](WorkingCopyTest& t) {
-             copyMeta(t, ".cloudsave.cloudtemp");
-             std::filesystem::rename(t.Path(".cloudsave"), t.Path(".cloudsave.cloudbak"));
-             std::filesystem::rename(t.Path("a"), t.Path("a.cloudbak"));
-             t.Write("a", "a2");
-         },
-         "a1", "1A"},
-        {"new records in, old files not yet deleted",
-         [&](WorkingCopyTest& t) {
-             copyMeta(t, ".cloudsave.cloudbak");
-             t.Write("a.cloudbak", "a0");
-         },
-         "a1", "1A"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder.path());
-        std::filesystem::create_directories(folder.path());
-        TwoInStep(directory);
-        c.leave(*this);
-        auto copy = Open();
-        EXPECT_EQ(Read("a"), c.a);
-        EXPECT_EQ(Read("b"), "b1");
-        EXPECT_EQ(copy->GetItem(Path("a"))->revision(), c.revision);
-        EXPECT_FALSE(copy->isModified());
-        EXPECT_TRUE(SwapLeftovers(Files()).empty()) << ::testing::PrintToString(Files());
-        // And the next swap of the same files goes through.
-        server->updates.push_back(
-            Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("a", "3C", "a3"), Item("b", "3C", "b3")}));
-        EXPECT_TRUE(UpdateNow(*copy).success);
-        EXPECT_EQ(Read("a"), "a3");
-    }
 }
 
 TEST_F(CloudWorkingCopyUpdateTest, AThrowingItemUpdatedHandlerDoesNotSilenceTheOthers) {
