@@ -518,17 +518,17 @@ std::vector<uint8_t> CloudServer2::Zip(Stream& data, int32_t& crc32Out, int32_t&
     } end{z};
     std::vector<uint8_t> out;
     std::vector<uint8_t> chunk(kZipChunk);
-    uint8_t piece[kZipChunk];
+    uint8_t block[kZipChunk];
     uLong crc = crc32(0L, Z_NULL, 0);
     uint64_t read = 0;
     auto pump = [&](int flush) {
         int result;
         do {
-            z.next_out = piece;
-            z.avail_out = sizeof piece;
+            z.next_out = block;
+            z.avail_out = sizeof block;
             result = deflate(&z, flush);
             if (result == Z_STREAM_ERROR) throw Utility::IOException("gzip compression failed");
-            out.insert(out.end(), piece, piece + (sizeof piece - z.avail_out));
+            out.insert(out.end(), block, block + (sizeof block - z.avail_out));
         } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
     };
     for (;;) {
