@@ -177,11 +177,16 @@ TEST_F(ListViewTest, ADataChangeRefillsAtTheSelectionOrClearsAnEmptyList) {
     adapter->count = 40;
     adapter->NotifyDataSetChanged(30);
     EXPECT_EQ(Live(), (std::vector<int32_t>{30, 31, 32, 33}));
+    // Emptied while scrolled: putting the panel back at the start is no scroll that
+    // asks for entries.
+    Drag({0, 10}, 10);
     adapter->count = 0;
     adapter->asked.clear();
     adapter->NotifyDataSetChanged(3);
     EXPECT_TRUE(Live().empty());
     EXPECT_TRUE(adapter->asked.empty()) << "an empty list asks for no entry";
+    EXPECT_EQ(Scrolled(), 0);
+    Release();
     adapter->count = 2;
     adapter->NotifyDataSetChanged(1);
     EXPECT_EQ(Live(), (std::vector<int32_t>{0, 1})) << "a short list is top-aligned";
