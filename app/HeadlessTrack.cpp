@@ -15,6 +15,7 @@
 #include "track/content/ThemeContent.h"
 #include "track/content/TrackContent.h"
 #include "track/routes/RouteManager.h"
+#include "ui/framework/InterfaceRoot.h"
 
 #include <memory>
 
@@ -64,6 +65,8 @@ void CreateGameScene(uint32_t trackSeed) {
     CreateTrack();
     CreatePickups();
     GameScene::CreateCameras();
+    // Touches reach the interface before the run's input.
+    UI::InterfaceRoot::Create();
     Character* runner = GameScene::CreateRunner();
     GameScene::CreatePowerups();
     GameScene::CreateGuard();

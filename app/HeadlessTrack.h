@@ -13,7 +13,8 @@ bool LoadTrack(std::string& error);
 void CreateTrack();
 // The run's generator, reseeded, before the first frame.
 void SeedTrack(uint32_t seed);
-// The whole game scene being built: the track and its pickups, the cameras, the
+// The whole game scene being built: the track and its pickups, the cameras (the 2D
+// one under the interface's root, scaled to the screen), the
 // runner with its presentation (attached before the run controller initializes the
 // runner), power-ups, guard, revive, run controller and effects, the track seeded,
 // the missions attached.
