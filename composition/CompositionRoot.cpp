@@ -60,6 +60,7 @@
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
 #include "ui/ingame/IngameScoreStep.h"
+#include "ui/framework/InterfaceRoot.h"
 #include "ui/ingame/RunScreens.h"
 
 #include <memory>
@@ -281,6 +282,7 @@ void RegisterScenes(bool menuScene) {
         if (!menuScene) return;
         engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
         GameScene::Build();
+        UI::InterfaceRoot::Create();
     });
     // The loading scene's objects keep themselves alive across its load, so they
     // are made at once: the housekeeping starts the managers before anything reads them.

@@ -13,6 +13,7 @@
 #include "track/content/TrackContent.h"
 #include "track/pickups/PickupScene.h"
 #include "track/routes/RouteManager.h"
+#include "ui/framework/InterfaceRoot.h"
 
 #include <memory>
 
@@ -56,6 +57,8 @@ VARNOK::Orvane::Game* WholeGameScene::Build(uint32_t trackSeed) {
     CreateTrack();
     PickupScene::Create();
     GameScene::CreateCameras();
+    // Touches reach the interface before the run's input.
+    UI::InterfaceRoot::Create();
     Character* runner = GameScene::CreateRunner();
     GameScene::CreatePowerups();
     GameScene::CreateGuard();

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Debug.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <vector>
@@ -40,6 +41,9 @@ struct InputState {
     Buttons<kKeySlots> keys;
     Vector3 mousePosition;
     Vector3 nextMousePosition;
+    std::string text;
+    std::string nextText;
+    std::vector<int32_t> taken; // fingers the interface took this frame
 };
 
 InputState& State() {
@@ -104,6 +108,34 @@ bool Input::GetKeyUp(KeyCode key) {
     return KeySlot(key, slot) && State().keys.up[slot];
 }
 
+const std::string& Input::inputString() {
+    return State().text;
+}
+
+bool Input::IsTouchTaken(int32_t fingerId) {
+    const auto& taken = State().taken;
+    return std::find(taken.begin(), taken.end(), fingerId) != taken.end();
+}
+
+bool Input::AnyTouchTaken() {
+    return !State().taken.empty();
+}
+
+void Input::MarkTouchTaken(int32_t fingerId) {
+    InputState& s = State();
+    if (IsTouchTaken(fingerId)) return;
+    for (const Touch& touch : s.touches) {
+        if (touch.fingerId == fingerId) {
+            s.taken.push_back(fingerId);
+            return;
+        }
+    }
+}
+
+void Input::InjectText(std::string_view text) {
+    State().nextText += text;
+}
+
 void Input::InjectTouch(const Touch& touch) {
     State().nextTouches.push_back(touch);
 }
@@ -129,6 +161,9 @@ void Input::BeginFrame() {
     s.mouse.BeginFrame();
     s.keys.BeginFrame();
     s.mousePosition = s.nextMousePosition;
+    s.text.swap(s.nextText);
+    s.nextText.clear();
+    s.taken.clear();
 }
 
 void Input::ResetForTests() {

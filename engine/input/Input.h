@@ -5,6 +5,8 @@
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Touches, mouse and keyboard as the frame sees them. Nothing reads a device: the
 // app and the tests inject input, and the frame loop's BeginFrame makes what was
@@ -15,6 +17,10 @@
 //  - Keys and mouse buttons keep their state across frames; a press or release
 //    shows in GetKeyDown/GetKeyUp (GetMouseButtonDown/Up) for the frame after it
 //    was injected. A press and release before the same frame show both edges.
+//  - Text typed since the previous frame (what a keyboard would type into a text
+//    field) shows in inputString for one frame: "\b" deletes, "\n" submits.
+//  - The widget toolkit marks each touch it takes (a finger that went down on an
+//    interface element) for the frame; game input leaves marked touches alone.
 // Main thread only.
 namespace engine {
 
@@ -124,11 +130,22 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
+    // UTF-8 text typed since the previous frame.
+    static const std::string& inputString();
+
+    // Whether the interface took this frame's touch of the finger.
+    static bool IsTouchTaken(int32_t fingerId);
+    static bool AnyTouchTaken();
+    // Marks this frame's touch of the finger as taken; a finger without a touch
+    // this frame is not marked.
+    static void MarkTouchTaken(int32_t fingerId);
+
     // Injection, seen from the next BeginFrame on.
     static void InjectTouch(const Touch& touch);
     static void SetMouseButton(int32_t button, bool down);
     static void SetMousePosition(Vector2 position);
     static void SetKey(KeyCode key, bool down);
+    static void InjectText(std::string_view text);
 
     // Called by the frame loop before the frame's callbacks.
     static void BeginFrame();

@@ -10,6 +10,7 @@
 #include "engine/native/NativeBridge.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Toolkit.h"
 #include "engine/web/WebRequest.h"
 
 #include <algorithm>
@@ -472,6 +473,8 @@ void EngineCore::Frame() {
     FrameServices();
     ProcessLoads();
     RunStarts();
+    // The interface settles and takes its touches before game input reads them.
+    ui::Toolkit::Frame();
 
     // Fixed steps catch up with game time; none run at time scale 0.
     float frameDelta = t.deltaTime;
@@ -526,6 +529,7 @@ void EngineCore::Reset() {
     time = TimeState{};
     quitRequested = false;
     Physics::ResetForTests();
+    ui::Toolkit::ResetForTests();
 }
 
 // ---- Engine facade

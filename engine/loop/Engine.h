@@ -6,6 +6,7 @@
 
 // The frame loop. One Step runs a frame:
 //   input and native messages, pending scene loads, Start of new behaviours,
+//   the widget toolkit's pass (layout, then touches; engine/ui/core/Toolkit.h),
 //   fixed steps (FixedUpdate, then routines waiting for the fixed step) with
 //   catch-up, Update, routines, LateUpdate, end-of-frame routines, destroys.
 // Real time comes from the process clock (engine/loop/Clock.h); tests and the

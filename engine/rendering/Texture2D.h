@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/rendering/Texture.h"
 
 #include <cstdint>
 #include <span>
@@ -10,15 +11,15 @@
 // texture then takes the image's size. There is no GPU: the pixels are the texture.
 namespace engine {
 
-class Texture2D {
+class Texture2D : public Texture {
 public:
     // Images beyond this many pixels on a side are refused as damaged.
     static constexpr int32_t kMaxSide = 16384;
 
     Texture2D(int32_t width, int32_t height);
 
-    int32_t width() const { return m_width; }
-    int32_t height() const { return m_height; }
+    int32_t width() const override { return m_width; }
+    int32_t height() const override { return m_height; }
     const std::vector<uint8_t>& GetRawTextureData() const { return m_pixels; }
 
     // False, with the texture unchanged, for bytes that are no readable PNG or JPEG.

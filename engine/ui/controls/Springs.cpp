@@ -1,0 +1,102 @@
+#include "engine/ui/controls/Springs.h"
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/DumpFormat.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/ToolkitState.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+void Spring::OnEnable() {
+    if (!m_counted) {
+        m_counted = true;
+        ++detail::State().runningTweens;
+    }
+}
+
+void Spring::OnDisable() {
+    if (m_counted) {
+        m_counted = false;
+        --detail::State().runningTweens;
+    }
+}
+
+float Spring::Step(float dt) const {
+    return 1.0f - std::exp(-strength * dt);
+}
+
+void Spring::Arrive() {
+    SetEnabled(false);
+    onFinished();
+}
+
+SpringPanel* SpringPanel::Begin(GameObject& panelObject, Vector3 position, float strength) {
+    SpringPanel* spring = panelObject.GetComponent<SpringPanel>();
+    if (!spring) spring = panelObject.AddComponent<SpringPanel>();
+    spring->target = position;
+    spring->strength = strength;
+    spring->onFinished.reset();
+    spring->SetEnabled(true);
+    return spring;
+}
+
+void SpringPanel::Update() {
+    Transform* t = transform();
+    const Vector3 before = t->localPosition();
+    const Vector3 rest = target - before;
+    const bool arrived = rest.magnitude() < kArrival;
+    const Vector3 after = arrived ? target : before + rest * Step(Time::unscaledDeltaTime());
+    t->SetLocalPosition(after);
+    if (Panel* panel = GetComponent<Panel>()) {
+        const Vector3 moved = after - before;
+        const Vector2 offset = panel->clipOffset();
+        panel->SetClipOffset({offset.x - moved.x, offset.y - moved.y});
+    }
+    if (ScrollView* scrollView = GetComponent<ScrollView>()) scrollView->UpdateScrollbars(false);
+    if (arrived) Arrive();
+}
+
+void SpringPanel::Describe(std::string& out) const {
+    out += "[SpringPanel to=";
+    dump::Pair(out, {target.x, target.y});
+    if (!isActiveAndEnabled()) out += " stopped";
+    out += ']';
+}
+
+SpringPosition* SpringPosition::Begin(GameObject& object, Vector3 position, float strength) {
+    SpringPosition* spring = object.GetComponent<SpringPosition>();
+    if (!spring) spring = object.AddComponent<SpringPosition>();
+    spring->target = position;
+    spring->strength = strength;
+    spring->onFinished.reset();
+    spring->SetEnabled(true);
+    return spring;
+}
+
+void SpringPosition::Update() {
+    Transform* t = transform();
+    const Vector3 before = worldSpace ? t->position() : t->localPosition();
+    const Vector3 rest = target - before;
+    const bool arrived = rest.magnitude() < kArrival;
+    const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const Vector3 after = arrived ? target : before + rest * Step(dt);
+    if (worldSpace)
+        t->SetPosition(after);
+    else
+        t->SetLocalPosition(after);
+    if (arrived) Arrive();
+}
+
+void SpringPosition::Describe(std::string& out) const {
+    out += "[SpringPosition to=";
+    dump::Pair(out, {target.x, target.y});
+    if (!isActiveAndEnabled()) out += " stopped";
+    out += ']';
+}
+
+} // namespace engine::ui

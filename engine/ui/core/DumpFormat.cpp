@@ -1,0 +1,70 @@
+#include "engine/ui/core/DumpFormat.h"
+
+#include "engine/math/Mathf.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace engine::ui::dump {
+
+void Number(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        out += std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+        return;
+    }
+    char buffer[64];
+    // Rounded to hundredths first, so -0.001 prints as 0.
+    double rounded = std::nearbyint(static_cast<double>(value) * 100.0) / 100.0;
+    if (rounded == 0.0) rounded = 0.0;
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2);
+    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    while (text.size() > 1 && text.back() == '0' && text.find('.') != std::string_view::npos)
+        text.remove_suffix(1);
+    if (!text.empty() && text.back() == '.') text.remove_suffix(1);
+    out += text;
+}
+
+void Pair(std::string& out, Vector2 value) {
+    out += '(';
+    Number(out, value.x);
+    out += ", ";
+    Number(out, value.y);
+    out += ')';
+}
+
+void Area(std::string& out, Rect value) {
+    out += '(';
+    Number(out, value.x);
+    out += ", ";
+    Number(out, value.y);
+    out += ", ";
+    Number(out, value.width);
+    out += ", ";
+    Number(out, value.height);
+    out += ')';
+}
+
+void Colour(std::string& out, Color value) {
+    auto byte = [](float c) { return static_cast<unsigned>(Mathf::RoundToInt(Mathf::Clamp01(c) * 255.0f)); };
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(value.r), byte(value.g), byte(value.b),
+                  byte(value.a));
+    out += buffer;
+}
+
+void Quoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else
+            out += c;
+    }
+    out += '"';
+}
+
+} // namespace engine::ui::dump

@@ -1,0 +1,96 @@
+#pragma once
+// The toolkit's registries; only the toolkit's own sources include this.
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Behaviour;
+}
+
+namespace engine::ui {
+
+class BoxCollider;
+class EventCamera;
+class Panel;
+class Root;
+class Widget;
+
+namespace detail {
+
+struct ToolkitState {
+    std::vector<Widget*> widgets; // unordered (slot per widget)
+    std::vector<Root*> roots;     // enable order
+    std::vector<Panel*> panels;   // enable order
+    std::vector<Panel*> sortedPanels;
+    std::vector<EventCamera*> cameras; // enable order
+    std::vector<EventCamera*> sortedCameras;
+    std::vector<BoxCollider*> colliders; // enable order
+    std::vector<Ref<Behaviour>> layoutRequests;
+    std::vector<Ref<Behaviour>> layoutScratch;
+    int32_t runningTweens = 0;
+    int32_t movingScrollViews = 0;
+    uint64_t settlePass = 0;
+    int64_t settleCount = 0;
+    bool settling = false;
+};
+
+ToolkitState& State();
+
+// Ordered lists: add once, remove keeping the order of the rest.
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    for (T* existing : list)
+        if (existing == item) return;
+    list.push_back(item);
+}
+template <class T>
+void RemoveKeepingOrder(std::vector<T*>& list, T* item) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == item) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+// Sorts a short list in place, keeping the order of equals; unlike std::stable_sort
+// it takes no buffer from the heap (these lists are sorted every frame).
+template <class T, class Less>
+void StableSortInPlace(std::vector<T*>& list, Less less) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        T* item = list[i];
+        size_t j = i;
+        for (; j > 0 && less(item, list[j - 1]); --j)
+            list[j] = list[j - 1];
+        list[j] = item;
+    }
+}
+
+// Runs a component callback; an exception is logged and the caller goes on.
+template <class F>
+void Shielded(const Object* context, F&& call);
+
+} // namespace detail
+} // namespace engine::ui
+
+#include "engine/loop/Debug.h"
+
+#include <exception>
+
+namespace engine::ui::detail {
+
+template <class F>
+void Shielded(const Object* context, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogException(e, context);
+    } catch (...) {
+        Debug::LogError("[UI] unknown exception in an interface callback", context);
+    }
+}
+
+} // namespace engine::ui::detail

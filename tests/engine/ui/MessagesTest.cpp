@@ -1,0 +1,116 @@
+#include "engine/loop/Time.h"
+#include "engine/ui/core/Messages.h"
+#include "UiTestSupport.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// Answers the methods it was made with and writes down what it received.
+class Receiver : public Behaviour, public IMessageReceiver {
+public:
+    explicit Receiver(std::vector<std::string> methods = {"Refresh"}) : m_methods(std::move(methods)) {}
+    std::vector<std::string> received;
+    bool OnMessage(std::string_view method, const MessageArgument& argument) override {
+        for (const auto& m : m_methods) {
+            if (m != method) continue;
+            std::string entry(method);
+            if (const auto* p = std::get_if<Vector2>(&argument)) entry += "(" + std::to_string(int(p->x)) + ")";
+            received.push_back(entry);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::string> m_methods;
+};
+
+} // namespace
+
+class MessagesTest : public UiTest {};
+
+TEST_F(MessagesTest, MessagesReachTheComponentsThatHaveTheMethod) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* cell = Child(top, "Cell");
+    GameObject* hidden = Child(cell, "Hidden");
+    hidden->SetActive(false);
+    auto* onTop = top->AddComponent<Receiver>();
+    auto* onCell = cell->AddComponent<Receiver>(std::vector<std::string>{"Refresh", "ScrollClicked"});
+    auto* other = cell->AddComponent<Receiver>(std::vector<std::string>{"Other"});
+    auto* onHidden = hidden->AddComponent<Receiver>();
+    onCell->SetEnabled(false); // a call by name reaches it all the same
+
+    EXPECT_TRUE(Messages::Send(*cell, "ScrollClicked", Vector2{12, 0}));
+    EXPECT_EQ(onCell->received, (std::vector<std::string>{"ScrollClicked(12)"}));
+    EXPECT_TRUE(other->received.empty());
+    EXPECT_TRUE(Messages::SendUpwards(*cell, "Refresh"));
+    EXPECT_EQ(onTop->received.size(), 1u);
+    EXPECT_TRUE(Messages::Broadcast(*top, "Refresh"));
+    EXPECT_EQ(onTop->received.size(), 2u);
+    EXPECT_EQ(onCell->received.size(), 3u);
+    EXPECT_TRUE(onHidden->received.empty()) << "inactive descendants hear no broadcast";
+    {
+        ScopedLogCapture log;
+        EXPECT_FALSE(Messages::Send(*top, "Missing"));
+        EXPECT_EQ(log->Count(LogType::Error), 0u);
+        EXPECT_FALSE(Messages::Send(*top, "Missing", {}, SendMessageOptions::RequireReceiver));
+        EXPECT_TRUE(log->Contains(LogType::Error, "'Missing'"));
+    }
+}
+
+TEST_F(MessagesTest, TimedCallsRunOnGameTimeAndCanBeCancelled) {
+    GameObject* go = GameObject::Create("Hud");
+    auto* hud = go->AddComponent<Receiver>(std::vector<std::string>{"HideBooster", "Blink"});
+    Messages::Invoke(*hud, "HideBooster", 0.5f);
+    Messages::InvokeRepeating(*hud, "Blink", 0.25f, 0.25f);
+    EXPECT_TRUE(Messages::IsInvoking(*hud, "HideBooster"));
+    Frames(2, 0.125); // 0.25 s
+    EXPECT_EQ(hud->received, (std::vector<std::string>{"Blink"}));
+    Time::SetTimeScale(0);
+    Frames(8, 0.125);
+    EXPECT_EQ(hud->received.size(), 1u) << "no game time passes at time scale 0";
+    Time::SetTimeScale(1);
+    Frames(2, 0.125);
+    EXPECT_EQ(hud->received, (std::vector<std::string>{"Blink", "HideBooster", "Blink"}));
+    EXPECT_FALSE(Messages::IsInvoking(*hud, "HideBooster"));
+    Messages::CancelInvoke(*hud, "Blink");
+    Frames(8, 0.125);
+    EXPECT_EQ(hud->received.size(), 3u);
+    // A component that takes no calls by name gets none.
+    ScopedLogCapture log;
+    auto* plain = go->AddComponent<uitest::Recorder>();
+    Messages::Invoke(*plain, "Anything", 0.1f);
+    EXPECT_TRUE(log->Contains(LogType::Error, "takes no calls by name"));
+}
+
+namespace {
+Routine Count(int& counter) {
+    while (true) {
+        ++counter;
+        co_yield {};
+    }
+}
+} // namespace
+
+TEST_F(MessagesTest, RoutinesStartedUnderANameStopByThatName) {
+    GameObject* go = GameObject::Create("Hud");
+    auto* hud = go->AddComponent<Receiver>();
+    int needleA = 0, needleB = 0, glow = 0;
+    Messages::StartCoroutine(*hud, "AnimateNeedle", Count(needleA));
+    Messages::StartCoroutine(*hud, "AnimateNeedle", Count(needleB));
+    Messages::StartCoroutine(*hud, "Glow", Count(glow));
+    Frames(2);
+    EXPECT_TRUE(Messages::IsRunning(*hud, "AnimateNeedle"));
+    Messages::StopCoroutine(*hud, "AnimateNeedle");
+    EXPECT_FALSE(Messages::IsRunning(*hud, "AnimateNeedle"));
+    Frames(2);
+    EXPECT_EQ(needleA, 3);
+    EXPECT_EQ(needleB, 3);
+    EXPECT_EQ(glow, 5);
+    EXPECT_TRUE(Messages::IsRunning(*hud, "Glow"));
+}
