@@ -196,7 +196,7 @@ protected:
         IncentiveRestrictions::Install(&restrictions);
         Flurry::Install(&analytics);
         CatalogueText::Install(&titles);
-        RewardRandom::Install(&random);
+        RewardRandom::UseScripted(&random);
         ScreenRequests::Install(&screens);
         CharacterManager::Init();
     }
@@ -210,7 +210,7 @@ protected:
         Globals::DEBUG_DISPLAY_ALL_CHARS = false;
         Globals::DEBUG_DISPLAY_ALL_BOARDS = false;
         ScreenRequests::Remove(&screens);
-        RewardRandom::Remove(RewardRandom::instance());
+        RewardRandom::UseScripted(nullptr);
         CatalogueText::Remove(CatalogueText::instance());
         Flurry::Remove(Flurry::instance());
         IncentiveRestrictions::Remove(IncentiveRestrictions::instance());

@@ -188,7 +188,7 @@ TEST_F(PlayerMysteryBoxTest, AmountsAreDrawnBelowTheRowsUpperBound) {
     }
 
     // The engine's own generator keeps to the same half-open rule.
-    RewardRandom::Remove(RewardRandom::instance());
+    RewardRandom::UseScripted(nullptr);
     engine::Random::InitState(7);
     int32_t low = 100, high = 0;
     for (int i = 0; i < 2000; ++i) {
