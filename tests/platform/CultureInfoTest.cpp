@@ -110,7 +110,9 @@ TEST(DeviceCultureDates, TheSavesLegacyDatesAreReadInTheCurrentCulture) {
         CultureInfo::SetCurrentCulture(CultureInfo::GetCultureInfo(c.culture));
         DateTime value;
         EXPECT_EQ(Data::Migration::LegacyText::TryParseDeviceDateTime(c.text, value), c.expected.has_value());
-        if (c.expected) EXPECT_EQ(value, *c.expected);
+        if (c.expected) {
+            EXPECT_EQ(value, *c.expected);
+        }
     }
     CultureInfo::SetCurrentCulture(CultureInfo::InvariantCulture());
     SaveDeviceCulture::Remove(&dates);
