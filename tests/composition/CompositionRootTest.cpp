@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,17 +97,36 @@ protected:
             Frame();
         }
     }
-    // How often the sound player's pool was asked to play the clip of that name.
-    static int32_t Played(const std::string& clip) {
-        int32_t plays = 0;
-        if (!So::Instance) return 0;
+    // The pool hands its sources to one clip after another, so a source's play count
+    // mixes clips: each frame's new plays are counted for the clip they started.
+    void Frame() {
+        EngineTest::Frame();
+        Tally();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    void Tally() {
+        if (!So::Instance) return;
         for (const auto& sound : So::Instance->sounds()) {
             const engine::AudioSource* source = sound->audioSource();
-            if (source && source->clip() && source->clip()->name() == clip) plays += source->playCount();
+            if (!source) continue;
+            int32_t& seen = seenPlays[source];
+            // Fewer plays than seen: a new source where a removed one was.
+            if (source->playCount() < seen) seen = 0;
+            if (source->playCount() > seen && source->clip()) plays[source->clip()->name()] += source->playCount() - seen;
+            seen = source->playCount();
         }
-        return plays;
+    }
+    // How often the sound player's pool was asked to play the clip of that name.
+    int32_t Played(const std::string& clip) const {
+        const auto found = plays.find(clip);
+        return found == plays.end() ? 0 : found->second;
     }
 
+    std::map<const engine::AudioSource*, int32_t> seenPlays;
+    std::map<std::string, int32_t> plays;
     TempFolder folder;
     engine::ScopedLogCapture log;
 };
