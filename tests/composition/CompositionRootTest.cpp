@@ -8,6 +8,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/input/EventCamera.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunMissions.h"
@@ -38,6 +40,7 @@
 #include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "support/EngineTest.h"
+#include "ui/framework/InterfaceRoot.h"
 #include "support/FileTestSupport.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -257,6 +260,18 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
     CompositionRoot::Stop();
     for (const Case& c : cases)
         EXPECT_FALSE(c.installed()) << c.slot << " after the stop";
+}
+
+// Touches must reach the interface before the run: the game scene the root builds
+// holds its 2D camera under the interface's root, as the touches' first camera.
+TEST_F(CompositionRootTest, TheGameSceneHasTheInterfacesRootOverItsTwoDCamera) {
+    StartGame();
+    engine::GameObject* root = engine::GameObject::Find(UI::InterfaceRoot::kRootName);
+    ASSERT_NE(root, nullptr);
+    engine::GameObject* camera = engine::GameObject::Find(UI::InterfaceRoot::kCameraName);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->transform()->parent(), root->transform());
+    EXPECT_EQ(engine::ui::EventCamera::first(), camera->GetComponent<engine::ui::EventCamera>());
 }
 
 } // namespace
