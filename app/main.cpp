@@ -78,8 +78,16 @@ int main(int argc, char** argv) {
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     HeadlessSession::Begin(options.session, run);
     HeadlessSession::CountAllocationsWith(headless::HeapAllocations);
-    if (!HeadlessRun::Begin(run)) return 2;
-    if (!HeadlessAutomation::Begin(options.benchmark)) return 2;
+    if (!HeadlessRun::Begin(run) || !HeadlessAutomation::Begin(options.benchmark)) {
+        // The game is up: take it down before the statics go, or the sound pool's
+        // objects ask a destroyed engine to destroy them.
+        HeadlessAwards::Stop();
+        HeadlessMissions::Stop();
+        CompositionRoot::Stop();
+        engine::Engine::Shutdown();
+        engine::Clock::Set(nullptr);
+        return 2;
+    }
 
     constexpr double kFrame = 1.0 / 60.0;
     int64_t frames = options.seconds ? std::llround(*options.seconds * 60.0) : options.frames;
