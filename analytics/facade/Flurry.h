@@ -12,6 +12,10 @@ class IFlurry {
 public:
     virtual ~IFlurry() = default;
     virtual void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) = 0;
+    // An event that runs from its start to its end (a screen shown); sinks that
+    // time nothing ignore both.
+    virtual void LogTimedEvent(std::string_view eventName) { (void)eventName; }
+    virtual void EndTimedEvent(std::string_view eventName) { (void)eventName; }
 };
 
 class Flurry : public HookSlot<IFlurry> {
@@ -25,5 +29,11 @@ public:
     static void LogEventWithSeveralParameters(std::string_view eventName,
                                               const OrderedMap<std::string, std::string>& parameters) {
         if (instance()) instance()->LogEvent(eventName, parameters);
+    }
+    static void LogTimedEvent(std::string_view eventName) {
+        if (instance()) instance()->LogTimedEvent(eventName);
+    }
+    static void EndTimedEvent(std::string_view eventName) {
+        if (instance()) instance()->EndTimedEvent(eventName);
     }
 };
