@@ -257,6 +257,9 @@ TEST_F(CenterOffsetTest, ADistanceFromTheTopBecomesAnOffsetOnTheRootsHeightBelow
         viewController.answers["_GetIsSimulator"] = false;
         engine::GameObject::Create("UI Root")->AddComponent<engine::ui::Root>()->SetManualHeight(c.rootHeight);
         EXPECT_FLOAT_EQ(UIScreen::CalculateCenterOffsetFromTopOffset(-18.0f), c.expected);
+        EXPECT_EQ(UIScreenController::screenDefaultPosition(),
+                  (engine::Vector3{90.0f, -60.0f - static_cast<float>(c.topInsetPoints), 0.0f}))
+            << "the popups' default place moves down with the band";
     }
     Utilities::SafeArea::ResetForTests();
 }
