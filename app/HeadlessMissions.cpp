@@ -26,7 +26,6 @@ struct State {
     int32_t missionsCompleted = 0;
     int32_t setsCompleted = 0;
     Connection gameStarted;
-    Connection gameEnded;
     Connection missionComplete;
     Connection setComplete;
 };
@@ -59,10 +58,6 @@ void HeadlessMissions::Start() {
         S().played = true;
         MissionsManager::Instance().SetInRun(true);
     });
-    s.gameEnded = Game::OnGameEnded.Subscribe([] {
-        GameStats::Instance().RunCompleted();
-        MissionsManager::Instance().SetInRun(false);
-    });
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t slot) {
         ++S().missionsCompleted;
         std::printf("runner: mission %d completed\n", static_cast<int>(slot) + 1);
@@ -78,7 +73,6 @@ void HeadlessMissions::AttachToScene() {
 void HeadlessMissions::Stop() {
     State& s = S();
     s.gameStarted = {};
-    s.gameEnded = {};
     s.missionComplete = {};
     s.setComplete = {};
     MissionProgress::Remove(MissionProgress::instance());

@@ -19,6 +19,7 @@
 #include "progression/records/Upgrades.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -63,6 +64,9 @@ public:
                 (!HeadlessLoading::Finished() ||
                  GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId))
                 return;
+            // A session's run starts from a screen (the front screen, the game over), once
+            // one shows, with any popup over it dismissed first by the back key.
+            if (g_options.automated && (!ScreenShown() || DismissPopup())) return;
             m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
                 if (onlyTheBoard) ++g_result.boardCrashes;
             });
@@ -72,6 +76,8 @@ public:
                 std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(g_options.playerSeed.value_or(1)));
             m_nextRandom = 60;
             if (g_options.automated) HeadlessSession::RunStarted();
+            // What the run-start screen shows with the run.
+            if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen("IngameUI");
             return;
         }
         ++m_frame;
@@ -92,6 +98,7 @@ public:
                                                              boost::describe::enum_to_string(g_result.cause, "?"))) {
             // The next run, started from the menu on the next frame.
             m_started = false;
+            m_backPresses = 0;
             m_frame = 0;
             m_touchFrames.clear();
             g_result = RunResult{};
@@ -101,6 +108,25 @@ public:
     }
 
 private:
+    static bool ScreenShown() {
+        const UIScreenController* screens = UIScreenController::Instance();
+        return !screens || !screens->GetTopScreenName().empty();
+    }
+    // True while the back key is pressed for a popup that shows; a popup that keeps
+    // showing through a few presses is left up.
+    bool DismissPopup() {
+        if (m_backKeyDown) {
+            engine::Input::SetKey(engine::KeyCode::Escape, false);
+            m_backKeyDown = false;
+            return true;
+        }
+        const UIScreenController* screens = UIScreenController::Instance();
+        if (!screens || !screens->isShowingPopup() || m_backPresses >= kMaxBackPresses) return false;
+        engine::Input::SetKey(engine::KeyCode::Escape, true);
+        m_backKeyDown = true;
+        ++m_backPresses;
+        return true;
+    }
     void PlayTouches() {
         if (m_touchFrames.empty()) QueueNext();
         if (m_touchFrames.empty()) return;
@@ -164,7 +190,10 @@ private:
         }
     }
 
+    static constexpr int32_t kMaxBackPresses = 8;
     bool m_started = false;
+    bool m_backKeyDown = false;
+    int32_t m_backPresses = 0;
     Connection m_died;
     int64_t m_frame = 0;
     size_t m_next = 0;

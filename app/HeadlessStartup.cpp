@@ -1,6 +1,7 @@
 #include "app/HeadlessStartup.h"
 
 #include "app/HeadlessLoading.h"
+#include "app/HeadlessScreens.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/loop/Time.h"
@@ -46,6 +47,7 @@ void HeadlessStartup::Start(bool gameScene, std::function<void()> beforeAwards) 
         if (!gameScene) return;
         engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
         GameScene::Build();
+        HeadlessScreens::AttachToScene();
     });
     // The loading scene's objects keep themselves alive across its load, so they are
     // made at once: the housekeeping starts the managers before anything reads them.

@@ -2,6 +2,7 @@
 
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessPickups.h"
+#include "app/HeadlessScreens.h"
 
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -67,6 +68,7 @@ void CreateGameScene(uint32_t trackSeed) {
     GameScene::CreateCameras();
     // Touches reach the interface before the run's input.
     UI::InterfaceRoot::Create();
+    HeadlessScreens::AttachToScene();
     Character* runner = GameScene::CreateRunner();
     GameScene::CreatePowerups();
     GameScene::CreateGuard();

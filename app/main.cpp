@@ -18,6 +18,7 @@
 #include "app/HeadlessPlatform.h"
 #include "app/HeadlessRemoteConfiguration.h"
 #include "app/HeadlessRun.h"
+#include "app/HeadlessScreens.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSignals.h"
 #include "app/HeadlessStartup.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     headless::StartPlatformServices();
     headless::StartAccount();
     headless::StartCodeRedemption();
+    HeadlessScreens::Start();
     HeadlessRun::Options run = options.run;
     // A played run loads a game scene of its own.
     const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0;
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
     HeadlessStartup::Stop();
+    HeadlessScreens::Stop();
     HeadlessAwards::Stop();
     HeadlessMissions::Stop();
     headless::StopCodeRedemption();

@@ -2,6 +2,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
@@ -83,7 +84,6 @@ void UIScreenController::Awake() {
             container->GetChild(i)->gameObject()->SetActive(false);
     _navigationHandler =
         OnWillNavigateToScreen.Subscribe([this](const std::string& screen) { OnWillNavigateToScreenHandler(screen); });
-    if (!mainCamera) mainCamera = MainCamera();
     if (!_instance) _instance = this;
     OnAwake.Invoke();
     SaveUI::OnAwake.Invoke();
@@ -374,7 +374,9 @@ void UIScreenController::_SetBackground(bool active) {
         UIScreen* background = GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND);
         if (!background) background = _LoadScreenToCache(UIScreens::NOTEBOOK_BACKGROUND, Layer::Background);
         if (background) background->ShowIfInactive();
-        Tessal::Common::Utility::CoroutineUtil::StartCoroutine(DelayHideMainCamera());
+        // A screen shown while the application quits has no end of frame to wait for.
+        if (engine::Application::isPlaying())
+            Tessal::Common::Utility::CoroutineUtil::StartCoroutine(DelayHideMainCamera());
         return;
     }
     if (UIScreen* background = GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND)) background->HideIfActive();

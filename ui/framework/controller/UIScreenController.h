@@ -76,7 +76,7 @@ public:
     bool LoadMenuOnStart = false;
     engine::Ref<engine::GameObject> inAppPurchaseOverlay;
     engine::Ref<engine::GameObject> adsOverlay;
-    // The world camera; the run's follow camera when unset.
+    // The world camera; the run's follow camera, taken when first needed, when unset.
     engine::Ref<engine::Camera> mainCamera;
 
     // Carried for the tournament's reward flow.
