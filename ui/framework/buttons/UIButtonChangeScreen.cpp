@@ -56,7 +56,7 @@ void UIButtonChangeScreen::LogMoreCoinsClicked() {
     const UIScreenController* controller = UIScreenController::Instance();
     const std::string top = controller ? controller->GetTopScreenName() : std::string();
     if (top.empty())
-        Flurry::LogEventWithSeveralParameters("More coins button clicked", {});
+        Flurry::LogEvent("More coins button clicked");
     else
         Flurry::LogEventWithAParameter("More coins button clicked", "Screen Name", top);
 }

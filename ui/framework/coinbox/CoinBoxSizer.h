@@ -27,7 +27,6 @@ class Widget;
 
 class CoinBoxSizer : public engine::Behaviour, public ICoinBox {
 public:
-    static constexpr const char* kTemplatePath = "Prefabs/DynamicLoad/CoinboxQuick";
     // Coins backing width minus coin label width.
     static constexpr float COINS_FG_SCALE_OFFSET = 25.0f;
     // Keys backing width minus key label width, before the coin icon's offset.
@@ -63,7 +62,7 @@ public:
     // The designer's reset: the start steps, then every segment on at the screen's place.
     void ResetSetup();
 
-    // The quick coin box's template under kTemplatePath, built in code.
+    // The quick coin box's template, which screens and popups load by its path, built in code.
     static void RegisterTemplate();
 
     void Start() override;
