@@ -137,7 +137,9 @@ void ConfirmationPopup::QuitApplication() {
     if (AudioStateLoop* music = engine::FindObjectOfType<AudioStateLoop>()) music->ForceStopMusic();
     if (UIScreenController* controller = UIScreenController::Instance()) {
         controller->ignoreLastPopupClosed = true;
-        controller->CloseActivePopups(screenName);
+        // The question is the head of the queue, so closing down to it would leave the
+        // popups under it: the app is going, every popup goes with it.
+        controller->CloseAllPopups();
     }
     Timer::ExecuteNextFrame([] { engine::Application::Quit(); });
 }
