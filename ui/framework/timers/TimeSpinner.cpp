@@ -22,8 +22,10 @@ constexpr Step kSteps[] = {
     {false, 0.75f}, {false, 0.5f}, {std::nullopt, 0.25f}, {false, 0.0f},
 };
 
-constexpr float kEaseSeconds = 0.5f;
-constexpr float kStepSeconds = 1.0f;
+constexpr double kEaseSeconds = 0.5;
+constexpr double kStepSeconds = 1.0;
+// Frame times add up with rounding: a step of whole frames ends on its last frame.
+constexpr double kTolerance = 1e-6;
 
 } // namespace
 
@@ -58,17 +60,17 @@ engine::Routine TimeSpinner::Spin() {
         engine::ui::Sprite* hand = _sprite.get();
         if (hand && step.invert) hand->SetInvert(*step.invert);
         const float from = hand ? hand->fillAmount() : 0.0f;
-        float elapsed = 0.0f;
-        bool placed = false;
-        while (elapsed < kStepSeconds) {
-            if (engine::ui::Sprite* sprite = _sprite.get(); sprite && !placed) {
-                const float p = elapsed / kEaseSeconds;
-                placed = p >= 1.0f;
+        // Real time, read from the clock: it runs while the game's time stands.
+        const double start = engine::Time::unscaledTimeAsDouble();
+        for (double elapsed = 0.0; elapsed + kTolerance < kStepSeconds;
+             elapsed = engine::Time::unscaledTimeAsDouble() - start) {
+            if (engine::ui::Sprite* sprite = _sprite.get()) {
+                const bool placed = elapsed + kTolerance >= kEaseSeconds;
+                const float p = static_cast<float>(elapsed / kEaseSeconds);
                 const float eased = placed ? 1.0f : Tessal::Common::Utility::Easings::QuinticEaseOut(p);
                 sprite->SetFillAmount(from + (step.fill - from) * eased);
             }
             co_yield {};
-            elapsed += engine::Time::unscaledDeltaTime();
         }
         _currentState = static_cast<SpinState>((static_cast<int32_t>(_currentState) + 1) % 8);
     }
