@@ -5,9 +5,11 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Root.h"
 #include "ui/framework/InterfaceRoot.h"
+#include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/PopupTemplate.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -70,6 +72,8 @@ void HeadlessScreens::Start() {
     CelebrationScreen::Install(&s.celebration);
     HousekeepingScreens::Install(&s.housekeeping);
     AutomationGame::Install(&s.automation);
+    ConfirmationPopup::RegisterTemplate();
+    CoinBoxSizer::RegisterTemplate();
     RegisterPlainTemplates();
 }
 

@@ -6,7 +6,8 @@
 // scene gets the controller under its interface root, where the run controller
 // asks for the main menu.
 //
-// Screens and popups whose own code has not been built have a template with the
+// The templates built so far (the confirmation popup, the quick coin box) are
+// registered; screens and popups whose own code has not been built have a template with the
 // contract's defaults only, so that the flow of a session goes through the
 // controller as a player's would: a popup of that kind shows and closes, a screen
 // shows behind or in front of the others, and nothing in them reacts. A name that
