@@ -154,15 +154,6 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
             EXPECT_GT(run.Find("distanceMeters")->GetDouble().value_or(0), 0) << "session " << session;
             EXPECT_NE(*run.Find("deathCause")->GetString(), "None") << "session " << session;
         }
-        // The session ends as a player leaves: through the quit question after the last run.
-        const engine::JsonValue::Array* flow =
-            runs->back().Find("screenFlow") ? runs->back().Find("screenFlow")->GetArray() : nullptr;
-        ASSERT_TRUE(flow) << "session " << session;
-        EXPECT_TRUE(std::any_of(flow->begin(), flow->end(),
-                                [](const engine::JsonValue& name) {
-                                    return name.GetString() && *name.GetString() == "ConfirmationPopup";
-                                }))
-            << "session " << session;
         const Saved after = Read(data);
         EXPECT_EQ(after.sessions, session);
         EXPECT_EQ(after.completedRuns, before.completedRuns + kRunsPerSession) << "session " << session;
@@ -288,6 +279,10 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
         EXPECT_NE(std::find(flow.begin(), flow.end(), "GameOverScreen"), flow.end()) << "run " << i;
         EXPECT_EQ(std::find(flow.begin(), flow.end(), "FrontScreen"), flow.end())
             << "run " << i << ": the next run starts from the game over";
+        // The session ends as a player leaves: the quit question after the last game over.
+        const auto gameOver = std::find(flow.begin(), flow.end(), "GameOverScreen");
+        const bool asked = std::find(gameOver, flow.end(), "ConfirmationPopup") != flow.end();
+        EXPECT_EQ(asked, i + 1 == runs->size()) << "run " << i;
     }
 }
 
