@@ -3,7 +3,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 #include <string_view>
 
 // The named palette the menus colour their texts, sprites and effects from, so that
@@ -88,8 +87,6 @@ public:
     engine::Color myTourFooterColorMain;
     engine::Color myTourFooterColorLight;
     engine::Color myTourFooterColorSelected;
-
-    std::string _swatchPath = "/Editor/ColorDataSwatch.colors";
 
     struct Entry {
         std::string_view name;

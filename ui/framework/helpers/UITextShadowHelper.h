@@ -24,6 +24,7 @@ public:
     engine::Color frontColor = engine::Color::white();
     engine::Color shadowColor = engine::Color::magenta();
     bool updateDynamically = false;
+    // Set on high-resolution templates; the offset is the same on every device.
     bool fakeHD = false;
     engine::Vector3 shadowOffset{0.0f, 0.0f, 0.0f};
 
