@@ -117,6 +117,9 @@ public:
 
     // Raised when the width or the height changed.
     UiEvent<Widget&> sizeChanged;
+    // The touch area on the widget's object is matched to the widget whenever its
+    // size changes (an anchored background whose size is known only on screen).
+    bool autoResizeBoxCollider = false;
 
     // The natural size of what the widget shows (the atlas sprite, the printed text,
     // the texture); a plain widget only rounds its position to whole units.
