@@ -137,6 +137,16 @@ TEST_F(WidgetAnimationsTest, APulseFadesAsItGrowsAndStandsStillWhileItsParentIsO
     EXPECT_EQ(Scales(*pulse), (std::vector<float>{1, 1, 1}));
 }
 
+TEST_F(WidgetAnimationsTest, APulseTakesItsCopiesWithItWhenItGoes) {
+    UIScaleAnimation* pulse = Pulse();
+    GameObject* icon = pulse->gameObject();
+    StepTo(*pulse, 0.5f);
+    ASSERT_EQ(button->transform()->childCount(), 4);
+    Destroy(icon);
+    Frame(kStep);
+    EXPECT_EQ(button->transform()->childCount(), 0);
+}
+
 TEST_F(WidgetAnimationsTest, AClipStartedHalfWayBeginsHalfWayAndASecondStartChangesNothing) {
     GameObject* panel = Child(button, "Panel");
     auto* anim = panel->AddComponent<UnscaledAnimation>();

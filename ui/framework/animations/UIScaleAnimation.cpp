@@ -76,6 +76,14 @@ void UIScaleAnimation::OnDisable() {
     m_running.End();
 }
 
+void UIScaleAnimation::OnDestroy() {
+    // The copies sit beside the model, not beneath it: left behind they would stay on
+    // screen, frozen.
+    for (const auto& sprite : _sprites)
+        if (sprite) engine::Destroy(sprite->gameObject());
+    _sprites.clear();
+}
+
 void UIScaleAnimation::ScheduleRestart() {
     Tessal::Common::Utility::CoroutineUtil::StartCoroutine(Restart(engine::Ref<UIScaleAnimation>(this), _restPeriod));
 }

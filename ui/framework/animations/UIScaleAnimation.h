@@ -17,6 +17,7 @@
 // `_restPeriod` seconds later (on the persistent runner, so a disabled pulse still
 // restarts). It runs on game time, only while the parent object is active; enabling
 // it starts the wave again. Its waves never end, so it never keeps the interface busy.
+// The copies go with it when it is destroyed.
 namespace engine::ui {
 class Sprite;
 }
@@ -45,6 +46,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
