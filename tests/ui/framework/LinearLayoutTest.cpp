@@ -133,6 +133,7 @@ TEST_F(LinearLayoutTest, SyncingDropsTheEntriesOfDestroyedChildrenAndAppendsNewO
     Add(10);
     Layout(0, {3, 4});
     WeightList& weights = layout->LayoutWeights();
+    const Transform* gone = first->transform(); // compared, never read, once destroyed
     Destroy(first);
     Frame();
     GameObject* added = Add(10);
@@ -143,7 +144,7 @@ TEST_F(LinearLayoutTest, SyncingDropsTheEntriesOfDestroyedChildrenAndAppendsNewO
     EXPECT_EQ(entries[0].Weight, (Vector2{4, 1}));
     EXPECT_EQ(entries[1].Transform.get(), added->transform());
     EXPECT_EQ(entries[1].Weight, (Vector2{0, 0}));
-    EXPECT_EQ(weights.WeightForTransform(first->transform()), (Vector2{0, 0}));
+    EXPECT_EQ(weights.WeightForTransform(gone), (Vector2{0, 0}));
     EXPECT_FALSE(weights.WeightEntryExists(nullptr));
 }
 
