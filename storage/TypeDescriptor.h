@@ -698,8 +698,10 @@ const TypeDescriptor& TypeOfUnqualified() {
     if constexpr (ExternalType<U>::known) {
         return ExternalType<U>::Get();
     } else {
+        // Never destroyed: the save writer may still encode with it while statics
+        // made after its first job are destroyed at exit.
         static const TypeDescriptor& descriptor = []() -> const TypeDescriptor& {
-            static TypeDescriptor d;
+            TypeDescriptor& d = *new TypeDescriptor;
             detail::FillDescriptor<U>(d);
             if (d.kind == TypeKind::Record) RegisterTypeDescriptor(d);
             return d;

@@ -25,7 +25,8 @@ void SaveWriter::Submit(const void* key, Job job) {
         m_started = true;
         std::thread([this] { Run(); }).detach();
         // Statics made before the first save are destroyed after this runs: the
-        // writes under way finish before anything they use goes.
+        // writes under way finish before anything they use goes. The type
+        // descriptors, made on first use (some after this), are never destroyed.
         std::atexit([] { Instance().WaitAll(); });
     }
     m_changed.notify_all();

@@ -7,9 +7,16 @@
 #include "storage/save/ZurEraSave.h"
 
 #include <any>
+#include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+
+#include <boost/describe/class.hpp>
+
+#include "storage/serialization/BsonSerializerExtensions.h"
+#include "storage/serialization/TessalSerializer.h"
 
 using Data::Save::Internal::CloudData;
 
@@ -108,6 +115,19 @@ private:
     std::shared_ptr<IDirectory> m_real;
     Gate& m_gate;
 };
+
+// Two records alike but for their types: one described before the writer's first
+// job, one after it (only the exit test below uses them).
+struct EarlyRecord {
+    std::string name = "a name too long to live inside the string itself";
+    int32_t level = 3;
+};
+BOOST_DESCRIBE_STRUCT(EarlyRecord, (), (name, level))
+struct LateRecord {
+    std::string name = "a name too long to live inside the string itself";
+    int32_t level = 3;
+};
+BOOST_DESCRIBE_STRUCT(LateRecord, (), (name, level))
 
 int32_t CoinsOnDisk(const std::shared_ptr<IDirectory>& folder) {
     SaveGame reader(folder, "local", "cloud", nullptr, nullptr);
@@ -245,4 +265,39 @@ TEST_F(SaveWriterTest, TheThrowAwaySaveSharesNothingWithThePlayersRecords) {
     SaveManager::EndThrowAwaySave();
     EXPECT_EQ(ZurEraSave::managerData()->localPlayerPublicKey, "player");
     EXPECT_EQ(InventorySave::coins(), 0);
+}
+
+// The process exits while a write is under way: the statics made after the
+// writer's first job (as a record type first saved then) are destroyed before the
+// exit waits for the writes, and the write must not find its type's description
+// gone with them.
+TEST(SaveWriterExitTest, AWriteUnderWayAtExitStillHasTheTypesDescribedAfterTheFirstJob) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a process of its own, its writer not started yet
+    EXPECT_EXIT(
+        {
+            using Tessal::Common::Utility::BsonSerializerExtensions;
+            Tessal::Common::Serialization::TessalSerializer serializer;
+            const std::vector<uint8_t> expected = BsonSerializerExtensions::ToBson(serializer, EarlyRecord{});
+            static std::atomic<bool> exiting{false};
+            SaveWriter::Instance().Submit(&exiting, [expected] {
+                exiting.wait(false);
+                Tessal::Common::Serialization::TessalSerializer writer;
+                try {
+                    if (BsonSerializerExtensions::ToBson(writer, LateRecord{}) == expected) return;
+                } catch (...) {
+                }
+                std::_Exit(3); // the writer would swallow a throw
+            });
+            // Destroyed at exit after the description made below, before the exit waits for the writes.
+            struct LetTheWriteGoOn {
+                ~LetTheWriteGoOn() {
+                    exiting = true;
+                    exiting.notify_all();
+                }
+            };
+            static LetTheWriteGoOn letGo;
+            (void)storage::TypeOf<LateRecord>().Record();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
