@@ -17,8 +17,10 @@ struct Queue {
     std::vector<std::function<void()>> running; // main thread only
 };
 
+// Never destroyed: a thread may still post while the statics are destroyed at
+// exit (the save writer finishing its last write).
 Queue& Q() {
-    static Queue queue;
+    static Queue& queue = *new Queue;
     return queue;
 }
 

@@ -2,6 +2,8 @@
 #include "engine/loop/MainThread.h"
 #include "support/EngineTest.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -58,4 +60,36 @@ TEST_F(MainThreadTest, AThrowingCallIsLoggedAndTheOthersStillRun) {
     Frame();
     EXPECT_TRUE(later);
     EXPECT_TRUE(log->Contains(engine::LogType::Exception, "posted failure"));
+}
+
+// The save writer posts after each write, also while the process exits: the
+// queue, made after the thread started, must still be there when its statics
+// are destroyed.
+TEST(MainThreadExitTest, AThreadStillPostsWhileTheStaticsAreDestroyedAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a process of its own, its queue not made yet
+    EXPECT_EXIT(
+        {
+            static std::atomic<bool> exiting{false};
+            static std::thread poster([] {
+                exiting.wait(false);
+                MainThread::Post([] {});
+            });
+            // Destroyed at exit after the queue made below.
+            struct JoinThePoster {
+                ~JoinThePoster() {
+                    exiting = true;
+                    exiting.notify_all();
+                    poster.join();
+                    if (MainThread::PendingCount() != 1) std::_Exit(3);
+                }
+            };
+            static JoinThePoster join;
+            // Calls posted and run, so that the queue holds memory of its own.
+            for (int i = 0; i < 2; ++i) {
+                MainThread::Post([] {});
+                MainThread::RunPosted();
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
