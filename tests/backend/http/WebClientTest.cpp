@@ -280,7 +280,7 @@ TEST_F(WebClientCacheTest, TheCacheStandsInForFailuresWhenAsked) {
             },
             options);
         for (int i = 0; i < 10 && completion->calls == 0; ++i)
-            Frame(0.25);
+            Wait(0.25);
         EXPECT_EQ(completion->calls, 1) << path;
         bool hasEntry = std::string(path) == "backup";
         EXPECT_EQ(completion->isFromCache, hasEntry) << path;
