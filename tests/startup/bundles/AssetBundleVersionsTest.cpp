@@ -69,6 +69,22 @@ TEST_F(VersionControlTest, ManifestsMergeWithTheLargerVersionWinning) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "a-3,b-4,c-7,");
 }
 
+TEST_F(VersionControlTest, TheVersionFilesTemporaryNeverFollowsALink) {
+    namespace fs = std::filesystem;
+    TempFolder outside;
+    outside.Write("victim", "untouched");
+    const fs::path file = AssetBundleVersionControl::GetVersionInfoFilePath();
+    fs::create_directories(file.parent_path());
+    fs::create_symlink(outside.path() / "victim", fs::path(file.string() + ".partial"));
+    Manifests(R"({"a":1})", "{}");
+    Map();
+    ASSERT_TRUE(AssetBundleVersionControl::Instance().initialized());
+    EXPECT_EQ(outside.Read("victim"), "untouched");
+    std::ifstream written(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "a-1,");
+    EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
 TEST_F(VersionControlTest, AnUnreadableManifestAbortsAfterAFreshInstall) {
     WriteText("AssetBundleManifests/android/ShippedAssetBundlesManifest.json", R"({"a":1})");
     AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
