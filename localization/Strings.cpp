@@ -252,6 +252,16 @@ std::shared_ptr<Strings::TextMap> Strings::LoadLanguageMap(const Language& lang,
         LogError("\"" + lang->resourcesPath + "\" could not be read: the language has no texts");
         return std::make_shared<TextMap>();
     }
+    // Such a key shows as the empty text: worth a line when a language is loaded.
+    if (lang != S().defaultLanguage) {
+        size_t lacking = 0;
+        for (const auto& [key, value] : *S().defaultLanguageMap)
+            if (!map->contains(key)) ++lacking;
+        if (lacking > 0)
+            SDebug::LogWarning("[Strings] " + (lang->locale ? lang->locale->combined : lang->resourcesPath) +
+                               " lacks " + std::to_string(lacking) + " of the default language's " +
+                               std::to_string(S().defaultLanguageMap->size()) + " texts");
+    }
     return map;
 }
 
