@@ -1,6 +1,7 @@
 #include "backend/services/EventRemoteLogger.h"
 
 #include "backend/hooks/DeviceQueries.h"
+#include "backend/http/NetworkClock.h"
 #include "backend/http/RequestExtensions.h"
 #include "backend/services/ServiceUri.h"
 #include "backend/services/TessalWebClient.h"
@@ -25,7 +26,6 @@
 namespace Tessal::Common::Backend {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using Utility::FileUtil;
 using Utility::TimeUtility;
 using VARNOK::Components::Json::JsonApi;
@@ -53,7 +53,7 @@ struct EventRemoteLogger::Upload {
     std::string version;
     float maximumSendTime = 0;
     float requestTimeWindow = 0;
-    Clock::time_point start;
+    double start = 0; // on the network clock: the send window is real time
 };
 
 namespace {
@@ -221,7 +221,7 @@ void EventRemoteLogger::Send(float maximumSendTime, float requestTimeWindow) {
     upload->generation = m_shared->lastGeneration.fetch_add(1) + 1;
     uint64_t idle = 0;
     if (!m_shared->busyGeneration.compare_exchange_strong(idle, upload->generation)) return; // one upload at a time
-    upload->start = Clock::now();
+    upload->start = HTTP::NetworkClock::Seconds();
     upload->uri = *_loggingServiceUri;
     upload->folder = *folder;
     upload->files = SortedFileNames(*folder);
@@ -241,10 +241,9 @@ void EventRemoteLogger::Send(float maximumSendTime, float requestTimeWindow) {
         return;
     }
     if (maximumSendTime <= 0) return;
-    const auto limit =
-        upload->start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maximumSendTime));
+    const double limit = upload->start + maximumSendTime;
     while (m_shared->busyGeneration.load(std::memory_order_acquire) == upload->generation) {
-        if (Clock::now() >= limit) {
+        if (HTTP::NetworkClock::Seconds() >= limit) {
             // The worker stops before its next post and then clears the busy state itself.
             upload->cancelled.store(true, std::memory_order_release);
             return;
@@ -259,7 +258,7 @@ void EventRemoteLogger::RunUpload(const std::shared_ptr<Shared>& shared, const s
         if (!IsSessionFileName(name, time)) continue;
         if (upload->cancelled.load(std::memory_order_acquire)) break;
         if (upload->maximumSendTime > 0) {
-            const double elapsed = std::chrono::duration<double>(Clock::now() - upload->start).count();
+            const double elapsed = HTTP::NetworkClock::Seconds() - upload->start;
             if (upload->maximumSendTime - elapsed < upload->requestTimeWindow) break;
         }
         const std::string path = (fs::path(upload->folder) / name).string();
