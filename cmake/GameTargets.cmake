@@ -129,8 +129,8 @@ function(game_benchmarks)
 endfunction()
 
 # fuzz/<Name>Fuzz.cpp: libFuzzer targets, only in a clang build with RUNNER_FUZZ=ON
-# (scripts/fuzz.sh makes one). They read what the save reads, so they link the save
-# and what lies below it, not the game above.
+# (scripts/fuzz.sh makes one). Each links the libraries it fuzzes: a first line
+# "// fuzz-links: lib ..." names them, else the save and what lies below it.
 function(game_fuzzers)
     if(NOT RUNNER_FUZZ)
         return()
@@ -139,7 +139,13 @@ function(game_fuzzers)
     foreach(src ${sources})
         get_filename_component(stem "${src}" NAME_WE)
         add_executable(fuzz_${stem} "${src}")
-        target_link_libraries(fuzz_${stem} PRIVATE storage_save)
+        file(STRINGS "${src}" declared LIMIT_COUNT 1 REGEX "^// fuzz-links: ")
+        set(links storage_save)
+        if(declared)
+            string(REPLACE "// fuzz-links: " "" declared "${declared}")
+            string(REPLACE " " ";" links "${declared}")
+        endif()
+        target_link_libraries(fuzz_${stem} PRIVATE ${links})
         target_compile_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
         target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
     endforeach()
