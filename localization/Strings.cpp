@@ -1,6 +1,7 @@
 #include "localization/Strings.h"
 
 #include "engine/resources/Resources.h"
+#include "engine/text/Utf8.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/LegalTextData.h"
@@ -58,15 +59,9 @@ void LogError(const std::string& message) {
     SDebug::LogError("[Strings] " + message);
 }
 
-// Characters as the texts count them (UTF-16 units): one per code point, two
-// beyond the basic plane.
+// Characters as the texts count them (UTF-16 units).
 size_t CharacterCount(std::string_view text) {
-    size_t count = 0;
-    for (unsigned char byte : text) {
-        if ((byte & 0xC0) != 0x80) ++count;
-        if (byte >= 0xF0) ++count;
-    }
-    return count;
+    return engine::Utf8::Utf16Length(text);
 }
 
 // Texts of letters x by length; map nodes never move, so views into them stay valid.
