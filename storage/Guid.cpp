@@ -2,6 +2,9 @@
 
 #include "foundation/extensions/StringExtensions.h"
 
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+
 #include <cctype>
 #include <cstring>
 
@@ -137,6 +140,17 @@ Guid Guid::FromBytes(const uint8_t* sixteen) {
     Guid g;
     std::memcpy(g.bytes.data(), sixteen, 16);
     return g;
+}
+
+Guid Guid::NewRandom() {
+    thread_local boost::uuids::random_generator generate;
+    const boost::uuids::uuid id = generate();
+    // The generator's bytes are in text order; the first three groups are stored little-endian.
+    static constexpr int kTextOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    Guid guid;
+    for (size_t i = 0; i < 16; ++i)
+        guid.bytes[i] = id.data[kTextOrder[i]];
+    return guid;
 }
 
 } // namespace storage

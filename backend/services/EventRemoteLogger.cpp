@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <thread>
 #include <utility>
 
@@ -57,19 +56,6 @@ struct EventRemoteLogger::Upload {
 };
 
 namespace {
-
-storage::Guid NewGuid() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    storage::Guid guid;
-    for (size_t i = 0; i < 16; i += 8) {
-        uint64_t bits = generator();
-        for (size_t b = 0; b < 8; ++b)
-            guid.bytes[i + b] = static_cast<uint8_t>(bits >> (8 * b));
-    }
-    guid.bytes[7] = static_cast<uint8_t>((guid.bytes[7] & 0x0F) | 0x40); // version 4
-    guid.bytes[8] = static_cast<uint8_t>((guid.bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
-    return guid;
-}
 
 std::vector<std::string> SortedFileNames(const std::string& folder) {
     std::vector<std::string> names;
@@ -152,12 +138,13 @@ void EventRemoteLogger::CheckSessionRemoval() {
 void EventRemoteLogger::StartSession() {
     const ::DateTime now = ::DateTime::UtcNow();
     if (!_session) {
-        _session = Session{NewGuid(), AnalyticsSave::flurryUserId(), ::DateTime::MinValue(), {}, now, 0};
+        _session =
+            Session{storage::Guid::NewRandom(), AnalyticsSave::flurryUserId(), ::DateTime::MinValue(), {}, now, 0};
     } else if (_session->StopTimeStamp != ::DateTime::MinValue()) {
         const double paused = (now - _session->StopTimeStamp).TotalSeconds();
         _session->StopTimeStamp = ::DateTime::MinValue();
         if (paused >= _maximumSessionPauseInSeconds) {
-            _session->SessionId = NewGuid();
+            _session->SessionId = storage::Guid::NewRandom();
             _session->DeviceId = AnalyticsSave::flurryUserId();
             _session->StartTimeStamp = now;
         }
