@@ -1,6 +1,7 @@
 #include "storage/files/FileOps.h"
 
 #include "engine/loop/Clock.h"
+#include "engine/resources/DeviceFlush.h"
 #include "storage/Exceptions.h"
 
 #include <atomic>
@@ -31,8 +32,6 @@ private:
     int m_fd;
 };
 
-std::atomic<bool> g_deviceFlush{true};
-
 Fd OpenOrThrow(const fs::path& path, int flags, const char* what) {
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
     if (fd < 0) ThrowErrno(what, path, errno);
@@ -48,7 +47,7 @@ Fd CreateNew(const fs::path& path) {
 }
 
 void Flush(int fd, const fs::path& path) {
-    if (g_deviceFlush.load(std::memory_order_relaxed) && ::fsync(fd) != 0) ThrowErrno("Could not flush", path, errno);
+    if (DeviceFlush() && ::fsync(fd) != 0) ThrowErrno("Could not flush", path, errno);
 }
 
 void WriteFully(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
@@ -71,11 +70,11 @@ void ThrowErrno(const std::string& what, const fs::path& path, int error) {
 }
 
 void SetDeviceFlush(bool enabled) {
-    g_deviceFlush.store(enabled, std::memory_order_relaxed);
+    engine::SetDeviceFlush(enabled);
 }
 
 bool DeviceFlush() {
-    return g_deviceFlush.load(std::memory_order_relaxed);
+    return engine::DeviceFlush();
 }
 
 void SyncFile(const fs::path& path) {

@@ -18,8 +18,9 @@ void SyncDirectory(const std::filesystem::path& directory);
 
 // Files are created only readable and writable by their owner.
 
-// Flushes to the device on (the default) or off. Off makes every flush below a
-// no-op: for test programs that do not test durability, never for the game.
+// Flushes to the device on (the default) or off (the engine's switch, which the
+// preference store follows too). Off makes every flush below, and a file stream's,
+// a no-op: for test programs that do not test durability, never for the game.
 void SetDeviceFlush(bool enabled);
 bool DeviceFlush();
 

@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "engine/loop/Debug.h"
+#include "storage/files/FileOps.h"
 #include "storage/files/StreamExtensions.h"
 
 #include <gtest/gtest.h>
@@ -365,3 +366,12 @@ TEST_F(SafeFileSystemTest, ATemporaryIsCreatedAfreshAndNeverThroughALink) {
         }
     }
 }
+
+namespace {
+
+// The durability tests mean something only while writes reach the device.
+TEST(DeviceFlush, TheStorageTestsFlushForReal) {
+    EXPECT_TRUE(Tessal::Common::Utility::FileOps::DeviceFlush());
+}
+
+} // namespace
