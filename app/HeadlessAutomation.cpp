@@ -1,7 +1,7 @@
 #include "app/HeadlessAutomation.h"
 
-#include "app/HeadlessTrack.h"
-#include "backend/services/WebClientReportTransport.h"
+#include "composition/AutomatedGame.h"
+#include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -11,17 +11,7 @@
 #include "platform/benchmarks/BenchmarkProcessorSlot.h"
 #include "platform/benchmarks/MetricText.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
-#include "platform/hooks/AutomationGame.h"
-#include "platform/hooks/CaptureDistortion.h"
-#include "platform/hooks/ReportTransport.h"
-#include "presentation/capture/FileScreenCaptures.h"
-#include "presentation/hooks/ScreenCaptures.h"
-#include "progression/rewards/RewardManager.h"
-#include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
-#include "track/routes/RouteManager.h"
-#include "track/themes/Theme.h"
-#include "track/themes/ThemeManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,76 +25,6 @@ namespace {
 using VARNOK::Orvane::Game;
 using namespace Tessal::Common::Benchmarks;
 using Tessal::Common::Automation::AutomationController;
-
-// The game as the runner sees it. The headless game has no interface: the screen
-// stack and the popup queue are kept here, starting on the home screen, and
-// announced as the interface would.
-class HeadlessGame : public IAutomationGame {
-public:
-    bool IsInstantiated() const override { return Game::IsInstantiated(); }
-    bool IsInGame() const override {
-        const Game* game = Game::Instance();
-        return game && game->IsInGame.Value();
-    }
-    void StartNewGame() override {
-        Game* game = Game::Instance();
-        if (!game) return;
-        // A normal run, past the tutorial section; the benchmark's save is a copy.
-        OnboardingSave::SetIsTutorialCompleted(true);
-        game->StartNewGame();
-    }
-    std::string TopScreenName() const override { return m_screens.empty() ? std::string() : m_screens.back(); }
-    std::string CurrentPopupName() const override { return m_popups.empty() ? std::string() : m_popups.front(); }
-    void PushScreen(std::string_view name) override {
-        m_screens.emplace_back(name);
-        AutomationGame::OnNavigatedToScreen.Invoke(name);
-    }
-    void PushPopup(std::string_view name) override {
-        m_popups.emplace_back(name);
-        AutomationGame::OnPopupShown.Invoke(name);
-    }
-    void ClosePopup() override {
-        if (!m_popups.empty()) m_popups.erase(m_popups.begin());
-    }
-    void BackToPreviousScreen() override {
-        if (m_screens.size() > 1) m_screens.pop_back();
-    }
-    void GoToMainMenuFromGame() override {
-        if (Game* game = Game::Instance(); game && IsInGame()) game->StartTopMenu();
-        m_screens = {kHome};
-        AutomationGame::OnNavigatedToScreen.Invoke(kHome);
-    }
-    // The headless game offers no paid revive, so no revive popup shows and no key is due.
-    int32_t KeysToRevive() const override { return 0; }
-    std::string ThemeName() const override {
-        const ThemeManager* themes = ThemeManager::Instance();
-        const Theme* theme = themes ? themes->GetTheme() : nullptr;
-        return theme ? theme->name() : std::string();
-    }
-    void QueueErrorMessageSlidein(std::string_view textKey) override {
-        std::printf("runner: benchmark message %.*s\n", static_cast<int>(textKey.size()), textKey.data());
-    }
-    void UseBenchmarkRoute(bool use) override {
-        RouteManager::UseBenchmarkRoute = use;
-        if (!use) return;
-        if (RouteManager::IsInstantiated()) RouteManager::Instance()->Reset();
-    }
-    int32_t RewardsToUnlockCount() const override { return RewardManager::rewardsToUnlockCount(); }
-    void QueueCoinReward(int32_t amount) override {
-        auto reward = std::make_shared<RewardManager::CelebrationReward>();
-        reward->CelebrationRewardOrigin = RewardManager::CelebrationRewardOrigin::MysteryBox;
-        reward->rewardType = UI::Screens::RewardManagement::CelebrationRewardType::coins;
-        reward->amount = amount;
-        RewardManager::AddRewardToUnlock(reward);
-    }
-    // No collection screens exist headless.
-    void RefreshCollectionScreens() override {}
-
-private:
-    static constexpr const char* kHome = "FrontScreen";
-    std::vector<std::string> m_screens{kHome};
-    std::vector<std::string> m_popups;
-};
 
 std::string MetricName(const IBenchmarkMetric& metric) {
     if (dynamic_cast<const FPSMetric*>(&metric)) return "fps";
@@ -160,21 +80,10 @@ private:
     std::string m_name;
 };
 
-// The capture's distortion flip on the scene's theme manager.
-class ThemeDistortion : public ICaptureDistortion {
-public:
-    void SetDistortionYFlipped(bool flipped) override {
-        if (ThemeManager* themes = ThemeManager::Instance()) themes->SetDistortionYFlipped(flipped);
-    }
-};
-
-HeadlessGame g_game;
-ThemeDistortion g_distortion;
-FileScreenCaptures g_captures;
-Tessal::Common::Backend::WebClientReportTransport g_transport;
 bool g_active = false;
 std::string g_benchmark;
 Connection g_quitting;
+Connection g_messages;
 
 // Starts the selected benchmark once the run controller is there.
 class BenchmarkDriver : public engine::Behaviour {
@@ -204,10 +113,6 @@ void FinishOrCut() {
 } // namespace
 
 bool HeadlessAutomation::Begin(const std::string& benchmark) {
-    AutomationGame::Install(&g_game);
-    ReportTransport::Install(&g_transport);
-    CaptureDistortion::Install(&g_distortion);
-    ScreenCaptures::Install(&g_captures);
     if (benchmark.empty()) return true;
     OrvaneBenchmarkContainer::SetSelectedBenchmarkName(benchmark);
     if (OrvaneBenchmarkContainer::SelectedBenchmarkName() != benchmark) {
@@ -215,15 +120,18 @@ bool HeadlessAutomation::Begin(const std::string& benchmark) {
         return false;
     }
     std::string error;
-    if (!headless::LoadTrack(error)) {
+    if (!CompositionRoot::LoadTrackContent(error)) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
         return false;
     }
     g_benchmark = benchmark;
     g_active = true;
     g_quitting = engine::Application::quitting().Subscribe([] { FinishOrCut(); });
+    g_messages = AutomatedGame::onErrorMessageSlidein.Subscribe([](std::string_view textKey) {
+        std::printf("runner: benchmark message %.*s\n", static_cast<int>(textKey.size()), textKey.data());
+    });
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
-        headless::CreateGameScene(1);
+        CompositionRoot::BuildGameScene(1);
         engine::GameObject::Create("BenchmarkDriver")->AddComponent<BenchmarkDriver>();
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);

@@ -2,14 +2,13 @@
 
 #include <cstdio>
 
-#include "game/run/Game.h"
-#include "progression/hooks/AwardScreens.h"
+#include "progression/hooks/ScreenRequests.h"
 
 namespace {
 
-class PrintedSlideIns : public IAwardScreens {
+class PrintedSlideIns : public IScreenRequests {
 public:
-    void QueueSlideIn(const AwardScreens::SlideIn& slideIn) override {
+    void QueueSlideIn(const ScreenRequests::SlideIn& slideIn) override {
         std::printf("runner: award tier %d met %s\n", static_cast<int>(slideIn.awardTierType),
                     slideIn.stringValue.c_str());
     }
@@ -17,7 +16,6 @@ public:
 
 struct State {
     PrintedSlideIns slideIns;
-    Connection gameEnded;
 };
 
 State& S() {
@@ -29,12 +27,10 @@ State& S() {
 
 void HeadlessAwards::Start() {
     State& s = S();
-    AwardScreens::Install(&s.slideIns);
-    s.gameEnded = VARNOK::Orvane::Game::OnGameEnded.Subscribe([] { AwardScreens::onGameOverScreenShown.Invoke(); });
+    ScreenRequests::Install(&s.slideIns);
 }
 
 void HeadlessAwards::Stop() {
     State& s = S();
-    s.gameEnded = {};
-    AwardScreens::Remove(&s.slideIns);
+    ScreenRequests::Remove(&s.slideIns);
 }

@@ -14,6 +14,7 @@
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "platform/deviceutility/IOSViewController.h"
 #include "platform/flurry/FlurryAnalytics.h"
 #include "platform/notifications/Notifications.h"
 #include "progression/awards/AwardsManager.h"
@@ -110,6 +111,7 @@ double HouseKeeper::startupSeconds() {
 const std::vector<HouseKeeper::NamedStep>& HouseKeeper::CreationSteps() {
     static const std::vector<NamedStep> steps = {
         {"DeviceUtility", &HouseKeeper::InitDeviceBridge},
+        {"IOSScreenChrome", &HouseKeeper::SetUpIOSScreenChrome},
         {"TargetFrameRate", &HouseKeeper::SetFrameRate},
         {"KeepAlive", &HouseKeeper::KeepAlive},
         {"AnalyticsSession", &HouseKeeper::StartAnalyticsSession},
@@ -163,6 +165,14 @@ void HouseKeeper::Awake() {
 
 void HouseKeeper::InitDeviceBridge() {
     DeviceUtility::Init();
+}
+
+void HouseKeeper::SetUpIOSScreenChrome() {
+    IOSViewController::ShowStatusBar(false);
+    IOSViewController::SetStatusBarStyle(IOSStatusBarStyle::White);
+    IOSViewController::SetStatusBarAnimation(IOSStatusBarAnimation::None);
+    IOSViewController::SetProtectedEdges(IOSUIRectEdge::None);
+    IOSViewController::ShowHomeIndicator(true);
 }
 
 void HouseKeeper::SetFrameRate() {

@@ -111,6 +111,8 @@ private:
     static const std::vector<NamedStep>& CreationSteps();
 
     void InitDeviceBridge();
+    // The iOS status bar hidden (white, no animation), no protected edges, the home indicator shown.
+    void SetUpIOSScreenChrome();
     void SetFrameRate();
     void KeepAlive();
     void StartAnalyticsSession();

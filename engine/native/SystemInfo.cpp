@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 struct SystemState {
+    std::string deviceName = SystemInfo::kDefaultDeviceName;
     std::string deviceModel = SystemInfo::kDefaultDeviceModel;
     std::string operatingSystem = SystemInfo::kDefaultOperatingSystem;
     std::string graphicsDeviceName = SystemInfo::kDefaultGraphicsDeviceName;
@@ -19,6 +20,12 @@ SystemState& State() {
 
 } // namespace
 
+const std::string& SystemInfo::deviceName() {
+    return State().deviceName;
+}
+void SystemInfo::SetDeviceName(std::string name) {
+    State().deviceName = std::move(name);
+}
 const std::string& SystemInfo::deviceModel() {
     return State().deviceModel;
 }

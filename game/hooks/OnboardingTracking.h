@@ -5,7 +5,8 @@
 
 // The onboarding screen tracking of the analytics integration, which the end of
 // the tutorial switches on for the screens after the game-over and front screens.
-// The analytics integration installs itself here; until then nothing is tracked.
+// Installed by the analytics integration (analytics/, not built yet); until then
+// nothing is tracked.
 class IOnboardingTracking {
 public:
     enum class ScreenType : int32_t { Gameover = 0, FrontScreen = 1 };

@@ -7,9 +7,10 @@
 // What the run controller and its states need of the interface: the screen
 // controller (main menu, game over, popups, the simulated application pause and
 // focus of the developer keys) and the in-run screens (pause screen, save-me rules,
-// the in-run purchase flag). The interface installs itself here; until then there
-// is no menu to show, no popup is allowed, the pause screen is never up and power-
-// ups may be offered on a revive; messages and hints go unseen.
+// the in-run purchase flag). Installed by the UI framework's screen controller
+// (ui/framework/, not built yet); until then there is no menu to show, no popup is
+// allowed, the pause screen is never up and power-ups may be offered on a revive;
+// messages and hints go unseen.
 class IRunInterface {
 public:
     virtual ~IRunInterface() = default;

@@ -44,6 +44,17 @@ void InputManager::HandleTouches() {
     _lastInputFrame = frame;
     if (engine::Input::touchCount() == 0) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
+    // A touch the interface took went down on a button: it is no swipe, and its lift is
+    // the button's tap, not the game's.
+    if (engine::Input::IsTouchTaken(touch.fingerId)) {
+        _currentSwipe.reset();
+        _wasButtonClicked = true;
+        if (touch.phase == engine::TouchPhase::Ended)
+            HandleTap();
+        else if (touch.phase == engine::TouchPhase::Canceled)
+            _wasButtonClicked = false;
+        return;
+    }
     const engine::Vector3 position{touch.position.x, touch.position.y, 0};
     const float now = engine::Time::time();
     if (touch.phase == engine::TouchPhase::Began) {

@@ -13,7 +13,8 @@
 // Turns the first finger on the screen into game input: a swipe up, down, left or
 // right as soon as the finger has travelled far enough (in world units at depth 2
 // in front of the camera, along its dominant axis), a tap when it is lifted without
-// a swipe, and a double tap when a tap follows the last one closely. Every input is
+// a swipe, and a double tap when a tap follows the last one closely. A touch the
+// interface took (it went down on a button) is neither. Every input is
 // raised as an event; the run controller listens. Touches are handled at most once
 // per frame: in the frame's first physics step, or else in its Update while input
 // is on and the run is not paused (or is in progress). Nothing is allocated per
@@ -28,7 +29,8 @@ public:
 
     bool IsEnabled() const { return _isEnabled; }
     void SetIsEnabled(bool value) { _isEnabled = value; }
-    // Set by interface buttons whose press must not count as a game tap.
+    // Set while the first finger's touch is one the interface took (engine::Input marks
+    // them), and by interface buttons whose press must not count as a game tap.
     bool WasButtonClicked() const { return _wasButtonClicked; }
     void SetWasButtonClicked(bool value) { _wasButtonClicked = value; }
     const InputEventArgs& PreviousInputEventArgs() const { return _previousInputEventArgs; }

@@ -2,8 +2,10 @@
 
 #include "backend/http/WebClient.h"
 #include "engine/loop/Application.h"
+#include "engine/native/NativeBridge.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "platform/deviceutility/IOSViewController.h"
 #include "platform/notifications/Notifications.h"
 #include "startup/HousekeepingTestSupport.h"
 #include "startup/MemoryWarningHandler.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Tessal::CDateTime;
@@ -53,6 +56,7 @@ protected:
 TEST_F(HouseKeeperTest, CreationStartsTheManagersInTheirFixedOrder) {
     const std::vector<std::string> expected = {
         "DeviceUtility",
+        "IOSScreenChrome",
         "TargetFrameRate",
         "KeepAlive",
         "AnalyticsSession",
@@ -102,12 +106,34 @@ TEST_F(HouseKeeperTest, CreationStartsTheManagersInTheirFixedOrder) {
         "SessionCount",
     };
     EXPECT_EQ(CreateRecordingSteps(), expected);
-    EXPECT_EQ(HouseKeeper::startupTimings().size(), 35u);
+    EXPECT_EQ(HouseKeeper::startupTimings().size(), 36u);
     EXPECT_EQ(engine::Application::targetFrameRate(), HouseKeeper::TARGET_FRAME_RATE);
     EXPECT_NE(engine::GameObject::Find("FpsCounter"), nullptr);
     EXPECT_NE(engine::GameObject::Find("MemoryWarningHandler"), nullptr);
     EXPECT_NE(engine::GameObject::Find("NotificationsObserver"), nullptr);
     EXPECT_TRUE(NotificationsObserver::instance().onNotificationPressed.HasSubscribers());
+}
+
+// Right after the device bridge, the iOS screen chrome: the status bar hidden with
+// the white style and no animation, no edge protected, the home indicator shown.
+TEST_F(HouseKeeperTest, OnIOSCreationSetsTheScreenChromeThroughTheViewController) {
+    std::vector<std::pair<std::string, engine::NativeArgs>> calls;
+    engine::NativeClassHandler viewController;
+    for (const char* entry : {"_ShowStatusBar", "_SetStatusBarStyle", "_SetStatusBarAnimation", "_SetEdgeProtection",
+                              "_SetHomeIndicator"})
+        viewController.Static(entry, [&calls, entry](const engine::NativeArgs& args) {
+            calls.emplace_back(entry, args);
+            return engine::NativeValue();
+        });
+    engine::NativeBridge::RegisterClass(IOSViewController::NATIVE_CLASS, std::move(viewController));
+    engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
+    CreateHouseKeeper();
+    const std::vector<std::pair<std::string, engine::NativeArgs>> expected = {
+        {"_ShowStatusBar", {false}},  {"_SetStatusBarStyle", {1}}, {"_SetStatusBarAnimation", {0}},
+        {"_SetEdgeProtection", {0}}, {"_SetHomeIndicator", {true}},
+    };
+    EXPECT_EQ(calls, expected);
+    engine::NativeBridge::UnregisterClass(IOSViewController::NATIVE_CLASS);
 }
 
 TEST_F(HouseKeeperTest, TheFirstRunIsRecordedOnceAndEachStartCountsOneSession) {

@@ -27,12 +27,6 @@ LogicAssetsManager::ObstacleAssets::ObstacleAssets() {
 
 void LogicAssetsManager::SubclassInitialize() {
     HierarchyUtility::ReparentByHierarchyPathType(transform(), HierarchyPathType::DynamicManagers, false);
-    TrackLogicAssets::Install(this);
-}
-
-void LogicAssetsManager::OnDestroy() {
-    TrackLogicAssets::Remove(this);
-    SingletonBehaviour::OnDestroy();
 }
 
 bool LogicAssetsManager::HasEnvironmentSegmentLogic(EnvironmentType type) {

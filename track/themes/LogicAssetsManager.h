@@ -2,7 +2,6 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/environment/EnvironmentEnums.h"
-#include "track/hooks/TrackLogicAssets.h"
 #include "track/obstacles/ObstacleEnums.h"
 
 #include <vector>
@@ -33,9 +32,8 @@ using BlockerObstaclePrefab = ObstaclePrefab<BlockerObstacleType>;
 using EnvironmentObstaclePrefab = ObstaclePrefab<EnvironmentObstacleType>;
 
 // The obstacle logic that goes with tube, pillar and station pieces; their visible
-// models come from the theme. Installs itself as the track's logic assets.
-class LogicAssetsManager : public VARNOK::Components::Utilities::SingletonBehaviour<LogicAssetsManager>,
-                           public ITrackLogicAssets {
+// models come from the theme.
+class LogicAssetsManager : public VARNOK::Components::Utilities::SingletonBehaviour<LogicAssetsManager> {
 public:
     struct ObstacleAssets {
         ObstacleAssets();
@@ -52,10 +50,10 @@ public:
         : SingletonBehaviour(other), obstacles(other.obstacles), environment(other.environment) {}
 
     void SubclassInitialize() override;
-    void OnDestroy() override;
 
-    bool HasEnvironmentSegmentLogic(EnvironmentType type) override;
-    engine::Transform* SpawnEnvironmentSegmentLogic(EnvironmentType type, EnvironmentSequence sequence) override;
+    bool HasEnvironmentSegmentLogic(EnvironmentType type);
+    // A spawned instance (from the pool) for the piece, or none.
+    engine::Transform* SpawnEnvironmentSegmentLogic(EnvironmentType type, EnvironmentSequence sequence);
     void DespawnEnvironmentSegmentLogic(engine::Transform* piece);
 
     ObstacleAssets obstacles;

@@ -1,6 +1,12 @@
 #include "game/run/InputManager.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Root.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/EventCamera.h"
 #include "support/RunTestSupport.h"
 
 #include <cmath>
@@ -91,6 +97,50 @@ TEST_F(InputManagerTest, AButtonPressTakesTheTapButStillStartsTheWindow) {
     Frames(5);
     finger.Tap(step);
     EXPECT_EQ(inputs, (std::vector<InputType>{InputType::FingerDoubleTap}));
+}
+
+// The interface hears touches first: one that went down on a button is the button's,
+// however far it travels; the next touch on the track is the game's again.
+TEST_F(InputManagerTest, ATouchTheInterfaceTookIsNoSwipeAndNoTap) {
+    BuildScene();
+    Listen();
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    root->AddComponent<engine::ui::Root>()->SetManualHeight(480);
+    engine::GameObject* camera = engine::GameObject::Create("UI Camera");
+    camera->transform()->SetParent(root->transform(), false);
+    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<engine::ui::EventCamera>();
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    button->transform()->SetParent(root->transform(), false);
+    button->AddComponent<engine::ui::Widget>()->SetDimensions(100, 100);
+    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget();
+    const float p = Pixels(0.1f) * 3;
+    struct Case {
+        const char* what;
+        engine::Vector2 at;
+        float dx, dy;
+        std::vector<InputType> expected;
+    };
+    const Case cases[] = {
+        {"a tap on the button", {540, 960}, 0, 0, {}},
+        {"a swipe from the button", {540, 960}, p, 0, {}},
+        {"a tap on the track", {540, 200}, 0, 0, {InputType::FingerTap}},
+        {"a swipe on the track", {540, 200}, 0, p, {InputType::SwipeUp}},
+    };
+    for (const Case& cc : cases) {
+        SCOPED_TRACE(cc.what);
+        inputs.clear();
+        Finger::Touch(engine::TouchPhase::Began, cc.at);
+        Frame();
+        Finger::Touch(engine::TouchPhase::Moved, {cc.at.x + cc.dx, cc.at.y + cc.dy});
+        Frame();
+        EXPECT_EQ(input->WasButtonClicked(), cc.at.y == 960);
+        Finger::Touch(engine::TouchPhase::Ended, {cc.at.x + cc.dx, cc.at.y + cc.dy});
+        Frame();
+        EXPECT_EQ(inputs, cc.expected);
+        EXPECT_FALSE(input->WasButtonClicked()) << "the button's tap took the flag";
+        Frames(30); // well apart, so no double tap
+    }
 }
 
 TEST_F(InputManagerTest, OnlyTheFirstFingerCountsAndACancelledTouchGivesNothing) {

@@ -1,0 +1,1065 @@
+#include "cloudsave/sync/CloudWorkingCopy.h"
+
+#include "cloudsave/sync/CloudException.h"
+#include "engine/loop/Debug.h"
+#include "engine/native/SystemInfo.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "storage/Exceptions.h"
+#include "storage/files/FileSystemExtensions.h"
+#include "storage/files/StreamExtensions.h"
+#include "storage/util/Checksum.h"
+
+#include <boost/describe/enum_to_string.hpp>
+#include <zlib.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace Tessal::Common::Backend::Cloud {
+
+using Serialization::Parsing::ValueRef;
+using Utility::FileSystemExtensions;
+using Utility::IFile;
+using Utility::Stream;
+
+namespace {
+
+constexpr size_t kCopyChunk = 16384;
+
+bool IsEmpty(const std::optional<std::string>& text) {
+    return !text || text->empty();
+}
+
+// None and empty both mean "no revision".
+bool SameRevision(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    return IsEmpty(a) ? IsEmpty(b) : a == b;
+}
+
+} // namespace
+
+// ---- Local items and conflicts
+
+class CloudWorkingCopy::LocalItem : public ICloudItem {
+public:
+    using GetDataStreamFunction = std::function<std::unique_ptr<Stream>(const LocalItem& item)>;
+
+    LocalItem(std::string name, std::optional<std::string> revision, std::optional<DateTime> lastModified,
+              bool isModified, bool isOutOfDate, std::optional<std::string> sourceDescription,
+              std::optional<std::string> sourceInstallationId, int32_t dataVersion,
+              std::shared_ptr<const ICloudUserData> userData, bool bytesAreSaved, GetDataStreamFunction function)
+        : m_name(std::move(name)), m_revision(std::move(revision)), m_lastModified(lastModified),
+          m_isModified(isModified), m_isOutOfDate(isOutOfDate), m_sourceDescription(std::move(sourceDescription)),
+          m_sourceInstallationId(std::move(sourceInstallationId)), m_dataVersion(dataVersion),
+          m_userData(std::move(userData)), m_bytesAreSaved(bytesAreSaved), _getDataStreamFunction(std::move(function)) {
+    }
+
+    std::string name() const override { return m_name; }
+    std::optional<std::string> revision() const override { return m_revision; }
+    std::optional<DateTime> lastModified() const override { return m_lastModified; }
+    bool isModified() const override { return m_isModified; }
+    bool isOutOfDate() const override { return m_isOutOfDate; }
+    std::optional<std::string> sourceDescription() const override { return m_sourceDescription; }
+    std::optional<std::string> sourceInstallationId() const override { return m_sourceInstallationId; }
+    int32_t dataVersion() const override { return m_dataVersion; }
+    std::shared_ptr<const ICloudUserData> userData() const override { return m_userData; }
+    std::unique_ptr<Stream> GetDataStream() const override {
+        return _getDataStreamFunction ? _getDataStreamFunction(*this) : nullptr;
+    }
+    // The bytes already are the local file: applying the item writes nothing.
+    bool bytesAreSaved() const { return m_bytesAreSaved; }
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_revision;
+    std::optional<DateTime> m_lastModified;
+    bool m_isModified;
+    bool m_isOutOfDate;
+    std::optional<std::string> m_sourceDescription;
+    std::optional<std::string> m_sourceInstallationId;
+    int32_t m_dataVersion;
+    std::shared_ptr<const ICloudUserData> m_userData;
+    bool m_bytesAreSaved;
+    GetDataStreamFunction _getDataStreamFunction;
+};
+
+class CloudWorkingCopy::Conflict : public ICloudConflict {
+public:
+    Conflict(CloudItemPtr mine, CloudItemPtr theirs) : m_mine(std::move(mine)), m_theirs(std::move(theirs)) {
+        if (!m_mine) throw Utility::ArgumentNullException("mine");
+        if (!m_theirs) throw Utility::ArgumentNullException("theirs");
+    }
+
+    std::string name() const override { return m_mine->name(); }
+    CloudItemPtr mine() const override { return m_mine; }
+    CloudItemPtr theirs() const override { return m_theirs; }
+    CloudItemPtr resolution() const override { return m_resolution; }
+    CloudConflictResolution resolveMethod() const override { return m_resolveMethod; }
+
+    // Keeps the local data as the successor of the server's revision.
+    void ResolveUsingMine() override {
+        CloudItemPtr mine = m_mine;
+        m_resolution = std::make_shared<LocalItem>(
+            mine->name(), m_theirs->revision(), mine->lastModified(), true, false, mine->sourceDescription(),
+            mine->sourceInstallationId(), mine->dataVersion(), mine->userData(), true,
+            [mine](const LocalItem&) { return mine->GetDataStream(); });
+        m_resolveMethod = CloudConflictResolution::UsingMine;
+    }
+    void ResolveUsingTheirs() override {
+        m_resolution = m_theirs;
+        m_resolveMethod = CloudConflictResolution::UsingTheirs;
+    }
+    void ResolveWith(std::span<const uint8_t> data, std::shared_ptr<const ICloudUserData> userData) override {
+        auto copy = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
+        m_resolution = std::make_shared<LocalItem>(
+            m_mine->name(), m_theirs->revision(), m_theirs->lastModified(), true, false, m_mine->sourceDescription(),
+            m_mine->sourceInstallationId(), m_mine->dataVersion(), std::move(userData), false,
+            [copy](const LocalItem&) { return std::make_unique<Utility::MemoryStream>(*copy, false); });
+        m_resolveMethod = CloudConflictResolution::UsingCustom;
+    }
+
+private:
+    CloudItemPtr m_mine;
+    CloudItemPtr m_theirs;
+    CloudItemPtr m_resolution;
+    CloudConflictResolution m_resolveMethod = CloudConflictResolution::NotResolved;
+};
+
+class CloudWorkingCopy::FlagGuard {
+public:
+    FlagGuard(bool& flag, bool& abort) : m_flag(&flag), m_abort(&abort) {}
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+    ~FlagGuard() { Release(); }
+    // The ending clears the flags itself, before it reports: a handler may start the
+    // next operation at once.
+    void Release() {
+        if (m_flag) *m_flag = false;
+        if (m_abort) *m_abort = false;
+        m_flag = m_abort = nullptr;
+    }
+
+private:
+    bool* m_flag;
+    bool* m_abort;
+};
+
+engine::Connection CloudWorkingCopy::ItemUpdatedEvent::Subscribe(ItemUpdatedHandler handler) {
+    return m_event.Subscribe([handler = std::move(handler)](CloudWorkingCopy& sender, const CloudItemUpdatedArgs& args) {
+        try {
+            handler(sender, args);
+        } catch (const std::exception& e) {
+            LogError(std::string("Exception in itemUpdated handler: ") + e.what());
+        }
+    });
+}
+
+// ---- Records
+
+CloudWorkingCopy::ItemMetadata::ItemMetadata(std::optional<std::string> revision_,
+                                             std::optional<DateTime> lastModified_, bool isOutOfDate_,
+                                             bool isModified_, int32_t serverDataVersion_, int32_t pristineCrc32_,
+                                             std::optional<IgnoreCaseStringMap> userData_)
+    : revision(std::move(revision_)), lastModified(lastModified_), isOutOfDate(isOutOfDate_), isModified(isModified_),
+      serverDataVersion(serverDataVersion_), pristineCrc32(pristineCrc32_), userData(std::move(userData_)) {}
+
+CloudWorkingCopy::ItemMetadata::ItemMetadata(const ICloudItem& item, int32_t crc)
+    : revision(item.revision()), lastModified(item.lastModified()), isOutOfDate(item.isOutOfDate()),
+      isModified(item.isModified()), serverDataVersion(item.dataVersion()), pristineCrc32(crc) {
+    if (auto data = item.userData()) userData = CloudUserDataExtensions::ToDictionary(*data);
+}
+
+CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithRevision(std::optional<std::string> value) const {
+    ItemMetadata copy = *this;
+    copy.revision = std::move(value);
+    return copy;
+}
+CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithIsOutOfDate(bool value) const {
+    ItemMetadata copy = *this;
+    copy.isOutOfDate = value;
+    return copy;
+}
+CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithIsModified(bool value) const {
+    ItemMetadata copy = *this;
+    copy.isModified = value;
+    return copy;
+}
+CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithServerDataVersion(int32_t value) const {
+    ItemMetadata copy = *this;
+    copy.serverDataVersion = value;
+    return copy;
+}
+CloudWorkingCopy::ItemMetadata
+CloudWorkingCopy::ItemMetadata::WithUserData(std::optional<IgnoreCaseStringMap> value) const {
+    ItemMetadata copy = *this;
+    copy.userData = std::move(value);
+    return copy;
+}
+CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithUserData(const std::string& key,
+                                                                          const std::optional<std::string>& value) const {
+    ItemMetadata copy = *this;
+    if (value) {
+        if (!copy.userData) copy.userData.emplace();
+        copy.userData->insert_or_assign(key, *value);
+    } else if (copy.userData) {
+        copy.userData->erase(key);
+    }
+    return copy;
+}
+
+// ---- Construction, loading and saving
+
+CloudWorkingCopy::CloudWorkingCopy(int32_t dataVersion, std::shared_ptr<ICloudServer> cloudServer,
+                                   std::shared_ptr<Utility::IDirectory> directory,
+                                   std::shared_ptr<Utility::ISerializer> serializer,
+                                   std::optional<std::string> installationId)
+    : _cloudServer(std::move(cloudServer)), _directory(std::move(directory)), _serializer(std::move(serializer)),
+      _installationId(std::move(installationId)), _dataVersion(dataVersion) {
+    if (!_cloudServer) throw Utility::ArgumentNullException("cloudServer");
+    if (!_directory) throw Utility::ArgumentNullException("directory");
+    if (!_serializer) throw Utility::ArgumentNullException("serializer");
+    const std::string& deviceName = engine::SystemInfo::deviceName();
+    m_sourceDescription = deviceName == "<unknown>" ? engine::SystemInfo::deviceModel() : deviceName;
+    RecoverInterruptedUpdate();
+    LoadWorkingCopy();
+    ScanForLocalModifications();
+}
+
+void CloudWorkingCopy::DeleteWorkingCopy(Utility::IDirectory& directory) {
+    directory.File(METADATA_FILE)->Delete();
+}
+
+// A swap killed before its commit point goes back to the old files, one killed after
+// it keeps the new ones; what else is left beside the files belongs to no swap.
+void CloudWorkingCopy::RecoverInterruptedUpdate() {
+    try {
+        const std::string meta = METADATA_FILE;
+        auto intentFile = _directory->File(meta + TEMP_SUFFIX);
+        if (intentFile->exists()) {
+            const auto intent = FileSystemExtensions::LoadObject<SwapIntent>(*intentFile, *_serializer);
+            const bool committed = MetadataOnDiskIs(intent.metadata);
+            for (const SwapEntry& entry : intent.entries) {
+                if (NameFault(entry.name)) continue; // never an item of ours
+                auto file = _directory->File(entry.name);
+                auto bak = _directory->File(entry.name + BAK_SUFFIX);
+                if (!committed) {
+                    if (!entry.hadFile) {
+                        file->Delete();
+                    } else if (bak->exists()) {
+                        file->Delete();
+                        bak->MoveTo(*file);
+                    }
+                }
+                bak->Delete();
+                _directory->File(entry.name + TEMP_SUFFIX)->Delete();
+            }
+            intentFile->Delete();
+            LogWarning(std::string("Recovered an interrupted update: ") +
+                       (committed ? "kept the updated files." : "restored the previous files."));
+        }
+        int32_t leftovers = 0;
+        for (const auto& file : _directory->GetFiles()) {
+            const std::string name = file->name();
+            if (name.ends_with(TEMP_SUFFIX) || name.ends_with(BAK_SUFFIX)) {
+                ++leftovers;
+                file->Delete();
+            }
+        }
+        if (leftovers > 0)
+            LogWarning("Removed " + std::to_string(leftovers) + " leftover files of an interrupted update.");
+        // The file system's own temporary file of an intent it did not finish saving.
+        _directory->File(meta + TEMP_SUFFIX + Utility::SafeFileSystem::TEMP_SUFFIX)->Delete();
+    } catch (...) {
+        throw CloudException("Error recovering an interrupted update.", std::current_exception());
+    }
+}
+
+bool CloudWorkingCopy::MetadataOnDiskIs(const Metadata& metadata) const {
+    try {
+        auto file = _directory->File(METADATA_FILE);
+        return file->exists() && FileSystemExtensions::LoadObject<Metadata>(*file, *_serializer) == metadata;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CloudWorkingCopy::LoadWorkingCopy() {
+    try {
+        auto file = _directory->File(METADATA_FILE);
+        if (file->exists())
+            _meta = FileSystemExtensions::LoadObject<Metadata>(*file, *_serializer);
+        else
+            _meta = Metadata{};
+    } catch (...) {
+        throw CloudException("Error loading working copy metadata", std::current_exception());
+    }
+}
+
+void CloudWorkingCopy::SaveWorkingCopy() {
+    try {
+        FileSystemExtensions::SaveObject(*_directory->File(METADATA_FILE), ValueRef::Of(_meta), *_serializer);
+    } catch (...) {
+        throw CloudException("Error saving working copy metadata.", std::current_exception());
+    }
+}
+
+std::shared_ptr<CloudWorkingCopy> CloudWorkingCopy::Self(const char* method) {
+    std::shared_ptr<CloudWorkingCopy> self = weak_from_this().lock();
+    if (!self)
+        throw Utility::InvalidOperationException(std::string(method) +
+                                                 ": the working copy must be held by a shared_ptr.");
+    return self;
+}
+
+// ---- State
+
+bool CloudWorkingCopy::isModified() const {
+    return std::any_of(_meta.items.begin(), _meta.items.end(), [](const auto& entry) { return entry.second.isModified; });
+}
+
+bool CloudWorkingCopy::isOutOfDate() const {
+    return std::any_of(_meta.items.begin(), _meta.items.end(),
+                       [](const auto& entry) { return entry.second.isOutOfDate; });
+}
+
+bool CloudWorkingCopy::isIncompatible() const {
+    return std::any_of(_meta.items.begin(), _meta.items.end(),
+                       [this](const auto& entry) { return entry.second.serverDataVersion > _dataVersion; });
+}
+
+bool CloudWorkingCopy::isAccountMismatch() const {
+    const std::optional<std::string> serverTag = _cloudServer->tessalTag();
+    return _meta.tessalTag && serverTag && *_meta.tessalTag != *serverTag;
+}
+
+// ---- Local bookkeeping
+
+std::string CloudWorkingCopy::NameOf(const std::string& file) const {
+    return _directory->ToRelativePath(file);
+}
+
+bool CloudWorkingCopy::InternalAdd(const std::string& file) {
+    const std::string name = ItemName(file);
+    if (_meta.items.contains(name)) return false;
+    ItemMetadata record;
+    record.isModified = _directory->File(name)->exists();
+    _meta.items.insert_or_assign(name, std::move(record));
+    return true;
+}
+
+void CloudWorkingCopy::Add(const std::string& file) {
+    if (InternalAdd(file)) SaveWorkingCopy();
+}
+
+bool CloudWorkingCopy::IsFileAdded(const std::string& file) const {
+    return _meta.items.contains(NameOf(file));
+}
+
+void CloudWorkingCopy::SetUserData(const std::string& file, const std::string& key,
+                                   const std::optional<std::string>& value) {
+    const std::string name = ItemName(file);
+    auto found = _meta.items.find(name);
+    ItemMetadata record = found != _meta.items.end() ? found->second : ItemMetadata{};
+    _meta.items.insert_or_assign(name, record.WithUserData(key, value).WithIsModified(true));
+    SaveWorkingCopy();
+}
+
+void CloudWorkingCopy::SetUserData(const std::string& file, const std::optional<IgnoreCaseStringMap>& userData) {
+    const std::string name = ItemName(file);
+    auto found = _meta.items.find(name);
+    ItemMetadata record = found != _meta.items.end() ? found->second : ItemMetadata{};
+    _meta.items.insert_or_assign(name, record.WithUserData(userData).WithIsModified(true));
+    SaveWorkingCopy();
+}
+
+void CloudWorkingCopy::SetUserData(const std::string& file, const std::shared_ptr<const ICloudUserData>& userData) {
+    std::optional<IgnoreCaseStringMap> dict;
+    if (userData) dict = CloudUserDataExtensions::ToDictionary(*userData);
+    SetUserData(file, dict);
+}
+
+CloudItemPtr CloudWorkingCopy::GetLocalItem(const std::string& name) const {
+    auto found = _meta.items.find(name);
+    if (found == _meta.items.end()) return nullptr;
+    const ItemMetadata& record = found->second;
+    std::shared_ptr<const ICloudUserData> userData;
+    if (record.userData) userData = CloudUserDataExtensions::ToUserData(*record.userData);
+    std::shared_ptr<Utility::IDirectory> directory = _directory;
+    return std::make_shared<LocalItem>(name, record.revision, record.lastModified, record.isModified,
+                                       record.isOutOfDate, m_sourceDescription, _installationId, _dataVersion,
+                                       std::move(userData), true,
+                                       [directory, name](const LocalItem&) -> std::unique_ptr<Stream> {
+                                           auto file = directory->File(name);
+                                           if (!file->exists()) return nullptr;
+                                           return file->OpenRead();
+                                       });
+}
+
+std::vector<CloudItemPtr> CloudWorkingCopy::GetItems() const {
+    std::vector<CloudItemPtr> items;
+    items.reserve(_meta.items.size());
+    for (const auto& [name, record] : _meta.items)
+        items.push_back(GetLocalItem(name));
+    return items;
+}
+
+CloudItemPtr CloudWorkingCopy::GetItem(const std::string& file) const {
+    return GetLocalItem(NameOf(file));
+}
+
+std::vector<std::string> CloudWorkingCopy::GetFiles() const {
+    std::vector<std::string> files;
+    files.reserve(_meta.items.size());
+    for (const auto& [name, record] : _meta.items)
+        files.push_back(name);
+    return files;
+}
+
+void CloudWorkingCopy::Clear(bool keepFiles) {
+    if (!keepFiles) {
+        for (const auto& [name, record] : _meta.items)
+            _directory->File(name)->Delete();
+    }
+    _meta = Metadata{};
+    SaveWorkingCopy();
+}
+
+void CloudWorkingCopy::ResetFile(const std::string& file) {
+    _meta.items.insert_or_assign(ItemName(file), ItemMetadata{});
+    SaveWorkingCopy();
+}
+
+void CloudWorkingCopy::RefreshIsModified() {
+    if (!isModified()) ScanForLocalModifications();
+}
+
+void CloudWorkingCopy::ScanForLocalModifications() {
+    std::vector<std::pair<std::string, ItemMetadata>> modified;
+    try {
+        for (const auto& [name, record] : _meta.items) {
+            if (record.isModified) continue;
+            auto file = _directory->File(name);
+            bool changed;
+            if (record.pristineCrc32 != 0) {
+                if (!file->exists()) {
+                    changed = true;
+                } else {
+                    std::unique_ptr<Stream> stream = file->OpenRead();
+                    changed = Utility::Checksum::ComputeCrc32(*stream) != record.pristineCrc32;
+                }
+            } else {
+                changed = file->exists();
+            }
+            if (changed) modified.emplace_back(name, record.WithIsModified(true));
+        }
+    } catch (...) {
+        throw CloudException("Error scanning for local modifications.", std::current_exception());
+    }
+    if (modified.empty()) return;
+    for (auto& [name, record] : modified)
+        _meta.items.insert_or_assign(name, std::move(record));
+    SaveWorkingCopy();
+}
+
+// ---- Server item names
+
+std::optional<std::string> CloudWorkingCopy::NameFault(const std::string& name) const {
+    if (name.empty()) return "it is empty";
+    if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos || name == "." || name == "..")
+        return "it is not a plain file name";
+    const std::string meta = METADATA_FILE;
+    if (name == meta || name.starts_with(meta + ".") || name.ends_with(TEMP_SUFFIX) || name.ends_with(BAK_SUFFIX) ||
+        name.ends_with(Utility::SafeFileSystem::TEMP_SUFFIX) || name.ends_with(Utility::SafeFileSystem::BAK_SUFFIX))
+        return "it is a reserved file name";
+    try {
+        if (_directory->ToRelativePath(name) != name) return "it is not a plain file name";
+    } catch (const std::exception&) {
+        return "it lies outside the working copy";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CloudWorkingCopy::RefusalOf(const std::string& name) const {
+    if (std::optional<std::string> fault = NameFault(name)) return fault;
+    if (!_meta.items.contains(name)) return "it is not tracked";
+    return std::nullopt;
+}
+
+std::string CloudWorkingCopy::ItemName(const std::string& file) const {
+    std::string name = NameOf(file);
+    if (std::optional<std::string> fault = NameFault(name))
+        throw Utility::ArgumentException("Cannot track \"" + name + "\": " + *fault + ".", "file");
+    return name;
+}
+
+bool CloudWorkingCopy::AcceptServerItem(const std::string& name, const std::string& method) const {
+    std::optional<std::string> refusal = RefusalOf(name);
+    if (!refusal) return true;
+    LogError(method + ": Refused the server item \"" + name + "\": " + *refusal + ".");
+    return false;
+}
+
+// ---- Update
+
+CloudWorkingCopy::UpdateContext CloudWorkingCopy::PrepareUpdateContext(const std::string& method,
+                                                                       CloudConflictResolver conflictResolver) {
+    if (_isUpdating || _isCommitting || _isMetadataUpdating)
+        throw CloudException(method + ": Cannot update while another update or commit operation is running.");
+    if (isAccountMismatch()) throw CloudException(method + ": Working copy belongs to another account.");
+    if (isIncompatible())
+        throw CloudException(method + ": Cannot update because working copy is incompatible with server data version.");
+    UpdateContext context;
+    context.method = method;
+    context.conflictResolver = std::move(conflictResolver);
+    for (const auto& [name, record] : _meta.items)
+        if (!IsEmpty(record.revision)) context.localItemsWithRevisionIds.push_back(GetLocalItem(name));
+    return context;
+}
+
+engine::RoutineHandle CloudWorkingCopy::UpdateAsync(CloudConflictResolver conflictResolver,
+                                                    CompleteHandler completeHandler) {
+    return Utility::CoroutineUtil::StartCoroutine(
+        UpdateCoroutine(Self("UpdateAsync"), std::move(conflictResolver), std::move(completeHandler)));
+}
+
+engine::Routine CloudWorkingCopy::UpdateCoroutine(std::shared_ptr<CloudWorkingCopy> self,
+                                                  CloudConflictResolver conflictResolver,
+                                                  CompleteHandler completeHandler) {
+    auto fail = [&](const std::string& message) {
+        if (completeHandler) completeHandler(false, message);
+        LogError("Update failed: " + message);
+    };
+    UpdateContext context;
+    std::optional<std::string> failure;
+    try {
+        context = self->PrepareUpdateContext("UpdateAsync", std::move(conflictResolver));
+    } catch (const CloudException& e) {
+        failure = e.what();
+    }
+    if (failure) {
+        fail(*failure);
+        co_return;
+    }
+    self->_abortUpdate = false;
+    self->_isUpdating = true;
+    FlagGuard running(self->_isUpdating, self->_abortUpdate);
+    auto answer = std::make_shared<std::optional<CloudServerResult>>();
+    // Handles go into locals before they are awaited: temporaries in a suspending
+    // expression are not safe with every compiler.
+    engine::RoutineHandle asking = self->_cloudServer->UpdateItemsAsync(
+        self->_meta.tessalTag, context.localItemsWithRevisionIds,
+        [answer](const CloudServerResult& result) { *answer = result; });
+    co_yield asking;
+    context.result = *answer;
+    if (!self->_abortUpdate) {
+        try {
+            self->ProcessUpdateResult(context);
+        } catch (const CloudException& e) {
+            failure = e.what();
+        }
+        if (failure) {
+            running.Release();
+            fail(*failure);
+            co_return;
+        }
+        for (const CloudConflictPtr& conflict : context.conflicts) {
+            while (!conflict->resolution() && !self->_abortUpdate)
+                co_yield {};
+        }
+    }
+    if (!self->_abortUpdate) {
+        try {
+            self->ApplyUpdate(context);
+        } catch (const CloudException& e) {
+            failure = e.what();
+        }
+        if (failure) {
+            running.Release();
+            fail(*failure);
+            co_return;
+        }
+    }
+    if (self->_abortUpdate) {
+        running.Release();
+        fail("Update was aborted.");
+        co_return;
+    }
+    self->RaiseItemUpdatedWithArgs(context.itemUpdatedEventArgs);
+    running.Release();
+    if (completeHandler) completeHandler(true, std::nullopt);
+}
+
+void CloudWorkingCopy::Update(const CloudConflictResolver& conflictResolver) {
+    UpdateContext context = PrepareUpdateContext("Update", conflictResolver);
+    _abortUpdate = false;
+    _isUpdating = true;
+    FlagGuard running(_isUpdating, _abortUpdate);
+    context.result = _cloudServer->UpdateItems(_meta.tessalTag, context.localItemsWithRevisionIds);
+    if (_abortUpdate) return;
+    ProcessUpdateResult(context);
+    ApplyUpdate(context);
+    RaiseItemUpdatedWithArgs(context.itemUpdatedEventArgs);
+}
+
+void CloudWorkingCopy::Abort() {
+    if (_isUpdating) _abortUpdate = true;
+    if (_isSynchronizing) _abortSynchronize = true;
+}
+
+// Server items are taken only under tracked names (see RefusalOf), so every item
+// below has a record: a server item whose local file exists and was never in step
+// (the record of Add, SetUserData or a reset) meets it as a conflict, and one with
+// no local file is simply taken.
+void CloudWorkingCopy::ProcessUpdateResult(UpdateContext& context) {
+    if (!context.result || context.result->status != CloudServerStatus::OK)
+        throw CloudException("Update request failed.");
+    context.conflicts.clear();
+    context.saveItems.clear();
+    bool incompatible = false;
+    const bool anyItems = context.result->items && !context.result->items->empty();
+    if (anyItems) {
+        ScanForLocalModifications();
+        for (const CloudItemPtr& theirs : *context.result->items) {
+            if (!theirs) continue;
+            const std::string name = theirs->name();
+            if (!AcceptServerItem(name, context.method)) continue;
+            const ItemMetadata record = _meta.items.at(name);
+            ItemMetadata updated;
+            if (theirs->dataVersion() > _dataVersion) {
+                updated = record.WithIsOutOfDate(true).WithServerDataVersion(theirs->dataVersion());
+                incompatible = true;
+            } else if (IsEmpty(theirs->revision())) {
+                // The server does not hold it: the local file is to be committed again.
+                updated = record.WithIsModified(true).WithIsOutOfDate(false).WithRevision(std::nullopt);
+            } else if (record.isModified) {
+                if (_installationId && theirs->sourceInstallationId() == _installationId && !IsEmpty(record.revision)) {
+                    // Committed from here: the file already holds it and stays modified.
+                    updated = record.WithRevision(theirs->revision()).WithIsOutOfDate(false);
+                } else {
+                    updated = record.WithIsOutOfDate(true);
+                    context.conflicts.push_back(std::make_shared<Conflict>(GetLocalItem(name), theirs));
+                }
+            } else {
+                updated = record.WithIsOutOfDate(true);
+                context.saveItems.push_back(theirs);
+            }
+            _meta.items.insert_or_assign(name, std::move(updated));
+        }
+    }
+    const std::optional<std::string> serverTag = _cloudServer->tessalTag();
+    if (!_meta.tessalTag && serverTag) {
+        _meta.tessalTag = serverTag;
+        SaveWorkingCopy();
+    } else if (anyItems) {
+        SaveWorkingCopy();
+    }
+    if (incompatible) throw CloudException("Incompatible data version.");
+    if (!context.conflicts.empty() && context.conflictResolver) {
+        try {
+            context.conflictResolver(context.conflicts);
+        } catch (...) {
+            throw CloudException("Conflict resolver exception.", std::current_exception());
+        }
+    }
+}
+
+void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
+    std::vector<CloudConflictPtr> unresolved;
+    for (const CloudConflictPtr& conflict : context.conflicts) {
+        if (conflict->resolveMethod() != CloudConflictResolution::NotResolved && conflict->resolution())
+            context.saveItems.push_back(conflict->resolution());
+        else
+            unresolved.push_back(conflict);
+    }
+    context.conflicts = std::move(unresolved);
+    if (!context.conflicts.empty()) throw CloudException("Update has unresolved conflicts");
+
+    const std::string meta = METADATA_FILE;
+    auto metaFile = _directory->File(meta);
+    auto intentFile = _directory->File(meta + TEMP_SUFFIX);
+    SwapIntent intent;
+    intent.metadata = _meta;
+    Metadata& newMeta = intent.metadata;
+    std::vector<ItemUpdate> updates;
+    std::vector<CloudItemUpdatedArgs> events;
+    bool intentWritten = false;
+    try {
+        for (const CloudItemPtr& item : context.saveItems) {
+            const std::string name = item->name();
+            int32_t crc = 0;
+            const auto* local = dynamic_cast<const LocalItem*>(item.get());
+            if (!local || !local->bytesAreSaved()) {
+                ItemUpdate& update = updates.emplace_back();
+                update.item = item;
+                update.file = _directory->File(name);
+                update.tempFile = _directory->File(name + TEMP_SUFFIX);
+                update.bakFile = _directory->File(name + BAK_SUFFIX);
+                crc = SaveItemData(*item, *update.tempFile, !item->isModified());
+            }
+            newMeta.items.insert_or_assign(name, ItemMetadata(*item, crc));
+        }
+        for (const ItemUpdate& update : updates)
+            intent.entries.push_back({update.item->name(), update.file->exists(), update.tempFile->exists()});
+        FileSystemExtensions::SaveObject(*intentFile, ValueRef::Of(intent), *_serializer);
+        intentWritten = true;
+        for (ItemUpdate& update : updates) {
+            if (update.file->exists()) {
+                update.bakFile->Delete(); // a stale one would refuse the move
+                update.file->MoveTo(*update.bakFile);
+                update.fileRenamedToBak = true;
+            }
+            if (update.tempFile->exists()) {
+                update.tempFile->MoveTo(*update.file);
+                update.tempFileRenamed = true;
+            }
+            events.emplace_back(update.item, update.item->name());
+        }
+        try {
+            FileSystemExtensions::SaveObject(*metaFile, ValueRef::Of(newMeta), *_serializer);
+        } catch (...) {
+            // A save that failed only after its replace (syncing the folder) did commit.
+            if (!MetadataOnDiskIs(newMeta)) throw;
+        }
+    } catch (...) {
+        const std::exception_ptr cause = std::current_exception();
+        for (ItemUpdate& update : updates) {
+            try {
+                if (update.tempFileRenamed)
+                    update.file->Delete();
+                else
+                    update.tempFile->Delete();
+                if (update.fileRenamedToBak) update.bakFile->MoveTo(*update.file);
+            } catch (const std::exception& e) {
+                LogError("Error rolling back \"" + update.item->name() + "\": " + e.what());
+            }
+        }
+        try {
+            if (intentWritten) intentFile->Delete();
+        } catch (const std::exception& e) {
+            LogError(std::string("Error rolling back the update's intent: ") + e.what());
+        }
+        throw CloudException("Failed to apply update.", cause);
+    }
+    _meta = std::move(newMeta);
+    context.itemUpdatedEventArgs = std::move(events);
+    try {
+        for (const ItemUpdate& update : updates)
+            update.bakFile->Delete();
+        intentFile->Delete();
+    } catch (const std::exception& e) {
+        LogError(std::string("Error deleting bak files: ") + e.what());
+    }
+}
+
+int32_t CloudWorkingCopy::SaveItemData(const ICloudItem& item, IFile& file, bool computeCrc) {
+    std::unique_ptr<Stream> stream = item.GetDataStream();
+    if (!stream) {
+        file.Delete();
+        return 0;
+    }
+    std::unique_ptr<Stream> out = file.OpenWrite(true);
+    if (!computeCrc) {
+        Utility::StreamExtensions::CopyTo(*stream, *out);
+        out->Flush();
+        return 0;
+    }
+    std::vector<uint8_t> chunk(kCopyChunk);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (;;) {
+        const int32_t n = stream->Read(chunk, 0, static_cast<int32_t>(chunk.size()));
+        if (n <= 0) break;
+        crc = crc32(crc, chunk.data(), static_cast<uInt>(n));
+        out->Write(chunk, 0, n);
+    }
+    out->Flush();
+    return static_cast<int32_t>(static_cast<uint32_t>(crc));
+}
+
+void CloudWorkingCopy::RaiseItemUpdatedWithArgs(const std::vector<CloudItemUpdatedArgs>& args) {
+    if (args.empty() || !itemUpdated.HasSubscribers()) return;
+    for (const CloudItemUpdatedArgs& entry : args)
+        itemUpdated.m_event.Invoke(*this, entry);
+}
+
+// ---- Commit and metadata refresh
+
+CloudWorkingCopy::CommitContext CloudWorkingCopy::PrepareCommitContext(const std::string& method) {
+    if (_isUpdating || _isCommitting || _isMetadataUpdating)
+        throw CloudException(method + ": Cannot commit while another update or commit operation is running.");
+    if (isAccountMismatch()) throw CloudException(method + ": Working copy belongs to another account.");
+    if (isOutOfDate()) throw CloudException(method + ": Cannot commit when working copy is out of date. Update first.");
+    ScanForLocalModifications();
+    CommitContext context;
+    context.method = method;
+    for (const auto& [name, record] : _meta.items)
+        if (record.isModified) context.modifiedLocalItems.push_back(GetLocalItem(name));
+    return context;
+}
+
+CloudWorkingCopy::CommitContext CloudWorkingCopy::PrepareUpdateMetadataContext(const std::string& method) {
+    if (_isUpdating || _isCommitting || _isMetadataUpdating)
+        throw CloudException(method + ": Cannot update metadata while another update or commit operation is running.");
+    if (isAccountMismatch()) throw CloudException(method + ": Working copy belongs to another account.");
+    CommitContext context;
+    context.method = method;
+    return context;
+}
+
+engine::RoutineHandle CloudWorkingCopy::CommitAsync(CompleteHandler completeHandler) {
+    return Utility::CoroutineUtil::StartCoroutine(CommitCoroutine(Self("CommitAsync"), std::move(completeHandler)));
+}
+
+engine::Routine CloudWorkingCopy::CommitCoroutine(std::shared_ptr<CloudWorkingCopy> self,
+                                                  CompleteHandler completeHandler) {
+    auto fail = [&](const std::string& message) {
+        if (completeHandler) completeHandler(false, message);
+        LogError("Commit failed: " + message);
+    };
+    CommitContext context;
+    std::optional<std::string> failure;
+    try {
+        context = self->PrepareCommitContext("CommitAsync");
+    } catch (const CloudException& e) {
+        failure = e.what();
+    }
+    if (failure) {
+        fail(*failure);
+        co_return;
+    }
+    if (context.modifiedLocalItems.empty()) {
+        if (completeHandler) completeHandler(true, std::nullopt);
+        co_return;
+    }
+    bool noAbort = false;
+    self->_isCommitting = true;
+    FlagGuard running(self->_isCommitting, noAbort);
+    auto answer = std::make_shared<std::optional<CloudServerCommitResult>>();
+    engine::RoutineHandle sending = self->_cloudServer->CommitItemsAsync(
+        self->_meta.tessalTag, context.modifiedLocalItems,
+        [answer](const CloudServerCommitResult& result) { *answer = result; });
+    co_yield sending;
+    context.result = *answer;
+    try {
+        self->ProcessCommitResult(context);
+    } catch (const CloudException& e) {
+        failure = e.what();
+    }
+    running.Release();
+    if (failure) {
+        fail(*failure);
+        co_return;
+    }
+    if (completeHandler) completeHandler(true, std::nullopt);
+}
+
+void CloudWorkingCopy::Commit() {
+    CommitContext context = PrepareCommitContext("Commit");
+    if (context.modifiedLocalItems.empty()) return;
+    bool noAbort = false;
+    _isCommitting = true;
+    FlagGuard running(_isCommitting, noAbort);
+    context.result = _cloudServer->CommitItems(_meta.tessalTag, context.modifiedLocalItems);
+    ProcessCommitResult(context);
+}
+
+engine::RoutineHandle CloudWorkingCopy::UpdateMetadataAsync(CompleteHandler completeHandler) {
+    return Utility::CoroutineUtil::StartCoroutine(
+        UpdateMetadataCoroutine(Self("UpdateMetadataAsync"), std::move(completeHandler)));
+}
+
+namespace {
+
+CloudServerCommitResult AsCommitResult(const CloudServerResult& list) {
+    CloudServerCommitResult result;
+    result.status = list.status;
+    result.items = list.items;
+    result.commitInfo.emplace();
+    return result;
+}
+
+} // namespace
+
+engine::Routine CloudWorkingCopy::UpdateMetadataCoroutine(std::shared_ptr<CloudWorkingCopy> self,
+                                                          CompleteHandler completeHandler) {
+    auto fail = [&](const std::string& message) {
+        if (completeHandler) completeHandler(false, message);
+        LogError("Update metadata failed: " + message);
+    };
+    CommitContext context;
+    std::optional<std::string> failure;
+    try {
+        context = self->PrepareUpdateMetadataContext("UpdateMetadataAsync");
+    } catch (const CloudException& e) {
+        failure = e.what();
+    }
+    if (failure) {
+        fail(*failure);
+        co_return;
+    }
+    bool noAbort = false;
+    self->_isMetadataUpdating = true;
+    FlagGuard running(self->_isMetadataUpdating, noAbort);
+    auto answer = std::make_shared<std::optional<CloudServerResult>>();
+    engine::RoutineHandle listing = self->_cloudServer->ListItemsAsync(
+        self->_meta.tessalTag, [answer](const CloudServerResult& result) { *answer = result; });
+    co_yield listing;
+    if (*answer) context.result = AsCommitResult(**answer);
+    try {
+        self->ProcessCommitResult(context);
+    } catch (const CloudException& e) {
+        failure = e.what();
+    }
+    running.Release();
+    if (failure) {
+        fail(*failure);
+        co_return;
+    }
+    if (completeHandler) completeHandler(true, std::nullopt);
+}
+
+void CloudWorkingCopy::UpdateMetadata() {
+    CommitContext context = PrepareUpdateMetadataContext("UpdateMetadata");
+    bool noAbort = false;
+    _isMetadataUpdating = true;
+    FlagGuard running(_isMetadataUpdating, noAbort);
+    context.result = AsCommitResult(_cloudServer->ListItems(_meta.tessalTag));
+    ProcessCommitResult(context);
+}
+
+void CloudWorkingCopy::ProcessCommitResult(CommitContext& context) {
+    if (!context.result) throw CloudException(context.method + " failed with status: Error");
+    const CloudServerCommitResult& result = *context.result;
+    const bool ok = result.status == CloudServerStatus::OK;
+    auto committed = [&](const std::string& name) {
+        return ok && std::any_of(context.modifiedLocalItems.begin(), context.modifiedLocalItems.end(),
+                                 [&](const CloudItemPtr& item) { return item->name() == name; });
+    };
+    if (result.items) {
+        const std::vector<CloudItemPtr>& theirs = *result.items;
+        for (const std::string& name : GetFiles()) {
+            auto listed = std::find_if(theirs.begin(), theirs.end(),
+                                       [&](const CloudItemPtr& item) { return item && item->name() == name; });
+            if (listed == theirs.end() || IsEmpty((*listed)->revision())) {
+                // Missing on the server: to be committed again.
+                const ItemMetadata& record = _meta.items.at(name);
+                _meta.items.insert_or_assign(
+                    name, record.WithRevision(std::nullopt).WithIsModified(true).WithIsOutOfDate(false));
+            }
+        }
+        for (const CloudItemPtr& their : theirs) {
+            if (!their) continue;
+            const std::string name = their->name();
+            if (!AcceptServerItem(name, context.method)) continue;
+            const ItemMetadata& record = _meta.items.at(name);
+            if (SameRevision(their->revision(), record.revision)) continue;
+            if (committed(name)) {
+                int32_t crc = 0;
+                if (result.commitInfo) {
+                    if (auto info = result.commitInfo->find(name); info != result.commitInfo->end())
+                        crc = info->second.crc32;
+                }
+                _meta.items.insert_or_assign(name, ItemMetadata(*their, crc));
+            } else {
+                _meta.items.insert_or_assign(
+                    name, record.WithIsOutOfDate(true).WithServerDataVersion(their->dataVersion()));
+            }
+        }
+        const std::optional<std::string> serverTag = _cloudServer->tessalTag();
+        if (!_meta.tessalTag && serverTag) _meta.tessalTag = serverTag;
+        SaveWorkingCopy();
+    }
+    switch (result.status) {
+    case CloudServerStatus::OK:
+        return;
+    case CloudServerStatus::OutOfDate:
+        throw CloudException(context.method + " failed because local data is out of date.");
+    default:
+        if (result.errorMessage) throw CloudException(context.method + " failed with error: " + *result.errorMessage);
+        throw CloudException(context.method + " failed with status: " +
+                             boost::describe::enum_to_string(result.status, "Unknown"));
+    }
+}
+
+// ---- Synchronisation
+
+engine::RoutineHandle CloudWorkingCopy::SynchronizeAsync(CloudConflictResolver conflictResolver,
+                                                         SynchronizeCompleteHandler completeHandler) {
+    return Utility::CoroutineUtil::StartCoroutine(
+        SynchronizeCoroutine(Self("SynchronizeAsync"), std::move(conflictResolver), std::move(completeHandler)));
+}
+
+engine::Routine CloudWorkingCopy::SynchronizeCoroutine(std::shared_ptr<CloudWorkingCopy> self,
+                                                       CloudConflictResolver conflictResolver,
+                                                       SynchronizeCompleteHandler completeHandler) {
+    auto fail = [&](bool updateSuccess, const std::string& message) {
+        if (completeHandler) completeHandler(updateSuccess, false, message);
+        LogError("Synchronize failed: " + message);
+    };
+    if (self->_isSynchronizing || self->operationInProcess()) {
+        fail(false, "Cannot synchronize while another update or commit operation is running.");
+        co_return;
+    }
+    self->_abortSynchronize = false;
+    self->_isSynchronizing = true;
+    FlagGuard running(self->_isSynchronizing, self->_abortSynchronize);
+    struct Step {
+        bool done = false;
+        bool success = false;
+        std::optional<std::string> error;
+    };
+    auto update = std::make_shared<Step>();
+    CompleteHandler onUpdate = [update](bool success, const std::optional<std::string>& e) {
+        update->done = true;
+        update->success = success;
+        update->error = e;
+    };
+    engine::RoutineHandle updating =
+        Utility::CoroutineUtil::StartCoroutine(UpdateCoroutine(self, std::move(conflictResolver), std::move(onUpdate)));
+    co_yield updating;
+    if (!update->success) {
+        running.Release();
+        fail(false, update->error.value_or("Update did not complete."));
+        co_return;
+    }
+    if (self->_abortSynchronize) {
+        running.Release();
+        fail(true, "Synchronize was aborted.");
+        co_return;
+    }
+    auto commit = std::make_shared<Step>();
+    CompleteHandler onCommit = [commit](bool success, const std::optional<std::string>& e) {
+        commit->done = true;
+        commit->success = success;
+        commit->error = e;
+    };
+    engine::RoutineHandle committing = Utility::CoroutineUtil::StartCoroutine(CommitCoroutine(self, std::move(onCommit)));
+    co_yield committing;
+    running.Release();
+    if (!commit->success) {
+        fail(true, commit->error.value_or("Commit did not complete."));
+        co_return;
+    }
+    if (completeHandler) completeHandler(true, true, std::nullopt);
+}
+
+void CloudWorkingCopy::Synchronize(const CloudConflictResolver& conflictResolver) {
+    if (_isSynchronizing || operationInProcess())
+        throw CloudException("Synchronize: Cannot synchronize while another update or commit operation is running.");
+    _abortSynchronize = false;
+    _isSynchronizing = true;
+    FlagGuard running(_isSynchronizing, _abortSynchronize);
+    Update(conflictResolver);
+    if (_abortSynchronize) throw CloudException("Synchronize was aborted.");
+    Commit();
+}
+
+// ---- Logs
+
+void CloudWorkingCopy::LogError(const std::string& message) {
+    engine::Debug::LogError("[CloudWorkingCopy] " + message);
+}
+
+void CloudWorkingCopy::LogWarning(const std::string& message) {
+    engine::Debug::LogWarning("[CloudWorkingCopy] " + message);
+}
+
+} // namespace Tessal::Common::Backend::Cloud

@@ -1,0 +1,275 @@
+#pragma once
+#include "cloudsave/sync/ICloudConflict.h"
+#include "cloudsave/sync/ICloudServer.h"
+#include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
+#include "foundation/random/containers/OrderedMap.h"
+#include "storage/files/SafeFileSystem.h"
+#include "storage/serialization/ISerializer.h"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// The local half of the sync engine: named item files in one directory, kept in step
+// with one account's items on a cloud server. Per tracked item it remembers the
+// server revision the file last matched, a CRC-32 of that pristine content, whether
+// the file changed since and whether the server holds a newer revision; the records
+// live in ".cloudsave" beside the items and are rewritten after every change.
+//
+// An update asks for the server's newer revisions, hands items changed on both
+// sides to a resolver as conflicts, then swaps the new files in: every new file is
+// written beside its target (".cloudtemp"), then the swap's intent (the new records
+// and which files it replaces) beside ".cloudsave"; the old files are moved aside
+// (".cloudbak"), the new ones moved in, and the new records saved over ".cloudsave"
+// in one atomic replace, which is the commit point. A failure before it rolls every
+// file back. A process killed anywhere in the swap is put right by the next
+// construction from the intent: back to the old files while ".cloudsave" still holds
+// the old records, forward to the new ones once it holds the new.
+//
+// Server item names choose which files are written or deleted, so an update or a
+// listing takes a server item only when its name is tracked and is one plain file
+// name inside the directory that is none of the engine's own files.
+//
+// One operation at a time (update, commit, metadata refresh; a synchronisation runs
+// an update and then a commit); each comes as a routine reporting once through its
+// handler and as a blocking call that throws CloudException. Always held by
+// shared_ptr: routines keep the working copy alive. Main thread.
+namespace Tessal::Common::Backend::Cloud {
+
+class CloudWorkingCopy : public std::enable_shared_from_this<CloudWorkingCopy> {
+    class LocalItem;
+    class Conflict;
+
+public:
+    using CompleteHandler = std::function<void(bool success, const std::optional<std::string>& error)>;
+    using SynchronizeCompleteHandler =
+        std::function<void(bool updateSuccess, bool commitSuccess, const std::optional<std::string>& error)>;
+    using ItemUpdatedHandler = std::function<void(CloudWorkingCopy& sender, const CloudItemUpdatedArgs& args)>;
+
+    // Subscribers are shielded from each other: one that throws is logged and the
+    // rest still hear of the item.
+    class ItemUpdatedEvent {
+    public:
+        engine::Connection Subscribe(ItemUpdatedHandler handler);
+        bool HasSubscribers() const { return m_event.HasSubscribers(); }
+
+    private:
+        friend class CloudWorkingCopy;
+        engine::Event<CloudWorkingCopy&, const CloudItemUpdatedArgs&> m_event;
+    };
+
+    static constexpr const char* METADATA_FILE = ".cloudsave";
+    static constexpr const char* TEMP_SUFFIX = ".cloudtemp";
+    static constexpr const char* BAK_SUFFIX = ".cloudbak";
+
+    // Raised after a successful update, once per item it wrote.
+    ItemUpdatedEvent itemUpdated;
+
+    // Missing arguments are ArgumentNullExceptions naming "cloudServer", "directory"
+    // or "serializer". Puts right an interrupted swap, loads the records and scans
+    // the files for local changes; their CloudExceptions pass on.
+    CloudWorkingCopy(int32_t dataVersion, std::shared_ptr<ICloudServer> cloudServer,
+                     std::shared_ptr<Utility::IDirectory> directory, std::shared_ptr<Utility::ISerializer> serializer,
+                     std::optional<std::string> installationId);
+
+    static void DeleteWorkingCopy(Utility::IDirectory& directory);
+
+    // The account the tracked items belong to; none until a server answer tells it.
+    const std::optional<std::string>& tessalTag() const { return _meta.tessalTag; }
+    const std::string& sourceDescription() const { return m_sourceDescription; }
+    void SetSourceDescription(std::string description) { m_sourceDescription = std::move(description); }
+    bool operationInProcess() const { return _isUpdating || _isCommitting || _isMetadataUpdating; }
+    bool isModified() const;
+    bool isOutOfDate() const;
+    // Some server copy was written by a newer data version than this build's.
+    bool isIncompatible() const;
+    // Both accounts are known and differ.
+    bool isAccountMismatch() const;
+
+    // `file` is a path inside the directory; items are named by it relative to the
+    // directory. Paths outside it are the directory's ArgumentException; a file in a
+    // subfolder or one named like the engine's or the file system's own files
+    // (".cloudsave", "*.cloudtemp", "*.cloudbak", "*.temp", "*.bak") cannot be tracked
+    // (ArgumentException).
+    void Add(const std::string& file);
+    bool IsFileAdded(const std::string& file) const;
+    // Marks the item modified (tracking it when needed) so the next commit sends the
+    // user data; a value of none removes the key.
+    void SetUserData(const std::string& file, const std::string& key, const std::optional<std::string>& value);
+    void SetUserData(const std::string& file, const std::optional<IgnoreCaseStringMap>& userData);
+    void SetUserData(const std::string& file, const std::shared_ptr<const ICloudUserData>& userData);
+    std::vector<CloudItemPtr> GetItems() const;
+    CloudItemPtr GetItem(const std::string& file) const;
+    static std::string GetFile(const ICloudItem& item) { return item.name(); }
+    std::vector<std::string> GetFiles() const;
+    // Forgets the account and every record; unless `keepFiles`, deletes the item files first.
+    void Clear(bool keepFiles);
+    // The item's record starts over: no revision, nothing known of the server.
+    void ResetFile(const std::string& file);
+    void RefreshIsModified();
+    void ScanForLocalModifications();
+
+    engine::RoutineHandle UpdateAsync(CloudConflictResolver conflictResolver, CompleteHandler completeHandler);
+    // The resolver must resolve every conflict during its call.
+    void Update(const CloudConflictResolver& conflictResolver);
+    // Stops a running update (or synchronisation) at its next step.
+    void Abort();
+    engine::RoutineHandle CommitAsync(CompleteHandler completeHandler);
+    void Commit();
+    engine::RoutineHandle UpdateMetadataAsync(CompleteHandler completeHandler);
+    void UpdateMetadata();
+    engine::RoutineHandle SynchronizeAsync(CloudConflictResolver conflictResolver,
+                                           SynchronizeCompleteHandler completeHandler);
+    void Synchronize(const CloudConflictResolver& conflictResolver);
+
+private:
+    // One tracking record; every change makes a new one.
+    struct ItemMetadata {
+        std::optional<std::string> revision; // none or empty: never in step, or gone from the server
+        std::optional<DateTime> lastModified;
+        bool isOutOfDate = false;
+        bool isModified = false;
+        int32_t serverDataVersion = 0; // 0: unknown
+        int32_t pristineCrc32 = 0;     // 0: unknown
+        std::optional<IgnoreCaseStringMap> userData;
+
+        ItemMetadata() = default;
+        ItemMetadata(std::optional<std::string> revision, std::optional<DateTime> lastModified, bool isOutOfDate,
+                     bool isModified, int32_t serverDataVersion, int32_t pristineCrc32,
+                     std::optional<IgnoreCaseStringMap> userData);
+        ItemMetadata(const ICloudItem& item, int32_t crc);
+        ItemMetadata WithRevision(std::optional<std::string> value) const;
+        ItemMetadata WithIsOutOfDate(bool value) const;
+        ItemMetadata WithIsModified(bool value) const;
+        ItemMetadata WithServerDataVersion(int32_t value) const;
+        ItemMetadata WithUserData(std::optional<IgnoreCaseStringMap> value) const;
+        ItemMetadata WithUserData(const std::string& key, const std::optional<std::string>& value) const;
+
+        friend bool operator==(const ItemMetadata&, const ItemMetadata&) = default;
+
+        BOOST_DESCRIBE_CLASS(ItemMetadata, (),
+                             (revision, lastModified, isOutOfDate, isModified, serverDataVersion, pristineCrc32,
+                              userData),
+                             (), ())
+    };
+
+    // The content of ".cloudsave".
+    struct Metadata {
+        std::optional<std::string> tessalTag;
+        OrderedMap<std::string, ItemMetadata> items;
+
+        friend bool operator==(const Metadata&, const Metadata&) = default;
+
+        BOOST_DESCRIBE_CLASS(Metadata, (), (tessalTag, items), (), ())
+    };
+
+    // One file a swap replaces: whether it was there before, and whether a new one
+    // waits beside it (an item without data leaves none, and its file goes).
+    struct SwapEntry {
+        std::string name;
+        bool hadFile = false;
+        bool written = false;
+
+        BOOST_DESCRIBE_CLASS(SwapEntry, (), (name, hadFile, written), (), ())
+    };
+    // What a swap is about to do, saved before it touches a file.
+    struct SwapIntent {
+        Metadata metadata;
+        std::vector<SwapEntry> entries;
+
+        BOOST_DESCRIBE_CLASS(SwapIntent, (), (metadata, entries), (), ())
+    };
+
+    struct UpdateContext {
+        std::string method;
+        CloudConflictResolver conflictResolver;
+        std::vector<CloudItemPtr> localItemsWithRevisionIds;
+        std::optional<CloudServerResult> result;
+        std::vector<CloudConflictPtr> conflicts;
+        std::vector<CloudItemPtr> saveItems;
+        std::vector<CloudItemUpdatedArgs> itemUpdatedEventArgs;
+    };
+
+    // One file of the swap.
+    struct ItemUpdate {
+        CloudItemPtr item;
+        std::shared_ptr<Utility::IFile> file;
+        std::shared_ptr<Utility::IFile> tempFile;
+        std::shared_ptr<Utility::IFile> bakFile;
+        bool fileRenamedToBak = false;
+        bool tempFileRenamed = false;
+    };
+
+    struct CommitContext {
+        std::string method;
+        std::vector<CloudItemPtr> modifiedLocalItems;
+        std::optional<CloudServerCommitResult> result;
+    };
+
+    // Clears its flag when the routine holding it goes without reaching an ending.
+    class FlagGuard;
+
+    static engine::Routine UpdateCoroutine(std::shared_ptr<CloudWorkingCopy> self,
+                                           CloudConflictResolver conflictResolver, CompleteHandler completeHandler);
+    static engine::Routine CommitCoroutine(std::shared_ptr<CloudWorkingCopy> self, CompleteHandler completeHandler);
+    static engine::Routine UpdateMetadataCoroutine(std::shared_ptr<CloudWorkingCopy> self,
+                                                   CompleteHandler completeHandler);
+    static engine::Routine SynchronizeCoroutine(std::shared_ptr<CloudWorkingCopy> self,
+                                                CloudConflictResolver conflictResolver,
+                                                SynchronizeCompleteHandler completeHandler);
+    std::shared_ptr<CloudWorkingCopy> Self(const char* method);
+
+    void RecoverInterruptedUpdate();
+    // Whether ".cloudsave" holds these records.
+    bool MetadataOnDiskIs(const Metadata& metadata) const;
+    void LoadWorkingCopy();
+    void SaveWorkingCopy();
+    std::string NameOf(const std::string& file) const;
+    bool InternalAdd(const std::string& file);
+    CloudItemPtr GetLocalItem(const std::string& name) const;
+    // Why a name cannot be an item: not one plain file name inside the directory, or
+    // one of the engine's or the file system's own files. None when it can.
+    std::optional<std::string> NameFault(const std::string& name) const;
+    // The item name of a file to track; ArgumentException when it cannot be one.
+    std::string ItemName(const std::string& file) const;
+    // Why a server item of this name is not taken (also: not tracked); none when it is.
+    std::optional<std::string> RefusalOf(const std::string& name) const;
+    bool AcceptServerItem(const std::string& name, const std::string& method) const;
+
+    UpdateContext PrepareUpdateContext(const std::string& method, CloudConflictResolver conflictResolver);
+    void ProcessUpdateResult(UpdateContext& context);
+    void ApplyUpdate(UpdateContext& context);
+    static int32_t SaveItemData(const ICloudItem& item, Utility::IFile& file, bool computeCrc);
+    void RaiseItemUpdatedWithArgs(const std::vector<CloudItemUpdatedArgs>& args);
+
+    CommitContext PrepareCommitContext(const std::string& method);
+    CommitContext PrepareUpdateMetadataContext(const std::string& method);
+    void ProcessCommitResult(CommitContext& context);
+
+    static void LogError(const std::string& message);
+    static void LogWarning(const std::string& message);
+
+    std::string m_sourceDescription;
+    std::shared_ptr<ICloudServer> _cloudServer;
+    std::shared_ptr<Utility::IDirectory> _directory;
+    std::shared_ptr<Utility::ISerializer> _serializer;
+    std::optional<std::string> _installationId;
+    int32_t _dataVersion = 0;
+    Metadata _meta;
+    bool _abortUpdate = false;
+    bool _abortSynchronize = false;
+    bool _isMetadataUpdating = false;
+    bool _isUpdating = false;
+    bool _isCommitting = false;
+    bool _isSynchronizing = false;
+};
+
+} // namespace Tessal::Common::Backend::Cloud

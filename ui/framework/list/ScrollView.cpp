@@ -1,0 +1,644 @@
+#include "ui/framework/list/ScrollView.h"
+
+#include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Springs.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/UiSpace.h"
+#include "engine/ui/core/Widget.h"
+#include "foundation/logging/SDebug.h"
+#include "ui/framework/list/ICenterOnChild.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace UI::TScrollView {
+
+namespace {
+constexpr float kScrollStrength = 8.0f;
+}
+
+ScrollView::ScrollView(const ScrollView& other)
+    : Behaviour(other), _arrangement(other._arrangement), _cellPaddingHorizontal(other._cellPaddingHorizontal),
+      _cellPaddingVertical(other._cellPaddingVertical), _infinite(other._infinite),
+      _boundsCalculationMode(other._boundsCalculationMode), onPreLayout(other.onPreLayout) {}
+
+ScrollView::~ScrollView() = default;
+
+void ScrollView::Start() {
+    for (const auto& component : gameObject()->components())
+        if (dynamic_cast<ICenterOnChild*>(component.get()) != nullptr) {
+            _centerOnChild = engine::Ref<engine::Behaviour>(dynamic_cast<engine::Behaviour*>(component.get()));
+            break;
+        }
+}
+
+ICenterOnChild* ScrollView::centerOnChild() const {
+    return dynamic_cast<ICenterOnChild*>(_centerOnChild.get());
+}
+
+void ScrollView::OnDestroy() {
+    _dataChanged.Disconnect();
+    if (engine::ui::Panel* panel = _rootPanel.get()) panel->onClipMove.reset();
+}
+
+engine::ui::Panel* ScrollView::rootPanel() {
+    if (!_rootPanel) _rootPanel = engine::Ref<engine::ui::Panel>(GetComponent<engine::ui::Panel>());
+    return _rootPanel.get();
+}
+
+engine::ui::ScrollView* ScrollView::uiScrollView() {
+    if (!_uiScrollView) _uiScrollView = engine::Ref<engine::ui::ScrollView>(GetComponent<engine::ui::ScrollView>());
+    return _uiScrollView.get();
+}
+
+ScrollView::Clip ScrollView::ClipRegion() {
+    const engine::ui::Panel* panel = rootPanel();
+    if (!panel) return {0.0f, 0.0f, 0.0f, 0.0f};
+    const engine::Vector4 r = panel->baseClipRegion();
+    return {r.x, r.y, r.z, r.w};
+}
+
+float ScrollView::ScrollDistance() {
+    if (vertical()) return transform()->localPosition().y;
+    const engine::ui::Panel* panel = rootPanel();
+    return panel ? panel->clipOffset().x : 0.0f;
+}
+
+int32_t ScrollView::Count() const {
+    return _adapter ? _adapter->GetDataEntryCount() : 0;
+}
+
+ScrollView::ContainerPtr ScrollView::GetCell(int32_t index, bool isMeasurePass) {
+    ContainerPtr cell = _adapter->GetContainer(_recycler->RequestContainer(_adapter->GetModelType(index)), index,
+                                               isMeasurePass);
+    // An adapter that gives no cell would be asked for the same entry for ever.
+    if (!cell)
+        SDebug::LogError("[ScrollView] the adapter gave no cell for entry " + std::to_string(index) +
+                             "; the list stops filling there",
+                         this);
+    return cell;
+}
+
+void ScrollView::ResetPanelPosition() {
+    _movingPanel = true;
+    engine::Transform* t = transform();
+    const engine::Vector3 p = t->localPosition();
+    t->SetLocalPosition({0.0f, 0.0f, p.z});
+    if (engine::ui::Panel* panel = rootPanel()) panel->SetClipOffset({0.0f, 0.0f});
+    _movingPanel = false;
+}
+
+void ScrollView::SetAdapter(std::shared_ptr<AbstractListAdapter> adapter) {
+    if (_recycler) _recycler->Clear();
+    const bool changed = adapter != _adapter;
+    _adapter = std::move(adapter);
+    if (changed) _dataChangedDelegatesAdded = false;
+    if (_adapter && !_dataChangedDelegatesAdded) {
+        engine::Ref<ScrollView> self(this);
+        _dataChanged = _adapter->onNotifyDataSetChanged.Subscribe([self](int32_t selection) {
+            if (ScrollView* view = self.get()) view->OnDataSetChanged(selection);
+        });
+        if (engine::ui::Panel* panel = rootPanel())
+            panel->onClipMove = [self](engine::ui::Panel&) {
+                if (ScrollView* view = self.get()) view->OnClipMove();
+            };
+        _dataChangedDelegatesAdded = true;
+    }
+    _recycler = std::make_unique<Recycler>();
+    if (engine::ui::ScrollView* scroll = uiScrollView())
+        scroll->movement = vertical() ? engine::ui::Movement::Vertical : engine::ui::Movement::Horizontal;
+    FillFromIndex(0, 0.0f, ContainerPivot::Top);
+    if (engine::ui::ScrollView* scroll = uiScrollView()) scroll->UpdateScrollbars(false);
+}
+
+void ScrollView::SetSelection(int32_t positionIndex, ContainerPivot containerPivot, float offset) {
+    if (!_adapter) {
+        SDebug::LogError(gameObject()->name() + " : Set the adapter first.", gameObject());
+        return;
+    }
+    const int32_t count = Count();
+    int32_t index = positionIndex;
+    if (index > count - 1) index = count - 1;
+    if (index < 0) index = 0;
+    FillFromIndex(index, offset, containerPivot);
+    if (engine::ui::ScrollView* scroll = uiScrollView()) scroll->SetCurrentMomentum(engine::Vector3::zero());
+}
+
+void ScrollView::FillFromIndex(int32_t i, float topOffset, ContainerPivot containerPivot) {
+    const int32_t count = Count();
+    if (!_adapter || !_recycler || count == 0 || i < 0 || i > count - 1) return;
+    if (engine::ui::ScrollView* scroll = uiScrollView()) scroll->DisableSpring();
+    _recycler->Clear();
+    ResetPanelPosition();
+    _firstContainerDataIndex = i;
+    _lastContainerDataIndex = i;
+    CalculateVirtualRelativeWidgetBounds(_boundsCalculationMode);
+    const Clip c = ClipRegion();
+    engine::Transform* panelTransform = transform();
+
+    if (ContainerPtr cell = GetCell(i)) {
+        cell->isMeasured = false;
+        cell->Measure(true);
+        const float w = cell->width, h = cell->height;
+        const float ccx = cell->bounds.center().x, ccy = cell->bounds.center().y;
+        float a = 0.0f, x = 0.0f, y = 0.0f;
+        switch (containerPivot) {
+        case ContainerPivot::Top:
+            y = c.cy + c.ch / 2 - h / 2 - ccy;
+            x = c.cx - c.cw / 2 + w / 2 + ccx;
+            break;
+        case ContainerPivot::None:
+            a = topOffset;
+            y = c.cy + c.ch / 2 - h / 2 - ccy - topOffset;
+            x = c.cx - c.cw / 2 + w / 2 + ccx + topOffset;
+            break;
+        case ContainerPivot::Center:
+            a = vertical() ? (c.ch - h) / 2 : (c.cw - w) / 2;
+            break;
+        case ContainerPivot::Bottom:
+            a = vertical() ? c.ch - h : c.cw - w;
+            y = c.cy - c.ch / 2 + h / 2 - ccy;
+            x = c.cx + c.cw / 2 - w / 2 + ccx;
+            break;
+        }
+        if (vertical()) {
+            x = c.cx;
+            cell->top = a;
+            cell->bottom = a + h + padV();
+            cell->left = 0.0f;
+            cell->right = w;
+        } else {
+            y = c.cy;
+            cell->top = 0.0f;
+            cell->bottom = h;
+            cell->left = a;
+            cell->right = a + w + padH();
+        }
+        cell->coordinates = {x, y};
+        cell->SetModelType(_adapter->GetModelType(i));
+        cell->SetParent(panelTransform);
+        engine::Vector3 centre = _listViewBounds.center();
+        if (vertical())
+            centre.y -= a;
+        else
+            centre.x += a + ccx;
+        _listViewBounds.SetCenter(centre);
+
+        _firstContainerDataIndex = i - 1;
+        _lastContainerDataIndex = i + 1;
+        cell->positionIndex = i;
+        if (infinite()) {
+            if (_firstContainerDataIndex < 0) _firstContainerDataIndex = count - 1;
+            if (_lastContainerDataIndex == count) _lastContainerDataIndex = 0;
+        }
+        _recycler->AddToEndOfActiveContainers(cell);
+
+        FillTowardEnd(count);
+        FillTowardStart(count);
+
+        // The list ends inside the view: its last entry goes on the bottom edge.
+        if (vertical() && !infinite() && _lastContainerDataIndex == count &&
+            _recycler->LastContainer()->bottom < c.ch) {
+            const float y0 = _recycler->LastContainer()->coordinates.y;
+            _recycler->RecycleActiveContainers();
+            _firstContainerDataIndex = count - 1;
+            _lastContainerDataIndex = count - 1;
+            if (ContainerPtr last = GetCell(count - 1)) {
+                last->isMeasured = false;
+                last->Measure(true);
+                const float yy = c.cy - c.ch / 2 + last->height / 2 - last->bounds.center().y;
+                last->coordinates = {c.cx, yy};
+                last->bottom = c.ch;
+                last->top = c.ch - last->height;
+                last->positionIndex = count - 1;
+                last->SetModelType(_adapter->GetModelType(count - 1));
+                last->SetParent(panelTransform);
+                _recycler->AddToEndOfActiveContainers(last);
+                _firstContainerDataIndex = count - 2;
+                _lastContainerDataIndex = count;
+                FillTowardStart(count);
+                engine::Vector3 centre = _listViewBounds.center();
+                centre.y -= y0 - yy;
+                _listViewBounds.SetCenter(centre);
+            }
+        }
+        // The list starts inside the view (after the bottom snap, so a short list is
+        // top-aligned): its first entry goes on the top edge.
+        if (vertical() && !infinite() && _recycler->HasActiveContainers() && _firstContainerDataIndex < 0 &&
+            _recycler->FirstContainer()->top > 0) {
+            const float y0 = _recycler->FirstContainer()->coordinates.y;
+            _recycler->RecycleActiveContainers();
+            _firstContainerDataIndex = 0;
+            _lastContainerDataIndex = 0;
+            if (ContainerPtr first = GetCell(0)) {
+                first->isMeasured = false;
+                first->Measure(true);
+                const float yy = c.cy + c.ch / 2 - first->height / 2 - first->bounds.center().y;
+                first->coordinates = {c.cx, yy};
+                first->top = 0.0f;
+                first->bottom = first->height;
+                first->positionIndex = 0;
+                first->SetModelType(_adapter->GetModelType(0));
+                first->SetParent(panelTransform);
+                _recycler->AddToEndOfActiveContainers(first);
+                _firstContainerDataIndex = -1;
+                _lastContainerDataIndex = 1;
+                FillTowardEnd(count);
+                engine::Vector3 centre = _listViewBounds.center();
+                centre.y -= y0 - yy;
+                _listViewBounds.SetCenter(centre);
+            }
+        }
+
+        _currentMaxListCount = _lastContainerDataIndex;
+        _currentMinListCount = _firstContainerDataIndex;
+        if (_boundsCalculationMode == BoundsCalculationMode::Incremental && _recycler->HasActiveContainers()) {
+            CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode::Incremental);
+            const Container* first = _recycler->FirstContainer();
+            engine::Vector3 centre = _listViewBounds.center();
+            if (vertical())
+                centre.y -= first->top;
+            else
+                centre.x += first->left;
+            _listViewBounds.SetCenter(centre);
+        }
+    }
+    onPreLayout.Invoke();
+    _recycler->SetActiveContainerPositions();
+}
+
+void ScrollView::FillTowardEnd(int32_t count) {
+    const float extent = vertical() ? ClipRegion().ch : ClipRegion().cw;
+    while (_lastContainerDataIndex < count && _recycler->HasActiveContainers()) {
+        const Container* last = _recycler->LastContainer();
+        if (!((vertical() ? last->bottom : last->right) < extent)) break;
+        ContainerPtr cell = GetCell(_lastContainerDataIndex);
+        if (!cell) break;
+        AppendContainer(_lastContainerDataIndex, cell, false);
+        if (infinite() && _lastContainerDataIndex == count) _lastContainerDataIndex = 0;
+    }
+}
+
+void ScrollView::FillTowardStart(int32_t count) {
+    while (_firstContainerDataIndex >= 0 && _recycler->HasActiveContainers()) {
+        const Container* first = _recycler->FirstContainer();
+        if (!((vertical() ? first->top : first->left) > 0.0f)) break;
+        ContainerPtr cell = GetCell(_firstContainerDataIndex);
+        if (!cell) break;
+        PrependContainer(_firstContainerDataIndex, cell, false);
+        if (infinite() && _firstContainerDataIndex < 0) _firstContainerDataIndex = count - 1;
+    }
+}
+
+void ScrollView::AppendContainer(int32_t position, const ContainerPtr& cell, bool setPosition) {
+    cell->positionIndex = position;
+    cell->SetModelType(_adapter->GetModelType(position));
+    cell->SetParent(transform());
+    cell->Measure(true);
+    const float w = cell->width, h = cell->height;
+    const float ccx = cell->bounds.center().x, ccy = cell->bounds.center().y;
+    if (const Container* last = _recycler->LastContainer()) {
+        _nextAppendPosition = {last->coordinates.x + padH() + (w + last->width) / 2 + last->bounds.center().x - ccx,
+                               last->coordinates.y - padV() - (h + last->height) / 2 + last->bounds.center().y - ccy};
+        cell->top = last->bottom;
+        cell->bottom = last->bottom + h + padV();
+        cell->left = last->right;
+        cell->right = last->right + w + padH();
+    }
+    const Clip c = ClipRegion();
+    cell->coordinates = vertical() ? engine::Vector2{c.cx, _nextAppendPosition.y}
+                                   : engine::Vector2{_nextAppendPosition.x, c.cy};
+    _recycler->AddToEndOfActiveContainers(cell);
+    ++_lastContainerDataIndex;
+    if (setPosition) cell->SetPosition();
+}
+
+void ScrollView::PrependContainer(int32_t position, const ContainerPtr& cell, bool setPosition) {
+    const Container* first = _recycler->FirstContainer();
+    if (!first) return;
+    cell->positionIndex = position;
+    cell->SetModelType(_adapter->GetModelType(position));
+    cell->SetParent(transform());
+    cell->Measure(true);
+    const float w = cell->width, h = cell->height;
+    const float ccx = cell->bounds.center().x, ccy = cell->bounds.center().y;
+    _nextPrependPosition = {first->coordinates.x - padH() - (first->width + w) / 2 - ccx + first->bounds.center().x,
+                            first->coordinates.y + padV() + (first->height + h) / 2 - ccy + first->bounds.center().y};
+    cell->bottom = first->top;
+    cell->top = first->top - h - padV();
+    cell->right = first->left;
+    cell->left = first->left - w - padH();
+    const Clip c = ClipRegion();
+    cell->coordinates = vertical() ? engine::Vector2{c.cx, _nextPrependPosition.y}
+                                   : engine::Vector2{_nextPrependPosition.x, c.cy};
+    _recycler->AddToBeginningOfActiveContainers(cell);
+    --_firstContainerDataIndex;
+    if (setPosition) cell->SetPosition();
+}
+
+bool ScrollView::ShouldAppendContainer(const Container& last) {
+    const float s = ScrollDistance();
+    const Clip c = ClipRegion();
+    return vertical() ? s + c.ch - padV() > last.bottom : s + c.cw > last.right;
+}
+
+bool ScrollView::ShouldPrependContainer(const Container& first) {
+    const float s = ScrollDistance();
+    return vertical() ? s + padV() < first.top : s < first.left;
+}
+
+bool ScrollView::ShouldRecycleContainer(const Container& cell) {
+    const float s = ScrollDistance();
+    const Clip c = ClipRegion();
+    if (vertical()) return cell.bottom < s + padV() || s + c.ch - cell.bounds.center().y + padV() < cell.top;
+    return s > cell.right || s + c.cw - cell.bounds.center().x < cell.left;
+}
+
+void ScrollView::OnClipMove() {
+    if (!_adapter || !_recycler || _movingPanel) return;
+    const int32_t count = Count();
+    HandleScrollUp(count);
+    HandleScrollDown(count);
+    if (infinite()) {
+        const engine::ui::Panel* panel = rootPanel();
+        const engine::Vector2 offset = panel ? panel->clipOffset() : engine::Vector2{0.0f, 0.0f};
+        engine::Vector3 centre = _listViewBounds.center();
+        if (vertical())
+            centre.y = offset.y;
+        else
+            centre.x = offset.x;
+        _listViewBounds.SetCenter(centre);
+    }
+}
+
+void ScrollView::HandleScrollUp(int32_t count) {
+    if (!_recycler->HasActiveContainers()) return;
+    while (_recycler->FirstContainer() != _recycler->LastContainer() &&
+           ShouldRecycleContainer(*_recycler->FirstContainer())) {
+        _firstContainerDataIndex = _recycler->FirstContainer()->positionIndex;
+        _recycler->RecycleContainer(_recycler->activeContainers.front());
+        _nextPrependPosition = _recycler->FirstContainer()->coordinates;
+    }
+    while (_lastContainerDataIndex < count && ShouldAppendContainer(*_recycler->LastContainer())) {
+        ContainerPtr cell = GetCell(_lastContainerDataIndex);
+        if (!cell) break;
+        AppendContainer(_lastContainerDataIndex, cell, true);
+        if (_lastContainerDataIndex > _currentMaxListCount) {
+            if (_boundsCalculationMode == BoundsCalculationMode::Incremental) AppendContainerToBounds(*cell, count);
+            _currentMaxListCount = _lastContainerDataIndex;
+        }
+    }
+    if (infinite() && _lastContainerDataIndex == count) _lastContainerDataIndex = 0;
+}
+
+void ScrollView::HandleScrollDown(int32_t count) {
+    if (!_recycler->HasActiveContainers()) return;
+    while (_recycler->LastContainer() != _recycler->FirstContainer() &&
+           ShouldRecycleContainer(*_recycler->LastContainer())) {
+        _lastContainerDataIndex = _recycler->LastContainer()->positionIndex;
+        _recycler->RecycleContainer(_recycler->activeContainers.back());
+        _nextAppendPosition = _recycler->LastContainer()->coordinates;
+    }
+    while (_firstContainerDataIndex >= 0 && ShouldPrependContainer(*_recycler->FirstContainer())) {
+        ContainerPtr cell = GetCell(_firstContainerDataIndex);
+        if (!cell) break;
+        PrependContainer(_firstContainerDataIndex, cell, true);
+        if (_firstContainerDataIndex < _currentMinListCount) {
+            if (_boundsCalculationMode == BoundsCalculationMode::Incremental) PrependContainerToBounds(*cell);
+            _currentMinListCount = _firstContainerDataIndex;
+        }
+    }
+    if (infinite() && _firstContainerDataIndex < 0) _firstContainerDataIndex = count - 1;
+}
+
+void ScrollView::AppendContainerToBounds(const Container& cell, int32_t count) {
+    engine::Vector3 size = _listViewBounds.size();
+    engine::Vector3 centre = _listViewBounds.center();
+    const bool anotherFollows = _lastContainerDataIndex <= count - 1;
+    if (vertical()) {
+        size.y += cell.height;
+        centre.y -= cell.height / 2;
+        if (anotherFollows) {
+            size.y += padV();
+            centre.y -= padV() / 2;
+        }
+    } else {
+        size.x += cell.width;
+        centre.x += cell.width / 2;
+        if (anotherFollows) {
+            size.x += padH();
+            centre.x += padH() / 2;
+        }
+    }
+    _listViewBounds = engine::Bounds(centre, size);
+}
+
+void ScrollView::PrependContainerToBounds(const Container& cell) {
+    engine::Vector3 size = _listViewBounds.size();
+    engine::Vector3 centre = _listViewBounds.center();
+    if (vertical()) {
+        size.y += cell.height + padV();
+        centre.y += (cell.height + padV()) / 2;
+    } else {
+        size.x += cell.width + padH();
+        centre.x -= (cell.width + padH()) / 2;
+    }
+    _listViewBounds = engine::Bounds(centre, size);
+}
+
+void ScrollView::CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode mode) {
+    const Clip c = ClipRegion();
+    if (mode == BoundsCalculationMode::Incremental) {
+        float sum = 0.0f;
+        for (const ContainerPtr& cell : _recycler->activeContainers)
+            sum += vertical() ? cell->height + padV() : cell->width + padH();
+        _listViewBounds = vertical() ? engine::Bounds({0.0f, c.cy + c.ch / 2 - sum / 2, 0.0f}, {c.cw, sum, 0.0f})
+                                     : engine::Bounds({c.cx - c.cw / 2 + sum / 2, 0.0f, 0.0f}, {sum, c.ch, 0.0f});
+        return;
+    }
+    if (infinite()) {
+        _listViewBounds = engine::Bounds(engine::Vector3::zero(), vertical() ? engine::Vector3{c.cw, 3 * c.ch, 0.0f}
+                                                                             : engine::Vector3{3 * c.cw, c.ch, 0.0f});
+        return;
+    }
+    const int32_t count = Count();
+    const bool firstInList = _firstContainerDataIndex >= 0 && _firstContainerDataIndex < count;
+    float total = 0.0f, before = 0.0f, depth = 0.0f;
+    for (int32_t k = 0; k < count; ++k) {
+        ContainerPtr cell = GetCell(k, true);
+        if (!cell) break;
+        cell->SetModelType(_adapter->GetModelType(k));
+        cell->Measure(true);
+        cell->SetParent(transform());
+        const float step = vertical() ? cell->height + padV() : cell->width + padH();
+        total += step;
+        if (firstInList && k < _firstContainerDataIndex) before += step;
+        depth += cell->bounds.size().z;
+        _recycler->RecycleContainer(cell);
+    }
+    _listViewBounds =
+        vertical() ? engine::Bounds({c.cx, c.cy + c.ch / 2 - total / 2 + padV() / 2 + before, 0.0f},
+                                    {c.cw, total - padV(), depth})
+                   : engine::Bounds({c.cx - c.cw / 2 + total / 2 - padH() / 2 - before, c.cy, 0.0f},
+                                    {total - padH(), c.ch, depth});
+}
+
+void ScrollView::OnDataSetChanged(int32_t selection) {
+    if (Count() > 0)
+        SetSelection(selection, ContainerPivot::Top, 0.0f);
+    else
+        ClearList();
+    if (engine::ui::ScrollView* scroll = uiScrollView()) scroll->UpdateScrollbars(false);
+    ResetPanelPosition();
+}
+
+void ScrollView::ClearList() {
+    if (engine::ui::ScrollView* scroll = uiScrollView()) scroll->DisableSpring();
+    _firstContainerDataIndex = 0;
+    _lastContainerDataIndex = 0;
+    _nextAppendPosition = {0.0f, 0.0f};
+    _nextPrependPosition = {0.0f, 0.0f};
+    ResetPanelPosition();
+    if (_recycler) _recycler->Clear();
+}
+
+void ScrollView::ScrollToOffset(engine::Vector3 offset, std::function<void()> onFinished) {
+    const engine::ui::ScrollView* scroll = uiScrollView();
+    const bool horizontal = scroll && scroll->canMoveHorizontally();
+    const bool verticalMove = scroll && scroll->canMoveVertically();
+    const engine::Vector3 target =
+        transform()->localPosition() - engine::Vector3{horizontal ? offset.x : 0.0f, verticalMove ? offset.y : 0.0f, 0.0f};
+    engine::ui::SpringPanel* spring = engine::ui::SpringPanel::Begin(*gameObject(), target, kScrollStrength);
+    if (onFinished) spring->onFinished = std::move(onFinished);
+}
+
+void ScrollView::SmoothScrollToItem(engine::Transform* target, ContainerPivot containerPivot,
+                                    std::function<void()> onFinished) {
+    if (!target) return;
+    if (ICenterOnChild* center = centerOnChild()) {
+        center->CenterOn(target);
+        return;
+    }
+    engine::ui::Panel* panel = rootPanel();
+    if (!panel) return;
+    const std::array<engine::Vector3, 4> corners = panel->worldCorners(); // BL, TL, TR, BR
+    engine::Vector3 reference;
+    switch (containerPivot) {
+    case ContainerPivot::Top:
+        reference = vertical() ? (corners[1] + corners[2]) * 0.5f : (corners[0] + corners[1]) * 0.5f;
+        break;
+    case ContainerPivot::Bottom:
+        reference = vertical() ? (corners[0] + corners[3]) * 0.5f : (corners[2] + corners[3]) * 0.5f;
+        break;
+    default:
+        reference = (corners[0] + corners[2]) * 0.5f;
+        break;
+    }
+    const engine::Transform& space = *transform();
+    engine::Vector3 offset =
+        engine::ui::WorldToLocal(space, target->position()) - engine::ui::WorldToLocal(space, reference);
+    if (containerPivot == ContainerPivot::Top || containerPivot == ContainerPivot::Bottom) {
+        if (const auto* widget = target->gameObject()->GetComponent<engine::ui::Widget>()) {
+            const float sign = containerPivot == ContainerPivot::Top ? 1.0f : -1.0f;
+            if (vertical())
+                offset.y += sign * static_cast<float>(widget->height()) / 2;
+            else
+                offset.x -= sign * static_cast<float>(widget->width()) / 2;
+        }
+    }
+    ScrollToOffset(offset, std::move(onFinished));
+}
+
+void ScrollView::SmoothScrollToIndex(int32_t dataIndex, ContainerPivot containerPivot,
+                                     std::function<void()> onFinished) {
+    if (!_adapter || !_recycler) return;
+    const int32_t count = Count();
+    if (dataIndex < 0 || dataIndex >= count) {
+        SDebug::LogError("[ScrollView] no entry " + std::to_string(dataIndex) + " to scroll to in a list of " +
+                             std::to_string(count),
+                         this);
+        return;
+    }
+    for (const ContainerPtr& cell : _recycler->activeContainers)
+        if (cell->positionIndex == dataIndex) {
+            SmoothScrollToItem(cell->modelTransform(), containerPivot, std::move(onFinished));
+            return;
+        }
+    const bool towardEnd = _firstContainerDataIndex < dataIndex;
+    float distance = 0.0f;
+    // Each entry on the way is measured in a borrowed cell.
+    auto measure = [&](int32_t k) {
+        if (k < 0 || k >= count) return true;
+        ContainerPtr cell = GetCell(k);
+        if (!cell) return false;
+        cell->SetModelType(_adapter->GetModelType(k));
+        cell->Measure(true);
+        cell->SetParent(transform());
+        distance += vertical() ? cell->height + padV() : cell->width + padH();
+        _recycler->RecycleContainer(cell);
+        return true;
+    };
+    if (towardEnd) {
+        for (int32_t k = _lastContainerDataIndex; k <= dataIndex; ++k)
+            if (!measure(k)) break;
+    } else {
+        for (int32_t k = _firstContainerDataIndex; k >= dataIndex; --k)
+            if (!measure(k)) break;
+    }
+    engine::Vector3 offset = vertical() ? engine::Vector3{0.0f, -distance, 0.0f} : engine::Vector3{distance, 0.0f, 0.0f};
+    if (!towardEnd) offset = offset * -1.0f;
+    ScrollToOffset(offset, std::move(onFinished));
+}
+
+engine::Routine ScrollView::AnimateSwapPositions(int32_t dataPosition1, int32_t dataPosition2, float time,
+                                                 std::function<void()> onComplete) {
+    ContainerPtr cell1, cell2;
+    if (_recycler)
+        for (const ContainerPtr& cell : _recycler->activeContainers) {
+            if (!cell1 && cell->positionIndex == dataPosition1) cell1 = cell;
+            else if (!cell2 && cell->positionIndex == dataPosition2) cell2 = cell;
+        }
+    engine::Transform* t1 = cell1 ? cell1->modelTransform() : nullptr;
+    engine::Transform* t2 = cell2 ? cell2->modelTransform() : nullptr;
+    if (!t1 || !t2) {
+        if (onComplete) onComplete();
+        co_return;
+    }
+    const engine::Vector3 p1 = t1->localPosition(), p2 = t2->localPosition();
+    float elapsed = 0.0f;
+    while (elapsed < time) {
+        elapsed += engine::Time::deltaTime();
+        const float r = std::sin(elapsed * std::numbers::pi_v<float> / 2 / time);
+        if (engine::Transform* a = cell1->modelTransform()) a->SetLocalPosition(engine::Vector3::LerpUnclamped(p1, p2, r));
+        if (engine::Transform* b = cell2->modelTransform()) b->SetLocalPosition(engine::Vector3::LerpUnclamped(p2, p1, r));
+        co_yield engine::WaitForEndOfFrame{};
+    }
+    if (engine::Transform* a = cell1->modelTransform()) a->SetLocalPosition(p2);
+    if (engine::Transform* b = cell2->modelTransform()) b->SetLocalPosition(p1);
+    cell1->positionIndex = dataPosition2;
+    cell2->positionIndex = dataPosition1;
+    if (onComplete) onComplete();
+}
+
+void ScrollView::Recenter() {
+    if (ICenterOnChild* center = centerOnChild()) center->Recenter();
+}
+
+void ScrollView::CancelLoading() {
+    if (auto* spring = GetComponent<engine::ui::SpringPanel>()) {
+        spring->target = engine::Vector3::zero();
+        spring->SetEnabled(true);
+    }
+}
+
+Container* ScrollView::GetFirstVisibleContainerOnScreen() const {
+    return _recycler ? _recycler->FirstContainer() : nullptr;
+}
+
+} // namespace UI::TScrollView

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+// Keeps a scroll panel on whole screen pixels: each frame the scroll view on its
+// object is moved onto the nearest pixel (halves to even).
+namespace engine::ui {
+class ScrollView;
+}
+
+class ScrollPanelPixelPerfect : public engine::Behaviour {
+public:
+    ScrollPanelPixelPerfect() = default;
+    ScrollPanelPixelPerfect(const ScrollPanelPixelPerfect&) = default;
+
+    // UI units per screen pixel.
+    float pixelFactor() const { return _pixelFactor; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Ref<engine::Transform> _transform;
+    float _pixelFactor = 1.0f;
+    engine::Ref<engine::ui::ScrollView> dragPanel;
+};

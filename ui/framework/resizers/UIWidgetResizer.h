@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+
+// Whenever it is enabled, a background as tall as the UI root's design height less
+// a margin (its width stays).
+namespace engine::ui {
+class Widget;
+}
+
+class UIWidgetResizer : public engine::Behaviour {
+public:
+    static constexpr int32_t PIXELS_OUTSIDE_THE_BACKGROUND = 84;
+
+    engine::Ref<engine::ui::Widget> _anchorBackground;
+
+    UIWidgetResizer() = default;
+    UIWidgetResizer(const UIWidgetResizer&) = default;
+
+    void AdjustAnchorBackgroundToResolution();
+    void OnEnable() override { AdjustAnchorBackgroundToResolution(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};

@@ -1,0 +1,16 @@
+#include "ui/framework/widgets/ButtonDisabler.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Widget.h"
+
+namespace UI::Generic {
+
+void ButtonDisabler::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_widget);
+}
+
+void ButtonDisabler::OnPress(bool pressed) {
+    if (engine::ui::Widget* widget = _widget.get()) widget->gameObject()->SetActive(!pressed);
+}
+
+} // namespace UI::Generic

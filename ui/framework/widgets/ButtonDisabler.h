@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/input/PointerHandler.h"
+
+// Hides a widget while its button is pressed.
+namespace engine::ui {
+class Widget;
+}
+
+namespace UI::Generic {
+
+class ButtonDisabler : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    engine::Ref<engine::ui::Widget> _widget;
+
+    ButtonDisabler() = default;
+    ButtonDisabler(const ButtonDisabler&) = default;
+
+    void OnPress(bool pressed) override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
+
+} // namespace UI::Generic

@@ -1,0 +1,16 @@
+#include "ui/framework/widgets/ButtonPressedColorChange.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Widget.h"
+
+namespace UI::Generic {
+
+void ButtonPressedColorChange::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_widget);
+}
+
+void ButtonPressedColorChange::OnPress(bool pressed) {
+    if (engine::ui::Widget* widget = _widget.get()) widget->SetColor(pressed ? m_pressedColor : m_normalColor);
+}
+
+} // namespace UI::Generic

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/input/PointerHandler.h"
+
+// Tints a widget while its button is pressed, with colours that code sets.
+namespace engine::ui {
+class Widget;
+}
+
+namespace UI::Generic {
+
+class ButtonPressedColorChange : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    engine::Ref<engine::ui::Widget> _widget;
+
+    ButtonPressedColorChange() = default;
+    ButtonPressedColorChange(const ButtonPressedColorChange&) = default;
+
+    void SetNormalColor(engine::Color color) { m_normalColor = color; }
+    void SetPressedColor(engine::Color color) { m_pressedColor = color; }
+
+    void OnPress(bool pressed) override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Color m_normalColor = engine::Color::white();
+    engine::Color m_pressedColor = engine::Color::white();
+};
+
+} // namespace UI::Generic

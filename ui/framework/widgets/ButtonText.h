@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+// Colours a button's label (text and outline or shadow) by whether the button's
+// touch area is enabled. Code that switches the button calls Refresh after.
+namespace engine::ui {
+class BoxCollider;
+class Label;
+} // namespace engine::ui
+
+namespace UI::Generic {
+
+class ButtonText : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Label> _label;
+    engine::Ref<engine::ui::BoxCollider> _collider;
+    engine::Color _activeColor = engine::Color::white();
+    engine::Color _activeEffectColor = engine::Color::black();
+    engine::Color _inactiveColor = engine::Color::white();
+    engine::Color _inactiveEffectColor = engine::Color::black();
+
+    ButtonText() = default;
+    ButtonText(const ButtonText&) = default;
+
+    void Refresh();
+    // The designer's set-up: the label's colours as the active ones.
+    void TakeActiveColorsFromLabel();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
+
+} // namespace UI::Generic

@@ -1,0 +1,18 @@
+#include "ui/framework/widgets/LocalizationTitleHelper.h"
+
+#include "engine/ui/widgets/Label.h"
+#include "ui/framework/widgets/LocalizedLabel.h"
+
+namespace UI::Helpers {
+
+void LocalizationTitleHelper::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_title);
+    map.Remap(_subTitle);
+}
+
+void LocalizationTitleHelper::OnEnable() {
+    if (engine::ui::Label* title = _title.get()) SetLocalizedText(*title, _titleStringId);
+    if (engine::ui::Label* subTitle = _subTitle.get()) SetLocalizedText(*subTitle, _subTitleStringId);
+}
+
+} // namespace UI::Helpers

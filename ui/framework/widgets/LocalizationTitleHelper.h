@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+#include <string>
+
+// Fills a title and a subtitle from their localization keys each time it is
+// enabled, so a language change shows at the next showing.
+namespace engine::ui {
+class Label;
+}
+
+namespace UI::Helpers {
+
+class LocalizationTitleHelper : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Label> _title;
+    engine::Ref<engine::ui::Label> _subTitle;
+    std::string _titleStringId;
+    std::string _subTitleStringId;
+    // Where the keys stand in the key list; only the designer's key picker reads them.
+    int32_t _titleStringIdIndex = 0;
+    int32_t _subTitleStringIdIndex = 0;
+
+    LocalizationTitleHelper() = default;
+    LocalizationTitleHelper(const LocalizationTitleHelper&) = default;
+
+    void OnEnable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
+
+} // namespace UI::Helpers

@@ -1,0 +1,14 @@
+#pragma once
+#include <string_view>
+
+// A label's text from a localization key (the empty text for an unknown key), with
+// the key kept on the label for finding it by key.
+namespace engine::ui {
+class Label;
+}
+
+namespace UI::Helpers {
+
+void SetLocalizedText(engine::ui::Label& label, std::string_view key);
+
+} // namespace UI::Helpers

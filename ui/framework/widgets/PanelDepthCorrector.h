@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "ui/framework/widgets/ExecuteMode.h"
+
+// Keeps a panel drawn just above its parent panel (one deeper), on the next frame
+// after it is asked, so that panels whose depths settle this frame are read settled.
+namespace engine::ui {
+class Panel;
+}
+
+namespace UI::Generic {
+
+class PanelDepthCorrector : public ExecutingBehaviour {
+public:
+    using Execute = ExecuteMode;
+
+    engine::Ref<engine::ui::Panel> _targetPanel;
+    Execute _execute = Execute::Off;
+
+    PanelDepthCorrector() = default;
+    PanelDepthCorrector(const PanelDepthCorrector&) = default;
+
+    // Corrects on the next frame.
+    void CorrectNow();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+    ExecuteMode executeMode() const override { return _execute; }
+    void Act() override { CorrectNow(); }
+
+private:
+    void Correct();
+};
+
+} // namespace UI::Generic
