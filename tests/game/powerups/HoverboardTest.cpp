@@ -1,7 +1,6 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
-#include "game/hooks/RunCamera.h"
 #include "game/run/RenderQueues.h"
 #include "support/PowerupTestSupport.h"
 

@@ -2,7 +2,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
-#include "game/hooks/RunCamera.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/revive/ReviveFX.h"
 #include "game/run/RenderQueues.h"
 #include "support/PowerupTestSupport.h"
@@ -115,7 +115,8 @@ TEST_F(ReviveTest, SkippingEndsTheRunWithoutTheRevivesEffects) {
 
 TEST_F(ReviveTest, TheReviveBurstIsDrawnOverTheScene) {
     Die();
-    engine::Transform* effect = RunCamera::instance()->ReviveEffectTransform();
+    ASSERT_NE(CharacterCamera::Instance(), nullptr);
+    engine::Transform* effect = CharacterCamera::Instance()->ReviveEffectTransform();
     ASSERT_NE(effect, nullptr);
     const auto* particles = effect->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
     ASSERT_NE(particles, nullptr);
