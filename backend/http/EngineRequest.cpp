@@ -49,6 +49,7 @@ void EngineRequest::FetchResponse() {
         _engineWebRequest = SendEngineWebRequest(false);
         while (!_engineWebRequest->Poll(kSyncPollMilliseconds))
             AssertNotCanceled("sync sending/receiving");
+        EndIfTimedOut(*_engineWebRequest, "sync sending/receiving");
         Reply reply = TakeReply(*_engineWebRequest);
         if (reply.gzip) reply.body = Util::UnZip(reply.body, maxResponseBytes());
         SetResponse(MakeResponse(std::move(reply)));
@@ -108,6 +109,7 @@ engine::Routine EngineRequest::SendCoroutine(std::shared_ptr<EngineRequest> self
     if (self->m_fetch != fetch) co_return;
     std::exception_ptr failure;
     try {
+        self->EndIfTimedOut(*web, "sending/receiving");
         Reply reply = TakeReply(*web);
         web.reset();
         if (reply.gzip) {
@@ -145,6 +147,9 @@ std::unique_ptr<engine::WebRequest> EngineRequest::SendEngineWebRequest(bool onF
         web->SetRequestHeader(name, value);
     }
     web->SetMaxResponseBytes(maxResponseBytes());
+    // The transfer keeps the time-out on its own wall clock too, so that it holds
+    // even while nothing polls this request.
+    if (timeout() > 0) web->SetTimeout(Util::ConvertTimeoutToMilliseconds(timeout()));
     if (bytes()) web->SetUploadData(*bytes());
     web->SetChunkedTransfer(false);
     if (onFrameLoop)
@@ -152,6 +157,12 @@ std::unique_ptr<engine::WebRequest> EngineRequest::SendEngineWebRequest(bool onF
     else
         web->Start();
     return web;
+}
+
+void EngineRequest::EndIfTimedOut(const engine::WebRequest& web, std::string_view step) {
+    if (!web.timedOut() || timeout() <= 0) return;
+    if (!IsFinalState(state())) SetState(RequestState::TimedOut);
+    AssertNotCanceled(step);
 }
 
 EngineRequest::Reply EngineRequest::TakeReply(engine::WebRequest& web) {

@@ -4,6 +4,7 @@
 #include "engine/web/WebRequest.h"
 
 #include <memory>
+#include <string_view>
 
 // The transport every request of the game uses: one engine web request per fetch.
 // The asynchronous fetch is a routine on the shared runner that checks the engine
@@ -38,6 +39,9 @@ private:
         bool gzip = false; // the body is gzip and still to be inflated
     };
     static Reply TakeReply(engine::WebRequest& web);
+    // A transfer that ran out of this request's time-out makes the request TimedOut
+    // (HTTPRequestCanceledException), as the polled check does.
+    void EndIfTimedOut(const engine::WebRequest& web, std::string_view step);
     static std::shared_ptr<IResponse> MakeResponse(Reply reply);
     // Logs, stores the failure and, unless it is a refused start, doubles the back-off.
     void HandleFailure(std::exception_ptr exception);

@@ -61,6 +61,7 @@ struct WebRequest::Transfer {
     int32_t connectTimeoutMs = WebRequest::kDefaultConnectTimeoutMs;
     int32_t stallSeconds = WebRequest::kDefaultStallSeconds;
     size_t maxBytes = WebRequest::kMaxDownloadBytes;
+    bool timedOut = false;
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -239,8 +240,8 @@ void WebRequest::Transfer::Finish(CURLcode result) {
         else
             error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(result));
         // A stalled exchange reads as one that timed out, which it is.
-        if (result == CURLE_OPERATION_TIMEDOUT && error.find("timed out") == std::string::npos)
-            error = "Operation timed out: " + error;
+        timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        if (timedOut && error.find("timed out") == std::string::npos) error = "Operation timed out: " + error;
     }
     Detach();
     if (operation) operation->Complete();
@@ -308,6 +309,10 @@ void WebRequest::SetStallTimeout(int32_t seconds) {
 void WebRequest::SetMaxResponseBytes(size_t bytes) {
     m->maxBytes = std::min(bytes, kMaxDownloadBytes);
 }
+bool WebRequest::timedOut() const {
+    return m->timedOut;
+}
+
 size_t WebRequest::maxResponseBytes() const {
     return m->maxBytes;
 }

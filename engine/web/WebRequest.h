@@ -79,6 +79,8 @@ public:
     int64_t responseCode() const;
     // Why the exchange failed; empty when it did not.
     const std::string& error() const;
+    // The exchange ended because one of its time-outs ran out.
+    bool timedOut() const;
     // The final response's header lines, in order, names as sent.
     const std::vector<std::pair<std::string, std::string>>& GetResponseHeaders() const;
     const std::vector<uint8_t>& downloadedBytes() const;
