@@ -18,6 +18,8 @@ class ManualClock;
 // Optionally a JSON report of the runs and of the frame costs is written at the end.
 class HeadlessSession {
 public:
+    // The report's layout: raised when a field changes meaning or goes.
+    static constexpr int32_t kReportFormatVersion = 1;
     struct Options {
         int32_t runs = 0; // no session without runs
         uint32_t seed = 1;
