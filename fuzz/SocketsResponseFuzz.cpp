@@ -91,6 +91,7 @@ void BuiltResponse(FuzzedDataProvider& in) {
     if (framing == 0) wire += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     if (framing == 1) wire += "Transfer-Encoding: chunked\r\n";
     wire += "\r\n";
+    const size_t head = wire.size();
     if (framing == 1) {
         size_t at = 0;
         while (at < body.size()) {
@@ -107,14 +108,26 @@ void BuiltResponse(FuzzedDataProvider& in) {
     const std::vector<uint8_t> bytes(wire.begin(), wire.end());
     const Outcome read = Read(bytes, in.ConsumeIntegralInRange<size_t>(1, 64), "GET");
     if (read.failed || read.status != status || !read.body) std::abort();
-    if (std::string(read.body->begin(), read.body->end()) != body) std::abort();
-    for (const auto& [name, value] : fields) {
+    // A 204 or 304 has no body whatever follows its head: what follows is the next response's.
+    const bool bodiless = status == 204 || status == 304;
+    if (std::string(read.body->begin(), read.body->end()) != (bodiless ? std::string() : body)) std::abort();
+    // A field named again adds to its values: they read back joined, in order.
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const auto& field : fields) {
+        auto same = std::find_if(expected.begin(), expected.end(),
+                                 [&](const auto& e) { return SameLetters(e.first, field.first); });
+        if (same == expected.end())
+            expected.push_back(field);
+        else
+            same->second += ", " + field.second;
+    }
+    for (const auto& [name, value] : expected) {
         bool found = false;
         for (const auto& [readName, readValue] : read.headers)
             found = found || (readValue == value && SameLetters(readName, name));
         if (!found) std::abort();
     }
-    if (read.consumed != bytes.size() || read.keeps != (framing != 2)) std::abort();
+    if (read.consumed != (bodiless ? head : bytes.size()) || read.keeps != (bodiless || framing != 2)) std::abort();
 }
 
 } // namespace
