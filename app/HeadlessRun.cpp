@@ -18,6 +18,10 @@
 #include "storage/save/InventorySave.h"
 #include "startup/LoadLevelCtrl.h"
 #include "storage/save/OnboardingSave.h"
+#include "engine/ui/query/Query.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/screens/UIScreens.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -54,6 +58,10 @@ void Touch(engine::TouchPhase phase, engine::Vector2 position) {
 class RunDriver : public engine::Behaviour {
 public:
     void Update() override {
+        if (m_leaving) {
+            LeaveStep();
+            return;
+        }
         Game* game = Game::Instance();
         if (!game) return;
         if (!m_started) {
@@ -62,6 +70,9 @@ public:
                 (!LoadLevel::LoadLevelCtrl::startupFinished() ||
                  GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId))
                 return;
+            // A session's run starts from a screen (the front screen, the game over), once
+            // one shows, with any popup over it dismissed first by the back key.
+            if (g_options.automated && (!ScreenShown() || DismissPopup())) return;
             m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
                 if (onlyTheBoard) ++g_result.boardCrashes;
             });
@@ -71,6 +82,8 @@ public:
                 std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(g_options.playerSeed.value_or(1)));
             m_nextRandom = 60;
             if (g_options.automated) HeadlessSession::RunStarted();
+            // What the run-start screen shows with the run.
+            if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen("IngameUI");
             return;
         }
         ++m_frame;
@@ -91,15 +104,72 @@ public:
                                                              boost::describe::enum_to_string(g_result.cause, "?"))) {
             // The next run, started from the menu on the next frame.
             m_started = false;
+            m_backPresses = 0;
             m_frame = 0;
             m_touchFrames.clear();
             g_result = RunResult{};
             return;
         }
-        engine::Application::Quit();
+        Leave();
     }
 
 private:
+    // The app is left as a player leaves it: the quit question, answered by a tap on
+    // its "yes"; the question quits on the next frame. Without an interface, or when
+    // the question does not come up, the app quits at once.
+    void Leave() {
+        UIScreenController* screens = UIScreenController::Instance();
+        if (!screens) {
+            engine::Application::Quit();
+            return;
+        }
+        ConfirmationPopup::variant = ConfirmationPopupVariant::QuitApplication;
+        screens->PushPopup(UIScreens::CONFIRMATION_POPUP);
+        m_leaving = true;
+        m_leaveFrames = 0;
+    }
+    void LeaveStep() {
+        if (++m_leaveFrames > kMaxLeaveFrames) {
+            engine::Application::Quit();
+            return;
+        }
+        if (m_yesPressed) {
+            Touch(engine::TouchPhase::Ended, m_yes);
+            m_yesPressed = false;
+            return;
+        }
+        const UIScreenController* screens = UIScreenController::Instance();
+        if (!screens || screens->GetCurrentPopupName() != UIScreens::CONFIRMATION_POPUP) return;
+        for (engine::GameObject* button : engine::ui::Query::FindByName("RedButton")) {
+            if (!button->activeInHierarchy()) continue;
+            const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+            if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
+            Touch(engine::TouchPhase::Began, centre);
+            m_yes = centre;
+            m_yesPressed = true;
+            return;
+        }
+    }
+
+    static bool ScreenShown() {
+        const UIScreenController* screens = UIScreenController::Instance();
+        return !screens || !screens->GetTopScreenName().empty();
+    }
+    // True while the back key is pressed for a popup that shows; a popup that keeps
+    // showing through a few presses is left up.
+    bool DismissPopup() {
+        if (m_backKeyDown) {
+            engine::Input::SetKey(engine::KeyCode::Escape, false);
+            m_backKeyDown = false;
+            return true;
+        }
+        const UIScreenController* screens = UIScreenController::Instance();
+        if (!screens || !screens->isShowingPopup() || m_backPresses >= kMaxBackPresses) return false;
+        engine::Input::SetKey(engine::KeyCode::Escape, true);
+        m_backKeyDown = true;
+        ++m_backPresses;
+        return true;
+    }
     void PlayTouches() {
         if (m_touchFrames.empty()) QueueNext();
         if (m_touchFrames.empty()) return;
@@ -163,7 +233,16 @@ private:
         }
     }
 
+    static constexpr int32_t kMaxBackPresses = 8;
+    // A question that does not answer within a second is left, and the app quits.
+    static constexpr int32_t kMaxLeaveFrames = 60;
+    bool m_leaving = false;
+    bool m_yesPressed = false;
+    int32_t m_leaveFrames = 0;
+    engine::Vector2 m_yes;
     bool m_started = false;
+    bool m_backKeyDown = false;
+    int32_t m_backPresses = 0;
     Connection m_died;
     int64_t m_frame = 0;
     size_t m_next = 0;

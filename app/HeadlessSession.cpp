@@ -19,6 +19,7 @@
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "track/pickups/PickupManager.h"
+#include "ui/framework/controller/UIScreenController.h"
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMeOffer.h"
@@ -84,6 +85,9 @@ struct State {
     int32_t powerupsAtStart = 0;
 
     std::vector<HeadlessSession::RunRecord> runs;
+    bool running = false;
+    std::vector<std::string> screensBeforeRuns;
+    Connection screenChanged;
     Connection reviveOffer;
     Connection missionComplete;
     Connection pickupCollected;
@@ -111,6 +115,26 @@ bool IsSteadyFrame() {
            GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
 }
 
+engine::JsonValue Names(const std::vector<std::string>& names) {
+    engine::JsonValue::Array array;
+    for (const std::string& name : names)
+        array.emplace_back(name);
+    return engine::JsonValue(std::move(array));
+}
+
+// The screens and popups shown go to the run in play, else to the last run (its
+// game over, the menu after it), else to the time before the first run.
+void ScreenShown(const std::string& name) {
+    State& s = S();
+    if (name.empty()) return;
+    if (s.running)
+        s.current.screenFlow.push_back(name);
+    else if (!s.runs.empty())
+        s.runs.back().screenFlow.push_back(name);
+    else
+        s.screensBeforeRuns.push_back(name);
+}
+
 engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     engine::JsonObject pickups;
     for (const auto& [type, count] : run.pickups)
@@ -127,6 +151,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("keysSpent", run.keysSpent);
     object.Set("deathCause", run.deathCause);
     object.Set("missionsCompleted", run.missionsCompleted);
+    object.Set("screenFlow", Names(run.screenFlow));
     return object;
 }
 
@@ -186,6 +211,7 @@ std::string ReportText() {
     session.Set("highScore", PlayerSave::highScore());
     session.Set("completedRuns", PlayerSave::completedRunCount());
     session.Set("missions", MissionsJson());
+    session.Set("screenFlowBeforeRuns", Names(s.screensBeforeRuns));
     // Wall-clock figures differ from one launch to the next; they stay apart.
     engine::JsonObject timings;
     timings.Set("startupSeconds", s.startupSeconds);
@@ -257,6 +283,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.reviveOffer = Game::OnGameReviveOffer.Subscribe([] { S().offered = true; });
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe(
         [](const std::string&, int32_t) { ++S().current.missionsCompleted; });
+    s.screenChanged = UIScreenController::OnChangedScreen.Subscribe(ScreenShown);
 }
 
 bool HeadlessSession::Active() {
@@ -296,6 +323,7 @@ void HeadlessSession::RunStarted() {
     State& s = S();
     if (!s.startedUp) s.startupSeconds = std::chrono::duration<double>(Clock::now() - g_programStart).count();
     s.startedUp = true;
+    s.running = true;
     s.runFrame = 0;
     s.deadFrames = 0;
     s.offered = false;
@@ -334,12 +362,15 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
     s.current.distanceMeters = distanceMeters;
     s.current.durationSeconds = durationSeconds;
     s.current.deathCause = deathCause;
-    s.runs.push_back(s.current);
+    s.runs.push_back(std::move(s.current));
+    s.current = RunRecord{};
+    s.running = false;
     return static_cast<int32_t>(s.runs.size()) < s.options.runs;
 }
 
 bool HeadlessSession::Finish() {
     State& s = S();
+    s.screenChanged = {};
     s.reviveOffer = {};
     s.missionComplete = {};
     s.pickupCollected = {};

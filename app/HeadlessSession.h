@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class ManualClock;
@@ -15,7 +16,9 @@ class ManualClock;
 // automated player until the runner dies. A death is revived once per run while
 // the save holds the keys the revive costs; after the game over (which pays the
 // run into the save) the menu comes back for the next run.
-// Optionally a JSON report of the runs and of the frame costs is written at the end.
+// Optionally a JSON report of the runs and of the frame costs is written at the end,
+// with the screens and popups the screen controller showed: those before the first
+// run, and each run's from its start to the next run's start.
 class HeadlessSession {
 public:
     // The report's layout: raised when a field changes meaning or goes.
@@ -40,6 +43,8 @@ public:
         std::string deathCause;
         std::map<std::string, int32_t> pickups; // by pickup type
         int32_t keysSpent = 0;
+        // Each screen or popup that became the one shown, in order.
+        std::vector<std::string> screenFlow;
     };
 
     // Before the run is begun: the session's run options (the automated player).

@@ -11,13 +11,16 @@
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
 #include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/core/Root.h"
 #include "foundation/components/quality/QualityManager.h"
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunAudio.h"
+#include "game/hooks/RunInterface.h"
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunMissions.h"
 #include "game/hooks/RunStats.h"
@@ -33,10 +36,12 @@
 #include "platform/hooks/DeviceAnalytics.h"
 #include "platform/hooks/ReportTransport.h"
 #include "presentation/hooks/AssetBundleItems.h"
+#include "presentation/hooks/MenuScreens.h"
 #include "presentation/run/RenderedRunnerHead.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/collection/RunCollection.h"
 #include "progression/hooks/CodeRedemption.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/hooks/CatalogueText.h"
@@ -49,6 +54,7 @@
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/bundles/Factories.h"
 #include "startup/config/SettingsSocialLinkOverrides.h"
+#include "startup/hooks/HousekeepingScreens.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "storage/save/hooks/SaveAccount.h"
@@ -61,6 +67,14 @@
 #include "track/themes/ThemeCaptureDistortion.h"
 #include "ui/ingame/IngameScoreStep.h"
 #include "ui/framework/InterfaceRoot.h"
+#include "ui/framework/coinbox/CoinBoxSizer.h"
+#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/screens/PlaceholderTemplates.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/RunScreens.h"
 
 #include <memory>
@@ -88,6 +102,11 @@ Connection& AuthenticatedForward() {
     return connection;
 }
 
+std::vector<std::string>& Placeholders() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
 std::unique_ptr<CodeRedemptionClient>& Redemption() {
     static std::unique_ptr<CodeRedemptionClient> client;
     return client;
@@ -100,10 +119,6 @@ using VARNOK::Orvane::Game;
 // Slots whose owner is not built yet, with the library that will install them.
 constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
-    {"RunInterface", "ui/framework"},
-    {"MenuScreens", "ui/framework"},
-    {"ScreenRequests", "ui/framework"},
-    {"HousekeepingScreens", "ui/framework"},
     {"BoardScreenView", "ui/menus"},
     {"CharacterScreens", "ui/menus"},
     // the live service
@@ -139,6 +154,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"HousekeepingAnalytics", "analytics"},
     {"DeveloperSwitches", "devtools"},
     {"StorageUsageReport", "devtools"},
+    {"DebugSettings", "devtools"},
 };
 
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
@@ -204,8 +220,37 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { AssetBundleItems::Remove(&The<BundleItemsFromFactories>()); }},
         {"RunnerHead", "RenderedRunnerHead (presentation/run)", kAtStart,
          [] { RunnerHead::Install(&The<RenderedRunnerHead>()); }, [] { RunnerHead::Remove(&The<RenderedRunnerHead>()); }},
-        {"AutomationGame", "AutomatedGame (composition)", kAtStart,
+        {"RunInterface", "ScreenControllerRunInterface (ui/framework/controller)", kAtStart,
+         [] { RunInterface::Install(&The<ScreenControllerRunInterface>()); },
+         [] { RunInterface::Remove(&The<ScreenControllerRunInterface>()); }},
+        {"MenuScreens", "ScreenControllerMenuScreens (ui/framework/controller)", kAtStart,
+         [] { MenuScreens::Install(&The<ScreenControllerMenuScreens>()); },
+         [] { MenuScreens::Remove(&The<ScreenControllerMenuScreens>()); }},
+        {"ScreenRequests", "ScreenControllerScreenRequests (ui/framework/controller)", kAtStart,
+         [] { ScreenRequests::Install(&The<ScreenControllerScreenRequests>()); },
+         [] { ScreenRequests::Remove(&The<ScreenControllerScreenRequests>()); }},
+        {"HousekeepingScreens", "ScreenControllerHousekeepingScreens (ui/framework/controller)", kAtStart,
+         [] { HousekeepingScreens::Install(&The<ScreenControllerHousekeepingScreens>()); },
+         [] { HousekeepingScreens::Remove(&The<ScreenControllerHousekeepingScreens>()); }},
+        {"AutomationGame", "AutomatedGame: the screen controller's, with the revive price (composition)", kAtStart,
          [] { AutomationGame::Install(&The<AutomatedGame>()); }, [] { AutomationGame::Remove(&The<AutomatedGame>()); }},
+        {"the templates built in code", "ConfirmationPopup, CoinBoxSizer (ui/framework)", kAtStart,
+         [] {
+             ConfirmationPopup::RegisterTemplate();
+             CoinBoxSizer::RegisterTemplate();
+         },
+         [] {
+             engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                                                   std::string(UIScreens::CONFIRMATION_POPUP));
+             engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
+         }},
+        // After the screens that exist have registered theirs.
+        {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
+         [] { Placeholders() = PlaceholderTemplates::Register(); },
+         [] {
+             PlaceholderTemplates::Unregister(Placeholders());
+             Placeholders().clear();
+         }},
         {"ReportTransport", "WebClientReportTransport (backend/services)", kAtStart,
          [] { ReportTransport::Install(&The<Tessal::Common::Backend::WebClientReportTransport>()); },
          [] { ReportTransport::Remove(&The<Tessal::Common::Backend::WebClientReportTransport>()); }},
@@ -228,6 +273,14 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { RunScreens::Stop(); }},
 
         // ---- each game scene: the scene's own parts
+        // Under the interface root; the run controller asks it for the main menu as it starts.
+        {"the screen controller", "UIScreenControllerScene (ui/framework/controller)", kInGameScene,
+         [] {
+             engine::ui::Root* root = engine::ui::Root::first();
+             if (!root) root = UI::InterfaceRoot::Create();
+             UIScreenControllerScene::Create(*root);
+         },
+         nullptr},
         {"the runner's statistics listener", "CharacterStats (progression/stats)", kInGameScene,
          [] {
              if (Character* runner = Character::Instance()) runner->gameObject()->AddComponent<CharacterStats>();
@@ -283,6 +336,7 @@ void RegisterScenes(bool menuScene) {
         engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
         GameScene::Build();
         UI::InterfaceRoot::Create();
+        InstallStage(Stage::GameScene);
     });
     // The loading scene's objects keep themselves alive across its load, so they
     // are made at once: the housekeeping starts the managers before anything reads them.

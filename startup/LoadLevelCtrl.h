@@ -26,6 +26,8 @@ public:
 
     static bool startupFinished() { return s_startupFinished; }
     static void ResetForTests() { s_startupFinished = false; }
+    // Tests of what waits for the hand-over, without a loading scene.
+    static void SetStartupFinishedForTests(bool finished) { s_startupFinished = finished; }
     // Real time in seconds; the wall clock unless a test sets its own.
     static inline std::function<double()> realTime;
 

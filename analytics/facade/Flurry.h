@@ -13,10 +13,17 @@ class IFlurry {
 public:
     virtual ~IFlurry() = default;
     virtual void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) = 0;
+    // An event that runs from its start to its end (a screen shown); sinks that
+    // time nothing ignore both.
+    virtual void LogTimedEvent(std::string_view eventName) { (void)eventName; }
+    virtual void EndTimedEvent(std::string_view eventName) { (void)eventName; }
 };
 
 class Flurry : public HookSlot<IFlurry> {
 public:
+    static void LogEvent(std::string_view eventName) {
+        if (instance()) instance()->LogEvent(eventName, {});
+    }
     static void LogEventWithAParameter(std::string_view eventName, std::string_view argKey, std::string_view argValue) {
         if (!instance()) return;
         OrderedMap<std::string, std::string> parameters;
@@ -26,5 +33,18 @@ public:
     static void LogEventWithSeveralParameters(std::string_view eventName,
                                               const OrderedMap<std::string, std::string>& parameters) {
         if (instance()) instance()->LogEvent(eventName, parameters);
+    }
+    // A popup's answer: its event with "Result" "Ok" or "Cancel"; nothing for an empty name.
+    static void LogOkPressedOnPopup(std::string_view eventName) {
+        if (!eventName.empty()) LogEventWithAParameter(eventName, "Result", "Ok");
+    }
+    static void LogClosePressedOnPopup(std::string_view eventName) {
+        if (!eventName.empty()) LogEventWithAParameter(eventName, "Result", "Cancel");
+    }
+    static void LogTimedEvent(std::string_view eventName) {
+        if (instance()) instance()->LogTimedEvent(eventName);
+    }
+    static void EndTimedEvent(std::string_view eventName) {
+        if (instance()) instance()->EndTimedEvent(eventName);
     }
 };

@@ -2,7 +2,6 @@
 
 #include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
-#include "progression/stats/GameStats.h"
 #include "storage/save/SaveManager.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -26,14 +25,12 @@ void OnGameStarted() {
     MissionsManager::Instance().SetInRun(true);
 }
 
-// The order is the screens' own. The run is counted first: the game over's rules
-// read the completed-run count. The missions' run closes next, so the single-run
+// The game-over screen has counted the run and closed the missions' run as it
+// showed, so the game over's rules read the completed-run count and the single-run
 // missions are settled before the screen's reports, which count outside the run.
 // The screen tells the awards as it shows, before its payout, so the single-run
 // awards read the run as it ended. The save comes last, with the coins in.
 void OnGameEnded() {
-    GameStats::Instance().RunCompleted();
-    MissionsManager::Instance().SetInRun(false);
     GameOverPayout& payout = S().payout;
     payout.Show();
     payout.SetupBeforeMysteryBox();

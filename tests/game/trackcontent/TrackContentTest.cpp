@@ -33,6 +33,7 @@ public:
     void EnableOnboardingTracking(ScreenType type) override {
         log.Add(type == ScreenType::Gameover ? "tracking Gameover" : "tracking FrontScreen");
     }
+    void LogScreenFlow(std::string_view screen) override { log.Add("screen flow " + std::string(screen)); }
     CallLog& log;
 };
 

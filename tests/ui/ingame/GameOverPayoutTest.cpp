@@ -18,7 +18,8 @@ namespace {
 using VARNOK::Orvane::Game;
 
 // The run screens listening; a run is played by raising the run controller's
-// start and end with the statistics set in between.
+// start and end with the statistics set in between and the run counted by the
+// game over.
 class GameOverTest : public MissionsTest {
 protected:
     void SetUp() override {
@@ -36,6 +37,9 @@ protected:
         stats.SetMetersInCurrentGame(meters);
         stats.CalculateScore();
         stats.SetCoinsCollected(coins);
+        // The screen controller's game over, before the run controller ends the game.
+        stats.RunCompleted();
+        Missions().SetInRun(false);
         Game::OnGameEnded.Invoke();
     }
     // The first mission set whose third mission counts score over every run.

@@ -1,0 +1,250 @@
+#include "ui/framework/controller/PopupQueue.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Panel.h"
+#include "presentation/character/CharacterModel.h"
+#include "progression/rewards/RewardManager.h"
+#include "ui/framework/controller/IGameOverSequence.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Children before their parent, inactive ones too.
+template <class Visit>
+void VisitChildrenFirst(engine::Transform& t, const Visit& visit) {
+    for (int32_t i = 0; i < t.childCount(); ++i)
+        VisitChildrenFirst(*t.GetChild(i), visit);
+    visit(*t.gameObject());
+}
+
+} // namespace
+
+void PopupQueue::QueuePopup(std::string_view popupName) {
+    if (!UIScreenController::IsLoadableName(popupName)) return;
+    _popupQueue.emplace_back(popupName);
+    if (!_popupActive) _ActivateNextPopup({});
+}
+
+void PopupQueue::PushPopup(std::string_view popupName) {
+    if (!UIScreenController::IsLoadableName(popupName)) return;
+    const std::string previous = UIScreenController::QueuePeek(_popupQueue);
+    int32_t highestDepth = -1;
+    if (const UIScreen* below = previous.empty() ? nullptr : m_controller.GetScreenFromCache(previous))
+        highestDepth = HighestDepth(*below);
+    _popupQueue.insert(_popupQueue.begin(), std::string(popupName));
+    _ActivateNextPopup(previous);
+    // After the step: its handlers saw the pushed popup at its old depths.
+    if (UIScreen* pushed = m_controller.GetScreenFromCache(popupName)) LiftDepths(*pushed, highestDepth);
+}
+
+void PopupQueue::QueuePopupRightAfterCurrentActivePopup(std::string_view popupName) {
+    if (_popupQueue.empty()) {
+        QueuePopup(popupName);
+        return;
+    }
+    if (!UIScreenController::IsLoadableName(popupName)) return;
+    _popupQueue.insert(_popupQueue.begin() + 1, std::string(popupName));
+}
+
+int32_t PopupQueue::HighestDepth(const UIScreen& popup) {
+    int32_t highest = std::numeric_limits<int32_t>::min();
+    for (const engine::ui::Panel* panel : popup.gameObject()->GetComponentsInChildren<engine::ui::Panel>(true))
+        highest = std::max(highest, panel->depth());
+    return highest == std::numeric_limits<int32_t>::min() ? -1 : highest;
+}
+
+void PopupQueue::LiftDepths(UIScreen& popup, int32_t highestDepthBelow) const {
+    if (highestDepthBelow < 0) return;
+    const engine::GameObject* object = popup.gameObject();
+    const std::vector<engine::ui::Panel*> panels = object->GetComponentsInChildren<engine::ui::Panel>(true);
+    const engine::ui::Panel* firstActive = object->GetComponentInChildren<engine::ui::Panel>(false);
+    if (panels.empty() || !firstActive) return;
+    const int32_t lift = highestDepthBelow - firstActive->depth() + 1;
+    if (lift < 0) return;
+    for (engine::ui::Panel* panel : panels)
+        panel->SetDepth(panel->depth() + lift);
+}
+
+void PopupQueue::_ActivateNextPopup(const std::string& oldPopupName) {
+    const std::string shown = UIScreenController::QueuePeek(_popupQueue);
+    if (shown.empty()) {
+        ActivateModelAnchors(true);
+        m_controller.RaisePopupShown(shown);
+        return;
+    }
+    bool anyActive = false;
+    FocusQueuedPopups(shown, anyActive);
+    ActivateModelAnchors(false);
+    if (!anyActive)
+        if (UIScreen* top = m_controller.TopScreen(); top && top->isActive()) top->LoseFocus();
+    UIScreen* popup = m_controller.GetScreenFromCache(shown);
+    if (!popup) popup = m_controller._LoadScreenToCache(shown, UIScreenController::Layer::Popups);
+    // A popup without a template stays first; the next queueing tries it again.
+    if (!popup) return;
+    if (shown == UIScreens::CELEBRATION_POPUP && m_controller.GetTopScreenName() == UIScreens::GAMEOVER_SCREEN)
+        RewardManager::canShowMultipleQueuedCelebrations = true;
+    if (!popup->isActive()) {
+        if (!oldPopupName.empty()) popup->SetParentScreen(oldPopupName);
+        m_controller.ShowTopBar(popup->ShouldShowTopBar());
+        popup->ShowIfInactive();
+    }
+    _popupActive = true;
+    m_controller.RaiseChangedScreen(shown);
+    m_controller.RaisePopupShown(shown);
+}
+
+void PopupQueue::FocusQueuedPopups(const std::string& shownName, bool& anyActive) {
+    // A copy: the popups' focus handlers may change the queue.
+    const std::vector<std::string> queued = _popupQueue;
+    for (const std::string& name : queued) {
+        UIScreen* popup = m_controller.GetScreenFromCache(name);
+        if (!popup || !popup->isActive()) continue;
+        anyActive = true;
+        if (name == shownName) {
+            popup->GainFocus();
+            m_controller.ShowTopBar(popup->ShouldShowTopBar());
+        } else {
+            popup->LoseFocus();
+        }
+    }
+}
+
+void PopupQueue::RemovePopup(std::string_view popupName) {
+    if (_popupQueue.empty()) return;
+    std::string removed;
+    if (popupName.empty()) {
+        removed = UIScreenController::Dequeue(_popupQueue);
+    } else {
+        removed = std::string(popupName);
+        if (auto it = std::find(_popupQueue.begin(), _popupQueue.end(), removed); it != _popupQueue.end())
+            _popupQueue.erase(it);
+    }
+    if (UIScreen* popup = m_controller.GetScreenFromCache(removed)) {
+        popup->HideIfActive();
+        popup->SetParentScreen({});
+    }
+    UIScreenController::OnPopupClosed.Invoke(removed);
+    _popupActive = false;
+    if (_popupQueue.empty()) {
+        const std::string top = m_controller.GetTopScreenName();
+        m_controller.RaiseChangedScreen(top);
+        if (UIScreen* screen = top.empty() ? nullptr : m_controller.GetScreenFromCache(top)) {
+            screen->GainFocus();
+            m_controller.ShowTopBar(screen->ShouldShowTopBar());
+        }
+    }
+    if (m_controller.doSaveAndDelayRemainingPopups) SaveAndDelayPopups();
+    _ActivateNextPopup({});
+    if (removed == UIScreens::CELEBRATION_POPUP) AfterCelebrationClosed();
+    if (_popupQueue.empty() && UIScreenController::OnLastPopupClosed.SubscriberCount() > 0) {
+        if (m_controller.ignoreLastPopupClosed)
+            m_controller.ignoreLastPopupClosed = false;
+        else
+            UIScreenController::OnLastPopupClosed.Invoke();
+    }
+}
+
+void PopupQueue::AfterCelebrationClosed() {
+    const std::string top = m_controller.GetTopScreenName();
+    if (top.empty()) return;
+    UIScreen* screen = m_controller.GetScreenFromCache(top);
+    if (top == UIScreens::GAMEOVER_SCREEN) {
+        if (IGameOverSequence* gameOver = screen ? screen->GetComponent<IGameOverSequence>() : nullptr)
+            gameOver->SetupAfterMysteryBox();
+        return;
+    }
+    if (screen) screen->ShowIfInactive();
+    const std::string current = GetCurrentPopupName();
+    if (current == UIScreens::STORE_POPUP || current == UIScreens::NOT_ENOUGH_CURRENCY_POPUP)
+        ActivateModelAnchors(false);
+}
+
+void PopupQueue::CloseActivePopups(std::string_view popupToStopAt) {
+    if (!IsPopupInQueue(popupToStopAt)) return;
+    std::vector<std::string> collected;
+    for (const std::string& name : _popupQueue) {
+        const UIScreen* popup = m_controller.GetScreenFromCache(name);
+        if (!popup || !popup->isActive()) continue;
+        collected.push_back(name);
+        if (name == popupToStopAt) break;
+    }
+    for (const std::string& name : collected)
+        RemovePopup(name);
+}
+
+void PopupQueue::CloseAllPopups() {
+    const std::vector<std::string> queued = _popupQueue;
+    for (const std::string& name : queued)
+        RemovePopup(name);
+}
+
+void PopupQueue::DebugCloseAllPopups() {
+    for (size_t i = _popupQueue.size(); i-- > 0;)
+        if (i < _popupQueue.size()) RemovePopup(std::string(_popupQueue[i]));
+}
+
+void PopupQueue::SaveAndDelayPopups() {
+    m_controller.doSaveAndDelayRemainingPopups = false;
+    _delayedPopups.insert(_delayedPopups.end(), _popupQueue.begin(), _popupQueue.end());
+    _popupQueue.clear();
+}
+
+void PopupQueue::RequeueDelayedPopups() {
+    // Taken first, so that a popup set aside while these are queued waits for the next time.
+    const std::vector<std::string> delayed = std::move(_delayedPopups);
+    _delayedPopups.clear();
+    for (const std::string& name : delayed)
+        QueuePopup(name);
+}
+
+void PopupQueue::PushCelebrationPopup() {
+    if (RewardManager::GetRewardsToUnlockForCelebration().empty()) return;
+    if (GetCurrentPopupName() == UIScreens::CELEBRATION_POPUP) return;
+    if (_popupQueue.empty())
+        QueuePopup(UIScreens::CELEBRATION_POPUP);
+    else
+        PushPopup(UIScreens::CELEBRATION_POPUP);
+}
+
+bool PopupQueue::IsCelebrationPopupBlocked() const {
+    const std::string shown = GetCurrentPopupName();
+    const std::string name = shown.empty() ? m_controller.GetTopScreenName() : shown;
+    if (name.empty()) return false;
+    const UIScreen* screen = m_controller.GetScreenFromCache(name);
+    return screen && screen->BlocksCelebrationPopup();
+}
+
+std::string PopupQueue::GetCurrentPopupName() const {
+    return UIScreenController::QueuePeek(_popupQueue);
+}
+
+bool PopupQueue::IsPopupInQueue(std::string_view popupName) const {
+    return std::find(_popupQueue.begin(), _popupQueue.end(), popupName) != _popupQueue.end();
+}
+
+bool PopupQueue::IsPopupInQueue(std::span<const std::string> popupNames) const {
+    return std::any_of(popupNames.begin(), popupNames.end(),
+                       [this](const std::string& name) { return IsPopupInQueue(name); });
+}
+
+void PopupQueue::ActivateModelAnchors(bool active) {
+    UIScreenController::OnModelAnchorsActivated.Invoke(active);
+    engine::GameObject* models = m_controller.MenuElements3D.get();
+    if (!models) return;
+    // Over the board screen the board preview resets its own effect instead.
+    const bool boardScreen = m_controller.GetTopScreenName() == UIScreens::BOARD_SCREEN;
+    VisitChildrenFirst(*models->transform(), [&](engine::GameObject& object) {
+        CharacterModel* model = object.GetComponent<CharacterModel>();
+        if (!model || model->animationsIgnorePause) return;
+        if (!active)
+            model->StopIdleAnimations();
+        else if (!boardScreen && object.activeInHierarchy())
+            model->StartIdleAnimations(ModelScreen::Character);
+    });
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The screen controller's popups, shown one at a time over the top screen. One
+// list serves both ways of asking: its first entry is the popup shown; a queued
+// name is appended and waits its turn, a pushed one is put in front and shows at
+// once over the popup before it, its panels lifted one depth above everything of
+// that popup (depths only ever grow). A name may be queued more than once.
+//
+// A popup whose template cannot be loaded stays first and blocks the queue (each
+// later queueing tries it again) until it is removed. Names set aside ("delayed")
+// wait apart until they are queued again. Under a popup the menu models' idles
+// stop; with none they play again. Handlers of the events and the popups' own
+// focus and show run inside these operations and may change the queue; each goes
+// on with the queue as they left it. Part of UIScreenController; main thread only.
+class UIScreenController;
+class UIScreen;
+
+class PopupQueue {
+public:
+    explicit PopupQueue(UIScreenController& controller) : m_controller(controller) {}
+    PopupQueue(const PopupQueue&) = delete;
+    PopupQueue& operator=(const PopupQueue&) = delete;
+
+    // Appended; shown at once when no popup is active.
+    void QueuePopup(std::string_view popupName);
+    // At the head, over the popup shown.
+    void PushPopup(std::string_view popupName);
+    // Behind the popup shown, without showing it; queued when none is.
+    void QueuePopupRightAfterCurrentActivePopup(std::string_view popupName);
+    // The empty text removes the popup shown; a name its first occurrence.
+    void RemovePopup(std::string_view popupName);
+    // Closes the shown popups head first, down to and including the named one;
+    // nothing when it is not queued.
+    void CloseActivePopups(std::string_view popupToStopAt);
+    void CloseAllPopups();
+    // From the last entry to the first.
+    void DebugCloseAllPopups();
+    void SaveAndDelayPopups();
+    void RequeueDelayedPopups();
+    // The celebration for the waiting rewards: queued, or pushed over a popup shown.
+    void PushCelebrationPopup();
+    // The popup shown, or without one the top screen, keeps the celebration away;
+    // false with neither (or when the one asked was never loaded).
+    bool IsCelebrationPopupBlocked() const;
+    std::string GetCurrentPopupName() const;
+    bool IsPopupQueueEmpty() const { return _popupQueue.empty(); }
+    bool IsPopupInQueue(std::string_view popupName) const;
+    bool IsPopupInQueue(std::span<const std::string> popupNames) const;
+    void ActivateModelAnchors(bool active);
+
+    const std::vector<std::string>& queue() const { return _popupQueue; }
+    const std::vector<std::string>& delayedPopups() const { return _delayedPopups; }
+    bool popupActive() const { return _popupActive; }
+
+private:
+    void _ActivateNextPopup(const std::string& oldPopupName);
+    void FocusQueuedPopups(const std::string& shownName, bool& anyActive);
+    void LiftDepths(UIScreen& popup, int32_t highestDepthBelow) const;
+    static int32_t HighestDepth(const UIScreen& popup);
+    void AfterCelebrationClosed();
+
+    UIScreenController& m_controller;
+    std::vector<std::string> _popupQueue;
+    std::vector<std::string> _delayedPopups;
+    bool _popupActive = false;
+};

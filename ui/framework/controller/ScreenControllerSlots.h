@@ -1,0 +1,82 @@
+#pragma once
+#include "game/hooks/RunInterface.h"
+#include "platform/hooks/AutomationGame.h"
+#include "presentation/hooks/MenuScreens.h"
+#include "progression/hooks/ScreenRequests.h"
+#include "startup/hooks/HousekeepingScreens.h"
+
+// What the lower libraries ask of the screen controller, one object per slot for
+// the composition root to install at process start. Each asks the scene's
+// controller when the call comes (UIScreenController::Instance) and, with no
+// controller in the scene, answers as its slot says when nothing is installed.
+// Main thread only.
+
+// The run's view of the interface. The in-run screens' calls keep their empty
+// answers until those screens fill them in.
+class ScreenControllerRunInterface final : public IRunInterface {
+public:
+    void ShowMainMenu() override;
+    void GameOverTriggered() override;
+    void QueuePopup(std::string_view name) override;
+    std::string TopScreenName() const override;
+    bool PauseScreenIsShown() const override;
+};
+
+class ScreenControllerMenuScreens final : public IMenuScreens {
+public:
+    std::string GetCurrentPopupName() const override;
+    std::optional<std::string> GetTopScreenName() const override;
+};
+
+// Progression's popups, celebration and loaded screens. Rewards paid without a
+// celebration and the awards' slide-ins keep their empty answers until the
+// celebration popup and the slide-ins are built.
+class ScreenControllerScreenRequests final : public IScreenRequests {
+public:
+    void QueuePopup(std::string_view name) override;
+    void PushPopup(std::string_view name) override;
+    void ClosePopup() override;
+    void PushCelebrationPopup() override;
+    // Blocked while there is no controller to show it.
+    bool IsCelebrationPopupBlocked() const override;
+    void FacebookLogIn(bool loggedIn) override;
+    // Sends "UpdateColors" by name to the loaded screen (engine/ui/core/Messages.h).
+    void RefreshLoadedScreen(std::string_view name) override;
+};
+
+class ScreenControllerHousekeepingScreens final : public IHousekeepingScreens {
+public:
+    void QueueFacebookPayoutPopup() override;
+    int32_t GetAmountOfCachedScreens() const override;
+    std::string topScreenName() const override;
+    engine::Event<const std::string&>& OnChangedScreen() override;
+    bool automationRunning() const override;
+};
+
+// The game and its interface as the automation runner drives them: the run
+// controller, the screen stack and popup queue of the controller, the track's
+// theme and route, the reward queue. There is no revive popup, slide-in or
+// collection screen yet: no key is due, a slide-in's text goes to the log and
+// the refresh finds nothing to refresh. The composition root's automation game
+// derives from it for what the screens above answer.
+class ScreenControllerAutomationGame : public IAutomationGame {
+public:
+    bool IsInstantiated() const override;
+    bool IsInGame() const override;
+    // A normal run, past the tutorial section (a benchmark plays on a copy of the save).
+    void StartNewGame() override;
+    std::string TopScreenName() const override;
+    std::string CurrentPopupName() const override;
+    void PushScreen(std::string_view name) override;
+    void PushPopup(std::string_view name) override;
+    void ClosePopup() override;
+    void BackToPreviousScreen() override;
+    void GoToMainMenuFromGame() override;
+    int32_t KeysToRevive() const override { return 0; }
+    std::string ThemeName() const override;
+    void QueueErrorMessageSlidein(std::string_view textKey) override;
+    void UseBenchmarkRoute(bool use) override;
+    int32_t RewardsToUnlockCount() const override;
+    void QueueCoinReward(int32_t amount) override;
+    void RefreshCollectionScreens() override {}
+};

@@ -1,0 +1,549 @@
+#include "ui/framework/controller/UIScreenController.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Screen.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Root.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/EventCamera.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "game/camera/CharacterCamera.h"
+#include "game/run/Game.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "platform/hooks/AutomationGame.h"
+#include "presentation/hooks/MenuScreens.h"
+#include "progression/hooks/AwardScreens.h"
+#include "progression/missions/MissionsManager.h"
+#include "progression/records/MissionTarget.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "progression/stats/GameStats.h"
+#include "startup/HouseKeeper.h"
+#include "startup/LoadLevelCtrl.h"
+#include "startup/config/ABTestManager.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/hooks/SaveUI.h"
+#include "track/themes/ThemeManager.h"
+#include "ui/framework/controller/IGameOverSequence.h"
+#include "ui/framework/controller/IResumeGate.h"
+#include "ui/framework/controller/ITopBar.h"
+#include "ui/framework/resizers/UICameraScreenClipping.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <algorithm>
+
+namespace {
+
+using VARNOK::Orvane::Game;
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+bool Contains(std::span<const std::string_view> names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void LogError(const std::string& message, const engine::Object* context = nullptr) {
+    SDebug::LogError(message, context);
+}
+
+} // namespace
+
+UIScreenController::UIScreenController() : _popups(*this) {}
+
+UIScreenController::~UIScreenController() = default;
+
+UIScreenController* UIScreenController::Instance() {
+    if (UIScreenController* stored = _instance.get()) return stored;
+    _instance = engine::FindObjectOfType<UIScreenController>();
+    return _instance.get();
+}
+
+bool UIScreenController::IsInstanced() {
+    return Instance() != nullptr;
+}
+
+// ---- creation and start
+
+void UIScreenController::Awake() {
+    // Leftovers of the scene stay hidden until asked for.
+    for (engine::GameObject* layer : {_backgroundLayer.get(), _screenLayer.get(), _popupLayer.get()}) {
+        if (!layer) continue;
+        engine::Transform* t = layer->transform();
+        for (int32_t i = 0; i < t->childCount(); ++i)
+            t->GetChild(i)->gameObject()->SetActive(false);
+    }
+    if (engine::Transform* container = _topBarContainer.get())
+        for (int32_t i = 0; i < container->childCount(); ++i)
+            container->GetChild(i)->gameObject()->SetActive(false);
+    _navigationHandler =
+        OnWillNavigateToScreen.Subscribe([this](const std::string& screen) { OnWillNavigateToScreenHandler(screen); });
+    if (!_instance) _instance = this;
+    OnAwake.Invoke();
+    SaveUI::OnAwake.Invoke();
+}
+
+void UIScreenController::Start() {
+    if (LoadMenuOnStart) ShowMainMenu();
+    PlayerSave::bragScoreThreshold = PlayerSave::highScore();
+    MissionsManager& missions = MissionsManager::Instance();
+    const auto current = missions.GetMissionInfo();
+    if (std::all_of(current.begin(), current.end(), [](const MissionInfo& info) { return info.complete; })) {
+        PlayerSave::SetMissionSetCompletedCount(PlayerSave::missionSetCompletedCount() + 1);
+        missions.SetCurrentMissionSet(missions.currentMissionSet() + 1);
+    }
+    LoadTopBar();
+    SetTouchThresholds();
+}
+
+void UIScreenController::OnDestroy() {
+    _navigationHandler.Disconnect();
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+void UIScreenController::Update() {
+    CheckBackKey();
+}
+
+// ---- the screen stack
+
+void UIScreenController::PushScreen(std::string_view screenName) {
+    if (!IsLoadableName(screenName)) return;
+    ABTest::ABTestManager::CountPages(screenName);
+    const std::string top = GetTopScreenName();
+    if (screenName == UIScreens::FRONT_SCREEN && !top.empty()) {
+        if (top == UIScreens::FRIENDS_SCREEN || top == UIScreens::LEADERBOARD_SCREEN || top == UIScreens::ZURERA_SCREEN)
+            UIScreens::friendsMenu_lastScreen = top;
+        else if (top == UIScreens::CHARACTER_SCREEN || top == UIScreens::BOARD_SCREEN ||
+                 top == UIScreens::AWARDS_SCREEN)
+            UIScreens::meMenu_lastScreen = top;
+        else if (top == UIScreens::UPGRADE_SCREEN || top == UIScreens::FREE_STUFF_SCREEN ||
+                 top == UIScreens::STORE_SCREEN)
+            UIScreens::shopMenu_lastScreen = top;
+        if (top == UIScreens::GAMEOVER_SCREEN) {
+            GoToMainMenuFromGame();
+            return;
+        }
+    }
+    if (screenName == UIScreens::PAUSE_SCREEN) {
+        const Game* game = Game::Instance();
+        if (!game || game->isDead) return;
+    }
+    if (top == UIScreens::PAUSE_SCREEN && screenName == UIScreens::INGAME_SCREEN) {
+        const UIScreen* pause = GetScreenFromCache(UIScreens::PAUSE_SCREEN);
+        const IResumeGate* gate = pause ? pause->GetComponent<IResumeGate>() : nullptr;
+        if (gate && gate->IsWaiting()) return;
+    }
+    _ActivateScreen(screenName);
+}
+
+void UIScreenController::SwitchScreen(std::string_view screenName) {
+    if (_screenStack.empty()) {
+        LogError("UIScreenController: Tried to open null screen from a button!", this);
+        return;
+    }
+    const std::string removed = Pop(_screenStack);
+    if (UIScreen* screen = GetScreenFromCache(removed)) screen->HideIfActive();
+    _ActivateScreen(screenName);
+}
+
+void UIScreenController::BackToPreviousScreen() {
+    if (_screenStack.size() < 2) {
+        LogError("Tried to remove the only screen in the stack. You dun goofed.", this);
+        return;
+    }
+    const std::string removed = Pop(_screenStack);
+    if (UIScreen* screen = GetScreenFromCache(removed)) screen->HideIfActive();
+    const std::string top = GetTopScreenName();
+    if (UIScreen* screen = GetScreenFromCache(top)) screen->ShowIfInactive();
+    _SetBackground(!Contains(_screenNamesWithoutBackground, top));
+    ScreenDidChange(top);
+}
+
+void UIScreenController::GoToMainMenuFromGame() {
+    if (Game* game = Game::Instance()) {
+        MissionsManager::Instance().SetInRun(false);
+        game->StartTopMenu();
+        game->TriggerPause(false);
+    }
+    _ActivateScreen(UIScreens::FRONT_SCREEN);
+}
+
+void UIScreenController::GameOverTriggered() {
+    if (GetTopScreenName() == UIScreens::GAMEOVER_SCREEN) return;
+    GameStats::Instance().RunCompleted();
+    MissionsManager::Instance().SetInRun(false);
+    _ActivateScreen(UIScreens::GAMEOVER_SCREEN);
+}
+
+void UIScreenController::ShowMainMenu() {
+    StartCoroutine(MainMenuRoutine());
+}
+
+engine::Routine UIScreenController::MainMenuRoutine() {
+    while (!LoadLevel::LoadLevelCtrl::startupFinished())
+        co_yield {};
+    if (ThemeManager* themes = ThemeManager::Instance()) themes->ForceRefresh();
+    co_yield {};
+    _hasShownFrontScreenBefore = true;
+    _ActivateScreen(UIScreens::FRONT_SCREEN);
+}
+
+UIScreen* UIScreenController::_ActivateScreen(std::string_view screenName) {
+    const std::string name(screenName);
+    UIScreen* screen = GetScreenFromCache(name);
+    const auto stacked = std::find(_screenStack.rbegin(), _screenStack.rend(), name);
+    if (screen && stacked != _screenStack.rend()) {
+        // Unwinds to it: what lies above goes, bottom to top; nothing is added.
+        const auto firstAbove = stacked.base();
+        const std::vector<std::string> above(firstAbove, _screenStack.end());
+        _screenStack.erase(firstAbove, _screenStack.end());
+        for (const std::string& aboveName : above)
+            if (UIScreen* aboveScreen = GetScreenFromCache(aboveName)) aboveScreen->HideIfActive();
+        _ShowScreen(name, *screen);
+        return screen;
+    }
+    if (!screen) {
+        screen = _LoadScreenToCache(name, Layer::Screens);
+        if (!screen) return nullptr;
+    }
+    if (UIScreen* top = TopScreen()) top->HideIfActive();
+    _screenStack.push_back(name);
+    _ShowScreen(name, *screen);
+    return screen;
+}
+
+void UIScreenController::_ShowScreen(const std::string& screenName, UIScreen& screen) {
+    _SetBackground(!Contains(_screenNamesWithoutBackground, screenName));
+    OnWillShowScreen.Invoke(screenName);
+    OnWillNavigateToScreen.Invoke(screenName);
+    ShowTopBar(screen.ShouldShowTopBar());
+    screen.ShowIfInactive();
+    if (screenName == UIScreens::GAMEOVER_SCREEN) {
+        IGameOverSequence* gameOver = screen.GetComponent<IGameOverSequence>();
+        if (gameOver) gameOver->SetupBeforeMysteryBox();
+        if (RewardManager::rewardsToUnlockCount() < 1) {
+            if (gameOver) gameOver->SetupAfterMysteryBox();
+        } else {
+            QueuePopup(UIScreens::CELEBRATION_POPUP);
+        }
+    }
+    RaiseChangedScreen(screenName);
+    OnNavigatedToScreen.Invoke(screenName);
+    AwardScreens::OnNavigatedToScreen.Invoke(screenName);
+    AutomationGame::OnNavigatedToScreen.Invoke(screenName);
+    ScreenDidChange(screenName);
+}
+
+void UIScreenController::ScreenDidChange(std::string_view screenName) {
+    TryFacebookPayout();
+    if (screenName == UIScreens::FRONT_SCREEN || screenName == UIScreens::GAMEOVER_SCREEN)
+        HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
+}
+
+bool UIScreenController::IsLoadableName(std::string_view name) {
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain)
+        LogError("[UIScreenController] Refused the screen name \"" + std::string(name) +
+                 "\": a name is letters, digits and underscores");
+    return plain;
+}
+
+UIScreen* UIScreenController::_LoadScreenToCache(std::string_view screenName, Layer layer) {
+    if (!IsLoadableName(screenName)) return nullptr;
+    const bool popup = layer == Layer::Popups;
+    const std::string path = std::string(popup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + std::string(screenName);
+    engine::GameObject* screenTemplate = engine::Resources::LoadTemplate(path);
+    if (!screenTemplate || !screenTemplate->GetComponent<UIScreen>()) {
+        LogError("Attempted to load invalid screenName: " + std::string(screenName), this);
+        return nullptr;
+    }
+    const engine::GameObject* parent = (layer == Layer::Popups       ? _popupLayer
+                                        : layer == Layer::Background ? _backgroundLayer
+                                                                     : _screenLayer)
+                                           .get();
+    // Made from the template switched off, so that nothing of it wakes before it is shown.
+    const bool templateActive = screenTemplate->activeSelf();
+    screenTemplate->SetActive(false);
+    engine::GameObject* instance = engine::Instantiate(screenTemplate, parent ? parent->transform() : nullptr);
+    screenTemplate->SetActive(templateActive);
+    engine::Transform* t = instance->transform();
+    t->SetLocalPosition({0, 0, 0});
+    t->SetLocalRotation(engine::Quaternion::identity());
+    t->SetLocalScale({1, 1, 1});
+    std::string objectName = instance->name();
+    if (const size_t clone = objectName.find(kCloneSuffix); clone != std::string::npos)
+        objectName.erase(clone, kCloneSuffix.size());
+    instance->SetName(objectName);
+    UIScreen* screen = instance->GetComponent<UIScreen>();
+    screen->screenName = std::string(screenName);
+    _cachedScreens[std::string(screenName)] = screen;
+    screen->InitializeScreen();
+    return screen;
+}
+
+UIScreen* UIScreenController::GetScreenFromCache(std::string_view screenName) const {
+    const auto it = _cachedScreens.find(screenName);
+    return it == _cachedScreens.end() ? nullptr : it->second.get();
+}
+
+UIScreen* UIScreenController::TopScreen() const {
+    return _screenStack.empty() ? nullptr : GetScreenFromCache(_screenStack.back());
+}
+
+std::string UIScreenController::GetTopScreenName() const {
+    return Peek(_screenStack);
+}
+
+std::string UIScreenController::GetTopScreenFlurryName() const {
+    const UIScreen* top = TopScreen();
+    return top ? top->GetFlurryName() : std::string();
+}
+
+void UIScreenController::FacebookLogIn(bool loggedIn) {
+    if (loggedIn) MissionsManager::Instance().PlayerDidThis(MissionTarget::FacebookLoggedIn, 1, -1);
+}
+
+std::string UIScreenController::Peek(const std::vector<std::string>& list) {
+    return list.empty() ? std::string() : list.back();
+}
+
+std::string UIScreenController::Pop(std::vector<std::string>& list) {
+    if (list.empty()) return {};
+    std::string last = std::move(list.back());
+    list.pop_back();
+    return last;
+}
+
+std::string UIScreenController::QueuePeek(const std::vector<std::string>& list) {
+    return list.empty() ? std::string() : list.front();
+}
+
+std::string UIScreenController::Dequeue(std::vector<std::string>& list) {
+    if (list.empty()) return {};
+    std::string first = std::move(list.front());
+    list.erase(list.begin());
+    return first;
+}
+
+void UIScreenController::RaiseChangedScreen(const std::string& name) {
+    OnChangedScreen.Invoke(name);
+    MenuScreens::changedScreen().Invoke(name);
+}
+
+void UIScreenController::RaisePopupShown(const std::string& name) {
+    OnPopupShown.Invoke(name);
+    AutomationGame::OnPopupShown.Invoke(name);
+}
+
+// ---- the social-login payout
+
+void UIScreenController::QueueFacebookPayoutPopup() {
+    _facebookPayoutPopupQueued = true;
+    if (IsInstanced()) TryFacebookPayout();
+}
+
+void UIScreenController::TryFacebookPayout() {
+    if (!_facebookPayoutPopupQueued) return;
+    const UIScreenController* controller = Instance();
+    const std::string top = controller ? controller->GetTopScreenName() : std::string();
+    if (top.empty() || Contains(PAYOUT_DISALLOWED_SCREENS, top)) return;
+    FacebookRewardsInfo::PayoutRewardIfPossible();
+    _facebookPayoutPopupQueued = false;
+}
+
+// ---- background and world camera
+
+engine::Camera* UIScreenController::MainCamera() {
+    if (engine::Camera* camera = mainCamera.get()) return camera;
+    CharacterCamera* follow = CharacterCamera::Instance();
+    mainCamera = follow ? follow->Camera() : nullptr;
+    return mainCamera.get();
+}
+
+void UIScreenController::_SetBackground(bool active) {
+    if (active) {
+        UIScreen* background = GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND);
+        if (!background) background = _LoadScreenToCache(UIScreens::NOTEBOOK_BACKGROUND, Layer::Background);
+        if (background) background->ShowIfInactive();
+        // A screen shown while the application quits has no end of frame to wait for.
+        if (engine::Application::isPlaying())
+            Tessal::Common::Utility::CoroutineUtil::StartCoroutine(DelayHideMainCamera());
+        return;
+    }
+    if (UIScreen* background = GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND)) background->HideIfActive();
+    if (engine::Camera* camera = MainCamera()) camera->SetEnabled(true);
+    _enabledMainCameraInThisFrame = true;
+    StartCoroutine(ClearEnabledMainCamera(++_mainCameraSwitchOns));
+}
+
+engine::Routine UIScreenController::DelayHideMainCamera() {
+    // Runs on the persistent runner: the controller may be gone at the end of the frame.
+    engine::Ref<UIScreenController> self(this);
+    co_yield engine::WaitForEndOfFrame{};
+    UIScreenController* controller = self.get();
+    if (!controller || controller->_enabledMainCameraInThisFrame) co_return;
+    if (engine::Camera* camera = controller->MainCamera()) camera->SetEnabled(false);
+}
+
+engine::Routine UIScreenController::ClearEnabledMainCamera(uint64_t switchOn) {
+    // Past the end of this frame, whenever in the frame the switch-on came.
+    co_yield engine::WaitForEndOfFrame{};
+    co_yield {};
+    if (_mainCameraSwitchOns == switchOn) _enabledMainCameraInThisFrame = false;
+}
+
+// ---- top bar
+
+ITopBar* UIScreenController::topBar() {
+    if (!_topBar) LoadTopBar();
+    engine::GameObject* bar = _topBar.get();
+    return bar ? bar->GetComponent<ITopBar>() : nullptr;
+}
+
+void UIScreenController::ShowTopBar(bool show) {
+    if (ITopBar* bar = topBar()) bar->ShowTopBar(show);
+}
+
+void UIScreenController::LoadTopBar() {
+    if (_topBar) return;
+    engine::Transform* container = _topBarContainer.get();
+    engine::ui::Widget* containerWidget = container ? container->GetComponent<engine::ui::Widget>() : nullptr;
+    if (containerWidget && !_hasSetTopBarContainer) {
+        const float inset =
+            Utilities::SafeArea::IsRestricted() ? static_cast<float>(Utilities::SafeArea::OFFSET_TOP()) : 0.0f;
+        containerWidget->bottomAnchor.absolute -= inset + 1.0f;
+        containerWidget->ResetAndUpdateAnchors();
+        _hasSetTopBarContainer = true;
+    }
+    const engine::GameObject* barTemplate = _topBarPrefab.get();
+    if (!barTemplate || !container) return;
+    engine::GameObject* bar = engine::Instantiate(barTemplate, container);
+    engine::Transform* t = bar->transform();
+    t->SetLocalPosition({0, 0, 0});
+    t->SetLocalRotation(engine::Quaternion::identity());
+    t->SetLocalScale({1, 1, 1});
+    _topBar = bar;
+    if (ITopBar* topBarComponent = bar->GetComponent<ITopBar>()) {
+        ITopBar::TopBarPayload payload;
+        if (containerWidget) {
+            payload.width = containerWidget->width();
+            payload.height = containerWidget->height();
+        }
+        topBarComponent->Init(payload);
+    }
+}
+
+// ---- back key and the ads overlay
+
+void UIScreenController::CheckBackKey() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (const engine::GameObject* purchase = inAppPurchaseOverlay.get(); purchase && purchase->activeInHierarchy())
+        return;
+    if (const engine::GameObject* ads = adsOverlay.get(); ads && ads->activeInHierarchy()) {
+        HideAdsOverlay();
+        return;
+    }
+    const std::string target = _popups.IsPopupQueueEmpty() ? GetTopScreenName() : _popups.GetCurrentPopupName();
+    UIScreen* screen = target.empty() ? nullptr : GetScreenFromCache(target);
+    if (screen) screen->BackButtonPressed();
+    Flurry::LogEventWithAParameter("Back button pressed", "Screen Name", screen ? target : std::string("Null"));
+}
+
+void UIScreenController::HideAdsOverlay() {
+    StartCoroutine(HideAdsOverlayWithDelay(0.3f));
+}
+
+engine::Routine UIScreenController::HideAdsOverlayWithDelay(float delay) {
+    co_yield engine::WaitForSecondsRealtime{delay};
+    if (engine::GameObject* ads = adsOverlay.get()) ads->SetActive(false);
+}
+
+// ---- menu cameras and camera operations
+
+void UIScreenController::SetMenuCamerasEnabled(bool state) {
+    for (engine::Camera* camera :
+         {Camera3D.get(), Camera3DClip.get(), Camera3DOverlay.get(), CameraOverlay2dClipping.get()})
+        if (camera) camera->SetEnabled(state);
+}
+
+void UIScreenController::OnWillNavigateToScreenHandler(const std::string& screen) {
+    SetMenuCamerasEnabled(screen != UIScreens::INGAME_SCREEN);
+}
+
+void UIScreenController::SetViewportRectXForCamera(engine::Camera* camera, float x) {
+    if (!camera) return;
+    engine::Rect rect = camera->rect();
+    rect.x = x;
+    camera->SetRect(rect);
+}
+
+void UIScreenController::SetViewportRectYForCamera(engine::Camera* camera, float y) {
+    if (!camera) return;
+    engine::Rect rect = camera->rect();
+    rect.y = y;
+    camera->SetRect(rect);
+}
+
+void UIScreenController::SetViewportRectWidthForCamera(engine::Camera* camera, float width) {
+    if (!camera) return;
+    engine::Rect rect = camera->rect();
+    rect.width = width;
+    camera->SetRect(rect);
+}
+
+void UIScreenController::SetViewportRectHeightForCamera(engine::Camera* camera, float height) {
+    if (!camera) return;
+    engine::Rect rect = camera->rect();
+    rect.height = height;
+    camera->SetRect(rect);
+}
+
+void UIScreenController::RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip) {
+    if (!camera) return;
+    if (UICameraScreenClipping* clipping = camera->GetComponent<UICameraScreenClipping>())
+        clipping->CalculateClipping(popupSizedClip);
+}
+
+void UIScreenController::SetCameraToOrtographic(engine::Camera* camera, bool isOrtographic) {
+    if (!camera) return;
+    camera->SetOrthographic(isOrtographic);
+    camera->SetNearClipPlane(isOrtographic ? -5.0f : 0.1f);
+}
+
+void UIScreenController::CalculateCameraFieldOfView(engine::Camera* camera, float designedScreenWidth,
+                                                    float distanceToUI) {
+    if (!camera || camera->orthographic()) return;
+    const int32_t pixelHeight = camera->pixelHeight();
+    if (pixelHeight <= 0 || distanceToUI <= 0.0f) {
+        LogError("[UIScreenController] no field of view for a camera without height or a UI at distance " +
+                 std::to_string(distanceToUI));
+        return;
+    }
+    const float a = std::atan(designedScreenWidth * 0.5f / distanceToUI);
+    const float aspect = static_cast<float>(camera->pixelWidth()) / static_cast<float>(pixelHeight);
+    camera->SetFieldOfView(2.0f * std::atan(std::tan(a * 0.5f) / aspect) * 57.29578f);
+}
+
+engine::Vector3 UIScreenController::screenDefaultPosition() {
+    engine::Vector3 position{90.0f, -60.0f, 0.0f};
+    if (Utilities::SafeArea::IsRestricted()) position.y -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    return position;
+}
+
+void UIScreenController::SetTouchThresholds() const {
+    engine::ui::EventCamera* camera = engine::ui::EventCamera::first();
+    if (!camera) return;
+    const float dpi = engine::Screen::dpi();
+    camera->SetDragThreshold(1.0f);
+    camera->SetClickThreshold(dpi > 0.0f ? dpi * 0.1f : 30.0f);
+}

@@ -1,0 +1,241 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+#include "ui/framework/controller/PopupQueue.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The one owner of every screen and popup. Screens and popups are addressed by
+// their registry name only (ui/framework/screens/UIScreens.h): the first use of a
+// name loads its template ("Prefabs/Screens/" or "Prefabs/Popups/" + name) into
+// the cache, one instance per name, hidden until shown; instances are then only
+// shown and hidden. The controller keeps the screen stack (the last name is the
+// screen the player sees under any popup; a name is in it at most once), the
+// popup queue (PopupQueue), the menu background behind every screen but the front
+// screen and the run's, the top bar, the menu cameras and the back key.
+//
+// Its static events are raised synchronously; a handler may change the stack or
+// the queue, and the operation goes on with what it left. Every screen change is
+// also told to the lower libraries' notices (the character presentation, the
+// awards, the automation runner), whose headers say what they hear.
+//
+// Created with the game scene; after Start the main-menu routine waits for the
+// loading scene's hand-over and shows "FrontScreen". Per frame: the back key.
+// Main thread only.
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+} // namespace engine
+namespace engine::ui {
+class Root;
+}
+
+class ITopBar;
+class UIScreen;
+
+class UIScreenController : public engine::Behaviour {
+public:
+    static constexpr std::string_view SCREEN_RESOURCE_PATH = "Prefabs/Screens/";
+    static constexpr std::string_view POPUP_RESOURCE_PATH = "Prefabs/Popups/";
+    // Shown without the menu background (and so with the world camera on).
+    static constexpr std::array<std::string_view, 2> _screenNamesWithoutBackground{"FrontScreen", "IngameUI"};
+    // Screens under which the social-login payout waits.
+    static constexpr std::array<std::string_view, 1> PAYOUT_DISALLOWED_SCREENS{"IngameUI"};
+    static inline const engine::Vector3 popupDefaultPosition{-70.0f, -25.0f, 0.0f};
+
+    // ---- scene values (set where the scene is built, never by the controller)
+    engine::Ref<engine::GameObject> _backgroundLayer;
+    engine::Ref<engine::GameObject> _screenLayer;
+    engine::Ref<engine::GameObject> _popupLayer;
+    engine::Ref<engine::GameObject> _topLayer;
+    engine::Ref<engine::GameObject> _overlayLayer;
+    engine::Ref<engine::Transform> _topBarContainer;
+    // Its root carries the ITopBar component.
+    engine::Ref<engine::GameObject> _topBarPrefab;
+    engine::Ref<engine::Camera> Camera3D;
+    engine::Ref<engine::Camera> CameraOverlay2dClipping;
+    engine::Ref<engine::Camera> CameraOverlay2d;
+    engine::Ref<engine::Camera> CameraCelebration;
+    engine::Ref<engine::Camera> Camera2DNormal;
+    engine::Ref<engine::Camera> Camera3DOverlay;
+    engine::Ref<engine::Camera> Camera3DClip;
+    engine::Ref<engine::ui::Root> root;
+    // The 3D menu models whose idles stop under popups.
+    engine::Ref<engine::GameObject> MenuElements3D;
+    bool LoadMenuOnStart = false;
+    engine::Ref<engine::GameObject> inAppPurchaseOverlay;
+    engine::Ref<engine::GameObject> adsOverlay;
+    // The world camera; the run's follow camera, taken when first needed, when unset.
+    engine::Ref<engine::Camera> mainCamera;
+
+    // Carried for the tournament's reward flow.
+    bool justPaidOutZurEra = false;
+    // On the next popup removal the remaining queue is set aside.
+    bool doSaveAndDelayRemainingPopups = false;
+    // Swallows the next last-popup-closed event.
+    bool ignoreLastPopupClosed = false;
+
+    // After the background is set, before the top bar or the screen changes.
+    static inline Event<const std::string&> OnWillShowScreen;
+    // Right after OnWillShowScreen; the controller's own menu cameras hear it first.
+    static inline Event<const std::string&> OnWillNavigateToScreen;
+    // A screen was shown, a popup became the one shown, or the last popup closed
+    // (then the top screen's name, empty with no screen).
+    static inline Event<const std::string&> OnChangedScreen;
+    static inline Event<const std::string&> OnNavigatedToScreen;
+    // At the end of every next-popup step; empty when no popup is queued.
+    static inline Event<const std::string&> OnPopupShown;
+    static inline Event<const std::string&> OnPopupClosed;
+    static inline Event<> OnLastPopupClosed;
+    // Once, when the controller is created.
+    static inline Event<> OnAwake;
+    // The menu models' anchors: false while a popup covers the menu, true again
+    // when none does (the menu model controller switches its anchors, the board
+    // preview resets its teleport effect).
+    static inline Event<bool> OnModelAnchorsActivated;
+
+    UIScreenController();
+    ~UIScreenController() override;
+
+    // The scene's controller, found and kept on first use; none before one exists.
+    static UIScreenController* Instance();
+    static bool IsInstanced();
+
+    // ---- the screen stack
+    // Counts the page for the A/B statistics, then the push rules.
+    void PushScreen(std::string_view screenName);
+    // Replaces the top screen.
+    void SwitchScreen(std::string_view screenName);
+    // Pops the top screen without the screen events.
+    void BackToPreviousScreen();
+    void BackToPrevious() { BackToPreviousScreen(); }
+    // Leaves a run (when there is one) for the main menu.
+    void GoToMainMenuFromGame();
+    // The game-over screen after a run; nothing while it is on top.
+    void GameOverTriggered();
+    // Starts the main-menu routine: "FrontScreen" once the loading scene has handed over.
+    void ShowMainMenu();
+    // The last entry of the stack; empty when the stack is.
+    std::string GetTopScreenName() const;
+    std::string GetTopScreenFlurryName() const;
+    UIScreen* GetScreenFromCache(std::string_view screenName) const;
+    int32_t GetAmountOfCachedScreens() const { return static_cast<int32_t>(_cachedScreens.size()); }
+    const std::vector<std::string>& screenStack() const { return _screenStack; }
+    // Loads the top bar when there is none.
+    ITopBar* topBar();
+    engine::GameObject* popupLayer() const { return _popupLayer.get(); }
+    void LoadTopBar();
+    // Reports the social-network login to the missions once.
+    void FacebookLogIn(bool loggedIn);
+    bool hasShownFrontScreenBefore() const { return _hasShownFrontScreenBefore; }
+
+    // Stack helpers: the last entry (Pop removes it), the first (Dequeue removes
+    // it); the empty text for an empty list.
+    static std::string Peek(const std::vector<std::string>& list);
+    static std::string Pop(std::vector<std::string>& list);
+    static std::string QueuePeek(const std::vector<std::string>& list);
+    static std::string Dequeue(std::vector<std::string>& list);
+
+    // ---- the popup queue (PopupQueue)
+    void QueuePopup(std::string_view popupName) { _popups.QueuePopup(popupName); }
+    void PushPopup(std::string_view popupName) { _popups.PushPopup(popupName); }
+    void QueuePopupRightAfterCurrentActivePopup(std::string_view popupName) {
+        _popups.QueuePopupRightAfterCurrentActivePopup(popupName);
+    }
+    void RemovePopup(std::string_view popupName) { _popups.RemovePopup(popupName); }
+    void ClosePopup() { _popups.RemovePopup({}); }
+    void ClosePopup(std::string_view popupName) { _popups.RemovePopup(popupName); }
+    void CloseActivePopups(std::string_view popupToStopAt) { _popups.CloseActivePopups(popupToStopAt); }
+    void CloseAllPopups() { _popups.CloseAllPopups(); }
+    void DebugCloseAllPopups() { _popups.DebugCloseAllPopups(); }
+    void SaveAndDelayPopups() { _popups.SaveAndDelayPopups(); }
+    void RequeueDelayedPopups() { _popups.RequeueDelayedPopups(); }
+    void PushCelebrationPopup() { _popups.PushCelebrationPopup(); }
+    bool IsCelebrationPopupBlocked() const { return _popups.IsCelebrationPopupBlocked(); }
+    bool isShowingPopup() const { return !_popups.IsPopupQueueEmpty(); }
+    std::string GetCurrentPopupName() const { return _popups.GetCurrentPopupName(); }
+    bool IsPopupQueueEmpty() const { return _popups.IsPopupQueueEmpty(); }
+    bool IsPopupInQueue(std::string_view popupName) const { return _popups.IsPopupInQueue(popupName); }
+    bool IsPopupInQueue(std::span<const std::string> popupNames) const { return _popups.IsPopupInQueue(popupNames); }
+    void ActivateModelAnchors(bool active) { _popups.ActivateModelAnchors(active); }
+    const std::vector<std::string>& popupQueue() const { return _popups.queue(); }
+    const std::vector<std::string>& delayedPopups() const { return _popups.delayedPopups(); }
+    // Holds the social-login payout until a screen other than the run's is on top.
+    static void QueueFacebookPayoutPopup();
+
+    // ---- menu cameras and camera operations
+    void SetMenuCamerasEnabled(bool state);
+    void OnWillNavigateToScreenHandler(const std::string& screen);
+    static void SetViewportRectXForCamera(engine::Camera* camera, float x);
+    static void SetViewportRectYForCamera(engine::Camera* camera, float y);
+    static void SetViewportRectWidthForCamera(engine::Camera* camera, float width);
+    static void SetViewportRectHeightForCamera(engine::Camera* camera, float height);
+    // Has the camera's screen clipping narrow it again, to a popup's width or a
+    // screen's; nothing for a camera without one.
+    static void RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip);
+    static void SetCameraToOrtographic(engine::Camera* camera, bool isOrtographic);
+    // The vertical field of view at which a perspective camera shows a UI plane of
+    // the designed width at the distance; an orthographic one is left alone.
+    static void CalculateCameraFieldOfView(engine::Camera* camera, float designedScreenWidth, float distanceToUI);
+    // (90, -60, 0), lowered by the top safe-area band.
+    static engine::Vector3 screenDefaultPosition();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    friend class PopupQueue;
+
+    UIScreen* _ActivateScreen(std::string_view screenName);
+    void _ShowScreen(const std::string& screenName, UIScreen& screen);
+    void ScreenDidChange(std::string_view screenName);
+    enum class Layer { Background, Screens, Popups };
+    // Loads the template under the layer: from the popup folder for the popup layer,
+    // else from the screen folder. None (logged) without a template.
+    UIScreen* _LoadScreenToCache(std::string_view screenName, Layer layer);
+    void _SetBackground(bool active);
+    engine::Routine MainMenuRoutine();
+    engine::Routine DelayHideMainCamera();
+    engine::Routine ClearEnabledMainCamera(uint64_t switchOn);
+    engine::Camera* MainCamera();
+    UIScreen* TopScreen() const;
+    void ShowTopBar(bool show);
+    void CheckBackKey();
+    void HideAdsOverlay();
+    engine::Routine HideAdsOverlayWithDelay(float delay);
+    void SetTouchThresholds() const;
+    static void TryFacebookPayout();
+    // Names become resource paths: only letters, digits and underscores (an error
+    // names any other).
+    static bool IsLoadableName(std::string_view name);
+    void RaiseChangedScreen(const std::string& name);
+    void RaisePopupShown(const std::string& name);
+
+    static inline engine::Ref<UIScreenController> _instance;
+    static inline bool _facebookPayoutPopupQueued = false;
+
+    std::map<std::string, engine::Ref<UIScreen>, std::less<>> _cachedScreens;
+    std::vector<std::string> _screenStack;
+    PopupQueue _popups;
+    engine::Ref<engine::GameObject> _topBar;
+    bool _hasSetTopBarContainer = false;
+    bool _hasShownFrontScreenBefore = false;
+    // Set by a switch-on of the world camera until the frame after the end of the
+    // frame it happened in, so that no switch-off due at that end undoes it.
+    bool _enabledMainCameraInThisFrame = false;
+    uint64_t _mainCameraSwitchOns = 0;
+    engine::Connection _navigationHandler;
+};

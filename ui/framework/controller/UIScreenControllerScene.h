@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+// The screen controller's part of a game scene, made in code where a phone build
+// has it in the scene: under the interface root the layers that screens, popups,
+// the menu background, the top layer and the overlays are made in, the top bar's
+// container (a band along the top of the screen), and the controller itself with
+// those and the root's 2D camera as its scene values; the 3D menu models' parent
+// "MenuElements3D" beside it. The controller wakes once its values are set.
+namespace engine::ui {
+class Root;
+}
+
+class UIScreenController;
+
+class UIScreenControllerScene {
+public:
+    static constexpr const char* kControllerName = "UIScreenController";
+    static constexpr const char* kMenuElementsName = "MenuElements3D";
+    // UI units.
+    static constexpr int32_t kTopBarHeight = 56;
+
+    static UIScreenController* Create(engine::ui::Root& root);
+};
