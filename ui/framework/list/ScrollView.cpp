@@ -32,7 +32,7 @@ ScrollView::~ScrollView() = default;
 
 void ScrollView::Start() {
     for (const auto& component : gameObject()->components())
-        if (auto* center = dynamic_cast<ICenterOnChild*>(component.get())) {
+        if (dynamic_cast<ICenterOnChild*>(component.get()) != nullptr) {
             _centerOnChild = engine::Ref<engine::Behaviour>(dynamic_cast<engine::Behaviour*>(component.get()));
             break;
         }
