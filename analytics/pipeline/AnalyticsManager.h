@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace VARNOK::Components::Analytics {
@@ -67,8 +68,10 @@ public:
     void PostEvent(std::string_view eventJson);
     // A SizeLimitException of a fail-on-limit field reaches the caller; nothing is appended.
     template <class T>
+    requires std::is_base_of_v<AnalyticsEvent, T>
     void PostEvent(const T& eventData) {
-        PostEvent(ToTransferJson(eventData));
+        const std::string text = ToTransferJson(eventData);
+        PostEvent(std::string_view(text));
     }
     // Without a valid user id the flush waits for one.
     void Flush();
