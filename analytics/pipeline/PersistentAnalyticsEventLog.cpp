@@ -224,9 +224,13 @@ void PersistentAnalyticsEventLog::WorkerPass() {
             if (GetWriteStream(false)) CloseBufferIntoChunk();
         }
         ServeChunkRequest(*request);
+        // Cleared before the answer shows, so that a new request made on seeing it
+        // is never refused as a second one.
+        {
+            std::lock_guard lock(_requestLock);
+            _getChunkAsyncRes.reset();
+        }
         request->IsReady.store(true, std::memory_order_release);
-        std::lock_guard lock(_requestLock);
-        _getChunkAsyncRes.reset();
         return;
     }
 

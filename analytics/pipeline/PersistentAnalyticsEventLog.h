@@ -26,8 +26,8 @@
 // first Append, chunk request or consume, owns the files. Append only encodes and
 // queues; the worker writes one event per pass, serves a consume before a chunk
 // request, and sleeps when nothing is asked of it. A chunk request is a result
-// record the worker fills (length, MD5, gzip of chunk 0) and marks ready last; the
-// main thread polls it once per frame. A chunk that cannot be read completes its
+// record the worker fills (length, MD5, gzip of chunk 0), lets go of, and then marks
+// ready; the main thread polls it once per frame. A chunk that cannot be read completes its
 // request with ExceptionOccured and no result and is set aside (renamed to the
 // damaged-chunk file, which keeps only the latest), so the next request goes on
 // with the chunk after it.

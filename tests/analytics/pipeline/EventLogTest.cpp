@@ -197,6 +197,19 @@ TEST_F(EventLogTest, OnlyOneRequestAtATime) {
     EXPECT_NO_THROW(Request(*log));
 }
 
+// The answer shows only once the request is done with, so asking again at once is
+// never taken for a second request.
+TEST_F(EventLogTest, ANewRequestMadeOnSeeingTheAnswerIsAccepted) {
+    auto log = Open();
+    log->Append(Event(1));
+    for (int i = 0; i < 3000; ++i) {
+        std::shared_ptr<AsyncRes> request = log->GetNextChunkForServerAsync();
+        while (!request->IsReady.load()) {
+        }
+        ASSERT_TRUE(request->Result);
+    }
+}
+
 TEST_F(EventLogTest, AFullLogDropsEventsUntilAChunkIsConsumed) {
     // 1 KB chunks, 2 KB in all: three chunk files at most.
     auto log = Open(1, 2);
