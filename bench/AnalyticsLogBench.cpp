@@ -19,6 +19,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -83,12 +84,39 @@ const std::vector<uint8_t>& ChunkText() {
     return text;
 }
 
+// Where the encrypted bytes go: one buffer, as the peer's output, so that only
+// the streams' own work is compared.
+class BufferSink final : public Tessal::Common::Utility::Stream {
+public:
+    explicit BufferSink(std::vector<uint8_t>& buffer) : m_buffer(buffer) {}
+    bool CanRead() const override { return false; }
+    bool CanSeek() const override { return true; }
+    bool CanWrite() const override { return true; }
+    int32_t Read(std::span<uint8_t>, int32_t, int32_t) override { return 0; }
+    void Write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) override {
+        if (m_length + static_cast<size_t>(count) > m_buffer.size()) std::abort();
+        std::memcpy(m_buffer.data() + m_length, buffer.data() + offset, static_cast<size_t>(count));
+        m_length += static_cast<size_t>(count);
+    }
+    int64_t Seek(int64_t, Tessal::Common::Utility::SeekOrigin) override { return Position(); }
+    int64_t Length() const override { return static_cast<int64_t>(m_length); }
+    void SetLength(int64_t) override {}
+    int64_t Position() const override { return static_cast<int64_t>(m_length); }
+    void SetPosition(int64_t) override {}
+    void Flush() override {}
+
+private:
+    std::vector<uint8_t>& m_buffer;
+    size_t m_length = 0;
+};
+
 void BM_EncryptedStreamWrite512KB(benchmark::State& state) {
     const std::vector<uint8_t>& data = ChunkText();
+    std::vector<uint8_t> out(data.size() + EncryptedCTRStream::HeaderSize);
     for (auto _ : state) {
-        auto stream = EncryptedCTRStream::WriteStream(std::make_unique<Tessal::Common::Utility::MemoryStream>());
+        auto stream = EncryptedCTRStream::WriteStream(std::make_unique<BufferSink>(out));
         stream->Write(data);
-        benchmark::DoNotOptimize(stream->Length());
+        benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }

@@ -36,6 +36,17 @@ void AddToCounter(Block& counter, uint64_t blocks) {
     }
 }
 
+uint64_t LoadBigEndian(const uint8_t* bytes) {
+    uint64_t value;
+    std::memcpy(&value, bytes, 8);
+    return __builtin_bswap64(value);
+}
+
+void StoreBigEndian(uint8_t* bytes, uint64_t value) {
+    value = __builtin_bswap64(value);
+    std::memcpy(bytes, &value, 8);
+}
+
 // Reads exactly buffer.size() bytes, or throws.
 void ReadExactly(Stream& stream, std::span<uint8_t> buffer) {
     size_t done = 0;
@@ -73,11 +84,18 @@ CounterModeCryptoTransform::~CounterModeCryptoTransform() = default;
 
 void CounterModeCryptoTransform::Refill() {
     // The counter blocks in a row, encrypted in one call.
-    std::array<uint8_t, sizeof(_xorMask)> counters;
+    // The counter as two big-endian halves in registers: building the blocks byte by
+    // byte would stall every load of the one just stored.
+    alignas(16) std::array<uint8_t, sizeof(_xorMask)> counters;
+    uint64_t high = LoadBigEndian(_counter.data());
+    uint64_t low = LoadBigEndian(_counter.data() + 8);
     for (size_t at = 0; at < counters.size(); at += kBlockSize) {
-        std::memcpy(counters.data() + at, _counter.data(), kBlockSize);
-        IncrementCounter(_counter);
+        StoreBigEndian(counters.data() + at, high);
+        StoreBigEndian(counters.data() + at + 8, low);
+        if (++low == 0) ++high;
     }
+    StoreBigEndian(_counter.data(), high);
+    StoreBigEndian(_counter.data() + 8, low);
     int written = 0;
     if (EVP_EncryptUpdate(_cipher->context, _xorMask.data(), &written, counters.data(),
                           static_cast<int>(counters.size())) != 1 ||
@@ -87,15 +105,35 @@ void CounterModeCryptoTransform::Refill() {
     _maskEnd = _xorMask.size();
 }
 
+namespace {
+
+// out = in ^ mask, a word at a time (in and out may be the same).
+void Xor(const uint8_t* in, uint8_t* out, const uint8_t* mask, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, in + i, 8);
+        std::memcpy(&b, mask + i, 8);
+        a ^= b;
+        std::memcpy(out + i, &a, 8);
+    }
+    for (; i < n; ++i)
+        out[i] = static_cast<uint8_t>(in[i] ^ mask[i]);
+}
+
+} // namespace
+
 void CounterModeCryptoTransform::Transform(std::span<uint8_t> bytes) {
+    Transform(bytes, bytes);
+}
+
+void CounterModeCryptoTransform::Transform(std::span<const uint8_t> input, std::span<uint8_t> output) {
+    if (output.size() < input.size()) throw ArgumentException("The output is shorter than the input", "output");
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < input.size()) {
         if (_maskStart == _maskEnd) Refill();
-        const size_t n = std::min(bytes.size() - done, _maskEnd - _maskStart);
-        uint8_t* out = bytes.data() + done;
-        const uint8_t* mask = _xorMask.data() + _maskStart;
-        for (size_t i = 0; i < n; ++i)
-            out[i] ^= mask[i];
+        const size_t n = std::min(input.size() - done, _maskEnd - _maskStart);
+        Xor(input.data() + done, output.data() + done, _xorMask.data() + _maskStart, n);
         _maskStart += n;
         done += n;
     }
@@ -107,9 +145,8 @@ int32_t CounterModeCryptoTransform::TransformBlock(std::span<const uint8_t> inpu
         static_cast<size_t>(inputOffset) + static_cast<size_t>(count) > input.size() ||
         static_cast<size_t>(outputOffset) + static_cast<size_t>(count) > output.size())
         throw ArgumentException("Offset and length were out of bounds for the array");
-    std::span<uint8_t> out = output.subspan(static_cast<size_t>(outputOffset), static_cast<size_t>(count));
-    std::memmove(out.data(), input.data() + inputOffset, out.size());
-    Transform(out);
+    Transform(input.subspan(static_cast<size_t>(inputOffset), static_cast<size_t>(count)),
+              output.subspan(static_cast<size_t>(outputOffset), static_cast<size_t>(count)));
     return count;
 }
 
@@ -228,9 +265,15 @@ void EncryptedCTRStream::Write(std::span<const uint8_t> buffer, int32_t offset, 
     CheckBuffer(buffer.size(), offset, count);
     CheckOpen();
     if (_reading) throw NotSupportedException("Stream does not support writing.");
-    _scratch.assign(buffer.begin() + offset, buffer.begin() + offset + count);
-    _transform->Transform(_scratch);
-    _stream->Write(std::span<const uint8_t>(_scratch));
+    // Through a small buffer: the caller's bytes stay as they are.
+    if (_scratch.empty()) _scratch.resize(16 * 1024);
+    std::span<const uint8_t> left = buffer.subspan(static_cast<size_t>(offset), static_cast<size_t>(count));
+    while (!left.empty()) {
+        const size_t n = std::min(left.size(), _scratch.size());
+        _transform->Transform(left.first(n), _scratch);
+        _stream->Write(std::span<const uint8_t>(_scratch).first(n));
+        left = left.subspan(n);
+    }
 }
 
 int64_t EncryptedCTRStream::Seek(int64_t, SeekOrigin) {

@@ -53,8 +53,9 @@ public:
     int32_t TransformBlock(std::span<const uint8_t> input, int32_t inputOffset, int32_t count,
                            std::span<uint8_t> output, int32_t outputOffset);
     std::vector<uint8_t> TransformFinalBlock(std::span<const uint8_t> input, int32_t inputOffset, int32_t count);
-    // In place.
+    // In place, or from input into an output at least as long.
     void Transform(std::span<uint8_t> bytes);
+    void Transform(std::span<const uint8_t> input, std::span<uint8_t> output);
     // Moves the key stream on by `distance` bytes.
     void Seek(int64_t distance);
 
@@ -64,7 +65,7 @@ private:
     struct Cipher;
     std::unique_ptr<Cipher> _cipher;
     Block _counter{};                      // the next block to encrypt
-    std::array<uint8_t, 16 * 64> _xorMask{}; // key-stream bytes made ahead
+    alignas(16) std::array<uint8_t, 16 * 256> _xorMask{}; // key-stream bytes made ahead
     size_t _maskStart = 0;
     size_t _maskEnd = 0;
 };
