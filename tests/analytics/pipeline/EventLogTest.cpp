@@ -297,6 +297,27 @@ TEST_F(EventLogTest, WipeRemovesEveryFileAndReplacingIdsIsRefusedWhileDataIsKept
     EXPECT_NO_THROW(log->Replace("old", "new"));
 }
 
+// A consume with nothing left (the log was wiped meanwhile) leaves the count at
+// zero, and a wiped log that was full takes events again.
+TEST_F(EventLogTest, AWipedLogIsNeitherFullNorBelowZero) {
+    auto log = Open(1, 2);
+    for (int i = 1; i <= 4; ++i)
+        log->Append(Event(i, 600));
+    Settle(*log);
+    ASSERT_TRUE(log->IsFull());
+    log->Shutdown();
+    log->Wipe();
+    EXPECT_FALSE(log->IsFull());
+    log->ConsumeChunk();
+    Settle(*log);
+    EXPECT_EQ(log->ChunkCount(), 0);
+    log->Append(Event(5, 600));
+    log->Append(Event(6, 600));
+    Settle(*log);
+    EXPECT_EQ(log->ChunkCount(), 1);
+    EXPECT_EQ(Decrypted(Chunk(0)), "[" + Event(5, 600) + "," + Event(6, 600) + "]");
+}
+
 // The main thread appends, asks for chunks and consumes them while the worker
 // writes: every event arrives once, in order.
 TEST_F(EventLogTest, EventsAppendedWhileTheWorkerWritesArriveOnceInOrder) {
