@@ -253,6 +253,35 @@ TEST_F(Session, AReportThatCannotBeWrittenFailsTheLaunchAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(taken.string() + ".tmp"));
 }
 
+std::vector<std::string> Names(const engine::JsonValue* value) {
+    std::vector<std::string> names;
+    if (const engine::JsonValue::Array* array = value ? value->GetArray() : nullptr)
+        for (const engine::JsonValue& name : *array)
+            names.push_back(name.GetString() ? *name.GetString() : std::string("?"));
+    return names;
+}
+
+// The screens come from the screen controller: the start-up's main menu, then each
+// run's own screen and the game over it ends in.
+TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
+    engine::JsonValue report;
+    ASSERT_EQ(Play((m_folder / "data").string(), 41, "flow.json", report), 0);
+    const engine::JsonValue* session = report.Find("session");
+    ASSERT_TRUE(session);
+    EXPECT_EQ(Names(session->Find("screenFlowBeforeRuns")), (std::vector<std::string>{"FrontScreen"}));
+    const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
+    ASSERT_TRUE(runs);
+    ASSERT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));
+    for (size_t i = 0; i < runs->size(); ++i) {
+        const std::vector<std::string> flow = Names((*runs)[i].Find("screenFlow"));
+        ASSERT_FALSE(flow.empty()) << "run " << i;
+        EXPECT_EQ(flow.front(), "IngameUI") << "run " << i;
+        EXPECT_NE(std::find(flow.begin(), flow.end(), "GameOverScreen"), flow.end()) << "run " << i;
+        EXPECT_EQ(std::find(flow.begin(), flow.end(), "FrontScreen"), flow.end())
+            << "run " << i << ": the next run starts from the game over";
+    }
+}
+
 TEST_F(Session, TheSameSeedPlaysTheSameSession) {
     engine::JsonValue first, second, other;
     ASSERT_EQ(Play((m_folder / "a").string(), 5, "a.json", first), 0);

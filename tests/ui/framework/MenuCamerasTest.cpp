@@ -4,6 +4,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/input/EventCamera.h"
+#include "ui/framework/resizers/UICameraScreenClipping.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,26 @@ TEST_F(MenuCamerasTest, CameraOperationsChangeOnlyWhatTheyName) {
     EXPECT_FLOAT_EQ(camera->fieldOfView(), 50.0f) << "an orthographic camera is left alone";
     UIScreenController::SetCameraToOrtographic(camera, false);
     EXPECT_FLOAT_EQ(camera->nearClipPlane(), 0.1f);
+}
+
+// On a 1080×1920 screen with a 568-high root the interface is 319.5 units wide: a
+// popup's 274 take part of it, a screen's 326 are cut to the whole width.
+TEST_F(MenuCamerasTest, AClipCameraIsNarrowedAgainOnlyThroughItsScreenClipping) {
+    engine::Screen::SetResolution(1080, 1920);
+    engine::Engine::Shutdown();
+    root = MakeRoot(568);
+    engine::Camera* clipped = MakeCamera("Camera3DClip");
+    clipped->gameObject()->AddComponent<UICameraScreenClipping>()->_setClippingOnStart = false;
+    engine::Camera* plain = MakeCamera("Camera3D");
+    plain->SetRect({0, 0, 0.5f, 1});
+    Frame();
+    UIScreenController::RecalculateViewportRectForClipCamera(clipped, true);
+    EXPECT_NEAR(clipped->rect().width, 274.0f / 319.5f, 1e-5f) << "a popup's width";
+    UIScreenController::RecalculateViewportRectForClipCamera(clipped, false);
+    EXPECT_NEAR(clipped->rect().width, 1.0f, 1e-5f) << "a screen's, cut to the screen";
+    UIScreenController::RecalculateViewportRectForClipCamera(plain, true);
+    EXPECT_EQ(plain->rect(), engine::Rect(0, 0, 0.5f, 1));
+    UIScreenController::RecalculateViewportRectForClipCamera(nullptr, true);
 }
 
 TEST_F(MenuCamerasTest, TheFieldOfViewShowsTheDesignedWidthAtItsDistance) {

@@ -34,6 +34,7 @@
 #include "ui/framework/controller/IGameOverSequence.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/ITopBar.h"
+#include "ui/framework/resizers/UICameraScreenClipping.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -505,6 +506,12 @@ void UIScreenController::SetViewportRectHeightForCamera(engine::Camera* camera, 
     engine::Rect rect = camera->rect();
     rect.height = height;
     camera->SetRect(rect);
+}
+
+void UIScreenController::RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip) {
+    if (!camera) return;
+    if (UICameraScreenClipping* clipping = camera->GetComponent<UICameraScreenClipping>())
+        clipping->CalculateClipping(popupSizedClip);
 }
 
 void UIScreenController::SetCameraToOrtographic(engine::Camera* camera, bool isOrtographic) {

@@ -181,6 +181,9 @@ public:
     static void SetViewportRectYForCamera(engine::Camera* camera, float y);
     static void SetViewportRectWidthForCamera(engine::Camera* camera, float width);
     static void SetViewportRectHeightForCamera(engine::Camera* camera, float height);
+    // Has the camera's screen clipping narrow it again, to a popup's width or a
+    // screen's; nothing for a camera without one.
+    static void RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip);
     static void SetCameraToOrtographic(engine::Camera* camera, bool isOrtographic);
     // The vertical field of view at which a perspective camera shows a UI plane of
     // the designed width at the distance; an orthographic one is left alone.

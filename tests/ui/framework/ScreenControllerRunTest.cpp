@@ -1,0 +1,191 @@
+// The screen controller over a real run: the run controller asks for the main menu,
+// a death ends in the game-over screen, and the main menu from the game takes the
+// run back to the menu before the front screen shows.
+#include "support/RunTestSupport.h"
+
+#include "engine/native/NativeBridge.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Root.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "progression/missions/MissionsManager.h"
+#include "startup/LoadLevelCtrl.h"
+#include "ui/framework/InterfaceRoot.h"
+#include "ui/framework/controller/IResumeGate.h"
+#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/screens/UIScreen.h"
+
+#include <gtest/gtest.h>
+
+using namespace runtest;
+using VARNOK::Orvane::StateSystem::GameStateMachine;
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class RunScreen : public UIScreen {
+public:
+    RunScreen() = default;
+    RunScreen(const RunScreen&) = default;
+    void Show() override { Calls().push_back(screenName + ".Show"); }
+    void Hide() override { Calls().push_back(screenName + ".Hide"); }
+};
+
+// The pause screen's resume countdown, held by the test.
+class ResumeCountdown : public engine::Behaviour, public IResumeGate {
+public:
+    ResumeCountdown() = default;
+    ResumeCountdown(const ResumeCountdown&) = default;
+    bool IsWaiting() const override { return waiting; }
+    bool waiting = false;
+};
+
+class ScreenControllerRunTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        Calls().clear();
+        ResetDevice();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
+        MissionsManager::ResetForTests();
+        LoadLevel::LoadLevelCtrl::SetStartupFinishedForTests(true);
+        for (const char* name : {"FrontScreen", "IngameUI", "GameOverScreen", "NotebookScreen"})
+            Register(name, [](engine::GameObject& t) {
+                t.AddComponent<RunScreen>();
+                t.AddComponent<engine::ui::Panel>();
+            });
+        Register("PauseUI", [](engine::GameObject& t) {
+            t.AddComponent<RunScreen>();
+            t.AddComponent<ResumeCountdown>();
+        });
+        hooks.InstallAll();
+        // The controller answers the run in place of the test double.
+        RunInterface::Install(&run);
+    }
+    void TearDown() override {
+        for (const std::string& path : registered)
+            engine::Resources::UnregisterTemplate(path);
+        LoadLevel::LoadLevelCtrl::ResetForTests();
+        RunFixture::TearDown();
+        MissionsManager::ResetForTests();
+        ResetDevice();
+    }
+    static void ResetDevice() {
+        Utilities::SafeArea::ResetForTests();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
+        engine::NativeBridge::ResetForTests();
+    }
+    void Register(const std::string& name, engine::Resources::TemplateBuilder builder) {
+        const std::string path = std::string(UIScreenController::SCREEN_RESOURCE_PATH) + name;
+        engine::Resources::RegisterTemplate(path, std::move(builder));
+        registered.push_back(path);
+    }
+    // The interface root and its controller, then the game scene beside them.
+    void BuildGameScene() {
+        controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
+        BuildScene();
+    }
+    std::string Top() const { return controller->GetTopScreenName(); }
+    bool Shown(const std::string& name) const {
+        const UIScreen* screen = controller->GetScreenFromCache(name);
+        return screen && screen->isActive();
+    }
+    // A run under way, with its screen on top and its missions tracked.
+    void PlayARun() {
+        for (int i = 0; i < 10 && Top().empty(); ++i)
+            Frame();
+        ASSERT_EQ(Top(), "FrontScreen") << "the run controller asked for the main menu";
+        StartRunning();
+        controller->PushScreen("IngameUI");
+        MissionsManager::Instance().SetInRun(true);
+        Frames(60);
+    }
+
+    ScreenControllerRunInterface run;
+    UIScreenController* controller = nullptr;
+    std::vector<std::string> registered;
+};
+
+TEST_F(ScreenControllerRunTest, ADeathEndsInTheGameOverScreenWhichCountsTheRunOnce) {
+    BuildGameScene();
+    PlayARun();
+    const int32_t runsBefore = PlayerSave::completedRunCount();
+    game->Die();
+    for (int i = 0; i < 600 && Top() != "GameOverScreen"; ++i)
+        Frame();
+    ASSERT_EQ(Top(), "GameOverScreen");
+    EXPECT_EQ(PlayerSave::completedRunCount(), runsBefore + 1);
+    EXPECT_FALSE(MissionsManager::Instance().inRun()) << "the run's missions are no longer tracked";
+    EXPECT_FALSE(Shown("IngameUI"));
+    Calls().clear();
+    controller->GameOverTriggered();
+    EXPECT_EQ(PlayerSave::completedRunCount(), runsBefore + 1) << "a second game over over it changes nothing";
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(ScreenControllerRunTest, TheFrontScreenFromTheGameOverLeavesTheRunBeforeItShows) {
+    BuildGameScene();
+    PlayARun();
+    controller->GameOverTriggered();
+    ASSERT_EQ(Top(), "GameOverScreen");
+    // Whatever the game over left: tracking on, the game paused.
+    MissionsManager::Instance().SetInRun(true);
+    game->TriggerPause(true);
+    std::vector<std::string> order;
+    const Connection pause = game->OnPauseChange.Subscribe([&](bool paused) {
+        order.push_back(std::string(paused ? "paused" : "unpaused") +
+                        (MissionsManager::Instance().inRun() ? ", tracked" : ", not tracked"));
+    });
+    const Connection changed = UIScreenController::OnChangedScreen.Subscribe([&](const std::string& name) {
+        order.push_back("changed " + name + (GameStateMachine::Instance().CurrentState()->Id ==
+                                                     GameStateMachine::MenuStateId
+                                                 ? " in the menu"
+                                                 : " in a run"));
+    });
+    controller->PushScreen("FrontScreen");
+    EXPECT_EQ(order, (std::vector<std::string>{"unpaused, not tracked", "changed FrontScreen in the menu"}));
+    EXPECT_EQ(controller->screenStack(), (std::vector<std::string>{"FrontScreen"})) << "unwound to the first screen";
+    EXPECT_FALSE(Shown("GameOverScreen"));
+}
+
+TEST_F(ScreenControllerRunTest, TheMainMenuFromARunReturnsTheRunToTheMenu) {
+    BuildGameScene();
+    PlayARun();
+    ASSERT_NE(StateId(), GameStateMachine::MenuStateId);
+    controller->GoToMainMenuFromGame();
+    EXPECT_EQ(StateId(), GameStateMachine::MenuStateId);
+    EXPECT_EQ(Top(), "FrontScreen");
+    EXPECT_FALSE(Shown("IngameUI"));
+    EXPECT_FALSE(MissionsManager::Instance().inRun());
+}
+
+TEST_F(ScreenControllerRunTest, ThePauseScreenHoldsTheRunsScreenBackWhileItsCountdownWaits) {
+    BuildGameScene();
+    PlayARun();
+    controller->PushScreen("PauseUI");
+    ASSERT_EQ(Top(), "PauseUI") << "a living run may pause";
+    auto* countdown = controller->GetScreenFromCache("PauseUI")->GetComponent<ResumeCountdown>();
+    countdown->waiting = true;
+    controller->PushScreen("IngameUI");
+    EXPECT_EQ(Top(), "PauseUI");
+    countdown->waiting = false;
+    controller->PushScreen("IngameUI");
+    EXPECT_EQ(Top(), "IngameUI");
+    EXPECT_EQ(controller->screenStack().size(), 2u) << "unwound to the run's screen";
+
+    game->Die();
+    for (int i = 0; i < 10 && !game->isDead; ++i)
+        Frame();
+    ASSERT_TRUE(game->isDead);
+    controller->PushScreen("PauseUI");
+    EXPECT_EQ(Top(), "IngameUI") << "no pause once the runner is dead";
+}
+
+} // namespace
