@@ -1,13 +1,11 @@
 #pragma once
 
-// The awards in the headless game (the start-up housekeeping builds them in their
-// slot, as on the phone): each met tier is printed where the
-// phone shows its slide-in, and the end of a game stands in for the game-over
-// screen that the single-run awards wait for.
+// The awards on the console: each met tier is printed where the phone shows its
+// slide-in. The slide-ins are not built, so the console stands in for them; every
+// other screen request goes on to the screens the game installed.
 class HeadlessAwards {
 public:
-    // Before the housekeeping starts the managers.
+    // With the managers up, before the awards are built.
     static void Start();
-    // Before the engine shuts down.
     static void Stop();
 };

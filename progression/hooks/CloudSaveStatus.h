@@ -6,8 +6,8 @@
 #include "foundation/HookSlot.h"
 
 // What the progress-loss log reads of cloud save: its state, the kind of its error
-// and whether an operation runs. Cloud save sits above progression and installs
-// itself here; until then it is inactive and idle.
+// and whether an operation runs. Installed by the cloud save (cloudsave/); until
+// then it is inactive and idle.
 class ICloudSaveStatus {
 public:
     enum class State : int32_t { Inactive = 0, OptedOut = 1, Active = 2, Error = 3, Conflict = 4 };

@@ -4,8 +4,8 @@
 
 // What the housekeeping asks of the ad system: create it (a second call is ignored
 // there), set up the offer wall, and when the player last watched the video for
-// keys (the daily video reminder). The ad system sits above start-up and installs
-// itself here; until then no ad runs and no video was watched.
+// keys (the daily video reminder). Installed by the ad system (ads/, not built yet);
+// until then no ad runs and no video was watched.
 class IHousekeepingAds {
 public:
     virtual ~IHousekeepingAds() = default;

@@ -2,8 +2,8 @@
 #include "foundation/HookSlot.h"
 
 // What the login state of the build's globals reads of the social services: whether
-// a social-network session is open and whether Game Center is signed in. The social
-// manager sits above start-up and installs itself here; until then neither is
+// a social-network session is open and whether Game Center is signed in.
+// Installed by the social manager (social/, not built yet); until then neither is
 // logged in.
 class ISocialLoginState {
 public:

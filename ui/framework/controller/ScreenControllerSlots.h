@@ -2,8 +2,7 @@
 #include "game/hooks/RunInterface.h"
 #include "platform/hooks/AutomationGame.h"
 #include "presentation/hooks/MenuScreens.h"
-#include "progression/hooks/CelebrationScreen.h"
-#include "progression/hooks/PopupScreens.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "startup/hooks/HousekeepingScreens.h"
 
 // What the lower libraries ask of the screen controller, one object per slot for
@@ -29,22 +28,20 @@ public:
     std::optional<std::string> GetTopScreenName() const override;
 };
 
-class ScreenControllerPopupScreens final : public IPopupScreens {
+// Progression's popups, celebration and loaded screens. Rewards paid without a
+// celebration and the awards' slide-ins keep their empty answers until the
+// celebration popup and the slide-ins are built.
+class ScreenControllerScreenRequests final : public IScreenRequests {
 public:
     void QueuePopup(std::string_view name) override;
     void PushPopup(std::string_view name) override;
     void ClosePopup() override;
     void PushCelebrationPopup() override;
+    // Blocked while there is no controller to show it.
+    bool IsCelebrationPopupBlocked() const override;
     void FacebookLogIn(bool loggedIn) override;
     // Sends "UpdateColors" by name to the loaded screen (engine/ui/core/Messages.h).
     void RefreshLoadedScreen(std::string_view name) override;
-};
-
-class ScreenControllerCelebrationScreen final : public ICelebrationScreen {
-public:
-    // Blocked while there is no controller to show it.
-    bool IsCelebrationPopupBlocked() const override;
-    void PushCelebrationPopup() override;
 };
 
 class ScreenControllerHousekeepingScreens final : public IHousekeepingScreens {
@@ -60,8 +57,9 @@ public:
 // controller, the screen stack and popup queue of the controller, the track's
 // theme and route, the reward queue. There is no revive popup, slide-in or
 // collection screen yet: no key is due, a slide-in's text goes to the log and
-// the refresh finds nothing to refresh.
-class ScreenControllerAutomationGame final : public IAutomationGame {
+// the refresh finds nothing to refresh. The composition root's automation game
+// derives from it for what the screens above answer.
+class ScreenControllerAutomationGame : public IAutomationGame {
 public:
     bool IsInstantiated() const override;
     bool IsInGame() const override;
