@@ -18,7 +18,10 @@
 #include "storage/save/InventorySave.h"
 #include "startup/LoadLevelCtrl.h"
 #include "storage/save/OnboardingSave.h"
+#include "engine/ui/query/Query.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/screens/UIScreens.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -55,6 +58,10 @@ void Touch(engine::TouchPhase phase, engine::Vector2 position) {
 class RunDriver : public engine::Behaviour {
 public:
     void Update() override {
+        if (m_leaving) {
+            LeaveStep();
+            return;
+        }
         Game* game = Game::Instance();
         if (!game) return;
         if (!m_started) {
@@ -103,10 +110,47 @@ public:
             g_result = RunResult{};
             return;
         }
-        engine::Application::Quit();
+        Leave();
     }
 
 private:
+    // The app is left as a player leaves it: the quit question, answered by a tap on
+    // its "yes"; the question quits on the next frame. Without an interface, or when
+    // the question does not come up, the app quits at once.
+    void Leave() {
+        UIScreenController* screens = UIScreenController::Instance();
+        if (!screens) {
+            engine::Application::Quit();
+            return;
+        }
+        ConfirmationPopup::variant = ConfirmationPopupVariant::QuitApplication;
+        screens->PushPopup(UIScreens::CONFIRMATION_POPUP);
+        m_leaving = true;
+        m_leaveFrames = 0;
+    }
+    void LeaveStep() {
+        if (++m_leaveFrames > kMaxLeaveFrames) {
+            engine::Application::Quit();
+            return;
+        }
+        if (m_yesPressed) {
+            Touch(engine::TouchPhase::Ended, m_yes);
+            m_yesPressed = false;
+            return;
+        }
+        const UIScreenController* screens = UIScreenController::Instance();
+        if (!screens || screens->GetCurrentPopupName() != UIScreens::CONFIRMATION_POPUP) return;
+        for (engine::GameObject* button : engine::ui::Query::FindByName("RedButton")) {
+            if (!button->activeInHierarchy()) continue;
+            const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+            if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
+            Touch(engine::TouchPhase::Began, centre);
+            m_yes = centre;
+            m_yesPressed = true;
+            return;
+        }
+    }
+
     static bool ScreenShown() {
         const UIScreenController* screens = UIScreenController::Instance();
         return !screens || !screens->GetTopScreenName().empty();
@@ -190,6 +234,12 @@ private:
     }
 
     static constexpr int32_t kMaxBackPresses = 8;
+    // A question that does not answer within a second is left, and the app quits.
+    static constexpr int32_t kMaxLeaveFrames = 60;
+    bool m_leaving = false;
+    bool m_yesPressed = false;
+    int32_t m_leaveFrames = 0;
+    engine::Vector2 m_yes;
     bool m_started = false;
     bool m_backKeyDown = false;
     int32_t m_backPresses = 0;

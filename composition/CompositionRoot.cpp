@@ -16,6 +16,7 @@
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
 #include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/core/Root.h"
@@ -75,9 +76,14 @@
 #include "ui/ingame/IngameScoreStep.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/ScreenControllerFlurryScreens.h"
+#include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/RunScreens.h"
 
 #include <memory>
@@ -153,6 +159,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"OnboardingTracking", "analytics"},
     {"DeveloperSwitches", "devtools"},
     {"StorageUsageReport", "devtools"},
+    {"DebugSettings", "devtools"},
 };
 
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
@@ -246,6 +253,16 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { HousekeepingScreens::Remove(&The<ScreenControllerHousekeepingScreens>()); }},
         {"AutomationGame", "AutomatedGame: the screen controller's, with the revive price (composition)", kAtStart,
          [] { AutomationGame::Install(&The<AutomatedGame>()); }, [] { AutomationGame::Remove(&The<AutomatedGame>()); }},
+        {"the templates built in code", "ConfirmationPopup, CoinBoxSizer (ui/framework)", kAtStart,
+         [] {
+             ConfirmationPopup::RegisterTemplate();
+             CoinBoxSizer::RegisterTemplate();
+         },
+         [] {
+             engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                                                   std::string(UIScreens::CONFIRMATION_POPUP));
+             engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
+         }},
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
          [] { Placeholders() = PlaceholderTemplates::Register(); },

@@ -279,6 +279,10 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
         EXPECT_NE(std::find(flow.begin(), flow.end(), "GameOverScreen"), flow.end()) << "run " << i;
         EXPECT_EQ(std::find(flow.begin(), flow.end(), "FrontScreen"), flow.end())
             << "run " << i << ": the next run starts from the game over";
+        // The session ends as a player leaves: the quit question after the last game over.
+        const auto gameOver = std::find(flow.begin(), flow.end(), "GameOverScreen");
+        const bool asked = std::find(gameOver, flow.end(), "ConfirmationPopup") != flow.end();
+        EXPECT_EQ(asked, i + 1 == runs->size()) << "run " << i;
     }
 }
 

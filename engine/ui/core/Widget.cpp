@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/AnchorTargets.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/DrawCall.h"
 #include "engine/ui/core/DumpFormat.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/ToolkitState.h"
@@ -47,7 +49,7 @@ const char* PivotName(Pivot pivot) {
 Widget::Widget(const Widget& other)
     : Behaviour(other), IDescribable(other), IMessageReceiver(other), leftAnchor(other.leftAnchor), rightAnchor(other.rightAnchor),
       bottomAnchor(other.bottomAnchor), topAnchor(other.topAnchor), sizeChanged(other.sizeChanged),
-      m_width(other.m_width), m_height(other.m_height), m_pivot(other.m_pivot), m_depth(other.m_depth),
+      autoResizeBoxCollider(other.autoResizeBoxCollider), m_width(other.m_width), m_height(other.m_height), m_pivot(other.m_pivot), m_depth(other.m_depth),
       m_color(other.m_color), m_keepAspectRatio(other.m_keepAspectRatio), m_aspectRatio(other.m_aspectRatio),
       m_updateAnchors(other.m_updateAnchors) {}
 
@@ -69,6 +71,8 @@ void Widget::ApplySize(int32_t width, int32_t height) {
     if (m_keepAspectRatio == AspectRatioSource::Free && m_height > 0)
         m_aspectRatio = static_cast<float>(m_width) / static_cast<float>(m_height);
     OnResize();
+    if (autoResizeBoxCollider)
+        if (BoxCollider* collider = GetComponent<BoxCollider>()) collider->FitToWidget(this);
     sizeChanged.Invoke(*this);
 }
 
@@ -283,6 +287,10 @@ bool Widget::OnMessage(std::string_view method, const MessageArgument&) {
     else
         return false;
     return true;
+}
+
+const DrawCall* Widget::drawCall() const {
+    return DrawCalls::For(*this);
 }
 
 void Widget::OnEnable() {

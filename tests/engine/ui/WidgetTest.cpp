@@ -1,5 +1,6 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/WidgetBounds.h"
+#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/input/EventListener.h"
 #include "engine/ui/widgets/WidgetTools.h"
 #include "UiTestSupport.h"
@@ -119,4 +120,62 @@ TEST_F(WidgetTest, AnInstantiatedWidgetKeepsItsSettingsButNotItsListeners) {
     EXPECT_EQ(widget->leftAnchor.target.get(), copy->transform()->GetChild(0)) << "anchors inside the template follow the copy";
     widget->SetWidth(99);
     EXPECT_EQ(heard, 0);
+}
+
+// A full-screen backdrop anchored to the screen: its touch area follows the size it
+// takes on screen, also after the screen changes.
+TEST_F(WidgetTest, AnAutoResizedColliderFollowsTheWidgetsSize) {
+    GameObject* root = MakeRoot();
+    auto* backdrop = AddWidget<Widget>(*root, 0);
+    backdrop->autoResizeBoxCollider = true;
+    auto* collider = backdrop->gameObject()->AddComponent<BoxCollider>();
+    backdrop->SetAnchor(root->transform(), -1, -1, 1, 1);
+    Frame();
+    EXPECT_EQ(collider->size.x, 242.0f);
+    EXPECT_EQ(collider->size.y, 482.0f);
+    engine::Screen::SetResolution(1920, 1920);
+    Frame();
+    EXPECT_EQ(collider->size.x, 482.0f);
+    auto* fixed = AddWidget<Widget>(*root, 1);
+    auto* untouched = fixed->gameObject()->AddComponent<BoxCollider>();
+    fixed->SetDimensions(50, 20);
+    EXPECT_EQ(untouched->size.x, 0.0f) << "without the flag the touch area stays as set";
+}
+
+// A click list: each click calls its entries in order; a second area that shares
+// the list does the same, entries added later included; a template's copy calls its
+// own components.
+TEST_F(WidgetTest, AClickListCallsItsEntriesAndCanBeShared) {
+    GameObject* root = MakeRoot();
+    struct Counter : Behaviour {
+        int clicks = 0;
+    };
+    GameObject* close = Button(root, "Close", {80, 0, 0}, 20, 20, 1);
+    GameObject* backdrop = Button(root, "Backdrop", {0, 0, 0}, 240, 480, 0);
+    auto* counter = root->AddComponent<Counter>();
+    auto* closeClicks = close->AddComponent<ClickEvent>();
+    closeClicks->Add(*counter, [](Component& c) { ++static_cast<Counter&>(c).clicks; }, "Counter.Count");
+    auto* backdropClicks = backdrop->AddComponent<ClickEvent>();
+    backdropClicks->ShareListOf(closeClicks);
+    closeClicks->Add(*counter, [](Component& c) { static_cast<Counter&>(c).clicks += 10; }, "Counter.CountTen");
+    TapOn(*close);
+    EXPECT_EQ(counter->clicks, 11);
+    Tap(Screen(-100, 200));
+    EXPECT_EQ(counter->clicks, 22);
+
+    GameObject* prefab = GameObject::CreateAsset("Popup");
+    auto* own = prefab->AddComponent<Counter>();
+    GameObject* button = GameObject::CreateAsset("Button");
+    button->transform()->SetParent(prefab->transform(), false);
+    button->AddComponent<Widget>()->SetDimensions(20, 20);
+    button->AddComponent<BoxCollider>()->FitToWidget();
+    button->AddComponent<ClickEvent>()->Add(*own, [](Component& c) { ++static_cast<Counter&>(c).clicks; }, "Count");
+    Destroy(root->GetComponent<Counter>());
+    Destroy(close);
+    Destroy(backdrop);
+    Frame();
+    GameObject* copy = AddChild(*root, *prefab);
+    TapOn(*copy->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(copy->GetComponent<Counter>()->clicks, 1);
+    EXPECT_EQ(own->clicks, 0);
 }

@@ -1,0 +1,238 @@
+#include "engine/loop/Debug.h"
+#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/WidgetTools.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
+
+#include <set>
+#include <string>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+Color32 Bytes(Color color) {
+    return static_cast<Color32>(color);
+}
+
+// A 60×30 button at the origin: the fill and the overlay are sprites beneath it.
+struct LookButton {
+    GameObject* object = nullptr;
+    Sprite* fill = nullptr;
+    Sprite* overlay = nullptr;
+    UIButtonOverlayOff* look = nullptr;
+};
+
+} // namespace
+
+class ButtonLooksTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        MakeRoot();
+    }
+
+    LookButton Make(ButtonType type, Color fillColor = Color::white(), Color overlayColor = Color::white(),
+                    Vector3 position = {}) {
+        LookButton b;
+        b.object = Button(m_root, "Button", position, 60, 30);
+        b.fill = AddWidget<Sprite>(*b.object, 1);
+        b.fill->gameObject()->SetName("Fill");
+        b.fill->SetColor(fillColor);
+        b.overlay = AddWidget<Sprite>(*b.object, 2);
+        b.overlay->gameObject()->SetName("Overlay");
+        b.overlay->SetColor(overlayColor);
+        b.look = b.object->AddComponent<UIButtonOverlayOff>();
+        b.look->fillWithPrimeColor = b.fill->gameObject();
+        b.look->_overlay = b.overlay;
+        b.look->buttonType = type;
+        b.look->SetButtonType(type);
+        return b;
+    }
+
+    void Press(const GameObject& object) { Touch(0, Query::ScreenCenter(object), TouchPhase::Began); }
+    void Release(const GameObject& object) { Touch(0, Query::ScreenCenter(object), TouchPhase::Ended); }
+};
+
+// The pressed look takes 30 off red, green and blue of the normal fill (not below 0,
+// alpha kept) and hides the overlay; the release gives both back.
+TEST_F(ButtonLooksTest, APressDarkensTheFillAndHidesTheOverlayUntilReleased) {
+    struct Case {
+        Color fill;
+        Color32 pressed;
+    };
+    const Case cases[] = {
+        {Color::white(), {225, 225, 225, 255}},
+        {Color::black(), {0, 0, 0, 255}},
+        {Color32{20, 100, 40, 128}, {0, 70, 10, 128}},
+    };
+    for (const Case& c : cases) {
+        LookButton b = Make(ButtonType::Custom, c.fill);
+        Press(*b.object);
+        EXPECT_EQ(Bytes(b.fill->color()), c.pressed);
+        EXPECT_FALSE(b.overlay->gameObject()->activeSelf());
+        Release(*b.object);
+        EXPECT_EQ(Bytes(b.fill->color()), Bytes(c.fill));
+        EXPECT_TRUE(b.overlay->gameObject()->activeSelf());
+        Destroy(b.object);
+        Frame();
+    }
+}
+
+// A scheme's colours replace the template's; a colour the scheme lacks leaves the
+// fill as it is (Custom has none, Secondary no selected or unavailable fill).
+TEST_F(ButtonLooksTest, SchemesColourTheLooksAndMissingColoursKeepTheTemplates) {
+    const Color templateFill{0.2f, 0.3f, 0.4f, 1};
+    const Color templateOverlay{0.9f, 0.8f, 0.7f, 0.5f};
+    struct Case {
+        ButtonType type;
+        Color32 normal;
+        Color32 overlay;
+        Color32 selected;
+        Color32 unavailable;
+    };
+    const Color32 fill = Bytes(templateFill);
+    const Color32 overlay = Bytes(templateOverlay);
+    const Case cases[] = {
+        {ButtonType::Custom, fill, overlay, fill, fill},
+        {ButtonType::Primary, ColorFromRgba(0x41972AFF), ColorFromRgba(0x99CE3CFF),
+         ColorFromRgba(0x3689BEFF), ColorFromRgba(0x767676FF)},
+        {ButtonType::Secondary, ColorFromRgba(0xF44C00FF), ColorFromRgba(0xFFC72EFF),
+         ColorFromRgba(0xF44C00FF), ColorFromRgba(0xF44C00FF)},
+        {ButtonType::Footer_shop, ColorFromRgba(0x266EABFF), ColorFromRgba(0x639BC2FF),
+         ColorFromRgba(0x0F314FFF), ColorFromRgba(0x266EABFF)},
+    };
+    for (const Case& c : cases) {
+        const std::string type = std::to_string(static_cast<int>(c.type));
+        LookButton b = Make(c.type, templateFill, templateOverlay);
+        EXPECT_EQ(Bytes(b.fill->color()), c.normal) << type;
+        EXPECT_EQ(Bytes(b.overlay->color()), c.overlay) << type;
+        b.look->GoToSelectedState();
+        EXPECT_EQ(Bytes(b.fill->color()), c.selected) << type;
+        EXPECT_FALSE(b.overlay->enabled()) << type;
+        b.look->GoToNormalState();
+        b.look->GoToNotAvailableState();
+        EXPECT_EQ(Bytes(b.fill->color()), c.unavailable) << type;
+        b.look->GoToNormalState();
+        EXPECT_EQ(Bytes(b.fill->color()), c.normal) << type;
+        EXPECT_TRUE(b.overlay->enabled()) << type;
+        Destroy(b.object);
+        Frame();
+    }
+}
+
+// Selected and not-available buttons lose their touch area: a tap does not press
+// them and the query reports them not enabled.
+TEST_F(ButtonLooksTest, SelectedAndUnavailableButtonsCannotBePressed) {
+    for (bool selected : {true, false}) {
+        LookButton b = Make(ButtonType::Primary);
+        if (selected)
+            b.look->GoToSelectedState();
+        else
+            b.look->GoToNotAvailableState();
+        const Color32 shown = Bytes(b.fill->color());
+        EXPECT_FALSE(Query::Describe(*b.object).enabled);
+        Press(*b.object);
+        EXPECT_EQ(Bytes(b.fill->color()), shown);
+        EXPECT_EQ(Events(b.object).Count("press"), 0);
+        Release(*b.object);
+        b.look->GoToNormalState();
+        EXPECT_TRUE(Query::Describe(*b.object).enabled);
+        Destroy(b.object);
+        Frame();
+    }
+}
+
+// The footer sets all its buttons to normal when the screen changes; the shown
+// screen's button, selected and locked, stays selected and untouchable.
+TEST_F(ButtonLooksTest, ALockedSelectedFooterButtonStaysSelected) {
+    LookButton own = Make(ButtonType::Footer_me, Color::white(), Color::white(), {-40, 0, 0});
+    LookButton other = Make(ButtonType::Footer_shop, Color::white(), Color::white(), {40, 0, 0});
+    own.look->GoToSelectedState();
+    own.look->LockState(true);
+    other.look->GoToSelectedState();
+    for (LookButton* b : {&own, &other})
+        b->look->GoToNormalState();
+    EXPECT_EQ(Bytes(own.fill->color()), GlobalColors::FOOTER_ME_COLOR_SELECTED);
+    EXPECT_FALSE(Query::Describe(*own.object).enabled);
+    EXPECT_EQ(Bytes(other.fill->color()), GlobalColors::FOOTER_SHOP_COLOR);
+    EXPECT_TRUE(Query::Describe(*other.object).enabled);
+    own.look->LockState(false);
+    own.look->GoToNormalState();
+    EXPECT_EQ(Bytes(own.fill->color()), GlobalColors::FOOTER_ME_COLOR);
+}
+
+// A type change while the finger is down shows the new type's released look.
+TEST_F(ButtonLooksTest, ChangingTheTypeWhilePressedShowsTheNewTypeReleased) {
+    LookButton b = Make(ButtonType::Primary);
+    Press(*b.object);
+    ASSERT_EQ(Bytes(b.fill->color()), Bytes(GlobalColors::ApplyButtonPressColorOffset(GlobalColors::PRIMARY_ACTION_COLOR)));
+    b.look->SetButtonType(ButtonType::Exit);
+    EXPECT_EQ(Bytes(b.fill->color()), GlobalColors::EXIT_COLOR);
+    EXPECT_EQ(Bytes(b.overlay->color()), GlobalColors::EXIT_COLOR_LIGHT);
+    EXPECT_TRUE(b.overlay->gameObject()->activeSelf());
+    Release(*b.object);
+    EXPECT_EQ(Bytes(b.fill->color()), GlobalColors::EXIT_COLOR);
+}
+
+// A type without a scheme (a number between the named ones) is logged once with the
+// type and the button's name and gets no colours.
+TEST_F(ButtonLooksTest, ATypeWithoutASchemeLogsOnceAndHasNoColours) {
+    ScopedLogCapture log;
+    LookButton b = Make(static_cast<ButtonType>(5), Color::red(), Color::blue());
+    EXPECT_EQ(log->Count(LogType::Error), 1u);
+    EXPECT_TRUE(log->Contains(LogType::Error, "No color scheme for button type: 5 Button"));
+    const ButtonColorScheme& scheme = b.look->buttonColorScheme();
+    EXPECT_FALSE(scheme.light || scheme.selected || scheme.unavailable || scheme.original);
+    EXPECT_EQ(b.fill->color(), Color::red());
+    EXPECT_EQ(b.overlay->color(), Color::blue());
+}
+
+// A button made from a template applies its scheme when created, unless the
+// template's was applied already.
+TEST_F(ButtonLooksTest, AnInstanceAppliesItsSchemeWhenCreated) {
+    GameObject* prefab = GameObject::CreateAsset("Prefab");
+    auto* fill = AddWidget<Sprite>(*prefab, 0);
+    auto* look = prefab->AddComponent<UIButtonOverlayOff>();
+    look->fillWithPrimeColor = fill->gameObject();
+    look->buttonType = ButtonType::Tertiary;
+    GameObject* instance = Instantiate(prefab, m_root->transform());
+    const Sprite* instanceFill = instance->GetComponentInChildren<Sprite>();
+    EXPECT_EQ(Bytes(instanceFill->color()), GlobalColors::TERTIARY_ACTION_COLOR);
+    EXPECT_EQ(Bytes(fill->color()), Bytes(Color::white())); // the template is left as it was
+}
+
+TEST(GlobalColors, ThePressedShadeLowersEachChannelBy30AndKeepsAlpha) {
+    struct Case {
+        uint32_t color;
+        uint32_t shade;
+    };
+    const Case cases[] = {
+        {0x266EABFF, 0x08508DFF},
+        {0x0F314FFF, 0x001331FF},
+        {0xFFFFFF3C, 0xE1E1E13C},
+        {0x1E1E1E00, 0x00000000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Bytes(GlobalColors::ApplyButtonPressColorOffset(ColorFromRgba(c.color))),
+                  ColorFromRgba(c.shade))
+            << std::hex << c.color;
+}
+
+// Screens of other menus refer to the colours by name: each name once.
+TEST(GlobalColors, EveryNamedColourIsListedOnceInEachPalette) {
+    std::set<std::string_view> names;
+    for (const GlobalColors::NamedColor& entry : GlobalColors::AllColors())
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+    EXPECT_EQ(names.size(), 259u);
+    EXPECT_EQ(GlobalColors::AllColors().back().name, "FIRST_PURCHASE_BONUS_BREADCRUMP_BUBBLE_COLOR");
+    std::set<std::string_view> generated;
+    for (const GlobalColors::NamedColor& entry : GlobalColorsGenerated::AllColors())
+        EXPECT_TRUE(generated.insert(entry.name).second) << entry.name;
+    EXPECT_EQ(generated.size(), 35u);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/core/UiEvent.h"
+#include "engine/ui/input/PointerHandler.h"
+
+// An OK button: its label shows the localized "OK" whenever the button is enabled,
+// and a tap raises OkButtonClicked. Main thread only.
+namespace engine::ui {
+class Label;
+}
+
+namespace UI::ButtonHelpers {
+
+class OkButtonHelper : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    engine::Ref<engine::ui::Label> _okButtonLabel;
+    engine::ui::UiEvent<> OkButtonClicked;
+
+    OkButtonHelper() = default;
+    OkButtonHelper(const OkButtonHelper&) = default;
+
+    void OnEnable() override;
+    void OnClick() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_okButtonLabel); }
+};
+
+} // namespace UI::ButtonHelpers

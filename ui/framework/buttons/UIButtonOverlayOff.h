@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/input/PointerHandler.h"
+#include "ui/framework/buttons/ButtonColorScheme.h"
+
+// The common look of the game's buttons: a fill coloured by the button's type
+// (GlobalColors' scheme) and a lighter overlay on it that goes while the button is
+// pressed. Four looks: normal, pressed (the overlay hidden, the fill 30/255 darker
+// per channel), selected and not available (both without overlay and without touch
+// area, so they cannot be pressed). A lock freezes the normal, selected and
+// not-available looks, so that the footer keeps the shown screen's button selected;
+// pressing is not locked. The scheme is applied when the component is created,
+// unless Init or SetButtonType did it before. Main thread only.
+namespace engine::ui {
+class Sprite;
+class Widget;
+} // namespace engine::ui
+
+class UIButtonOverlayOff : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    using ButtonType = ::ButtonType;
+
+    // ---- template values
+    // The object whose widget is the fill when _fillSprite is not set.
+    engine::Ref<engine::GameObject> fillWithPrimeColor;
+    engine::Ref<engine::ui::Widget> _fillSprite;
+    engine::Ref<engine::ui::Sprite> _overlay;
+    ButtonType buttonType = ButtonType::Custom;
+
+    UIButtonOverlayOff() = default;
+    UIButtonOverlayOff(const UIButtonOverlayOff&) = default;
+
+    void Init() { ApplyScheme(); }
+    // The new type's scheme, in the released look.
+    void SetButtonType(ButtonType type);
+    void ButtonPressed(bool isPressed);
+    void GoToNormalState();
+    void GoToSelectedState();
+    void GoToNotAvailableState();
+    void LockState(bool locked) { _buttonStateLocked = locked; }
+    bool isLocked() const { return _buttonStateLocked; }
+
+    engine::Color originalFillColor() const { return _originalFillColor; }
+    const ButtonColorScheme& buttonColorScheme() const { return _buttonColorScheme; }
+
+    void Awake() override;
+    void OnPress(bool isPressed) override { ButtonPressed(isPressed); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void ApplyScheme();
+    engine::ui::Widget* Fill() const { return _fillSprite.get(); }
+    void EnableCollider(bool enabled) const;
+    void SetOverlayShown(bool shown) const;
+
+    engine::Color _originalFillColor = engine::Color::white();
+    bool _initDone = false;
+    bool _buttonStateLocked = false;
+    ButtonColorScheme _buttonColorScheme;
+};

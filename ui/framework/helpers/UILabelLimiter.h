@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+// Ends an over-long text with "...": when it starts, a label on its object that
+// shows less than its whole text (and more than three characters of it) shows
+// what fits less its last three characters, followed by "...". Once; later texts
+// are left alone. Main thread only.
+namespace engine::ui {
+class Label;
+}
+
+class UILabelLimiter : public engine::Behaviour {
+public:
+    UILabelLimiter() = default;
+    UILabelLimiter(const UILabelLimiter&) = default;
+
+    void Awake() override;
+    void Start() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_label); }
+
+private:
+    engine::Ref<engine::ui::Label> _label;
+};

@@ -1,0 +1,93 @@
+// The confirmation popup's template, built in code: the house frame (background,
+// body, outline, close button), the title and description labels and the green and
+// red buttons, whose clicks answer the question.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <string>
+
+namespace {
+
+engine::GameObject* Part(engine::GameObject& parent, std::string name, engine::Vector3 position = {}) {
+    engine::GameObject* part = engine::GameObject::CreateAsset(std::move(name));
+    part->transform()->SetParent(parent.transform(), false);
+    part->transform()->SetLocalPosition(position);
+    return part;
+}
+
+engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
+                               int32_t depth, engine::Vector3 position = {}) {
+    auto* sprite = Part(parent, std::move(name), position)->AddComponent<engine::ui::Sprite>();
+    sprite->SetDimensions(width, height);
+    sprite->SetDepth(depth);
+    return sprite;
+}
+
+engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
+                             int32_t depth, engine::Vector3 position = {}) {
+    auto* label = Part(parent, std::move(name), position)->AddComponent<engine::ui::Label>();
+    label->SetDimensions(width, height);
+    label->SetDepth(depth);
+    label->SetOverflowMethod(engine::ui::Overflow::ShrinkContent);
+    return label;
+}
+
+// A button of the common look; its click calls the popup's answer.
+engine::ui::Label* AnswerButton(engine::GameObject& body, ConfirmationPopup& popup, std::string name, float x,
+                                ButtonType type, engine::ui::ClickEvent::Method answer, std::string answerName) {
+    engine::ui::Sprite* fill = SpritePart(body, std::move(name), 110, 44, 4, {x, -72.0f, 0.0f});
+    engine::GameObject* button = fill->gameObject();
+    engine::ui::Sprite* overlay = SpritePart(*button, "Overlay", 104, 20, 5, {0.0f, 9.0f, 0.0f});
+    engine::ui::Label* label = LabelPart(*button, "Label", 100, 30, 6);
+    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    auto* look = button->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = fill;
+    look->_overlay = overlay;
+    look->buttonType = type;
+    button->AddComponent<engine::ui::ClickEvent>()->Add(popup, answer, std::move(answerName));
+    return label;
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<ConfirmationPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+
+    SpritePart(root, "0Background", 2, 2, 0);
+    engine::ui::Sprite* fill = SpritePart(root, "1BGFill", 280, 230, 1);
+    engine::GameObject& body = *fill->gameObject();
+    SpritePart(body, "Outline", 280, 230, 0);
+    popup->_title = LabelPart(body, "Title", 230, 30, 3, {0.0f, 82.0f, 0.0f});
+    popup->_description = LabelPart(body, "Description", 240, 90, 3, {0.0f, 12.0f, 0.0f});
+    popup->_greenButtonText =
+        AnswerButton(body, *popup, "GreenButton", -64.0f, ButtonType::Primary,
+                     [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).GreenClicked(); },
+                     "ConfirmationPopup.GreenClicked");
+    popup->_redButtonText =
+        AnswerButton(body, *popup, "RedButton", 64.0f, ButtonType::Exit,
+                     [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).RedClicked(); },
+                     "ConfirmationPopup.RedClicked");
+    engine::ui::Sprite* close = SpritePart(body, "1CloseButton", 32, 32, 7);
+    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
+        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+}
+
+} // namespace
+
+void ConfirmationPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                                            std::string(UIScreens::CONFIRMATION_POPUP),
+                                        PopupScheme::Framed(Build));
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+
+// The hand of a countdown's clock icon: a radially filled sprite on its object that
+// steps through eight positions, one a second of real time (it turns while the run
+// is paused), easing into each in half a second; a full turn fills the dial
+// clockwise in four steps and empties it in four. The position survives a stop, so a
+// restart repeats the step it was in from the hand's fill. Main thread only.
+namespace engine::ui {
+class Sprite;
+}
+
+namespace UI::Generic {
+
+class TimeSpinner : public engine::Behaviour {
+public:
+    enum class SpinState : int32_t { Zero = 0, Three, Six, Nine, Twelve, Fifteen, Eighteen, TwentyOne };
+
+    // Animate whenever enabled.
+    bool _animate = true;
+
+    TimeSpinner() = default;
+    TimeSpinner(const TimeSpinner& other) : engine::Behaviour(other), _animate(other._animate), _sprite(other._sprite) {}
+
+    void Animate(bool animateNow);
+    bool isRunning() const { return _isRunning; }
+    SpinState currentState() const { return _currentState; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_sprite); }
+
+private:
+    engine::Routine Spin();
+
+    engine::Ref<engine::ui::Sprite> _sprite;
+    engine::RoutineHandle _routine;
+    bool _isRunning = false;
+    SpinState _currentState = SpinState::Zero;
+};
+
+} // namespace UI::Generic

@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/core/UiEvent.h"
+#include "foundation/Event.h"
+#include "foundation/utilities/time/DateTime.h"
+#include "foundation/utilities/time/TimeSpan.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The countdown shown wherever an offer, event or reward is available for a while: a
+// background, a clock icon whose hand TimeSpinner turns, and the time left, laid out
+// in a row whose width the background takes. Once a second of real time (also while
+// the run is paused) it shows the time left from the shared clock; when the end has
+// passed it shows "0" with the seconds unit, stops the clock at its expired face and
+// raises onTimerEnded, once per end. The background is re-aligned only when the
+// text's length changes. Main thread only.
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+namespace Tessal::Common::Timer {
+class Timer;
+}
+
+namespace UI::Generic {
+
+class TimeSpinner;
+
+class TimerHelper : public engine::Behaviour {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Sprite> _background;
+    engine::Ref<engine::ui::Sprite> _animatedClock;
+    engine::Ref<engine::ui::Sprite> _clockFrame;
+    engine::Ref<engine::ui::Label> _timerTime;
+    engine::Ref<Layout::HorizontalLayout> _timerLayout;
+    engine::Ref<TimeSpinner> _timerSpinner;
+
+    engine::ui::UiEvent<> onTimerEnded;
+
+    TimerHelper() = default;
+    TimerHelper(const TimerHelper&) = default;
+
+    void StartTimer(TimeSpan timeSpan);
+    void StartTimer(DateTime endTime);
+    void StopTimer();
+    void SetAlignment(Layout::HorizontalAlignment alignment);
+    void SetTimerColors(engine::Color contentColor, engine::Color backgroundColor);
+    void SetTimerText(std::string text);
+    void HideIcon();
+    void ShowIcon();
+
+    bool timerIsRunning() const { return _timerIsRunning; }
+    DateTime endTime() const { return _endTime; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void StartRefresh();
+    void RefreshTimer();
+    void ShowRemaining(TimeSpan remaining);
+    void AlignBackground();
+
+    DateTime _endTime;
+    int32_t _lastTimerLength = 0;
+    bool _timerIsRunning = false;
+    // A copy of the widget (its template's instance) starts without a timer.
+    struct Refresh {
+        Refresh() = default;
+        Refresh(const Refresh&) {}
+        Refresh& operator=(const Refresh&) { return *this; }
+        std::shared_ptr<Tessal::Common::Timer::Timer> timer;
+        engine::Connection step;
+    } _refresh;
+};
+
+} // namespace UI::Generic
