@@ -2,11 +2,11 @@
 
 #include "foundation/extensions/StringExtensions.h"
 
-#include <boost/uuid/random_generator.hpp>
-#include <boost/uuid/uuid.hpp>
+#include <openssl/rand.h>
 
 #include <cctype>
 #include <cstring>
+#include <stdexcept>
 
 namespace storage {
 
@@ -142,14 +142,14 @@ Guid Guid::FromBytes(const uint8_t* sixteen) {
     return g;
 }
 
-Guid Guid::NewRandom() {
-    thread_local boost::uuids::random_generator generate;
-    const boost::uuids::uuid id = generate();
-    // The generator's bytes are in text order; the first three groups are stored little-endian.
-    static constexpr int kTextOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+Guid Guid::NewGuid() {
     Guid guid;
-    for (size_t i = 0; i < 16; ++i)
-        guid.bytes[i] = id.data[kTextOrder[i]];
+    if (RAND_bytes(guid.bytes.data(), static_cast<int>(guid.bytes.size())) != 1)
+        throw std::runtime_error("No random bytes for a new GUID");
+    // The version is the high nibble of the third group, stored little-endian; the
+    // variant (binary 10) the top bits of the fourth.
+    guid.bytes[7] = static_cast<uint8_t>((guid.bytes[7] & 0x0F) | 0x40);
+    guid.bytes[8] = static_cast<uint8_t>((guid.bytes[8] & 0x3F) | 0x80);
     return guid;
 }
 

@@ -139,12 +139,12 @@ void EventRemoteLogger::StartSession() {
     const ::DateTime now = ::DateTime::UtcNow();
     if (!_session) {
         _session =
-            Session{storage::Guid::NewRandom(), AnalyticsSave::flurryUserId(), ::DateTime::MinValue(), {}, now, 0};
+            Session{storage::Guid::NewGuid(), AnalyticsSave::flurryUserId(), ::DateTime::MinValue(), {}, now, 0};
     } else if (_session->StopTimeStamp != ::DateTime::MinValue()) {
         const double paused = (now - _session->StopTimeStamp).TotalSeconds();
         _session->StopTimeStamp = ::DateTime::MinValue();
         if (paused >= _maximumSessionPauseInSeconds) {
-            _session->SessionId = storage::Guid::NewRandom();
+            _session->SessionId = storage::Guid::NewGuid();
             _session->DeviceId = AnalyticsSave::flurryUserId();
             _session->StartTimeStamp = now;
         }

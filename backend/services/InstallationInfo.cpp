@@ -30,7 +30,7 @@ std::string InstallationInfo::id() {
 
 std::string InstallationInfo::NewId() {
     // A random (version 4) GUID, as 32 digits.
-    std::string digits = storage::Guid::NewRandom().ToString();
+    std::string digits = storage::Guid::NewGuid().ToString();
     std::erase(digits, '-');
     return digits;
 }

@@ -34,7 +34,7 @@ TEST(Guid, StandardTextFormsParseToOneValue) {
 TEST(Guid, NewOnesAreRandomVersion4InTheTextsLayout) {
     std::set<std::string> seen;
     for (int i = 0; i < 1000; ++i) {
-        const std::string text = Guid::NewRandom().ToString();
+        const std::string text = Guid::NewGuid().ToString();
         ASSERT_EQ(text.size(), 36u);
         EXPECT_EQ(text[14], '4') << text;                                         // the version
         EXPECT_NE(std::string("89ab").find(text[19]), std::string::npos) << text; // the variant
