@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -39,10 +39,38 @@ using VARNOK::Components::Json::SizeLimitException;
 using GenericDeviceInfoEvent = VARNOK::Components::Analytics::DeviceInfoEvent;
 namespace Integration = VARNOK::Components::Analytics::Integration;
 
-// Event ids are random: the text with each one replaced by <id>, after checking its form.
+// A random (version 4) UUID in lower case: 8-4-4-4-12 hexadecimal digits, the third
+// group starting with 4, the fourth with 8, 9, a or b.
+bool IsRandomUuid(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return text[14] == '4' && std::string_view("89ab").find(text[19]) != std::string_view::npos;
+}
+
+// Event ids are random: the text with each one replaced by <id>, after checking its
+// form (an id of another form stays as it is). Not std::regex: GCC 12 warns inside
+// it at -O2 under the sanitizers, which fails the warnings-as-errors build.
 std::string WithoutIds(const std::string& json) {
-    static const std::regex id(R"re("id":"([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12})")re");
-    return std::regex_replace(json, id, R"("id":"<id>")");
+    const std::string_view key = R"("id":")";
+    std::string out;
+    size_t from = 0;
+    for (size_t at = json.find(key); at != std::string::npos; at = json.find(key, from)) {
+        const size_t value = at + key.size();
+        const bool random = value + 37 <= json.size() && json[value + 36] == '"' &&
+                            IsRandomUuid(std::string_view(json).substr(value, 36));
+        out.append(json, from, value - from);
+        from = value;
+        if (random) {
+            out += "<id>\"";
+            from += 37;
+        }
+    }
+    out.append(json, from);
+    return out;
 }
 
 // The providers an integration installs, with fixed answers: the device started at
