@@ -60,100 +60,93 @@ private:
     uint64_t m_id = 0;
 };
 
+namespace detail {
+
+// A subscribed handler, whatever the event's arguments: each Event<Args...> keeps
+// its std::function behind one of these, so that the bookkeeping of subscriptions
+// (EventSlots) is compiled once for every event instead of once per signature in
+// every file that names the event.
+struct EventHandlerBase {
+    virtual ~EventHandlerBase() = default;
+};
+
+// The subscriptions of one event: handlers in subscription order, those added
+// while the event runs kept apart until it returns, removals settled then.
+class EventSlots final : public EventStateBase {
+public:
+    struct Slot {
+        uint64_t id; // 0 = removed
+        std::unique_ptr<EventHandlerBase> handler;
+    };
+
+    // The new subscription's id (never 0).
+    uint64_t Add(std::unique_ptr<EventHandlerBase> handler);
+    void Disconnect(uint64_t id) override;
+    void Clear();
+    bool HasSubscribers() const;
+    size_t SubscriberCount() const;
+
+    void BeginInvoke() { ++m_invoking; }
+    void EndInvoke() {
+        if (--m_invoking == 0) Settle();
+    }
+    // The handlers an invocation calls: those subscribed before it began.
+    const std::vector<Slot>& slots() const { return m_slots; }
+
+private:
+    void Settle();
+
+    std::vector<Slot> m_slots;
+    std::vector<Slot> m_pending; // added while invoking
+    uint64_t m_nextId = 0;
+    int m_invoking = 0;
+    bool m_dirty = false;
+};
+
+std::shared_ptr<EventSlots> MakeEventSlots();
+
+} // namespace detail
+
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : m_state(std::make_shared<State>()) {}
+    Event() : m_state(detail::MakeEventSlots()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     Connection Subscribe(Handler handler) {
-        State& s = *m_state;
-        uint64_t id = ++s.nextId;
-        (s.invoking > 0 ? s.pending : s.slots).push_back(Slot{id, std::move(handler)});
-        return Connection(m_state, id);
+        return Connection(m_state, m_state->Add(std::make_unique<Boxed>(std::move(handler))));
     }
 
     void Invoke(Args... args) const {
         // Keeps the state alive if a handler destroys the event's owner.
-        std::shared_ptr<State> keep = m_state;
-        State& s = *keep;
-        ++s.invoking;
+        std::shared_ptr<detail::EventSlots> keep = m_state;
+        detail::EventSlots& s = *keep;
+        s.BeginInvoke();
         struct Guard {
-            State& s;
-            ~Guard() {
-                if (--s.invoking == 0) s.Settle();
-            }
+            detail::EventSlots& s;
+            ~Guard() { s.EndInvoke(); }
         } guard{s};
-        const size_t count = s.slots.size();
+        const std::vector<detail::EventSlots::Slot>& slots = s.slots();
+        const size_t count = slots.size();
         for (size_t i = 0; i < count; ++i) {
-            if (s.slots[i].id != 0) s.slots[i].fn(args...);
+            if (slots[i].id != 0) static_cast<const Boxed&>(*slots[i].handler).fn(args...);
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    bool HasSubscribers() const {
-        for (const Slot& slot : m_state->slots)
-            if (slot.id != 0) return true;
-        for (const Slot& slot : m_state->pending)
-            if (slot.id != 0) return true;
-        return false;
-    }
-    size_t SubscriberCount() const {
-        size_t n = 0;
-        for (const Slot& slot : m_state->slots)
-            n += slot.id != 0;
-        for (const Slot& slot : m_state->pending)
-            n += slot.id != 0;
-        return n;
-    }
-    void Clear() {
-        for (Slot& slot : m_state->slots)
-            slot.id = 0;
-        for (Slot& slot : m_state->pending)
-            slot.id = 0;
-        m_state->dirty = true;
-        if (m_state->invoking == 0) m_state->Settle();
-    }
+    bool HasSubscribers() const { return m_state->HasSubscribers(); }
+    size_t SubscriberCount() const { return m_state->SubscriberCount(); }
+    void Clear() { m_state->Clear(); }
 
 private:
-    struct Slot {
-        uint64_t id; // 0 = removed
+    struct Boxed final : detail::EventHandlerBase {
+        explicit Boxed(Handler handler) : fn(std::move(handler)) {}
         Handler fn;
     };
-    struct State : detail::EventStateBase {
-        std::vector<Slot> slots;
-        std::vector<Slot> pending; // added while invoking
-        uint64_t nextId = 0;
-        int invoking = 0;
-        bool dirty = false;
-
-        void Disconnect(uint64_t id) override {
-            for (auto* list : {&slots, &pending}) {
-                for (Slot& slot : *list) {
-                    if (slot.id == id) {
-                        slot.id = 0;
-                        dirty = true;
-                        if (invoking == 0) Settle();
-                        return;
-                    }
-                }
-            }
-        }
-        void Settle() {
-            if (dirty) {
-                std::erase_if(slots, [](const Slot& s) { return s.id == 0; });
-                std::erase_if(pending, [](const Slot& s) { return s.id == 0; });
-                dirty = false;
-            }
-            for (Slot& slot : pending)
-                slots.push_back(std::move(slot));
-            pending.clear();
-        }
-    };
-    std::shared_ptr<State> m_state;
+    std::shared_ptr<detail::EventSlots> m_state;
 };
 
 } // namespace engine
