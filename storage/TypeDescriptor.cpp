@@ -58,6 +58,22 @@ void* TypeDescriptor::UpcastTo(void* obj, const TypeDescriptor& target) const {
 
 namespace detail {
 
+void AddFields(std::vector<FieldInfo>& into, const TypeDescriptor& declaring, const TypeAttributes& attributes,
+               std::span<const MemberEntry> entries, bool isPublic, bool isStatic) {
+    for (const MemberEntry& entry : entries) {
+        FieldInfo f;
+        f.memberName = entry.name;
+        f.attributes = attributes.For(entry.name);
+        f.name = f.attributes.name.empty() ? f.memberName : f.attributes.name;
+        f.declaringType = &declaring;
+        f.isPublic = isPublic;
+        f.isStatic = isStatic;
+        f.type = &entry.type();
+        f.address = entry.address;
+        into.push_back(std::move(f));
+    }
+}
+
 const char* ScalarName(TypeKind kind) {
     switch (kind) {
     case TypeKind::Bool:

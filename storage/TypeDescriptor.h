@@ -1,12 +1,15 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,7 +17,6 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -462,6 +464,48 @@ struct SetterOf<T, void (T::*)(V) noexcept> : std::true_type {
 void AppendUnique(std::vector<FieldInfo>& into, const std::vector<FieldInfo>& from);
 void MergeProperty(std::vector<PropertyInfo>& into, const PropertyInfo& property, bool isSetter);
 
+// A described data member as BuildRecord reads it: its name, its type and where it
+// lives. One table per record and access, so that a record's fields cost a small
+// address function each instead of a copy of the field-building code.
+struct MemberEntry {
+    std::string_view name;
+    const TypeDescriptor& (*type)();
+    void* (*address)(void* obj); // ignores obj for a static member
+};
+
+template <class T, class P>
+struct MemberTypeOf {
+    using type = std::remove_cvref_t<decltype(*std::declval<P>())>; // a static member's pointer
+};
+template <class T, class M, class C>
+struct MemberTypeOf<T, M C::*> {
+    using type = std::remove_cvref_t<decltype(std::declval<T&>().*std::declval<M C::*>())>;
+};
+template <class T, class D>
+using MemberType = typename MemberTypeOf<T, std::remove_cv_t<decltype(D::pointer)>>::type;
+
+template <class T, class D>
+void* MemberAddress(void* obj) {
+    if constexpr (std::is_member_object_pointer_v<decltype(D::pointer)>) {
+        return &(static_cast<T*>(obj)->*D::pointer);
+    } else {
+        (void)obj;
+        return const_cast<MemberType<T, D>*>(D::pointer);
+    }
+}
+
+template <class T, class L>
+struct MemberTable;
+template <class T, template <class...> class L, class... D>
+struct MemberTable<T, L<D...>> {
+    static constexpr std::array<MemberEntry, sizeof...(D)> entries{
+        {{D::name, &TypeOf<MemberType<T, D>>, &MemberAddress<T, D>}...}};
+};
+
+// Appends a field per entry, in order.
+void AddFields(std::vector<FieldInfo>& into, const TypeDescriptor& declaring, const TypeAttributes& attributes,
+               std::span<const MemberEntry> entries, bool isPublic, bool isStatic);
+
 template <class T>
 void BuildRecord(TypeDescriptor& d) {
     namespace bd = boost::describe;
@@ -470,35 +514,15 @@ void BuildRecord(TypeDescriptor& d) {
     if constexpr (requires { StorageConstructors(Exact<T>{}); }) info.constructors = StorageConstructors(Exact<T>{});
 
     std::vector<FieldInfo> own;
-    auto addField = [&](auto D, bool isPublic, bool isStatic) {
-        FieldInfo f;
-        f.memberName = D.name;
-        f.attributes = info.attributes.For(D.name);
-        f.name = f.attributes.name.empty() ? f.memberName : f.attributes.name;
-        f.declaringType = &d;
-        f.isPublic = isPublic;
-        f.isStatic = isStatic;
-        using DD = decltype(D);
-        if constexpr (std::is_member_object_pointer_v<decltype(DD::pointer)>) {
-            using M = std::remove_cvref_t<decltype(std::declval<T&>().*DD::pointer)>;
-            f.type = &TypeOf<M>();
-            f.address = [](void* obj) -> void* { return &(static_cast<T*>(obj)->*DD::pointer); };
-        } else {
-            using M = std::remove_cvref_t<decltype(*DD::pointer)>;
-            f.type = &TypeOf<M>();
-            f.address = [](void*) -> void* { return const_cast<M*>(DD::pointer); };
-        }
-        return f;
-    };
-    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public>>(
-        [&](auto D) { own.push_back(addField(D, true, false)); });
-    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_protected | bd::mod_private>>(
-        [&](auto D) { own.push_back(addField(D, false, false)); });
+    AddFields(own, d, info.attributes, MemberTable<T, bd::describe_members<T, bd::mod_public>>::entries, true, false);
+    AddFields(own, d, info.attributes,
+              MemberTable<T, bd::describe_members<T, bd::mod_protected | bd::mod_private>>::entries, false, false);
     std::vector<FieldInfo> ownStatic;
-    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_static>>(
-        [&](auto D) { ownStatic.push_back(addField(D, true, true)); });
-    boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_protected | bd::mod_private | bd::mod_static>>(
-        [&](auto D) { ownStatic.push_back(addField(D, false, true)); });
+    AddFields(ownStatic, d, info.attributes,
+              MemberTable<T, bd::describe_members<T, bd::mod_public | bd::mod_static>>::entries, true, true);
+    AddFields(ownStatic, d, info.attributes,
+              MemberTable<T, bd::describe_members<T, bd::mod_protected | bd::mod_private | bd::mod_static>>::entries,
+              false, true);
 
     std::vector<PropertyInfo> ownProperties;
     auto addFunction = [&](auto D, bool isPublic) {
@@ -731,6 +755,15 @@ ConstructorInfo Constructor(std::vector<std::string_view> parameterNames) {
 }
 
 } // namespace storage
+
+// A large description (a save record with all it holds) built in one source file
+// instead of in every file that serialises the type: its header declares
+// STORAGE_DESCRIPTION_ELSEWHERE(Type) at global scope after the type, and one
+// source file holds STORAGE_DESCRIPTION_HERE(Type).
+#define STORAGE_DESCRIPTION_ELSEWHERE(...)                                                                             \
+    extern template const ::storage::TypeDescriptor& storage::detail::TypeOfUnqualified<__VA_ARGS__>();
+#define STORAGE_DESCRIPTION_HERE(...)                                                                                  \
+    template const ::storage::TypeDescriptor& storage::detail::TypeOfUnqualified<__VA_ARGS__>();
 
 #define STORAGE_CONSTRUCTORS(Type, ...)                                                                                \
     [[maybe_unused]] inline std::vector<::storage::ConstructorInfo> StorageConstructors(::storage::Exact<Type>) {      \
