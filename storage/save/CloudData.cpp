@@ -6,6 +6,13 @@
 
 namespace Data::Save::Internal {
 
+CloudData::CloudData() = default;
+CloudData::CloudData(const CloudData&) = default;
+CloudData::CloudData(CloudData&&) = default;
+CloudData& CloudData::operator=(const CloudData&) = default;
+CloudData& CloudData::operator=(CloudData&&) noexcept = default;
+CloudData::~CloudData() = default;
+
 float CloudData::DrawSamplingKey() {
     VARNOK::Components::Analytics::VarnokRandom random;
     return static_cast<float>(random.NextDouble());

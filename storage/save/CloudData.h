@@ -30,6 +30,7 @@
 #include "progression/records/PersistentAwardProgress.h"
 #include "social/records/CollectCoinsDummy.h"
 #include "social/records/Friend.h"
+#include "storage/TypeDescriptor.h"
 #include "storage/save/DescribeRecord.h"
 #include "storage/save/DiskData.h"
 #include "store/records/InAppData.h"
@@ -49,6 +50,14 @@ namespace Data::Save::Internal {
 // vector<bool> has no addressable elements.
 struct CloudData : DiskData {
     static constexpr std::string_view kFullName = "Data.Save.Internal.CloudData";
+    // Defined in CloudData.cpp: generated inline, these were compiled again in every
+    // file that makes, copies or destroys a record.
+    CloudData();
+    CloudData(const CloudData&);
+    CloudData(CloudData&&); // as the compiler's: a list of flags may throw on a move
+    CloudData& operator=(const CloudData&);
+    CloudData& operator=(CloudData&&) noexcept;
+    ~CloudData();
 
     // Balances and possessions (inventory).
     int32_t coins = 0;
@@ -297,3 +306,6 @@ SAVE_DESCRIBE_RECORD(CloudData, DiskData,
 // clang-format on
 
 } // namespace Data::Save::Internal
+
+// Described once, in storage/save/CloudDataDescription.cpp.
+STORAGE_DESCRIPTION_ELSEWHERE(Data::Save::Internal::CloudData)

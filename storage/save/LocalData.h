@@ -10,6 +10,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "platform/records/PerformanceLevel.h"
+#include "storage/TypeDescriptor.h"
 #include "storage/save/DescribeRecord.h"
 #include "storage/save/DiskData.h"
 #include "tournament/records/PlayerIdsData.h"
@@ -23,6 +24,14 @@ namespace Data::Save::Internal {
 // hold here too: fields are only appended, never renamed or retyped.
 struct LocalData : DiskData {
     static constexpr std::string_view kFullName = "Data.Save.Internal.LocalData";
+    // Defined in LocalData.cpp: generated inline, these were compiled again in every
+    // file that makes, copies or destroys a record.
+    LocalData();
+    LocalData(const LocalData&);
+    LocalData(LocalData&&) noexcept;
+    LocalData& operator=(const LocalData&);
+    LocalData& operator=(LocalData&&) noexcept;
+    ~LocalData();
 
     bool hasMigratedPlayerInfo = false;
     int32_t migratedDeviceOptionsVersion = 0;
@@ -87,3 +96,6 @@ SAVE_DESCRIBE_RECORD(LocalData, DiskData,
 // clang-format on
 
 } // namespace Data::Save::Internal
+
+// Described once, in storage/save/LocalDataDescription.cpp.
+STORAGE_DESCRIPTION_ELSEWHERE(Data::Save::Internal::LocalData)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "storage/TypeDescriptor.h"
 #include "storage/save/DiskData.h"
 
 namespace Data::Save::Internal {
@@ -26,3 +27,6 @@ BOOST_DESCRIBE_STRUCT(LocalDebugData, (DiskData),
                        ignoreInterstitialInAppPurchases))
 
 } // namespace Data::Save::Internal
+
+// Described once, in storage/save/LocalDataDescription.cpp.
+STORAGE_DESCRIPTION_ELSEWHERE(Data::Save::Internal::LocalDebugData)

@@ -108,12 +108,12 @@ public:
     // Name suffix of a file that failed to load, moved aside; backups never touch it.
     static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 
-    explicit SaveData(std::shared_ptr<IFile> file) : _saveFile(std::move(file)) {}
-    SaveData(std::shared_ptr<IFile> file, T record) : _diskData(std::move(record)), _saveFile(std::move(file)) {}
+    explicit SaveData(std::shared_ptr<IFile> file);
+    SaveData(std::shared_ptr<IFile> file, T record);
     SaveData(const SaveData&) = delete;
     SaveData& operator=(const SaveData&) = delete;
     // A write under way reads this object's state to the end.
-    ~SaveData() { SaveWriter::Instance().Wait(this); }
+    ~SaveData();
 
     // The record to change: it counts as changed from here until the next save
     // takes it (so a reference is for one change, not kept across saves).
@@ -135,30 +135,7 @@ public:
     // it when its bytes differ from the ones this object last wrote. A record that did
     // not change since it was last handed over (and whose last write did not fail)
     // costs nothing. A record held back fails at once.
-    void SaveIfDirty() {
-        if (!_saveFile) return;
-        if (m_heldBack) {
-            SetLastSaveError("held back: " + *m_heldBack);
-            throw SaveHeldBackException("held back: " + *m_heldBack);
-        }
-        if (!m_changed && m_handedOver && !LastWriteFailed()) return;
-        std::shared_ptr<const T> snapshot;
-        try {
-            // A copy of its own: the frame goes on changing the record, shared parts too.
-            snapshot = std::make_shared<const T>(storage::DeepCopy(_diskData));
-        } catch (const std::exception& error) {
-            SetLastSaveError(SaveDataSupport::FullText(error));
-            SaveDataSupport::ReportSaveError(SaveDataSupport::FullText(error));
-            throw;
-        }
-        m_changed = false;
-        m_handedOver = true;
-        {
-            std::lock_guard lock(m_mutex);
-            m_writeFailed = false; // tried again now
-        }
-        SaveWriter::Instance().Submit(this, [this, snapshot, file = _saveFile] { Write(*snapshot, *file); });
-    }
+    void SaveIfDirty();
 
     // Returns once the record's writes handed over so far are done.
     void WaitForWrites() { SaveWriter::Instance().Wait(this); }
@@ -188,94 +165,26 @@ public:
     // Replaces the record with the file's content; the record stays as it was when
     // anything fails. A file that was never there is quiet once per record type and
     // installation, and stays quiet for this object until the file appears.
-    void Load() {
-        if (!_saveFile) return;
-        SaveWriter::Instance().WaitAll(); // whoever wrote the file last
-        try {
-            std::vector<uint8_t> payload = SaveDataSupport::ReadFramedPayload(*_saveFile);
-            _diskData = Tessal::Common::Utility::BsonSerializerExtensions::FromBson<T>(_serializer, payload);
-            m_changed = true;
-            m_missingQuietly = false;
-            m_heldBack.reset();
-        } catch (const Tessal::Common::Utility::FileNotFoundException& error) {
-            m_heldBack.reset(); // nothing left to keep
-            if (m_missingQuietly || SaveDataSupport::FirstMissingFileOf(T::kFullName)) {
-                m_missingQuietly = true;
-                return;
-            }
-            SaveDataSupport::ReportLoadError(error);
-            throw;
-        } catch (const std::exception& error) {
-            SaveDataSupport::ReportLoadError(error);
-            throw;
-        }
-    }
+    void Load();
 
-    void ChangeSaveFile(std::shared_ptr<IFile> newSaveFile) {
-        WaitForWrites();
-        {
-            std::lock_guard lock(m_mutex);
-            _lastSaved.reset();
-            m_lastSaveError.reset();
-            m_writeFailed = false;
-        }
-        m_missingQuietly = false;
-        m_heldBack.reset();
-        m_handedOver = false;
-        _saveFile = std::move(newSaveFile);
-    }
+    void ChangeSaveFile(std::shared_ptr<IFile> newSaveFile);
 
-    void Delete() {
-        if (!_saveFile) return;
-        SaveWriter::Instance().WaitAll(); // whoever wrote the file last
-        try {
-            if (_saveFile->exists()) _saveFile->Delete();
-            m_heldBack.reset(); // deleted on purpose
-        } catch (const std::exception& error) {
-            LogError("Exception while trying to delete SaveFile at | " + _saveFile->name() + "| Exception - " +
-                     error.what());
-        }
-    }
+    void Delete();
 
     // The newest backup becomes the file (the failed content is discarded), then Load.
-    void RecoverFromBackup() {
-        if (!_saveFile) return;
-        SaveWriter::Instance().WaitAll(); // whoever wrote the file last
-        bool reverted = false;
-        try {
-            reverted = _saveFile->Revert();
-        } catch (const std::exception& error) {
-            throw SaveRevertException(error.what());
-        }
-        if (!reverted) throw SaveRevertException(SaveRevertException::kNoBackupLeft);
-        Load();
-    }
+    void RecoverFromBackup();
 
     // Moves the file, as it is, aside under DAMAGED_SUFFIX (a free name: an earlier
     // damaged file stays). Its name there, or nothing (logged) when it could not be
     // moved. The file's absence is then expected, and a later load is quiet about it.
-    std::optional<std::string> KeepDamagedFileAside() {
-        if (!_saveFile) return std::nullopt;
-        SaveWriter::Instance().WaitAll(); // whoever wrote the file last
-        std::optional<std::string> aside = SaveDataSupport::MoveAside(*_saveFile, DAMAGED_SUFFIX);
-        if (aside) m_missingQuietly = true;
-        return aside;
-    }
+    std::optional<std::string> KeepDamagedFileAside();
 
-    std::string debug_dataSerialized() const { return ToJson(_diskData); }
-    void SetDebug_dataSerialized(std::string_view json) { diskData() = FromJson(json); }
+    std::string debug_dataSerialized() const;
+    void SetDebug_dataSerialized(std::string_view json);
 
-    static std::string ToJson(const T& record) {
-        Tessal::Common::Serialization::TessalSerializer serializer;
-        return Tessal::Common::Utility::JsonSerializerExtensions::ToJson(serializer, record);
-    }
+    static std::string ToJson(const T& record);
     // A text that is no JSON object is refused rather than read as a default record.
-    static T FromJson(std::string_view json) {
-        storage::Value document = Tessal::Common::Serialization::Parsing::TessalJson::Deserialize(json);
-        if (!document.IsDict()) throw Tessal::Common::Utility::FormatException("The text is no JSON object.");
-        Tessal::Common::Serialization::TessalSerializer serializer;
-        return serializer.ConvertValue<T>(document);
-    }
+    static T FromJson(std::string_view json);
 
     static void LogError(std::string_view message) { SaveDataSupport::LogError(message); }
     static void LogWarning(std::string_view message) { SaveDataSupport::LogWarning(message); }
@@ -285,33 +194,7 @@ private:
     // On the writer thread: the snapshot's bytes, written when they differ from the
     // last ones written. The serializer is the writer's while a write is under way
     // (the main thread waits before it loads).
-    void Write(const T& snapshot, IFile& file) {
-        try {
-            std::vector<uint8_t> bytes = Tessal::Common::Utility::BsonSerializerExtensions::ToBson(_serializer, snapshot);
-            bool same = false;
-            {
-                std::lock_guard lock(m_mutex);
-                same = _lastSaved && *_lastSaved == bytes;
-            }
-            if (!same) {
-                // What the load would refuse is never written: the generations on disk
-                // stay readable, and the last one written is what the next start loads.
-                SaveDataSupport::RefuseUnloadable(file, bytes.size());
-                Tessal::Common::Utility::FileSystemExtensions::SaveRawData(file, bytes);
-            }
-            std::lock_guard lock(m_mutex);
-            if (!same) _lastSaved = std::move(bytes);
-            m_lastSaveError.reset();
-            m_writeFailed = false;
-        } catch (const std::exception& error) {
-            SaveWriteFailure failure{SaveDataSupport::FullText(error),
-                                     dynamic_cast<const Tessal::Common::Utility::IOException*>(&error) != nullptr};
-            std::lock_guard lock(m_mutex);
-            m_lastSaveError = failure.text;
-            m_writeFailed = true;
-            m_failures.push_back(std::move(failure));
-        }
-    }
+    void Write(const T& snapshot, IFile& file);
 
     bool LastWriteFailed() const {
         std::lock_guard lock(m_mutex);
@@ -339,3 +222,173 @@ private:
     std::vector<SaveWriteFailure> m_failures;
     bool m_writeFailed = false;
 };
+
+// The members that serialise, copy or destroy the record are defined outside the
+// class: they are not inline, so the save records' explicit instantiations
+// (storage/save/SaveGame.h) keep them out of every file that only uses them.
+
+template <class T>
+SaveData<T>::SaveData(std::shared_ptr<IFile> file) : _saveFile(std::move(file)) {}
+
+template <class T>
+SaveData<T>::SaveData(std::shared_ptr<IFile> file, T record)
+    : _diskData(std::move(record)), _saveFile(std::move(file)) {}
+
+template <class T>
+SaveData<T>::~SaveData() {
+    SaveWriter::Instance().Wait(this);
+}
+
+template <class T>
+void SaveData<T>::SaveIfDirty() {
+    if (!_saveFile) return;
+    if (m_heldBack) {
+        SetLastSaveError("held back: " + *m_heldBack);
+        throw SaveHeldBackException("held back: " + *m_heldBack);
+    }
+    if (!m_changed && m_handedOver && !LastWriteFailed()) return;
+    std::shared_ptr<const T> snapshot;
+    try {
+        // A copy of its own: the frame goes on changing the record, shared parts too.
+        snapshot = std::make_shared<const T>(storage::DeepCopy(_diskData));
+    } catch (const std::exception& error) {
+        SetLastSaveError(SaveDataSupport::FullText(error));
+        SaveDataSupport::ReportSaveError(SaveDataSupport::FullText(error));
+        throw;
+    }
+    m_changed = false;
+    m_handedOver = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_writeFailed = false; // tried again now
+    }
+    SaveWriter::Instance().Submit(this, [this, snapshot, file = _saveFile] { Write(*snapshot, *file); });
+}
+
+template <class T>
+void SaveData<T>::Load() {
+    if (!_saveFile) return;
+    SaveWriter::Instance().WaitAll(); // whoever wrote the file last
+    try {
+        std::vector<uint8_t> payload = SaveDataSupport::ReadFramedPayload(*_saveFile);
+        _diskData = Tessal::Common::Utility::BsonSerializerExtensions::FromBson<T>(_serializer, payload);
+        m_changed = true;
+        m_missingQuietly = false;
+        m_heldBack.reset();
+    } catch (const Tessal::Common::Utility::FileNotFoundException& error) {
+        m_heldBack.reset(); // nothing left to keep
+        if (m_missingQuietly || SaveDataSupport::FirstMissingFileOf(T::kFullName)) {
+            m_missingQuietly = true;
+            return;
+        }
+        SaveDataSupport::ReportLoadError(error);
+        throw;
+    } catch (const std::exception& error) {
+        SaveDataSupport::ReportLoadError(error);
+        throw;
+    }
+}
+
+template <class T>
+void SaveData<T>::ChangeSaveFile(std::shared_ptr<IFile> newSaveFile) {
+    WaitForWrites();
+    {
+        std::lock_guard lock(m_mutex);
+        _lastSaved.reset();
+        m_lastSaveError.reset();
+        m_writeFailed = false;
+    }
+    m_missingQuietly = false;
+    m_heldBack.reset();
+    m_handedOver = false;
+    _saveFile = std::move(newSaveFile);
+}
+
+template <class T>
+void SaveData<T>::Delete() {
+    if (!_saveFile) return;
+    SaveWriter::Instance().WaitAll(); // whoever wrote the file last
+    try {
+        if (_saveFile->exists()) _saveFile->Delete();
+        m_heldBack.reset(); // deleted on purpose
+    } catch (const std::exception& error) {
+        LogError("Exception while trying to delete SaveFile at | " + _saveFile->name() + "| Exception - " +
+                 error.what());
+    }
+}
+
+template <class T>
+void SaveData<T>::RecoverFromBackup() {
+    if (!_saveFile) return;
+    SaveWriter::Instance().WaitAll(); // whoever wrote the file last
+    bool reverted = false;
+    try {
+        reverted = _saveFile->Revert();
+    } catch (const std::exception& error) {
+        throw SaveRevertException(error.what());
+    }
+    if (!reverted) throw SaveRevertException(SaveRevertException::kNoBackupLeft);
+    Load();
+}
+
+template <class T>
+std::optional<std::string> SaveData<T>::KeepDamagedFileAside() {
+    if (!_saveFile) return std::nullopt;
+    SaveWriter::Instance().WaitAll(); // whoever wrote the file last
+    std::optional<std::string> aside = SaveDataSupport::MoveAside(*_saveFile, DAMAGED_SUFFIX);
+    if (aside) m_missingQuietly = true;
+    return aside;
+}
+
+template <class T>
+std::string SaveData<T>::debug_dataSerialized() const {
+    return ToJson(_diskData);
+}
+
+template <class T>
+void SaveData<T>::SetDebug_dataSerialized(std::string_view json) {
+    diskData() = FromJson(json);
+}
+
+template <class T>
+std::string SaveData<T>::ToJson(const T& record) {
+    Tessal::Common::Serialization::TessalSerializer serializer;
+    return Tessal::Common::Utility::JsonSerializerExtensions::ToJson(serializer, record);
+}
+
+template <class T>
+T SaveData<T>::FromJson(std::string_view json) {
+    storage::Value document = Tessal::Common::Serialization::Parsing::TessalJson::Deserialize(json);
+    if (!document.IsDict()) throw Tessal::Common::Utility::FormatException("The text is no JSON object.");
+    Tessal::Common::Serialization::TessalSerializer serializer;
+    return serializer.ConvertValue<T>(document);
+}
+
+template <class T>
+void SaveData<T>::Write(const T& snapshot, IFile& file) {
+    try {
+        std::vector<uint8_t> bytes = Tessal::Common::Utility::BsonSerializerExtensions::ToBson(_serializer, snapshot);
+        bool same = false;
+        {
+            std::lock_guard lock(m_mutex);
+            same = _lastSaved && *_lastSaved == bytes;
+        }
+        if (!same) {
+            // What the load would refuse is never written: the generations on disk
+            // stay readable, and the last one written is what the next start loads.
+            SaveDataSupport::RefuseUnloadable(file, bytes.size());
+            Tessal::Common::Utility::FileSystemExtensions::SaveRawData(file, bytes);
+        }
+        std::lock_guard lock(m_mutex);
+        if (!same) _lastSaved = std::move(bytes);
+        m_lastSaveError.reset();
+        m_writeFailed = false;
+    } catch (const std::exception& error) {
+        SaveWriteFailure failure{SaveDataSupport::FullText(error),
+                                 dynamic_cast<const Tessal::Common::Utility::IOException*>(&error) != nullptr};
+        std::lock_guard lock(m_mutex);
+        m_lastSaveError = failure.text;
+        m_writeFailed = true;
+        m_failures.push_back(std::move(failure));
+    }
+}

@@ -12,6 +12,11 @@
 #include "storage/save/SaveData.h"
 #include "storage/save/SaveDataStrings.h"
 
+// Compiled once, in storage/save/SaveRecordFiles.cpp.
+extern template class SaveData<Data::Save::Internal::LocalData>;
+extern template class SaveData<Data::Save::Internal::CloudData>;
+extern template class SaveData<Data::Save::Internal::LocalDebugData>;
+
 // The three save records of one account on one device, each bound to its file in
 // the save folder: the local record, the cloud record and the local-debug record
 // (read and written only in debug builds). Save hands the records that changed to
