@@ -7,6 +7,10 @@
 #include <iostream>
 #include <random>
 
+// The kill tests' runs are shared out among shards with folders and random points
+// of their own, so that ctest runs them side by side.
+constexpr int kKillShards = 4;
+
 // The headless app keeps the player's save in the data folder it is given: a
 // second run continues from the first, and killing it anywhere, saves included,
 // never costs a completed session nor leaves a file it cannot read.
@@ -42,7 +46,8 @@ protected:
         loaded.sessions = game.cloud().currentSessionCount;
         return loaded;
     }
-    void KillRuns(bool traced);
+    // One shard of the kills: its runs start from a save of their own.
+    void KillRuns(bool traced, int shard);
     bool AnyFileKeptAside() const {
         for (const auto& entry : std::filesystem::directory_iterator(Data() / "Save"))
             if (entry.path().filename().string().find(".damaged") != std::string::npos) return true;
@@ -127,9 +132,10 @@ TEST_F(HeadlessAppTest, ARecordThatCannotBeReadOutlivesTheSessionsThatFollow) {
 }
 
 // Kills runs of the app at random points: at system calls under ptrace, or at
-// wall-clock times where ptrace is refused (under a tracer, in sandboxes).
-void HeadlessAppTest::KillRuns(bool traced) {
-    constexpr int kKills = 160;
+// wall-clock times where ptrace is refused (under a tracer, in sandboxes). 160 kills
+// in all, over the shards.
+void HeadlessAppTest::KillRuns(bool traced, int shard) {
+    constexpr int kKills = 160 / kKillShards;
     ASSERT_EQ(headless::Run(Arguments()).exitCode, 0);
     // A whole run (load, count, save, quit) in system-call stops or in nanoseconds.
     int64_t span = 0;
@@ -144,7 +150,7 @@ void HeadlessAppTest::KillRuns(bool traced) {
     int32_t saved = LoadAppSave().sessions;
     ASSERT_EQ(saved, 2);
 
-    std::mt19937_64 random(20260102);
+    std::mt19937_64 random(20260102 + static_cast<uint64_t>(shard));
     int completed = 0;
     for (int i = 0; i < kKills; ++i) {
         // Every tenth run is let finish, so the save keeps moving on. Of the others, half
@@ -172,16 +178,20 @@ void HeadlessAppTest::KillRuns(bool traced) {
         completed += loaded.sessions - saved;
         saved = loaded.sessions;
     }
-    std::cout << "[crash] " << kKills << " runs over " << span
+    std::cout << "[crash] shard " << shard << ": " << kKills << " runs over " << span
               << (traced ? " system-call stops" : " ns (untraced, timed kills)") << " each, " << completed
               << " sessions saved, last session " << saved << "\n";
     EXPECT_GE(completed, kKills / 10);
 }
 
-TEST_F(HeadlessAppTest, KillingTheAppDuringItsSavesLosesNothing) {
-    KillRuns(headless::PtraceAllowed());
+class HeadlessAppKillTest : public HeadlessAppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeadlessAppKillTest, KillingTheAppDuringItsSavesLosesNothing) {
+    KillRuns(headless::PtraceAllowed(), GetParam());
 }
 
-TEST_F(HeadlessAppTest, KillingTheAppAtRandomTimesLosesNothing) {
-    KillRuns(false);
+TEST_P(HeadlessAppKillTest, KillingTheAppAtRandomTimesLosesNothing) {
+    KillRuns(false, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, HeadlessAppKillTest, ::testing::Range(0, kKillShards));
