@@ -5,6 +5,8 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Json.h"
+#include "engine/ui/query/Readiness.h"
+#include "engine/ui/widgets/Label.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
@@ -16,13 +18,16 @@
 #include "storage/save/SaveManager.h"
 #include "track/pickups/PickupManager.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMeOffer.h"
+#include "ui/ingame/SlideinPowerupHelper.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -83,12 +88,24 @@ struct State {
     Connection reviveOffer;
     Connection missionComplete;
     Connection pickupCollected;
+    Connection headstartTaken;
     const PickupManager* pickupSource = nullptr;
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+// The score the HUD's label shows (leading zeros and all); -1 without the HUD.
+int32_t HudScore() {
+    const IngameScreen* hud = IngameScreen::instance();
+    const engine::ui::Label* label = hud ? hud->scoreLabel.get() : nullptr;
+    if (!label) return -1;
+    int32_t value = -1;
+    const std::string& text = label->text();
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 // The player pays with the offer's keys button while the save holds the price.
@@ -136,6 +153,8 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("durationSeconds", run.durationSeconds);
     object.Set("coins", run.coins);
     object.Set("score", run.score);
+    object.Set("hudScore", run.hudScore);
+    object.Set("headstarts", run.headstarts);
     object.Set("finalScore", run.finalScore);
     object.Set("pickups", std::move(pickups));
     object.Set("powerupsUsed", run.powerups);
@@ -204,6 +223,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe(
         [](const std::string&, int32_t) { ++S().current.missionsCompleted; });
     s.screenChanged = UIScreenController::OnChangedScreen.Subscribe(ScreenShown);
+    s.headstartTaken = SlideinPowerupHelper::OnHeadstartActivated.Subscribe([](int32_t) { ++S().current.headstarts; });
 }
 
 bool HeadlessSession::Active() {
@@ -262,6 +282,12 @@ std::optional<HeadlessRun::Gesture> HeadlessSession::NextGesture() {
     const Character* runner = Character::Instance();
     const Game* game = Game::Instance();
     if (!s.player || !runner || !game || game->isDead) return std::nullopt;
+    // A player who owns a headstart takes it once a life, as soon as its button is up.
+    const IngameScreen* hud = IngameScreen::instance();
+    const SlideinPowerupHelper* buttons = hud ? hud->slideinPowerupHelper.get() : nullptr;
+    if (buttons && buttons->HeadstartButtonIsActive() && buttons->currentHeadstartGear() == 0 &&
+        InventorySave::GetAmount(UpgradeType::headstart2000) > 0 && !engine::ui::Readiness::runningTweens())
+        return HeadlessRun::Gesture::Headstart;
     return s.player->Decide(s.player->Look(*runner));
 }
 
@@ -277,6 +303,7 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
     const GameOverPayout& paid = RunScreens::gameOver();
     s.current.coins = paid.collectedCoins();
     s.current.score = paid.scoreFrom();
+    s.current.hudScore = HudScore();
     s.current.finalScore = paid.scoreTo();
     s.current.powerups = GameStats::Instance().PickedUpPowerups() - s.powerupsAtStart;
     s.current.distanceMeters = distanceMeters;
@@ -294,6 +321,7 @@ bool HeadlessSession::Finish() {
     s.reviveOffer = {};
     s.missionComplete = {};
     s.pickupCollected = {};
+    s.headstartTaken = {};
     if (!s.active || s.options.report.empty()) return true;
     // Written beside the report and renamed over it, so a full disk leaves the last
     // complete report (or none), never a truncated one.

@@ -33,6 +33,10 @@ public:
         float durationSeconds = 0;
         int32_t coins = 0;
         int32_t score = 0;
+        // What the HUD's score label showed when the run ended.
+        int32_t hudScore = 0;
+        // Headstarts taken with the HUD's button.
+        int32_t headstarts = 0;
         // The score with its coin bonus at the multiplier of the game over, as the high score takes it.
         int32_t finalScore = 0;
         int32_t powerups = 0;

@@ -73,7 +73,6 @@
 #include "storage/settings/SettingsEngine.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
-#include "ui/ingame/IngameScoreStep.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/ScreenControllerFlurryScreens.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
@@ -84,7 +83,11 @@
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/CountdownPopup.h"
+#include "ui/ingame/IngameRunInterface.h"
+#include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/RunScreens.h"
+#include "ui/ingame/UIMessageHelper.h"
 
 #include <memory>
 
@@ -239,9 +242,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { AssetBundleItems::Remove(&The<BundleItemsFromFactories>()); }},
         {"RunnerHead", "RenderedRunnerHead (presentation/run)", kAtStart,
          [] { RunnerHead::Install(&The<RenderedRunnerHead>()); }, [] { RunnerHead::Remove(&The<RenderedRunnerHead>()); }},
-        {"RunInterface", "ScreenControllerRunInterface (ui/framework/controller)", kAtStart,
-         [] { RunInterface::Install(&The<ScreenControllerRunInterface>()); },
-         [] { RunInterface::Remove(&The<ScreenControllerRunInterface>()); }},
+        {"RunInterface", "IngameRunInterface (ui/ingame) over ScreenControllerRunInterface (ui/framework/controller)",
+         kAtStart, [] { RunInterface::Install(&The<IngameRunInterface>()); },
+         [] { RunInterface::Remove(&The<IngameRunInterface>()); }},
         {"MenuScreens", "ScreenControllerMenuScreens (ui/framework/controller)", kAtStart,
          [] { MenuScreens::Install(&The<ScreenControllerMenuScreens>()); },
          [] { MenuScreens::Remove(&The<ScreenControllerMenuScreens>()); }},
@@ -262,6 +265,15 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
                                                    std::string(UIScreens::CONFIRMATION_POPUP));
              engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
+         }},
+        {"the in-run screens' templates", "IngameScreen, CountdownPopup (ui/ingame)", kAtStart,
+         [] {
+             IngameScreen::RegisterTemplate();
+             CountdownPopup::RegisterTemplate();
+         },
+         [] {
+             IngameScreen::UnregisterTemplate();
+             CountdownPopup::UnregisterTemplate();
          }},
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
@@ -305,8 +317,14 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              if (Character* runner = Character::Instance()) runner->gameObject()->AddComponent<CharacterStats>();
          },
          nullptr},
-        {"the HUD's frame step", "IngameScoreStep (ui/ingame)", kInGameScene,
-         [] { engine::GameObject::Create("IngameScoreStep")->AddComponent<IngameScoreStep>(); }, nullptr},
+        // Over the screens and popups: the power-ups' names and the queued messages.
+        {"the in-run message label", "UIMessageHelper (ui/ingame)", kInGameScene,
+         [] {
+             UIScreenController* screens = UIScreenController::Instance();
+             engine::GameObject* layer = screens ? screens->_topLayer.get() : nullptr;
+             if (layer) UIMessageHelper::Create(*layer->transform());
+         },
+         nullptr},
         {"the run's sound names", "RunSounds (composition)", kInGameScene,
          [] {
              Game* game = Game::Instance();

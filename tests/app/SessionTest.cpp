@@ -151,6 +151,7 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
                       Int(run, "score") + GameStats::CoinToScoreConversion(static_cast<int32_t>(Int(run, "coins"))))
                 << "session " << session;
             best = std::max<int64_t>(best, finalScore);
+            EXPECT_EQ(Int(run, "hudScore"), Int(run, "score")) << "the score the HUD showed, session " << session;
             EXPECT_GT(run.Find("distanceMeters")->GetDouble().value_or(0), 0) << "session " << session;
             EXPECT_NE(*run.Find("deathCause")->GetString(), "None") << "session " << session;
         }
@@ -170,6 +171,40 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
     }
     EXPECT_GT(before.coins, 0);
     EXPECT_LT(before.keys, 5) << "a fresh save's keys paid for revives";
+}
+
+// A player who owns headstarts taps the HUD's button for one as each life begins;
+// each run begins on the run's screen.
+TEST_F(Session, TheAutomatedPlayerTapsTheHeadstartButtonWhenItOwnsOne) {
+    const std::string data = (m_folder / "headstarts").string();
+    const std::string reportFile = (m_folder / "headstarts.json").string();
+    ASSERT_EQ(
+        Launch({"--quiet", "--data", data, "--runs", "2", "--seed", "3", "--headstarts", "5", "--report", reportFile},
+               "/dev/null"),
+        0);
+    std::ifstream file(reportFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+    ASSERT_TRUE(report);
+    const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
+    ASSERT_TRUE(runs);
+    int64_t taken = 0;
+    for (const engine::JsonValue& run : *runs) {
+        const engine::JsonValue::Array* flow = run.Find("screenFlow")->GetArray();
+        ASSERT_TRUE(flow && !flow->empty());
+        EXPECT_EQ(*flow->front().GetString(), "IngameUI");
+        const int64_t headstarts = Int(run, "headstarts");
+        EXPECT_GE(headstarts, 1) << "one as the run begins";
+        EXPECT_LE(headstarts, 2) << "and one after a revive";
+        taken += headstarts;
+        EXPECT_EQ(Int(run, "hudScore"), Int(run, "score"));
+    }
+    SaveManager::ResetForTests();
+    engine::Application::SetPersistentDataPath(data);
+    engine::PlayerPrefs::SetStorageFolder(data);
+    SaveManager::Init();
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::headstart2000), 5 - taken) << "each tap spent one";
 }
 
 // The number after `name ` in the last summary line, or -1.
