@@ -308,6 +308,7 @@ void SlideinPowerupHelper::StartGlowLoop() {
 
 void SlideinPowerupHelper::StopGlowLoop() {
     engine::ui::Messages::StopCoroutine(*this, kGlowLoop);
+    _glowFadeBack = {1, 1};
 }
 
 void SlideinPowerupHelper::GlowStarter() {
@@ -331,40 +332,45 @@ void SlideinPowerupHelper::ResumeButtonGlow() {
     StartGlowLoop();
 }
 
+// Pulses fade each glow in (waited for) and let Update fade it back while the
+// loop goes on; nothing in the loop allocates, so a pulsing HUD costs nothing on
+// the heap.
 engine::Routine SlideinPowerupHelper::AnimateButtonBackground() {
+    const engine::Color initial = GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR;
+    const engine::Color final = GlobalColors::FINAL_HEADSTART_BUTTON_GLOW_COLOR;
     while (true) {
-        if (ScoreboosterButtonIsActive()) {
-            co_await Pulse(_powerup1ButtonGlow);
-            co_yield engine::WaitForSeconds{SHORT_TIME_BETWEEN_ANIMATION};
-            co_await Pulse(_powerup1ButtonGlow);
-        }
-        if (ScoreboosterButtonIsActive() && HeadstartButtonIsActive())
-            co_yield engine::WaitForSeconds{LONG_TIME_BETWEEN_ANIMATION};
-        if (HeadstartButtonIsActive()) {
-            co_await Pulse(_powerup2ButtonGlow);
-            co_yield engine::WaitForSeconds{SHORT_TIME_BETWEEN_ANIMATION};
-            co_await Pulse(_powerup2ButtonGlow);
+        for (size_t button = 0; button < 2; ++button) {
+            if (button == 1 && ScoreboosterButtonIsActive() && HeadstartButtonIsActive())
+                co_yield engine::WaitForSeconds{LONG_TIME_BETWEEN_ANIMATION};
+            if (!(button == 0 ? ScoreboosterButtonIsActive() : HeadstartButtonIsActive())) continue;
+            for (int32_t pulse = 0; pulse < 2; ++pulse) {
+                if (pulse == 1) co_yield engine::WaitForSeconds{SHORT_TIME_BETWEEN_ANIMATION};
+                _glowFadeBack[button] = 1;
+                float t = 0;
+                while (t < 1) {
+                    t += ANIMATE_GLOW_SPEED * engine::Time::deltaTime();
+                    if (engine::ui::Sprite* glow = Glow(button)) glow->SetColor(engine::Color::Lerp(initial, final, t));
+                    co_yield {};
+                }
+                _glowFadeBack[button] = 0;
+            }
         }
         co_yield engine::WaitForSeconds{PAUSE_BETWEEN_ANIMATIONs};
     }
 }
 
-engine::Routine SlideinPowerupHelper::Pulse(engine::Ref<engine::ui::Sprite> glow) {
-    co_await FadeGlow(glow, true);
-    // The way back runs on its own while the loop goes on.
-    engine::ui::Messages::StartCoroutine(*this, std::string(kGlowLoop), FadeGlow(glow, false));
+engine::ui::Sprite* SlideinPowerupHelper::Glow(size_t button) const {
+    return button == 0 ? _powerup1ButtonGlow.get() : _powerup2ButtonGlow.get();
 }
 
-engine::Routine SlideinPowerupHelper::FadeGlow(engine::Ref<engine::ui::Sprite> glow, bool toFinal) {
+void SlideinPowerupHelper::Update() {
     const engine::Color initial = GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR;
     const engine::Color final = GlobalColors::FINAL_HEADSTART_BUTTON_GLOW_COLOR;
-    float t = 0;
-    while (t < 1) {
+    for (size_t button = 0; button < 2; ++button) {
+        float& t = _glowFadeBack[button];
+        if (t >= 1) continue;
         t += ANIMATE_GLOW_SPEED * engine::Time::deltaTime();
-        engine::ui::Sprite* sprite = glow.get();
-        if (!sprite) co_return;
-        sprite->SetColor(toFinal ? engine::Color::Lerp(initial, final, t) : engine::Color::Lerp(final, initial, t));
-        co_yield {};
+        if (engine::ui::Sprite* glow = Glow(button)) glow->SetColor(engine::Color::Lerp(final, initial, t));
     }
 }
 

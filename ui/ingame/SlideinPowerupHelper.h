@@ -7,6 +7,8 @@
 #include "foundation/Event.h"
 #include "progression/records/UpgradeType.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -94,6 +96,7 @@ public:
     static void UpdateAmountLabel(engine::ui::Label* label, int32_t amount);
 
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -117,8 +120,8 @@ private:
     void SetGlowsInitial();
     bool Use(const Kind& kind, int32_t& gear);
     engine::Routine AnimateButtonBackground();
-    engine::Routine Pulse(engine::Ref<engine::ui::Sprite> glow);
-    engine::Routine FadeGlow(engine::Ref<engine::ui::Sprite> glow, bool toFinal);
+    // The score booster's glow (0) or the headstart's (1).
+    engine::ui::Sprite* Glow(size_t button) const;
     void OnGameRevived();
     void OnMenuScreenShown();
     void OnSellConsumableCompleted(UpgradeType type, int32_t amountSold);
@@ -135,6 +138,8 @@ private:
     bool _initialButtonGlowHasStarted = false;
     int32_t _currentScoreboosterGear = 0;
     int32_t _currentHeadstartGear = 0;
+    // How far each glow has faded back after its pulse; 1 when it is not fading.
+    std::array<float, 2> _glowFadeBack{1, 1};
 
     Connection _gameRevived;
     Connection _menuShown;

@@ -9,6 +9,7 @@
 #include "progression/consumables/SellableConsumable.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
+#include "ui/framework/colors/GlobalColors.h"
 #include "ui/ingame/SlideinPowerupButton.h"
 
 namespace {
@@ -271,6 +272,39 @@ TEST_F(SlideinButtonsTest, OnTheTutorialTrackNoButtonComes) {
     game->isReadyForSlideinPowerups = true;
     Frames(60);
     EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+}
+
+TEST_F(SlideinButtonsTest, TheGlowsPulseTwiceEachThenRest) {
+    Own(UpgradeType::headstart2000, 3);
+    Own(UpgradeType::scorebooster, 3);
+    StartWithButtons();
+    // When each glow comes up to its full colour, over one cycle of the loop.
+    const float full = engine::Color(GlobalColors::FINAL_HEADSTART_BUTTON_GLOW_COLOR).a;
+    std::vector<std::pair<int, int>> peaks; // (button, frame)
+    bool up[2] = {false, false};
+    for (int frame = 0; frame < 240; ++frame) {
+        Frame();
+        for (int button = 0; button < 2; ++button) {
+            const engine::ui::Sprite* glow =
+                button == 0 ? Buttons()._powerup1ButtonGlow.get() : Buttons()._powerup2ButtonGlow.get();
+            const bool atFull = glow->color().a > full - 0.01f;
+            if (atFull && !up[button]) peaks.emplace_back(button, frame);
+            up[button] = atFull;
+        }
+    }
+    ASSERT_GE(peaks.size(), 4u);
+    EXPECT_EQ(peaks[0].first, 0);
+    EXPECT_EQ(peaks[1].first, 0);
+    EXPECT_EQ(peaks[2].first, 1);
+    EXPECT_EQ(peaks[3].first, 1);
+    // 0.1 s between a button's two pulses (each 0.2 s), 0.5 s between the buttons.
+    EXPECT_NEAR(peaks[1].second - peaks[0].second, 18, 2);
+    EXPECT_NEAR(peaks[2].second - peaks[1].second, 42, 2);
+    if (peaks.size() > 4) {
+        EXPECT_EQ(peaks[4].first, 0);
+        EXPECT_NEAR(peaks[4].second - peaks[3].second, 96, 3) << "1.4 s of rest, then the score booster again";
+    }
+    EXPECT_LT(Buttons()._powerup1ButtonGlow->color().a, full) << "each pulse fades back";
 }
 
 TEST_F(SlideinButtonsTest, AnUninitialisedButtonLogsAndDoesNothing) {
