@@ -8,6 +8,7 @@
 #include "game/run/InputManager.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/missions/MissionType.h"
+#include "startup/records/Globals.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/colors/GlobalColors.h"
 
@@ -227,6 +228,47 @@ TEST_F(HudTest, ThePauseButtonAndTheBackKeyPauseTheRun) {
     engine::Input::SetKey(engine::KeyCode::Escape, false);
     Frame();
     EXPECT_EQ(controller->GetTopScreenName(), UIScreens::PAUSE_SCREEN);
+}
+
+TEST_F(HudTest, ThePlusMultipliersEndPutsTheLabelsColourBackWhileTheHudIsOnTop) {
+    struct Case {
+        const char* name;
+        bool booster;
+        bool hudOnTop;
+        engine::Color expected;
+    };
+    const engine::Color other{0.2f, 0.3f, 0.4f, 1.0f};
+    const Case cases[] = {
+        {"no bonus", false, true, IngameScreen::MULTIPLIER_LABEL_ORIGINAL_COLOR},
+        {"a booster running", true, true, IngameScreen::SCOREBOOSTER_ACTIVE_COLOR},
+        {"another screen on top", false, false, other},
+    };
+    ShowHud();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameStats::Instance().SetScoreBoosterActivated(c.booster);
+        controller->PushScreen(c.hudOnTop ? UIScreens::INGAME_SCREEN : UIScreens::STORE_SCREEN);
+        Multiplier().SetColor(other);
+        RunInterface::instance()->ResetIngameMultiplierLabelColour();
+        EXPECT_EQ(Multiplier().color(), c.expected);
+    }
+}
+
+TEST_F(HudTest, TheTestersPauseButtonStopsAndRestartsTheClock) {
+    Globals::DEBUG_USE_TIMESCALE_PAUSE_BUTTON = true;
+    ShowHud();
+    Globals::DEBUG_USE_TIMESCALE_PAUSE_BUTTON = false;
+    engine::GameObject& button = *hud->debugPauseButton.get();
+    ASSERT_TRUE(button.activeInHierarchy());
+    ASSERT_TRUE(TapOn(button));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(TapOn(button));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(HudTest, WithoutTheTestersSwitchThereIsNoDebugButton) {
+    ShowHud();
+    EXPECT_FALSE(hud->debugPauseButton->activeSelf());
 }
 
 TEST_F(HudTest, TheRevivesOfARunAreCountedUntilTheMenu) {
