@@ -3,6 +3,11 @@
 // revive count.
 #include "IngameTestSupport.h"
 
+#include "engine/ui/core/Root.h"
+#include "engine/ui/core/Widget.h"
+#include "platform/PlatformFixture.h"
+#include "platform/deviceutility/IOSViewController.h"
+
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/DoubleCoins.h"
 #include "game/run/InputManager.h"
@@ -326,6 +331,43 @@ TEST_F(HudTest, TheScoreGrowsOnlyWhileTheHudShows) {
     controller->PushScreen("StoreScreen");
     Frames(30);
     EXPECT_EQ(GameStats::Instance().Score(), shown) << "another screen on top: the score stands";
+}
+
+} // namespace
+
+namespace {
+
+// A phone with bands at the top and the bottom: the HUD's edge frames move in by them.
+TEST_F(HudTest, TheSafeAreaMovesTheTopAndBottomFramesIn) {
+    engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
+    FakeJavaClass viewController{
+        IOSViewController::NATIVE_CLASS,
+        {},
+        {"_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints", "_GetIsSimulator"}};
+    viewController.Register();
+    // Insets in points over a height in points; the bands scale to the root's height.
+    viewController.answers["_GetTopInsetInPoints"] = 30;
+    viewController.answers["_GetBottomInsetInPoints"] = 20;
+    viewController.answers["_GetDeviceHeightInPoints"] = 480;
+    viewController.answers["_GetIsSimulator"] = false;
+    BuildGameScene();
+    controller->PushScreen(UIScreens::INGAME_SCREEN);
+    Frame();
+    hud = IngameScreen::instance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(Utilities::SafeArea::IsRestricted());
+    const auto topBand = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    const auto bottomBand = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    ASSERT_GT(topBand, 0);
+    ASSERT_GT(bottomBand, 0);
+    const engine::ui::Widget& top = *hud->_widgetFrames.at(0).get();
+    const engine::ui::Widget& bottom = *hud->_widgetFrames.at(1).get();
+    EXPECT_FLOAT_EQ(top.topAnchor.absolute, -topBand);
+    EXPECT_FLOAT_EQ(bottom.bottomAnchor.absolute, bottomBand);
+    const engine::Vector3 topCorner = top.worldCorners()[1];
+    const engine::Vector3 screenTop = hud->gameObject()->GetComponent<engine::ui::Widget>()->worldCorners()[1];
+    EXPECT_NEAR(screenTop.y - topCorner.y, topBand * hud->transform()->lossyScale().y, 0.01f)
+        << "the top frame hangs below the band";
 }
 
 } // namespace
