@@ -1,9 +1,9 @@
 #pragma once
 
 // The awards in the headless game (the start-up housekeeping builds them in their
-// slot, as on the phone): each met tier is printed where the
-// phone shows its slide-in, and the end of a game stands in for the game-over
-// screen that the single-run awards wait for.
+// slot, as on the phone): the end of a game stands in for the game-over screen that
+// the single-run awards wait for. Each met tier shows its banner through the
+// screen controller.
 class HeadlessAwards {
 public:
     // Before the housekeeping starts the managers.

@@ -13,6 +13,7 @@
 #include "ui/framework/screens/PopupTemplate.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
 
 #include <algorithm>
 #include <string>
@@ -33,6 +34,7 @@ struct Slots {
     ScreenControllerCelebrationScreen celebration;
     ScreenControllerHousekeepingScreens housekeeping;
     ScreenControllerAutomationGame automation;
+    ScreenControllerAwardScreens awards;
 };
 
 Slots& S() {
@@ -85,6 +87,7 @@ void HeadlessScreens::AttachToScene() {
 
 void HeadlessScreens::Stop() {
     Slots& s = S();
+    AwardScreens::Remove(&s.awards);
     AutomationGame::Remove(&s.automation);
     HousekeepingScreens::Remove(&s.housekeeping);
     CelebrationScreen::Remove(&s.celebration);

@@ -9,8 +9,9 @@
 #include "progression/records/HoverboardThemes.h"
 
 // A product of the in-app store. So far it holds what analytics names a product
-// by: its id, its type and, for a bundle, the type and item of each part; the
-// product catalogue comes with the store.
+// by (its id, its type and, for a bundle, the type and item of each part) and what
+// the interface announces of a purchase (the amount a coin or key offer pays, the
+// amount of each bundle part); the product catalogue comes with the store.
 class InAppItemModel {
 public:
     enum class ItemType : int32_t {
@@ -48,8 +49,11 @@ public:
         ItemType type = ItemType::Undefined;
         Info::Boards::BoardId boardId = Info::Boards::BoardId::normal;
         HoverboardThemes::ThemeIdentifier themeIdentifier = HoverboardThemes::ThemeIdentifier::none;
+        int32_t amount = 0;
     };
 
     std::optional<std::string> itemId; // the store's product id; none when undefined
     ItemType itemType = ItemType::Undefined;
+    // Coins or keys of a coin or key offer.
+    int32_t payoutAmount = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Messages.h"
-#include "foundation/logging/SDebug.h"
 #include "game/run/Game.h"
 #include "localization/Strings.h"
 #include "platform/automation/AutomationController.h"
@@ -48,6 +47,22 @@ std::string ScreenControllerRunInterface::TopScreenName() const {
 
 bool ScreenControllerRunInterface::PauseScreenIsShown() const {
     return TopScreenName() == UIScreens::PAUSE_SCREEN;
+}
+
+void ScreenControllerRunInterface::QueueMessage(std::string_view text) {
+    if (UIScreenController* c = Controller()) c->QueueMessage(text);
+}
+
+// ---- the awards
+
+void ScreenControllerAwardScreens::QueueSlideIn(const AwardScreens::SlideIn& slideIn) {
+    UIScreenController* c = Controller();
+    if (!c) return;
+    ::SlideIn request;
+    request.type = SlideInType::Awards;
+    request.stringValue = slideIn.stringValue;
+    request.awardTierType = slideIn.awardTierType;
+    c->QueueSlideIn(std::move(request));
 }
 
 // ---- the character presentation
@@ -181,7 +196,7 @@ std::string ScreenControllerAutomationGame::ThemeName() const {
 }
 
 void ScreenControllerAutomationGame::QueueErrorMessageSlidein(std::string_view textKey) {
-    SDebug::Log("[UIScreenController] slide-in: " + std::string(Strings::Get(textKey).value_or(textKey)));
+    if (UIScreenController* c = Controller()) c->QueueErrorMessageSlidein(Strings::Get(textKey).value_or(textKey));
 }
 
 void ScreenControllerAutomationGame::UseBenchmarkRoute(bool use) {

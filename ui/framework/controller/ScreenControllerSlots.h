@@ -2,6 +2,7 @@
 #include "game/hooks/RunInterface.h"
 #include "platform/hooks/AutomationGame.h"
 #include "presentation/hooks/MenuScreens.h"
+#include "progression/hooks/AwardScreens.h"
 #include "progression/hooks/CelebrationScreen.h"
 #include "progression/hooks/PopupScreens.h"
 #include "startup/hooks/HousekeepingScreens.h"
@@ -21,6 +22,13 @@ public:
     void QueuePopup(std::string_view name) override;
     std::string TopScreenName() const override;
     bool PauseScreenIsShown() const override;
+    void QueueMessage(std::string_view text) override;
+};
+
+// A met award tier as a banner of the awards kind.
+class ScreenControllerAwardScreens final : public IAwardScreens {
+public:
+    void QueueSlideIn(const AwardScreens::SlideIn& slideIn) override;
 };
 
 class ScreenControllerMenuScreens final : public IMenuScreens {
@@ -57,10 +65,9 @@ public:
 };
 
 // The game and its interface as the automation runner drives them: the run
-// controller, the screen stack and popup queue of the controller, the track's
-// theme and route, the reward queue. There is no revive popup, slide-in or
-// collection screen yet: no key is due, a slide-in's text goes to the log and
-// the refresh finds nothing to refresh.
+// controller, the screen stack and popup queue of the controller, the banners,
+// the track's theme and route, the reward queue. There is no revive popup or
+// collection screen yet: no key is due and the refresh finds nothing to refresh.
 class ScreenControllerAutomationGame final : public IAutomationGame {
 public:
     bool IsInstantiated() const override;
@@ -76,6 +83,7 @@ public:
     void GoToMainMenuFromGame() override;
     int32_t KeysToRevive() const override { return 0; }
     std::string ThemeName() const override;
+    // An error banner with the key's text (the key itself when it has none).
     void QueueErrorMessageSlidein(std::string_view textKey) override;
     void UseBenchmarkRoute(bool use) override;
     int32_t RewardsToUnlockCount() const override;

@@ -34,6 +34,7 @@
 #include "ui/framework/controller/IGameOverSequence.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/ITopBar.h"
+#include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/resizers/UICameraScreenClipping.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -83,11 +84,17 @@ void UIScreenController::Awake() {
     if (engine::Transform* container = _topBarContainer.get())
         for (int32_t i = 0; i < container->childCount(); ++i)
             container->GetChild(i)->gameObject()->SetActive(false);
+    SubscribeProducers();
     _navigationHandler =
         OnWillNavigateToScreen.Subscribe([this](const std::string& screen) { OnWillNavigateToScreenHandler(screen); });
     if (!_instance) _instance = this;
     OnAwake.Invoke();
     SaveUI::OnAwake.Invoke();
+    RefreshCoinAndKeyOffers();
+    _producers.push_back(StoreOffers::onPurchaseSuccess.Subscribe(
+        [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); }));
+    _producers.push_back(
+        CloudSaveStatus::stateChanged.Subscribe([this](CloudSaveStatus::State state) { OnCloudSaveStateChanged(state); }));
 }
 
 void UIScreenController::Start() {
@@ -100,10 +107,14 @@ void UIScreenController::Start() {
         missions.SetCurrentMissionSet(missions.currentMissionSet() + 1);
     }
     LoadTopBar();
+    PreloadAllSlideIn();
+    // What was queued before the banners existed.
+    if (!_slideInActive && _allowShowingSlideIns) ShowSlideIn();
     SetTouchThresholds();
 }
 
 void UIScreenController::OnDestroy() {
+    _producers.clear();
     _navigationHandler.Disconnect();
     if (_instance.get() == this) _instance = nullptr;
 }

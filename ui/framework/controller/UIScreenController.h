@@ -5,11 +5,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
+#include "store/records/InAppItemModel.h"
 #include "ui/framework/controller/PopupQueue.h"
+#include "ui/framework/slideins/SlideIn.h"
+#include "ui/framework/slideins/SlideInData.h"
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,20 +34,52 @@
 // also told to the lower libraries' notices (the character presentation, the
 // awards, the automation runner), whose headers say what they hear.
 //
+// Banners (slide-ins) and in-run messages each wait in a queue of their own and
+// show one at a time: a banner, or the message label, tells the controller when the
+// next may come. Overlays are full-screen blockers of the scene that the store, the
+// cloud save and the ad system switch on and off through the controller. The
+// controller turns the application's pause and focus into its own events (and a
+// pause screen on returning to a run), and tears its screens and banners down
+// before an app-wide refresh and rebuilds them after it.
+//
 // Created with the game scene; after Start the main-menu routine waits for the
-// loading scene's hand-over and shows "FrontScreen". Per frame: the back key.
-// Main thread only.
+// loading scene's hand-over and shows "FrontScreen". Per frame: the back key; at
+// the end of each frame, the resume rule. Main thread only.
 namespace engine {
 class Camera;
 class GameObject;
 class Transform;
 } // namespace engine
 namespace engine::ui {
+class Font;
+class Label;
 class Root;
-}
+class Widget;
+} // namespace engine::ui
 
 class ITopBar;
 class UIScreen;
+class UISlideIn;
+class UISlideInMissionHelper;
+class UISlideInMissionSetHelper;
+class UISlideInLettersHelper;
+class UISlideInUnlock;
+class UISlideInErrorMessage;
+class UISlideInOfferPayoutHelper;
+class UISlideInItemHunt;
+class UISlideInBrag;
+class UISlideInText;
+class UISlideInVideoPayoutHelper;
+class UISlideInAwards;
+class UISlideInFacebook;
+class UISlideInZurEraTimer;
+class UISlideInCharacterEventHelper;
+class UISlideInCharacterEventRewardHelper;
+class UISlideInAdsRemoved;
+class UISlideInGift;
+class UiSlideInFirstPurchaseBonus;
+class UISlideInCloudSave;
+class UISlideInCloudSaveMessage;
 
 class UIScreenController : public engine::Behaviour {
 public:
@@ -191,6 +228,66 @@ public:
     // (90, -60, 0), lowered by the top safe-area band.
     static engine::Vector3 screenDefaultPosition();
 
+    // ---- slide-ins and messages
+    // Kinds of which at most one request waits.
+    static constexpr std::array<SlideInType, 1> _uniqueSlideInTypes{SlideInType::Facebook};
+    // Scene values: the floating collect text's font (the toolkit's default when
+    // unset) and the object of the in-run message label (IMessageLabel).
+    std::shared_ptr<const engine::ui::Font> FloatingTextFont;
+    engine::Ref<engine::GameObject> messageHelper;
+    // The coin and key offers on sale, for the purchase banners.
+    std::vector<InAppItemModel> coinAndKeyOffers;
+    // A banner started showing the request (after its set-up and sound).
+    static inline Event<const SlideIn&> OnSlideInShown;
+
+    // Dropped while the age gate waits for an answer, and when its kind is unique
+    // and one of that kind waits already; otherwise queued, and shown at once when
+    // no banner is up and banners are allowed.
+    void QueueSlideIn(SlideIn slideIn);
+    void QueueErrorMessageSlidein(std::string_view message);
+    // The next request, whatever is up; nothing without one.
+    void ShowSlideIn();
+    // A banner has left the screen: the next may come.
+    void ReadyForNextSlide();
+    // Banners allowed again, and the next shown.
+    void PrepareSlideIns();
+    // One banner of each kept class, once; each switched on for two frames.
+    void PreloadAllSlideIn();
+    // Waiting requests dropped, every banner destroyed (made again by the next preload).
+    void ClearSlideIns();
+    // The banner that shows the kind; none for no kind, or before the preload.
+    UISlideIn* GetCachedSlideIn(SlideInType slideType) const;
+    bool UniqueAlreadyInQueue(SlideInType type) const;
+    // The coin prize of the daily word's next coin banner.
+    void SetCoinRewardAmount(int32_t coins);
+    // A new banner of class T under the overlay layer, kept with the others; none
+    // when the banners' asset lacks the class.
+    template <class T>
+    T* InstantiateSlideIn();
+    const std::vector<SlideIn>& slideInQueue() const { return _slideInQueue; }
+    bool slideInActive() const { return _slideInActive; }
+    bool allowShowingSlideIns() const { return _allowShowingSlideIns; }
+    size_t slideInCount() const { return _allSlideIns.size(); }
+
+    // First in, first out, through the message label; queueing also starts a
+    // waiting banner when none is up.
+    void QueueMessage(std::string_view message);
+    void ReadyForNextMessage();
+    const std::deque<std::string>& messageQueue() const { return _messageQueue; }
+    bool messageShowing() const { return _messageShowing; }
+
+    // A label that fades in at the world point, rises 50 units and fades out, on
+    // game time (it stands still while the game is paused).
+    void SpawnCollectText(engine::Vector3 startPosition, std::string text);
+    // From its alpha now to toAlpha, by frame time / duration a frame (game time);
+    // it ends on the frame after reaching the target.
+    engine::Routine AnimateAlpha(engine::Ref<engine::ui::Widget> label, float duration, float toAlpha);
+    // The same for a local position.
+    engine::Routine MoveTransform(engine::Ref<engine::Transform> trans, float duration, engine::Vector3 toPos);
+
+    // A coin or key offer bought: its payout banners.
+    void OnPurchaseSuccess(const std::string& productId, bool restored);
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -224,6 +321,16 @@ private:
     void RaiseChangedScreen(const std::string& name);
     void RaisePopupShown(const std::string& name);
 
+    void _ShowNextMessage();
+    engine::Routine AnimateCollectText(engine::Ref<engine::ui::Label> collectText);
+    // The controller's own banners.
+    void OnMissionComplete(const std::string& missionText);
+    void OnMissionSetComplete();
+    void OnCloudSaveStateChanged(CloudSaveStatus::State state);
+    bool MissionBannersAllowed() const;
+    void RefreshCoinAndKeyOffers();
+    void SubscribeProducers();
+
     static inline engine::Ref<UIScreenController> _instance;
     static inline bool _facebookPayoutPopupQueued = false;
 
@@ -238,4 +345,42 @@ private:
     bool _enabledMainCameraInThisFrame = false;
     uint64_t _mainCameraSwitchOns = 0;
     engine::Connection _navigationHandler;
+
+    // ---- slide-ins and messages
+    engine::Ref<UISlideInMissionHelper> _missionSlideIn;
+    engine::Ref<UISlideInMissionSetHelper> _missionSetSlideIn;
+    engine::Ref<UISlideInLettersHelper> _lettersSlideIn;
+    engine::Ref<UISlideInUnlock> _unlockSlideIn;
+    engine::Ref<UISlideInErrorMessage> _errorSlideIn;
+    engine::Ref<UISlideInOfferPayoutHelper> _offerWallSlideIn;
+    engine::Ref<UISlideInItemHunt> _weeklyHuntSlideIn;
+    engine::Ref<UISlideInBrag> _bragSlideIn;
+    engine::Ref<UISlideInText> _slideInText;
+    engine::Ref<UISlideInVideoPayoutHelper> _videoPayoutSlideIn;
+    engine::Ref<UISlideInAwards> _awardsSlideIn;
+    engine::Ref<UISlideInFacebook> _facebookSlideIn;
+    engine::Ref<UISlideInZurEraTimer> _zurEraTimerSlideIn;
+    engine::Ref<UISlideInCharacterEventHelper> _characterEventSlideIn;
+    engine::Ref<UISlideInCharacterEventRewardHelper> _characterEventRewardSlideIn;
+    engine::Ref<UISlideInAdsRemoved> _adsRemovedSlideIn;
+    engine::Ref<UISlideInGift> _giftSlideIn;
+    engine::Ref<UiSlideInFirstPurchaseBonus> _firstPurchaseBonusSlideIn;
+    engine::Ref<UISlideInCloudSave> _cloudSaveSlideIn;
+    engine::Ref<UISlideInCloudSaveMessage> _cloudSaveMessageSlideIn;
+    std::vector<engine::Ref<UISlideIn>> _allSlideIns;
+    std::vector<SlideIn> _slideInQueue;
+    bool _slideInActive = false;
+    bool _slideHasPreloaded = false;
+    bool _allowShowingSlideIns = true;
+    std::deque<std::string> _messageQueue;
+    bool _messageShowing = false;
+    std::vector<engine::Connection> _producers;
 };
+
+template <class T>
+T* UIScreenController::InstantiateSlideIn() {
+    engine::GameObject* layer = _overlayLayer.get();
+    T* banner = SlideInData::instance().InstantiateSlideIn<T>(layer ? layer->transform() : nullptr);
+    if (banner) _allSlideIns.emplace_back(banner);
+    return banner;
+}

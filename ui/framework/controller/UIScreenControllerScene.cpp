@@ -32,7 +32,10 @@ UIScreenController* UIScreenControllerScene::Create(engine::ui::Root& root) {
     controller->_screenLayer = Layer(rootTransform, "Screens");
     controller->_popupLayer = Layer(rootTransform, "Popups");
     controller->_topLayer = Layer(rootTransform, "Top");
-    controller->_overlayLayer = Layer(rootTransform, "Overlay");
+    // Along the top edge: banners hang down from it.
+    engine::GameObject* overlay = Layer(rootTransform, "Overlay");
+    overlay->transform()->SetLocalPosition({0.0f, static_cast<float>(root.activeHeight()) * 0.5f, 0.0f});
+    controller->_overlayLayer = overlay;
     engine::GameObject* container = Layer(rootTransform, "TopBarContainer");
     auto* band = container->AddComponent<engine::ui::Widget>();
     band->leftAnchor.Set(&rootTransform, 0.0f, 0.0f);

@@ -3,7 +3,8 @@
 
 // The screen controller's part of a game scene, made in code where a phone build
 // has it in the scene: under the interface root the layers that screens, popups,
-// the menu background, the top layer and the overlays are made in, the top bar's
+// the menu background, the top layer and the overlays are made in (the overlay
+// layer's origin on the top edge of the screen, where banners hang), the top bar's
 // container (a band along the top of the screen), and the controller itself with
 // those and the root's 2D camera as its scene values; the 3D menu models' parent
 // "MenuElements3D" beside it. The controller wakes once its values are set.
