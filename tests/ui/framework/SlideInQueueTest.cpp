@@ -263,4 +263,41 @@ TEST_F(SlideInQueueTest, AMessageQueuedWhileAnotherShowsFollowsItsFadeAndQueuein
     EXPECT_EQ(label->shown, (Queue{"one", "two"}));
 }
 
+// An asset that lacks the brag banner's template.
+class IncompleteAssetSlideInTest : public SlideInQueueTest {
+protected:
+    void SetUp() override {
+        SlideInQueueTest::SetUp();
+        m_previousRoot = engine::Resources::Root();
+        std::string paths;
+        for (const char* name : {"UISlideInMissionHelper", "UISlideInText", "UISlideInErrorMessage"})
+            paths += std::string(paths.empty() ? "" : ",") + "\"" + SlideInTemplates::PathOf(name) + "\"";
+        resources.Write("Info/SlideInData.json", "{\"_slideInPrefabs\": [" + paths + ", \"\"]}");
+        engine::Resources::SetRoot(resources.path().string());
+        SlideInData::ResetForTests();
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(m_previousRoot);
+        SlideInQueueTest::TearDown();
+    }
+    TempFolder resources;
+    std::string m_previousRoot;
+};
+
+TEST_F(IncompleteAssetSlideInTest, AKindWithoutABannerIsLoggedAndDroppedAndTheNextRequestShows) {
+    engine::ScopedLogCapture log;
+    controller->ClearSlideIns();
+    controller->PreloadAllSlideIn();
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[SlideInData]: A Slidein prefab was null!"))
+        << "the empty entry";
+    EXPECT_TRUE(log->Contains(engine::LogType::Error,
+                              "[SlideInData]: A Slidein (UISlideInBrag) wasn't found in the SlideInData"));
+    EXPECT_EQ(controller->slideInCount(), 3u);
+    Frames(3);
+    controller->QueueSlideIn(Request(SlideInType::Brag));
+    controller->QueueSlideIn(Request(SlideInType::Text, "next"));
+    EXPECT_EQ(FirstLine(), "next") << "the brag request does not hold the slot";
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "no banner shows the slide-in kind Brag"));
+}
+
 } // namespace

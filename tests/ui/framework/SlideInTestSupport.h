@@ -3,6 +3,8 @@
 #include "engine/loop/Time.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/sound/So.h"
 #include "storage/save/Settings.h"
@@ -68,6 +70,8 @@ protected:
         Take();
     }
     void TearDown() override {
+        Strings::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
         ScreenControllerTest::TearDown();
         SlideInTemplates::Unregister();
         SlideInData::ResetForTests();
@@ -76,6 +80,14 @@ protected:
         Info::AgeRestriction::ResetForTests();
     }
 
+    // The shipped texts, in English.
+    static void UseEnglishTexts() {
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        Strings::ResetForTests();
+        Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+        for (const Strings::Language& language : Strings::languages)
+            if (language->locale && language->locale->combined == "en") Strings::SetLanguage(language);
+    }
     static SlideIn Request(SlideInType type, std::string text = {}) {
         SlideIn slideIn;
         slideIn.type = type;
