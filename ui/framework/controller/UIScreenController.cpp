@@ -33,6 +33,7 @@
 #include "track/themes/ThemeManager.h"
 #include "ui/framework/controller/IGameOverSequence.h"
 #include "ui/framework/controller/IResumeGate.h"
+#include "ui/framework/controller/IMessageLabel.h"
 #include "ui/framework/controller/ITopBar.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/resizers/UICameraScreenClipping.h"
@@ -254,6 +255,9 @@ void UIScreenController::_ShowScreen(const std::string& screenName, UIScreen& sc
 }
 
 void UIScreenController::ScreenDidChange(std::string_view screenName) {
+    if (screenName != UIScreens::INGAME_SCREEN)
+        if (engine::GameObject* helper = messageHelper.get())
+            if (IMessageLabel* label = helper->GetComponent<IMessageLabel>()) label->DisableShowLabel();
     TryFacebookPayout();
     if (screenName == UIScreens::FRONT_SCREEN || screenName == UIScreens::GAMEOVER_SCREEN)
         HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
