@@ -35,6 +35,7 @@ struct Slots {
     ScreenControllerHousekeepingScreens housekeeping;
     ScreenControllerAutomationGame automation;
     ScreenControllerAwardScreens awards;
+    ScreenControllerCelebrationPayout payout;
 };
 
 Slots& S() {
@@ -87,6 +88,7 @@ void HeadlessScreens::AttachToScene() {
 
 void HeadlessScreens::Stop() {
     Slots& s = S();
+    CelebrationPayout::Remove(&s.payout);
     AwardScreens::Remove(&s.awards);
     AutomationGame::Remove(&s.automation);
     HousekeepingScreens::Remove(&s.housekeeping);

@@ -65,6 +65,11 @@ void ScreenControllerAwardScreens::QueueSlideIn(const AwardScreens::SlideIn& sli
     c->QueueSlideIn(std::move(request));
 }
 
+void ScreenControllerCelebrationPayout::PayoutCelebrationReward(
+    const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
+    UIScreenController::PayoutCelebrationReward(reward);
+}
+
 // ---- the character presentation
 
 std::string ScreenControllerMenuScreens::GetCurrentPopupName() const {

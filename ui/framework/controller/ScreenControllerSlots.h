@@ -3,6 +3,7 @@
 #include "platform/hooks/AutomationGame.h"
 #include "presentation/hooks/MenuScreens.h"
 #include "progression/hooks/AwardScreens.h"
+#include "progression/hooks/CelebrationPayout.h"
 #include "progression/hooks/CelebrationScreen.h"
 #include "progression/hooks/PopupScreens.h"
 #include "startup/hooks/HousekeepingScreens.h"
@@ -29,6 +30,12 @@ public:
 class ScreenControllerAwardScreens final : public IAwardScreens {
 public:
     void QueueSlideIn(const AwardScreens::SlideIn& slideIn) override;
+};
+
+// The direct payout by reward type; it needs no controller.
+class ScreenControllerCelebrationPayout final : public ICelebrationPayout {
+public:
+    void PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override;
 };
 
 class ScreenControllerMenuScreens final : public IMenuScreens {

@@ -185,6 +185,7 @@ void UIScreenController::GoToMainMenuFromGame() {
         game->StartTopMenu();
         game->TriggerPause(false);
     }
+    PayWeeklyHuntIfNeeded();
     _ActivateScreen(UIScreens::FRONT_SCREEN);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
+#include "progression/records/CelebrationReward.h"
 #include "store/records/InAppItemModel.h"
 #include "ui/framework/controller/PopupQueue.h"
 #include "ui/framework/slideins/SlideIn.h"
@@ -288,6 +289,30 @@ public:
     // A coin or key offer bought: its payout banners.
     void OnPurchaseSuccess(const std::string& productId, bool restored);
 
+    // ---- celebrations
+    using CelebrationReward = UI::Screens::RewardManagement::CelebrationReward;
+    using RewardPtr = std::shared_ptr<CelebrationReward>;
+    // A tournament reward paid without a celebration: the tournament, which sits
+    // above the framework, records its statistics and tells its listeners.
+    static inline Event<const RewardPtr&> OnZurEraRewardPaidOut;
+
+    // Each adds one reward waiting for the celebration and brings the celebration
+    // popup up (queued, or pushed over a popup shown).
+    void ShowUnlockAnimationForCharacter(Characters::CharacterId ctype, int32_t themeIndex);
+    void ShowUnlockAnimationForHoverboard(Info::Boards::BoardId boardId, BoardAbility boardPower);
+    void ShowUnlockAnimationForHoverboardBundle(Info::Boards::BoardId boardId,
+                                                std::vector<HoverboardThemes::ThemeIdentifier> bundledThemes);
+    // A reward for each item that has a celebration (coins, keys, the three
+    // consumables, the welcome-pack board), several celebrations allowed, and the
+    // celebration popup pushed without the checks of PushCelebrationPopup.
+    void ShowRewardAnimationForBundlePurchase(std::span<const InAppItemModel::BundleItem> bundleContent,
+                                              const std::string& tessalAnalyticsSourceId);
+    // Credits the reward by its type and reports it paid; a type without a rule is
+    // only reported. Needs no controller.
+    static void PayoutCelebrationReward(const RewardPtr& reward);
+    // The weekly hunt's waiting prizes, each paid directly.
+    static void PayWeeklyHuntIfNeeded();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -321,6 +346,8 @@ private:
     void RaiseChangedScreen(const std::string& name);
     void RaisePopupShown(const std::string& name);
 
+    void OnCharacterUnlocked(Characters::CharacterId id, bool celebrate);
+    void OnOutfitUnlocked(Characters::CharacterId id, int32_t outfitIndex);
     void _ShowNextMessage();
     engine::Routine AnimateCollectText(engine::Ref<engine::ui::Label> collectText);
     // The controller's own banners.

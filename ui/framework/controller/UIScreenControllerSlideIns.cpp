@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Font.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/logging/SDebug.h"
+#include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CloudSaveStatus.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/MissionTarget.h"
@@ -360,6 +361,10 @@ void UIScreenController::SubscribeProducers() {
         slideIn.type = SlideInType::Letters;
         QueueSlideIn(std::move(slideIn));
     }));
+    _producers.push_back(CharacterManager::characterUnlocked.Subscribe(
+        [this](Characters::CharacterId id, bool celebrate) { OnCharacterUnlocked(id, celebrate); }));
+    _producers.push_back(CharacterManager::outfitUnlocked.Subscribe(
+        [this](Characters::CharacterId id, int32_t outfit) { OnOutfitUnlocked(id, outfit); }));
     _producers.push_back(
         Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler([this] { RefreshCoinAndKeyOffers(); }));
 }
