@@ -12,6 +12,7 @@
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/EventCamera.h"
+#include "engine/ui/query/Readiness.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/camera/CharacterCamera.h"
@@ -99,6 +100,7 @@ void UIScreenController::Awake() {
 }
 
 void UIScreenController::Start() {
+    HideInAppPurchaseOverlay();
     if (LoadMenuOnStart) ShowMainMenu();
     PlayerSave::bragScoreThreshold = PlayerSave::highScore();
     MissionsManager& missions = MissionsManager::Instance();
@@ -112,10 +114,17 @@ void UIScreenController::Start() {
     // What was queued before the banners existed.
     if (!_slideInActive && _allowShowingSlideIns) ShowSlideIn();
     SetTouchThresholds();
+    EnableGeneralDebugLabelIfNeeded();
+    EnableGeneralAdsSystemDisableIndicatorIfNeeded();
 }
 
 void UIScreenController::OnDestroy() {
     _producers.clear();
+    if (_transitionCounted) {
+        engine::ui::Readiness::EndTransition("TransitionAdsOverlay");
+        _transitionCounted = false;
+    }
+    if (_videoAdsOverlayInputCoroutine) Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_videoAdsOverlayInputCoroutine);
     _navigationHandler.Disconnect();
     if (_instance.get() == this) _instance = nullptr;
 }
@@ -459,7 +468,7 @@ void UIScreenController::LoadTopBar() {
     }
 }
 
-// ---- back key and the ads overlay
+// ---- back key
 
 void UIScreenController::CheckBackKey() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
@@ -475,14 +484,6 @@ void UIScreenController::CheckBackKey() {
     Flurry::LogEventWithAParameter("Back button pressed", "Screen Name", screen ? target : std::string("Null"));
 }
 
-void UIScreenController::HideAdsOverlay() {
-    StartCoroutine(HideAdsOverlayWithDelay(0.3f));
-}
-
-engine::Routine UIScreenController::HideAdsOverlayWithDelay(float delay) {
-    co_yield engine::WaitForSecondsRealtime{delay};
-    if (engine::GameObject* ads = adsOverlay.get()) ads->SetActive(false);
-}
 
 // ---- menu cameras and camera operations
 

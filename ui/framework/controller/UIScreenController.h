@@ -112,8 +112,16 @@ public:
     // The 3D menu models whose idles stop under popups.
     engine::Ref<engine::GameObject> MenuElements3D;
     bool LoadMenuOnStart = false;
+    // The full-screen overlays and the tester markers (set where the scene is built).
     engine::Ref<engine::GameObject> inAppPurchaseOverlay;
+    engine::Ref<engine::GameObject> cloudSaveOverlay;
     engine::Ref<engine::GameObject> adsOverlay;
+    engine::Ref<engine::GameObject> transitionAdsOverlay;
+    engine::Ref<engine::GameObject> videoAdsOverlay;
+    engine::Ref<engine::GameObject> videoAdsOverlayCloseButton;
+    engine::Ref<engine::ui::Label> videoAdsOverlayLabel;
+    engine::Ref<engine::GameObject> generalDebugLabel;
+    engine::Ref<engine::GameObject> _adsSystemDisableIndicator;
     // The world camera; the run's follow camera, taken when first needed, when unset.
     engine::Ref<engine::Camera> mainCamera;
 
@@ -289,6 +297,59 @@ public:
     // A coin or key offer bought: its payout banners.
     void OnPurchaseSuccess(const std::string& productId, bool restored);
 
+    // ---- overlays
+    static constexpr float CLOUD_OVERLAY_TIMEOUT_SECONDS = 20.0f;
+    // The ad system's id of no cache slot and of no location.
+    static constexpr std::string_view UNDETERMINED_AD_ID = "undetermined";
+    // The player closed the video-ad overlay.
+    static inline Event<> OnOverlayManuallyClosed;
+
+    // The caption, the overlay on and, outside a run, the 3D menu camera off.
+    void ShowInAppPurchaseOverlay(std::string overlayText);
+    // The overlay off and, outside a run, the 3D menu camera on.
+    void HideInAppPurchaseOverlay();
+    // 2 s of real time later, when it is on now.
+    void DelayedHideInAppPurchaseOverlay();
+    bool IsInAppPurchaseOverlayVisible() const;
+    // On with the caption, and off 20 s of real time later whatever happens meanwhile;
+    // an error without the overlay.
+    void ShowCloudSaveOverlay(std::string overlayText);
+    void HideCloudSaveOverlay();
+    bool IsCloudSaveOverlayVisible() const;
+    void ShowAdsOverlay();
+    // Off 0.3 s of real time later.
+    void HideAdsOverlay();
+    engine::Routine HideAdsOverlayWithDelay(float delay);
+    bool IsAdsOverlayVisible() const;
+    // On until 0.5 s of game time after the last show; the interface counts as busy
+    // while it is up.
+    void ShowTransitionAdsOverlay();
+    engine::Routine HideTransitionAdsOverlayWithDelay(float delay);
+    bool IsTransitionAdsOverlayVisible() const;
+    // The ad system names the cache slot and the provider tier that last showed an
+    // ad for it (the tier goes into the manual-close analytics).
+    void ShowVideoAdsOverlay(std::string adCacheSlotId, std::string providerTier);
+    void ShowVideoAdsTransitionOverlay(std::string adLocationId);
+    // On, "loading" and closing forbidden: for 4 s of real time input is locked and
+    // the close button hidden, then it shows with "cancel".
+    void SetupVideoAdsOverlay();
+    engine::Routine DelayInputOnOverlay();
+    // Off when closing is allowed, the tester switch skips video ads or it is
+    // forced; a hide by the player (allowed, not forced) is logged, restores the
+    // sound that the focus loss switched off and raises OnOverlayManuallyClosed.
+    void HideVideoAdsOverlay(bool forceHide);
+    bool IsVideoAdsOverlayVisible() const;
+    bool allowInputOnVideoAdsOverlay() const { return _allowInputOnVideoAdsOverlay; }
+    // On, and closing forbidden (no caption change, no timer).
+    void ShowDiskSpaceErrorOverlay();
+    // The transition, video-ad, ads, purchase and cloud-save overlays in that order,
+    // then an offer wall opened since the last question (the question clears that),
+    // then a social-network login under way.
+    bool IsAnyOverlayActive() const;
+    void EnableGeneralDebugLabelIfNeeded();
+    void ToggleDebugLabelIfNeeded();
+    void EnableGeneralAdsSystemDisableIndicatorIfNeeded();
+
     // ---- celebrations
     using CelebrationReward = UI::Screens::RewardManagement::CelebrationReward;
     using RewardPtr = std::shared_ptr<CelebrationReward>;
@@ -336,8 +397,7 @@ private:
     UIScreen* TopScreen() const;
     void ShowTopBar(bool show);
     void CheckBackKey();
-    void HideAdsOverlay();
-    engine::Routine HideAdsOverlayWithDelay(float delay);
+    engine::Routine DelayedHideInAppPurchaseOverlayRoutine();
     void SetTouchThresholds() const;
     static void TryFacebookPayout();
     // Names become resource paths: only letters, digits and underscores (an error
@@ -402,6 +462,15 @@ private:
     std::deque<std::string> _messageQueue;
     bool _messageShowing = false;
     std::vector<engine::Connection> _producers;
+
+    // ---- overlays
+    engine::RoutineHandle _transitionAdsOverlayCoroutine;
+    engine::RoutineHandle _videoAdsOverlayInputCoroutine;
+    bool _allowInputOnVideoAdsOverlay = true;
+    std::string _provider;
+    std::string _adCacheSlotInfo{UNDETERMINED_AD_ID};
+    std::string _adLocationInfo{UNDETERMINED_AD_ID};
+    bool _transitionCounted = false;
 };
 
 template <class T>
