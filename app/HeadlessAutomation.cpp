@@ -1,7 +1,6 @@
 #include "app/HeadlessAutomation.h"
 
-#include "app/HeadlessTrack.h"
-#include "backend/services/WebClientReportTransport.h"
+#include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -11,12 +10,8 @@
 #include "platform/benchmarks/BenchmarkProcessorSlot.h"
 #include "platform/benchmarks/MetricText.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
-#include "platform/hooks/CaptureDistortion.h"
-#include "platform/hooks/ReportTransport.h"
-#include "presentation/capture/FileScreenCaptures.h"
-#include "presentation/hooks/ScreenCaptures.h"
 #include "storage/save/SaveManager.h"
-#include "track/themes/ThemeManager.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>
 #include <charconv>
@@ -85,20 +80,10 @@ private:
     std::string m_name;
 };
 
-// The capture's distortion flip on the scene's theme manager.
-class ThemeDistortion : public ICaptureDistortion {
-public:
-    void SetDistortionYFlipped(bool flipped) override {
-        if (ThemeManager* themes = ThemeManager::Instance()) themes->SetDistortionYFlipped(flipped);
-    }
-};
-
-ThemeDistortion g_distortion;
-FileScreenCaptures g_captures;
-Tessal::Common::Backend::WebClientReportTransport g_transport;
 bool g_active = false;
 std::string g_benchmark;
 Connection g_quitting;
+Connection g_messages;
 
 // Starts the selected benchmark once the run controller is there.
 class BenchmarkDriver : public engine::Behaviour {
@@ -128,9 +113,6 @@ void FinishOrCut() {
 } // namespace
 
 bool HeadlessAutomation::Begin(const std::string& benchmark) {
-    ReportTransport::Install(&g_transport);
-    CaptureDistortion::Install(&g_distortion);
-    ScreenCaptures::Install(&g_captures);
     if (benchmark.empty()) return true;
     OrvaneBenchmarkContainer::SetSelectedBenchmarkName(benchmark);
     if (OrvaneBenchmarkContainer::SelectedBenchmarkName() != benchmark) {
@@ -138,15 +120,20 @@ bool HeadlessAutomation::Begin(const std::string& benchmark) {
         return false;
     }
     std::string error;
-    if (!headless::LoadTrack(error)) {
+    if (!CompositionRoot::LoadTrackContent(error)) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
         return false;
     }
     g_benchmark = benchmark;
     g_active = true;
     g_quitting = engine::Application::quitting().Subscribe([] { FinishOrCut(); });
+    // The runner's messages show as error banners.
+    g_messages = UIScreenController::OnSlideInShown.Subscribe([](const SlideIn& slideIn) {
+        if (slideIn.type == SlideInType::ErrorMessage)
+            std::printf("runner: benchmark message %s\n", slideIn.stringValue.c_str());
+    });
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
-        headless::CreateGameScene(1);
+        CompositionRoot::BuildGameScene(1);
         engine::GameObject::Create("BenchmarkDriver")->AddComponent<BenchmarkDriver>();
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);

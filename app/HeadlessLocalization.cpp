@@ -1,6 +1,5 @@
 #include "app/HeadlessLocalization.h"
 
-#include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -12,7 +11,6 @@
 
 namespace headless {
 
-using Tessal::Common::LocalizationManager::LocaleData;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 
 namespace {
@@ -36,26 +34,14 @@ CultureInfo FromEnvironment() {
 
 } // namespace
 
-bool StartDevice(const std::optional<std::string>& language) {
-    if (language) {
-        try {
-            CultureInfo::SetCurrentCulture(CultureInfo::GetCultureInfo(*language));
-        } catch (const CultureNotFoundException&) {
-            std::fprintf(stderr, "runner: --language %s names no known language\n", language->c_str());
-            return false;
-        }
-    } else {
-        CultureInfo::SetCurrentCulture(FromEnvironment());
+std::optional<CultureInfo> DeviceCulture(const std::optional<std::string>& language) {
+    if (!language) return FromEnvironment();
+    try {
+        return CultureInfo::GetCultureInfo(*language);
+    } catch (const CultureNotFoundException&) {
+        std::fprintf(stderr, "runner: --language %s names no known language\n", language->c_str());
+        return std::nullopt;
     }
-    DeviceUtility::SetSimulatedDevice(true);
-    DeviceUtility::Init();
-    return true;
-}
-
-std::string StartLocalization() {
-    Strings::Init(LocaleData::instance());
-    Strings::SetLanguage(Strings::DetermineBestLanguage());
-    return DescribeLanguage();
 }
 
 std::string DescribeLanguage() {

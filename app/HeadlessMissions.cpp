@@ -5,16 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/GameObject.h"
-#include "game/character/Character.h"
-#include "game/hooks/RunMissions.h"
-#include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
-#include "progression/hooks/MissionProgress.h"
-#include "progression/hooks/RunBonuses.h"
 #include "progression/missions/MissionsManager.h"
-#include "progression/stats/CharacterStats.h"
 #include "progression/stats/GameStats.h"
 
 namespace {
@@ -35,29 +27,11 @@ State& S() {
     return state;
 }
 
-// The HUD's per-frame score step.
-class ScoreStep : public engine::Behaviour {
-public:
-    void Update() override {
-        const Game* game = Game::Instance();
-        if (game && game->IsInGame.Value()) GameStats::Instance().CalculateScore();
-    }
-};
-
 } // namespace
 
 void HeadlessMissions::Start() {
-    GameStats& stats = GameStats::Instance();
-    MissionsManager& missions = MissionsManager::Instance();
-    RunStats::Install(&stats);
-    RunBonuses::Install(&stats);
-    RunMissions::Install(&missions);
-    MissionProgress::Install(&missions);
     State& s = S();
-    s.gameStarted = Game::OnGameStarted.Subscribe([] {
-        S().played = true;
-        MissionsManager::Instance().SetInRun(true);
-    });
+    s.gameStarted = Game::OnGameStarted.Subscribe([] { S().played = true; });
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t slot) {
         ++S().missionsCompleted;
         std::printf("runner: mission %d completed\n", static_cast<int>(slot) + 1);
@@ -65,20 +39,11 @@ void HeadlessMissions::Start() {
     s.setComplete = MissionsManager::onMissionSetComplete.Subscribe([] { ++S().setsCompleted; });
 }
 
-void HeadlessMissions::AttachToScene() {
-    if (Character* character = Character::Instance()) character->gameObject()->AddComponent<CharacterStats>();
-    engine::GameObject::Create("ScoreStep")->AddComponent<ScoreStep>();
-}
-
 void HeadlessMissions::Stop() {
     State& s = S();
     s.gameStarted = {};
     s.missionComplete = {};
     s.setComplete = {};
-    MissionProgress::Remove(MissionProgress::instance());
-    RunMissions::Remove(RunMissions::instance());
-    RunBonuses::Remove(RunBonuses::instance());
-    RunStats::Remove(RunStats::instance());
 }
 
 std::string HeadlessMissions::Summary() {

@@ -1,13 +1,12 @@
 #pragma once
 #include <string>
 
-// The headless game's coins and pickups: the coin manager with its coin template
-// and the pickup manager with the pickup and picker tables, made in the game scene;
-// it counts what the runner collects.
+// What the console tells of a run's coins and pickups: it counts what the runner
+// collects from the game scene's coin and pickup managers.
 namespace headless {
 
-// In the game scene being built, before the run controller.
-void CreatePickups();
+// Once the game scene is built; the counts start again.
+void CountPickups();
 // ", coins N, pickups TYPE xN ..." for the run so far.
 std::string PickupsSummary();
 

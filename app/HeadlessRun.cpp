@@ -1,10 +1,8 @@
 #include "HeadlessRun.h"
 
-#include "app/HeadlessEffects.h"
-#include "app/HeadlessLoading.h"
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessSession.h"
-#include "app/HeadlessTrack.h"
+#include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
@@ -18,6 +16,7 @@
 #include "game/run/GameStateMachine.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/InventorySave.h"
+#include "startup/LoadLevelCtrl.h"
 #include "storage/save/OnboardingSave.h"
 #include "engine/ui/query/Query.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -68,7 +67,7 @@ public:
         if (!m_started) {
             // A session's runs start as a player starts them: once loading is done, from the menu.
             if (g_options.automated &&
-                (!HeadlessLoading::Finished() ||
+                (!LoadLevel::LoadLevelCtrl::startupFinished() ||
                  GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId))
                 return;
             // A session's run starts from a screen (the front screen, the game over), once
@@ -310,19 +309,18 @@ bool HeadlessRun::Begin(const Options& options) {
     g_options = options;
     g_result = RunResult{};
     g_active = true;
-    if (!headless::LoadTrack(error)) {
+    if (!CompositionRoot::LoadTrackContent(error)) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
         return false;
     }
-    HeadlessSession::PayEveryGameOver();
-    headless::InstallRunnerHead();
     // The player has done the tutorial: the run is a normal one.
     OnboardingSave::SetIsTutorialCompleted(true);
     if (options.hoverboards)
         InventorySave::IncreaseAmount(UpgradeType::hoverboard,
                                       *options.hoverboards - InventorySave::GetAmount(UpgradeType::hoverboard));
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
-        headless::CreateGameScene(g_options.playerSeed.value_or(1));
+        CompositionRoot::BuildGameScene(g_options.playerSeed.value_or(1));
+        headless::CountPickups();
         engine::GameObject::Create("RunDriver")->AddComponent<RunDriver>();
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);

@@ -6,18 +6,19 @@
 #include "engine/loop/Engine.h"
 #include "engine/resources/Json.h"
 #include "game/character/Character.h"
-#include "game/revive/Revive.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
 #include "progression/missions/MissionsManager.h"
-#include "progression/records/MissionTarget.h"
 #include "progression/stats/GameStats.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "track/pickups/PickupManager.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/ingame/RunScreens.h"
+#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/SaveMeOffer.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -37,8 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 // The save-me popup comes half a second into the death; the player pays at once.
 constexpr int32_t kReviveDelayFrames = 30;
-// The first revive of a run costs one key.
-constexpr int32_t kRevivePrice = 1;
 // The intro and the opening speed-up are over by then: frames after it are steady.
 constexpr int32_t kSteadyAfterFrames = 360;
 
@@ -76,15 +75,11 @@ struct State {
     bool offered = false;
     HeadlessSession::RunRecord current;
     int32_t powerupsAtStart = 0;
-    // Game over values, taken when the game ends and before the menu resets the run.
-    bool paid = false;
 
     std::vector<HeadlessSession::RunRecord> runs;
     bool running = false;
     std::vector<std::string> screensBeforeRuns;
     Connection screenChanged;
-    Connection gameEnded;
-    bool payingGameOvers = false;
     Connection reviveOffer;
     Connection missionComplete;
     Connection pickupCollected;
@@ -96,41 +91,13 @@ State& S() {
     return state;
 }
 
-// The game-over screen's payout: the run's coins into the balance, the score with its
-// coin bonus as the high score when it beats it, both reported to the missions.
-void PayGameOver() {
-    State& s = S();
-    if (s.paid) return;
-    s.paid = true;
-    GameStats& stats = GameStats::Instance();
-    MissionsManager& missions = MissionsManager::Instance();
-    const int32_t coins = stats.CoinsCollected();
-    s.current.coins = coins;
-    s.current.score = stats.Score();
-    s.current.powerups = stats.PickedUpPowerups() - s.powerupsAtStart;
-    const int32_t finalScore = stats.Score() + GameStats::CoinToScoreConversion(coins);
-    s.current.finalScore = finalScore;
-    if (PlayerSave::highScore() < finalScore) {
-        PlayerSave::SetHighScore(finalScore);
-        missions.PlayerDidThis(MissionTarget::BeatOwnHighscore, 1, -1);
-    }
-    InventorySave::SetUnrewardedCoins(0);
-    InventorySave::IncreaseCoins(coins, "InRun");
-    missions.PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, coins, -1);
-    SaveManager::Save();
-}
-
-// The revive as the save-me popup's keys button makes it: the keys spent, the
-// mission told, the revive sequence started.
+// The player pays with the offer's keys button while the save holds the price.
 void ReviveWithKeys() {
     State& s = S();
-    Revive* revive = Revive::Instance();
-    if (!revive || InventorySave::keys() < kRevivePrice) return;
-    InventorySave::DecreaseKeys(kRevivePrice, "InRun", "N/A");
-    MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendKeys, kRevivePrice, -1);
-    revive->SendRevive(false, false, false);
+    const int32_t price = SaveMeManager::GetNumberOfKeysToSaveMe();
+    if (!SaveMeOffer::ReviveWithKeys()) return;
     s.current.revived = true;
-    s.current.keysSpent += kRevivePrice;
+    s.current.keysSpent += price;
 }
 
 bool IsSteadyFrame() {
@@ -233,7 +200,6 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.player = std::make_unique<AutomatedPlayer>(options.seed, options.skill);
     run.automated = true;
     run.playerSeed = options.seed;
-    PayEveryGameOver();
     s.reviveOffer = Game::OnGameReviveOffer.Subscribe([] { S().offered = true; });
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe(
         [](const std::string&, int32_t) { ++S().current.missionsCompleted; });
@@ -242,12 +208,6 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
 
 bool HeadlessSession::Active() {
     return S().active;
-}
-
-void HeadlessSession::PayEveryGameOver() {
-    State& s = S();
-    if (!s.payingGameOvers) s.gameEnded = Game::OnGameEnded.Subscribe(PayGameOver);
-    s.payingGameOvers = true;
 }
 
 void HeadlessSession::CountAllocationsWith(long long (*count)()) {
@@ -287,7 +247,6 @@ void HeadlessSession::RunStarted() {
     s.runFrame = 0;
     s.deadFrames = 0;
     s.offered = false;
-    s.paid = false;
     s.current = RunRecord{};
     s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
     if (PickupManager* pickups = PickupManager::Instance(); pickups && pickups != s.pickupSource) {
@@ -314,6 +273,12 @@ void HeadlessSession::WhileDead() {
 
 bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) {
     State& s = S();
+    // What the game over showed and paid; it stays until the next game over.
+    const GameOverPayout& paid = RunScreens::gameOver();
+    s.current.coins = paid.collectedCoins();
+    s.current.score = paid.scoreFrom();
+    s.current.finalScore = paid.scoreTo();
+    s.current.powerups = GameStats::Instance().PickedUpPowerups() - s.powerupsAtStart;
     s.current.distanceMeters = distanceMeters;
     s.current.durationSeconds = durationSeconds;
     s.current.deathCause = deathCause;
@@ -326,8 +291,6 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
 bool HeadlessSession::Finish() {
     State& s = S();
     s.screenChanged = {};
-    s.gameEnded = {};
-    s.payingGameOvers = false;
     s.reviveOffer = {};
     s.missionComplete = {};
     s.pickupCollected = {};

@@ -14,8 +14,8 @@ class ManualClock;
 // A whole session of the headless game: after start-up the game scene waits in the
 // menu, then a number of runs, each started from the menu and played by the
 // automated player until the runner dies. A death is revived once per run while
-// the save holds the keys the revive costs; the game over pays the run's coins and
-// high score into the save and saves it, and the menu comes back for the next run.
+// the save holds the keys the revive costs; after the game over (which pays the
+// run into the save) the menu comes back for the next run.
 // Optionally a JSON report of the runs and of the frame costs is written at the end,
 // with the screens and popups the screen controller showed: those before the first
 // run, and each run's from its start to the next run's start.
@@ -48,8 +48,6 @@ public:
     // Before the run is begun: the session's run options (the automated player).
     static void Begin(const Options& options, HeadlessRun::Options& run);
     static bool Active();
-    // The game over's payout after every run the headless game plays, in a session or not.
-    static void PayEveryGameOver();
     // Counts heap allocations when the program has a counter (the headless game does).
     static void CountAllocationsWith(long long (*count)());
     // One frame of the engine, timed for the report.

@@ -8,35 +8,22 @@
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h); with
 // --runs a session of runs by the automated player (app/HeadlessSession.h).
 #include "app/CommandLine.h"
-#include "app/HeadlessAccount.h"
 #include "app/HeadlessAutomation.h"
-#include "app/HeadlessAwards.h"
-#include "app/HeadlessCodeRedemption.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessMissions.h"
-#include "app/HeadlessPlatform.h"
-#include "app/HeadlessRemoteConfiguration.h"
 #include "app/HeadlessRun.h"
-#include "app/HeadlessScreens.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSignals.h"
 #include "app/HeadlessStartup.h"
 #include "app/HeapCount.h"
+#include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
-#include "engine/loop/Debug.h"
 #include "engine/loop/Engine.h"
-#include "engine/scene/GameObject.h"
-#include "engine/math/Random.h"
-#include "engine/scene/Scene.h"
 #include "engine/loop/Time.h"
-#include "foundation/logging/native/Locale.h"
-#include "foundation/logging/native/Platform.h"
-#include "platform/DeviceInfo.h"
-#include "progression/PlayerUpgrades.h"
+#include "engine/math/Random.h"
 #include "storage/save/OnboardingSave.h"
-#include "storage/settings/SettingsEngine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -72,34 +59,30 @@ int main(int argc, char** argv) {
 
     engine::ManualClock clock;
     engine::Clock::Set(&clock);
-    // The phone's native classes answer through simulated handlers here.
-    VARNOK::Components::Native::Locale::RegisterSimulatedNativeClass();
-    VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
-    if (!headless::StartDevice(options.language)) return 2;
-    DeviceInfo::InstallQualityQuery();
-    // Built-in settings first: the log categories take their levels from them.
-    VARNOK::Components::Settings::SettingsEngine::Load();
-    // What the managers call up through, then the loading scene, whose housekeeping
-    // starts the managers in their order (the save, the language, the remote
-    // configuration, the collection, the awards, the session count ...).
-    headless::StartPlatformServices();
-    headless::StartAccount();
-    headless::StartCodeRedemption();
-    HeadlessScreens::Start();
+    const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
+    if (!culture) return 2;
     HeadlessRun::Options run = options.run;
     // A played run loads a game scene of its own.
     const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0;
-    HeadlessStartup::Start(!plays, [] {
-        PlayerUpgrades::InstallForRun();
-        HeadlessMissions::Start();
-        HeadlessAwards::Start();
-    });
+    CompositionRoot::Options game;
+    game.culture = *culture;
+    game.menuScene = !plays;
+    game.beforeAwards = [] { HeadlessMissions::Start(); };
+    CompositionRoot::Start(game);
+    HeadlessStartup::Watch();
     const std::string language = headless::DescribeLanguage();
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     HeadlessSession::Begin(options.session, run);
     HeadlessSession::CountAllocationsWith(headless::HeapAllocations);
-    if (!HeadlessRun::Begin(run)) return 2;
-    if (!HeadlessAutomation::Begin(options.benchmark)) return 2;
+    if (!HeadlessRun::Begin(run) || !HeadlessAutomation::Begin(options.benchmark)) {
+        // The game is up: take it down before the statics go, or the sound pool's
+        // objects ask a destroyed engine to destroy them.
+        HeadlessMissions::Stop();
+        CompositionRoot::Stop();
+        engine::Engine::Shutdown();
+        engine::Clock::Set(nullptr);
+        return 2;
+    }
 
     constexpr double kFrame = 1.0 / 60.0;
     int64_t frames = options.seconds ? std::llround(*options.seconds * 60.0) : options.frames;
@@ -119,13 +102,8 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
-    HeadlessStartup::Stop();
-    HeadlessScreens::Stop();
-    HeadlessAwards::Stop();
     HeadlessMissions::Stop();
-    headless::StopCodeRedemption();
-    headless::StopAccount();
-    headless::StopRemoteConfiguration();
+    CompositionRoot::Stop();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

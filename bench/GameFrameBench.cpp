@@ -1,36 +1,23 @@
-// One frame of the whole headless game in a run on the generated track: start-up as
-// the headless game makes it (save, settings, localization, platform, account,
-// missions, awards, loading), the game scene in the menu, then a run played by the
-// automated player past its intro; every built subsystem steps each frame. Reports
+// One frame of the whole headless game in a run on the generated track: start-up
+// through the composition root, as the headless game makes it, the game scene in
+// the menu, then a run played by the automated player past its intro; every built
+// subsystem steps each frame. Reports
 // the frame's cost over the engine's empty frame and the heap allocations of a
 // steady frame ("allocs/frame"; the goal is 0, and at most 160 µs a frame).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 #include "bench/RatioReporter.h"
 
-#include "app/HeadlessAccount.h"
-#include "app/HeadlessAwards.h"
-#include "app/HeadlessCodeRedemption.h"
 #include "app/HeadlessConsole.h"
-#include "app/HeadlessLoading.h"
-#include "app/HeadlessLocalization.h"
-#include "app/HeadlessMissions.h"
-#include "app/HeadlessPlatform.h"
-#include "app/HeadlessRemoteConfiguration.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
+#include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
-#include "engine/resources/PlayerPrefs.h"
-#include "foundation/logging/native/Locale.h"
-#include "foundation/logging/native/Platform.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Engine.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
-#include "platform/DeviceInfo.h"
-#include "progression/PlayerUpgrades.h"
-#include "progression/collection/CharacterManager.h"
-#include "storage/save/SaveManager.h"
-#include "storage/settings/SettingsEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,12 +56,7 @@ public:
     ~WholeGame() {
         engine::Application::Quit();
         HeadlessSession::Finish();
-        HeadlessLoading::Stop();
-        HeadlessAwards::Stop();
-        HeadlessMissions::Stop();
-        headless::StopCodeRedemption();
-        headless::StopAccount();
-        headless::StopRemoteConfiguration();
+        CompositionRoot::Stop();
         engine::Engine::Shutdown();
         engine::Clock::Set(nullptr);
         std::error_code ignored;
@@ -93,22 +75,10 @@ private:
         engine::Application::SetPersistentDataPath(m_folder.string());
         engine::Application::SetTemporaryCachePath((m_folder / "cache").string());
         engine::Application::SetTargetFrameRate(60);
-        VARNOK::Components::Native::Locale::RegisterSimulatedNativeClass();
-        VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
-        if (!headless::StartDevice(std::string("en"))) return false;
-        DeviceInfo::InstallQualityQuery();
-        VARNOK::Components::Settings::SettingsEngine::Load();
-        SaveManager::Init();
-        headless::StartLocalization();
-        headless::StartPlatformServices();
-        headless::StartRemoteConfiguration();
-        headless::StartAccount();
-        headless::StartCodeRedemption();
-        CharacterManager::Init();
-        PlayerUpgrades::InstallForRun();
-        HeadlessMissions::Start();
-        HeadlessAwards::Start();
-        HeadlessLoading::Start();
+        CompositionRoot::Options game;
+        game.culture = CultureInfo::GetCultureInfo("en");
+        game.menuScene = false;
+        CompositionRoot::Start(game);
         HeadlessRun::Options run;
         HeadlessSession::Options session;
         session.runs = 1000;

@@ -42,7 +42,7 @@ class TextAdapter : public UI::TScrollView::AbstractListAdapter {
 public:
     TextAdapter(const GameObject& cellTemplate, int32_t count) : m_template(cellTemplate) {
         m_texts.reserve(static_cast<size_t>(count));
-        char text[24]; // room for any int
+        char text[24];
         for (int32_t i = 0; i < count; ++i) {
             std::snprintf(text, sizeof text, "Entry %05d", i);
             m_texts.emplace_back(text);

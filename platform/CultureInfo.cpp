@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +78,184 @@ CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
     }
     if (next != parts.size()) throw CultureNotFoundException(name);
     return CultureInfo(std::move(canonical), std::move(language));
+}
+
+namespace {
+
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+
+struct DateConventions {
+    DateOrder order = DateOrder::DayMonthYear;
+    char separator = '/';
+    // The culture's own morning and afternoon designators beside AM and PM.
+    std::string_view am, pm;
+};
+
+struct LanguageDates {
+    std::string_view language;
+    DateOrder order;
+    char separator;
+};
+
+// The short-date form of the languages whose form is not day/month/year with '/'.
+constexpr LanguageDates kLanguageDates[] = {
+    {"en", DateOrder::MonthDayYear, '/'}, {"ja", DateOrder::YearMonthDay, '/'}, {"zh", DateOrder::YearMonthDay, '/'},
+    {"ko", DateOrder::YearMonthDay, '-'}, {"hu", DateOrder::YearMonthDay, '.'}, {"lt", DateOrder::YearMonthDay, '-'},
+    {"sv", DateOrder::YearMonthDay, '-'}, {"mn", DateOrder::YearMonthDay, '.'}, {"af", DateOrder::YearMonthDay, '/'},
+    {"da", DateOrder::DayMonthYear, '-'}, {"nl", DateOrder::DayMonthYear, '-'}, {"hi", DateOrder::DayMonthYear, '-'},
+    {"bn", DateOrder::DayMonthYear, '-'}, {"gu", DateOrder::DayMonthYear, '-'}, {"mr", DateOrder::DayMonthYear, '-'},
+    {"pa", DateOrder::DayMonthYear, '-'}, {"ta", DateOrder::DayMonthYear, '-'}, {"te", DateOrder::DayMonthYear, '-'},
+    {"kn", DateOrder::DayMonthYear, '-'}, {"de", DateOrder::DayMonthYear, '.'}, {"ru", DateOrder::DayMonthYear, '.'},
+    {"pl", DateOrder::DayMonthYear, '.'}, {"tr", DateOrder::DayMonthYear, '.'}, {"cs", DateOrder::DayMonthYear, '.'},
+    {"sk", DateOrder::DayMonthYear, '.'}, {"uk", DateOrder::DayMonthYear, '.'}, {"fi", DateOrder::DayMonthYear, '.'},
+    {"nb", DateOrder::DayMonthYear, '.'}, {"no", DateOrder::DayMonthYear, '.'}, {"nn", DateOrder::DayMonthYear, '.'},
+    {"ro", DateOrder::DayMonthYear, '.'}, {"hr", DateOrder::DayMonthYear, '.'}, {"sl", DateOrder::DayMonthYear, '.'},
+    {"bg", DateOrder::DayMonthYear, '.'}, {"sr", DateOrder::DayMonthYear, '.'}, {"et", DateOrder::DayMonthYear, '.'},
+    {"lv", DateOrder::DayMonthYear, '.'}, {"kk", DateOrder::DayMonthYear, '.'}, {"be", DateOrder::DayMonthYear, '.'},
+    {"az", DateOrder::DayMonthYear, '.'}, {"hy", DateOrder::DayMonthYear, '.'}, {"ka", DateOrder::DayMonthYear, '.'},
+    {"mk", DateOrder::DayMonthYear, '.'}, {"is", DateOrder::DayMonthYear, '.'}, {"lb", DateOrder::DayMonthYear, '.'},
+};
+
+struct RegionDates {
+    std::string_view culture;
+    DateOrder order;
+    char separator;
+};
+
+// Regions that write their language's dates otherwise.
+constexpr RegionDates kRegionDates[] = {
+    {"en-GB", DateOrder::DayMonthYear, '/'}, {"en-AU", DateOrder::DayMonthYear, '/'},
+    {"en-NZ", DateOrder::DayMonthYear, '/'}, {"en-IE", DateOrder::DayMonthYear, '/'},
+    {"en-IN", DateOrder::DayMonthYear, '-'}, {"en-SG", DateOrder::DayMonthYear, '/'},
+    {"en-ZA", DateOrder::YearMonthDay, '/'}, {"en-CA", DateOrder::YearMonthDay, '-'},
+    {"fr-CA", DateOrder::YearMonthDay, '-'}, {"fr-CH", DateOrder::DayMonthYear, '.'},
+    {"nl-BE", DateOrder::DayMonthYear, '/'}, {"es-US", DateOrder::MonthDayYear, '/'},
+};
+
+DateConventions ConventionsOf(const std::string& name, const std::string& language) {
+    DateConventions conventions;
+    if (name.empty()) {
+        conventions.order = DateOrder::MonthDayYear;
+        return conventions;
+    }
+    for (const LanguageDates& row : kLanguageDates)
+        if (row.language == language) conventions.order = row.order, conventions.separator = row.separator;
+    const std::string_view region = std::string_view(name).substr(name.rfind('-') == std::string::npos ? name.size()
+                                                                                                       : name.rfind('-') + 1);
+    for (const RegionDates& row : kRegionDates)
+        if (row.culture.substr(0, 2) == language && row.culture.substr(3) == region)
+            conventions.order = row.order, conventions.separator = row.separator;
+    if (language == "ko") conventions.am = "오전", conventions.pm = "오후";
+    if (language == "ja") conventions.am = "午前", conventions.pm = "午後";
+    if (language == "zh") conventions.am = "上午", conventions.pm = "下午";
+    return conventions;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : m_text(text) {}
+    bool AtEnd() const { return m_at == m_text.size(); }
+    void SkipSpaces() {
+        while (!AtEnd() && (m_text[m_at] == ' ' || m_text[m_at] == '\t')) ++m_at;
+    }
+    bool Take(char c) {
+        if (AtEnd() || m_text[m_at] != c) return false;
+        ++m_at;
+        return true;
+    }
+    // Up to `most` digits, at least `least`.
+    bool Number(int least, int most, int32_t& value, int& digits) {
+        value = 0;
+        digits = 0;
+        while (!AtEnd() && digits < most && IsDigit(m_text[m_at])) {
+            value = value * 10 + (m_text[m_at++] - '0');
+            ++digits;
+        }
+        return digits >= least && (AtEnd() || !IsDigit(m_text[m_at]));
+    }
+    // A designator in any letter case (ASCII ones); 1 morning, 2 afternoon, 0 none.
+    int Designator(const DateConventions& conventions) {
+        const std::string_view rest = m_text.substr(m_at);
+        auto starts = [&](std::string_view word) {
+            if (word.empty() || rest.size() < word.size()) return false;
+            for (size_t i = 0; i < word.size(); ++i)
+                if (Lower(rest[i]) != Lower(word[i])) return false;
+            return true;
+        };
+        for (auto [word, which] : {std::pair{std::string_view("AM"), 1}, std::pair{std::string_view("PM"), 2},
+                                   std::pair{conventions.am, 1}, std::pair{conventions.pm, 2}})
+            if (starts(word)) {
+                m_at += word.size();
+                return which;
+            }
+        return 0;
+    }
+
+private:
+    std::string_view m_text;
+    size_t m_at = 0;
+};
+
+} // namespace
+
+bool CultureInfo::TryParseDateTime(std::string_view text, DateTime& result) const {
+    if (IsInvariant()) {
+        DateTime parsed;
+        if (!DateTime::TryParse(text, parsed, DateTimeStyles::AllowWhiteSpaces | DateTimeStyles::RoundtripKind))
+            return false;
+        result = parsed;
+        return true;
+    }
+    const DateConventions conventions = ConventionsOf(m_name, m_language);
+    Reader reader(text);
+    reader.SkipSpaces();
+    int32_t parts[3] = {};
+    int digits[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (!reader.Take(conventions.separator)) return false;
+            reader.SkipSpaces();
+        }
+        if (!reader.Number(1, 4, parts[i], digits[i])) return false;
+    }
+    reader.Take(conventions.separator); // "2012. 12. 23." ends in one
+    int yearAt = 2, monthAt = 0, dayAt = 1;
+    if (conventions.order == DateOrder::DayMonthYear) dayAt = 0, monthAt = 1;
+    if (conventions.order == DateOrder::YearMonthDay) yearAt = 0, monthAt = 1, dayAt = 2;
+    for (int i = 0; i < 3; ++i)
+        if (i == yearAt ? digits[i] != 4 && digits[i] != 2 : digits[i] > 2) return false;
+    int32_t year = parts[yearAt];
+    if (digits[yearAt] == 2) year += year <= 29 ? 2000 : 1900;
+    const int32_t month = parts[monthAt];
+    const int32_t day = parts[dayAt];
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month)) return false;
+
+    int32_t hour = 0, minute = 0, second = 0;
+    reader.SkipSpaces();
+    int designator = reader.Designator(conventions);
+    reader.SkipSpaces();
+    if (!reader.AtEnd()) {
+        int hourDigits = 0, minuteDigits = 0, secondDigits = 0;
+        if (!reader.Number(1, 2, hour, hourDigits)) return false;
+        const char separator = reader.Take(':') ? ':' : reader.Take('.') ? '.' : '\0';
+        if (separator == '\0' || !reader.Number(2, 2, minute, minuteDigits)) return false;
+        if (reader.Take(separator) && !reader.Number(2, 2, second, secondDigits)) return false;
+        reader.SkipSpaces();
+        if (designator == 0) designator = reader.Designator(conventions);
+        reader.SkipSpaces();
+        if (!reader.AtEnd()) return false;
+        if (minute > 59 || second > 59) return false;
+        if (designator != 0) {
+            if (hour < 1 || hour > 12) return false;
+            hour = hour % 12 + (designator == 2 ? 12 : 0);
+        } else if (hour > 23) {
+            return false;
+        }
+    } else if (designator != 0) {
+        return false; // a designator needs a time
+    }
+    result = DateTime(year, month, day, hour, minute, second);
+    return true;
 }
 
 CultureInfo& CultureInfo::CurrentSlot() {

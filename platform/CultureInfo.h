@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/Exceptions.h"
 
 #include <string>
@@ -30,6 +31,16 @@ public:
     // "iv" for the invariant culture, as the usual runtimes answer.
     const std::string& TwoLetterISOLanguageName() const { return m_language; }
     bool IsInvariant() const { return m_name.empty(); }
+
+    // Reads a date and time as this culture writes them: its short date (day, month
+    // and year in the culture's order and with its separator, the year in four digits
+    // or two), then, optionally, the time of day with or without seconds, its parts
+    // separated by ':' or '.', and a morning or afternoon designator before or after
+    // it (AM/PM, or the culture's own). White space around is allowed. The value has
+    // no zone (unspecified kind); false for anything else, with the result untouched.
+    // The invariant culture reads the invariant forms (DateTime::TryParse), which
+    // keep the kind the text names.
+    bool TryParseDateTime(std::string_view text, DateTime& result) const;
 
     friend bool operator==(const CultureInfo& a, const CultureInfo& b) { return a.m_name == b.m_name; }
 

@@ -1,6 +1,6 @@
 #include "progression/PlayerTrophies.h"
 
-#include "progression/hooks/TrophyAwards.h"
+#include "progression/awards/AwardsManager.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaturatingMath.h"
 
@@ -11,5 +11,7 @@ void PlayerTrophies::OldTrophySpawned(Info::Trophies::Trophy trophy) {
 }
 
 bool PlayerTrophies::ShouldSpawnTrophy(Info::Trophies::Trophy trophy) {
-    return TrophyAwards::ShouldSpawnOldTrophyForStat(Info::Trophies::StatForTrophyType(trophy));
+    // Before the awards are made no award waits for a trophy.
+    AwardsManager* awards = AwardsManager::existing();
+    return awards && awards->ShouldSpawnOldTrophyForStat(Info::Trophies::StatForTrophyType(trophy));
 }

@@ -1,7 +1,7 @@
 #include "progression/PlayerUpgrades.h"
 
 #include "game/hooks/RunUpgrades.h"
-#include "progression/hooks/RunBonuses.h"
+#include "progression/stats/GameStats.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaturatingMath.h"
@@ -19,19 +19,26 @@ public:
     float GetUpgradeDuration(UpgradeType type) const override { return PlayerUpgrades::GetUpgradeDuration(type); }
 };
 
+RunDurations& Durations() {
+    static RunDurations durations;
+    return durations;
+}
+
 } // namespace
 
 void PlayerUpgrades::InstallForRun() {
-    static RunDurations durations;
-    RunUpgrades::Install(&durations);
+    RunUpgrades::Install(&Durations());
+}
+
+void PlayerUpgrades::RemoveFromRun() {
+    RunUpgrades::Remove(&Durations());
 }
 
 float PlayerUpgrades::GetUpgradeDuration(UpgradeType type) {
     const Upgrade* row = RowOf(type);
     if (!row) return 0.0f;
-    const IRunBonuses* run = RunBonuses::instance();
-    if (type == UpgradeType::hoverboard && run && run->IsARewardFromMysteryPowerup())
-        return run->GetRandomHoverboardDuration();
+    const GameStats& run = GameStats::Instance();
+    if (type == UpgradeType::hoverboard && run.IsARewardFromMysteryPowerup()) return run.GetRandomHoverboardDuration();
     return row->GetDuration(InventorySave::GetTier(type));
 }
 

@@ -19,4 +19,5 @@ public:
     static bool IsCompleted(UpgradeType type);
     // The run's flights take their durations from here from now on.
     static void InstallForRun();
+    static void RemoveFromRun();
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "progression/hooks/RunBonuses.h"
+#include "progression/stats/GameStats.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/PlayerSave.h"
 
@@ -30,12 +30,11 @@ int32_t ScoreMultiplierInfo::rawMultiplier() {
 
 int32_t ScoreMultiplierInfo::scoreMultiplier() {
     int32_t multiplier = rawMultiplier();
-    const IRunBonuses* run = RunBonuses::instance();
-    if (!run) return multiplier;
-    if (run->CharacterDayEventActivated()) multiplier += Upgrades::CHARACTER_DAY_MULTIPLIER;
-    if (run->ScoreBoosterActivated()) multiplier += ScoreBoosterBonus(run->ScoreBoosterTier());
-    if (run->plusMultiplierEnabled()) multiplier += Upgrades::PLUS_MULTIPLIER_MYSTERY_POWERUP;
-    if (run->doubleScoreActive()) multiplier *= 2;
+    const GameStats& run = GameStats::Instance();
+    if (run.CharacterDayEventActivated()) multiplier += Upgrades::CHARACTER_DAY_MULTIPLIER;
+    if (run.ScoreBoosterActivated()) multiplier += ScoreBoosterBonus(run.ScoreBoosterTier());
+    if (run.plusMultiplierEnabled()) multiplier += Upgrades::PLUS_MULTIPLIER_MYSTERY_POWERUP;
+    if (run.doubleScoreActive()) multiplier *= 2;
     return multiplier;
 }
 

@@ -6,8 +6,9 @@
 #include "foundation/random/containers/OrderedMap.h"
 
 // The static facade for named analytics events of the outside analytics service.
-// The service's bridge installs its sink here; without one events go nowhere,
-// and the caller never hears of a failure either way.
+// Installed by the service's bridge (the analytics integration, analytics/, not
+// built yet); without one events go nowhere, and the caller never hears of a
+// failure either way.
 class IFlurry {
 public:
     virtual ~IFlurry() = default;

@@ -7,8 +7,9 @@
 // switches: the base address of the authentication service (the online setting
 // "tessalauth_url", else the build's configured address, or the configured test
 // service when the tester switch is on) and whether debug tools may delete the
-// stored login. Start-up sits above the backend and installs itself here; until
-// then there is no address (the account client is not created) and debug is off.
+// stored login. Installed by the remote configuration's start-up
+// (RemoteConfigurationStartup, startup/); until then there is no address (the
+// account client is not created) and debug is off.
 class IAuthServiceSettings {
 public:
     virtual ~IAuthServiceSettings() = default;

@@ -7,9 +7,9 @@
 
 // What the backend client asks of the device: its cache and user-data folders, its
 // locale (language and region joined by a hyphen), the app's bundle version and the
-// device identifier. The device facade answers through its native bridge and is
-// installed here at start-up; until then every answer is that of a device without
-// a bridge: empty texts, and folder queries that fail.
+// device identifier. Installed by the remote configuration's start-up (the device
+// facade's answers, DeviceUtilityQueries, startup/); until then every answer is that
+// of a device without a bridge: empty texts, and folder queries that fail.
 class IDeviceQueries {
 public:
     virtual ~IDeviceQueries() = default;

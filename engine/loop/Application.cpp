@@ -19,6 +19,8 @@ struct AppState {
     bool focused = true;
     bool paused = false;
     bool quitting = false;
+    std::string lastOpenedURL;
+    int32_t openedURLs = 0;
 };
 
 AppState& A() {
@@ -145,6 +147,19 @@ Event<>& Application::lowMemory() {
 }
 Event<>& Application::quitting() {
     return E().quitting;
+}
+
+void Application::OpenURL(std::string_view url) {
+    A().lastOpenedURL = std::string(url);
+    ++A().openedURLs;
+}
+
+const std::string& Application::lastOpenedURL() {
+    return A().lastOpenedURL;
+}
+
+int32_t Application::openedURLCount() {
+    return A().openedURLs;
 }
 
 void Application::ResetForTests() {

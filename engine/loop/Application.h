@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Process-wide facts and notifications: folders, platform, version, language,
 // reachability, and the pause/focus/quit/low-memory notifications that the phone
@@ -115,6 +116,12 @@ public:
     static void RaiseLowMemory();
     // Sends OnApplicationQuit and stops the frame loop after the current frame.
     static void Quit();
+
+    // Hands the address to the device's browser. Off the phone no browser opens: the
+    // address is only remembered (the last one and how many were opened).
+    static void OpenURL(std::string_view url);
+    static const std::string& lastOpenedURL();
+    static int32_t openedURLCount();
 
     static Event<bool>& focusChanged();
     static Event<>& lowMemory();

@@ -12,7 +12,7 @@
 #include "game/camera/MainCamera.h"
 #include "game/character/Character.h"
 #include "game/curves/pTween.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 
 #include <algorithm>
@@ -55,8 +55,6 @@ CharacterCamera* CharacterCamera::Initialize() {
 
 void CharacterCamera::Awake() {
     Initialize();
-    // A camera double installed by a test stays in place.
-    if (!RunCamera::instance()) RunCamera::Install(this);
 }
 
 void CharacterCamera::Start() {
@@ -69,7 +67,6 @@ void CharacterCamera::Start() {
 }
 
 void CharacterCamera::OnDestroy() {
-    RunCamera::Remove(this);
     if (instance == this) instance.reset();
 }
 
@@ -232,7 +229,7 @@ float CharacterCamera::TunnelDip(const ::Character& character) const {
 }
 
 bool CharacterCamera::RidesJumperBoard() const {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     const IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
     return board && board->isActive() && powerups->HoverboardHas(BoardAbility::Jumper);
 }
@@ -363,7 +360,7 @@ void CharacterCamera::Character_OnStumble(StumbleType, StumbleHorizontalHit, Stu
 void CharacterCamera::CharacterModifierCollection_OnChanged(const void* sender,
                                                             const CharacterModifierCollectionChangedEventArgs& args) {
     (void)sender;
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     if (!powerups || !args.modifier || args.modifier != powerups->Get(RunPowerup::SuperSneakers)) return;
     using Change = CharacterModifierCollectionChangedEventArgs::ChangeType;
     if (args.changeType == Change::Added)

@@ -8,7 +8,6 @@
 #include "foundation/components/SmoothDampVector3B.h"
 #include "game/camera/CameraData.h"
 #include "game/curves/Curve.h"
-#include "game/hooks/RunCamera.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -17,6 +16,9 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Animation;
+}
 class Character;
 class MainCamera;
 struct CharacterModifierCollectionChangedEventArgs;
@@ -34,11 +36,13 @@ BOOST_DESCRIBE_ENUM(CameraSpeedType, Normal, HighSpeed1, HighSpeed2, CustomSpeed
 // and pitch for half a second after a preset change and shakes on a stumble. The
 // states choose its state: Menu (the menu preset, no placement), DefaultRunning
 // (the scene's running preset) or Custom, in which a flight or the pogostick
-// writes Position and Target every frame and the camera only applies them. It
-// stands in for the follow camera of the run's camera hook unless another one is
-// installed. Main thread only.
-class CharacterCamera : public engine::Behaviour, public IRunCamera {
+// writes Position and Target every frame and the camera only applies them. The
+// game states, the run controller and the tunnels use the scene's one follow
+// camera through Instance(); without one they change no view. Main thread only.
+class CharacterCamera : public engine::Behaviour {
 public:
+    enum class CameraState : int32_t { Menu = 0, DefaultRunning = 1, Custom = 2 };
+
     static constexpr float DefaultFieldOfView = 68.0f;
     static constexpr float FRONTSCREEN_FOV_LOW_ASPECT_RATIO = 71.0f;
     static constexpr float FRONTSCREEN_FOV_HIGH_ASPECT_RATIO = 80.0f;
@@ -55,9 +59,10 @@ public:
     // One-time set-up; later calls return at once.
     CharacterCamera* Initialize();
 
-    engine::Camera* Camera() override { return _camera.get(); }
+    engine::Camera* Camera() { return _camera.get(); }
     ::MainCamera* MainCamera() const;
-    engine::Animation* RigAnimation() override;
+    // The legacy animation of the camera rig (the follow camera's parent).
+    engine::Animation* RigAnimation();
     engine::Vector3 Position() const { return _position; }
     void SetPosition(engine::Vector3 position) { _position = position; }
     engine::Vector3 Target() const { return _target; }
@@ -75,11 +80,11 @@ public:
     // The smoother of the speed field of view (the preset's own after Normal).
     const std::shared_ptr<SmoothDampFloat>& FieldOfViewSmoother() const { return _fieldOfViewSmoothDampFloat; }
 
-    void SetCameraState(CameraState state) override;
+    void SetCameraState(CameraState state);
     // The current preset's position offset (the default one while there is none).
-    engine::Vector3 CameraPositionOffset() const override;
+    engine::Vector3 CameraPositionOffset() const;
     // The menu preset at once with that local position and rotation.
-    void SetCameraDataForcefully(engine::Vector3 position, engine::Quaternion rotation) override;
+    void SetCameraDataForcefully(engine::Vector3 position, engine::Quaternion rotation);
     void SetCameraDataForcefully(std::shared_ptr<::CameraData> data);
     void SetCameraDataForcefully(std::shared_ptr<::CameraData> data, engine::Vector3 cameraLocalPosition,
                                  engine::Quaternion cameraLocalRotation);
@@ -87,7 +92,7 @@ public:
     static std::shared_ptr<::CameraData> GetDefaultCameraDataForMenu();
     static float GetFOVForAspectRatio(float aspectRatio);
 
-    void Shake() override;
+    void Shake();
     void Shake(float intensity);
     void ResetShake() { _shake = engine::Vector3::zero(); }
     // A pulse of the field of view to start x multiplier and back over time seconds.
@@ -95,12 +100,13 @@ public:
     void SetFOV(float addedFOV);
     void RevertFOV();
 
-    // The runner entered a tunnel of that length (world units).
-    void EnterCameraModifierCollider(float colliderLength) override;
+    // The runner entered a tunnel of that length (world units): from its game z over
+    // that length the camera dips.
+    void EnterCameraModifierCollider(float colliderLength);
+    // Ends a tunnel dip (the camera's offset curve is cleared).
     void ExitCameraModifierCollider() { offsetDeltaCurve.reset(); }
-    void ClearTunnelOffset() override { ExitCameraModifierCollider(); }
     // The companion's anchor of the revive effect.
-    engine::Transform* ReviveEffectTransform() override;
+    engine::Transform* ReviveEffectTransform();
 
     void Character_OnStumble(StumbleType stumbleType, StumbleHorizontalHit horizontalHit,
                              StumbleVerticalHit verticalHit, const std::string& colliderName, bool safeStumble);

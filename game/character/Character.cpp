@@ -8,8 +8,7 @@
 #include "foundation/utilities/text/Layers.h"
 #include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/hooks/RunGuard.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunTrack.h"
 #include "game/run/Game.h"
@@ -303,7 +302,7 @@ void Character::SetCharacterModelLocalRotation(engine::Quaternion rotation) {
 }
 
 bool Character::BoardActiveWith(BoardAbility ability) const {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     if (!powerups) return false;
     IRunModifier* board = powerups->Get(RunPowerup::Hoverboard);
     return board && board->isActive() && powerups->HoverboardHas(ability);
@@ -323,7 +322,7 @@ bool Character::IsGliderboard() const {
 
 bool Character::IsDoubleJumping() const {
     if (_isDoubleJumping) return true;
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     return powerups && (powerups->DoubleJumpEnabled() || powerups->HoverboardHas(BoardAbility::DoubleJump));
 }
 

@@ -11,9 +11,9 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/hooks/DeveloperSwitches.h"
-#include "game/hooks/RunGuard.h"
+#include "game/guard/FollowingGuard.h"
 #include "game/hooks/RunPickups.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
 
@@ -54,7 +54,7 @@ CriticalHitType CriticalHitTypeOf(std::string_view tag) {
 }
 
 bool HoverboardActive() {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
     return board && board->isActive();
 }
@@ -145,13 +145,13 @@ void Character::RequestSafeStumble(StumbleType type, StumbleHorizontalHit horizo
 
 void Character::StartStumble(bool safeStumble) {
     _isStumbling = !safeStumble;
-    IRunGuard* guard = RunGuard::instance();
+    FollowingGuard* guard = FollowingGuard::Instance();
     const Game* game = RunController();
     if (guard && !(game && game->IsRunningOnTutorialTrack())) guard->CatchUp();
     // Hosted by the guard (or the shared runner), so stopping the runner's own
     // routines does not end a stumble.
     engine::Routine decay = StumbleDecay();
-    if (engine::Behaviour* host = guard ? guard->RoutineHost() : nullptr; host && host->isActiveAndEnabled())
+    if (engine::Behaviour* host = guard; host && host->isActiveAndEnabled())
         host->StartCoroutine(std::move(decay));
     else
         Tessal::Common::Utility::CoroutineUtil::StartCoroutine(std::move(decay));
@@ -164,7 +164,7 @@ engine::Routine Character::StumbleDecay() {
 }
 
 void Character::StopStumble() {
-    if (IRunGuard* guard = RunGuard::instance()) guard->ResetCatchUp();
+    if (FollowingGuard* guard = FollowingGuard::Instance()) guard->ResetCatchUp();
     _isStumbling = false;
 }
 

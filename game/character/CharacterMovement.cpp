@@ -11,7 +11,7 @@
 #include "foundation/utilities/text/Layers.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 
 #include <algorithm>
@@ -167,7 +167,7 @@ void Character::RunKillSwitch() {
         } else if (_killSwitchUpdates >= 1) {
             --_killSwitchUpdates;
         } else {
-            const IRunPowerups* powerups = RunPowerups::instance();
+            const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
             IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
             const bool boardStopping = board && board->isActive() && powerups->HoverboardIsStopping();
             if (!game->IsPaused() && !game->isDead && !boardStopping && z > kKillSwitchMinGameZ) ExecuteKillSwitch();

@@ -4,7 +4,7 @@
 #include "game/character/Character.h"
 #include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/RunInterface.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/run/Game.h"
 
@@ -57,7 +57,7 @@ engine::Routine Character::ResetAfterRouteDelayed(bool isRouteDestructing) {
 
 void Character::ResetAfterRoute(bool isRouteDestructing) {
     OnRouteDone.Invoke(isRouteDestructing);
-    IRunPowerups* powerups = RunPowerups::instance();
+    CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
     if (!(board && board->isActive()))
         if (IRunPresentation* presentation = RunPresentation::instance()) presentation->RemoveCurrentHoverboard();

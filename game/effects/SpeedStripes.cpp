@@ -5,7 +5,7 @@
 #include "game/camera/CharacterCamera.h"
 #include "game/curves/pTween.h"
 #include "game/effects/IRouteEffectGUISubject.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
@@ -91,7 +91,7 @@ void SpeedStripes::SetRenderersEnabled(bool enabled) {
 }
 
 bool SpeedStripes::RidesSpeedBoard() const {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     const IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
     return board && board->isActive() &&
            (powerups->HoverboardHas(BoardAbility::HighSpeed) || powerups->HoverboardHas(BoardAbility::Speed));

@@ -38,12 +38,10 @@ FollowingGuard* FollowingGuard::Instance() {
 
 void FollowingGuard::Awake() {
     instance = engine::Ref<FollowingGuard>(this);
-    RunGuard::Install(this);
 }
 
 void FollowingGuard::OnDestroy() {
     if (instance.get() == this) instance.reset();
-    RunGuard::Remove(this);
 }
 
 void FollowingGuard::SpawnModel() {

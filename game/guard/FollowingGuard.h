@@ -8,7 +8,6 @@
 #include "engine/math/Vector3.h"
 #include "foundation/Event.h"
 #include "game/curves/SmoothDampFloat.h"
-#include "game/hooks/RunGuard.h"
 
 #include <array>
 #include <functional>
@@ -29,10 +28,12 @@ class Game;
 // closes in when the runner stumbles and falls back when it recovers (a routine
 // each, with the proximity loop fading in and out). It copies the runner's jumps,
 // rolls and lane changes after the delay it takes to reach the runner's spot, and
-// plays the intro, the catch and the hit-by-train sequences. It installs itself as
-// the run's guard. Its routines are stopped together by catch-ups, catches and
-// restarts. Main thread only.
-class FollowingGuard : public engine::Behaviour, public IRunGuard {
+// plays the intro, the catch and the hit-by-train sequences. The run controller,
+// its states and the runner reach the scene's guard through Instance(); without
+// one there is no guard to show, move or catch. Its routines are stopped together
+// by catch-ups, catches and restarts; it also hosts the runner's stumble decay, so
+// that stopping the runner's own routines does not end it. Main thread only.
+class FollowingGuard : public engine::Behaviour {
 public:
     using Clip = std::shared_ptr<engine::AnimationClip>;
     using Clips = std::vector<Clip>;
@@ -55,21 +56,19 @@ public:
 
     static FollowingGuard* Instance();
 
-    // ---- IRunGuard
-    void Initialize() override;
-    void Restart(bool closeToCharacter) override;
-    void MuteProximityLoop() override;
-    void CatchUp() override { CatchUp(catchUpDuration); }
-    void ResetCatchUp() override { ResetCatchUp(resetCatchUpDuration); }
-    void ShowEnemies(bool visible) override;
-    void PlayIntro() override;
-    void ResetModelRootPosition() override;
-    void CatchPlayer(float pos) override;
-    void HitByTrainSequence() override;
-    bool isShowing() const override { return _isShowing; }
-    void SetEnabled(bool enabled) override { engine::Behaviour::SetEnabled(enabled); }
-    void StopAllCoroutines() override { engine::Behaviour::StopAllCoroutines(); }
-    engine::Behaviour* RoutineHost() override { return this; }
+    void Initialize();
+    // Stops its routines; close puts it at its minimum distance, else its maximum.
+    void Restart(bool closeToCharacter);
+    void MuteProximityLoop();
+    void CatchUp() { CatchUp(catchUpDuration); }
+    void ResetCatchUp() { ResetCatchUp(resetCatchUpDuration); }
+    void ShowEnemies(bool visible);
+    void PlayIntro();
+    void ResetModelRootPosition();
+    // pos: the runner's sideways offset from its lane's centre.
+    void CatchPlayer(float pos);
+    void HitByTrainSequence();
+    bool isShowing() const { return _isShowing; }
 
     void CatchUp(float duration);
     void ResetCatchUp(float duration);

@@ -1,8 +1,8 @@
 #pragma once
 #include "foundation/HookSlot.h"
 
-// The tester switches the run obeys. The developer tools install theirs here;
-// until then (and in every build without them) all are off.
+// The tester switches the run obeys. Installed by the developer tools (devtools/,
+// not built yet); until then (and in every build without them) all are off.
 class IDeveloperSwitches {
 public:
     virtual ~IDeveloperSwitches() = default;

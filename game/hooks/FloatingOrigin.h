@@ -7,8 +7,9 @@ class Transform;
 }
 
 // The floating origin as the runner and the game states use it: game z = world z +
-// the origin offset. The track's origin keeper installs itself here; until then
-// game and world positions are the same and nothing is registered or locked.
+// the origin offset. The track's origin keeper (GamePositionRoot, track/) installs
+// itself when it is created; until then game and world positions are the same and
+// nothing is registered or locked.
 class IFloatingOrigin {
 public:
     virtual ~IFloatingOrigin() = default;

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-// The sounds of the run: a clip played at the player and the music loop. The sound
-// player installs itself here; until then the run is silent.
+// The sounds of the run: a clip played at the player and the music loop. Installed
+// at start-up by the composition root (the run's sound player RunSoundPlayer,
+// startup/sound/); until then the run is silent.
 class IRunAudio {
 public:
     enum class AudioState : int32_t { Menu = 0, Ingame = 1, Magnet = 4, MagnetStop = 5 };

@@ -5,8 +5,9 @@
 #include <optional>
 
 // What a run start needs of the live events: the character of an active character
-// day, whose runs get the day's bonus. The character-day manager (events/) installs
-// it; until then no character day is on and no run gets its bonus.
+// day, whose runs get the day's bonus. Installed by the character-day manager
+// (events/, not built yet); until then no character day is on and no run gets its
+// bonus.
 class IRunCharacterDay {
 public:
     virtual ~IRunCharacterDay() = default;

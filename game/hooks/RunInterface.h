@@ -7,10 +7,11 @@
 // What the run controller and its states need of the interface: the screen
 // controller (main menu, game over, popups, the simulated application pause and
 // focus of the developer keys) and the in-run screens (pause screen, save-me rules,
-// the in-run purchase flag). The UI framework installs one object here; until then
-// there is no menu to show, no popup is allowed, the pause screen is never up and
-// power-ups may be offered on a revive; messages and hints go unseen. The calls with
-// a body answer the same way until the screens that own them fill them in.
+// the in-run purchase flag). Installed by the composition root (the UI framework's
+// screen controller, ui/framework/); until then there is no menu to show, no popup
+// is allowed, the pause screen is never up and power-ups may be offered on a
+// revive; messages and hints go unseen. The calls with a body answer the same way
+// until the screens that own them fill them in.
 class IRunInterface {
 public:
     virtual ~IRunInterface() = default;

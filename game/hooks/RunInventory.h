@@ -8,8 +8,9 @@
 
 // What the run needs of the player's collection (the character and board managers)
 // beyond the save facades it reads itself: the selected character, the board rules
-// (owned, available, themes switched on) and the in-run consumable sale. The
-// collection installs itself here; until then the player plays the first
+// (owned, available, themes switched on) and the in-run consumable sale. Installed
+// at start-up by the composition root (RunCollection over the board and character
+// managers, progression/collection/); until then the player plays the first
 // character, no board counts as owned or available, no custom theme is on and no
 // sale is offered.
 class IRunInventory {

@@ -4,8 +4,9 @@
 #include <cstdint>
 
 // The mission progress the run reports (MissionsManager.PlayerDidThis and
-// RemoveProgressForThis with no mission to ignore). The mission engine installs
-// itself here; until then the reports go nowhere.
+// RemoveProgressForThis with no mission to ignore). Installed at start-up by the
+// composition root (MissionsManager, progression/missions/); until then the reports
+// go nowhere.
 class IRunMissions {
 public:
     virtual ~IRunMissions() = default;

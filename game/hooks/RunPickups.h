@@ -8,9 +8,10 @@ class Transform;
 
 // What the run controller, its states and the runner need of the pickups and coins:
 // the per-frame step of the pickup rewards controller, clearing the coins, and the
-// runner's contacts with pickup spots and coins. The pickup subsystem installs
-// itself here (and subscribes its own run handlers); until then there is nothing
-// to step, clear or collect.
+// runner's contacts with pickup spots and coins. The pickup manager's hooks
+// (PickupHooks, track/pickups/) install themselves when the manager is created (and
+// subscribe its own run handlers); until then there is nothing to step, clear or
+// collect.
 class IRunPickups {
 public:
     virtual ~IRunPickups() = default;

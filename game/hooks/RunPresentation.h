@@ -39,9 +39,10 @@ public:
 };
 
 // What the run controller, its states, the runner and its power-ups need of the
-// runner's presentation (model, animation, gear, boards and effects). The
-// presentation installs itself here; until then there is no model to lean, no
-// clip to play, no gear to show, no board to mount and no effect to reset.
+// runner's presentation (model, animation, gear, boards and effects). The runner's
+// rendering (CharacterRendering, presentation/run/) installs itself when it is
+// attached to the runner; until then there is no model to lean, no clip to play, no
+// gear to show, no board to mount and no effect to reset.
 class IRunPresentation {
 public:
     virtual ~IRunPresentation() = default;

@@ -3,8 +3,9 @@
 #include "progression/records/CelebrationReward.h"
 
 // What the track's pickups need of the rewards: a mystery box collected in the run
-// is rolled and queued for its celebration. The rewards install themselves here;
-// until then a collected box gives nothing.
+// is rolled and queued for its celebration. Installed at start-up by the
+// composition root (InRunRewards, progression/rewards/); until then a collected box
+// gives nothing.
 class IRunRewards {
 public:
     virtual ~IRunRewards() = default;

@@ -10,9 +10,9 @@ class Transform;
 
 // What the flights and the pogostick need of the coins and the pickup spawn points:
 // coins spawned at a world position (the jetpack trail, the pogostick rows) and
-// spawn points forced to hold a pickup (the landing pickups). The pickup and coin
-// managers install themselves here; until then no coin and no landing pickup is
-// placed.
+// spawn points forced to hold a pickup (the landing pickups). The pickup manager's
+// hooks (PickupHooks, track/pickups/) install themselves when the manager is
+// created; until then no coin and no landing pickup is placed.
 class IRunSpawns {
 public:
     virtual ~IRunSpawns() = default;

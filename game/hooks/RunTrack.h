@@ -8,9 +8,9 @@
 class IRunModifier;
 
 // What the run controller, its states and the runner need of the track (route
-// manager, routes, moving trains). The route manager installs itself here; until then
-// there are no routes to reset or sections to lay, every power-up is allowed and the
-// runner is on no route.
+// manager, routes, moving trains). The route manager (RouteManager, track/routes/)
+// installs itself when it is created; until then there are no routes to reset or
+// sections to lay, every power-up is allowed and the runner is on no route.
 class IRunTrack {
 public:
     virtual ~IRunTrack() = default;

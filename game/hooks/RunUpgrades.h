@@ -3,8 +3,9 @@
 #include "progression/records/UpgradeType.h"
 
 // How long a power-up lasts at the player's upgrade tier, as the flights read it.
-// The upgrade rules install themselves here; until then every power-up lasts 0
-// seconds, so a flight ends once its fly-ahead is over.
+// Installed at start-up by the composition root (PlayerUpgrades' durations,
+// progression/); until then every power-up lasts 0 seconds, so a flight ends once
+// its fly-ahead is over.
 class IRunUpgrades {
 public:
     virtual ~IRunUpgrades() = default;

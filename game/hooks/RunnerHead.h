@@ -7,7 +7,8 @@ class Transform;
 
 // What the run's effects need of the runner's model: the joint of its head, which
 // moves with every animation and is a new object whenever the model is rebuilt. The
-// runner's presentation is installed here; until then there is no head to follow.
+// Installed at start-up by the composition root (the runner's rendered head,
+// presentation/run/); until then there is no head to follow.
 class IRunnerHead {
 public:
     virtual ~IRunnerHead() = default;

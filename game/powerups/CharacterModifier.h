@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/RunModifier.h"
 #include "game/powerups/ModifierRoutine.h"
 #include "progression/records/ActivePowerup.h"
 

@@ -10,9 +10,15 @@
 #include "game/powerups/MysteryPowerup.h"
 #include "game/powerups/PlusMultiplier.h"
 #include "game/powerups/SuperSneakers.h"
+#include "game/run/Game.h"
 
 #include <algorithm>
 #include <string>
+
+CharacterModifierCollection* CharacterModifierCollection::Current() {
+    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
+    return game ? game->Modifiers() : nullptr;
+}
 
 CharacterModifierCollection::CharacterModifierCollection()
     : coinMagnet(::CoinMagnet::Instance()), superSneakers(::SuperSneakers::Instance()),

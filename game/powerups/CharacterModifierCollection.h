@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/RunModifier.h"
+#include "game/records/BoardAbility.h"
 
 #include <vector>
 
@@ -20,12 +21,18 @@ class PlusMultiplier;
 // up's routine runs one step, and those whose routine finished leave the list
 // after the walk, in the order they finished. Stop, pause, resume, reset and
 // expire-soon requests go to every active power-up; every change is told through
-// OnChanged, synchronously. The list never changes while it is walked. Main thread
-// only.
-class CharacterModifierCollection : public IRunPowerups {
+// OnChanged, synchronously. The list never changes while it is walked. The run's
+// states, the runner, the camera, the statistics and the track reach it through
+// Current(); without one no power-up is active, nothing is added and the steps do
+// nothing. Main thread only.
+class CharacterModifierCollection {
 public:
     using ChangeType = CharacterModifierCollectionChangedEventArgs::ChangeType;
     static constexpr float TIME_LEFT_FOR_EXPIRE_SOON = 1.0f;
+
+    // The run controller's collection; none before the run controller has made it or
+    // when the scene has no power-ups.
+    static CharacterModifierCollection* Current();
 
     // Finds the scene's instance of each kind (there is no coin magnet yet).
     CharacterModifierCollection();
@@ -48,31 +55,46 @@ public:
     ::DoubleJump* DoubleJump() const;
     ::PlusMultiplier* PlusMultiplier() const;
 
-    // ---- IRunPowerups
-    IRunModifier* Get(RunPowerup kind) const override;
-    void Add(IRunModifier& modifier) override;
-    bool IsActive(const IRunModifier& modifier) const override;
-    void Update() override;
-    void Stop() override;
-    void StopWithNoEnding() override;
-    void ExpireSoon() override;
-    void Pause() override;
-    void PauseInJetpackMode() override;
-    void Resume() override;
-    void Reset() override;
-    Event<const CharacterModifierCollectionChangedEventArgs&>& OnChanged() override { return m_onChanged; }
-    IRunModifier* GetRandomMysteryModifier() override;
-    void HardResetHoverboard() override;
-    void StopHoverboard() override;
-    bool HoverboardIsStopping() const override;
-    bool HoverboardIsInCooldown() const override;
-    bool HoverboardIsAllowed() const override;
-    bool HoverboardHas(BoardAbility ability) const override;
-    float HoverboardWaitForParticlesDelay() const override;
-    bool HoverboardIsARewardFromMysteryPowerup() const override;
-    bool SuperSneakersActive() const override;
-    void StopSuperSneakersHack() override;
-    bool DoubleJumpEnabled() const override;
+    IRunModifier* Get(RunPowerup kind) const;
+    // A power-up of the run: an active one restarts, another joins the collection.
+    void Add(IRunModifier& modifier);
+    // In the list of active power-ups: from its Add until its routine has finished
+    // (a board stays there through its crash ending).
+    bool IsActive(const IRunModifier& modifier) const;
+    // One step of every unpaused power-up; finished ones leave.
+    void Update();
+    void Stop();
+    void StopWithNoEnding();
+    void ExpireSoon();
+    void Pause();
+    // Pauses the active power-ups that pause in flights and pogostick jumps.
+    void PauseInJetpackMode();
+    void Resume();
+    void Reset();
+    Event<const CharacterModifierCollectionChangedEventArgs&>& OnChanged() { return m_onChanged; }
+    // A random power-up of the mystery power-up.
+    IRunModifier* GetRandomMysteryModifier();
+
+    // ---- the hoverboard
+    void HardResetHoverboard();
+    // Signals the board to stop (its crash ending).
+    void StopHoverboard();
+    // The board has been signalled to stop and has not ended yet.
+    bool HoverboardIsStopping() const;
+    bool HoverboardIsInCooldown() const;
+    bool HoverboardIsAllowed() const;
+    // An ability flag of the mounted board, whether or not the board is in use.
+    bool HoverboardHas(BoardAbility ability) const;
+    // Seconds of the board's break effect (its cool-down starts after it).
+    float HoverboardWaitForParticlesDelay() const;
+    // The ride now starting was lent by a mystery power-up.
+    bool HoverboardIsARewardFromMysteryPowerup() const;
+
+    // ---- the super sneakers and the double jump
+    bool SuperSneakersActive() const;
+    // Ends the super sneakers at once, without their ending.
+    void StopSuperSneakersHack();
+    bool DoubleJumpEnabled() const;
 
 private:
     void Raise(ChangeType type, CharacterModifier& modifier);

@@ -6,7 +6,7 @@
 #include "game/character/Character.h"
 #include "game/hooks/ReviveEvents.h"
 #include "game/hooks/RunAudio.h"
-#include "game/hooks/RunCamera.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/hooks/RunTrack.h"
 #include "game/revive/ReviveFX.h"
 #include "game/run/Game.h"
@@ -29,7 +29,7 @@ void Revive::OnDestroy() {
 void Revive::Start() {
     game = engine::Ref<Game>(Game::Instance());
     character = engine::Ref<Character>(Character::Instance());
-    IRunCamera* camera = RunCamera::instance();
+    CharacterCamera* camera = CharacterCamera::Instance();
     if (engine::Transform* effect = camera ? camera->ReviveEffectTransform() : nullptr)
         _reviveParticles = engine::Ref<engine::ParticleSystem>(
             effect->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true));

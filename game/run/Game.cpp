@@ -8,7 +8,7 @@
 #include "game/character/Character.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunCharacterDay.h"
-#include "game/hooks/RunGuard.h"
+#include "game/guard/FollowingGuard.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunPresentation.h"
@@ -65,8 +65,7 @@ bool Game::IsInPogostickMode() const {
 }
 
 bool Game::HasSuperSneakers() const {
-    const IRunPowerups* powerups = RunPowerups::instance();
-    return powerups && powerups->SuperSneakersActive();
+    return _modifiers && _modifiers->SuperSneakersActive();
 }
 
 bool Game::IsInGameState() const {
@@ -85,8 +84,8 @@ void Game::Awake() {
     CreateModifiers();
     if (::Character* character = _character.get()) character->Initialize();
     if (::Hoverboard* board = ::Hoverboard::Instance()) board->intialize();
-    if (IRunGuard* guard = RunGuard::instance()) guard->Initialize();
-    if (IRunPowerups* powerups = RunPowerups::instance())
+    if (FollowingGuard* guard = FollowingGuard::Instance()) guard->Initialize();
+    if (CharacterModifierCollection* powerups = _modifiers.get())
         m_modifiersChanged =
             powerups->OnChanged().Subscribe([powerups](const CharacterModifierCollectionChangedEventArgs& args) {
                 OnCharacterModifierCollectionChanged.Invoke(powerups, args);
@@ -123,7 +122,6 @@ void Game::CreateModifiers() {
         any = any || modifiers->Get(kind) != nullptr;
     if (!any) return;
     _modifiers = std::move(modifiers);
-    RunPowerups::Install(_modifiers.get());
 }
 
 void Game::LoadMenuFactories() {
@@ -146,7 +144,6 @@ void Game::Start() {
 void Game::OnDestroy() {
     m_inputEvent.Disconnect();
     m_modifiersChanged.Disconnect();
-    if (_modifiers) RunPowerups::Remove(_modifiers.get());
     OnGameDestroyed.Invoke();
     _isFirstRun = false;
 }
@@ -167,7 +164,7 @@ void Game::StartNewGame() {
     if (IRunInterface* ui = RunInterface::instance()) ui->ClearPurchaseRunningIngame();
     IsInTopMenu.SetValue(false);
     IsInGame.SetValue(true);
-    if (IRunPowerups* powerups = RunPowerups::instance()) powerups->HardResetHoverboard();
+    if (_modifiers) _modifiers->HardResetHoverboard();
     GameStateMachine::Instance().ActivateTrigger(GameStateMachine::EnterPlayTriggerId);
     OnIntroRun.Invoke();
     OnGameStarted.Invoke();
@@ -195,9 +192,9 @@ engine::Routine Game::CharacterDayRoutine() {
 }
 
 void Game::Die() {
-    IRunPowerups* powerups = RunPowerups::instance();
+    CharacterModifierCollection* powerups = _modifiers.get();
     IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
-    IRunGuard* guard = RunGuard::instance();
+    FollowingGuard* guard = FollowingGuard::Instance();
     ::Character* character = _character.get();
     bool onlyTheBoard = false;
     if (board && powerups->IsActive(*board)) {
@@ -314,7 +311,7 @@ void Game::InvokeOnStageMenuSequence() {
 }
 
 void Game::ResetEnemy() {
-    IRunGuard* guard = RunGuard::instance();
+    FollowingGuard* guard = FollowingGuard::Instance();
     if (!guard) return;
     guard->SetEnabled(true);
     guard->MuteProximityLoop();
@@ -324,7 +321,7 @@ void Game::ResetEnemy() {
 }
 
 void Game::ResetEnemyForEnterPlay() {
-    IRunGuard* guard = RunGuard::instance();
+    FollowingGuard* guard = FollowingGuard::Instance();
     if (!guard) return;
     guard->SetEnabled(true);
     guard->MuteProximityLoop();
@@ -334,7 +331,7 @@ void Game::ResetEnemyForEnterPlay() {
 }
 
 void Game::DisableEnemy() {
-    IRunGuard* guard = RunGuard::instance();
+    FollowingGuard* guard = FollowingGuard::Instance();
     if (!guard) return;
     guard->StopAllCoroutines();
     guard->ResetCatchUp();

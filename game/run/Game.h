@@ -4,7 +4,7 @@
 #include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/RunModifier.h"
 #include "game/run/InputEventArgs.h"
 #include "game/run/Variable.h"
 

@@ -3,9 +3,9 @@
 #include "foundation/logging/SDebug.h"
 #include "game/character/Character.h"
 #include "game/hooks/DeveloperSwitches.h"
-#include "game/hooks/RunCamera.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/hooks/RunInterface.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
 #include "game/run/Game.h"
@@ -49,7 +49,7 @@ void Game::HandleProductionInput(InputType inputType) {
 }
 
 void Game::AddModifierSafe(IRunModifier* characterModifier) {
-    IRunPowerups* powerups = RunPowerups::instance();
+    CharacterModifierCollection* powerups = _modifiers.get();
     if (!characterModifier || !powerups) return;
     if (const IRunTrack* track = RunTrack::instance();
         track && !track->IsModifierAllowedInCurrentRoute(*characterModifier))
@@ -119,7 +119,7 @@ void Game::RewardCoin() {
 void Game::HandleDebugInput(int32_t keyCode, bool shiftHeld) {
     GameStateMachine& machine = GameStateMachine::Instance();
     if (!machine.IsInGame()) return;
-    IRunPowerups* powerups = RunPowerups::instance();
+    CharacterModifierCollection* powerups = _modifiers.get();
     auto add = [&](RunPowerup kind) {
         if (powerups) AddModifierSafe(powerups->Get(kind));
     };
@@ -173,7 +173,7 @@ void Game::HandleDebugInput(int32_t keyCode, bool shiftHeld) {
         add(RunPowerup::SuperSneakers);
         break;
     case 'w':
-        if (IRunCamera* camera = RunCamera::instance()) camera->Shake();
+        if (CharacterCamera* camera = CharacterCamera::Instance()) camera->Shake();
         break;
     case 'x':
         if (powerups) {

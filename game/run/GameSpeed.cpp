@@ -4,10 +4,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
 #include "game/character/Character.h"
-#include "game/hooks/RunCamera.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunPickups.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr float kRunningFieldOfView = 68.0f;
 
 engine::Camera* FollowCamera() {
-    IRunCamera* camera = RunCamera::instance();
+    CharacterCamera* camera = CharacterCamera::Instance();
     return camera ? camera->Camera() : nullptr;
 }
 } // namespace
@@ -84,7 +84,7 @@ void Game::Update() {
         _offsetGameStartTime += dt; // the ramp clock stands still
     else
         __currentLevelSpeed = Speed(engine::Time::time() - _offsetGameStartTime, _currentSpeedInfo);
-    IRunPowerups* powerups = RunPowerups::instance();
+    CharacterModifierCollection* powerups = _modifiers.get();
     if (powerups && IsInGameState()) powerups->Update();
     if (IRunStats* stats = RunStats::instance()) stats->UpdatePowerupTimes(dt);
     if (IRunPickups* pickups = RunPickups::instance()) pickups->Update();
@@ -93,7 +93,7 @@ void Game::Update() {
 void Game::SetIsPausedPowerups(bool value) {
     _isPausedPowerups = value;
     if (IRunStats* stats = RunStats::instance()) stats->SetIsPausedPowerups(value);
-    if (IRunPowerups* powerups = RunPowerups::instance()) {
+    if (CharacterModifierCollection* powerups = _modifiers.get()) {
         if (value)
             powerups->Pause();
         else

@@ -2,18 +2,18 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
-#include "game/hooks/RunCamera.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/run/Game.h"
 
 void Tunnel::Awake() {
     VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
     if (!game) return;
     m_menuStaged = game->OnStageMenuSequence.Subscribe([] {
-        if (IRunCamera* camera = RunCamera::instance()) camera->ClearTunnelOffset();
+        if (CharacterCamera* camera = CharacterCamera::Instance()) camera->ExitCameraModifierCollider();
     });
 }
 
 void Tunnel::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
-    if (IRunCamera* camera = RunCamera::instance()) camera->EnterCameraModifierCollider(_tunnelLength);
+    if (CharacterCamera* camera = CharacterCamera::Instance()) camera->EnterCameraModifierCollider(_tunnelLength);
 }

@@ -4,9 +4,9 @@
 
 #include "foundation/HookSlot.h"
 
-// What the text lookup needs of the remote configuration: texts by exact key. The
-// online settings sit above localization and install themselves here at start-up;
-// until then no key is present and every lookup gives its default.
+// What the text lookup needs of the remote configuration: texts by exact key.
+// Installed by the remote configuration's start-up (the online settings,
+// startup/config/); until then no key is present and every lookup gives its default.
 class IOnlineSettingsLookup {
 public:
     virtual ~IOnlineSettingsLookup() = default;

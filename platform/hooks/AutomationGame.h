@@ -8,8 +8,9 @@
 
 // What the automation runner and the benchmarks need of the game and its interface:
 // the run controller, the screen and popup stack, the revive price, the route, the
-// reward queue, the theme and the tester's slide-in messages. The game installs
-// itself at start-up and raises the two navigation events; until then there is no
+// reward queue, the theme and the tester's slide-in messages. Installed at start-up
+// by the composition root (the automated game, composition/), which also raises the
+// two navigation events; until then there is no
 // game: no run is in progress, no screen or popup is shown and every command is
 // dropped.
 class IAutomationGame {

@@ -3,7 +3,8 @@
 
 // What the in-game capture needs of the themes: the vertical component of the
 // world-bending distortion inverted while a frame is rendered into the capture
-// target. The theme manager installs itself at start-up; until then nothing flips.
+// target. Installed at start-up by the composition root (the theme manager's
+// distortion, track/themes/); until then nothing flips.
 class ICaptureDistortion {
 public:
     virtual ~ICaptureDistortion() = default;

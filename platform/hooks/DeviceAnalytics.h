@@ -4,8 +4,8 @@
 #include "foundation/HookSlot.h"
 
 // What the device profile needs of the analytics facade: one named event with one
-// parameter. The facade sits above the platform and installs itself here at
-// start-up; until then the events go nowhere.
+// parameter. Installed at start-up by the composition root (FlurryDeviceAnalytics,
+// analytics/facade/); until then the events go nowhere.
 class IDeviceAnalytics {
 public:
     virtual ~IDeviceAnalytics() = default;

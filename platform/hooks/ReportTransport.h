@@ -6,8 +6,9 @@
 #include "foundation/HookSlot.h"
 
 // What the benchmark report needs of the network: one GET and one POST of a body,
-// each answered once, later, on the main thread. The backend's web client installs
-// itself at start-up; until then every request fails at network level at once.
+// each answered once, later, on the main thread. Installed at start-up by the
+// composition root (WebClientReportTransport, backend/services/); until then every
+// request fails at network level at once.
 struct ReportReply {
     bool networkError = false;
     int32_t status = 0;

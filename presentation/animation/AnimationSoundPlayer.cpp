@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/components/animation/SafeAnimation.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
-#include "presentation/hooks/PresentationSounds.h"
+#include "startup/sound/So.h"
 
 #include <algorithm>
 
@@ -50,5 +50,5 @@ void AnimationSoundPlayer::Play(const KeyFrameAudio& sound) {
     if (sound.Callback)
         sound.Callback(sound);
     else
-        PlayPresentationSound(sound.Audio);
+        if (So* pool = So::Instance) pool->playSound(sound.Audio, false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "presentation/animation/KeyFrameAction.h"
-#include "presentation/menu/AudioDescriptions.h"
+#include "startup/sound/AudioDescriptions.h"
 
 #include <cstdint>
 #include <functional>

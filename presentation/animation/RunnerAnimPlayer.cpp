@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/run/Game.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
-#include "presentation/hooks/PresentationSounds.h"
+#include "startup/sound/So.h"
 
 RunnerAnimPlayer::RunnerAnimPlayer(const RunnerAnimPlayer& other)
     : AnimationSoundPlayer(other), run__LeftFoot(other.run__LeftFoot), run__RightFoot(other.run__RightFoot),
@@ -123,9 +123,9 @@ void RunnerAnimPlayer::InitializeHoverboardClips() {
 
 void RunnerAnimPlayer::PlayJumpSound(const KeyFrameAudio& info) {
     const VARNOK::Orvane::Game* game = _game.get();
-    PlayPresentationSound(game && game->HasSuperSneakers() ? superJump : info.Audio);
+    if (So* pool = So::Instance) pool->playSound(game && game->HasSuperSneakers() ? superJump : info.Audio, false);
 }
 
 void RunnerAnimPlayer::PlayIdlePaintSound(const KeyFrameAudio& info) {
-    if (playPaintSound) PlayPresentationSound(info.Audio);
+    if (So* pool = So::Instance; pool && playPaintSound) pool->playSound(info.Audio, false);
 }

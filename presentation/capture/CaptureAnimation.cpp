@@ -31,13 +31,10 @@ CaptureAnimation::CaptureAnimation(engine::Animation* animation, const std::file
         throw std::invalid_argument("cameras must hold at least one camera and no empty entry");
     if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be above 0");
     if (fps <= 0) throw std::invalid_argument("fps must be above 0");
-    IScreenCaptures* captures = ScreenCaptures::instance();
-    if (!captures) throw std::runtime_error("no screen capture is installed");
 
     _folder = captureFolder / animationName;
     std::filesystem::create_directories(_folder);
-    _capture = captures->Create(_folder, width, height, cameras, kAntiAliasing);
-    if (!_capture) throw std::runtime_error("the screen capture could not be set up");
+    _capture = std::make_unique<Tessal::Common::Capture::ScreenCapture>(_folder, width, height, cameras, kAntiAliasing);
     engine::Time::SetCaptureFramerate(fps);
 
     // Images of an earlier one-camera capture go; camera subfolders stay.

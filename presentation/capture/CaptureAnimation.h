@@ -4,7 +4,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/loop/Routine.h"
-#include "presentation/hooks/ScreenCaptures.h"
+#include "platform/capture/ScreenCapture.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +25,8 @@ public:
 
     // Throws std::invalid_argument for a clip name that is no plain file-name
     // component, a missing animation, no camera, a size or rate of 0 or less, and
-    // std::runtime_error when no screen capture is installed. The capture starts at once.
+    // std::filesystem::filesystem_error when the folder cannot be made. The capture
+    // starts at once.
     CaptureAnimation(engine::Animation* animation, const std::filesystem::path& captureFolder,
                      const std::string& animationName, int32_t width, int32_t height, int32_t fps,
                      engine::Camera* camera, std::function<void()> onDone = nullptr);
@@ -55,7 +56,7 @@ private:
     std::string _animationName;
     std::function<void()> _onDone;
     std::filesystem::path _folder;
-    std::unique_ptr<IScreenCapture> _capture;
+    std::unique_ptr<Tessal::Common::Capture::ScreenCapture> _capture;
     engine::Ref<Runner> _runner;
     bool _finished = false;
 };

@@ -7,8 +7,8 @@
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/FlyingState.h"
 #include "presentation/effects/Tween.h"
-#include "presentation/hooks/HuntTokenCollectEffect.h"
-#include "presentation/hooks/PresentationSounds.h"
+#include "game/effects/HuntTokenCollectVFX.h"
+#include "startup/sound/So.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -57,7 +57,7 @@ void CharacterPickupParticles::Start() {
                 GameStateMachine::JetpackStateId))
             _jetpackStop = jetpack->OnStop.Subscribe([this] { OnJetpackStop(); });
     huntTokenCollectVFXManager =
-        engine::Ref<HuntTokenCollectEffect>(gameObject()->GetComponent<HuntTokenCollectEffect>());
+        engine::Ref<HuntTokenCollectVFXManager>(gameObject()->GetComponent<HuntTokenCollectVFXManager>());
 }
 
 bool CharacterPickupParticles::IsStandardHeight(float y) {
@@ -90,12 +90,12 @@ void CharacterPickupParticles::SetCoinPitch(float y) {
 
 void CharacterPickupParticles::PickedUpCoin(const engine::Transform& coinTransform) {
     SetCoinPitch(coinTransform.position().y);
-    PlayPresentationSound(CoinPickup);
+    if (So* pool = So::Instance) pool->playSound(CoinPickup, false);
     StartCoroutine(Flash(coinEffect));
 }
 
 void CharacterPickupParticles::PickedUpPowerUp() {
-    PlayPresentationSound(PowerUpPickup);
+    if (So* pool = So::Instance) pool->playSound(PowerUpPickup, false);
     StartCoroutine(Flash(powerupEffect));
 }
 
@@ -104,7 +104,7 @@ void CharacterPickupParticles::PickedUpDefaultPowerUp() {
 }
 
 void CharacterPickupParticles::PickedUpHuntToken() {
-    HuntTokenCollectEffect* effect = huntTokenCollectVFXManager.get();
+    HuntTokenCollectVFXManager* effect = huntTokenCollectVFXManager.get();
     if (!effect) throw std::logic_error(std::string(kHuntTokenTooEarly));
     effect->PlayEffect();
 }

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-class HuntTokenCollectEffect;
+class HuntTokenCollectVFXManager;
 
 // The runner's feedback on a pickup: the coin sound climbs a semitone per coin laid
 // along an arc and starts again at the bottom for a coin at a standard height; coins
@@ -84,6 +84,6 @@ private:
 
     int32_t coinStairway = 0;
     int32_t flyWay = 0;
-    engine::Ref<HuntTokenCollectEffect> huntTokenCollectVFXManager;
+    engine::Ref<HuntTokenCollectVFXManager> huntTokenCollectVFXManager;
     Connection _jetpackStop;
 };

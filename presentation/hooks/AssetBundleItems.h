@@ -13,8 +13,9 @@ class CharacterIdlesBundle;
 // What the character presentation needs of the asset-bundle factories: an item by
 // name, handed to a callback as a new instance of its own (the item's root
 // component), or none when its bundle cannot be had. With `asynchronous` the
-// callback may run in a later frame. The asset-bundle subsystem installs itself
-// here; until then no bundle can be had and every callback receives none at once.
+// callback may run in a later frame. Installed at start-up by the composition root
+// (the items of the bundle factories, startup/bundles/); until then no bundle can be
+// had and every callback receives none at once.
 class IAssetBundleItems {
 public:
     template <class T>

@@ -6,8 +6,9 @@
 #include <string>
 
 // What the character presentation needs of the UI framework: the names of the popup
-// and the screen being shown, and word of each change. The UI controller installs
-// itself here and raises `changedScreen`; without it no popup or screen shows.
+// and the screen being shown, and word of each change. Installed by the UI
+// framework's screen controller (ui/framework/, not built yet), which raises
+// `changedScreen`; without it no popup or screen shows.
 class IMenuScreens {
 public:
     virtual ~IMenuScreens() = default;

@@ -2,7 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/loop/Routine.h"
-#include "presentation/menu/AudioDescriptions.h"
+#include "startup/sound/AudioDescriptions.h"
 
 // The sound of a turning turntable: a loop that fades in with a pitch slide and a
 // one-shot reward when it starts, and a fade out with a pitch slide when it stops.

@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
 #include "presentation/hooks/MenuScreens.h"
-#include "presentation/hooks/PaintSound.h"
+#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/menu/AvatarAnimations.h"
 
 #include <cmath>
@@ -39,8 +39,9 @@ void PropBlendShapeController::Update() {
 }
 
 void SprayDetectionAwaker::Start() {
-    _screenChanged = MenuScreens::changedScreen().Subscribe([](const std::string& screen) {
-        if (IPaintSound* sound = PaintSound::instance()) sound->SetPlayPaintSound(screen == kFrontScreen);
+    _player = engine::Ref<RunnerAnimPlayer>(engine::FindObjectOfType<RunnerAnimPlayer>());
+    _screenChanged = MenuScreens::changedScreen().Subscribe([this](const std::string& screen) {
+        if (RunnerAnimPlayer* player = _player.get()) player->PlayOrMutePaintSound(screen == kFrontScreen);
     });
 }
 

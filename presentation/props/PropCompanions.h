@@ -8,6 +8,7 @@
 #include <vector>
 
 class AvatarAnimations;
+class RunnerAnimPlayer;
 
 // Bobs up and down and turns slowly about its own up axis.
 class BouncerRotater : public engine::Behaviour {
@@ -41,8 +42,9 @@ private:
     engine::Ref<AvatarAnimations> _avatarAnimations;
 };
 
-// Lets the spray-paint sound of the menu idles play only on the front screen. It
-// follows the UI's screen changes for as long as it lives and no longer.
+// Lets the spray-paint sound of the menu idles play only on the front screen: on
+// each screen change it sets the switch of the first runner sound player loaded
+// when it started. It follows the UI's screen changes for as long as it lives.
 class SprayDetectionAwaker : public engine::Behaviour {
 public:
     static constexpr const char* kFrontScreen = "FrontScreen";
@@ -51,6 +53,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Ref<RunnerAnimPlayer> _player;
     engine::Connection _screenChanged;
 };
 

@@ -20,6 +20,7 @@
 #include "presentation/character/CharacterRig.h"
 #include "presentation/character/JetpackModel.h"
 #include "presentation/effects/CharacterPickupParticles.h"
+#include "game/effects/HuntTokenCollectVFX.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/effects/ParticleFollow.h"
 #include "presentation/effects/PointConstraint.h"
@@ -276,6 +277,16 @@ void AddPickupFeedback(engine::GameObject& runner) {
     }
     pickups->CoinEFX = pickups->coinEffect.target;
     pickups->ResetCoinEffect();
+
+    // The hunt-token burst, played by its manager beside the feedback, which finds it there.
+    engine::GameObject* burst = engine::GameObject::Create("HuntTokenCollectVFX");
+    burst->transform()->SetParent(runner.transform(), false);
+    burst->AddComponent<engine::ParticleSystem>();
+    auto* colours = burst->AddComponent<HuntTokenCollectVFXColorCycle>();
+    colours->_colorEntries = {{engine::Color(1.0f, 0.85f, 0.1f), engine::Color(1.0f, 0.5f, 0.0f)},
+                              {engine::Color(0.2f, 0.9f, 1.0f), engine::Color(0.1f, 0.4f, 1.0f)},
+                              {engine::Color(1.0f, 0.3f, 0.9f), engine::Color(0.6f, 0.1f, 1.0f)}};
+    runner.AddComponent<HuntTokenCollectVFXManager>()->_effect = colours;
 }
 
 // The runner's keyframe sounds, each named after its role.

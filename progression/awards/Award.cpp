@@ -8,7 +8,7 @@
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
-#include "progression/hooks/AwardScreens.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/IncentiveRestrictions.h"
 #include "progression/stats/StatTools.h"
 #include "startup/records/Globals.h"
@@ -188,14 +188,13 @@ void Award::GoToState(AwardState state) {
 }
 
 void Award::ShowSlideIn() {
-    IAwardScreens* screens = AwardScreens::instance();
-    if (!screens) return;
-    AwardScreens::SlideIn slideIn;
+    if (!ScreenRequests::instance()) return;
+    ScreenRequests::SlideIn slideIn;
     const std::string title = Text(_awardData.title);
     Tessal::Common::Extensions::AppendCompositeText(slideIn.stringValue, Text("AWARD_SLIDEIN_LINE2"),
                                                     std::span<const std::string>(&title, 1));
     slideIn.awardTierType = progressTierType();
-    screens->QueueSlideIn(slideIn);
+    ScreenRequests::QueueSlideIn(slideIn);
 }
 
 void Award::MoveToNextTierOrFinishIfLast() {

@@ -37,17 +37,19 @@ AwardsManager& AwardsManager::instance() {
     return *slot;
 }
 
+AwardsManager* AwardsManager::existing() {
+    return Slot().get();
+}
+
 void AwardsManager::ResetForTests() {
     Slot().reset();
 }
 
 AwardsManager::AwardsManager() {
     m_hasRefreshed = AppRefresh::hasRefreshed.Subscribe([this](RefreshType type) { OnHasRefreshed(type); });
-    TrophyAwards::Install(&m_trophyQuery);
 }
 
 AwardsManager::~AwardsManager() {
-    TrophyAwards::Remove(&m_trophyQuery);
     DropAwards();
 }
 

@@ -5,7 +5,7 @@
 
 #include "foundation/Event.h"
 #include "progression/awards/Award.h"
-#include "progression/hooks/TrophyAwards.h"
+#include "progression/records/Stat.h"
 #include "storage/save/AppRefresh.h"
 
 // The one owner of the award objects: one per catalogue award, built from the
@@ -19,6 +19,8 @@ public:
     using AwardList = std::vector<std::shared_ptr<Award>>;
 
     static AwardsManager& instance();
+    // The manager once something has made it (the housekeeping's awards step), else none.
+    static AwardsManager* existing();
     // Drops the manager, its awards and its subscriptions (tests).
     static void ResetForTests();
     ~AwardsManager();
@@ -57,20 +59,8 @@ private:
     void DropAwards();
     std::shared_ptr<Award> MakeAward(const AwardStaticData& data, std::shared_ptr<PersistentAwardProgress> record);
 
-    class TrophyQuery : public ITrophyAwards {
-    public:
-        explicit TrophyQuery(AwardsManager& manager) : m_manager(manager) {}
-        bool ShouldSpawnOldTrophyForStat(Stat stat) const override {
-            return m_manager.ShouldSpawnOldTrophyForStat(stat);
-        }
-
-    private:
-        AwardsManager& m_manager;
-    };
-
     AwardList _listAwards;
     bool _hasInited = false;
-    TrophyQuery m_trophyQuery{*this};
     Connection m_hasRefreshed;
 
     static std::unique_ptr<AwardsManager>& Slot();

@@ -1,6 +1,6 @@
 #include "progression/consumables/SellConsumable.h"
 
-#include "progression/hooks/PopupScreens.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/RemoteSettings.h"
 
 bool SellConsumable::allowSellConsumablesDuringRun() {
@@ -10,7 +10,7 @@ bool SellConsumable::allowSellConsumablesDuringRun() {
 
 void SellConsumable::Sell(const SellableConsumable& consumable) {
     m_active = &consumable;
-    PopupScreens::QueuePopup(POPUP_NAME);
+    ScreenRequests::QueuePopup(POPUP_NAME);
 }
 
 void SellConsumable::CompleteSelling(UpgradeType upgradeType, int32_t amountPurchased) {

@@ -10,8 +10,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/hooks/EarnCoinsVideo.h"
-#include "progression/hooks/ExternalLinks.h"
-#include "progression/hooks/PopupScreens.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/rewards/RewardManager.h"
@@ -150,7 +149,7 @@ void PlayerEarnCoins::Trigger(const Profile& profile) {
 void PlayerEarnCoins::StartSocialLogin() {
     SocialNetwork::FacebookLogin([](bool loggedIn) {
         if (!loggedIn) return;
-        PopupScreens::FacebookLogIn(true);
+        ScreenRequests::FacebookLogIn(true);
         FacebookRewardsInfo::PayoutRewardIfPossible();
     });
 }
@@ -199,7 +198,7 @@ void PlayerEarnCoins::Act(const Profile& profile) {
     switch (profile.type) {
     case Type::OpenURL:
         // An offer without an address has nothing to open.
-        if (!profile.url.empty()) ExternalLinks::OpenURL(profile.url);
+        if (!profile.url.empty()) engine::Application::OpenURL(profile.url);
         return;
     case Type::VideoAd:
         if (EarnCoinsVideo::IsCached()) {
@@ -209,7 +208,7 @@ void PlayerEarnCoins::Act(const Profile& profile) {
         }
         return;
     case Type::ClaimReward:
-        if (profile.id == Id::FacebookWeeklyGift) PopupScreens::PushCelebrationPopup();
+        if (profile.id == Id::FacebookWeeklyGift) ScreenRequests::PushCelebrationPopup();
         return;
     }
     SDebug::LogError("Unhandled earner type: " + TypeName(profile.type));

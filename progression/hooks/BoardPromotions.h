@@ -4,9 +4,9 @@
 #include "foundation/HookSlot.h"
 #include "progression/records/Boards.h"
 
-// The boards of the store's current promotion, for the promotion popups. The
-// promotion manager belongs to the store, above progression, and installs itself
-// here; until then there is no current promotion.
+// The boards of the store's current promotion, for the promotion popups.
+// Installed by the store's promotion manager (store/, not built yet); until then
+// there is no current promotion.
 class IBoardPromotions {
 public:
     virtual ~IBoardPromotions() = default;

@@ -3,8 +3,8 @@
 
 // What the collection tells the character screens: that their list of characters
 // must be built again, and that the social-login character was unlocked. The menus
-// sit above progression; they read and clear the flag and install their listener
-// here. Until then the notice goes nowhere.
+// (ui/menus/, not built yet) read and clear the flag and install their listener;
+// until then the notice goes nowhere.
 class ICharacterScreens {
 public:
     virtual ~ICharacterScreens() = default;

@@ -8,8 +8,8 @@
 
 // What the progress-loss log reads of cloud save: its state, the kind of its error
 // and whether an operation runs; and the notice of each state change, which the
-// screen controller turns into a banner. Cloud save sits above progression, installs
-// itself here and raises the notice; until then it is inactive and idle.
+// screen controller turns into a banner. Installed by the cloud save (cloudsave/),
+// which raises the notice; until then it is inactive and idle.
 class ICloudSaveStatus {
 public:
     enum class State : int32_t { Inactive = 0, OptedOut = 1, Active = 2, Error = 3, Conflict = 4 };

@@ -8,9 +8,9 @@
 #include "foundation/HookSlot.h"
 
 // The code-redemption service as the promo codes need it: the payload of a code
-// and the confirmation that it was paid out. The backend client sits above
-// progression and installs a client here, made with the service's base address;
-// until then no request can be sent. The client builds both requests, the code
+// and the confirmation that it was paid out. Installed at start-up by the
+// composition root (CodeRedemptionClient over the service's base address,
+// startup/); until then no request can be sent. The client builds both requests, the code
 // escaped in them, and reports back on the main thread.
 class ICodeRedemption {
 public:

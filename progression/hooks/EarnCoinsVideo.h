@@ -5,8 +5,8 @@
 #include "progression/records/CelebrationReward.h"
 
 // The rewarded video of the free-coin screen: whether an ad is ready at the
-// earn-coins location, showing it there, and paying the video prize. The ad system
-// sits above progression and installs itself here; until then no ad is ever ready.
+// earn-coins location, showing it there, and paying the video prize. Installed by
+// the ad system (ads/, not built yet); until then no ad is ever ready.
 class IEarnCoinsVideo {
 public:
     virtual ~IEarnCoinsVideo() = default;

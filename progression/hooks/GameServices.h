@@ -4,9 +4,9 @@
 #include "foundation/HookSlot.h"
 
 // What the missions read of the social network and the platform game services:
-// whether the player is signed in to each, and the achievement report. The social
-// subsystem sits above progression and installs itself here at start-up; until
-// then the player is signed in nowhere and reports go nowhere.
+// whether the player is signed in to each, and the achievement report. Installed
+// by the social services (social/, not built yet); until then the player is signed
+// in nowhere and reports go nowhere.
 class IGameServices {
 public:
     virtual ~IGameServices() = default;

@@ -2,8 +2,8 @@
 #include "foundation/HookSlot.h"
 
 // Whether social-network incentives may be offered to the player: the age gate
-// and the country's rules. Both belong to start-up, above progression, which
-// installs them here; until then nothing is restricted.
+// and the country's rules. Installed by the remote configuration's start-up (the
+// age and country restrictions, startup/config/); until then nothing is restricted.
 class IIncentiveRestrictions {
 public:
     virtual ~IIncentiveRestrictions() = default;

@@ -8,9 +8,8 @@
 
 // What the collection asks of the live events: the special event running now with
 // the character or board it features, and whether the weekly hunt's current period
-// awards a board. The event scheduler and the hunt sit above progression and
-// install themselves here at start-up; until then no event runs and no hunt period
-// awards anything.
+// awards a board. Installed by the event scheduler and the hunt (events/, not built
+// yet); until then no event runs and no hunt period awards anything.
 class ILiveEvents {
 public:
     class IActiveEvent {

@@ -7,9 +7,9 @@
 #include "foundation/HookSlot.h"
 
 // What the collection reads of the key=value online settings: texts by exact key,
-// whole numbers with a default, and a notice after every download. The online
-// settings sit above progression and install themselves here at start-up; until
-// then no key is present, every number reads as its default and no download ends.
+// whole numbers with a default, and a notice after every download. Installed by
+// the remote configuration's start-up (the online settings, startup/); until then
+// no key is present, every number reads as its default and no download ends.
 class IRemoteSettings {
 public:
     virtual ~IRemoteSettings() = default;

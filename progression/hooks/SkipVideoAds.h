@@ -5,8 +5,8 @@
 
 // What the mission skip asks of the ad system at a video location: whether the
 // location may show an ad now (initialised, enabled, within its limits) and whether
-// a video is cached for it. The ad system sits above progression and installs
-// itself here; until then no location is available and nothing is cached, so only
+// a video is cached for it. Installed by the ad system (ads/, not built yet); until
+// then no location is available and nothing is cached, so only
 // the paid skip is offered.
 class ISkipVideoAds {
 public:

@@ -7,8 +7,8 @@
 #include "progression/records/Characters.h"
 
 // The store's product ids: the character or board a real-money product sells, and
-// an id without its known prefixes. The store sits above progression and installs
-// its catalogue here; until then no product names an item and ids stay as given.
+// an id without its known prefixes. Installed by the store's catalogue (store/, not
+// built yet); until then no product names an item and ids stay as given.
 class IStoreProductIds {
 public:
     virtual ~IStoreProductIds() = default;

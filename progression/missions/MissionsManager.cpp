@@ -10,11 +10,11 @@
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/character/Character.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "localization/Strings.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/collection/CharacterManager.h"
-#include "progression/hooks/CelebrationScreen.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/GameServices.h"
 #include "progression/missions/Achievements.h"
 #include "progression/missions/StayInOneLaneMission.h"
@@ -69,7 +69,7 @@ std::string CompletionText(const MissionTemplate& missionTemplate, int32_t goal)
 }
 
 bool DoubleCoinsPowerupActive() {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     const IRunModifier* doubleCoins = powerups ? powerups->Get(RunPowerup::DoubleCoins) : nullptr;
     return doubleCoins && doubleCoins->isActive();
 }
@@ -326,7 +326,7 @@ void MissionsManager::CompleteSet() {
         RewardManager::AddRewardToUnlock(RewardManager::CelebrationRewardOrigin::SuperMysteryBox,
                                          Info::ObtainableItemSource::MissionCompleted, std::string("MissionSet"),
                                          MissionSetAnalyticsText());
-        if (!inRun() && !CelebrationScreen::IsCelebrationPopupBlocked()) CelebrationScreen::PushCelebrationPopup();
+        if (!inRun() && !ScreenRequests::IsCelebrationPopupBlocked()) ScreenRequests::PushCelebrationPopup();
     }
     const int32_t next = WrapMissionSet(current + 1);
     PlayerSave::SetMissionSetCompletedCount(SaturatingAdd(PlayerSave::missionSetCompletedCount(), 1));

@@ -10,7 +10,7 @@
 
 #include "foundation/Event.h"
 #include "game/hooks/RunMissions.h"
-#include "progression/hooks/MissionProgress.h"
+#include "progression/records/MissionTarget.h"
 #include "progression/missions/MissionsData.h"
 
 class Character;
@@ -38,7 +38,7 @@ struct MissionInfo {
 // storyline sets 0 to 28 once, then repeatable sets 29 to 72 over and over. While a
 // run is tracked (inRun) single-run missions count in the run's own progress and
 // achievements are reported only when the run ends. No work per frame.
-class MissionsManager : public IMissionProgress, public IRunMissions {
+class MissionsManager : public IRunMissions {
 public:
     // The video skip's answer to the last cell that asked; the cells report it.
     enum class VideoButtonTrackingState : int32_t {
@@ -87,7 +87,9 @@ public:
     // true starts tracking a run; false ends it with the run-end mission work.
     void SetInRun(bool value);
 
-    void PlayerDidThis(MissionTarget myTask, int32_t value, int32_t missionToIgnore) override;
+    // The one call by which progress toward missions and achievements is reported;
+    // missionToIgnore -1: no mission is left out.
+    void PlayerDidThis(MissionTarget myTask, int32_t value, int32_t missionToIgnore);
     void RemoveProgressForThis(MissionTarget myTask);
     void ResetProgressForMissionIndex(int32_t questIndex);
     void OverWriteAchievementsProgress(MissionTarget myTask, int32_t value);

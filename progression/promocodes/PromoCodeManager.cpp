@@ -16,7 +16,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "progression/hooks/CodeRedemption.h"
-#include "progression/hooks/PopupScreens.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/records/DefinedEnum.h"
 #include "progression/rewards/RewardManager.h"
 #include "startup/records/Globals.h"
@@ -243,13 +243,13 @@ bool PromoCodeManager::ProcessPayload(const PromoCodeData& payload) {
     if (!content) return false;
     if (payload.restoration) {
         PrepareRestorationContent(payload, *content);
-        PopupScreens::ClosePopup();
-        PopupScreens::PushPopup("PromoCodeRestoredPopup");
+        ScreenRequests::ClosePopup();
+        ScreenRequests::PushPopup("PromoCodeRestoredPopup");
     } else {
         PrepareCelebrationScreens(payload, *content);
-        PopupScreens::ClosePopup();
+        ScreenRequests::ClosePopup();
         RewardManager::canShowMultipleQueuedCelebrations = true;
-        PopupScreens::PushCelebrationPopup();
+        ScreenRequests::PushCelebrationPopup();
     }
     RecordCode(payload);
     return true;

@@ -5,8 +5,8 @@
 #include "progression/PlayerTrophies.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/LiveEvents.h"
-#include "progression/hooks/MissionProgress.h"
 #include "progression/hooks/RemoteSettings.h"
+#include "progression/missions/MissionsManager.h"
 #include "progression/records/Upgrades.h"
 #include "progression/rewards/RewardRandom.h"
 #include "storage/save/PlayerSave.h"
@@ -116,7 +116,7 @@ void PlayerMysteryBox::Fill(Type type, const Entry& entry, const std::vector<Tro
     case Item::coins: {
         int32_t amount = RewardRandom::Range(entry.min, entry.max);
         if (amount >= MysteryBox::MYSTERY_BOX_RARE_COINS_AMOUNT)
-            MissionProgress::PlayerDidThis(MissionTarget::MysteryBoxGrandPrize, 1, -1);
+            MissionsManager::Instance().PlayerDidThis(MissionTarget::MysteryBoxGrandPrize, 1, -1);
         const bool jackpot = (type == Type::Normal && amount == MysteryBox::MYSTERY_BOX_JACKPOT_AMOUNT) ||
                              (type == Type::Super && amount == MysteryBox::SUPER_MYSTERY_BOX_JACKPOT_AMOUNT);
         if (jackpot && LiveEvents::GetActiveEventManager(OvEventType::BiggerJackpot))

@@ -7,7 +7,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/OrvaneRandom.h"
 #include "progression/collection/CharacterManager.h"
-#include "progression/hooks/CelebrationPayout.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "storage/save/InventorySave.h"
 
@@ -163,12 +163,11 @@ std::vector<RewardManager::RewardPtr> RewardManager::GetWeeklyHuntRewardsToUnloc
 }
 
 void RewardManager::PayoutNonMysteryBoxRewards() {
-    ICelebrationPayout* payout = CelebrationPayout::instance();
-    if (!payout) return;
+    if (!ScreenRequests::instance()) return;
     // The payout removes each reward from the list, so walk a copy.
     const std::vector<RewardPtr> pending = InventorySave::pendingRewards();
     for (const RewardPtr& reward : pending)
-        if (reward && !IsRewardMysteryBox(*reward)) payout->PayoutCelebrationReward(reward);
+        if (reward && !IsRewardMysteryBox(*reward)) ScreenRequests::PayoutCelebrationReward(reward);
 }
 
 bool RewardManager::IsRewardMysteryBox(const CelebrationReward& reward) {

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "foundation/HookSlot.h"
-
-// The random draws of the reward code. By default ranges and the unit float come
-// from the engine's shared generator, and a separate draw from a generator created
-// for that one call and seeded from the clock; tests install a scripted source.
+// The random draws of the reward code. Ranges and the unit float come from the
+// engine's shared generator, and a separate draw from a generator created for that
+// one call and seeded from the clock. The draws go down to the engine, so this is
+// no slot: only a test replaces them, with a scripted source.
 class IRewardRandom {
 public:
     virtual ~IRewardRandom() = default;
@@ -17,9 +16,13 @@ public:
     virtual int32_t SeparateRange(int32_t min, int32_t maxExclusive) = 0;
 };
 
-class RewardRandom : public HookSlot<IRewardRandom> {
+class RewardRandom {
 public:
     static int32_t Range(int32_t min, int32_t maxExclusive);
     static float value();
     static int32_t SeparateRange(int32_t min, int32_t maxExclusive);
+
+    // Every draw comes from `scripted` until it is replaced; nullptr brings back the
+    // engine's generator.
+    static void UseScripted(IRewardRandom* scripted);
 };

@@ -1,7 +1,7 @@
 #include "progression/stats/GameStats.h"
 
 #include "engine/loop/Application.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/hooks/GameServices.h"
@@ -26,7 +26,7 @@ void Increment(int32_t& counter) {
 }
 
 bool PowerupActive(RunPowerup kind) {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     const IRunModifier* modifier = powerups ? powerups->Get(kind) : nullptr;
     return modifier && modifier->isActive();
 }

@@ -7,7 +7,6 @@
 #include "foundation/Event.h"
 #include "game/hooks/PickupSpawns.h"
 #include "game/hooks/RunStats.h"
-#include "progression/hooks/RunBonuses.h"
 #include "progression/records/ActivePowerup.h"
 #include "progression/records/MissionTarget.h"
 #include "progression/records/UpgradeType.h"
@@ -20,7 +19,7 @@
 // and the active power-up list, which is the clock of every timed power-up: the run
 // controller counts it down each frame (UpdatePowerupTimes) and the HUD takes a
 // score step each frame (CalculateScore). Main thread only.
-class GameStats : public IRunStats, public IRunBonuses {
+class GameStats : public IRunStats {
 public:
     static constexpr int32_t SCORE_FOR_PICKUPS = 30;
     static constexpr int32_t AMOUNT_BY_WHICH_EXTRA_SCORE_IS_CONSUMED = 4;
@@ -154,19 +153,24 @@ public:
     static int32_t CoinToScoreConversion(int32_t coins);
 
     // ---- score multiplier inputs
-    bool ScoreBoosterActivated() const override { return _scoreBoosterActivated; }
+    bool ScoreBoosterActivated() const { return _scoreBoosterActivated; }
     void SetScoreBoosterActivated(bool value) { _scoreBoosterActivated = value; }
-    int32_t ScoreBoosterTier() const override { return _scoreBoosterTier; }
+    // Which score booster was used, 1 to 3.
+    int32_t ScoreBoosterTier() const { return _scoreBoosterTier; }
     void SetScoreBoosterTier(int32_t value);
     int32_t ScoreBoosterTierRun() const { return _scoreBoosterTierRun; }
     void ScoreBoosterTierIncrement();
-    bool CharacterDayEventActivated() const override { return _characterDayEventActivated; }
+    // The character-day live event's bonus applies to this run.
+    bool CharacterDayEventActivated() const { return _characterDayEventActivated; }
     // Raises the multiplier's change event also for an unchanged value.
     void SetCharacterDayEventActivated(bool activated) override;
-    bool plusMultiplierEnabled() const override;
-    bool doubleScoreActive() const override;
-    bool IsARewardFromMysteryPowerup() const override;
-    float GetRandomHoverboardDuration() const override;
+    // The mystery power-up's plus-multiplier effect is running.
+    bool plusMultiplierEnabled() const;
+    bool doubleScoreActive() const;
+    // The hoverboard now starting was granted by a mystery power-up.
+    bool IsARewardFromMysteryPowerup() const;
+    // Seconds of such a hoverboard.
+    float GetRandomHoverboardDuration() const;
     void ScoreMultiplierChanged() override;
 
     // ---- active power-ups

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/loop/Time.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/ScoreMultiplierInfo.h"
@@ -20,13 +20,13 @@ namespace {
 constexpr float kMysteryHoverboardSeconds = 15.0f;
 
 bool PowerupActive(RunPowerup kind) {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     const IRunModifier* modifier = powerups ? powerups->Get(kind) : nullptr;
     return modifier && modifier->isActive();
 }
 
 bool BoardHas(BoardAbility ability) {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     return powerups && powerups->HoverboardHas(ability);
 }
 
@@ -157,7 +157,7 @@ bool GameStats::doubleScoreActive() const {
 }
 
 bool GameStats::IsARewardFromMysteryPowerup() const {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     return powerups && powerups->HoverboardIsARewardFromMysteryPowerup();
 }
 
@@ -227,11 +227,11 @@ bool GameStats::StepEntry(ActivePowerup& entry, float deltaTime) {
         if (!(entry.timeLeft < 0)) return true;
     }
     if (!board) return false;
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     const float delay = powerups ? powerups->HoverboardWaitForParticlesDelay() : 0.0f;
     // The board's cool-down: its break effect, then HOVERBOARD_COOLDOWN seconds.
     if (entry.timeLeft > -(delay + HOVERBOARD_COOLDOWN)) return true;
-    if (IRunPowerups* run = RunPowerups::instance()) run->HardResetHoverboard();
+    if (CharacterModifierCollection* run = CharacterModifierCollection::Current()) run->HardResetHoverboard();
     return false;
 }
 

@@ -9,7 +9,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
 #include "platform/notifications/Notifications.h"
-#include "progression/hooks/PopupScreens.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "progression/rewards/RewardRandom.h"
 #include "startup/records/Globals.h"
@@ -80,7 +80,7 @@ WelcomeBackRewardItem WelcomeBackRewardManager::GetRandomBonusOfferItem() {
 
 void WelcomeBackRewardManager::ShowPopupIfNeeded() {
     if (!CanShowPopup() || !_shouldShowWelcomeBackRewardPopupInThisSession) return;
-    PopupScreens::QueuePopup(POPUP_NAME);
+    ScreenRequests::QueuePopup(POPUP_NAME);
     _shouldShowWelcomeBackRewardPopupInThisSession = false;
 }
 

@@ -1,7 +1,7 @@
 #include "progression/welcomeback/WelcomePopupTheme.h"
 
 #include "engine/resources/Resources.h"
-#include "progression/hooks/PopupScreens.h"
+#include "progression/hooks/ScreenRequests.h"
 
 namespace Info {
 
@@ -33,7 +33,7 @@ void WelcomePopupTheme::UpdateBackupColors() {
 }
 
 void WelcomePopupTheme::RefreshWelcomePopup() {
-    PopupScreens::RefreshLoadedScreen("WelcomePopup");
+    ScreenRequests::RefreshLoadedScreen("WelcomePopup");
 }
 
 void WelcomePopupTheme::ResetForTests() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/utilities/time/DateTime.h"
+#include "progression/freecoins/SocialLinkOverrideInfo.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/DescribeRecord.h"
 
@@ -29,16 +30,6 @@ struct UserTip {
     std::string tip;
 };
 BOOST_DESCRIBE_STRUCT(UserTip, (), (userName, city, country, tip))
-
-struct SocialLinkOverrideInfo {
-    bool enabled = false; // the offer is shown at all
-    std::string link;     // the absolute address the offer opens
-    LocalizedTexts title;
-    LocalizedTexts buttonString; // the button caption
-    int32_t reward = 0;          // -1: a custom link without reward
-    int32_t cooldown = 0;
-};
-BOOST_DESCRIBE_STRUCT(SocialLinkOverrideInfo, (), (enabled, link, title, buttonString, reward, cooldown))
 
 // The countries of the default interstitial group, in the service's order.
 inline constexpr const char* kDefaultInterstitialCountryCodes =
@@ -150,7 +141,7 @@ struct OnlineSettingsData {
     int32_t consumableVideoViewLimit = 2;
     int32_t consumableVideoRewardHoverboard = 3;
     int32_t missionSkipWithVideoCooldownSeconds = 28800;
-    std::optional<std::map<std::string, SocialLinkOverrideInfo>> socialLinkOverrides;
+    std::optional<SocialLinkOverrideMap> socialLinkOverrides;
 };
 SAVE_DESCRIBE_RECORD(
     OnlineSettingsData, ,

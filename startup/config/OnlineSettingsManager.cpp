@@ -132,9 +132,10 @@ std::shared_ptr<const OnlineSettingsData> OnlineSettingsManager::CheckedRecord(c
     checked->fbAdchoiceLink = RemoteAddress::Checked(record.fbAdchoiceLink, builtIn.fbAdchoiceLink, "fbAdchoiceLink");
     if (checked->socialLinkOverrides) {
         for (auto& [id, info] : *checked->socialLinkOverrides) {
-            if (info.link.empty() || RemoteAddress::IsAllowed(info.link)) continue;
+            if (!info.link || info.link->empty() || RemoteAddress::IsAllowed(*info.link)) continue;
             // An offer whose link is refused has nowhere to go: it is not offered.
-            info.link = RemoteAddress::Checked(info.link, "", "socialLinkOverrides." + id + ".link");
+            RemoteAddress::Checked(*info.link, "", "socialLinkOverrides." + id + ".link");
+            info.link.reset();
             info.enabled = false;
         }
     }

@@ -4,8 +4,8 @@
 #include <string>
 
 // What the country restriction asks of the tournament's country table: the
-// device's default country code. The tournament (tournament/) installs it; until
-// then the country is the device locale's own region (upper case, "US" without
+// device's default country code. Installed by the tournament (tournament/, not
+// built yet); until then the country is the device locale's own region (upper case, "US" without
 // one).
 class IDeviceCountry {
 public:

@@ -5,8 +5,8 @@
 // What the housekeeping asks of the ad system: create it (a second call is ignored
 // there), set up the offer wall, and when the player last watched the video for
 // keys (the daily video reminder); and what the screen controller asks: whether the
-// offer wall was opened. The ad system sits above start-up and installs itself here;
-// until then no ad runs, no video was watched and the offer wall never opens.
+// offer wall was opened. Installed by the ad system (ads/, not built yet); until then
+// no ad runs, no video was watched and the offer wall never opens.
 class IHousekeepingAds {
 public:
     virtual ~IHousekeepingAds() = default;

@@ -4,8 +4,8 @@
 // What the housekeeping asks of the analytics integration beyond named events: the
 // outside service's user id (kept through a backup in the save), the publisher
 // tracker and its run tracker, in-run logging and the onboarding tracker's quit
-// report. The analytics integration (analytics/) installs it; until then none of
-// it runs.
+// report. Installed by the analytics integration (analytics/, not built yet); until
+// then none of it runs.
 class IHousekeepingAnalytics {
 public:
     virtual ~IHousekeepingAnalytics() = default;

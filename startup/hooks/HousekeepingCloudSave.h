@@ -5,8 +5,8 @@
 // What the housekeeping asks of the cloud save over the application's life: its
 // start-up routine (sign-in, cloud initialisation, a first comparison and update),
 // which the housekeeping runs and the loading scene waits for; a commit when the
-// application pauses or quits; the resume routine. The cloud save sits above
-// start-up and installs itself here; until then there is nothing to run.
+// application pauses or quits; the resume routine. Installed by the cloud save
+// (cloudsave/); until then there is nothing to run.
 class IHousekeepingCloudSave {
 public:
     virtual ~IHousekeepingCloudSave() = default;

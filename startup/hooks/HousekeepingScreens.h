@@ -8,8 +8,8 @@
 // What the housekeeping and the memory-warning handler ask of the screen controller:
 // queue the social-login payout popup, the number of cached screens and popups, the
 // top screen's name and the screen-change notice; and whether an automated run is
-// going on (the automation controller). The UI framework sits above start-up and
-// installs itself here; until then no screen is shown.
+// going on (the automation controller). Installed by the UI framework's screen
+// controller (ui/framework/, not built yet); until then no screen is shown.
 class IHousekeepingScreens {
 public:
     virtual ~IHousekeepingScreens() = default;

@@ -2,8 +2,8 @@
 #include "foundation/HookSlot.h"
 
 // What the housekeeping asks of the store: set up the in-app purchases, keep the
-// product information fresh and start the first-purchase bonus check. The store
-// sits above start-up and installs itself here; until then there is no store.
+// product information fresh and start the first-purchase bonus check. Installed by
+// the store (store/, not built yet); until then there is no store.
 class IHousekeepingStore {
 public:
     virtual ~IHousekeepingStore() = default;

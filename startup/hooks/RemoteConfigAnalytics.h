@@ -8,8 +8,8 @@
 // What the A/B tests and the age gate report to analytics beyond named events: the
 // publisher tracker's typed events (only for sampled players unless the sample is
 // overridden, with an optional extra text) and the player's age for the outside
-// analytics SDK. Analytics sits above start-up and installs itself here; until then
-// the reports go nowhere.
+// analytics SDK. Installed by the analytics integration (analytics/, not built
+// yet); until then the reports go nowhere.
 class IRemoteConfigAnalytics {
 public:
     enum class EventType : int32_t { PlayerBirthdayEntered = 6, ABTestDailyReport = 7 };

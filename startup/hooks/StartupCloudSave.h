@@ -2,8 +2,8 @@
 #include "foundation/HookSlot.h"
 
 // What the loading scene waits for of the cloud save: its start-up routine is over.
-// The cloud save sits above start-up and installs itself here; until then there is
-// no cloud start-up to wait for.
+// Installed by the cloud save (cloudsave/); until then there is no cloud start-up
+// to wait for.
 class IStartupCloudSave {
 public:
     virtual ~IStartupCloudSave() = default;

@@ -7,22 +7,12 @@
 #include "engine/scene/Object.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
+#include "startup/sound/AudioDescriptions.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-// A clip with the ranges its volume and pitch are drawn from.
-struct AudioClipInfo {
-    std::shared_ptr<engine::AudioClip> Clip;
-    float minPitch = 0.8f;
-    float maxPitch = 1.1f;
-    float minVolume = 0.5f;
-    float maxVolume = 0.7f;
-    engine::AudioRolloffMode Rollof = engine::AudioRolloffMode::Linear;
-    std::string ToString() const { return "[AudioClipInfo (Clip=" + (Clip ? Clip->name() : std::string()) + ")]"; }
-};
 
 class So;
 

@@ -7,10 +7,11 @@
 
 // App-wide refreshes: the refresh routine raises `willRefresh` with its type before
 // anything is rebuilt, `refresh` one frame later (first for Data, then for UI) and
-// `hasRefreshed` after it. The routine
-// belongs to the start-up code, above the save, which installs itself here; the
-// events live with the save, the lowest layer that listens to them, so that every
-// manager from the save up can subscribe before the routine exists.
+// `hasRefreshed` after it. The routine belongs to the start-up code
+// (AppRefreshHandler, startup/), installed by the remote configuration's start-up;
+// until then a request is dropped, as there is nothing to refresh. The events live
+// with the save, the lowest layer that listens to them, so that every manager from
+// the save up can subscribe before the routine exists.
 enum class RefreshType : int32_t { UI = 1, Data = 2, MemoryWarning = 4 };
 
 constexpr RefreshType operator|(RefreshType a, RefreshType b) {

@@ -13,12 +13,6 @@
 #include "progression/hooks/DailyWordStreak.h"
 #include "progression/stats/StatTools.h"
 
-class FakeAwardScreens : public IAwardScreens {
-public:
-    void QueueSlideIn(const AwardScreens::SlideIn& slideIn) override { slideIns.push_back(slideIn.awardTierType); }
-    std::vector<AwardTierType> slideIns;
-};
-
 class FakeDailyWordStreak : public IDailyWordStreak {
 public:
     int32_t GetWordHuntDaysInARow(bool& todayCompleted) const override {
@@ -37,13 +31,11 @@ protected:
 
     void SetUp() override {
         MissionsTest::SetUp();
-        AwardScreens::Install(&screens);
         DailyWordStreak::Install(&streak);
     }
     void TearDown() override {
         AwardsManager::ResetForTests();
         DailyWordStreak::Remove(DailyWordStreak::instance());
-        AwardScreens::Remove(AwardScreens::instance());
         MissionsTest::TearDown();
     }
 
@@ -81,6 +73,5 @@ protected:
         return tiers;
     }
 
-    FakeAwardScreens screens;
     FakeDailyWordStreak streak;
 };

@@ -12,17 +12,17 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/resources/Resources.h"
+#include "progression/awards/AwardsManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/BoardPromotions.h"
 #include "progression/hooks/BoardScreenView.h"
-#include "progression/hooks/CelebrationPayout.h"
 #include "progression/hooks/IncentiveRestrictions.h"
 #include "progression/hooks/LimitedBoardOffer.h"
 #include "progression/hooks/LiveEvents.h"
-#include "progression/hooks/MissionProgress.h"
 #include "progression/hooks/RemoteSettings.h"
-#include "progression/hooks/TrophyAwards.h"
+#include "progression/hooks/ScreenRequests.h"
+#include "progression/missions/MissionsManager.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -86,18 +86,37 @@ public:
     bool countryDisallowed = false;
 };
 
-class FakeAwards : public ITrophyAwards {
+// The screen controller's requests: the popup calls in order as "Queue:Name",
+// "Push:Name", "Close", "Celebration", "LoggedIn" and "Refresh:Name", the
+// celebrations pushed, the slide-ins' tiers, and the rewards paid (each reported
+// paid, as the controller does) once `pays` is set.
+class RecordingScreens : public IScreenRequests {
 public:
-    bool ShouldSpawnOldTrophyForStat(Stat stat) const override { return waiting.contains(stat); }
-    std::set<Stat> waiting;
-};
-
-class FakeMissions : public IMissionProgress {
-public:
-    void PlayerDidThis(MissionTarget target, int32_t value, int32_t missionToIgnore) override {
-        reports.emplace_back(target, value, missionToIgnore);
+    void QueuePopup(std::string_view name) override { calls.push_back("Queue:" + std::string(name)); }
+    void PushPopup(std::string_view name) override { calls.push_back("Push:" + std::string(name)); }
+    void ClosePopup() override { calls.push_back("Close"); }
+    void PushCelebrationPopup() override {
+        calls.push_back("Celebration");
+        ++pushed;
     }
-    std::vector<std::tuple<MissionTarget, int32_t, int32_t>> reports;
+    bool IsCelebrationPopupBlocked() const override { return blocked; }
+    void PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override {
+        if (!pays) return;
+        paid.push_back(reward->CelebrationRewardOrigin);
+        RewardManager::RewardPaidOut(reward);
+    }
+    void QueueSlideIn(const SlideIn& slideIn) override { slideIns.push_back(slideIn.awardTierType); }
+    void FacebookLogIn(bool loggedIn) override {
+        if (loggedIn) calls.push_back("LoggedIn");
+    }
+    void RefreshLoadedScreen(std::string_view name) override { calls.push_back("Refresh:" + std::string(name)); }
+
+    std::vector<std::string> calls;
+    int pushed = 0;
+    bool blocked = false;
+    std::vector<AwardTierType> slideIns;
+    bool pays = false;
+    std::vector<UI::Screens::RewardManagement::CelebrationRewardOrigin> paid;
 };
 
 class RecordingAnalytics : public IFlurry {
@@ -175,25 +194,25 @@ protected:
         RemoteSettings::Install(&settings);
         LiveEvents::Install(&events);
         IncentiveRestrictions::Install(&restrictions);
-        TrophyAwards::Install(&awards);
-        MissionProgress::Install(&missions);
         Flurry::Install(&analytics);
         CatalogueText::Install(&titles);
-        RewardRandom::Install(&random);
+        RewardRandom::UseScripted(&random);
+        ScreenRequests::Install(&screens);
         CharacterManager::Init();
     }
     void TearDown() override {
+        AwardsManager::ResetForTests();
+        MissionsManager::ResetForTests();
         CooldownManager::ResetForTests();
         RewardManager::ResetForTests();
         Data::Managers::BoardManager::ResetForTests();
         CharacterManager::ResetForTests();
         Globals::DEBUG_DISPLAY_ALL_CHARS = false;
         Globals::DEBUG_DISPLAY_ALL_BOARDS = false;
-        RewardRandom::Remove(RewardRandom::instance());
+        ScreenRequests::Remove(&screens);
+        RewardRandom::UseScripted(nullptr);
         CatalogueText::Remove(CatalogueText::instance());
         Flurry::Remove(Flurry::instance());
-        MissionProgress::Remove(MissionProgress::instance());
-        TrophyAwards::Remove(TrophyAwards::instance());
         IncentiveRestrictions::Remove(IncentiveRestrictions::instance());
         LiveEvents::Remove(LiveEvents::instance());
         RemoteSettings::Remove(RemoteSettings::instance());
@@ -211,9 +230,8 @@ protected:
     FakeSettings settings;
     FakeLiveEvents events;
     FakeRestrictions restrictions;
-    FakeAwards awards;
-    FakeMissions missions;
     RecordingAnalytics analytics;
     FakeTitles titles;
     ScriptedRandom random;
+    RecordingScreens screens;
 };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "progression/CollectionFixture.h"
-#include "progression/hooks/CelebrationScreen.h"
 #include "progression/hooks/GameServices.h"
 #include "progression/missions/Achievements.h"
 #include "progression/missions/MissionsManager.h"
@@ -32,14 +31,6 @@ public:
     std::vector<std::pair<std::string, float>> reports;
 };
 
-class FakeCelebrationScreen : public ICelebrationScreen {
-public:
-    bool IsCelebrationPopupBlocked() const override { return blocked; }
-    void PushCelebrationPopup() override { ++pushed; }
-    bool blocked = false;
-    int pushed = 0;
-};
-
 // The collection's fixture with the mission engine and the run statistics fresh
 // for each test.
 class MissionsTest : public CollectionTest {
@@ -47,12 +38,10 @@ protected:
     void SetUp() override {
         CollectionTest::SetUp();
         GameServices::Install(&services);
-        CelebrationScreen::Install(&celebration);
     }
     void TearDown() override {
         MissionsManager::ResetForTests();
         GameStats::ResetForTests();
-        CelebrationScreen::Remove(CelebrationScreen::instance());
         GameServices::Remove(GameServices::instance());
         CollectionTest::TearDown();
     }
@@ -73,5 +62,4 @@ protected:
     }
 
     FakeGameServices services;
-    FakeCelebrationScreen celebration;
 };

@@ -1,6 +1,7 @@
 #include "RunBonusesFixture.h"
 
 #include "game/hooks/RunUpgrades.h"
+#include "support/RunTestSupport.h"
 #include "progression/PlayerTrophies.h"
 #include "progression/PlayerUpgrades.h"
 #include "storage/save/InventorySave.h"
@@ -51,7 +52,9 @@ TEST_F(PlayerUpgradesTest, TheRunsFlightsReadThePlayersDurationsOnceInstalled) {
 
 TEST_F(PlayerUpgradesTest, AHoverboardFromAMysteryPowerupLastsItsOwnTime) {
     EXPECT_EQ(PlayerUpgrades::GetUpgradeDuration(T::hoverboard), 30.0f);
-    run.mysteryHoverboard = true;
+    runtest::RunPowerupsScene scene;
+    EXPECT_EQ(PlayerUpgrades::GetUpgradeDuration(T::hoverboard), 30.0f);
+    scene.Powerups().Hoverboard()->SetIsARewardFromMysteryPowerup(true);
     EXPECT_EQ(PlayerUpgrades::GetUpgradeDuration(T::hoverboard), 15.0f);
     EXPECT_EQ(PlayerUpgrades::GetUpgradeDuration(T::jetpack), 8.0f);
 }

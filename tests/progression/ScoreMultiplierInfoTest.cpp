@@ -1,7 +1,10 @@
 #include "RunBonusesFixture.h"
 
+#include "game/powerups/DoubleScoreMultiplier.h"
+#include "game/powerups/PlusMultiplier.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "storage/save/PlayerSave.h"
+#include "support/RunTestSupport.h"
 
 namespace {
 
@@ -38,21 +41,33 @@ TEST_F(ScoreMultiplierInfoTest, BonusesAddToTheRawMultiplierBeforeDoubling) {
         {"double score", false, false, 1, false, true, 24},   {"everything", true, true, 3, true, true, 68},
     };
     PlayerSave::SetCurrentMissionSet(11);
+    // The plus multiplier and the double score are the run's own power-ups.
+    runtest::RunPowerupsScene scene;
+    CharacterModifierCollection& powerups = scene.Powerups();
     for (const Case& c : cases) {
-        run.characterDay = c.characterDay;
-        run.booster = c.booster;
-        run.boosterTier = c.boosterTier;
-        run.plusMultiplier = c.plus;
-        run.doubleScore = c.doubled;
+        Stats().SetCharacterDayEventActivated(c.characterDay);
+        Stats().SetScoreBoosterActivated(c.booster);
+        Stats().SetScoreBoosterTier(c.boosterTier);
+        powerups.Reset();
+        if (c.plus) powerups.Add(*powerups.PlusMultiplier());
+        if (c.doubled) powerups.Add(*powerups.DoubleScoreMultiplier());
         EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), c.expected) << c.what;
     }
 }
 
-TEST_F(ScoreMultiplierInfoTest, WithoutARunNoBonusApplies) {
+TEST_F(ScoreMultiplierInfoTest, ANewGameDropsTheBoosterAndWithoutARunNoPowerupCounts) {
     PlayerSave::SetCurrentMissionSet(4);
-    run.doubleScore = run.characterDay = true;
-    RunBonuses::Remove(RunBonuses::instance());
+    Stats().SetScoreBoosterActivated(true);
+    Stats().SetScoreBoosterTier(2);
+    EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 11);
+    Stats().ResetGame();
     EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 5);
+    {
+        runtest::RunPowerupsScene scene;
+        scene.Powerups().Add(*scene.Powerups().DoubleScoreMultiplier());
+        EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 10);
+    }
+    EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 5) << "the scene and its power-ups are gone";
 }
 
 TEST_F(ScoreMultiplierInfoTest, TheTriggerRaisesTheChangeEvent) {

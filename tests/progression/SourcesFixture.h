@@ -15,25 +15,9 @@
 #include "progression/hooks/CloudSaveStatus.h"
 #include "progression/hooks/CodeRedemption.h"
 #include "progression/hooks/EarnCoinsVideo.h"
-#include "progression/hooks/ExternalLinks.h"
-#include "progression/hooks/PopupScreens.h"
+#include "engine/loop/Application.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/SocialNetwork.h"
-
-// The screen controller's calls, in order, as "Queue:Name", "Push:Name", "Close",
-// "Celebration", "LoggedIn", "Refresh:Name".
-class RecordingPopups : public IPopupScreens {
-public:
-    void QueuePopup(std::string_view name) override { calls.push_back("Queue:" + std::string(name)); }
-    void PushPopup(std::string_view name) override { calls.push_back("Push:" + std::string(name)); }
-    void ClosePopup() override { calls.push_back("Close"); }
-    void PushCelebrationPopup() override { calls.push_back("Celebration"); }
-    void FacebookLogIn(bool loggedIn) override {
-        if (loggedIn) calls.push_back("LoggedIn");
-    }
-    void RefreshLoadedScreen(std::string_view name) override { calls.push_back("Refresh:" + std::string(name)); }
-    std::vector<std::string> calls;
-};
 
 // A login either ends at once with `loginSucceeds`, or is refused before it starts.
 class FakeSocialNetwork : public ISocialNetwork {
@@ -105,12 +89,6 @@ public:
     std::vector<UI::Screens::RewardManagement::UnlockItemSource> prizes;
 };
 
-class RecordingLinks : public IExternalLinks {
-public:
-    void OpenURL(std::string_view url) override { opened.emplace_back(url); }
-    std::vector<std::string> opened;
-};
-
 class FakeOverrides : public ISocialLinkOverrides {
 public:
     const SocialLinkOverrides::Map* socialLinkOverrides() const override { return overrides ? &*overrides : nullptr; }
@@ -144,29 +122,26 @@ public:
 };
 
 // The collection with the screens, the social network, the code-redemption
-// service, cloud save, the ad system, the link opener, the remote overrides and
+// service, cloud save, the ad system, the remote overrides and
 // the device's bundle version installed as doubles. Frames run on the test clock.
 class SourcesTest : public CollectionTest {
 protected:
     void SetUp() override {
         CollectionTest::SetUp();
         device.Install();
-        PopupScreens::Install(&popups);
         SocialNetwork::Install(&social);
         CodeRedemption::Install(&codes);
         CloudSaveStatus::Install(&cloud);
         EarnCoinsVideo::Install(&video);
-        ExternalLinks::Install(&links);
+        urlsAtStart = engine::Application::openedURLCount();
         SocialLinkOverrides::Install(&overrides);
     }
     void TearDown() override {
         SocialLinkOverrides::Remove(SocialLinkOverrides::instance());
-        ExternalLinks::Remove(ExternalLinks::instance());
         EarnCoinsVideo::Remove(EarnCoinsVideo::instance());
         CloudSaveStatus::Remove(CloudSaveStatus::instance());
         CodeRedemption::Remove(CodeRedemption::instance());
         SocialNetwork::Remove(SocialNetwork::instance());
-        PopupScreens::Remove(PopupScreens::instance());
         CharacterScreens::forceRefreshOnCharacterScreen = false;
         device.Remove();
         engine::Engine::Shutdown();
@@ -175,11 +150,12 @@ protected:
     void Frame() { engine::Engine::Step(clock, 1.0 / 60.0); }
 
     BundleVersionPlugin device;
-    RecordingPopups popups;
     FakeSocialNetwork social;
     FakeCodeClient codes;
     FakeCloudSaveStatus cloud;
     FakeVideo video;
-    RecordingLinks links;
+    // Addresses handed to the device's browser since the test began.
+    static int32_t OpenedURLs() { return engine::Application::openedURLCount() - urlsAtStart; }
+    static inline int32_t urlsAtStart = 0;
     FakeOverrides overrides;
 };

@@ -62,25 +62,7 @@ protected:
             events.push_back(std::string(Name(args.changeType)) + " " + (modifier ? modifier->TypeName() : "?"));
         });
     }
-    static const char* Name(ChangeType type) {
-        switch (type) {
-        case ChangeType::Added:
-            return "Added";
-        case ChangeType::Removed:
-            return "Removed";
-        case ChangeType::Paused:
-            return "Paused";
-        case ChangeType::Resumed:
-            return "Resumed";
-        case ChangeType::Reset:
-            return "Reset";
-        case ChangeType::Stopped:
-            return "Stopped";
-        case ChangeType::StoppedNoEnding:
-            return "StoppedNoEnding";
-        }
-        return "?";
-    }
+    static const char* Name(ChangeType type) { return runtest::ChangeName(type); }
     ActivePowerup* Record(UpgradeType type) {
         for (auto& record : hooks.stats.records)
             if (record->type == type) return record.get();

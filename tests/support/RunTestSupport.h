@@ -13,16 +13,16 @@
 #include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/RunAudio.h"
-#include "game/hooks/RunCamera.h"
-#include "game/hooks/RunGuard.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunMissions.h"
 #include "game/hooks/RunPickups.h"
-#include "game/hooks/RunPowerups.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
+#include "game/guard/FollowingGuard.h"
+#include "game/powerups/CharacterModifier.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/powerups/MysteryPowerup.h"
 #include "game/run/Game.h"
@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,27 @@ struct CallLog {
     }
 };
 
+inline const char* ChangeName(CharacterModifierCollectionChangedEventArgs::ChangeType type) {
+    using ChangeType = CharacterModifierCollectionChangedEventArgs::ChangeType;
+    switch (type) {
+    case ChangeType::Added:
+        return "Added";
+    case ChangeType::Removed:
+        return "Removed";
+    case ChangeType::Paused:
+        return "Paused";
+    case ChangeType::Resumed:
+        return "Resumed";
+    case ChangeType::Reset:
+        return "Reset";
+    case ChangeType::Stopped:
+        return "Stopped";
+    case ChangeType::StoppedNoEnding:
+        return "StoppedNoEnding";
+    }
+    return "?";
+}
+
 class FakeModifier : public IRunModifier {
 public:
     explicit FakeModifier(std::string name) : name(std::move(name)) {}
@@ -73,88 +95,6 @@ public:
     std::string name;
     bool active = false;
     bool allowedInAlternateRoutes = true;
-};
-
-class FakePowerups : public IRunPowerups {
-public:
-    explicit FakePowerups(CallLog& log) : log(log) {
-        const char* names[] = {"CoinMagnet",  "SuperSneakers", "Hoverboard",    "DoubleScoreMultiplier",
-                               "DoubleCoins", "DoubleJump",    "PlusMultiplier"};
-        for (const char* n : names)
-            modifiers.push_back(std::make_unique<FakeModifier>(n));
-    }
-    FakeModifier& modifier(RunPowerup kind) { return *modifiers[static_cast<size_t>(kind)]; }
-    IRunModifier* Get(RunPowerup kind) const override { return modifiers[static_cast<size_t>(kind)].get(); }
-    void Add(IRunModifier& m) override {
-        log.Add("powerups.Add " + m.ToString());
-        if (auto* f = dynamic_cast<FakeModifier*>(&m)) f->active = true;
-    }
-    bool IsActive(const IRunModifier& m) const override { return m.isActive(); }
-    void Update() override { ++updates; }
-    void Stop() override { log.Add("powerups.Stop"); }
-    void StopWithNoEnding() override { log.Add("powerups.StopWithNoEnding"); }
-    void ExpireSoon() override { log.Add("powerups.ExpireSoon"); }
-    void Pause() override { log.Add("powerups.Pause"); }
-    void PauseInJetpackMode() override { log.Add("powerups.PauseInJetpackMode"); }
-    void Resume() override { log.Add("powerups.Resume"); }
-    void Reset() override { log.Add("powerups.Reset"); }
-    Event<const CharacterModifierCollectionChangedEventArgs&>& OnChanged() override { return changed; }
-    IRunModifier* GetRandomMysteryModifier() override { return Get(RunPowerup::DoubleJump); }
-    void HardResetHoverboard() override { log.Add("hoverboard.HardReset"); }
-    void StopHoverboard() override {
-        log.Add("hoverboard.Stop");
-        stopping = true;
-    }
-    bool HoverboardIsStopping() const override { return stopping; }
-    bool HoverboardIsInCooldown() const override { return cooldown; }
-    bool HoverboardIsAllowed() const override { return allowed; }
-    bool HoverboardHas(BoardAbility ability) const override {
-        for (BoardAbility a : abilities)
-            if (a == ability) return true;
-        return false;
-    }
-    bool SuperSneakersActive() const override { return Get(RunPowerup::SuperSneakers)->isActive(); }
-    void StopSuperSneakersHack() override { log.Add("supersneakers.StopHack"); }
-    bool DoubleJumpEnabled() const override { return doubleJump; }
-    float HoverboardWaitForParticlesDelay() const override { return particleDelay; }
-    bool HoverboardIsARewardFromMysteryPowerup() const override { return lentRide; }
-
-    CallLog& log;
-    std::vector<std::unique_ptr<FakeModifier>> modifiers;
-    Event<const CharacterModifierCollectionChangedEventArgs&> changed;
-    int updates = 0;
-    bool stopping = false;
-    bool cooldown = false;
-    bool allowed = true;
-    bool doubleJump = false;
-    float particleDelay = 0;
-    bool lentRide = false;
-    std::vector<BoardAbility> abilities;
-};
-
-class FakeGuard : public IRunGuard {
-public:
-    explicit FakeGuard(CallLog& log) : log(log) {}
-    void Initialize() override { log.Add("guard.Initialize"); }
-    void Restart(bool close) override { log.Add(close ? "guard.Restart(close)" : "guard.Restart(far)"); }
-    void MuteProximityLoop() override { log.Add("guard.Mute"); }
-    void CatchUp() override { log.Add("guard.CatchUp"); }
-    void ResetCatchUp() override { log.Add("guard.ResetCatchUp"); }
-    void ShowEnemies(bool show) override { log.Add(show ? "guard.Show" : "guard.Hide"); }
-    void PlayIntro() override { log.Add("guard.PlayIntro"); }
-    void ResetModelRootPosition() override { log.Add("guard.ResetModelRoot"); }
-    void CatchPlayer(float pos) override {
-        log.Add("guard.CatchPlayer");
-        catchPos = pos;
-    }
-    void HitByTrainSequence() override { log.Add("guard.HitByTrain"); }
-    bool isShowing() const override { return showing; }
-    void SetEnabled(bool enabled) override { log.Add(enabled ? "guard.Enable" : "guard.Disable"); }
-    void StopAllCoroutines() override { log.Add("guard.StopRoutines"); }
-    engine::Behaviour* RoutineHost() override { return nullptr; }
-    CallLog& log;
-    bool showing = true;
-    float catchPos = -1;
 };
 
 // The statistics as the run sees them; the power-up timer records are kept and
@@ -504,10 +444,8 @@ public:
 class Hooks {
 public:
     explicit Hooks(CallLog& log)
-        : powerups(log), guard(log), stats(log), ui(log), inventory(log), track(log), presentation(log) {}
+        : stats(log), ui(log), inventory(log), track(log), presentation(log) {}
     ~Hooks() {
-        RunPowerups::Remove(RunPowerups::instance());
-        RunGuard::Remove(RunGuard::instance());
         RunStats::Remove(RunStats::instance());
         RunMissions::Remove(RunMissions::instance());
         RunInterface::Remove(RunInterface::instance());
@@ -519,8 +457,6 @@ public:
     Hooks(const Hooks&) = delete;
     Hooks& operator=(const Hooks&) = delete;
     void InstallAll() {
-        RunPowerups::Install(&powerups);
-        RunGuard::Install(&guard);
         RunStats::Install(&stats);
         RunMissions::Install(&missions);
         RunInterface::Install(&ui);
@@ -530,8 +466,6 @@ public:
     }
     void InstallPresentation() { RunPresentation::Install(&presentation); }
 
-    FakePowerups powerups;
-    FakeGuard guard;
     FakeStats stats;
     FakeMissions missions;
     FakeInterface ui;
@@ -614,6 +548,8 @@ protected:
         OnboardingSave::SetIsTutorialCompleted(true);
     }
     void TearDown() override {
+        powerupChanges.Disconnect();
+        guardCatches.Disconnect();
         VARNOK::Orvane::StateSystem::GameStateMachine::ResetForTests();
         EngineTest::TearDown();
         SaveManager::ResetForTests();
@@ -650,7 +586,38 @@ protected:
     }
     int32_t StateId() const { return Machine().CurrentState() ? Machine().CurrentState()->Id : -1; }
 
-    // The whole scene with the run's own power-ups (and guard); else the doubles stand in.
+    // The run's own power-ups and guard: the whole scene has them.
+    CharacterModifierCollection& Powerups() const {
+        CharacterModifierCollection* powerups = game ? game->Modifiers() : nullptr;
+        if (!powerups) throw std::logic_error("the whole scene has the run's power-ups");
+        return *powerups;
+    }
+    static FollowingGuard& Guard() {
+        FollowingGuard* guard = FollowingGuard::Instance();
+        if (!guard) throw std::logic_error("the whole scene has the guard");
+        return *guard;
+    }
+    // Each change of the run's power-ups goes into the log as "powerups.<change> <kind>".
+    void LogPowerupChanges() {
+        powerupChanges = Powerups().OnChanged().Subscribe([this](const CharacterModifierCollectionChangedEventArgs& args) {
+            const auto* modifier = dynamic_cast<const CharacterModifier*>(args.modifier);
+            log.Add(std::string("powerups.") + ChangeName(args.changeType) + " " +
+                    (modifier ? modifier->TypeName() : "?"));
+        });
+    }
+    // Each catch of the guard goes into the log as "guard.CatchPlayer".
+    void LogGuardCatches() {
+        guardCatches = Guard().OnCatchPlayer.Subscribe([this](const std::string&, float, float) {
+            log.Add("guard.CatchPlayer");
+        });
+    }
+    // A ride of the run's own board begins: it joins the collection and takes its first step.
+    void RideBoard() {
+        Powerups().Add(*Powerups().Hoverboard());
+        Frame();
+    }
+
+    // The whole scene with the run's own power-ups and guard; else the run has neither.
     bool fullScene = false;
     TempFolder folder;
     CallLog log;
@@ -658,6 +625,28 @@ protected:
     std::unique_ptr<TestTrack> track;
     VARNOK::Orvane::Game* game = nullptr;
     Character* character = nullptr;
+    Connection powerupChanges;
+    Connection guardCatches;
+};
+
+// The whole game scene built on the engine as it stands, for tests that are no run
+// fixture but read the run's own power-ups; the engine's objects go with it.
+class RunPowerupsScene {
+public:
+    RunPowerupsScene() {
+        VARNOK::Orvane::StateSystem::GameStateMachine::ResetForTests();
+        game = GameScene::Build();
+        if (!game || !game->Modifiers()) throw std::logic_error("the scene has the run's power-ups");
+    }
+    ~RunPowerupsScene() {
+        VARNOK::Orvane::StateSystem::GameStateMachine::ResetForTests();
+        engine::Engine::Shutdown();
+    }
+    RunPowerupsScene(const RunPowerupsScene&) = delete;
+    RunPowerupsScene& operator=(const RunPowerupsScene&) = delete;
+    CharacterModifierCollection& Powerups() const { return *game->Modifiers(); }
+
+    VARNOK::Orvane::Game* game = nullptr;
 };
 
 // An alternate route whose events a test raises by hand.

@@ -9,6 +9,7 @@
 #include "startup/records/Globals.h"
 #include "storage/save/DebugSave.h"
 #include "support/TrackTestSupport.h"
+#include "track/meshes/CombineableMesh.h"
 #include "track/themes/ThemeManager.h"
 
 #include <memory>
@@ -53,6 +54,32 @@ inline engine::GameObject* MakeModel(const std::string& name, std::shared_ptr<en
     return go;
 }
 
+// The thirteen ground and track models of a theme, each a small combinable mesh
+// named after its part (ground parts 4 vertices, track parts 10, gates and special 30).
+inline GroundAssetGroup GroundModels() {
+    GroundAssetGroup g;
+    auto material = std::make_shared<engine::Material>("Ground");
+    auto make = [&](const std::string& name, int vertices) {
+        engine::GameObject* go = MakeModel(name, MakeMesh(name, vertices), {material});
+        go->AddComponent<CombineableMesh>();
+        return go->transform();
+    };
+    g.Ground = make("Ground", 4);
+    g.GroundShadowMid = make("GroundShadowMid", 4);
+    g.GroundShortShadowStart = make("GroundShortShadowStart", 4);
+    g.GroundShortShadowEnd = make("GroundShortShadowEnd", 4);
+    g.Track = make("Track", 10);
+    g.TrackShadowStart = make("TrackShadowStart", 10);
+    g.TrackShadowMid = make("TrackShadowMid", 10);
+    g.TrackShadowEnd = make("TrackShadowEnd", 10);
+    g.TrackShortShadowStart = make("TrackShortShadowStart", 10);
+    g.TrackShortShadowEnd = make("TrackShortShadowEnd", 10);
+    g.TracksGates = make("TracksGates", 30);
+    g.TracksGatesShadow = make("TracksGatesShadow", 30);
+    g.TracksSpecial = make("TracksSpecial", 30);
+    return g;
+}
+
 // Engine, pools and device as the track tests have them, plus a clean set of
 // global shader values and no registered theme manager.
 class ThemeTest : public tracktest::TrackTest {
@@ -64,7 +91,6 @@ protected:
     }
     void TearDown() override {
         ThemeManager::ResetForTests();
-        TrackTheme::Remove(TrackTheme::instance());
         engine::Shader::ResetForTests();
         TrackTest::TearDown();
     }

@@ -140,7 +140,6 @@ protected:
         RunFixture::TearDown();
         themeContent.reset();
         ThemeManager::ResetForTests();
-        TrackTheme::Remove(TrackTheme::instance());
         RunTrack::Remove(RunTrack::instance());
         FloatingOrigin::Remove(FloatingOrigin::instance());
         engine::Shader::ResetForTests();

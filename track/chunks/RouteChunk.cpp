@@ -16,13 +16,13 @@
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
 #include "track/environment/EnvironmentInfo.h"
-#include "track/hooks/TrackBaseModels.h"
-#include "track/hooks/TrackLogicAssets.h"
-#include "track/hooks/TrackTheme.h"
+#include "track/meshes/AssetManager.h"
 #include "track/placeholders/PlaceholderPrefab.h"
 #include "track/routes/Route.h"
 #include "track/routes/RouteTransitionTrigger.h"
 #include "track/selectors/Selector.h"
+#include "track/themes/LogicAssetsManager.h"
+#include "track/themes/ThemeManager.h"
 
 #include <algorithm>
 #include <array>
@@ -307,7 +307,8 @@ EnvironmentSequence RouteChunk::SequenceAt(int32_t block, const BuildPass& pass)
 int32_t RouteChunk::CreateEnvironmentSegment(int32_t block, EnvironmentSequence sequence, BuildPass& pass) {
     const EnvironmentInfo& info = EnvironmentInfo::GetByKind(pass.current);
     if (!info.HasStartEnd && sequence != EnvironmentSequence::Mid) sequence = EnvironmentSequence::Mid;
-    if (ITrackLogicAssets* logic = TrackLogicAssets::instance();
+    // The managers are looked up, never made here: without them no piece has logic or a base.
+    if (LogicAssetsManager* logic = LogicAssetsManager::IsInstantiated() ? LogicAssetsManager::Instance() : nullptr;
         logic && logic->HasEnvironmentSegmentLogic(pass.current.Type()))
         if (engine::Transform* instance = logic->SpawnEnvironmentSegmentLogic(pass.current.Type(), sequence))
             AdoptEnvironmentInstance(instance, block);
@@ -317,8 +318,8 @@ int32_t RouteChunk::CreateEnvironmentSegment(int32_t block, EnvironmentSequence 
 
 int32_t RouteChunk::CreateEnvironmentModel(int32_t block, EnvironmentSequence sequence, const EnvironmentInfo& info,
                                            int32_t rememberedVariation) {
-    ITrackTheme* theme = TrackTheme::instance();
-    const int32_t variations = theme ? theme->GetModelVariationCount(RouteCategory::Default, info.Kind) : 0;
+    ThemeManager* theme = ThemeManager::Instance();
+    const int32_t variations = theme ? theme->GetEnvironmentModelVariationCount(RouteCategory::Default, info.Kind) : 0;
     // Cosmetic: drawn from the engine's source, not the run's.
     auto draw = [&] { return engine::Random::Range(1, variations + 1); };
     if (info.HasSides) {
@@ -336,9 +337,9 @@ int32_t RouteChunk::CreateEnvironmentModel(int32_t block, EnvironmentSequence se
 
 void RouteChunk::PlaceEnvironmentModel(int32_t block, const EnvironmentKind& kind, EnvironmentSequence sequence,
                                        EnvironmentSide side, int32_t variation) {
-    ITrackTheme* theme = TrackTheme::instance();
+    ThemeManager* theme = ThemeManager::Instance();
     engine::Transform* model =
-        theme ? theme->GetSegmentModel(RouteCategory::Default, kind, sequence, side, variation) : nullptr;
+        theme ? theme->GetEnvironmentSegmentModel(RouteCategory::Default, kind, sequence, side, variation) : nullptr;
     if (!model) return;
     if (engine::Transform* instance = Stowage::Spawn(model)) AdoptEnvironmentInstance(instance, block);
 }
@@ -399,8 +400,8 @@ int32_t RouteChunk::CreateEnvironmentBase(int32_t block, const EnvironmentBaseKi
         length = kind.Type() == EnvironmentType::Pillars || kind.Type() == EnvironmentType::Station ? 1 : 2;
     }
     if (baseKind.Type == EnvironmentBaseType::Empty) return length;
-    if (ITrackTheme* theme = TrackTheme::instance(); theme && theme->ShouldIgnoreBase(kind)) return length;
-    ITrackBaseModels* models = TrackBaseModels::instance();
+    if (ThemeManager* theme = ThemeManager::Instance(); theme && theme->ShouldIgnoreBase(kind)) return length;
+    AssetManager* models = AssetManager::IsInstantiated() ? AssetManager::Instance() : nullptr;
     if (!models) return length;
     const EnvironmentBaseInfo info(baseKind, length);
     engine::Transform* model = models->GetEnvironmentBaseModel(info);

@@ -84,14 +84,8 @@ std::string NameOf(const engine::Transform* t) {
 
 void AssetManager::SubclassInitialize() {
     HierarchyUtility::ReparentByHierarchyPathType(transform(), HierarchyPathType::DynamicManagers, false);
-    TrackBaseModels::Install(this);
     ThemeManager* manager = ThemeManager::Instance();
     if (manager && manager->GetTheme()) CombineGroundModels(manager->GetTheme()->GroundAssets());
-}
-
-void AssetManager::OnDestroy() {
-    TrackBaseModels::Remove(this);
-    SingletonBehaviour::OnDestroy();
 }
 
 void AssetManager::CombineGroundModels(const GroundAssetGroup& groundAssets) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/environment/EnvironmentBaseInfo.h"
-#include "track/hooks/TrackBaseModels.h"
 #include "track/themes/ThemeRecords.h"
 
 #include <array>
@@ -12,7 +11,7 @@
 // three copies of the current theme's ground models (left at x -20, middle at 0,
 // right at +20), and hands them out as pool templates to the route chunks. The
 // models are not rebuilt when the theme changes later.
-class AssetManager : public VARNOK::Components::Utilities::SingletonBehaviour<AssetManager>, public ITrackBaseModels {
+class AssetManager : public VARNOK::Components::Utilities::SingletonBehaviour<AssetManager> {
 public:
     using Part = engine::Ref<engine::Transform> GroundAssetGroup::*;
     struct BaseRow {
@@ -28,11 +27,11 @@ public:
     AssetManager(const AssetManager& other) : SingletonBehaviour(other) {}
 
     void SubclassInitialize() override;
-    void OnDestroy() override;
 
     // Builds from the given ground models (the current theme's at initialisation).
     void CombineGroundModels(const GroundAssetGroup& groundAssets);
-    engine::Transform* GetEnvironmentBaseModel(const EnvironmentBaseInfo& envBaseInfo) override;
+    // A template to spawn from the pool, or none when the base has no model.
+    engine::Transform* GetEnvironmentBaseModel(const EnvironmentBaseInfo& envBaseInfo);
     // Left, middle and right templates of a base from the current theme.
     static std::array<engine::Transform*, 3> GetEnvironmentBasePrefabs(const EnvironmentBaseInfo& envBaseInfo);
     static std::array<engine::Transform*, 3> GetEnvironmentBasePrefabs(const EnvironmentBaseInfo& envBaseInfo,

@@ -37,15 +37,6 @@ void MovingTrainUpdater::Awake() {
                 if (!paused && slot.train) source->Play();
             }
         });
-    TrackTrains::Install(this);
-}
-
-void MovingTrainUpdater::OnDestroy() {
-    TrackTrains::Remove(this);
-}
-
-void MovingTrainUpdater::ActivateAutoPilot() {
-    MovingTrain::ActivateAutoPilot();
 }
 
 void MovingTrainUpdater::SetAudioClip(const std::shared_ptr<engine::AudioClip>& clip) {

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
-#include "track/hooks/TrackTrains.h"
 
 #include <array>
 #include <memory>
@@ -12,9 +11,8 @@
 class MovingTrain;
 
 // Steps every train in play once per frame and gives the three nearest to the
-// camera (within 300 units) a passing-train sound; it steers the trains onto their
-// autopilot when the runner dies. Main thread only.
-class MovingTrainUpdater : public engine::Behaviour, public ITrackTrains {
+// camera (within 300 units) a passing-train sound. Main thread only.
+class MovingTrainUpdater : public engine::Behaviour {
 public:
     static constexpr int32_t MaxNumberOfTrainAudios = 3;
     static constexpr float MaxPlayingDistance = 300.0f;
@@ -34,11 +32,8 @@ public:
     // The train that slot sounds for, if any.
     const MovingTrain* SlotTrain(int32_t slot) const { return _audioWrappers[slot].train.get(); }
 
-    void ActivateAutoPilot() override;
-
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Release(TrainAudioWrapper& slot);

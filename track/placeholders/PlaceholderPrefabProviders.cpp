@@ -2,16 +2,16 @@
 #include "engine/math/Random.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
-#include "track/hooks/TrackTheme.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/placeholders/PlaceholderPrefabProvider.h"
 #include "track/placeholders/SpawnSettings.h"
+#include "track/themes/ThemeManager.h"
 
 #include <algorithm>
 
 engine::Transform* PlaceholderPrefabProviderBase::GetThemedPrefab(engine::Transform* prefab) {
-    ITrackTheme* theme = TrackTheme::instance();
-    engine::Transform* themed = theme && prefab ? theme->TryGetThemePrefabFromGeneric(prefab) : nullptr;
+    ThemeManager* theme = prefab ? ThemeManager::Instance() : nullptr;
+    engine::Transform* themed = theme ? theme->TryGetThemePrefabFromGeneric(prefab) : nullptr;
     return themed ? themed : prefab;
 }
 

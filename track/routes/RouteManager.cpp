@@ -7,12 +7,12 @@
 #include "foundation/scheduling/singletons/PrefabPathAttribute.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "track/builders/DefaultRouteBuilder.h"
 #include "track/builders/RouteBuilder.h"
 #include "track/chunks/RouteChunk.h"
-#include "track/hooks/TrackTrains.h"
+#include "track/movers/MovingTrain.h"
 #include "track/routes/AlternateRoute.h"
 #include "track/routes/DefaultRoute.h"
 #include "track/routes/Route.h"
@@ -141,7 +141,7 @@ bool RouteManager::IsModifierAllowedInCurrentRoute(const IRunModifier& modifier)
 }
 
 void RouteManager::ActivateTrainAutoPilot() {
-    if (ITrackTrains* trains = TrackTrains::instance()) trains->ActivateAutoPilot();
+    MovingTrain::ActivateAutoPilot();
 }
 
 std::optional<Vector3> RouteManager::PositionInCharacterRoute(Vector3 worldPosition) const {

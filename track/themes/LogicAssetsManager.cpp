@@ -11,12 +11,6 @@ using VARNOK::Components::Utilities::Stowage;
 
 void LogicAssetsManager::SubclassInitialize() {
     HierarchyUtility::ReparentByHierarchyPathType(transform(), HierarchyPathType::DynamicManagers, false);
-    TrackLogicAssets::Install(this);
-}
-
-void LogicAssetsManager::OnDestroy() {
-    TrackLogicAssets::Remove(this);
-    SingletonBehaviour::OnDestroy();
 }
 
 bool LogicAssetsManager::HasEnvironmentSegmentLogic(EnvironmentType type) {

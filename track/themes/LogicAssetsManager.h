@@ -1,7 +1,6 @@
 #pragma once
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/environment/EnvironmentEnums.h"
-#include "track/hooks/TrackLogicAssets.h"
 
 #include <vector>
 
@@ -19,18 +18,17 @@ struct EnvironmentAssets {
 };
 
 // The obstacle logic that goes with tube, pillar and station pieces; their visible
-// models come from the theme. Installs itself as the track's logic assets.
-class LogicAssetsManager : public VARNOK::Components::Utilities::SingletonBehaviour<LogicAssetsManager>,
-                           public ITrackLogicAssets {
+// models come from the theme.
+class LogicAssetsManager : public VARNOK::Components::Utilities::SingletonBehaviour<LogicAssetsManager> {
 public:
     LogicAssetsManager() = default;
     LogicAssetsManager(const LogicAssetsManager& other) : SingletonBehaviour(other), environment(other.environment) {}
 
     void SubclassInitialize() override;
-    void OnDestroy() override;
 
-    bool HasEnvironmentSegmentLogic(EnvironmentType type) override;
-    engine::Transform* SpawnEnvironmentSegmentLogic(EnvironmentType type, EnvironmentSequence sequence) override;
+    bool HasEnvironmentSegmentLogic(EnvironmentType type);
+    // A spawned instance (from the pool) for the piece, or none.
+    engine::Transform* SpawnEnvironmentSegmentLogic(EnvironmentType type, EnvironmentSequence sequence);
     void DespawnEnvironmentSegmentLogic(engine::Transform* piece);
 
     EnvironmentAssets environment;

@@ -32,7 +32,6 @@ void ThemeManager::Awake() {
     if (_instance && _instance != this) SDebug::LogError("Instatiated multiple ThemeManagers!");
     _applicationQuitting = false;
     _instance = this;
-    TrackTheme::Install(this);
 }
 
 void ThemeManager::Start() {
@@ -47,7 +46,6 @@ void ThemeManager::Update() {
 }
 
 void ThemeManager::OnDestroy() {
-    TrackTheme::Remove(this);
     if (_instance == this) {
         _applicationQuitting = true;
         // The registration stays, but nothing may reach a destroyed manager through it.

@@ -2,7 +2,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Vector4.h"
-#include "track/hooks/TrackTheme.h"
+#include "track/environment/EnvironmentEnums.h"
+#include "track/environment/EnvironmentKind.h"
 #include "track/themes/Theme.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ class CameraCulling;
 // applies the theme on its first frame and again whenever the reference changes;
 // ForceRefresh applies it once more. Resuming the application re-sends only the
 // shader values. Answers the track's theme questions (segment models, themed
-// templates, ignored bases) and installs itself as the track's theme.
-class ThemeManager : public engine::Behaviour, public ITrackTheme {
+// templates, ignored bases).
+class ThemeManager : public engine::Behaviour {
 public:
     static constexpr float kDistortionY = 0.0003f;
 
@@ -56,16 +57,10 @@ public:
                                                            EnvironmentSequence sequence);
     static bool NeedSameVariationForAllSegments(EnvironmentType envType) { return envType == EnvironmentType::Epic; }
 
-    // ITrackTheme
-    int32_t GetModelVariationCount(RouteCategory category, const EnvironmentKind& kind) override {
-        return GetEnvironmentModelVariationCount(category, kind);
-    }
-    engine::Transform* GetSegmentModel(RouteCategory category, const EnvironmentKind& kind,
-                                       EnvironmentSequence sequence, EnvironmentSide side, int32_t variation) override {
-        return GetEnvironmentSegmentModel(category, kind, sequence, side, variation);
-    }
-    bool ShouldIgnoreBase(const EnvironmentKind& kind) override { return _theme && _theme->ShouldIgnoreBase(kind); }
-    engine::Transform* TryGetThemePrefabFromGeneric(engine::Transform* generic) override;
+    // The kind is laid without ground bases.
+    bool ShouldIgnoreBase(const EnvironmentKind& kind) const { return _theme && _theme->ShouldIgnoreBase(kind); }
+    // The themed template, or none when the theme keeps the generic one.
+    engine::Transform* TryGetThemePrefabFromGeneric(engine::Transform* generic);
 
     static void ResetForTests() {
         _instance = nullptr;

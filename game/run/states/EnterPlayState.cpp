@@ -6,9 +6,9 @@
 #include "foundation/components/TimeScaleManager.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunAudio.h"
-#include "game/hooks/RunCamera.h"
-#include "game/hooks/RunGuard.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/camera/CharacterCamera.h"
+#include "game/guard/FollowingGuard.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
@@ -24,7 +24,7 @@ void EnterPlayState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     if (TimeScaleManager* timeScale = TimeScaleManager::Instance())
         timeScale->SetTimeScale(timeScale->TimeScaleInGameDefault());
     if (IRunStats* stats = RunStats::instance()) stats->ResetGame();
-    if (IRunPowerups* powerups = RunPowerups::instance()) {
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) {
         powerups->Stop();
         powerups->Update();
     }
@@ -37,7 +37,7 @@ void EnterPlayState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     IRunPresentation* presentation = RunPresentation::instance();
     if (presentation) presentation->ResetCoinEffect();
     if (::Character* character = game ? game->Character() : nullptr) character->InitForRun();
-    IRunCamera* camera = RunCamera::instance();
+    CharacterCamera* camera = CharacterCamera::Instance();
     if (engine::Animation* rig = camera ? camera->RigAnimation() : nullptr) {
         rig->SetEnabled(true);
         rig->CrossFade(EnterPlayCameraAnimationName, 0.2f);
@@ -65,7 +65,7 @@ void EnterPlayState::Leave(VARNOK::Common::StateSystem::State* toState) {
     Game* game = Game::Instance();
     if (!game) return;
     if (game->IsRunningOnTutorialTrack()) {
-        if (IRunGuard* guard = RunGuard::instance()) guard->ResetCatchUp();
+        if (FollowingGuard* guard = FollowingGuard::Instance()) guard->ResetCatchUp();
         game->isReadyForSlideinPowerups = false;
     } else if (toState && toState->Id == GameStateMachine::RunningStateId) {
         game->isReadyForSlideinPowerups = true;

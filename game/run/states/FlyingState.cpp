@@ -8,7 +8,7 @@
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
@@ -116,7 +116,7 @@ void FlyingState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     if (!character || !game) return;
     character->IsGrounded.SetValue(false);
     NotifyOnStart();
-    if (IRunPowerups* powerups = RunPowerups::instance()) powerups->PauseInJetpackMode();
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->PauseInJetpackMode();
     if (character->IsStumbling()) character->StopStumble();
     if (engine::CharacterController* controller = character->CharacterController())
         controller->SetDetectCollisions(false);
@@ -233,7 +233,7 @@ void FlyingState::Leave(VARNOK::Common::StateSystem::State* toState) {
             controller->SetDetectCollisions(true);
         character->verticalSpeed = character->CalculateJumpVerticalSpeed(0);
     }
-    if (IRunPowerups* powerups = RunPowerups::instance()) powerups->Resume();
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->Resume();
     NotifyOnStop();
     _powerup.reset();
     if (IFloatingOrigin* origin = FloatingOrigin::instance()) origin->RemoveLock(this);

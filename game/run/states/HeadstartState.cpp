@@ -11,7 +11,7 @@
 #include "game/character/Character.h"
 #include "game/curves/pTween.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunSpawns.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
@@ -37,7 +37,7 @@ engine::Camera* FollowCamera() {
 }
 
 bool BoardActiveWith(BoardAbility ability) {
-    const IRunPowerups* powerups = RunPowerups::instance();
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     const IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
     return board && board->isActive() && powerups->HoverboardHas(ability);
 }

@@ -4,10 +4,10 @@
 #include "foundation/components/TimeScaleManager.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunAudio.h"
-#include "game/hooks/RunCamera.h"
-#include "game/hooks/RunGuard.h"
+#include "game/camera/CharacterCamera.h"
+#include "game/guard/FollowingGuard.h"
 #include "game/hooks/RunPickups.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
 #include "game/run/Game.h"
@@ -28,7 +28,7 @@ void MenuState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     game->ResetGameSpeed();
     game->IsInGame.SetValue(false);
     game->IsInTopMenu.SetValue(true);
-    if (IRunPowerups* powerups = RunPowerups::instance()) {
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) {
         powerups->StopWithNoEnding();
         powerups->Update();
         powerups->Reset();
@@ -37,7 +37,7 @@ void MenuState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     if (IRunAudio* audio = RunAudio::instance()) audio->ChangeLoop(IRunAudio::AudioState::Menu);
     if (IRunPickups* pickups = RunPickups::instance()) pickups->ResetCoins();
     if (IRunTrack* track = RunTrack::instance()) track->ResetRoutes();
-    if (IRunGuard* guard = RunGuard::instance()) {
+    if (FollowingGuard* guard = FollowingGuard::Instance()) {
         guard->MuteProximityLoop();
         guard->ShowEnemies(false);
         guard->SetEnabled(false);
@@ -51,7 +51,7 @@ void MenuState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     }
     StageMenuCamera();
     game->InvokeOnStageMenuSequence();
-    if (IRunPowerups* powerups = RunPowerups::instance(); powerups && powerups->SuperSneakersActive()) {
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current(); powerups && powerups->SuperSneakersActive()) {
         powerups->StopSuperSneakersHack();
         if (character) character->SetIsJumpingHigher(false);
     }
@@ -59,7 +59,7 @@ void MenuState::Enter(VARNOK::Common::StateSystem::State* fromState) {
         stats->ClearPowerups();
         stats->SetIsPausedPowerups(false);
     }
-    if (IRunCamera* camera = RunCamera::instance()) {
+    if (CharacterCamera* camera = CharacterCamera::Instance()) {
         if (engine::Animation* rig = camera->RigAnimation()) {
             rig->Play("menuIdle");
             rig->Sample();
@@ -70,10 +70,10 @@ void MenuState::Enter(VARNOK::Common::StateSystem::State* fromState) {
 }
 
 void MenuState::StageMenuCamera() {
-    IRunCamera* camera = RunCamera::instance();
+    CharacterCamera* camera = CharacterCamera::Instance();
     const ::Character* character = _character.get();
     if (!camera || !character) return;
-    camera->SetCameraState(IRunCamera::CameraState::Menu);
+    camera->SetCameraState(CharacterCamera::CameraState::Menu);
     const engine::Vector3 position =
         character->TransformPosition() + camera->CameraPositionOffset() + engine::Vector3::up() * 0.8f;
     camera->SetCameraDataForcefully(position, engine::Quaternion::Euler(MenuCameraPitch, 0, 0));

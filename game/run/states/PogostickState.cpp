@@ -10,7 +10,7 @@
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunSpawns.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
@@ -86,7 +86,7 @@ void PogostickState::Enter(VARNOK::Common::StateSystem::State* fromState) {
         stats->TriggerPowerup(::UpgradeType::pogostick, false);
     }
     NotifyOnStart();
-    if (IRunPowerups* powerups = RunPowerups::instance()) powerups->PauseInJetpackMode();
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->PauseInJetpackMode();
     if (character->IsStumbling()) character->StopStumble();
     if (engine::CharacterController* controller = character->CharacterController())
         controller->SetDetectCollisions(false);
@@ -198,7 +198,7 @@ void PogostickState::EndPogo() {
             character->verticalSpeed = character->CalculateJumpVerticalSpeed(_settings->FinalJumpSpeed());
     }
     GameStateMachine::Instance().ActivateTrigger(GameStateMachine::RunningTriggerId);
-    if (IRunPowerups* powerups = RunPowerups::instance()) powerups->Resume();
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->Resume();
     NotifyOnStop();
 }
 

@@ -4,9 +4,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/character/Character.h"
 #include "game/hooks/DeveloperSwitches.h"
-#include "game/hooks/RunCamera.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/hooks/RunInventory.h"
-#include "game/hooks/RunPowerups.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/states/FlyingState.h"
 #include "game/run/states/PogostickState.h"
@@ -18,7 +18,7 @@ namespace VARNOK::Orvane::StateSystem::States {
 using VARNOK::Orvane::Inputs::SwipeDir;
 
 void RunningState::Enter(VARNOK::Common::StateSystem::State* fromState) {
-    if (IRunCamera* camera = RunCamera::instance()) camera->SetCameraState(IRunCamera::CameraState::DefaultRunning);
+    if (CharacterCamera* camera = CharacterCamera::Instance()) camera->SetCameraState(CharacterCamera::CameraState::DefaultRunning);
     ::Character* character = _character.get();
     if (!character) return;
     character->SetTransitioningFromHeight(dynamic_cast<PogostickState*>(fromState) ||
@@ -78,7 +78,7 @@ void RunningState::HandleCriticalHit() {
 void RunningState::HandleDoubleTap() {
     if (DeveloperSwitches::DisableHoverboard()) return;
     const int32_t count = InventorySave::GetAmount(UpgradeType::hoverboard);
-    IRunPowerups* powerups = RunPowerups::instance();
+    CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
     const bool wasActive = board && board->isActive();
     const bool cooling = powerups && powerups->HoverboardIsInCooldown();

@@ -5,7 +5,7 @@
 #include "foundation/HookSlot.h"
 
 // The localized text of a catalogue's localization key in the current language.
-// Localization sits above the save and installs its lookup here when it starts;
+// Installed at start-up by the composition root (StringsLookup, localization/);
 // until then every key reads as empty text, as a key missing from the tables does.
 class ICatalogueText {
 public:

@@ -5,8 +5,9 @@
 #include "progression/records/Characters.h"
 
 // What the outfit lookups need to know of the player's collection: whether a
-// character is owned and an outfit unlocked. The character manager sits above the
-// save and installs itself here when it starts; until then no character counts as
+// character is owned and an outfit unlocked. The character manager
+// (CharacterManager, progression/collection/) installs itself when it starts; until
+// then no character counts as
 // owned, so no outfit is next to unlock with tokens.
 class IOutfitOwnership {
 public:

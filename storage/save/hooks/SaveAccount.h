@@ -6,9 +6,9 @@
 #include <utility>
 
 // The backend account as the save sees it: the tag of the authorised account and
-// the event of its sign-in. The account client (backend/auth/) installs its tag
-// reader at start-up and raises the event once a sign-in has authorised the
-// account; until then the tag is the one set here (empty at first).
+// the event of its sign-in. Installed at start-up by the composition root (the
+// account client's tag reader AuthSaveAccount, backend/auth/, whose sign-in raises
+// the event); until then the tag is the one set here (empty at first).
 class ISaveAccount {
 public:
     virtual ~ISaveAccount() = default;

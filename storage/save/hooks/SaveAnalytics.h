@@ -6,9 +6,9 @@
 #include "foundation/random/containers/OrderedMap.h"
 
 // Where the save reports named analytics events: its file errors, and the
-// currency earned and spent through the inventory. The analytics facade sits above
-// the save and installs its sink here at start-up; without one the events go
-// nowhere, and the save never hears of a failure either way.
+// currency earned and spent through the inventory. Installed at start-up by the
+// composition root (the analytics facade's sink, analytics/facade/); without one the
+// events go nowhere, and the save never hears of a failure either way.
 class ISaveAnalytics {
 public:
     virtual ~ISaveAnalytics() = default;

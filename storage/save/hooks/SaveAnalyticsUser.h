@@ -6,8 +6,8 @@
 #include "foundation/HookSlot.h"
 
 // Where the save hands over the outside analytics service's user id that an older
-// version of the game kept. The analytics facade sits above the save and installs
-// itself here: it stores the id and passes it on to the service. Without it the id
+// version of the game kept. Installed by the analytics facade (analytics/facade/),
+// which stores the id and passes it on to the service. Without it the id
 // is kept in the facade's preference entry, where the facade finds it when it comes.
 class ISaveAnalyticsUser {
 public:

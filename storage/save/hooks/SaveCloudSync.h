@@ -3,9 +3,9 @@
 #include "storage/save/DataFileType.h"
 
 // What the save manager needs of cloud save: whether one of its operations is
-// running, and its reaction to a record that could not be read. The cloud-save
-// state machine sits above the save and installs itself here; without it nothing
-// is in progress and read failures concern no working copy.
+// running, and its reaction to a record that could not be read. Installed by the
+// cloud-save state machine (cloudsave/); without it nothing is in progress and read
+// failures concern no working copy.
 class ISaveCloudSync {
 public:
     virtual ~ISaveCloudSync() = default;

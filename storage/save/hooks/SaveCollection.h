@@ -8,9 +8,10 @@
 
 // What the legacy migration asks of the collection managers, which sit above the
 // save: choosing a character's outfit, unlocking an outfit or a character, and
-// queuing a reward for the celebration popup. The character and reward managers
-// install their implementation before the save manager initialises; until then the
-// calls answer false and the migration logs what it could not hand over.
+// queuing a reward for the celebration popup. Installed at start-up, before the
+// save manager initialises, by the composition root (RunCollection over the
+// character and reward managers, progression/collection/); until then the calls
+// answer false and the migration logs what it could not hand over.
 class ISaveCollection {
 public:
     virtual ~ISaveCollection() = default;

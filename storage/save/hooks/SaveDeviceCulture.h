@@ -4,10 +4,10 @@
 #include "foundation/HookSlot.h"
 #include "foundation/utilities/time/DateTime.h"
 
-// Reading a date-time text the way the device's culture writes it. Older versions
-// of the game stored dates in that form; the platform layer, which knows the
-// device's cultures, installs its parser here. Without one the device culture is
-// the invariant culture.
+// Reading a date-time text the way the device's culture writes it; older versions
+// of the game stored dates in that form. Installed at start-up by the composition
+// root (DeviceCultureDates over the platform's cultures, platform/); without one the
+// device culture is the invariant culture.
 class ISaveDeviceCulture {
 public:
     virtual ~ISaveDeviceCulture() = default;

@@ -2,8 +2,9 @@
 #include "foundation/HookSlot.h"
 
 // The notifications bridge as the options code sees it: whether the operating
-// system allows the game's notifications. The bridge sits above the save and
-// installs itself here when it is created; until then there is none.
+// system allows the game's notifications. The notifications bridge
+// (Notifications, platform/notifications/) installs itself when it is created;
+// until then there is none.
 class ISaveNotifications {
 public:
     virtual ~ISaveNotifications() = default;

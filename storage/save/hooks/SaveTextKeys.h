@@ -3,9 +3,9 @@
 
 #include "foundation/HookSlot.h"
 
-// Whether a localization key is in the current language's table. Localization sits
-// above the save and installs its lookup when it starts; until then no key is
-// mapped, as before the tables are loaded.
+// Whether a localization key is in the current language's table. Installed at
+// start-up by the composition root (StringsLookup, localization/); until then no
+// key is mapped, as before the tables are loaded.
 class ISaveTextKeys {
 public:
     virtual ~ISaveTextKeys() = default;

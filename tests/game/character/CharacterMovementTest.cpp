@@ -36,6 +36,7 @@ TEST_F(CharacterMovementTest, TheKillSwitchEndsARunThatStandsStill) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        fullScene = c.boardStopping; // the run's own board
         hooks.InstallAll();
         BuildScene();
         if (c.startStill) {
@@ -49,8 +50,11 @@ TEST_F(CharacterMovementTest, TheKillSwitchEndsARunThatStandsStill) {
             character->StopStumble();
             Frames(30);
             if (c.boardStopping) {
-                hooks.powerups.modifier(RunPowerup::Hoverboard).active = true;
-                hooks.powerups.stopping = true;
+                // A riding board, paused, is told to stop: it stays stopping until it steps again.
+                RideBoard();
+                Powerups().Pause();
+                Powerups().StopHoverboard();
+                ASSERT_TRUE(Powerups().HoverboardIsStopping());
             }
             game->LockGameSpeedTo(0);
             EXPECT_EQ(FramesUntilDeath(), c.expected);

@@ -1,3 +1,4 @@
+#include "game/powerups/DoubleJump.h"
 #include "support/RunTestSupport.h"
 
 #include <cmath>
@@ -62,8 +63,12 @@ TEST_F(CharacterVerticalTest, AJumpJustAfterLeavingTheGroundIsAFullJumpAndALater
 }
 
 TEST_F(CharacterVerticalTest, ASecondJumpInTheAirNeedsTheDoubleJumpAndASuperDoubleJumpUses18) {
+    fullScene = true;
     Ready();
-    hooks.powerups.doubleJump = true;
+    // The run's own double-jump power-up.
+    Powerups().Add(*Powerups().DoubleJump());
+    Frame();
+    ASSERT_TRUE(character->IsDoubleJumping());
     int doubles = 0;
     Connection d = character->OnDoubleJump.Subscribe([&] { ++doubles; });
     character->Jump();

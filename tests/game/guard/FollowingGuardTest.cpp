@@ -11,7 +11,6 @@ protected:
         StartRun();
         guard = FollowingGuard::Instance();
         ASSERT_NE(guard, nullptr);
-        ASSERT_EQ(RunGuard::instance(), guard);
     }
     // The run starts in a stumble: its decay lets the guard fall back and hide.
     void LetTheGuardFallBack() {

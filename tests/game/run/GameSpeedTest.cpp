@@ -1,6 +1,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
+#include "game/camera/CharacterCamera.h"
 #include "support/RunTestSupport.h"
 
 #include <string>
@@ -12,20 +13,6 @@ using VARNOK::Orvane::Inputs::InputEventArgs;
 using VARNOK::Orvane::Inputs::InputType;
 
 namespace {
-
-class FakeCamera : public IRunCamera {
-public:
-    engine::Camera* Camera() override { return camera.get(); }
-    engine::Animation* RigAnimation() override { return nullptr; }
-    void SetCameraState(CameraState) override {}
-    engine::Vector3 CameraPositionOffset() const override { return {}; }
-    void SetCameraDataForcefully(engine::Vector3, engine::Quaternion) override {}
-    void Shake() override {}
-    engine::Transform* ReviveEffectTransform() override { return nullptr; }
-    void EnterCameraModifierCollider(float) override {}
-    void ClearTunnelOffset() override {}
-    engine::Ref<engine::Camera> camera;
-};
 
 class FakeSwitches : public IDeveloperSwitches {
 public:
@@ -42,7 +29,6 @@ public:
 class GameSpeedTest : public RunFixture {
 protected:
     void TearDown() override {
-        RunCamera::Remove(RunCamera::instance());
         DeveloperSwitches::Remove(DeveloperSwitches::instance());
         RunFixture::TearDown();
     }
@@ -118,26 +104,23 @@ TEST_F(GameSpeedTest, TheTutorialTrackHoldsTheRampAndAReviveKeepsIt) {
 }
 
 TEST_F(GameSpeedTest, BoostsMoveTheTableAndTheFieldOfViewAndEndInTheMenuAtOnce) {
-    FakeCamera camera;
-    camera.camera = engine::Ref<engine::Camera>(engine::GameObject::Create("Follow")->AddComponent<engine::Camera>());
-    camera.camera->SetFieldOfView(68);
-    RunCamera::Install(&camera);
     hooks.InstallAll();
     BuildScene();
+    engine::Camera* follow = CharacterCamera::Instance()->Camera();
     game->hotrodSpeedInfo = {220, 330, 200};
     std::vector<float> speeds;
     game->RegisterSpeedChangeHandler([&](float s) { speeds.push_back(s); });
     StartRunning();
     game->ActivateHighSpeed(Game::SpeedBoostType::Normal);
     Frames(40); // past the half second
-    EXPECT_FLOAT_EQ(camera.camera->fieldOfView(), 73);
+    EXPECT_FLOAT_EQ(follow->fieldOfView(), 73);
     EXPECT_FLOAT_EQ(game->GetSpeedAtTime(100), 275);
     EXPECT_GE(speeds.size(), 30u); // told every frame of the tween
     EXPECT_GT(speeds.back(), 220);
 
     game->StartTopMenu();
     game->DeactivateHighSpeed();
-    EXPECT_FLOAT_EQ(camera.camera->fieldOfView(), 68);
+    EXPECT_FLOAT_EQ(follow->fieldOfView(), 68);
     EXPECT_FLOAT_EQ(game->GetSpeedAtTime(100), 165);
     EXPECT_FLOAT_EQ(speeds.back(), 110);
 }
@@ -145,9 +128,11 @@ TEST_F(GameSpeedTest, BoostsMoveTheTableAndTheFieldOfViewAndEndInTheMenuAtOnce) 
 TEST_F(GameSpeedTest, AddModifierSafeAddsOnlyWhatTheRouteTheBoardAndTheFlightAllow) {
     FakeSwitches switches;
     DeveloperSwitches::Install(&switches);
+    fullScene = true;
     hooks.InstallAll();
     BuildScene();
     StartRunning();
+    LogPowerupChanges();
     FakeModifier stranger("Stranger");
     struct Case {
         const char* what;
@@ -157,27 +142,26 @@ TEST_F(GameSpeedTest, AddModifierSafeAddsOnlyWhatTheRouteTheBoardAndTheFlightAll
         const char* counted; // nullptr: nothing counted
         bool error;
     };
-    auto& p = hooks.powerups;
+    const CharacterModifierCollection& p = Powerups();
     const Case cases[] = {
         {"a route that forbids it", [&] { hooks.track.modifiersAllowed = false; }, p.Get(RunPowerup::CoinMagnet),
          nullptr, nullptr, false},
         {"the coin magnet", [&] { hooks.track.modifiersAllowed = true; }, p.Get(RunPowerup::CoinMagnet),
-         "powerups.Add CoinMagnet", "stats.CoinMagnetPickup", false},
-        {"the board", [] {}, p.Get(RunPowerup::Hoverboard), "powerups.Add Hoverboard", nullptr, false},
-        {"the board once more", [] {}, p.Get(RunPowerup::Hoverboard), nullptr, nullptr, false},
-        {"super sneakers", [] {}, p.Get(RunPowerup::SuperSneakers), "powerups.Add SuperSneakers",
+         "powerups.Added CoinMagnet", "stats.CoinMagnetPickup", false},
+        {"the board", [] {}, p.Get(RunPowerup::Hoverboard), "powerups.Added Hoverboard", nullptr, false},
+        {"the board once more", [&] { Frame(); }, p.Get(RunPowerup::Hoverboard), nullptr, nullptr, false},
+        {"super sneakers", [] {}, p.Get(RunPowerup::SuperSneakers), "powerups.Added SuperSneakers",
          "stats.SuperSneakerPickup", false},
-        {"the double multiplier", [] {}, p.Get(RunPowerup::DoubleScoreMultiplier), "powerups.Add DoubleScoreMultiplier",
-         "stats.DoubleMultiplierPickup", false},
-        {"double coins", [] {}, p.Get(RunPowerup::DoubleCoins), "powerups.Add DoubleCoins", nullptr, false},
-        {"double jump", [] {}, p.Get(RunPowerup::DoubleJump), "powerups.Add DoubleJump", nullptr, false},
-        {"plus multiplier", [] {}, p.Get(RunPowerup::PlusMultiplier), "powerups.Add PlusMultiplier", nullptr, false},
+        {"the double multiplier", [] {}, p.Get(RunPowerup::DoubleScoreMultiplier),
+         "powerups.Added DoubleScoreMultiplier", "stats.DoubleMultiplierPickup", false},
+        {"double coins", [] {}, p.Get(RunPowerup::DoubleCoins), "powerups.Added DoubleCoins", nullptr, false},
+        {"double jump", [] {}, p.Get(RunPowerup::DoubleJump), "powerups.Added DoubleJump", nullptr, false},
+        {"plus multiplier", [] {}, p.Get(RunPowerup::PlusMultiplier), "powerups.Added PlusMultiplier", nullptr,
+         false},
         {"one the collection does not own", [] {}, &stranger, nullptr, nullptr, true},
-        {"the board while boards are switched off",
-         [&] { switches.disableHoverboard = true, p.modifier(RunPowerup::Hoverboard).active = false; },
+        {"the board while boards are switched off", [&] { switches.disableHoverboard = true; },
          p.Get(RunPowerup::Hoverboard), nullptr, nullptr, true},
-        {"super sneakers during a jetpack flight",
-         [&] { Machine().ActivateTrigger(104), p.modifier(RunPowerup::SuperSneakers).active = false; },
+        {"super sneakers during a jetpack flight", [&] { Machine().ActivateTrigger(104); },
          p.Get(RunPowerup::SuperSneakers), nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
@@ -194,6 +178,7 @@ TEST_F(GameSpeedTest, AddModifierSafeAddsOnlyWhatTheRouteTheBoardAndTheFlightAll
 }
 
 TEST_F(GameSpeedTest, InputReachesTheMachineOnlyUnpausedAndATapNever) {
+    fullScene = true;
     hooks.InstallAll();
     SetHoverboards(1);
     BuildScene();
@@ -217,6 +202,6 @@ TEST_F(GameSpeedTest, InputReachesTheMachineOnlyUnpausedAndATapNever) {
         game->TriggerPause(c.paused);
         game->InputManager_OnInputEvent(nullptr, InputEventArgs(c.type));
         EXPECT_EQ(character->TrackIndexTarget(), c.trackTarget) << c.what;
-        EXPECT_EQ(log.Has("powerups.Add Hoverboard"), c.boardAdded) << c.what;
+        EXPECT_EQ(Powerups().IsActive(*Powerups().Hoverboard()), c.boardAdded) << c.what;
     }
 }

@@ -82,7 +82,9 @@ TEST_F(GameStateMachineTest, AnUnknownTriggerIsLoggedAndInGameHoldsForTheFiveCon
 }
 
 TEST_F(GameStateMachineTest, InputAndCriticalHitsReachOnlyInGameStates) {
+    fullScene = true;
     hooks.InstallAll();
+    SetHoverboards(1);
     BuildScene();
     StartRunning();
     ASSERT_EQ(StateId(), 2);
@@ -97,7 +99,7 @@ TEST_F(GameStateMachineTest, InputAndCriticalHitsReachOnlyInGameStates) {
     EXPECT_EQ(StateId(), 7);
     EXPECT_EQ(character->TrackIndexTarget(), 1);
     EXPECT_EQ(character->GamePosition().x, before.x);
-    EXPECT_FALSE(log.Has("powerups.Add Hoverboard"));
+    EXPECT_FALSE(Powerups().IsActive(*Powerups().Hoverboard())) << "the double tap rode no board";
     // The return to a checkpoint keeps the base handlers: a swipe does nothing.
     BackToMenu();
     for (int32_t step : kPath[6])

@@ -66,10 +66,19 @@ TEST_F(GameTest, StartNewGameRaisesItsEventsAfterTheIntroStateWasEntered) {
               (std::vector<std::string>{"TopMenu=0", "InGame=1", "stats.ResetGame", "OnIntroRun", "OnGameStarted",
                                         "OnRunStarted 0000"}));
     EXPECT_TRUE(character->KillSwitchEnabled());
-    EXPECT_TRUE(log.Has("hoverboard.HardReset"));
     // Without an intro clip the run goes straight on to running.
     Frame();
     EXPECT_EQ(StateId(), 2);
+}
+
+TEST_F(GameTest, StartNewGameMakesTheBoardReadyAgain) {
+    fullScene = true;
+    hooks.InstallAll();
+    BuildScene();
+    Powerups().Hoverboard()->SetIsAllowed(false);
+    game->StartNewGame();
+    EXPECT_TRUE(Powerups().Hoverboard()->IsAllowed());
+    EXPECT_FALSE(Powerups().HoverboardIsInCooldown());
 }
 
 TEST_F(GameTest, TheMenuAtStartUpIsShownWithoutEndingAGameAndAfterARunEndsTheGameFirst) {
@@ -86,7 +95,18 @@ TEST_F(GameTest, TheMenuAtStartUpIsShownWithoutEndingAGameAndAfterARunEndsTheGam
     EXPECT_EQ(menu.front(), "OnGameEnded");
     EXPECT_EQ(menu.back(), "OnMenuScreenShown");
     EXPECT_TRUE(log.Has("track.ResetRoutes"));
-    EXPECT_TRUE(log.Has("powerups.StopWithNoEnding"));
+}
+
+TEST_F(GameTest, BackInTheMenuTheActivePowerupsStopWithoutTheirEndings) {
+    fullScene = true;
+    hooks.InstallAll();
+    BuildScene();
+    StartRunning();
+    game->AddModifierSafe(Powerups().Get(RunPowerup::CoinMagnet));
+    LogPowerupChanges();
+    game->StartTopMenu();
+    EXPECT_TRUE(log.Has("powerups.StoppedNoEnding CoinMagnet"));
+    EXPECT_FALSE(log.Has("powerups.Stopped CoinMagnet"));
 }
 
 TEST_F(GameTest, EachChangeOfTheMenuFlagRestartsTheRunnersEyes) {
@@ -122,7 +142,7 @@ TEST_F(GameTest, TheThreeKindsOfDeathRaiseTheirEventsInOrder) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"the board breaks", true, false, 2, false, {"hoverboard.Stop", "OnPlayerDied 1", "OnRunEnded 1"}},
+        {"the board breaks", true, false, 2, false, {"board stopping", "OnPlayerDied 1", "OnRunEnded 1"}},
         {"back to the checkpoint", false, true, 6, false, {"OnPlayerDied 0", "OnRunEnded 0"}},
         {"a real death",
          false,
@@ -136,24 +156,31 @@ TEST_F(GameTest, TheThreeKindsOfDeathRaiseTheirEventsInOrder) {
         TearDown();
         SetUp();
         log.calls.clear();
+        fullScene = true;
         hooks.InstallAll();
         OnboardingSave::SetIsTutorialCompleted(!cc.tutorial);
         BuildScene();
+        // Heard before the run's own listeners: whether the board was told to stop by then.
+        c.push_back(Game::OnPlayerDied.Subscribe([this](bool) {
+            if (Powerups().HoverboardIsStopping()) log.Add("board stopping");
+        }));
         Listen();
+        LogGuardCatches();
         StartRunning();
         ASSERT_EQ(StateId(), 2);
-        hooks.powerups.modifier(RunPowerup::Hoverboard).active = cc.hoverboard;
+        if (cc.hoverboard) RideBoard();
         const size_t mark = log.calls.size();
         game->Die();
         EXPECT_EQ(StateId(), cc.state);
         EXPECT_EQ(game->isDead, cc.dead);
-        EXPECT_EQ(Since(mark, {"hoverboard.Stop", "track.AutoPilot", "guard.CatchPlayer", "On"}), cc.events);
+        EXPECT_EQ(Since(mark, {"board stopping", "track.AutoPilot", "guard.CatchPlayer", "On"}), cc.events);
         EXPECT_FALSE(log.Has("OnGameEnded"));
         c.clear();
     }
 }
 
 TEST_F(GameTest, ABoardCrashCancelsTheStumbleDeathSequence) {
+    fullScene = true;
     hooks.InstallAll();
     BuildScene();
     StartRunning();
@@ -162,7 +189,8 @@ TEST_F(GameTest, ABoardCrashCancelsTheStumbleDeathSequence) {
     character->RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, "rock");
     EXPECT_TRUE(game->isInStumbleDeathSequence());
     EXPECT_EQ(game->CurrentSpeed(), game->speed.min);
-    hooks.powerups.modifier(RunPowerup::Hoverboard).active = true;
+    // The board has joined the run's power-ups (its first step, which ends a stumble, is still to come).
+    Powerups().Add(*Powerups().Hoverboard());
     game->Die();
     EXPECT_FALSE(game->isInStumbleDeathSequence());
     Frames(30);

@@ -1,6 +1,7 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/hooks/OnboardingTracking.h"
 #include "game/trackcontent/ProximityAudioPlayer.h"
 #include "game/trackcontent/Tunnel.h"
@@ -36,20 +37,6 @@ public:
     CallLog& log;
 };
 
-class TunnelCamera : public IRunCamera {
-public:
-    engine::Camera* Camera() override { return nullptr; }
-    engine::Animation* RigAnimation() override { return nullptr; }
-    void SetCameraState(CameraState) override {}
-    engine::Vector3 CameraPositionOffset() const override { return {}; }
-    void SetCameraDataForcefully(engine::Vector3, engine::Quaternion) override {}
-    void Shake() override {}
-    engine::Transform* ReviveEffectTransform() override { return nullptr; }
-    void EnterCameraModifierCollider(float length) override { calls.push_back("dip " + std::to_string(int(length))); }
-    void ClearTunnelOffset() override { calls.push_back("clear"); }
-    std::vector<std::string> calls;
-};
-
 } // namespace
 
 class TrackContentTest : public PowerupFixture {
@@ -58,12 +45,10 @@ protected:
         PowerupFixture::SetUp();
         Flurry::Install(&sink);
         OnboardingTracking::Install(&tracking);
-        RunCamera::Install(&camera);
     }
     void TearDown() override {
         Flurry::Remove(Flurry::instance());
         OnboardingTracking::Remove(OnboardingTracking::instance());
-        RunCamera::Remove(RunCamera::instance());
         PowerupFixture::TearDown();
     }
     // A trigger volume across the middle lane from world z `front`, 10 units deep.
@@ -92,7 +77,6 @@ protected:
 
     RecordingSink sink{log};
     RecordingTracking tracking{log};
-    TunnelCamera camera;
 };
 
 TEST_F(TrackContentTest, LeavingAVolumeActsOnceForTheRunnerAndEndsTheTutorialEachTime) {
@@ -208,15 +192,26 @@ TEST_F(TrackContentTest, ATunnelDipsTheCameraOnceAndStagingTheMenuClearsItWhileI
     engine::GameObject* object = engine::Instantiate(original);
     object->transform()->SetPosition(object->transform()->position() + engine::Vector3{0, 0, 200});
     engine::Destroy(original);
+    CharacterCamera* camera = CharacterCamera::Instance();
+    ASSERT_NE(camera, nullptr);
+    const float dip = camera->tunnelDelta;
+    RunPast(405);
+    // The dip is deepest half way along the tunnel's length.
+    ASSERT_TRUE(camera->offsetDeltaCurve.has_value());
+    EXPECT_FLOAT_EQ(camera->offsetDeltaCurve->Evaluate(90).y, dip);
+    // A second entry would lay a new curve with the new depth.
+    camera->tunnelDelta = dip * 2;
     RunPast(420);
     Frame();
-    EXPECT_EQ(camera.calls, (std::vector<std::string>{"dip 180"}));
+    ASSERT_TRUE(camera->offsetDeltaCurve.has_value());
+    EXPECT_FLOAT_EQ(camera->offsetDeltaCurve->Evaluate(90).y, dip) << "one dip per tunnel";
     game->OnStageMenuSequence.Invoke();
-    EXPECT_EQ(camera.calls, (std::vector<std::string>{"dip 180", "clear"}));
+    EXPECT_FALSE(camera->offsetDeltaCurve.has_value());
     engine::Destroy(object);
     Frame();
+    camera->EnterCameraModifierCollider(50);
     game->OnStageMenuSequence.Invoke();
-    EXPECT_EQ(camera.calls.size(), 2u);
+    EXPECT_TRUE(camera->offsetDeltaCurve.has_value()) << "a tunnel gone clears nothing";
 }
 
 TEST_F(TrackContentTest, AProximitySoundPlaysOnlyWithinItsWindowAndAtZeroVolumeWithEffectsOff) {

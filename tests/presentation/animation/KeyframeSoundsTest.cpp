@@ -4,14 +4,15 @@
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/animation/KeyframeBehaviour.h"
 #include "presentation/animation/RunnerAnimPlayer.h"
-#include "presentation/hooks/PresentationSounds.h"
 
 #include "support/EngineTest.h"
+#include "support/SoundPoolSupport.h"
 
 #include "engine/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,14 +23,12 @@ std::shared_ptr<engine::AudioClip> Named(const std::string& name) {
     return std::make_shared<engine::AudioClip>(name, 4410);
 }
 
-class SoundRecorder : public IPresentationSounds {
-public:
-    void PlaySound(const AudioClipInfo& sound, bool loop) override {
-        played.push_back(sound.Clip ? sound.Clip->name() : std::string());
-        looped = looped || loop;
-    }
-    std::vector<std::string> played;
-    bool looped = false;
+// What the players asked the sound pool to play since the last clear.
+struct Heard {
+    void clear() { mark = pool.Starts(); }
+    std::vector<std::string> played() const { return pool.StartedSince(mark); }
+    soundtest::SoundPool pool;
+    uint64_t mark = 0;
 };
 
 const char* const kRunnerClips[] = {"run",
@@ -58,10 +57,10 @@ class KeyframeSoundsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PresentationSounds::Install(&sounds);
+        sounds = std::make_unique<Heard>();
     }
     void TearDown() override {
-        PresentationSounds::Remove(PresentationSounds::instance());
+        sounds.reset();
         EngineTest::TearDown();
     }
 
@@ -138,7 +137,7 @@ protected:
         return -1;
     }
 
-    SoundRecorder sounds;
+    std::unique_ptr<Heard> sounds;
     engine::Animation* animation = nullptr;
     AnimationEventBroadcaster* broadcaster = nullptr;
 };
@@ -259,17 +258,20 @@ TEST_F(KeyframeSoundsTest, EventsPlayTheirSoundOnceAndOutOfRangeIndexesAreIgnore
     ASSERT_EQ(count, 66);
     player->Initialize(); // a rebuilt model: still one subscription
     broadcaster->PlayKeyframeAnimation(IndexOf(*player, "run", 6, "R"));
-    EXPECT_EQ(sounds.played, (std::vector<std::string>{"R"}));
-    EXPECT_FALSE(sounds.looped);
+    EXPECT_EQ(sounds->played(), (std::vector<std::string>{"R"}));
+    EXPECT_FALSE(sounds->pool.Latest()->isLooping());
     for (int32_t index : {count, count + 5, -1})
         broadcaster->PlayKeyframeAnimation(index);
-    EXPECT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(sounds->played().size(), 1u);
 
     // The engine fires the footstep of frame 6 when the clip passes it.
-    sounds.played.clear();
+    sounds->clear();
+    const uint64_t before = sounds->pool.Starts();
     animation->Play("run");
     Frames(20);
-    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), "R"), 1);
+    const std::vector<std::string> heard = sounds->played();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "R"), 1);
+    EXPECT_EQ(sounds->pool.Starts() - before, heard.size()) << "every start took a sound of its own";
 }
 
 TEST_F(KeyframeSoundsTest, TheSprayIsHeardOnlyWhilePaintSoundsMayPlay) {
@@ -284,11 +286,11 @@ TEST_F(KeyframeSoundsTest, TheSprayIsHeardOnlyWhilePaintSoundsMayPlay) {
         std::vector<std::string> heard;
     };
     for (const Case& c : {Case{true, {"high", "L"}}, Case{false, {"L"}}}) {
-        sounds.played.clear();
+        sounds->clear();
         player->PlayOrMutePaintSound(c.playPaint);
         broadcaster->PlayKeyframeAnimation(spray);
         broadcaster->PlayKeyframeAnimation(step);
-        EXPECT_EQ(sounds.played, c.heard) << c.playPaint;
+        EXPECT_EQ(sounds->played(), c.heard) << c.playPaint;
     }
 }
 
@@ -302,7 +304,7 @@ TEST_F(KeyframeSoundsTest, BoardEntriesAddedAfterRegistrationStillSound) {
     const int32_t kick = IndexOf(*player, "h_jump", 1, "kick");
     ASSERT_GE(kick, 66);
     broadcaster->PlayKeyframeAnimation(kick);
-    EXPECT_EQ(sounds.played, (std::vector<std::string>{"kick"}));
+    EXPECT_EQ(sounds->played(), (std::vector<std::string>{"kick"}));
 }
 
 TEST_F(KeyframeSoundsTest, KeyframeActionsShareEventsAndIgnoreForeignIndexes) {
@@ -343,8 +345,8 @@ TEST_F(KeyframeSoundsTest, ATakeOffSoundsTheJumpAndItsGroundSoundTogether) {
     };
     for (const Case& c : {Case{"jump", {"jump", "gL"}}, Case{"jump_salto", {"jump", "gR"}},
                           Case{"jump2", {"jump", "gL"}}, Case{"jump3", {"jump", "gL"}}}) {
-        sounds.played.clear();
+        sounds->clear();
         broadcaster->PlayKeyframeAnimation(IndexOf(*player, c.clip, 0, "jump"));
-        EXPECT_EQ(sounds.played, c.heard) << c.clip;
+        EXPECT_EQ(sounds->played(), c.heard) << c.clip;
     }
 }

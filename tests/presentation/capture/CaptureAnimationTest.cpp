@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -14,48 +15,45 @@
 
 namespace {
 
-// Writes each screenshot as an empty file named as asked, in the folder it was given.
-class RecordingCaptures : public IScreenCaptures {
-public:
-    struct Capture : IScreenCapture {
-        Capture(RecordingCaptures& owner, std::filesystem::path folder) : owner(owner), folder(std::move(folder)) {}
-        void SaveScreenshot(const std::string& name) override {
-            owner.shots.push_back(name);
-            owner.frames.push_back(engine::Time::time());
-            std::ofstream(folder / (name + ".png")) << "png";
-        }
-        void Cleanup() override { ++owner.cleanups; }
-        RecordingCaptures& owner;
-        std::filesystem::path folder;
+namespace fs = std::filesystem;
+
+// The names of the PNG images directly in the folder, sorted.
+std::vector<std::string> Images(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".png") names.push_back(entry.path().stem());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Width and height from a PNG file's header.
+std::pair<int32_t, int32_t> ImageSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) {
+        return static_cast<int32_t>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
     };
-    std::unique_ptr<IScreenCapture> Create(const std::filesystem::path& folder, int32_t width, int32_t height,
-                                           const std::vector<engine::Camera*>& cameras, int32_t antiAliasing) override {
-        folders.push_back(folder);
-        size = {width, height};
-        cameraCount = cameras.size();
-        aa = antiAliasing;
-        return std::make_unique<Capture>(*this, folder);
-    }
-    std::vector<std::filesystem::path> folders;
-    std::vector<std::string> shots;
-    std::vector<float> frames;
-    std::pair<int32_t, int32_t> size;
-    size_t cameraCount = 0;
-    int32_t aa = 0;
-    int cleanups = 0;
+    return {word(16), word(20)};
+}
+
+// The length of every frame while it is enabled.
+class FrameLengths : public engine::Behaviour {
+public:
+    void Update() override { lengths.push_back(engine::Time::deltaTime()); }
+    std::vector<float> lengths;
 };
 
 class CaptureAnimationTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ScreenCaptures::Install(&captures);
         engine::GameObject* object = engine::GameObject::Create("model");
         animation = object->AddComponent<engine::Animation>();
         camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
     }
     void TearDown() override {
-        ScreenCaptures::Remove(ScreenCaptures::instance());
         engine::Time::SetCaptureFramerate(0);
         EngineTest::TearDown();
     }
@@ -71,7 +69,6 @@ protected:
         std::ofstream(file) << "old";
     }
 
-    RecordingCaptures captures;
     engine::Animation* animation = nullptr;
     engine::Camera* camera = nullptr;
     TempFolder temp;
@@ -91,25 +88,25 @@ TEST_F(CaptureAnimationTest, OneImagePerFrameUntilTheClipEnds) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.clip);
-        captures.shots.clear();
-        captures.frames.clear();
         AddClip(test.clip, test.length);
         bool done = false;
         CaptureAnimation capture(animation, temp.path(), test.clip, 64, 32, test.fps, camera, [&] { done = true; });
+        EXPECT_EQ(capture.folder(), temp.path() / test.clip);
         EXPECT_EQ(engine::Time::captureFramerate(), test.fps);
+        auto* frames = engine::GameObject::Create("frames")->AddComponent<FrameLengths>();
         RunUntilDone(capture);
+        frames->SetEnabled(false);
         EXPECT_TRUE(done);
-        EXPECT_EQ(captures.shots, test.shots);
-        EXPECT_EQ(captures.folders.back(), temp.path() / test.clip);
+        EXPECT_EQ(Images(capture.folder()), test.shots);
         for (const std::string& shot : test.shots)
-            EXPECT_TRUE(std::filesystem::exists(temp.path() / test.clip / (shot + ".png"))) << shot;
-        for (size_t i = 1; i < captures.frames.size(); ++i)
-            EXPECT_FLOAT_EQ(captures.frames[i] - captures.frames[i - 1], 1.0f / static_cast<float>(test.fps));
+            EXPECT_EQ(ImageSize(capture.folder() / (shot + ".png")), (std::pair<int32_t, int32_t>{64, 32})) << shot;
+        ASSERT_FALSE(frames->lengths.empty());
+        for (float length : frames->lengths)
+            EXPECT_FLOAT_EQ(length, 1.0f / static_cast<float>(test.fps));
         EXPECT_EQ(engine::Time::captureFramerate(), 0) << "real time again";
+        Frames(3);
+        EXPECT_EQ(Images(capture.folder()), test.shots) << "nothing is written after the end";
     }
-    EXPECT_EQ(captures.size, (std::pair<int32_t, int32_t>{64, 32}));
-    EXPECT_EQ(captures.aa, 8);
-    EXPECT_EQ(captures.cleanups, 3);
 }
 
 TEST_F(CaptureAnimationTest, AClipAlreadyPlayingStartsAgainFromItsBeginning) {
@@ -153,21 +150,24 @@ TEST_F(CaptureAnimationTest, ANameThatIsNoPlainFileNameIsRefusedBeforeAnyFileIsT
     }
     EXPECT_TRUE(std::filesystem::exists(temp.path() / "inner" / "keep.png"));
     EXPECT_TRUE(std::filesystem::exists(temp.path() / "keep.png"));
-    EXPECT_TRUE(captures.folders.empty());
+    std::vector<fs::path> inner;
+    for (const auto& entry : fs::directory_iterator(temp.path() / "inner"))
+        inner.push_back(entry.path().filename());
+    EXPECT_EQ(inner, std::vector<fs::path>{"keep.png"}) << "no folder was made";
     EXPECT_EQ(engine::Time::captureFramerate(), 0);
     for (const char* name : {"run", "run.v2", "...", "a b"})
         EXPECT_TRUE(CaptureAnimation::IsPlainName(name)) << name;
 }
 
-TEST_F(CaptureAnimationTest, BadArgumentsAndAMissingScreenCaptureAreRefused) {
+TEST_F(CaptureAnimationTest, BadArgumentsAndAFolderThatCannotBeMadeAreRefused) {
     AddClip("run", 1.0f);
     EXPECT_THROW(CaptureAnimation(nullptr, temp.path(), "run", 8, 8, 8, camera), std::invalid_argument);
     EXPECT_THROW(CaptureAnimation(animation, temp.path(), "run", 0, 8, 8, camera), std::invalid_argument);
     EXPECT_THROW(CaptureAnimation(animation, temp.path(), "run", 8, 8, 0, camera), std::invalid_argument);
     EXPECT_THROW(CaptureAnimation(animation, temp.path(), "run", 8, 8, 8, std::vector<engine::Camera*>{}),
                  std::invalid_argument);
-    ScreenCaptures::Remove(ScreenCaptures::instance());
-    EXPECT_THROW(CaptureAnimation(animation, temp.path(), "run", 8, 8, 8, camera), std::runtime_error);
+    Touch(temp.path() / "taken");
+    EXPECT_THROW(CaptureAnimation(animation, temp.path() / "taken", "run", 8, 8, 8, camera), fs::filesystem_error);
     EXPECT_EQ(engine::Time::captureFramerate(), 0);
 }
 
@@ -182,8 +182,8 @@ TEST_F(CaptureAnimationTest, EndingEarlyCleansUpOnce) {
         Frames(4);
     }
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(captures.cleanups, 1);
-    EXPECT_EQ(captures.shots.size(), 3u);
+    EXPECT_EQ(Images(temp.path() / "run"), (std::vector<std::string>{"run_1", "run_2", "run_3"}))
+        << "nothing is written after the cleanup";
 }
 
 } // namespace

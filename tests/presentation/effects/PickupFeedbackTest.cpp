@@ -1,8 +1,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "presentation/effects/CharacterPickupParticles.h"
-#include "presentation/hooks/HuntTokenCollectEffect.h"
-#include "presentation/hooks/PresentationSounds.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "game/effects/HuntTokenCollectVFX.h"
+#include "support/SoundPoolSupport.h"
 
 #include "support/EngineTest.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,29 +23,24 @@ std::shared_ptr<engine::AudioClip> Named(const std::string& name) {
     return std::make_shared<engine::AudioClip>(name, 4410);
 }
 
-class PitchRecorder : public IPresentationSounds {
-public:
-    void PlaySound(const AudioClipInfo& sound, bool loop) override {
-        EXPECT_FALSE(loop);
-        EXPECT_EQ(sound.minPitch, sound.maxPitch);
-        played.push_back(sound.Clip ? sound.Clip->name() : std::string());
-        pitches.push_back(sound.minPitch);
+// What the pickup feedback played through the sound pool: each clip and its pitch.
+struct PlayedSounds {
+    void Note(const soundtest::SoundPool& pool) {
+        if (pool.Starts() == starts) return;
+        starts = pool.Starts();
+        played.push_back(pool.LatestName());
+        pitches.push_back(pool.LatestPitch());
     }
+    uint64_t starts = 0;
     std::vector<std::string> played;
     std::vector<float> pitches;
-};
-
-class CountingHuntEffect : public HuntTokenCollectEffect {
-public:
-    void PlayEffect() override { ++plays; }
-    int plays = 0;
 };
 
 class PickupFeedbackTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PresentationSounds::Install(&sounds);
+        pool = std::make_unique<soundtest::SoundPool>();
         runner = engine::GameObject::Create("runner");
         pickups = runner->AddComponent<CharacterPickupParticles>();
         pickups->CoinPickup.Clip = Named("coin");
@@ -54,7 +51,7 @@ protected:
         coin = engine::GameObject::Create("coin")->transform();
     }
     void TearDown() override {
-        PresentationSounds::Remove(PresentationSounds::instance());
+        pool.reset();
         EngineTest::TearDown();
     }
     engine::MeshRenderer* Flash(CharacterPickupParticles::EffectDetails& details, const std::string& name) {
@@ -70,10 +67,12 @@ protected:
     float Coin(float y) {
         coin->SetPosition(engine::Vector3(0.0f, y, 10.0f));
         pickups->PickedUpCoin(*coin);
+        sounds.Note(*pool);
         return sounds.pitches.back();
     }
 
-    PitchRecorder sounds;
+    std::unique_ptr<soundtest::SoundPool> pool;
+    PlayedSounds sounds;
     engine::GameObject* runner = nullptr;
     CharacterPickupParticles* pickups = nullptr;
     engine::MeshRenderer* coinFlash = nullptr;
@@ -142,6 +141,24 @@ TEST_F(PickupFeedbackTest, AirCoinsFollowTheirOwnCurveUntilTheFlightEnds) {
     EXPECT_NEAR(Coin(90.0f), air(1), 1e-4f) << "the end of the flight restarts the count";
 }
 
+TEST_F(PickupFeedbackTest, PickupSoundsPlayThroughTheGamesSoundPool) {
+    Coin(0.0f);
+    const Sound* sound = pool->Latest();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->name(), "coin");
+    EXPECT_TRUE(sound->audioSource()->isPlaying());
+    EXPECT_FALSE(sound->isLooping());
+    // The description's own volume range, the sound pool's defaults.
+    EXPECT_GE(sound->audioSource()->volume(), 0.5f);
+    EXPECT_LE(sound->audioSource()->volume(), 0.7f);
+
+    // Without a pool the feedback is silent and goes on.
+    engine::Destroy(pool->pool->gameObject());
+    Frame();
+    ASSERT_EQ(So::Instance, nullptr);
+    EXPECT_NO_THROW(pickups->PickedUpPowerUp());
+}
+
 TEST_F(PickupFeedbackTest, AFlashLightsScalesAndFadesThenHides) {
     Coin(0.0f);
     engine::Material* material = coinFlash->material();
@@ -155,20 +172,28 @@ TEST_F(PickupFeedbackTest, AFlashLightsScalesAndFadesThenHides) {
 
     // The power-up flash plays with its sound; the default power-up flashes silently.
     sounds.played.clear();
+    const uint64_t before = pool->Starts();
     pickups->PickedUpPowerUp();
     pickups->PickedUpDefaultPowerUp();
     EXPECT_TRUE(powerFlash->enabled());
-    EXPECT_EQ(sounds.played, (std::vector<std::string>{"powerup"}));
+    EXPECT_EQ(pool->Starts(), before + 1) << "one sound for the two";
+    EXPECT_EQ(pool->LatestName(), "powerup");
     Frames(10);
     EXPECT_FALSE(powerFlash->enabled());
 }
 
-TEST_F(PickupFeedbackTest, HuntTokensNeedTheirEffectFoundAtStart) {
+TEST_F(PickupFeedbackTest, HuntTokensNeedTheirEffectFoundAtStartAndPlayItsBurst) {
     EXPECT_THROW(pickups->PickedUpHuntToken(), std::logic_error);
-    auto* effect = runner->AddComponent<CountingHuntEffect>();
-    Frame(); // the feedback starts and finds it
+    engine::GameObject* burst = engine::GameObject::Create("burst");
+    auto* particles = burst->AddComponent<engine::ParticleSystem>();
+    auto* colours = burst->AddComponent<HuntTokenCollectVFXColorCycle>();
+    colours->_colorEntries = {{engine::Color(1, 0, 0), engine::Color(1, 0.5f, 0)}};
+    runner->AddComponent<HuntTokenCollectVFXManager>()->_effect = colours;
+    Frame(); // the feedback starts and finds the manager
+    particles->Stop();
     pickups->PickedUpHuntToken();
-    EXPECT_EQ(effect->plays, 1);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_EQ(particles->main.startColor.colorMin, engine::Color(1, 0, 0));
 }
 
 TEST_F(PickupFeedbackTest, TheCoinEffectGoesBackInFrontOfTheRunner) {

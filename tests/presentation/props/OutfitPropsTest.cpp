@@ -3,7 +3,7 @@
 
 #include "engine/rendering/MeshRenderer.h"
 #include "presentation/hooks/MenuScreens.h"
-#include "presentation/hooks/PaintSound.h"
+#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/menu/AvatarAnimations.h"
 #include "support/PresentationTestSupport.h"
 
@@ -214,24 +214,25 @@ TEST_F(OutfitPropsTest, BubblesPlayEveryDrawnWait) {
 }
 
 TEST_F(OutfitPropsTest, PaintSoundFollowsTheFrontScreenOnlyWhileTheAwakerLives) {
-    struct Sound : IPaintSound {
-        void SetPlayPaintSound(bool play) override { calls.push_back(play); }
-        std::vector<bool> calls;
-    } sound;
-    PaintSound::Install(&sound);
+    auto* player = engine::GameObject::Create("runner")->AddComponent<RunnerAnimPlayer>();
     engine::GameObject* object = engine::GameObject::Create("spray");
     object->AddComponent<SprayDetectionAwaker>();
     Frame();
     const size_t before = MenuScreens::changedScreen().SubscriberCount();
-    MenuScreens::changedScreen().Invoke("FrontScreen");
-    MenuScreens::changedScreen().Invoke("ShopScreen");
-    EXPECT_EQ(sound.calls, (std::vector<bool>{true, false}));
+    struct Step {
+        const char* screen;
+        bool paint;
+    };
+    for (const Step& step : {Step{"FrontScreen", true}, Step{"ShopScreen", false}, Step{"FrontScreen", true},
+                             Step{"FrontScreenX", false}}) {
+        MenuScreens::changedScreen().Invoke(step.screen);
+        EXPECT_EQ(player->playPaintSound, step.paint) << step.screen;
+    }
     engine::Destroy(object);
     Frame();
     EXPECT_EQ(MenuScreens::changedScreen().SubscriberCount(), before - 1);
     MenuScreens::changedScreen().Invoke("FrontScreen");
-    EXPECT_EQ(sound.calls.size(), 2u);
-    PaintSound::Remove(PaintSound::instance());
+    EXPECT_FALSE(player->playPaintSound) << "the awaker is gone";
 }
 
 TEST_F(OutfitPropsTest, PropBlendShapesFollowTheNearestAvatar) {

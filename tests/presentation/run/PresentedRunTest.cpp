@@ -3,6 +3,8 @@
 #include "engine/loop/Debug.h"
 #include "game/powerups/CoinMagnet.h"
 #include "presentation/character/CharacterModel.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "game/effects/HuntTokenCollectVFX.h"
 #include "presentation/effects/CharacterPickupParticles.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +105,22 @@ TEST_F(PresentedRunFixture, CoinsCollectedThroughTheRunClimbTheFeedbackStairway)
     }
 }
 
-TEST_F(PresentedRunFixture, AHuntTokenBeforeTheEffectIsSetUpLogsAnErrorInsteadOfEndingTheRun) {
+TEST_F(PresentedRunFixture, AHuntTokenPlaysTheRunnersBurst) {
     StartPresentedRun();
+    engine::GameObject* burst = engine::GameObject::Find("HuntTokenCollectVFX");
+    ASSERT_NE(burst, nullptr);
+    auto* particles = burst->GetComponent<engine::ParticleSystem>();
+    particles->Stop();
+    engine::ScopedLogCapture log;
+    RunPresentation::instance()->PickedUpHuntToken();
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+}
+
+TEST_F(PresentedRunFixture, AHuntTokenWithoutItsEffectLogsAnErrorInsteadOfEndingTheRun) {
+    StartPresentedRun();
+    engine::Destroy(driver->gameObject()->GetComponent<HuntTokenCollectVFXManager>());
+    Frame();
     engine::ScopedLogCapture log;
     EXPECT_NO_THROW(RunPresentation::instance()->PickedUpHuntToken());
     EXPECT_EQ(log->Count(engine::LogType::Error), 1u);

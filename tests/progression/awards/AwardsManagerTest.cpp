@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/utilities/time/CDateTime.h"
+#include "progression/PlayerTrophies.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(AwardsManagerTest, ADataRefreshBuildsTheAwardsAgainFromTheSave) {
 
 TEST_F(AwardsManagerTest, OldTrophiesSpawnWhileTheirTierWaitsForThem) {
     Manager();
-    EXPECT_TRUE(TrophyAwards::ShouldSpawnOldTrophyForStat(Stat::Headphones)) << "the manager answers the boxes";
+    EXPECT_TRUE(PlayerTrophies::ShouldSpawnTrophy(Info::Trophies::Trophy::headphones)) << "the manager answers the boxes";
     EXPECT_FALSE(Manager().ShouldSpawnOldTrophyForStat(Stat::AllCoinsJetpack)) << "no award counts it";
     StatTools::SetValue(Stat::Headphones, 1);
     EXPECT_FALSE(Manager().ShouldSpawnOldTrophyForStat(Stat::Headphones)) << "found since the tier began";

@@ -48,7 +48,7 @@ TEST_F(SellConsumableTest, ASaleOpensThePopupAndItsEndIsAnnounced) {
         [&ended](UpgradeType type, int32_t amount) { ended.emplace_back(type, amount); });
     SellConsumable::Sell(SellableConsumable::scorebooster());
     EXPECT_EQ(SellConsumable::activeConsumable(), &SellableConsumable::scorebooster());
-    EXPECT_EQ(popups.calls, std::vector<std::string>{"Queue:ConsumablesPopup"});
+    EXPECT_EQ(screens.calls, std::vector<std::string>{"Queue:ConsumablesPopup"});
     SellConsumable::CompleteSelling(UpgradeType::scorebooster, 0);
     EXPECT_EQ(ended, (std::vector<std::pair<UpgradeType, int32_t>>{{UpgradeType::scorebooster, 0}}));
 }

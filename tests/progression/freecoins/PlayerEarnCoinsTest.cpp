@@ -88,7 +88,7 @@ TEST_F(PlayerEarnCoinsTest, ACooldownOfferHidesUntilItsTimeIsUpThenForgetsTheUse
 
 TEST_F(PlayerEarnCoinsTest, ADisabledOverrideHidesTheOfferWhateverItsRecord) {
     overrides.overrides.emplace();
-    SocialLinkOverrideInfo disabled;
+    Info::SocialLinkOverrideInfo disabled;
     disabled.enabled = false;
     (*overrides.overrides)["TwitterVarnok"] = disabled;
     (*overrides.overrides)["newsletter"] = disabled;
@@ -113,7 +113,8 @@ TEST_F(PlayerEarnCoinsTest, ASocialLinkPaysOnceSavesAndOpensItsPage) {
     EXPECT_EQ(InventorySave::coins(), coins + 300);
     EXPECT_GE(saves, 1);
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, int32_t>>{{"TwitterVarnok", 300}}));
-    EXPECT_EQ(links.opened, std::vector<std::string>{EarnCoinsData::kTwitterPage});
+    EXPECT_EQ(OpenedURLs(), 1);
+    EXPECT_EQ(engine::Application::lastOpenedURL(), EarnCoinsData::kTwitterPage);
     EXPECT_EQ(UserSave::earnCurrencyData().at(Id::TwitterVarnok), "5.12.0");
     EXPECT_EQ(Clicks(), 1u);
     EXPECT_TRUE(log->Contains("An already trigerred coin earner button has been pressed!"));
@@ -138,9 +139,9 @@ TEST_F(PlayerEarnCoinsTest, TheLoginOfferPaysOnlyAfterAConfirmedLoginAndOnlyOnce
         PlayerEarnCoins::Trigger(login);
         EXPECT_EQ(InventorySave::coins(), coins); // nothing paid on the tap itself
         EXPECT_EQ(UserSave::hasPaidOutFacebookReward(), c.paid);
-        EXPECT_TRUE(links.opened.empty());
+        EXPECT_EQ(OpenedURLs(), 0);
     }
-    EXPECT_EQ(popups.calls, std::vector<std::string>{"LoggedIn"});
+    EXPECT_EQ(screens.calls, std::vector<std::string>{"LoggedIn"});
     EXPECT_FALSE(PlayerEarnCoins::ShouldShowInGUI(login));
     PlayerEarnCoins::Trigger(login);
     EXPECT_EQ(social.loginsStarted, 3);
@@ -179,7 +180,7 @@ TEST_F(PlayerEarnCoinsTest, TheWeeklyGiftQueuesASuperBoxAndWaitsForNextSaturday)
     EXPECT_EQ(box->CelebrationRewardOrigin, UI::Screens::RewardManagement::CelebrationRewardOrigin::SuperMysteryBox);
     EXPECT_EQ(box->tessalAnalyticsSourceId, std::optional<std::string>("FacebookGift"));
     EXPECT_EQ(box->varnokAnalyticsSourceMetaOrNull, std::optional<std::string>("facebookweeklygift"));
-    EXPECT_EQ(popups.calls, std::vector<std::string>{"Celebration"});
+    EXPECT_EQ(screens.calls, std::vector<std::string>{"Celebration"});
     EXPECT_FALSE(PlayerEarnCoins::ShouldShowInGUI(2));
     EXPECT_EQ(PlayerEarnCoins::GetNumberOfDisplayedNonOfferEarners(), 2);
     social.loggedIn = false;
@@ -191,7 +192,7 @@ TEST_F(PlayerEarnCoinsTest, AnOfferWithoutAnAddressOpensNothing) {
     Profile profile = Custom("no-link", Repeatability::Forever);
     profile.url.clear();
     PlayerEarnCoins::Trigger(profile);
-    EXPECT_TRUE(links.opened.empty());
+    EXPECT_EQ(OpenedURLs(), 0);
     EXPECT_EQ(Clicks(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include "progression/stats/StatTools.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/UserSave.h"
+#include "game/powerups/DoubleCoins.h"
 #include "support/RunTestSupport.h"
 
 namespace {
@@ -89,13 +90,15 @@ TEST_F(MissionsTest, CoinTargetsAreDoubledByTheUpgradeAndThePowerUpButEarnedCoin
         int32_t factor;
     };
     const Doubler doublers[] = {{false, false, 1}, {true, false, 2}, {false, true, 2}, {true, true, 4}};
-    runtest::CallLog log;
-    runtest::FakePowerups powerups(log);
-    RunPowerups::Install(&powerups);
+    runtest::RunPowerupsScene scene;
+    CharacterModifierCollection& powerups = scene.Powerups();
     for (const Doubler& d : doublers)
         for (const Target& t : targets) {
             UserSave::SetHasDoubleCoinsUpgrade(d.upgrade);
-            powerups.modifier(RunPowerup::DoubleCoins).active = d.powerup;
+            // The run's own double-coins power-up, on or off.
+            if (d.powerup && !powerups.IsActive(*powerups.DoubleCoins())) powerups.Add(*powerups.DoubleCoins());
+            if (!d.powerup) powerups.Reset();
+            ASSERT_EQ(powerups.Get(RunPowerup::DoubleCoins)->isActive(), d.powerup);
             OnSet(t.set);
             Missions().SetInRun(true); // one of them counts within a run only
             Missions().PlayerDidThis(t.target, 3, -1);
@@ -103,7 +106,6 @@ TEST_F(MissionsTest, CoinTargetsAreDoubledByTheUpgradeAndThePowerUpButEarnedCoin
                 << static_cast<int>(t.target) << " x" << d.factor;
             Missions().SetInRun(false);
         }
-    RunPowerups::Remove(RunPowerups::instance());
 }
 
 TEST_F(MissionsTest, TheMissionToIgnoreIsLeftOutOfTheReport) {
@@ -166,14 +168,14 @@ TEST_F(MissionsTest, StorylineSetsEndOnceAndRepeatableSetsPayABoxAndStartOver) {
         OnSet(c.set);
         OnboardingSave::SetShouldShowEndGameMissionPopup(false);
         const int32_t rewards = RewardManager::rewardsToUnlockCount();
-        const int pushed = celebration.pushed;
+        const int pushed = screens.pushed;
         for (int32_t slot = 0; slot < 3; ++slot)
             CompleteSlot(slot);
         Missions().Complete(2, 1.0f, false);
         EXPECT_EQ(PlayerSave::currentMissionSet(), c.next) << c.set;
         EXPECT_EQ(OnboardingSave::shouldShowEndGameMissionPopup(), c.storylineEnd) << c.set;
         EXPECT_EQ(RewardManager::rewardsToUnlockCount() - rewards, c.boxes) << c.set;
-        EXPECT_EQ(celebration.pushed - pushed, c.boxes) << c.set;
+        EXPECT_EQ(screens.pushed - pushed, c.boxes) << c.set;
     }
 }
 

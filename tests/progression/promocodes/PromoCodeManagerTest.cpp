@@ -280,7 +280,7 @@ TEST_F(PromoCodeManagerTest, ARestorationCodeGrantsAtOnceSavesAndThenConfirms) {
     EXPECT_EQ(manager.restoredNumberOfBoards, 0);
     EXPECT_EQ(manager.restoredNumberOfKeys, 0);
     EXPECT_TRUE(CharacterScreens::forceRefreshOnCharacterScreen);
-    EXPECT_EQ(popups.calls, (std::vector<std::string>{"Close", "Push:PromoCodeRestoredPopup"}));
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"Close", "Push:PromoCodeRestoredPopup"}));
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     EXPECT_EQ(UserSave::promoCodes(), std::vector<std::string>{" restore-me "});
     EXPECT_EQ(UserSave::promoCodeIds(), std::vector<std::string>{"id-1"});
@@ -336,7 +336,7 @@ TEST_F(PromoCodeManagerTest, APromotionalCodeQueuesOneCelebrationPerItemInOrder)
     EXPECT_TRUE(CharacterManager::IsCharacterOwned(Id::volt));
     EXPECT_TRUE(Data::Managers::BoardManager::IsBoardOwned(BoardId::starboard));
     EXPECT_TRUE(RewardManager::canShowMultipleQueuedCelebrations);
-    EXPECT_EQ(popups.calls, (std::vector<std::string>{"Close", "Celebration"}));
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"Close", "Celebration"}));
     EXPECT_EQ(PromoCodeManager::instance().restoredNumberOfCharacters, 0);
     EXPECT_EQ(announced, std::vector<std::string>{"[PromoCodeEventArgs: l-code=id-1 2-numCharacters=2 "
                                                   "3-numBoards=1 4-numKeys=5 5-numCoins=0"});

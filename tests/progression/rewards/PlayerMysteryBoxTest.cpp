@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/math/Random.h"
+#include "progression/missions/Achievements.h"
 #include "progression/rewards/PlayerMysteryBox.h"
+#include "progression/stats/StatTools.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 
@@ -49,6 +51,15 @@ protected:
         while (PlayerSave::GetMysteryBoxesOpened(box) < count)
             PlayerSave::IncrementMysteryBoxesOpened(box);
     }
+    // The progress of the achievement that counts the boxes' grand prizes (5000 coins or more).
+    static int32_t GrandPrizeProgress() {
+        return PlayerSave::GetCurrentMissionProgress(GrandPrizeIndex());
+    }
+    static int32_t GrandPrizeIndex() {
+        MissionsManager::Instance();
+        return Achievements::Instance().GetAchievementIndexInArray(MissionType::MysteryBoxGrandPrize) +
+               MissionsManager::MISSION_COUNT_IN_SET;
+    }
     // Owns every box character with every token outfit: no token is useful any more.
     static void NoTokenUseful() {
         InventorySave::unlockedCharacters() = {Id::slick, Id::rivet, Id::dusk, Id::volt, Id::vidoza};
@@ -78,7 +89,7 @@ TEST_F(PlayerMysteryBoxTest, TheFirstOpeningsOfEachKindAreScripted) {
     EXPECT_EQ(random.valueDraws, 0) << "no table was drawn";
     EXPECT_EQ(random.rangeCalls, (std::vector<std::pair<int32_t, int32_t>>{{12, 16}}));
     EXPECT_EQ(PlayerSave::GetMysteryBoxesOpened(Box::Normal), 4);
-    EXPECT_TRUE(missions.reports.empty()) << "the scripted 1000 coins are no grand prize";
+    EXPECT_EQ(GrandPrizeProgress(), 0) << "the scripted 1000 coins are no grand prize";
 
     // The fifth normal box is drawn.
     random.values = {0.0f};
@@ -177,7 +188,7 @@ TEST_F(PlayerMysteryBoxTest, AmountsAreDrawnBelowTheRowsUpperBound) {
     }
 
     // The engine's own generator keeps to the same half-open rule.
-    RewardRandom::Remove(RewardRandom::instance());
+    RewardRandom::UseScripted(nullptr);
     engine::Random::InitState(7);
     int32_t low = 100, high = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -197,7 +208,10 @@ TEST_F(PlayerMysteryBoxTest, RowsThatCannotBeGivenAreDrawnAgain) {
     EXPECT_EQ(Roll(Box::Super), (Got{Item::token, 3, Id::slick}));
     EXPECT_EQ(random.valueDraws, 2);
 
-    awards.waiting = {Stat::Goldbar, Stat::Diamond, Stat::Headphones};
+    // With the awards made, each box offers the trophies its award still waits for.
+    AwardsManager::instance().InitAwards();
+    for (Stat found : {Stat::GoldChainDollar, Stat::GoldSkull, Stat::GoldChainClock, Stat::TapeBlack, Stat::LpBlack})
+        StatTools::SetValue(found, 1);
     EXPECT_EQ(PlayerMysteryBox::GetAvailableTrophyList(Box::Super),
               (std::vector<Trophy>{Trophy::diamond, Trophy::goldbar}));
     EXPECT_EQ(PlayerMysteryBox::GetAvailableTrophyList(Box::Normal), std::vector<Trophy>{Trophy::headphones});
@@ -269,14 +283,17 @@ TEST_F(PlayerMysteryBoxTest, TopPrizesBecomeTheMegaJackpotDuringABiggerJackpotEv
 
 TEST_F(PlayerMysteryBoxTest, CoinPrizesOfFiveThousandOrMoreCountAsAGrandPrize) {
     Opened(Box::Normal, 4);
-    random.values = {0.5f, 0.7495f, 1.0f}; // 200-300 coins, 5000 coins, 100000 coins
-    Roll(Box::Normal);
-    EXPECT_TRUE(missions.reports.empty());
-    EXPECT_EQ(Roll(Box::Normal), (Got{Item::coins, 5000}));
-    Roll(Box::Normal);
-    using Report = std::tuple<MissionTarget, int32_t, int32_t>;
-    EXPECT_EQ(missions.reports, (std::vector<Report>{{MissionTarget::MysteryBoxGrandPrize, 1, -1},
-                                                     {MissionTarget::MysteryBoxGrandPrize, 1, -1}}));
+    struct Case {
+        float draw;
+        int32_t grandPrizes;
+    };
+    const Case cases[] = {{0.5f, 0}, {0.7495f, 1}, {1.0f, 1}}; // 200-300 coins, 5000 coins, 100000 coins
+    for (const Case& c : cases) {
+        PlayerSave::SetCurrentMissionProgress(GrandPrizeIndex(), 0);
+        random.values = {c.draw};
+        const Got got = Roll(Box::Normal);
+        EXPECT_EQ(GrandPrizeProgress(), c.grandPrizes) << got;
+    }
 }
 
 TEST_F(PlayerMysteryBoxTest, TestRollsCountResultsAndAdvanceTheSavedCounter) {

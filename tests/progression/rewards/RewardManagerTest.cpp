@@ -17,16 +17,6 @@ using Item = UI::Screens::RewardManagement::CelebrationRewardType;
 using Box = MysteryBox::Type;
 using Id = Characters::CharacterId;
 
-// Credits nothing itself; reports each reward paid, as the screen controller does.
-class FakePayout : public ICelebrationPayout {
-public:
-    void PayoutCelebrationReward(const RewardPtr& reward) override {
-        paid.push_back(reward->CelebrationRewardOrigin);
-        RewardManager::RewardPaidOut(reward);
-    }
-    std::vector<Origin> paid;
-};
-
 class RewardManagerTest : public CollectionTest {
 protected:
     void SetUp() override {
@@ -35,7 +25,6 @@ protected:
             RewardManager::OnMysteryBoxAddedForUnlock.Subscribe([this](const RewardPtr& r) { announced.push_back(r); });
     }
     void TearDown() override {
-        CelebrationPayout::Remove(CelebrationPayout::instance());
         CollectionTest::TearDown();
     }
     static RewardPtr Make(Origin origin, Item type = Item::coins, int32_t amount = 10) {
@@ -180,8 +169,7 @@ TEST_F(RewardManagerTest, RewardsThatAreNotBoxesArePaidWithoutACelebration) {
     RewardManager::PayoutNonMysteryBoxRewards();
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 11) << "nobody to pay them yet";
 
-    FakePayout payout;
-    CelebrationPayout::Install(&payout);
+    screens.pays = true;
     std::vector<Origin> paidOut;
     Connection c = RewardManager::OnRewardPaidOut.Subscribe(
         [&](const RewardPtr& r) { paidOut.push_back(r->CelebrationRewardOrigin); });
@@ -189,7 +177,7 @@ TEST_F(RewardManagerTest, RewardsThatAreNotBoxesArePaidWithoutACelebration) {
     const std::vector<Origin> paid{Origin::NewHighScore,   Origin::WeeklyChallengeNormal,
                                    Origin::MysteryBoxMini, Origin::Award,
                                    Origin::ZurEra,         Origin::PromoCode};
-    EXPECT_EQ(payout.paid, paid);
+    EXPECT_EQ(screens.paid, paid);
     EXPECT_EQ(paidOut, paid);
     EXPECT_EQ(PendingOrigins(),
               (std::vector<Origin>{Origin::CharacterEventSuperMysteryBox, Origin::WeeklyChallengeMysteryBox,

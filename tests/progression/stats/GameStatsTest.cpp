@@ -242,10 +242,12 @@ TEST_F(MissionsTest, StumblesReportTheFirstMatchingBumpOfTheColliderName) {
 }
 
 TEST_F(MissionsTest, ABrokenBoardStaysThroughItsBreakEffectAndCoolDownThenIsReset) {
-    runtest::CallLog log;
-    runtest::FakePowerups powerups(log);
-    powerups.particleDelay = 1.0f;
-    RunPowerups::Install(&powerups);
+    OnboardingSave::SetIsTutorialCompleted(true);
+    runtest::RunPowerupsScene scene;
+    Hoverboard& runBoard = *scene.Powerups().Hoverboard();
+    runBoard.WaitForParticlesDelay = 1.0f;
+    // A reset makes the board allowed again: until then it is not.
+    runBoard.SetIsAllowed(false);
     Stats().ResetGame();
     std::shared_ptr<ActivePowerup> board = Stats().TriggerPowerup(UpgradeType::hoverboard, false);
     std::shared_ptr<ActivePowerup> sneakers = Stats().TriggerPowerup(UpgradeType::supersneakers, false);
@@ -256,15 +258,14 @@ TEST_F(MissionsTest, ABrokenBoardStaysThroughItsBreakEffectAndCoolDownThenIsRese
     for (int step = 0; step < 11; ++step)
         Stats().UpdatePowerupTimes(0.5f);
     EXPECT_TRUE(Stats().IsPowerupActive(UpgradeType::hoverboard)) << "at -5.5 s";
-    EXPECT_FALSE(log.Has("hoverboard.HardReset"));
+    EXPECT_FALSE(runBoard.IsAllowed()) << "not reset yet";
     Stats().UpdatePowerupTimes(0.5f);
     EXPECT_FALSE(Stats().IsPowerupActive(UpgradeType::hoverboard)) << "at -6 s";
-    EXPECT_EQ(log.Count("hoverboard.HardReset"), 1);
+    EXPECT_TRUE(runBoard.IsAllowed()) << "the run's board is reset";
     EXPECT_EQ(sneakers->timeLeft, sneakersLeft) << "paused by its power-up";
 
     Stats().SetIsPausedPowerups(true);
     sneakers->Paused = false;
     Stats().UpdatePowerupTimes(0.5f);
     EXPECT_EQ(sneakers->timeLeft, sneakersLeft) << "every timer stands still after a death";
-    RunPowerups::Remove(RunPowerups::instance());
 }

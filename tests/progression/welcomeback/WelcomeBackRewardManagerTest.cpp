@@ -49,7 +49,7 @@ TEST_F(WelcomeBackRewardManagerTest, AReturnAfterTheMinimumAbsenceShowsThePopupO
     for (const Case& c : cases) {
         settings.values.erase("min_hours_offline_to_show_welcome_back_reward");
         if (c.minHoursSetting) settings.values["min_hours_offline_to_show_welcome_back_reward"] = c.minHoursSetting;
-        popups.calls.clear();
+        screens.calls.clear();
         UserSave::SetLastKnownServerTime(Server(0));
         engine::Application::RaisePause(true);
         UserSave::SetLastKnownServerTime(Server(c.hoursAway));
@@ -58,7 +58,7 @@ TEST_F(WelcomeBackRewardManagerTest, AReturnAfterTheMinimumAbsenceShowsThePopupO
         WelcomeBackRewardManager::ShowPopupIfNeeded();
         const std::vector<std::string> expected =
             c.popup ? std::vector<std::string>{"Queue:WelcomeBackRewardPopup"} : std::vector<std::string>{};
-        EXPECT_EQ(popups.calls, expected) << c.hoursAway << " h";
+        EXPECT_EQ(screens.calls, expected) << c.hoursAway << " h";
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(WelcomeBackRewardManagerTest, AServerTimeWhileNotOfflineChangesNothing) {
     UserSave::SetLastKnownServerTime(Server(0));
     UserSave::SetLastKnownServerTime(Server(500));
     WelcomeBackRewardManager::ShowPopupIfNeeded();
-    EXPECT_TRUE(popups.calls.empty());
+    EXPECT_TRUE(screens.calls.empty());
     EXPECT_EQ(UserSave::serverTimeWhenWentOffline(), departure);
     EXPECT_FALSE(UserSave::isOffline());
 }
@@ -78,10 +78,10 @@ TEST_F(WelcomeBackRewardManagerTest, ThePopupWaitsForTheTutorialOnlyWithinTheSes
     WelcomeBackRewardManager::OnPlayerWentOffline();
     UserSave::SetLastKnownServerTime(Server(80));
     WelcomeBackRewardManager::ShowPopupIfNeeded();
-    EXPECT_TRUE(popups.calls.empty());
+    EXPECT_TRUE(screens.calls.empty());
     OnboardingSave::SetIsTutorialCompleted(true);
     WelcomeBackRewardManager::ShowPopupIfNeeded();
-    EXPECT_EQ(popups.calls, std::vector<std::string>{"Queue:WelcomeBackRewardPopup"});
+    EXPECT_EQ(screens.calls, std::vector<std::string>{"Queue:WelcomeBackRewardPopup"});
 }
 
 TEST_F(WelcomeBackRewardManagerTest, ALaterPauseOverwritesTheDepartureAndOneAbsenceSchedulesOneNotification) {

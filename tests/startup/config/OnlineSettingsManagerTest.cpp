@@ -4,7 +4,10 @@
 #include "localization/Strings.h"
 #include "startup/RemoteConfigTestSupport.h"
 #include "startup/config/LocalizedOnlineSettings.h"
+#include "progression/freecoins/PlayerEarnCoins.h"
+#include "progression/records/EarnCoinsData.h"
 #include "startup/config/RemoteAddress.h"
+#include "startup/config/SettingsSocialLinkOverrides.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
 
@@ -80,6 +83,37 @@ TEST(OnlineSettingsData, PropertiesMatchInAnyLetterCaseAndAbsentOnesKeepTheirDef
     ASSERT_TRUE(d.socialLinkOverrides.has_value());
     EXPECT_EQ(d.socialLinkOverrides->at("facebook").reward, -1);
     EXPECT_EQ(d.socialLinkOverrides->at("facebook").title->at("en"), "Like us");
+}
+
+TEST(OnlineSettingsData, AnOverrideKeepsTheDefaultsOfWhatItLeavesOut) {
+    const OnlineSettingsData d = FromJson(R"({"socialLinkOverrides": {
+        "TwitterVarnok": {"reward": 100},
+        "news": {"link": "https://localhost/n", "cooldown": 60},
+        "gone": {"enabled": false},
+        "empty": {}}})");
+    struct Case {
+        const char* key;
+        bool enabled;
+        std::optional<std::string> link;
+        int32_t reward;
+        int32_t cooldown;
+    };
+    const Case cases[] = {
+        {"TwitterVarnok", true, std::nullopt, 100, 0},
+        {"news", true, "https://localhost/n", -1, 60},
+        {"gone", false, std::nullopt, -1, 0},
+        {"empty", true, std::nullopt, -1, 0},
+    };
+    ASSERT_TRUE(d.socialLinkOverrides.has_value());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const Info::SocialLinkOverrideInfo& info = d.socialLinkOverrides->at(c.key);
+        EXPECT_EQ(info.enabled, c.enabled);
+        EXPECT_EQ(info.link, c.link);
+        EXPECT_EQ(info.reward, c.reward);
+        EXPECT_EQ(info.cooldown, c.cooldown);
+        EXPECT_FALSE(info.title.has_value());
+    }
 }
 
 TEST(LocalizedOnlineSettings, TheCurrentLocaleFallsBackToTheDefaultThenToNone) {
@@ -192,6 +226,32 @@ TEST_F(OnlineSettingsManagerTest, AddressesInTheRecordFallBackToTheBuiltInOnes) 
     EXPECT_FALSE(d.socialLinkOverrides->at("a").enabled) << "an offer with a refused link is not offered";
     EXPECT_TRUE(d.socialLinkOverrides->at("b").enabled);
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "zureraBaseUrl"));
+}
+
+TEST_F(OnlineSettingsManagerTest, TheFreeCoinOffersReadTheRecordsOverridesThroughTheAdapter) {
+    SettingsSocialLinkOverrides overrides;
+    EXPECT_EQ(overrides.socialLinkOverrides(), nullptr) << "the built-in record has none";
+    const std::string cached = R"({"result":{"socialLinkOverrides":{
+        "TwitterVarnok":{"enabled":false},
+        "news":{"enabled":true,"link":"https://evil.test/x"}}}})";
+    Tessal::Common::Utility::FileUtil::Save((data.path() / "settings").string(),
+                                            std::vector<uint8_t>(cached.begin(), cached.end()));
+    BuildConfiguration config = BuildConfiguration::Get();
+    config.backendSettingsUrl = "https://localhost:1/";
+    BuildConfiguration::Replace(config);
+    OnlineSettingsManager::ResetForTests();
+    OnlineSettingsManager::Initialize();
+    const SettingsSocialLinkOverrides::Map* map = overrides.socialLinkOverrides();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->at("TwitterVarnok").enabled);
+    EXPECT_FALSE(map->at("news").enabled) << "its link was refused";
+    EXPECT_FALSE(map->at("news").link.has_value());
+
+    SocialLinkOverrides::Install(&overrides);
+    EXPECT_FALSE(PlayerEarnCoins::ShouldShowInGUI(EarnCoinsData::socialProfiles()[0])) << "TwitterVarnok is hidden";
+    EXPECT_TRUE(PlayerEarnCoins::ShouldShowInGUI(EarnCoinsData::socialProfiles()[1]));
+    SocialLinkOverrides::Remove(&overrides);
+    EXPECT_TRUE(PlayerEarnCoins::ShouldShowInGUI(EarnCoinsData::socialProfiles()[0]));
 }
 
 TEST_F(OnlineSettingsManagerTest, ALanguageChangeRebuildsTheLocalizedView) {

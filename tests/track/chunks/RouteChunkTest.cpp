@@ -1,13 +1,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/utilities/text/Layers.h"
-#include "support/TrackTestSupport.h"
+#include "support/ThemeTestSupport.h"
 #include "track/builders/DefaultRouteBuilder.h"
 #include "track/chunks/IHideable.h"
 #include "track/chunks/SnapObject.h"
 #include "track/environment/EnvironmentText.h"
-#include "track/hooks/TrackBaseModels.h"
-#include "track/hooks/TrackTheme.h"
+#include "track/meshes/AssetManager.h"
 
 #include <string>
 #include <vector>
@@ -16,48 +15,50 @@ using namespace tracktest;
 
 namespace {
 
-// Hands out one model template for every request and writes the request down.
-class RecordingTheme : public ITrackTheme {
-public:
-    RecordingTheme() : model(engine::GameObject::CreateAsset("Model")) {}
-    int32_t GetModelVariationCount(RouteCategory, const EnvironmentKind&) override { return 1; }
-    engine::Transform* GetSegmentModel(RouteCategory, const EnvironmentKind& kind, EnvironmentSequence sequence,
-                                       EnvironmentSide side, int32_t) override {
-        requests.push_back(kind.ToString() + " " + EnumText(sequence) + " " + EnumText(side));
-        return model->transform();
-    }
-    bool ShouldIgnoreBase(const EnvironmentKind&) override { return false; }
-    engine::Transform* TryGetThemePrefabFromGeneric(engine::Transform*) override { return nullptr; }
-    engine::GameObject* model;
-    std::vector<std::string> requests;
-};
-
-class RecordingBases : public ITrackBaseModels {
-public:
-    RecordingBases() : model(engine::GameObject::CreateAsset("Base")) {}
-    engine::Transform* GetEnvironmentBaseModel(const EnvironmentBaseInfo& info) override {
-        bases.push_back(EnvironmentBaseInfo::GetName(info));
-        return model->transform();
-    }
-    engine::GameObject* model;
-    std::vector<std::string> bases;
-};
+// A copy from the pool is named after its template, then "(Clone)" and the pool's count.
+std::string TemplateName(const engine::Transform* copy) {
+    const std::string& name = copy->name();
+    return name.substr(0, name.find("(Clone)"));
+}
 
 } // namespace
 
-class RouteChunkTest : public TrackTest {
+// The theme has one model variation of every kind the cases lay, each piece named
+// "<kind> <sequence> <side>", and the combined ground bases made from its ground.
+class RouteChunkTest : public themetest::ThemeTest {
 protected:
     void SetUp() override {
-        TrackTest::SetUp();
-        theme = std::make_unique<RecordingTheme>();
-        bases = std::make_unique<RecordingBases>();
-        TrackTheme::Install(theme.get());
-        TrackBaseModels::Install(bases.get());
+        ThemeTest::SetUp();
+        auto theme = std::make_shared<Theme>();
+        RouteEnvironmentModelAssets route;
+        for (const EnvironmentKind& kind : {EnvironmentKind::FillersLow, EnvironmentKind::Tube,
+                                            EnvironmentKind::Pillars, EnvironmentKind::Gates, EnvironmentKind::Epic}) {
+            auto parts = [&](EnvironmentSequence sequence) {
+                auto model = [&](EnvironmentSide side) {
+                    const std::string name = kind.ToString() + " " + EnumText(sequence) + " " + EnumText(side);
+                    return engine::Ref<engine::Transform>(engine::GameObject::CreateAsset(name)->transform());
+                };
+                return EnvironmentSegmentParts{model(EnvironmentSide::Left), model(EnvironmentSide::Right),
+                                               model(EnvironmentSide::None)};
+            };
+            EnvironmentSegmentSequence variation{parts(EnvironmentSequence::Start), parts(EnvironmentSequence::Mid),
+                                                 parts(EnvironmentSequence::End)};
+            route.EnvironmentAssets.push_back({kind.ToString(), kind, {variation}});
+        }
+        theme->_routeEnvironmentModelAssets.push_back(std::move(route));
+        theme->_groundAssets = themetest::GroundModels();
+        themeManager = MakeManager(theme);
+        ASSERT_EQ(AssetManager::Instance()->CombinedModelCount(), 18);
     }
-    void TearDown() override {
-        TrackTheme::Remove(TrackTheme::instance());
-        TrackBaseModels::Remove(TrackBaseModels::instance());
-        TrackTest::TearDown();
+    // The names of the laid segment models and of the laid bases, in the order laid.
+    std::pair<std::vector<std::string>, std::vector<std::string>> Laid(RouteChunk& chunk) const {
+        std::pair<std::vector<std::string>, std::vector<std::string>> laid;
+        engine::Transform* generated = chunk.EnvironmentTransform();
+        for (int32_t i = 0; i < generated->childCount(); ++i) {
+            const std::string name = TemplateName(generated->GetChild(i));
+            (name.starts_with("tracks_") ? laid.second : laid.first).push_back(name);
+        }
+        return laid;
     }
     // A main route whose only chunk is the one under test, and that chunk spawned on it.
     RouteChunk* Spawn(const std::string& chunk) {
@@ -74,8 +75,7 @@ protected:
         return spawned;
     }
 
-    std::unique_ptr<RecordingTheme> theme;
-    std::unique_ptr<RecordingBases> bases;
+    ThemeManager* themeManager = nullptr;
 };
 
 TEST_F(RouteChunkTest, TheEnvironmentPassLaysSegmentsAndBasesByTheMarkers) {
@@ -157,11 +157,22 @@ TEST_F(RouteChunkTest, TheEnvironmentPassLaysSegmentsAndBasesByTheMarkers) {
         engine::ScopedLogCapture log;
         chunk->Build(c.desired, c.previous);
         EXPECT_TRUE(chunk->IsBuilt());
-        EXPECT_EQ(theme->requests, c.segments);
+        const auto [segments, bases] = Laid(*chunk);
+        EXPECT_EQ(segments, c.segments);
         EXPECT_EQ(events, c.events);
-        EXPECT_EQ(bases->bases, c.bases);
+        EXPECT_EQ(bases, c.bases);
         EXPECT_EQ(log->Contains("not enough blocks left"), c.logsShortRun);
     }
+}
+
+TEST_F(RouteChunkTest, AKindTheThemeLaysWithoutBasesGetsItsModelsAndNoBase) {
+    themeManager->GetTheme()->_baseIgnoredEnvironmentKinds.push_back(EnvironmentKind::Tube);
+    RouteChunk* chunk =
+        Spawn(R"({"name": "c", "blocks": 4, "environments": [{"kind": "Tube", "block": 0, "blocks": 4}]})");
+    chunk->Build(EnvironmentKind::Tube, EnvironmentKind::Tube);
+    const auto [segments, bases] = Laid(*chunk);
+    EXPECT_EQ(segments, (std::vector<std::string>{"Tube Default Mid None", "Tube Default Mid None"}));
+    EXPECT_TRUE(bases.empty());
 }
 
 TEST_F(RouteChunkTest, PiecesSitAtTheirBlocksAndTheTearDownReturnsThemOneAStep) {

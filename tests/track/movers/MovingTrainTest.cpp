@@ -3,7 +3,6 @@
 #include "engine/physics/Collider.h"
 #include "support/RunTestSupport.h"
 #include "track/TrackObject.h"
-#include "track/hooks/TrackTrains.h"
 #include "track/movers/MovingTrainUpdater.h"
 
 #include <vector>
@@ -85,8 +84,7 @@ TEST_F(MovingTrainTest, AtDeathOnlyTrainsWhoseColliderStartsWithinTwoHundredUnit
         train->GetComponent<TrackObject>()->Activate();
         trains.push_back(train);
     }
-    ASSERT_NE(TrackTrains::instance(), nullptr);
-    TrackTrains::instance()->ActivateAutoPilot();
+    MovingTrain::ActivateAutoPilot();
     for (size_t i = 0; i < trains.size(); ++i) {
         EXPECT_EQ(trains[i]->AutoPilot(), cases[i].autopilot) << cases[i].colliderStartAhead;
         EXPECT_EQ(trains[i]->GetComponent<engine::BoxCollider>()->enabled(), !cases[i].autopilot);

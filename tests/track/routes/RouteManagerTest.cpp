@@ -63,7 +63,9 @@ TEST_F(RouteManagerTest, TheMenuLaysTheMainRouteFromZeroAndTheRunnerIsOnIt) {
     EXPECT_TRUE(main->CharacterEntered);
     EXPECT_GE(main->Builder()->Chunks().size(), 1u) << "its builder has taken a step";
     EXPECT_EQ(manager->RequiredOfferGamePositionZBeforeRouteOffer(), 6500);
-    EXPECT_TRUE(manager->IsModifierAllowedInCurrentRoute(*hooks.powerups.Get(RunPowerup::CoinMagnet)));
+    FakeModifier magnet("CoinMagnet");
+    magnet.allowedInAlternateRoutes = false;
+    EXPECT_TRUE(manager->IsModifierAllowedInCurrentRoute(magnet)) << "the main route allows every power-up";
     EXPECT_EQ(RunTrack::instance(), manager);
 }
 

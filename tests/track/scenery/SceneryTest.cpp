@@ -229,29 +229,7 @@ TEST_F(TransitionTest, ExcludedNeighbourPlacesNothingAndDrawsNoValue) {
 
 class AssetManagerTest : public ThemeTest {
 protected:
-    GroundAssetGroup Ground() {
-        GroundAssetGroup g;
-        auto material = std::make_shared<engine::Material>("Ground");
-        auto make = [&](const std::string& name, int vertices) {
-            engine::GameObject* go = MakeModel(name, MakeMesh(name, vertices), {material});
-            go->AddComponent<CombineableMesh>();
-            return go->transform();
-        };
-        g.Ground = make("Ground", 4);
-        g.GroundShadowMid = make("GroundShadowMid", 4);
-        g.GroundShortShadowStart = make("GroundShortShadowStart", 4);
-        g.GroundShortShadowEnd = make("GroundShortShadowEnd", 4);
-        g.Track = make("Track", 10);
-        g.TrackShadowStart = make("TrackShadowStart", 10);
-        g.TrackShadowMid = make("TrackShadowMid", 10);
-        g.TrackShadowEnd = make("TrackShadowEnd", 10);
-        g.TrackShortShadowStart = make("TrackShortShadowStart", 10);
-        g.TrackShortShadowEnd = make("TrackShortShadowEnd", 10);
-        g.TracksGates = make("TracksGates", 30);
-        g.TracksGatesShadow = make("TracksGatesShadow", 30);
-        g.TracksSpecial = make("TracksSpecial", 30);
-        return g;
-    }
+    static GroundAssetGroup Ground() { return GroundModels(); }
 };
 
 TEST_F(AssetManagerTest, EighteenCombinedBasesWithNamesAndPools) {

@@ -27,7 +27,6 @@ TEST_F(TrackLookComponentsTest, LogicPiecesByTypeAndSequence) {
     auto* manager = LogicAssetsManager::Instance();
     manager->environment.tube = {engine::GameObject::CreateAsset("tube start")->transform(),
                                  engine::GameObject::CreateAsset("tube mid")->transform(), nullptr};
-    EXPECT_EQ(TrackLogicAssets::instance(), manager);
     using T = EnvironmentType;
     using S = EnvironmentSequence;
     const struct {

@@ -37,8 +37,7 @@ protected:
 
     ScreenControllerRunInterface run;
     ScreenControllerMenuScreens menu;
-    ScreenControllerPopupScreens popups;
-    ScreenControllerCelebrationScreen celebration;
+    ScreenControllerScreenRequests requests;
     ScreenControllerHousekeepingScreens housekeeping;
     ScreenControllerAutomationGame automation;
 };
@@ -46,13 +45,13 @@ protected:
 TEST_F(ScreenControllerSlotsTest, WithoutAControllerTheSlotsAnswerAsWhenNothingIsInstalled) {
     run.ShowMainMenu();
     run.QueuePopup("A");
-    popups.PushPopup("A");
+    requests.PushPopup("A");
     automation.PushScreen("FrontScreen");
     EXPECT_EQ(run.TopScreenName(), "");
     EXPECT_FALSE(run.PauseScreenIsShown());
     EXPECT_EQ(menu.GetTopScreenName(), std::nullopt);
     EXPECT_EQ(menu.GetCurrentPopupName(), "");
-    EXPECT_TRUE(celebration.IsCelebrationPopupBlocked());
+    EXPECT_TRUE(requests.IsCelebrationPopupBlocked());
     EXPECT_EQ(housekeeping.GetAmountOfCachedScreens(), 0);
     EXPECT_EQ(housekeeping.topScreenName(), "");
     EXPECT_FALSE(housekeeping.automationRunning());
@@ -63,14 +62,14 @@ TEST_F(ScreenControllerSlotsTest, WithoutAControllerTheSlotsAnswerAsWhenNothingI
 TEST_F(ScreenControllerSlotsTest, EverySlotSeesTheControllersStackAndQueue) {
     Controller();
     automation.PushScreen("FrontScreen");
-    popups.QueuePopup("A");
+    requests.QueuePopup("A");
     EXPECT_EQ(run.TopScreenName(), "FrontScreen");
     EXPECT_EQ(menu.GetTopScreenName(), std::optional<std::string>("FrontScreen"));
     EXPECT_EQ(menu.GetCurrentPopupName(), "A");
     EXPECT_EQ(automation.CurrentPopupName(), "A");
     EXPECT_EQ(housekeeping.topScreenName(), "FrontScreen");
     EXPECT_EQ(housekeeping.GetAmountOfCachedScreens(), 2);
-    EXPECT_FALSE(celebration.IsCelebrationPopupBlocked());
+    EXPECT_FALSE(requests.IsCelebrationPopupBlocked());
     automation.ClosePopup();
     EXPECT_EQ(menu.GetCurrentPopupName(), "");
     run.GameOverTriggered();
@@ -114,10 +113,10 @@ TEST_F(ScreenControllerSlotsTest, ThePauseScreenIsShownWhenItIsOnTop) {
 
 TEST_F(ScreenControllerSlotsTest, ALoadedScreenIsToldByNameToApplyItsColoursAgain) {
     Controller();
-    popups.RefreshLoadedScreen("WelcomePopup");
+    requests.RefreshLoadedScreen("WelcomePopup");
     EXPECT_EQ(Count("UpdateColors"), 0) << "not loaded";
-    popups.QueuePopup("WelcomePopup");
-    popups.RefreshLoadedScreen("WelcomePopup");
+    requests.QueuePopup("WelcomePopup");
+    requests.RefreshLoadedScreen("WelcomePopup");
     EXPECT_EQ(Count("UpdateColors"), 1);
 }
 

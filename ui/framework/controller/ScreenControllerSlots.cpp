@@ -55,7 +55,7 @@ void ScreenControllerRunInterface::QueueMessage(std::string_view text) {
 
 // ---- the awards
 
-void ScreenControllerAwardScreens::QueueSlideIn(const AwardScreens::SlideIn& slideIn) {
+void ScreenControllerScreenRequests::QueueSlideIn(const ScreenRequests::SlideIn& slideIn) {
     UIScreenController* c = Controller();
     if (!c) return;
     ::SlideIn request;
@@ -65,7 +65,7 @@ void ScreenControllerAwardScreens::QueueSlideIn(const AwardScreens::SlideIn& sli
     c->QueueSlideIn(std::move(request));
 }
 
-void ScreenControllerCelebrationPayout::PayoutCelebrationReward(
+void ScreenControllerScreenRequests::PayoutCelebrationReward(
     const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
     UIScreenController::PayoutCelebrationReward(reward);
 }
@@ -84,41 +84,37 @@ std::optional<std::string> ScreenControllerMenuScreens::GetTopScreenName() const
     return top;
 }
 
-// ---- the collection
+// ---- progression's screen requests
 
-void ScreenControllerPopupScreens::QueuePopup(std::string_view name) {
+void ScreenControllerScreenRequests::QueuePopup(std::string_view name) {
     if (UIScreenController* c = Controller()) c->QueuePopup(name);
 }
 
-void ScreenControllerPopupScreens::PushPopup(std::string_view name) {
+void ScreenControllerScreenRequests::PushPopup(std::string_view name) {
     if (UIScreenController* c = Controller()) c->PushPopup(name);
 }
 
-void ScreenControllerPopupScreens::ClosePopup() {
+void ScreenControllerScreenRequests::ClosePopup() {
     if (UIScreenController* c = Controller()) c->ClosePopup();
 }
 
-void ScreenControllerPopupScreens::PushCelebrationPopup() {
+void ScreenControllerScreenRequests::PushCelebrationPopup() {
     if (UIScreenController* c = Controller()) c->PushCelebrationPopup();
 }
 
-void ScreenControllerPopupScreens::FacebookLogIn(bool loggedIn) {
-    if (UIScreenController* c = Controller()) c->FacebookLogIn(loggedIn);
-}
-
-void ScreenControllerPopupScreens::RefreshLoadedScreen(std::string_view name) {
-    const UIScreenController* c = Controller();
-    UIScreen* screen = c ? c->GetScreenFromCache(name) : nullptr;
-    if (screen) engine::ui::Messages::Send(*screen->gameObject(), "UpdateColors");
-}
-
-bool ScreenControllerCelebrationScreen::IsCelebrationPopupBlocked() const {
+bool ScreenControllerScreenRequests::IsCelebrationPopupBlocked() const {
     const UIScreenController* c = Controller();
     return !c || c->IsCelebrationPopupBlocked();
 }
 
-void ScreenControllerCelebrationScreen::PushCelebrationPopup() {
-    if (UIScreenController* c = Controller()) c->PushCelebrationPopup();
+void ScreenControllerScreenRequests::FacebookLogIn(bool loggedIn) {
+    if (UIScreenController* c = Controller()) c->FacebookLogIn(loggedIn);
+}
+
+void ScreenControllerScreenRequests::RefreshLoadedScreen(std::string_view name) {
+    const UIScreenController* c = Controller();
+    UIScreen* screen = c ? c->GetScreenFromCache(name) : nullptr;
+    if (screen) engine::ui::Messages::Send(*screen->gameObject(), "UpdateColors");
 }
 
 // ---- the housekeeping

@@ -2,10 +2,7 @@
 #include "game/hooks/RunInterface.h"
 #include "platform/hooks/AutomationGame.h"
 #include "presentation/hooks/MenuScreens.h"
-#include "progression/hooks/AwardScreens.h"
-#include "progression/hooks/CelebrationPayout.h"
-#include "progression/hooks/CelebrationScreen.h"
-#include "progression/hooks/PopupScreens.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "startup/hooks/HousekeepingScreens.h"
 
 // What the lower libraries ask of the screen controller, one object per slot for
@@ -26,40 +23,29 @@ public:
     void QueueMessage(std::string_view text) override;
 };
 
-// A met award tier as a banner of the awards kind.
-class ScreenControllerAwardScreens final : public IAwardScreens {
-public:
-    void QueueSlideIn(const AwardScreens::SlideIn& slideIn) override;
-};
-
-// The direct payout by reward type; it needs no controller.
-class ScreenControllerCelebrationPayout final : public ICelebrationPayout {
-public:
-    void PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override;
-};
-
 class ScreenControllerMenuScreens final : public IMenuScreens {
 public:
     std::string GetCurrentPopupName() const override;
     std::optional<std::string> GetTopScreenName() const override;
 };
 
-class ScreenControllerPopupScreens final : public IPopupScreens {
+// Progression's popups, celebration, rewards paid without a celebration, the
+// awards' banners and loaded screens.
+class ScreenControllerScreenRequests final : public IScreenRequests {
 public:
     void QueuePopup(std::string_view name) override;
     void PushPopup(std::string_view name) override;
     void ClosePopup() override;
     void PushCelebrationPopup() override;
+    // Blocked while there is no controller to show it.
+    bool IsCelebrationPopupBlocked() const override;
+    // The direct payout by reward type; it needs no controller.
+    void PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override;
+    // A met award tier as a banner of the awards kind.
+    void QueueSlideIn(const SlideIn& slideIn) override;
     void FacebookLogIn(bool loggedIn) override;
     // Sends "UpdateColors" by name to the loaded screen (engine/ui/core/Messages.h).
     void RefreshLoadedScreen(std::string_view name) override;
-};
-
-class ScreenControllerCelebrationScreen final : public ICelebrationScreen {
-public:
-    // Blocked while there is no controller to show it.
-    bool IsCelebrationPopupBlocked() const override;
-    void PushCelebrationPopup() override;
 };
 
 class ScreenControllerHousekeepingScreens final : public IHousekeepingScreens {
@@ -75,7 +61,9 @@ public:
 // controller, the screen stack and popup queue of the controller, the banners,
 // the track's theme and route, the reward queue. There is no revive popup or
 // collection screen yet: no key is due and the refresh finds nothing to refresh.
-class ScreenControllerAutomationGame final : public IAutomationGame {
+// The composition root's automation game derives from it for what the screens
+// above answer.
+class ScreenControllerAutomationGame : public IAutomationGame {
 public:
     bool IsInstantiated() const override;
     bool IsInGame() const override;

@@ -74,7 +74,6 @@ TEST_F(FlyingStateTest, AJetpackFlightLandsAtItsPointInTheLaneAndLeavesNoTarget)
     EXPECT_FLOAT_EQ(game->CurrentSpeed(), speed); // no cap: well within 4 s more
     EXPECT_FALSE(character->CharacterController()->detectCollisions());
     EXPECT_FALSE(character->CharacterTrigger->enabled());
-    EXPECT_TRUE(log.Has("powerups.PauseInJetpackMode"));
     EXPECT_EQ(hooks.stats.triggered, std::vector<std::string>{"jetpack"});
 
     // Mid-flight the runner is at flight height and its trigger is back on.
@@ -88,8 +87,25 @@ TEST_F(FlyingStateTest, AJetpackFlightLandsAtItsPointInTheLaneAndLeavesNoTarget)
     EXPECT_TRUE(InALane(character->GamePosition().x)) << character->GamePosition().x;
     EXPECT_EQ(Jetpack().TargetGamePositionZ(), 0);
     EXPECT_TRUE(character->CharacterController()->detectCollisions());
-    EXPECT_TRUE(log.Has("powerups.Resume"));
     EXPECT_NEAR(frames + 200, 60 * (static_cast<float>(target) - startZ) / speed, 2);
+}
+
+TEST_F(FlyingStateTest, AFlightPausesTheRidingBoardAndTheLandingResumesIt) {
+    upgrades.durations[UpgradeType::jetpack] = 2;
+    fullScene = true;
+    hooks.InstallAll();
+    BuildScene();
+    StartRunning();
+    LogPowerupChanges();
+    RideBoard();
+    Machine().ActivateTrigger(GameStateMachine::JetpackTriggerId);
+    ASSERT_EQ(StateId(), GameStateMachine::JetpackStateId);
+    EXPECT_TRUE(log.Has("powerups.Paused Hoverboard"));
+    EXPECT_FALSE(log.Has("powerups.Resumed Hoverboard"));
+    StepWhileIn(GameStateMachine::JetpackStateId);
+    EXPECT_EQ(StateId(), GameStateMachine::RunningStateId);
+    EXPECT_TRUE(log.Has("powerups.Resumed Hoverboard"));
+    EXPECT_TRUE(Powerups().Hoverboard()->isActive()) << "the ride goes on after the landing";
 }
 
 TEST_F(FlyingStateTest, TheBuildersQueuedEndMovesTheLandingPointAndTheSpeedCapShortensTheFlight) {

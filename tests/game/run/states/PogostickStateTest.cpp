@@ -48,6 +48,23 @@ TEST_F(PogostickStateTest, TheWeightedListRepeatsEachCandidateByItsCatalogueWeig
     EXPECT_EQ(std::count(list.begin() + 14, list.end(), PickupType::CoinMagnet), 29);
 }
 
+TEST_F(PogostickStateTest, AJumpPausesTheRidingBoardAndTheLandingResumesIt) {
+    fullScene = true;
+    hooks.InstallAll();
+    BuildScene();
+    StartRunning();
+    LogPowerupChanges();
+    RideBoard();
+    game->StartPogostick();
+    ASSERT_EQ(StateId(), GameStateMachine::PogostickStateId);
+    EXPECT_TRUE(log.Has("powerups.Paused Hoverboard"));
+    EXPECT_FALSE(log.Has("powerups.Resumed Hoverboard"));
+    for (int i = 0; i < 6000 && StateId() == GameStateMachine::PogostickStateId; ++i)
+        Frame();
+    EXPECT_EQ(StateId(), GameStateMachine::RunningStateId);
+    EXPECT_TRUE(log.Has("powerups.Resumed Hoverboard"));
+}
+
 TEST_F(PogostickStateTest, OneJumpOverEightHundredUnitsThroughRowsOfCoinsToAPickupBeyondTheLanding) {
     Begin();
     const engine::Vector3 start = character->GamePosition();
@@ -90,7 +107,6 @@ TEST_F(PogostickStateTest, OneJumpOverEightHundredUnitsThroughRowsOfCoinsToAPick
     EXPECT_GE(character->GamePosition().z, start.z + 800);
     EXPECT_TRUE(InALane(character->GamePosition().x));
     EXPECT_TRUE(character->CharacterController()->detectCollisions());
-    EXPECT_TRUE(log.Has("powerups.Resume"));
 
     // The landing pickup waits until the runner is 100 units past the landing.
     EXPECT_TRUE(Pogo().IsRemovingPickups());

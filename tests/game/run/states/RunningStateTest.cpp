@@ -56,7 +56,7 @@ TEST_F(RunningStateTest, ADoubleTapUsesAHoverboardOrOffersOne) {
          3,
          false,
          false,
-         {"powerups.Add Hoverboard"},
+         {"powerups.Added Hoverboard"},
          {"Boost hoverboard activated successfully=yes"}},
         {"the first board of the tutorial",
          false,
@@ -64,7 +64,7 @@ TEST_F(RunningStateTest, ADoubleTapUsesAHoverboardOrOffersOne) {
          1,
          false,
          false,
-         {"powerups.Add Hoverboard"},
+         {"powerups.Added Hoverboard"},
          {"Tutorial hoverboard activated", "Boost hoverboard activated successfully=yes"}},
         {"no board: the sale",
          false,
@@ -86,13 +86,22 @@ TEST_F(RunningStateTest, ADoubleTapUsesAHoverboardOrOffersOne) {
         Switches switches;
         switches.off = c.switchedOff;
         DeveloperSwitches::Install(&switches);
+        fullScene = true;
         hooks.InstallAll();
         BuildScene();
         StartRunning();
+        LogPowerupChanges();
+        if (c.active || c.cooling) RideBoard();
+        if (c.cooling) {
+            // The ride's time runs out: the board cools down.
+            for (auto& record : hooks.stats.records)
+                if (record->type == UpgradeType::hoverboard) record->timeLeft = 0;
+            for (int i = 0; i < 10 && Powerups().Hoverboard()->isActive(); ++i)
+                Frame();
+            ASSERT_TRUE(Powerups().HoverboardIsInCooldown());
+        }
         OnboardingSave::SetIsTutorialCompleted(c.tutorialDone);
         SetHoverboards(c.boards);
-        hooks.powerups.modifier(RunPowerup::Hoverboard).active = c.active;
-        hooks.powerups.cooldown = c.cooling;
         log.calls.clear();
         Machine().HandleDoubleTap();
         EXPECT_EQ(log.calls, c.calls);

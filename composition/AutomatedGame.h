@@ -1,0 +1,10 @@
+#pragma once
+#include "ui/framework/controller/ScreenControllerSlots.h"
+
+// The game as the automation runner drives it: the screen controller's answers,
+// with the revive offer's price from the in-run screens' rules. Installed in
+// AutomationGame at start-up.
+class AutomatedGame final : public ScreenControllerAutomationGame {
+public:
+    int32_t KeysToRevive() const override;
+};

@@ -1,0 +1,368 @@
+#include "composition/CompositionRoot.h"
+
+#include "analytics/facade/FlurryDeviceAnalytics.h"
+#include "analytics/facade/FlurrySaveAnalytics.h"
+#include "backend/auth/Auth.h"
+#include "backend/auth/AuthSaveAccount.h"
+#include "backend/auth/signin/GoogleSignInPlugin.h"
+#include "backend/services/WebClientReportTransport.h"
+#include "composition/AutomatedGame.h"
+#include "composition/BundleItemsFromFactories.h"
+#include "composition/RunSounds.h"
+#include "composition/WholeGameScene.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/core/Root.h"
+#include "foundation/components/quality/QualityManager.h"
+#include "foundation/logging/native/Locale.h"
+#include "foundation/logging/native/Platform.h"
+#include "game/character/Character.h"
+#include "game/hooks/RunAudio.h"
+#include "game/hooks/RunInterface.h"
+#include "game/hooks/RunInventory.h"
+#include "game/hooks/RunMissions.h"
+#include "game/hooks/RunStats.h"
+#include "game/hooks/RunnerHead.h"
+#include "game/run/Game.h"
+#include "game/run/GameScene.h"
+#include "localization/StringsLookup.h"
+#include "platform/DeviceCultureDates.h"
+#include "platform/DeviceInfo.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "platform/hooks/AutomationGame.h"
+#include "platform/hooks/CaptureDistortion.h"
+#include "platform/hooks/DeviceAnalytics.h"
+#include "platform/hooks/ReportTransport.h"
+#include "presentation/hooks/AssetBundleItems.h"
+#include "presentation/hooks/MenuScreens.h"
+#include "presentation/run/RenderedRunnerHead.h"
+#include "progression/PlayerUpgrades.h"
+#include "progression/collection/RunCollection.h"
+#include "progression/hooks/CodeRedemption.h"
+#include "progression/hooks/ScreenRequests.h"
+#include "progression/hooks/SocialLinkOverrides.h"
+#include "progression/missions/MissionsManager.h"
+#include "progression/records/hooks/CatalogueText.h"
+#include "progression/rewards/InRunRewards.h"
+#include "progression/stats/CharacterStats.h"
+#include "progression/stats/GameStats.h"
+#include "startup/CodeRedemptionClient.h"
+#include "startup/HouseKeeper.h"
+#include "startup/LoadLevelCtrl.h"
+#include "startup/RemoteConfigurationStartup.h"
+#include "startup/bundles/Factories.h"
+#include "startup/config/SettingsSocialLinkOverrides.h"
+#include "startup/hooks/HousekeepingScreens.h"
+#include "startup/records/BuildConfiguration.h"
+#include "startup/sound/RunSoundPlayer.h"
+#include "storage/save/hooks/SaveAccount.h"
+#include "storage/save/hooks/SaveAnalytics.h"
+#include "storage/save/hooks/SaveCollection.h"
+#include "storage/save/hooks/SaveDeviceCulture.h"
+#include "storage/save/hooks/SaveTextKeys.h"
+#include "storage/settings/SettingsEngine.h"
+#include "track/GamePositionRoot.h"
+#include "track/themes/ThemeCaptureDistortion.h"
+#include "ui/ingame/IngameScoreStep.h"
+#include "ui/framework/InterfaceRoot.h"
+#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/screens/PlaceholderTemplates.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
+#include "ui/ingame/RunScreens.h"
+
+#include <memory>
+
+namespace {
+
+using Stage = CompositionRoot::Stage;
+using When = CompositionRoot::When;
+
+constexpr When kAtStart{Stage::ProcessStart, {}};
+constexpr When kBeforeAwards{Stage::HouseKeeperStep, HouseKeeper::AwardsStep};
+constexpr When kInGameScene{Stage::GameScene, {}};
+
+constexpr const char* kLoadingScene = "Bootstrap";
+
+// One object per implementation, for the process.
+template <class Implementation>
+Implementation& The() {
+    static Implementation implementation;
+    return implementation;
+}
+
+Connection& AuthenticatedForward() {
+    static Connection connection;
+    return connection;
+}
+
+std::vector<std::string>& Placeholders() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+std::unique_ptr<CodeRedemptionClient>& Redemption() {
+    static std::unique_ptr<CodeRedemptionClient> client;
+    return client;
+}
+
+using VARNOK::Orvane::Game;
+
+} // namespace
+
+// Slots whose owner is not built yet, with the library that will install them.
+constexpr AwaitedSlot kAwaitedSlots[] = {
+    // the screens
+    {"BoardScreenView", "ui/menus"},
+    {"CharacterScreens", "ui/menus"},
+    // the live service
+    {"EarnCoinsVideo", "ads"},
+    {"SkipVideoAds", "ads"},
+    {"DailyVideoLimit", "ads"},
+    {"HousekeepingAds", "ads"},
+    {"GameServices", "social"},
+    {"SocialNetwork", "social"},
+    {"SocialLoginState", "social"},
+    {"HousekeepingSocial", "social"},
+    {"RunCharacterDay", "events"},
+    {"LiveEvents", "events"},
+    {"LimitedBoardOffer", "events"},
+    {"DailyWordStreak", "events"},
+    {"PickupLiveEvents", "events"},
+    {"HousekeepingLiveEvents", "events"},
+    {"DeviceCountry", "tournament"},
+    {"HousekeepingTournament", "tournament"},
+    {"RunTripleItems", "store"},
+    {"BoardPromotions", "store"},
+    {"StoreProductIds", "store"},
+    {"HousekeepingStore", "store"},
+    {"StoreOffers", "store"},
+    {"SaveCloudSync", "cloudsave"},
+    {"CloudSaveStatus", "cloudsave"},
+    {"StartupCloudSave", "cloudsave"},
+    {"HousekeepingCloudSave", "cloudsave"},
+    // the analytics integration and the developer tools
+    {"Flurry", "analytics"},
+    {"SaveAnalyticsUser", "analytics"},
+    {"OnboardingTracking", "analytics"},
+    {"RemoteConfigAnalytics", "analytics"},
+    {"HousekeepingAnalytics", "analytics"},
+    {"DeveloperSwitches", "devtools"},
+    {"StorageUsageReport", "devtools"},
+};
+
+std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
+    return kAwaitedSlots;
+}
+
+const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
+    static const std::vector<Row> rows = {
+        // ---- at process start: what the save, the device and the loading scene call up through
+        {"QualityManager's high-performance query", "DeviceInfo (platform)", kAtStart,
+         [] { DeviceInfo::InstallQualityQuery(); },
+         [] { VARNOK::Common::Visuals::QualityManager::SetHighPerformanceDeviceQuery({}); }},
+        {"DeviceAnalytics", "FlurryDeviceAnalytics (analytics/facade)", kAtStart,
+         [] { DeviceAnalytics::Install(&The<FlurryDeviceAnalytics>()); },
+         [] { DeviceAnalytics::Remove(&The<FlurryDeviceAnalytics>()); }},
+        {"SaveAnalytics", "FlurrySaveAnalytics (analytics/facade)", kAtStart,
+         [] { SaveAnalytics::Install(&The<FlurrySaveAnalytics>()); },
+         [] { SaveAnalytics::Remove(&The<FlurrySaveAnalytics>()); }},
+        {"SaveAccount", "AuthSaveAccount (backend/auth)", kAtStart,
+         [] { SaveAccount::Install(&The<Tessal::Common::Backend::Authentication::AuthSaveAccount>()); },
+         [] { SaveAccount::Remove(&The<Tessal::Common::Backend::Authentication::AuthSaveAccount>()); }},
+        {"SaveAccount::authenticated", "Auth's sign-in (backend/auth)", kAtStart,
+         [] {
+             AuthenticatedForward() = Tessal::Common::Backend::Authentication::Auth::SubscribeAuthenticated(
+                 [] { SaveAccount::authenticated.Invoke(); });
+         },
+         [] { AuthenticatedForward() = {}; }},
+        {"CodeRedemption", "CodeRedemptionClient over the build's https address (startup)", kAtStart,
+         [] {
+             Redemption() = CodeRedemptionClient::ForAddress(BuildConfiguration::Get().codeRedemptionUrl);
+             if (Redemption()) CodeRedemption::Install(Redemption().get());
+         },
+         [] {
+             if (Redemption()) CodeRedemption::Remove(Redemption().get());
+             Redemption().reset();
+         }},
+        {"SaveTextKeys", "StringsLookup (localization)", kAtStart,
+         [] { SaveTextKeys::Install(&The<StringsLookup>()); }, [] { SaveTextKeys::Remove(&The<StringsLookup>()); }},
+        {"CatalogueText", "StringsLookup (localization)", kAtStart,
+         [] { CatalogueText::Install(&The<StringsLookup>()); }, [] { CatalogueText::Remove(&The<StringsLookup>()); }},
+        {"SaveDeviceCulture", "DeviceCultureDates (platform)", kAtStart,
+         [] { SaveDeviceCulture::Install(&The<DeviceCultureDates>()); },
+         [] { SaveDeviceCulture::Remove(&The<DeviceCultureDates>()); }},
+        {"SaveCollection", "RunCollection (progression/collection)", kAtStart,
+         [] { SaveCollection::Install(&The<RunCollection>()); }, [] { SaveCollection::Remove(&The<RunCollection>()); }},
+        {"RunInventory", "RunCollection (progression/collection)", kAtStart,
+         [] { RunInventory::Install(&The<RunCollection>()); }, [] { RunInventory::Remove(&The<RunCollection>()); }},
+        {"SocialLinkOverrides", "SettingsSocialLinkOverrides (startup/config)", kAtStart,
+         [] { SocialLinkOverrides::Install(&The<SettingsSocialLinkOverrides>()); },
+         [] { SocialLinkOverrides::Remove(&The<SettingsSocialLinkOverrides>()); }},
+        {"RunAudio", "RunSoundPlayer over the sound pool (startup/sound), the run's clips (RunSounds)", kAtStart,
+         [] { RunAudio::Install(RunSounds::Player()); },
+         [] {
+             if (RunSoundPlayer* player = RunSounds::ExistingPlayer()) RunAudio::Remove(player);
+             RunSounds::DestroyPlayer();
+         }},
+        {"AssetBundleItems", "BundleItemsFromFactories (composition)", kAtStart,
+         [] {
+             if (!Factories::Instance().LoadMappings("Info/AssetBundleMappings"))
+                 engine::Debug::LogError("[CompositionRoot] no character bundle table in the resources");
+             AssetBundleItems::Install(&The<BundleItemsFromFactories>());
+         },
+         [] { AssetBundleItems::Remove(&The<BundleItemsFromFactories>()); }},
+        {"RunnerHead", "RenderedRunnerHead (presentation/run)", kAtStart,
+         [] { RunnerHead::Install(&The<RenderedRunnerHead>()); }, [] { RunnerHead::Remove(&The<RenderedRunnerHead>()); }},
+        {"RunInterface", "ScreenControllerRunInterface (ui/framework/controller)", kAtStart,
+         [] { RunInterface::Install(&The<ScreenControllerRunInterface>()); },
+         [] { RunInterface::Remove(&The<ScreenControllerRunInterface>()); }},
+        {"MenuScreens", "ScreenControllerMenuScreens (ui/framework/controller)", kAtStart,
+         [] { MenuScreens::Install(&The<ScreenControllerMenuScreens>()); },
+         [] { MenuScreens::Remove(&The<ScreenControllerMenuScreens>()); }},
+        {"ScreenRequests", "ScreenControllerScreenRequests (ui/framework/controller)", kAtStart,
+         [] { ScreenRequests::Install(&The<ScreenControllerScreenRequests>()); },
+         [] { ScreenRequests::Remove(&The<ScreenControllerScreenRequests>()); }},
+        {"HousekeepingScreens", "ScreenControllerHousekeepingScreens (ui/framework/controller)", kAtStart,
+         [] { HousekeepingScreens::Install(&The<ScreenControllerHousekeepingScreens>()); },
+         [] { HousekeepingScreens::Remove(&The<ScreenControllerHousekeepingScreens>()); }},
+        {"AutomationGame", "AutomatedGame: the screen controller's, with the revive price (composition)", kAtStart,
+         [] { AutomationGame::Install(&The<AutomatedGame>()); }, [] { AutomationGame::Remove(&The<AutomatedGame>()); }},
+        {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
+         [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
+        // After the screens that exist have registered theirs.
+        {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
+         [] { Placeholders() = PlaceholderTemplates::Register(); },
+         [] {
+             PlaceholderTemplates::Unregister(Placeholders());
+             Placeholders().clear();
+         }},
+        {"ReportTransport", "WebClientReportTransport (backend/services)", kAtStart,
+         [] { ReportTransport::Install(&The<Tessal::Common::Backend::WebClientReportTransport>()); },
+         [] { ReportTransport::Remove(&The<Tessal::Common::Backend::WebClientReportTransport>()); }},
+        {"CaptureDistortion", "ThemeCaptureDistortion (track/themes)", kAtStart,
+         [] { CaptureDistortion::Install(&The<ThemeCaptureDistortion>()); },
+         [] { CaptureDistortion::Remove(&The<ThemeCaptureDistortion>()); }},
+
+        // ---- before the awards: the save, the language, the remote configuration and the collection are up
+        {"RunUpgrades", "PlayerUpgrades (progression)", kBeforeAwards, [] { PlayerUpgrades::InstallForRun(); },
+         [] { PlayerUpgrades::RemoveFromRun(); }},
+        {"RunStats", "GameStats (progression/stats)", kBeforeAwards, [] { RunStats::Install(&GameStats::Instance()); },
+         [] { RunStats::Remove(&GameStats::Instance()); }},
+        {"RunMissions", "MissionsManager (progression/missions)", kBeforeAwards,
+         [] { RunMissions::Install(&MissionsManager::Instance()); },
+         [] { RunMissions::Remove(&MissionsManager::Instance()); }},
+        {"RunRewards", "InRunRewards (progression/rewards)", kBeforeAwards, [] { InRunRewards::Install(); },
+         [] { InRunRewards::Uninstall(); }},
+        // Before the awards subscribe to the run: the game-over order is RunScreens' own.
+        {"the run's start and end", "RunScreens (ui/ingame)", kBeforeAwards, [] { RunScreens::Start(); },
+         [] { RunScreens::Stop(); }},
+
+        // ---- each game scene: the scene's own parts
+        // Under the interface root; the run controller asks it for the main menu as it starts.
+        {"the screen controller", "UIScreenControllerScene (ui/framework/controller)", kInGameScene,
+         [] {
+             engine::ui::Root* root = engine::ui::Root::first();
+             if (!root) root = UI::InterfaceRoot::Create();
+             UIScreenControllerScene::Create(*root);
+         },
+         nullptr},
+        {"the runner's statistics listener", "CharacterStats (progression/stats)", kInGameScene,
+         [] {
+             if (Character* runner = Character::Instance()) runner->gameObject()->AddComponent<CharacterStats>();
+         },
+         nullptr},
+        {"the HUD's frame step", "IngameScoreStep (ui/ingame)", kInGameScene,
+         [] { engine::GameObject::Create("IngameScoreStep")->AddComponent<IngameScoreStep>(); }, nullptr},
+        {"the run's sound names", "RunSounds (composition)", kInGameScene,
+         [] {
+             Game* game = Game::Instance();
+             engine::GameObject* powerups = engine::GameObject::Find("Powerups");
+             if (game && powerups) RunSounds::NameInScene(*game, *powerups);
+         },
+         nullptr},
+    };
+    return rows;
+}
+
+namespace {
+
+struct State {
+    std::vector<const CompositionRoot::Row*> installed;
+    Connection steps;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void InstallStage(Stage stage, std::string_view step = {}) {
+    for (const CompositionRoot::Row& row : CompositionRoot::Rows()) {
+        if (row.when.stage != stage || row.when.step != step) continue;
+        row.install();
+        if (row.remove) S().installed.push_back(&row);
+    }
+}
+
+// The phone's native classes and the device answer through simulated handlers.
+void SimulateDevice(const CultureInfo& culture) {
+    VARNOK::Components::Native::Locale::RegisterSimulatedNativeClass();
+    VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
+    Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::RegisterSimulatedNativeClass(
+        std::make_shared<Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::SimulatedAccount>());
+    CultureInfo::SetCurrentCulture(culture);
+    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
+    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::Init();
+}
+
+void RegisterScenes(bool menuScene) {
+    engine::SceneManager::RegisterScene(LoadLevel::LoadLevelCtrl::GAME_SCENE_NAME, [menuScene](engine::Scene&) {
+        if (!menuScene) return;
+        engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
+        GameScene::Build();
+        UI::InterfaceRoot::Create();
+        InstallStage(Stage::GameScene);
+    });
+    // The loading scene's objects keep themselves alive across its load, so they
+    // are made at once: the housekeeping starts the managers before anything reads them.
+    engine::SceneManager::RegisterScene(kLoadingScene, [](engine::Scene&) {});
+}
+
+} // namespace
+
+void CompositionRoot::Start(const Options& options) {
+    State& s = S();
+    SimulateDevice(options.culture);
+    // Built-in settings first: the log categories take their levels from them.
+    VARNOK::Components::Settings::SettingsEngine::Load();
+    RegisterScenes(options.menuScene);
+    engine::SceneManager::LoadScene(kLoadingScene);
+    InstallStage(Stage::ProcessStart);
+    s.steps = HouseKeeper::stepStarted.Subscribe([beforeAwards = options.beforeAwards](std::string_view step) {
+        InstallStage(Stage::HouseKeeperStep, step);
+        if (step == HouseKeeper::AwardsStep && beforeAwards) beforeAwards();
+    });
+    engine::GameObject::Create("HouseKeeper")->AddComponent<HouseKeeper>();
+    s.steps = {};
+    engine::GameObject::Create("LoadLevel")->AddComponent<LoadLevel::LoadLevelCtrl>();
+}
+
+bool CompositionRoot::LoadTrackContent(std::string& error) {
+    return WholeGameScene::LoadContent(error);
+}
+
+void CompositionRoot::BuildGameScene(uint32_t trackSeed) {
+    WholeGameScene::Build(trackSeed);
+    InstallStage(Stage::GameScene);
+}
+
+void CompositionRoot::Stop() {
+    State& s = S();
+    s.steps = {};
+    for (auto row = s.installed.rbegin(); row != s.installed.rend(); ++row)
+        (*row)->remove();
+    s.installed.clear();
+    RemoteConfigurationStartup::UninstallHooks();
+}

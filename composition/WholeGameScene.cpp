@@ -1,0 +1,71 @@
+#include "composition/WholeGameScene.h"
+
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/random/MTRandomGen.h"
+#include "game/character/Character.h"
+#include "game/run/Game.h"
+#include "game/run/GameScene.h"
+#include "presentation/run/PresentationScene.h"
+#include "track/GamePositionRoot.h"
+#include "track/TrackScene.h"
+#include "track/content/ThemeContent.h"
+#include "track/content/TrackContent.h"
+#include "track/pickups/PickupScene.h"
+#include "track/routes/RouteManager.h"
+#include "ui/framework/InterfaceRoot.h"
+
+#include <memory>
+
+namespace {
+
+struct Content {
+    std::unique_ptr<TrackContent> track;
+    std::unique_ptr<ThemeContent> theme;
+};
+
+Content& C() {
+    static Content content;
+    return content;
+}
+
+void CreateTrack() {
+    // The look first: the route manager initialises the theme's transitions.
+    const TrackScene::Look look = TrackScene::CreateLook(C().theme ? C().theme->GetTheme() : nullptr);
+    engine::Debug::Log("Theme " + look.themeName + ": " + std::to_string(look.combinedBases) +
+                       " combined ground bases");
+    RouteManager::Instance();
+}
+
+} // namespace
+
+bool WholeGameScene::LoadContent(std::string& error) {
+    Content& c = C();
+    if (!c.theme) {
+        c.theme = ThemeContent::Load(error);
+        if (!c.theme) return false;
+    }
+    if (c.track) return true;
+    c.track = TrackContent::Load(error);
+    if (!c.track) return false;
+    c.track->RegisterManagerTemplate();
+    return true;
+}
+
+VARNOK::Orvane::Game* WholeGameScene::Build(uint32_t trackSeed) {
+    engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
+    CreateTrack();
+    PickupScene::Create();
+    GameScene::CreateCameras();
+    // Touches reach the interface before the run's input.
+    UI::InterfaceRoot::Create();
+    Character* runner = GameScene::CreateRunner();
+    GameScene::CreatePowerups();
+    GameScene::CreateGuard();
+    GameScene::CreateRevive();
+    if (runner) PresentationScene::AttachToRunner(*runner);
+    VARNOK::Orvane::Game* game = GameScene::CreateRunController();
+    GameScene::CreateCharacterEffects();
+    if (game) game->RandomGenerator().SetGenerator(std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(trackSeed));
+    return game;
+}

@@ -1,0 +1,277 @@
+#include "composition/CompositionRoot.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Debug.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/input/EventCamera.h"
+#include "game/hooks/RunAudio.h"
+#include "game/hooks/RunInventory.h"
+#include "game/hooks/RunMissions.h"
+#include "game/hooks/RunStats.h"
+#include "game/hooks/RunUpgrades.h"
+#include "game/hooks/RunnerHead.h"
+#include "game/powerups/Hoverboard.h"
+#include "game/run/Game.h"
+#include "game/run/GameStateMachine.h"
+#include "game/run/states/RunningState.h"
+#include "platform/hooks/AutomationGame.h"
+#include "platform/hooks/DeviceAnalytics.h"
+#include "presentation/boards/HoverboardBundle.h"
+#include "presentation/boards/HoverboardModelFactory.h"
+#include "presentation/hooks/AssetBundleItems.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/hooks/SocialLinkOverrides.h"
+#include "progression/records/HoverboardThemes.h"
+#include "progression/records/hooks/CatalogueText.h"
+#include "startup/LoadLevelCtrl.h"
+#include "startup/sound/So.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/hooks/SaveAccount.h"
+#include "storage/save/hooks/SaveAnalytics.h"
+#include "storage/save/hooks/SaveCollection.h"
+#include "storage/save/hooks/SaveDeviceCulture.h"
+#include "storage/save/hooks/SaveTextKeys.h"
+#include "support/EngineTest.h"
+#include "ui/framework/InterfaceRoot.h"
+#include "support/FileTestSupport.h"
+
+#include <boost/describe/enum_to_string.hpp>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Boards = Info::Boards::BoardId;
+using VARNOK::Orvane::Game;
+using VARNOK::Orvane::StateSystem::GameStateMachine;
+
+// The whole game started through the root on a fresh data folder, its game scene
+// on the generated track, stepped until the menu is up.
+class CompositionRootTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Application::SetPersistentDataPath(folder.path().string());
+        engine::Application::SetTemporaryCachePath(folder.path().string());
+        engine::PlayerPrefs::SetStorageFolder(folder.path().string());
+    }
+    void TearDown() override {
+        CompositionRoot::Stop();
+        EngineTest::TearDown();
+        engine::PlayerPrefs::SetStorageFolder("");
+    }
+    void StartGame() {
+        CompositionRoot::Options options;
+        options.culture = CultureInfo::GetCultureInfo("en");
+        options.menuScene = false;
+        CompositionRoot::Start(options);
+        std::string error;
+        ASSERT_TRUE(CompositionRoot::LoadTrackContent(error)) << error;
+        engine::SceneManager::RegisterScene("Game", [](engine::Scene&) { CompositionRoot::BuildGameScene(7); });
+        engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);
+        for (int i = 0; i < 600 && !InMenu(); ++i)
+            Frame();
+        ASSERT_TRUE(InMenu());
+    }
+    static bool InMenu() {
+        return LoadLevel::LoadLevelCtrl::startupFinished() && Game::Instance() &&
+               GameStateMachine::Instance().CurrentState() &&
+               GameStateMachine::Instance().CurrentState()->Id == GameStateMachine::MenuStateId;
+    }
+    void Tap() {
+        for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+            engine::Touch touch;
+            touch.phase = phase;
+            touch.position = {540, 960};
+            engine::Input::InjectTouch(touch);
+            Frame();
+        }
+    }
+    // The pool hands its sources to one clip after another, so a source's play count
+    // mixes clips: each frame's new plays are counted for the clip they started.
+    void Frame() {
+        EngineTest::Frame();
+        Tally();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    void Tally() {
+        if (!So::Instance) return;
+        for (const auto& sound : So::Instance->sounds()) {
+            const engine::AudioSource* source = sound->audioSource();
+            if (!source) continue;
+            int32_t& seen = seenPlays[source];
+            // Fewer plays than seen: a new source where a removed one was.
+            if (source->playCount() < seen) seen = 0;
+            if (source->playCount() > seen && source->clip()) plays[source->clip()->name()] += source->playCount() - seen;
+            seen = source->playCount();
+        }
+    }
+    // How often the sound player's pool was asked to play the clip of that name.
+    int32_t Played(const std::string& clip) const {
+        const auto found = plays.find(clip);
+        return found == plays.end() ? 0 : found->second;
+    }
+
+    std::map<const engine::AudioSource*, int32_t> seenPlays;
+    std::map<std::string, int32_t> plays;
+    TempFolder folder;
+    engine::ScopedLogCapture log;
+};
+
+struct Themed {
+    Boards board;
+    HoverboardThemes::HoverboardTheme theme;
+};
+
+// The catalogue's first board whose first theme has a power.
+std::optional<Themed> FirstThemedBoard() {
+    for (const auto& [board, themes] : HoverboardThemes::hoverboardCustomThemes())
+        for (const auto& theme : themes)
+            if (theme.uiOrder == HoverboardThemes::UIOrder::First && theme.power != BoardAbility::None)
+                return Themed{board, theme};
+    return std::nullopt;
+}
+
+// The board's bundle as its asset would carry it: its own model, and the custom
+// set of its first theme with that theme's power and a model of its own.
+void RegisterBundle(const Themed& themed) {
+    const std::string name = boost::describe::enum_to_string(themed.board, "");
+    engine::Resources::RegisterTemplate(std::string(HoverboardModelFactory::kBundleFolder) + name,
+                                        [name, power = themed.theme.power](engine::GameObject& root) {
+                                            auto* bundle = root.AddComponent<HoverboardBundle>();
+                                            bundle->_serializedBoardId = name;
+                                            engine::GameObject* own = engine::GameObject::CreateAsset("BoardModel");
+                                            own->AddComponent<engine::MeshRenderer>();
+                                            bundle->modelPrefab = engine::Ref<engine::GameObject>(own);
+                                            engine::GameObject* look = engine::GameObject::CreateAsset("ThemeModel");
+                                            look->AddComponent<engine::MeshRenderer>();
+                                            HoverboardBundle::CustomSet theme;
+                                            theme.ability = power;
+                                            theme.modelPrefab = engine::Ref<engine::GameObject>(look);
+                                            bundle->_customSets = {HoverboardBundle::CustomSet{}, theme};
+                                        });
+}
+
+bool HasChildNamed(engine::Transform& parent, const std::string& prefix) {
+    for (int32_t i = 0; i < parent.childCount(); ++i) {
+        engine::Transform* child = parent.GetChild(i);
+        if (child->gameObject()->name().rfind(prefix, 0) == 0 || HasChildNamed(*child, prefix)) return true;
+    }
+    return false;
+}
+
+TEST_F(CompositionRootTest, ARunHearsItsBoardAndItsDeathThroughTheSoundPlayerAndWearsTheSwitchedOnTheme) {
+    StartGame();
+    const std::optional<Themed> themed = FirstThemedBoard();
+    ASSERT_TRUE(themed.has_value());
+    RegisterBundle(*themed);
+    // The player owns the board, has bought its first theme and switched it on.
+    Data::Managers::BoardManager::UnlockBoard(themed->board);
+    Data::Managers::BoardManager::SetThemeAcquired(themed->board, themed->theme.identifier);
+    Data::Managers::BoardManager::SetThemeActive(themed->board, themed->theme.identifier, true);
+    PlayerSave::SetCurrentBoardId(themed->board);
+    OnboardingSave::SetIsTutorialCompleted(true);
+    InventorySave::IncreaseAmount(UpgradeType::hoverboard, 1 - InventorySave::GetAmount(UpgradeType::hoverboard));
+
+    Hoverboard* board = Hoverboard::Instance();
+    ASSERT_NE(board, nullptr);
+    std::vector<BoardAbility> abilities;
+    bool themeModelShown = false;
+    Connection mounted =
+        board->OnSwitchToHoverboard.Subscribe([&](IHoverboardBundle& bundle, const std::vector<BoardAbility>& set) {
+            abilities = set;
+            if (auto* real = dynamic_cast<HoverboardBundle*>(&bundle))
+                themeModelShown = HasChildNamed(*real->transform(), "ThemeModel");
+        });
+
+    Game* game = Game::Instance();
+    game->StartNewGame();
+    for (int i = 0; i < 600 && !GameStateMachine::Instance().IsCurrentState<
+                                   VARNOK::Orvane::StateSystem::States::RunningState>();
+         ++i)
+        Frame();
+    Frames(30);
+    ASSERT_EQ(Played("hoverboard_start"), 0);
+    Tap();
+    Tap();
+    Frames(5);
+    ASSERT_TRUE(board->isActive()) << "a double tap mounts a board";
+    EXPECT_EQ(Played("hoverboard_start"), 1);
+    EXPECT_EQ(abilities, (std::vector<BoardAbility>{BoardAbility::None, themed->theme.power}));
+    EXPECT_TRUE(themeModelShown);
+
+    // No more gestures: the board takes the first crash, the next one ends the run.
+    EXPECT_EQ(Played("death"), 0);
+    for (int i = 0; i < 60 * 120 && board->isActive(); ++i)
+        Frame();
+    ASSERT_FALSE(board->isActive());
+    EXPECT_FALSE(game->isDead);
+    EXPECT_EQ(Played("hoverboard_crash"), 1);
+    // Every critical hit sounds, also the one the board took.
+    EXPECT_EQ(Played("death"), 1);
+    for (int i = 0; i < 60 * 120 && !game->isDead; ++i)
+        Frame();
+    ASSERT_TRUE(game->isDead);
+    EXPECT_EQ(Played("death"), 2);
+}
+
+TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
+    struct Case {
+        const char* slot;
+        std::function<bool()> installed;
+    };
+    const std::vector<Case> cases = {
+        {"RunAudio", [] { return RunAudio::instance() != nullptr; }},
+        {"RunInventory", [] { return RunInventory::instance() != nullptr; }},
+        {"RunStats", [] { return RunStats::instance() != nullptr; }},
+        {"RunMissions", [] { return RunMissions::instance() != nullptr; }},
+        {"RunUpgrades", [] { return RunUpgrades::instance() != nullptr; }},
+        {"RunnerHead", [] { return RunnerHead::instance() != nullptr; }},
+        {"CatalogueText", [] { return CatalogueText::instance() != nullptr; }},
+        {"SaveTextKeys", [] { return SaveTextKeys::instance() != nullptr; }},
+        {"SaveCollection", [] { return SaveCollection::instance() != nullptr; }},
+        {"SaveDeviceCulture", [] { return SaveDeviceCulture::instance() != nullptr; }},
+        {"SocialLinkOverrides", [] { return SocialLinkOverrides::instance() != nullptr; }},
+        {"SaveAccount", [] { return SaveAccount::instance() != nullptr; }},
+        {"SaveAnalytics", [] { return SaveAnalytics::instance() != nullptr; }},
+        {"DeviceAnalytics", [] { return DeviceAnalytics::instance() != nullptr; }},
+        {"AssetBundleItems", [] { return AssetBundleItems::instance() != nullptr; }},
+        {"AutomationGame", [] { return AutomationGame::instance() != nullptr; }},
+    };
+    StartGame();
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.installed()) << c.slot << " after the start";
+    CompositionRoot::Stop();
+    for (const Case& c : cases)
+        EXPECT_FALSE(c.installed()) << c.slot << " after the stop";
+}
+
+// Touches must reach the interface before the run: the game scene the root builds
+// holds its 2D camera under the interface's root, as the touches' first camera.
+TEST_F(CompositionRootTest, TheGameSceneHasTheInterfacesRootOverItsTwoDCamera) {
+    StartGame();
+    engine::GameObject* root = engine::GameObject::Find(UI::InterfaceRoot::kRootName);
+    ASSERT_NE(root, nullptr);
+    engine::GameObject* camera = engine::GameObject::Find(UI::InterfaceRoot::kCameraName);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->transform()->parent(), root->transform());
+    EXPECT_EQ(engine::ui::EventCamera::first(), camera->GetComponent<engine::ui::EventCamera>());
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+class PickupManager;
+
+// The coins and pickups of the game scene, made in code where a phone build loads
+// them with the scene: the coin manager with its coin template (a spinning coin
+// with its glow, in a placeholder filled on first use), and the pickup manager
+// with its spot template, one picker and the pickup table (magnet, sneakers,
+// multiplier, key, mystery box; the pogo stick only by the track's own spots),
+// pickups from 40 m into a game on. Create it before the run controller. Main
+// thread only.
+class PickupScene {
+public:
+    static PickupManager* Create();
+};
