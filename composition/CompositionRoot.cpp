@@ -11,6 +11,7 @@
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
 #include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/core/Root.h"
@@ -66,9 +67,14 @@
 #include "track/themes/ThemeCaptureDistortion.h"
 #include "ui/ingame/IngameScoreStep.h"
 #include "ui/framework/InterfaceRoot.h"
+#include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
 #include "ui/ingame/RunScreens.h"
 
@@ -229,6 +235,16 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { HousekeepingScreens::Remove(&The<ScreenControllerHousekeepingScreens>()); }},
         {"AutomationGame", "AutomatedGame: the screen controller's, with the revive price (composition)", kAtStart,
          [] { AutomationGame::Install(&The<AutomatedGame>()); }, [] { AutomationGame::Remove(&The<AutomatedGame>()); }},
+        {"the templates built in code", "ConfirmationPopup, CoinBoxSizer (ui/framework)", kAtStart,
+         [] {
+             ConfirmationPopup::RegisterTemplate();
+             CoinBoxSizer::RegisterTemplate();
+         },
+         [] {
+             engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                                                   std::string(UIScreens::CONFIRMATION_POPUP));
+             engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
+         }},
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
         // After the screens that exist have registered theirs.

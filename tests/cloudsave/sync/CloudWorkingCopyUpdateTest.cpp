@@ -351,7 +351,9 @@ TEST_F(CloudWorkingCopyUpdateTest, ServerItemsThatAreNoTrackedPlainFileAreRefuse
     Write("local", "the player's local save");
     auto copy = Open();
     copy->Add(Path("cloud1"));
-    const std::vector<std::string> names = {"local", "../x", "sub/x", ".cloudsave", "cloud1.cloudbak", ""};
+    // The escaping name is the folder's own, so nothing else beside the folder can match it.
+    const std::string escaped = folder.path().filename().string() + "-escaped";
+    const std::vector<std::string> names = {"local", "../" + escaped, "sub/x", ".cloudsave", "cloud1.cloudbak", ""};
     std::vector<CloudItemPtr> items;
     for (const std::string& name : names)
         items.push_back(Item(name, "2B", "overwritten"));
@@ -359,7 +361,7 @@ TEST_F(CloudWorkingCopyUpdateTest, ServerItemsThatAreNoTrackedPlainFileAreRefuse
     server->updates.push_back(Result(CloudServerStatus::OK, items));
     EXPECT_TRUE(UpdateNow(*copy).success);
     EXPECT_EQ(Read("local"), "the player's local save");
-    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / escaped));
     EXPECT_EQ(Read("cloud1"), "server");
     EXPECT_EQ(Files(), (std::vector<std::string>{".cloudsave", "cloud1", "local"}));
     EXPECT_EQ(copy->GetFiles(), std::vector<std::string>{"cloud1"});

@@ -3,13 +3,13 @@
 #include "ScreenControllerTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
-#include "progression/hooks/ExternalLinks.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
@@ -31,14 +31,22 @@ using Tessal::Common::LocalizationManager::LocaleData;
 
 constexpr const char* kFileSecret = "test-file-secret-0123456789ab";
 
-// The links opened, each with the number of popups still queued then.
-class RecordedLinks : public IExternalLinks {
+// The links handed to the browser, each with the number of popups still queued in
+// the frame it went (read after that frame's updates).
+class RecordedLinks : public engine::Behaviour {
 public:
-    void OpenURL(std::string_view url) override {
+    void LateUpdate() override {
+        const int32_t count = engine::Application::openedURLCount();
+        if (count == m_seen) return;
+        m_seen = count;
         const UIScreenController* screens = UIScreenController::Instance();
-        opened.push_back(std::string(url) + " over " + std::to_string(screens ? screens->popupQueue().size() : 0));
+        opened.push_back(engine::Application::lastOpenedURL() + " over " +
+                         std::to_string(screens ? screens->popupQueue().size() : 0));
     }
     std::vector<std::string> opened;
+
+private:
+    int32_t m_seen = engine::Application::openedURLCount();
 };
 
 class ConfirmationPopupTest : public ScreenControllerTest {
@@ -58,7 +66,7 @@ protected:
         Strings::ResetForTests();
         Strings::Init(LocaleData::instance());
         Use("en");
-        ExternalLinks::Install(&links);
+        links = engine::GameObject::Create("RecordedLinks")->AddComponent<RecordedLinks>();
         ConfirmationPopup::variant = Variant::NotSet;
         ConfirmationPopup::requestedLocale.reset();
         ConfirmationPopup::RegisterTemplate();
@@ -71,7 +79,6 @@ protected:
         controller->PushScreen("FrontScreen");
     }
     void TearDown() override {
-        ExternalLinks::Remove(&links);
         ConfirmationPopup::variant = Variant::NotSet;
         ConfirmationPopup::requestedLocale.reset();
         AppRefreshHandler::ResetForTests();
@@ -143,7 +150,7 @@ protected:
     }
     static std::string LabelText(const engine::Ref<engine::ui::Label>& label) { return label ? label->text() : "?"; }
 
-    RecordedLinks links;
+    RecordedLinks* links = nullptr;
 };
 
 } // namespace
@@ -275,22 +282,22 @@ TEST_F(ConfirmationPopupTest, TheLinksOpenOnceTheQuestionClosedAndOnlyAllowedAdd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opened);
         CacheSettings(c.settings);
-        links.opened.clear();
+        links->opened.clear();
         Ask(c.variant);
         engine::ScopedLogCapture log;
         TapPart("RedButton");
         Frame();
         EXPECT_TRUE(controller->popupQueue().empty());
-        EXPECT_EQ(links.opened, std::vector<std::string>{c.opened});
+        EXPECT_EQ(links->opened, std::vector<std::string>{c.opened});
     }
     // The popup the question was asked over stays.
-    links.opened.clear();
+    links->opened.clear();
     controller->QueuePopup("SettingsPopup");
     Ask(Variant::ContactSupport);
     TapPart("RedButton");
     Frame();
     EXPECT_EQ(controller->popupQueue(), std::vector<std::string>{"SettingsPopup"});
-    EXPECT_EQ(links.opened, std::vector<std::string>{"https://localhost/support over 1"});
+    EXPECT_EQ(links->opened, std::vector<std::string>{"https://localhost/support over 1"});
 }
 
 // The privacy question's answer is logged for its analytics name: "Ok" by its open

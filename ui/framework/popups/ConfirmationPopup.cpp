@@ -9,7 +9,6 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "localization/Strings.h"
-#include "progression/hooks/ExternalLinks.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/sound/AudioStateLoop.h"
@@ -35,7 +34,7 @@ std::string PrivacyPolicyEventName() {
 
 // Leaves the app for a link on the next frame, once the popups are gone.
 void OpenLinkNextFrame(std::string (*link)()) {
-    Timer::ExecuteNextFrame([link] { ExternalLinks::OpenURL(link()); });
+    Timer::ExecuteNextFrame([link] { engine::Application::OpenURL(link()); });
 }
 
 } // namespace
