@@ -53,6 +53,14 @@ void ScreenControllerRunInterface::QueueMessage(std::string_view text) {
     if (UIScreenController* c = Controller()) c->QueueMessage(text);
 }
 
+void ScreenControllerRunInterface::ToggleApplicationPause() {
+    if (UIScreenController* c = Controller()) c->DebugSetApplicationPause(!c->IsApplicationPaused());
+}
+
+void ScreenControllerRunInterface::ToggleApplicationFocus() {
+    if (UIScreenController* c = Controller()) c->DebugSetApplicationFocus(!c->IsApplicationFocused());
+}
+
 // ---- the awards
 
 void ScreenControllerScreenRequests::QueueSlideIn(const ScreenRequests::SlideIn& slideIn) {

@@ -21,6 +21,9 @@ public:
     std::string TopScreenName() const override;
     bool PauseScreenIsShown() const override;
     void QueueMessage(std::string_view text) override;
+    // The developer keys' simulated pause and focus: each flips the controller's state.
+    void ToggleApplicationPause() override;
+    void ToggleApplicationFocus() override;
 };
 
 class ScreenControllerMenuScreens final : public IMenuScreens {

@@ -116,6 +116,7 @@ void UIScreenController::Start() {
     SetTouchThresholds();
     EnableGeneralDebugLabelIfNeeded();
     EnableGeneralAdsSystemDisableIndicatorIfNeeded();
+    StartCoroutine(ResumeAtEndOfFrames());
 }
 
 void UIScreenController::OnDestroy() {

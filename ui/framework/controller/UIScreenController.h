@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
 #include "progression/records/CelebrationReward.h"
+#include "storage/save/AppRefresh.h"
 #include "store/records/InAppItemModel.h"
 #include "ui/framework/controller/PopupQueue.h"
 #include "ui/framework/slideins/SlideIn.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -350,6 +352,32 @@ public:
     void ToggleDebugLabelIfNeeded();
     void EnableGeneralAdsSystemDisableIndicatorIfNeeded();
 
+    // ---- application pause, focus and refresh
+    static constexpr std::array<std::string_view, 1> _excludedScreensFromClear{"CloudSaveCelebrationPopup"};
+    static constexpr std::array<std::string_view, 2> _excludedScreensFromMemoryCleanup{"FrontScreen", "NotebookScreen"};
+    // Each time the application goes to the background (also for each focus loss
+    // off the editor).
+    static inline Event<> OnApplicationPaused;
+    // At the end of the first frame after the application came back.
+    static inline Event<> OnApplicationResumed;
+
+    void DebugSetApplicationPause(bool isApplicationPaused) { _SetApplicationPause(isApplicationPaused); }
+    void DebugSetApplicationFocus(bool isApplicationFocused) { _SetApplicationFocus(isApplicationFocused); }
+    bool IsApplicationFocused() const { return _isApplicationFocused; }
+    bool IsApplicationPaused() const { return _isApplicationPaused; }
+    // Before an app-wide refresh: screens, popups and banners torn down (all of them
+    // but the kept ones, or only those not shown after a memory warning) and banners
+    // forbidden; the top bar goes for a data refresh.
+    void OnWillRefresh(RefreshType refreshType);
+    // After it: banners made again and allowed a frame later, the screen to show
+    // again activated, a new top bar.
+    void OnHasRefreshed(RefreshType refreshType);
+    void ClearPopupsAndScreens();
+    void MemoryWarningClearUnusedPopupsAndScreens();
+
+    void OnApplicationPause(bool paused) override { _SetApplicationPause(paused); }
+    void OnApplicationFocus(bool focused) override { _SetApplicationFocus(focused); }
+
     // ---- celebrations
     using CelebrationReward = UI::Screens::RewardManagement::CelebrationReward;
     using RewardPtr = std::shared_ptr<CelebrationReward>;
@@ -406,6 +434,12 @@ private:
     void RaiseChangedScreen(const std::string& name);
     void RaisePopupShown(const std::string& name);
 
+    void _SetApplicationPause(bool paused);
+    void _SetApplicationFocus(bool focused);
+    void LogPause() const;
+    engine::Routine ResumeAtEndOfFrames();
+    engine::Routine PrepareSlideInsNextFrame();
+    void DestroyCachedExcept(const std::function<bool(const std::string&, const UIScreen&)>& keep);
     void OnCharacterUnlocked(Characters::CharacterId id, bool celebrate);
     void OnOutfitUnlocked(Characters::CharacterId id, int32_t outfitIndex);
     void _ShowNextMessage();
@@ -462,6 +496,11 @@ private:
     std::deque<std::string> _messageQueue;
     bool _messageShowing = false;
     std::vector<engine::Connection> _producers;
+
+    // ---- pause, focus and refresh
+    bool _isApplicationFocused = true;
+    bool _isApplicationPaused = false;
+    bool _isApplicationResuming = false;
 
     // ---- overlays
     engine::RoutineHandle _transitionAdsOverlayCoroutine;

@@ -365,6 +365,8 @@ void UIScreenController::SubscribeProducers() {
         [this](Characters::CharacterId id, bool celebrate) { OnCharacterUnlocked(id, celebrate); }));
     _producers.push_back(CharacterManager::outfitUnlocked.Subscribe(
         [this](Characters::CharacterId id, int32_t outfit) { OnOutfitUnlocked(id, outfit); }));
+    _producers.push_back(AppRefresh::willRefresh.Subscribe([this](RefreshType type) { OnWillRefresh(type); }));
+    _producers.push_back(AppRefresh::hasRefreshed.Subscribe([this](RefreshType type) { OnHasRefreshed(type); }));
     _producers.push_back(
         Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler([this] { RefreshCoinAndKeyOffers(); }));
 }
