@@ -53,7 +53,7 @@ TEST_F(SlideInBannersTest, EachKindShowsItsTextsIconsAndSound) {
         {Request(SlideInType::MissionSet), {"MISSION_SET_COMPLETE", multiplier}, {}, true},
         {boxDay, {"DAILY_CHALLENGE_COMPLETE"}, {"icon_small_superMysteryBox"}, true},
         {normalBoxDay, {"DAILY_CHALLENGE_COMPLETE"}, {"icon_small_mysteryBox"}, true},
-        {Request(SlideInType::Letters), {"SLIDE_IN_LETTER_COLLECTED"}, {}, false},
+        {Request(SlideInType::Letters), {"DAILY_CHALLENGE_WORD_HUNT"}, {}, false},
         {Request(SlideInType::Unlock, "Frank"), {"SLIDE_IN_UNLOCKED", "Frank"}, {}, true},
         {Request(SlideInType::ErrorMessage, "No connection"), {"No connection"}, {}, false},
         {Request(SlideInType::WeeklyHunt), {"WEEKLY_HUNT_SLIDEIN"}, {}, true},

@@ -110,6 +110,25 @@ TEST_F(SlideInQueueTest, TheSocialLoginBannersCallbackRunsHalfASecondAfterItStar
     EXPECT_EQ(called, 1);
 }
 
+TEST_F(SlideInQueueTest, OnlyTheSocialLoginKindIsUniqueHoweverManyOfAKindWait) {
+    controller->QueueSlideIn(Request(SlideInType::Text, "on screen"));
+    for (int32_t kind = 0; kind <= static_cast<int32_t>(SlideInType::Text); ++kind) {
+        const auto type = static_cast<SlideInType>(kind);
+        controller->QueueSlideIn(Request(type, "a"));
+        controller->QueueSlideIn(Request(type, "b"));
+        EXPECT_EQ(controller->UniqueAlreadyInQueue(type), type == SlideInType::Facebook) << kind;
+    }
+    EXPECT_EQ(controller->slideInQueue().size(), 2u * 22u - 1u) << "one social-login request waits";
+}
+
+TEST_F(SlideInQueueTest, AnEmptyListOfNamesIsNeverInThePopupQueue) {
+    controller->QueuePopup("A");
+    EXPECT_FALSE(controller->IsPopupInQueue(std::span<const std::string>{}));
+    const std::vector<std::string> names{"B", "A"};
+    EXPECT_TRUE(controller->IsPopupInQueue(names));
+    EXPECT_FALSE(controller->IsPopupInQueue("a")) << "names compare exactly";
+}
+
 class AgeGateSlideInTest : public SlideInQueueTest {
 protected:
     void SetUp() override {
@@ -192,7 +211,7 @@ TEST_F(SlideInQueueTest, ACompletedMissionUnderThePauseScreenShowsNothingButTheM
 TEST_F(SlideInQueueTest, ALetterPickedUpShowsTheLetterBanner) {
     WordHuntLetters::OnPickedUpLetter.Invoke();
     EXPECT_EQ(Showing(), controller->GetCachedSlideIn(SlideInType::Letters));
-    EXPECT_EQ(ShownKeys(), (Queue{"SLIDE_IN_LETTER_COLLECTED"}));
+    EXPECT_EQ(ShownKeys(), (Queue{"DAILY_CHALLENGE_WORD_HUNT"}));
 }
 
 TEST_F(SlideInQueueTest, CloudSaveStatesBecomeBannersSaveOptedOutActiveAndConflict) {

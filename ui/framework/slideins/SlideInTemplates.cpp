@@ -100,7 +100,7 @@ void MissionSet(GameObject& root) {
 }
 
 void Letters(GameObject& root) {
-    Lines<UISlideInLettersHelper>(root)._firstLine->SetText({}, "SLIDE_IN_LETTER_COLLECTED");
+    Lines<UISlideInLettersHelper>(root)._firstLine->SetText({}, "DAILY_CHALLENGE_WORD_HUNT");
 }
 
 template <class T>
