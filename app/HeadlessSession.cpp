@@ -11,6 +11,7 @@
 #include "game/run/states/RunningState.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
+#include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -79,7 +81,9 @@ struct State {
     std::vector<HeadlessSession::RunRecord> runs;
     bool running = false;
     std::vector<std::string> screensBeforeRuns;
+    std::map<std::string, int32_t> bannersBeforeRuns;
     Connection screenChanged;
+    Connection bannerShown;
     Connection reviveOffer;
     Connection missionComplete;
     Connection pickupCollected;
@@ -114,17 +118,50 @@ engine::JsonValue Names(const std::vector<std::string>& names) {
     return engine::JsonValue(std::move(array));
 }
 
+// The automated player answers the age question as an adult who consents, where the
+// front screen would ask it (the question itself is not built): until then the game
+// waits for the answer and drops every banner.
+void AnswerAgeQuestionOnTheFrontScreen(const std::string& name) {
+    if (name != "FrontScreen" || !Info::AgeRestriction::shouldDisplayPopup()) return;
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 15));
+    Info::AgeRestriction::RegisterConsent(true);
+}
+
 // The screens and popups shown go to the run in play, else to the last run (its
 // game over, the menu after it), else to the time before the first run.
 void ScreenShown(const std::string& name) {
     State& s = S();
     if (name.empty()) return;
+    AnswerAgeQuestionOnTheFrontScreen(name);
     if (s.running)
         s.current.screenFlow.push_back(name);
     else if (!s.runs.empty())
         s.runs.back().screenFlow.push_back(name);
     else
         s.screensBeforeRuns.push_back(name);
+}
+
+// Counted where the screens go (ScreenShown) and told on the console.
+void BannerShown(const SlideIn& slideIn) {
+    State& s = S();
+    const char* kind = boost::describe::enum_to_string(slideIn.type, "?");
+    if (slideIn.stringValue.empty())
+        std::printf("runner: slide-in %s\n", kind);
+    else
+        std::printf("runner: slide-in %s \"%s\"\n", kind, slideIn.stringValue.c_str());
+    if (s.running)
+        ++s.current.banners[kind];
+    else if (!s.runs.empty())
+        ++s.runs.back().banners[kind];
+    else
+        ++s.bannersBeforeRuns[kind];
+}
+
+engine::JsonValue Counts(const std::map<std::string, int32_t>& counts) {
+    engine::JsonObject object;
+    for (const auto& [name, count] : counts)
+        object.Set(name, count);
+    return engine::JsonValue(std::move(object));
 }
 
 engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
@@ -144,6 +181,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("deathCause", run.deathCause);
     object.Set("missionsCompleted", run.missionsCompleted);
     object.Set("screenFlow", Names(run.screenFlow));
+    object.Set("banners", Counts(run.banners));
     return object;
 }
 
@@ -177,6 +215,12 @@ std::string ReportText() {
     session.Set("highScore", PlayerSave::highScore());
     session.Set("completedRuns", PlayerSave::completedRunCount());
     session.Set("screenFlowBeforeRuns", Names(s.screensBeforeRuns));
+    session.Set("bannersBeforeRuns", Counts(s.bannersBeforeRuns));
+    std::map<std::string, int32_t> banners = s.bannersBeforeRuns;
+    for (const HeadlessSession::RunRecord& run : s.runs)
+        for (const auto& [kind, count] : run.banners)
+            banners[kind] += count;
+    session.Set("bannersByKind", Counts(banners));
     // Wall-clock figures differ from one launch to the next; they stay apart.
     engine::JsonObject timings;
     timings.Set("startupSeconds", s.startupSeconds);
@@ -204,6 +248,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe(
         [](const std::string&, int32_t) { ++S().current.missionsCompleted; });
     s.screenChanged = UIScreenController::OnChangedScreen.Subscribe(ScreenShown);
+    s.bannerShown = UIScreenController::OnSlideInShown.Subscribe(BannerShown);
 }
 
 bool HeadlessSession::Active() {
@@ -291,6 +336,7 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
 bool HeadlessSession::Finish() {
     State& s = S();
     s.screenChanged = {};
+    s.bannerShown = {};
     s.reviveOffer = {};
     s.missionComplete = {};
     s.pickupCollected = {};
