@@ -12,8 +12,10 @@
 #include "progression/records/MissionTarget.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/AdsSave.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
 
@@ -317,6 +319,41 @@ TEST_F(IncompleteAssetSlideInTest, AKindWithoutABannerIsLoggedAndDroppedAndTheNe
     controller->QueueSlideIn(Request(SlideInType::Text, "next"));
     EXPECT_EQ(FirstLine(), "next") << "the brag request does not hold the slot";
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "no banner shows the slide-in kind Brag"));
+}
+
+} // namespace
+
+namespace {
+
+// What the lower libraries ask through their slots reaches the banners, the
+// message queue and the payout.
+TEST_F(SlideInQueueTest, TheSlotsQueueRealBannersAndMessagesAndPayWithoutAController) {
+    ScreenControllerScreenRequests requests;
+    ScreenControllerAutomationGame automation;
+    ScreenControllerRunInterface run;
+    requests.QueueSlideIn({"Multitasker: tier complete!", AwardTierType::Silver});
+    EXPECT_EQ(Showing(), controller->GetCachedSlideIn(SlideInType::Awards));
+    EXPECT_EQ(Lines(), (Queue{"Multitasker: tier complete!"}));
+    automation.QueueErrorMessageSlidein("BENCHMARK_UNKNOWN_KEY");
+    ASSERT_EQ(controller->slideInQueue().size(), 1u);
+    EXPECT_EQ(controller->slideInQueue().front().type, SlideInType::ErrorMessage);
+    EXPECT_EQ(controller->slideInQueue().front().stringValue, "BENCHMARK_UNKNOWN_KEY") << "a key without a text";
+    run.QueueMessage("Swipe up to jump");
+    EXPECT_EQ(controller->messageQueue(), (std::deque<std::string>{"Swipe up to jump"})) << "no label yet: it waits";
+
+    engine::Destroy(controller->gameObject());
+    Frame();
+    auto reward = std::make_shared<UIScreenController::CelebrationReward>();
+    reward->CelebrationRewardOrigin = UI::Screens::RewardManagement::CelebrationRewardOrigin::MysteryBox;
+    reward->rewardType = UI::Screens::RewardManagement::CelebrationRewardType::keys;
+    reward->amount = 3;
+    RewardManager::AddRewardToUnlock(reward);
+    const int32_t keys = InventorySave::keys();
+    requests.PayoutCelebrationReward(reward);
+    EXPECT_EQ(InventorySave::keys(), keys + 3);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+    requests.QueueSlideIn({"nobody", AwardTierType::Gold});
+    run.QueueMessage("nobody");
 }
 
 } // namespace
