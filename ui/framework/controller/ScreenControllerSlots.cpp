@@ -205,7 +205,10 @@ std::string ScreenControllerAutomationGame::ThemeName() const {
 }
 
 void ScreenControllerAutomationGame::QueueErrorMessageSlidein(std::string_view textKey) {
-    if (UIScreenController* c = Controller()) c->QueueErrorMessageSlidein(Strings::Get(textKey).value_or(textKey));
+    UIScreenController* c = Controller();
+    if (!c) return;
+    const std::string_view text = Strings::Get(textKey).value_or(std::string_view());
+    c->QueueErrorMessageSlidein(text.empty() ? textKey : text);
 }
 
 void ScreenControllerAutomationGame::UseBenchmarkRoute(bool use) {
