@@ -156,6 +156,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"HousekeepingAnalytics", "analytics"},
     {"DeveloperSwitches", "devtools"},
     {"StorageUsageReport", "devtools"},
+    {"DebugSettings", "devtools"},
 };
 
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {

@@ -25,6 +25,45 @@ void AnimationClip::AddEvent(AnimationEvent event) {
     m_events.insert(at, std::move(event));
 }
 
+void AnimationClip::SetCurve(std::string relativePath, ClipProperty property, AnimationCurve curve) {
+    for (Binding& binding : m_curves)
+        if (binding.path == relativePath && binding.property == property) {
+            binding.curve = std::move(curve);
+            return;
+        }
+    m_curves.push_back({std::move(relativePath), property, std::move(curve)});
+}
+
+void AnimationClip::SampleAnimation(GameObject& root, float time) const {
+    for (const Binding& binding : m_curves) {
+        Transform* target = binding.path.empty() ? root.transform() : root.transform()->Find(binding.path);
+        if (!target) continue;
+        const float value = binding.curve.Evaluate(time);
+        const auto axis = static_cast<int32_t>(binding.property) % 3;
+        auto set = [&](Vector3 v) {
+            (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+            return v;
+        };
+        switch (binding.property) {
+        case ClipProperty::LocalPositionX:
+        case ClipProperty::LocalPositionY:
+        case ClipProperty::LocalPositionZ:
+            target->SetLocalPosition(set(target->localPosition()));
+            break;
+        case ClipProperty::LocalScaleX:
+        case ClipProperty::LocalScaleY:
+        case ClipProperty::LocalScaleZ:
+            target->SetLocalScale(set(target->localScale()));
+            break;
+        case ClipProperty::LocalEulerX:
+        case ClipProperty::LocalEulerY:
+        case ClipProperty::LocalEulerZ:
+            target->SetLocalEulerAngles(set(target->localEulerAngles()));
+            break;
+        }
+    }
+}
+
 float AnimationState::normalizedTime() const {
     float l = length();
     return l > 0 ? m_time / l : 0.0f;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/WrapMode.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
@@ -27,9 +29,9 @@
 namespace engine {
 
 class AnimationState;
+class GameObject;
 class Transform;
 
-enum class WrapMode : int32_t { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 enum class PlayMode : int32_t { StopSameLayer = 0, StopAll = 4 };
 enum class QueueMode : int32_t { CompleteOthers = 0, PlayNow = 2 };
 
@@ -55,7 +57,22 @@ public:
                                        const AnimationEvent& event) = 0;
 };
 
-// A clip asset: shared by the animations that play it.
+// What a clip's curve moves on the object it names.
+enum class ClipProperty : int32_t {
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,
+};
+
+// A clip asset: shared by the animations that play it. Its curves pose objects
+// when the clip is sampled: each names an object by its path below the sampled one
+// ("" for that object itself) and one value of its transform.
 class AnimationClip {
 public:
     AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Default)
@@ -74,12 +91,26 @@ public:
     const std::vector<AnimationEvent>& events() const { return m_events; }
     void AddEvent(AnimationEvent event);
 
+    // Replaces the curve for that object and value.
+    void SetCurve(std::string relativePath, ClipProperty property, AnimationCurve curve);
+    size_t curveCount() const { return m_curves.size(); }
+    // Poses the object and those under it that the curves name as the clip has them
+    // at that time; a path that names no object is skipped.
+    void SampleAnimation(GameObject& root, float time) const;
+
 private:
+    struct Binding {
+        std::string path;
+        ClipProperty property;
+        AnimationCurve curve;
+    };
+
     std::string m_name;
     float m_length;
     WrapMode m_wrapMode;
     float m_frameRate = 30.0f;
     std::vector<AnimationEvent> m_events;
+    std::vector<Binding> m_curves;
 };
 
 class AnimationState {

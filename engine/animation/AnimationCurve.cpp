@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationCurve.h"
 
+#include "engine/math/Mathf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -35,6 +37,12 @@ float AnimationCurve::Evaluate(float time) const {
     if (m_keys.empty()) return 0.0f;
     const Keyframe& first = m_keys.front();
     const Keyframe& last = m_keys.back();
+    const float span = last.time - first.time;
+    const WrapMode wrap = time < first.time ? preWrapMode : time > last.time ? postWrapMode : WrapMode::Default;
+    if (span > 0.0f && std::isfinite(time)) {
+        if (wrap == WrapMode::Loop) time = first.time + Mathf::Repeat(time - first.time, span);
+        else if (wrap == WrapMode::PingPong) time = first.time + Mathf::PingPong(time - first.time, span);
+    }
     // NaN lands here too, so the segment search below always finds a pair.
     if (!(time > first.time)) return first.value;
     if (time >= last.time) return last.value;

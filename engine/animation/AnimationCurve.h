@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/animation/WrapMode.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +34,9 @@ public:
     const Keyframe& operator[](int32_t index) const;
 
     float Evaluate(float time) const;
+
+    WrapMode preWrapMode = WrapMode::ClampForever;
+    WrapMode postWrapMode = WrapMode::ClampForever;
 
     // Index of the new key, or -1 when a key already sits at that time (or the time is NaN).
     int32_t AddKey(float time, float value);

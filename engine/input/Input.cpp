@@ -41,6 +41,8 @@ struct InputState {
     Buttons<kKeySlots> keys;
     Vector3 mousePosition;
     Vector3 nextMousePosition;
+    Vector2 scroll;
+    Vector2 nextScroll;
     std::string text;
     std::string nextText;
     std::vector<int32_t> taken; // fingers the interface took this frame
@@ -93,6 +95,10 @@ bool Input::GetMouseButtonUp(int32_t button) {
 }
 Vector3 Input::mousePosition() {
     return State().mousePosition;
+}
+
+Vector2 Input::mouseScrollDelta() {
+    return State().scroll;
 }
 
 bool Input::GetKey(KeyCode key) {
@@ -148,6 +154,11 @@ void Input::SetMousePosition(Vector2 position) {
     State().nextMousePosition = {position.x, position.y, 0.0f};
 }
 
+void Input::InjectMouseScroll(Vector2 delta) {
+    InputState& s = State();
+    s.nextScroll = s.nextScroll + delta;
+}
+
 void Input::SetKey(KeyCode key, bool down) {
     size_t slot;
     if (KeySlot(key, slot)) State().keys.Set(slot, down);
@@ -161,6 +172,8 @@ void Input::BeginFrame() {
     s.mouse.BeginFrame();
     s.keys.BeginFrame();
     s.mousePosition = s.nextMousePosition;
+    s.scroll = s.nextScroll;
+    s.nextScroll = {0.0f, 0.0f};
     s.text.swap(s.nextText);
     s.nextText.clear();
     s.taken.clear();

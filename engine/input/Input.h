@@ -17,6 +17,8 @@
 //  - Keys and mouse buttons keep their state across frames; a press or release
 //    shows in GetKeyDown/GetKeyUp (GetMouseButtonDown/Up) for the frame after it
 //    was injected. A press and release before the same frame show both edges.
+//  - Mouse-wheel scrolling injected since the previous frame shows in
+//    mouseScrollDelta for one frame (y up is away from the user), then reads 0.
 //  - Text typed since the previous frame (what a keyboard would type into a text
 //    field) shows in inputString for one frame: "\b" deletes, "\n" submits.
 //  - The widget toolkit marks each touch it takes (a finger that went down on an
@@ -125,6 +127,8 @@ public:
     static bool GetMouseButtonDown(int32_t button);
     static bool GetMouseButtonUp(int32_t button);
     static Vector3 mousePosition(); // pixels, z = 0
+    // Wheel steps this frame (x sideways, y up); zero without scrolling.
+    static Vector2 mouseScrollDelta();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -144,6 +148,8 @@ public:
     static void InjectTouch(const Touch& touch);
     static void SetMouseButton(int32_t button, bool down);
     static void SetMousePosition(Vector2 position);
+    // Adds to the next frame's wheel steps.
+    static void InjectMouseScroll(Vector2 delta);
     static void SetKey(KeyCode key, bool down);
     static void InjectText(std::string_view text);
 

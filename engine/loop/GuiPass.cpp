@@ -1,5 +1,7 @@
 #include "engine/loop/GuiPass.h"
 
+#include "engine/gui/GUI.h"
+
 #include "engine/scene/Behaviour.h"
 #include "engine/loop/Debug.h"
 
@@ -37,6 +39,7 @@ void GuiPass::Remove(Behaviour& owner) {
 }
 
 void GuiPass::Run() {
+    GUI::BeginPass();
     auto& entries = Entries();
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
@@ -49,10 +52,12 @@ void GuiPass::Run() {
         }
     }
     std::erase_if(entries, [](const Entry& e) { return e.owner == nullptr; });
+    GUI::EndPass();
 }
 
 void GuiPass::Clear() {
     Entries().clear();
+    GUI::ResetForTests();
 }
 
 } // namespace engine

@@ -35,6 +35,8 @@ public:
     static int32_t PropertyToID(std::string_view name);
 
     const std::string& shaderName() const { return m_shaderName; }
+    // Another shader; the values and the render queue stay.
+    void SetShaderName(std::string name) { m_shaderName = std::move(name); }
     int32_t renderQueue() const { return m_renderQueue; }
     void SetRenderQueue(int32_t queue) { m_renderQueue = queue; }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 // A particle emitter kept as data: its settings (duration, looping, start colour,
-// speed and lifetime, emission rate) and its playback state (time, emitting, live
+// speed, lifetime and size multiplier, emission rate) and its playback state (time, emitting, live
 // particle count). Nothing is drawn. Each frame (Update, game time unless the main
 // module asks for unscaled time) a playing system emits at its rate and ages its
 // particles; a non-looping system stops emitting after its duration and stops once
@@ -59,6 +59,8 @@ public:
         MinMaxCurve startLifetime{5.0f};
         MinMaxCurve startSpeed{5.0f};
         MinMaxGradient startColor{engine::Color::white()};
+        // Scales every particle's start size (world scale of the emitter, say).
+        float startSizeMultiplier = 1.0f;
         int32_t maxParticles = 1000;
     };
     struct EmissionModule {

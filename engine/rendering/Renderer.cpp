@@ -18,29 +18,61 @@ Bounds Renderer::bounds() const {
     return world;
 }
 
+namespace {
+
+bool IsOwn(const std::vector<const Material*>& own, size_t slot, const Material* material) {
+    return material && slot < own.size() && own[slot] == material;
+}
+
+void MarkOwn(std::vector<const Material*>& own, size_t slot, const Material* material) {
+    if (own.size() <= slot) own.resize(slot + 1, nullptr);
+    own[slot] = material;
+}
+
+} // namespace
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (m_materials.empty())
         m_materials.push_back(std::move(material));
     else
         m_materials.front() = std::move(material);
-    m_ownMaterial = nullptr;
+    MarkOwn(m_own, 0, nullptr);
 }
 
 Material* Renderer::material() {
     if (m_materials.empty()) return nullptr;
     std::shared_ptr<Material>& first = m_materials.front();
-    if (first && first.get() != m_ownMaterial) {
+    if (first && !IsOwn(m_own, 0, first.get())) {
         auto copy = std::make_shared<Material>(*first);
         copy->SetName(first->name() + " (Instance)");
         first = std::move(copy);
-        m_ownMaterial = first.get();
+        MarkOwn(m_own, 0, first.get());
     }
     return first.get();
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
     SetSharedMaterial(std::move(material));
-    m_ownMaterial = m_materials.front().get();
+    MarkOwn(m_own, 0, m_materials.front().get());
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::ownMaterials() {
+    for (size_t slot = 0; slot < m_materials.size(); ++slot) {
+        std::shared_ptr<Material>& shared = m_materials[slot];
+        if (!shared || IsOwn(m_own, slot, shared.get())) continue;
+        auto copy = std::make_shared<Material>(*shared);
+        copy->SetName(shared->name() + " (Instance)");
+        shared = std::move(copy);
+        MarkOwn(m_own, slot, shared.get());
+    }
+    return m_materials;
+}
+
+void Renderer::SetOwnMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    m_materials = std::move(materials);
+    m_own.assign(m_materials.size(), nullptr);
+    for (size_t slot = 0; slot < m_materials.size(); ++slot)
+        m_own[slot] = m_materials[slot].get();
 }
 
 } // namespace engine

@@ -12,7 +12,8 @@
 // Its materials are shared with whoever else holds them, so a change shows on
 // every renderer that uses one. The first is the material: shared until
 // material() is first read, which makes the renderer a copy of its own
-// (assigning one with SetMaterial uses it as is).
+// (assigning one with SetMaterial uses it as is); ownMaterials() does the same
+// for every slot.
 namespace engine {
 
 class Material;
@@ -41,6 +42,10 @@ public:
     // none while there is no material at all.
     Material* material();
     void SetMaterial(std::shared_ptr<Material> material);
+    // Every slot as this renderer's own material, each shared one copied once.
+    const std::vector<std::shared_ptr<Material>>& ownMaterials();
+    // Takes the materials as this renderer's own, as they are.
+    void SetOwnMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     // The renderer keeps a copy of the block; an empty block clears the overrides.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { m_propertyBlock = block; }
@@ -52,8 +57,9 @@ private:
     bool m_enabled = true;
     std::vector<std::shared_ptr<Material>> m_materials;
     MaterialPropertyBlock m_propertyBlock;
-    // The first material when it is this renderer's own.
-    const Material* m_ownMaterial = nullptr;
+    // Per slot, the material when it is this renderer's own (a copy of a renderer
+    // shares its slots again).
+    std::vector<const Material*> m_own;
 };
 
 } // namespace engine

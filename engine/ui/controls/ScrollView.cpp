@@ -309,6 +309,15 @@ void ScrollView::OnDisable() {
 
 void ScrollView::LateUpdate() {
     const float dt = Time::unscaledDeltaTime();
+    // Another component may take the spring over (a selector centring a cell): its
+    // arrival then tells this view nothing, so a stopped spring ends the spring-back.
+    if (m_springing) {
+        const SpringPanel* spring = GetComponent<SpringPanel>();
+        if (!spring || !spring->isActiveAndEnabled()) {
+            m_springing = false;
+            onStoppedMoving.Invoke();
+        }
+    }
     if (m_pressed) {
         if (!m_draggedThisFrame) m_momentum = m_momentum * std::exp(-dampenStrength * dt);
         m_draggedThisFrame = false;

@@ -23,6 +23,8 @@
 namespace engine::ui {
 
 enum class Clipping : int32_t { None, Clip };
+// How the panel's draw calls get their render queues (engine/ui/core/DrawCall.h).
+enum class PanelRenderQueue : int32_t { Automatic, StartAt, Explicit };
 
 class Panel : public Behaviour, public IDescribable {
 public:
@@ -67,6 +69,11 @@ public:
     // The single callback that hears every clip offset change (setting replaces).
     UiCallback<void(Panel&)> onClipMove;
 
+    PanelRenderQueue renderQueue() const { return m_renderQueue; }
+    void SetRenderQueue(PanelRenderQueue mode) { m_renderQueue = mode; }
+    int32_t startingRenderQueue() const { return m_startingRenderQueue; }
+    void SetStartingRenderQueue(int32_t queue) { m_startingRenderQueue = queue; }
+
     bool widgetsAreStatic() const { return m_widgetsAreStatic; }
     void SetWidgetsAreStatic(bool value) { m_widgetsAreStatic = value; }
     // Settles the layout of the widgets beneath the panel now and counts a rebuild.
@@ -85,6 +92,8 @@ public:
     void OnDisable() override;
 
 private:
+    friend class DrawCalls;
+
     int32_t m_depth = 0;
     float m_alpha = 1.0f;
     Clipping m_clipping = Clipping::None;
@@ -93,6 +102,9 @@ private:
     Vector2 m_clipSoftness{4.0f, 4.0f};
     bool m_widgetsAreStatic = false;
     int64_t m_rebuildCount = 0;
+    PanelRenderQueue m_renderQueue = PanelRenderQueue::Automatic;
+    int32_t m_startingRenderQueue = 3000;
+    int32_t m_drawOrder = -1; // place among the panels while draw calls are made
 };
 
 } // namespace engine::ui

@@ -1,9 +1,11 @@
 #pragma once
 // The toolkit's registries; only the toolkit's own sources include this.
 #include "engine/scene/Object.h"
+#include "engine/ui/core/DrawCall.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -20,6 +22,16 @@ class Widget;
 
 namespace detail {
 
+// A widget about to be drawn, with what orders it among the others.
+struct DrawEntry {
+    int32_t panelOrder;
+    int32_t depth;
+    std::string_view name;
+    const void* key;
+    int32_t id;
+    Widget* widget;
+};
+
 struct ToolkitState {
     std::vector<Widget*> widgets; // unordered (slot per widget)
     std::vector<Root*> roots;     // enable order
@@ -33,6 +45,10 @@ struct ToolkitState {
     int32_t runningTweens = 0;
     int32_t movingScrollViews = 0;
     uint64_t settlePass = 0;
+    std::vector<DrawCall> drawCalls; // only the first drawCallCount are current
+    size_t drawCallCount = 0;
+    std::vector<DrawEntry> drawEntries;
+    uint64_t drawCallsPass = ~uint64_t{0};
     int64_t settleCount = 0;
     bool settling = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/AnchorTargets.h"
 #include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/DrawCall.h"
 #include "engine/ui/core/DumpFormat.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/ToolkitState.h"
@@ -286,6 +287,10 @@ bool Widget::OnMessage(std::string_view method, const MessageArgument&) {
     else
         return false;
     return true;
+}
+
+const DrawCall* Widget::drawCall() const {
+    return DrawCalls::For(*this);
 }
 
 void Widget::OnEnable() {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The base of everything the interface shows: a rectangle of whole UI units around
 // the object's origin, placed by a pivot, with a depth (higher is in front within
@@ -37,6 +38,7 @@
 namespace engine::ui {
 
 class Panel;
+struct DrawCall;
 
 enum class Pivot : int32_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 // (0, 0) bottom-left to (1, 1) top-right.
@@ -115,6 +117,15 @@ public:
     // The nearest panel on this object or above it; none outside any panel.
     Panel* panel() const;
 
+    // What the widget is drawn with; a widget that shows nothing has no key.
+    struct DrawMaterial {
+        const void* key = nullptr;
+        std::string_view name;
+    };
+    virtual DrawMaterial drawMaterial() const { return {}; }
+    // The draw call that draws it (engine/ui/core/DrawCall.h); none when it draws nothing.
+    const DrawCall* drawCall() const;
+
     // Raised when the width or the height changed.
     UiEvent<Widget&> sizeChanged;
     // The touch area on the widget's object is matched to the widget whenever its
@@ -142,6 +153,7 @@ protected:
 
 private:
     friend class Toolkit;
+    friend class DrawCalls;
     friend struct WidgetAccess;
     void ApplySize(int32_t width, int32_t height);
     // Anchors at a settle: due ones (or every one with OnUpdate).
@@ -160,6 +172,7 @@ private:
     bool m_resolving = false;
     uint64_t m_settledPass = 0;
     int32_t m_slot = -1; // place in the toolkit's widget list while enabled
+    int32_t m_drawCall = -1;
 };
 
 } // namespace engine::ui

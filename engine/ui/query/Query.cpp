@@ -1,5 +1,7 @@
 #include "engine/ui/query/Query.h"
 
+#include "engine/gui/GUI.h"
+
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/DumpFormat.h"
@@ -68,6 +70,17 @@ bool Related(const GameObject& a, const GameObject& b) {
 void Query::Roots(std::vector<GameObject*>& out) {
     for (const auto& owned : engine::detail::AllObjects())
         if (owned && !owned->isAsset() && !owned->transform()->parent()) out.push_back(owned.get());
+}
+
+std::vector<std::string> Query::GuiButtons() {
+    std::vector<std::string> labels;
+    for (const GUIButtonRecord& button : GUI::lastPassButtons())
+        labels.push_back(button.label);
+    return labels;
+}
+
+bool Query::PressGuiButton(std::string_view label) {
+    return GUI::PressButton(label);
 }
 
 GameObject* Query::FindByPath(std::string_view path) {

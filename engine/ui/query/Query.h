@@ -60,6 +60,12 @@ public:
     // What a tap at the screen pixel would reach.
     static Hit HitTest(float x, float y) { return EventSystem::HitTest({x, y}); }
 
+    // The labels of the immediate-mode buttons the last GUI pass drew (engine/gui/GUI.h),
+    // in drawing order, and a tap on one by its label, taken by the next pass: false
+    // when no enabled button of that label was drawn.
+    static std::vector<std::string> GuiButtons();
+    static bool PressGuiButton(std::string_view label);
+
     // The tree as text, one object a line (two spaces of indent a level): the name,
     // "(inactive)" when so, what each toolkit component says of itself, and the
     // screen rectangle of objects with a widget or a collider.

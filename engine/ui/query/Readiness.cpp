@@ -18,6 +18,10 @@ struct ReadinessState {
     std::vector<Lock> locks;
     std::vector<std::string> transitions;
     uint64_t nextId = 0;
+    // Animations started since the last reset carry this generation.
+    uint64_t generation = 1;
+    int32_t animations = 0;
+    int32_t endless = 0;
 };
 
 ReadinessState& State() {
@@ -42,6 +46,43 @@ void Readiness::InputLock::Release() {
     auto& locks = State().locks;
     std::erase_if(locks, [&](const Lock& lock) { return lock.id == m_id; });
     m_id = 0;
+}
+
+Readiness::RunningAnimation::RunningAnimation(RunningAnimation&& other) noexcept
+    : m_generation(std::exchange(other.m_generation, 0)), m_endless(other.m_endless) {}
+
+Readiness::RunningAnimation& Readiness::RunningAnimation::operator=(RunningAnimation&& other) noexcept {
+    if (this != &other) {
+        End();
+        m_generation = std::exchange(other.m_generation, 0);
+        m_endless = other.m_endless;
+    }
+    return *this;
+}
+
+void Readiness::RunningAnimation::End() {
+    if (m_generation == 0) return;
+    ReadinessState& s = State();
+    if (m_generation == s.generation) {
+        --s.animations;
+        if (m_endless) --s.endless;
+    }
+    m_generation = 0;
+}
+
+Readiness::RunningAnimation Readiness::StartAnimation(bool endless) {
+    ReadinessState& s = State();
+    ++s.animations;
+    if (endless) ++s.endless;
+    return RunningAnimation(s.generation, endless);
+}
+
+int32_t Readiness::runningAnimations() {
+    return State().animations;
+}
+
+int32_t Readiness::endlessAnimations() {
+    return State().endless;
 }
 
 Readiness::InputLock Readiness::LockInput(std::string holder) {
@@ -90,7 +131,9 @@ int32_t Readiness::movingScrollViews() {
 }
 
 bool Readiness::IsReady() {
-    return !inputLocked() && State().transitions.empty() && runningTweens() == 0 && movingScrollViews() == 0;
+    const ReadinessState& s = State();
+    return !inputLocked() && s.transitions.empty() && runningTweens() == 0 && movingScrollViews() == 0 &&
+           s.animations == s.endless;
 }
 
 std::string Readiness::Describe() {
@@ -114,6 +157,7 @@ std::string Readiness::Describe() {
     }
     if (int32_t n = runningTweens(); n > 0) part(std::to_string(n) + (n == 1 ? " tween" : " tweens"));
     if (int32_t n = movingScrollViews(); n > 0) part(std::to_string(n) + (n == 1 ? " scroll view" : " scroll views"));
+    if (int32_t n = s.animations - s.endless; n > 0) part(std::to_string(n) + (n == 1 ? " animation" : " animations"));
     return out.empty() ? "ready" : out;
 }
 
@@ -121,6 +165,9 @@ void Readiness::ResetForTests() {
     ReadinessState& s = State();
     s.locks.clear();
     s.transitions.clear();
+    ++s.generation;
+    s.animations = 0;
+    s.endless = 0;
 }
 
 } // namespace engine::ui

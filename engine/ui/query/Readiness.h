@@ -5,13 +5,15 @@
 #include <vector>
 
 // Whether the interface is settled enough to be tapped: tests and the automated
-// player wait for it. Three things make it busy:
+// player wait for it. Four things make it busy:
 //  - input locks, each with a holder's name: while one is held, new touches are
 //    ignored (engine/ui/input/EventSystem.h);
 //  - running tweens and springs (engine/ui/tweens/, engine/ui/controls/), and scroll
 //    views still gliding;
-//  - screen transitions that the screen framework registers by name.
-// Main thread only.
+//  - screen transitions that the screen framework registers by name;
+//  - widget animations of the UI framework that run to an end (a clip played once).
+// Endless animations (pulses, blinks, looping clips) are counted too, but never keep
+// the interface busy: they would never let it be ready. Main thread only.
 namespace engine::ui {
 
 class Readiness {
@@ -45,6 +47,30 @@ public:
     static void EndTransition(std::string_view name);
     // Names of the transitions running, once per Begin still open.
     static std::vector<std::string> transitions();
+
+    // A widget animation that is running; ending (or destroying) the handle ends it.
+    class [[nodiscard]] RunningAnimation {
+    public:
+        RunningAnimation() = default;
+        RunningAnimation(RunningAnimation&& other) noexcept;
+        RunningAnimation& operator=(RunningAnimation&& other) noexcept;
+        RunningAnimation(const RunningAnimation&) = delete;
+        RunningAnimation& operator=(const RunningAnimation&) = delete;
+        ~RunningAnimation() { End(); }
+        void End();
+        bool running() const { return m_generation != 0; }
+
+    private:
+        friend class Readiness;
+        RunningAnimation(uint64_t generation, bool endless) : m_generation(generation), m_endless(endless) {}
+        uint64_t m_generation = 0;
+        bool m_endless = false;
+    };
+
+    static RunningAnimation StartAnimation(bool endless);
+    // Widget animations running, endless ones included.
+    static int32_t runningAnimations();
+    static int32_t endlessAnimations();
 
     // Tweens and springs that are running.
     static int32_t runningTweens();

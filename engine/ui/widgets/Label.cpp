@@ -299,4 +299,10 @@ void Label::DescribeDetails(std::string& out) const {
     }
 }
 
+Widget::DrawMaterial Label::drawMaterial() const {
+    const Font* f = font().get();
+    if (!f || m_text.empty()) return {};
+    return {f, f->name()};
+}
+
 } // namespace engine::ui

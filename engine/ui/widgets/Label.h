@@ -107,6 +107,8 @@ public:
 
     void MakePixelPerfect() override;
     const char* kind() const override { return "Label"; }
+    // Its font, while it has text to show.
+    DrawMaterial drawMaterial() const override;
 
 protected:
     void OnResize() override;

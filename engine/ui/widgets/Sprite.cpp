@@ -60,4 +60,9 @@ void Sprite::DescribeDetails(std::string& out) const {
     }
 }
 
+Widget::DrawMaterial Sprite::drawMaterial() const {
+    if (!isValid() || !m_atlas) return {};
+    return {m_atlas.get(), m_atlas->name()};
+}
+
 } // namespace engine::ui

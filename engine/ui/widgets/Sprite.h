@@ -58,6 +58,8 @@ public:
     // The position is rounded to whole units either way.
     void MakePixelPerfect() override;
     const char* kind() const override { return "Sprite"; }
+    // Its atlas, while it shows a sprite of it.
+    DrawMaterial drawMaterial() const override;
 
 protected:
     void DescribeDetails(std::string& out) const override;

@@ -25,4 +25,9 @@ void TextureWidget::DescribeDetails(std::string& out) const {
     out += std::to_string(m_texture->height());
 }
 
+Widget::DrawMaterial TextureWidget::drawMaterial() const {
+    if (!m_texture) return {};
+    return {m_texture.get(), m_texture->name()};
+}
+
 } // namespace engine::ui

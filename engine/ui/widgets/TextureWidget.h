@@ -29,6 +29,8 @@ public:
     // The texture's size in pixels over uvRect, rounded.
     void MakePixelPerfect() override;
     const char* kind() const override { return "Texture"; }
+    // Its texture, when it has one.
+    DrawMaterial drawMaterial() const override;
 
 protected:
     void DescribeDetails(std::string& out) const override;

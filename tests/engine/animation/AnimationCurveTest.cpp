@@ -187,3 +187,33 @@ TEST(AnimationCurve, PresetCurves) {
     ASSERT_EQ(point.length(), 1);
     EXPECT_EQ(point.Evaluate(5), 1.0f);
 }
+
+TEST(AnimationCurve, WrapModesDecideTheValuesOutsideTheKeys) {
+    // A linear rise from 0 at 1 s to 2 at 2 s.
+    struct Case {
+        engine::WrapMode pre, post;
+        float time, value;
+    };
+    using engine::WrapMode;
+    const Case cases[] = {
+        {WrapMode::ClampForever, WrapMode::ClampForever, 3.5f, 2.0f},
+        {WrapMode::ClampForever, WrapMode::ClampForever, 0.0f, 0.0f},
+        {WrapMode::Once, WrapMode::Once, 2.5f, 2.0f},
+        {WrapMode::ClampForever, WrapMode::Loop, 2.25f, 0.5f},
+        {WrapMode::ClampForever, WrapMode::Loop, 3.75f, 1.5f},
+        {WrapMode::ClampForever, WrapMode::PingPong, 2.25f, 1.5f},
+        {WrapMode::ClampForever, WrapMode::PingPong, 3.25f, 0.5f},
+        {WrapMode::Loop, WrapMode::ClampForever, 0.75f, 1.5f},
+        {WrapMode::PingPong, WrapMode::ClampForever, 0.75f, 0.5f},
+        {WrapMode::Loop, WrapMode::Loop, 1.5f, 1.0f}, // inside the keys nothing wraps
+    };
+    for (const Case& c : cases) {
+        AnimationCurve curve = AnimationCurve::Linear(1.0f, 0.0f, 2.0f, 2.0f);
+        curve.preWrapMode = c.pre;
+        curve.postWrapMode = c.post;
+        EXPECT_NEAR(curve.Evaluate(c.time), c.value, 1e-5f) << c.time;
+    }
+    AnimationCurve single = AnimationCurve::Constant(1.0f, 1.0f, 4.0f);
+    single.postWrapMode = WrapMode::Loop;
+    EXPECT_EQ(single.Evaluate(9.0f), 4.0f) << "a curve without a span holds its value";
+}

@@ -323,3 +323,26 @@ TEST_F(AnimationTest, AStateOnAHigherLayerPlaysOverTheLowerOne) {
     EXPECT_FALSE(animation->IsPlaying("stumble"));
     EXPECT_TRUE(animation->IsPlaying("run"));
 }
+
+TEST_F(AnimationTest, SamplingAClipPosesTheObjectsItsCurvesName) {
+    engine::GameObject* root = engine::GameObject::Create("Badge");
+    engine::GameObject* star = engine::GameObject::Create("Star");
+    star->transform()->SetParent(root->transform(), false);
+    star->transform()->SetLocalPosition({5, 6, 7});
+    auto clip = Clip("Pop", 2.0f);
+    clip->SetCurve("", engine::ClipProperty::LocalScaleX, engine::AnimationCurve::Linear(0, 1, 2, 3));
+    clip->SetCurve("Star", engine::ClipProperty::LocalPositionY, engine::AnimationCurve::Linear(0, 0, 2, 10));
+    clip->SetCurve("Star", engine::ClipProperty::LocalPositionY, engine::AnimationCurve::Linear(0, 0, 2, 20));
+    clip->SetCurve("Missing/Child", engine::ClipProperty::LocalPositionX, engine::AnimationCurve::Linear(0, 0, 1, 1));
+    clip->SetCurve("Star", engine::ClipProperty::LocalEulerZ, engine::AnimationCurve::Linear(0, 0, 2, 90));
+    EXPECT_EQ(clip->curveCount(), 4u) << "a second curve for one value replaces the first";
+
+    clip->SampleAnimation(*root, 1.0f);
+    EXPECT_FLOAT_EQ(root->transform()->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(root->transform()->localScale().y, 1.0f) << "values without a curve stay";
+    EXPECT_FLOAT_EQ(star->transform()->localPosition().y, 10.0f);
+    EXPECT_FLOAT_EQ(star->transform()->localPosition().x, 5.0f);
+    EXPECT_NEAR(star->transform()->localEulerAngles().z, 45.0f, 1e-3f);
+    clip->SampleAnimation(*root, 5.0f);
+    EXPECT_FLOAT_EQ(star->transform()->localPosition().y, 20.0f) << "past the end the last pose holds";
+}

@@ -92,6 +92,18 @@ TEST_F(InputTest, InjectedInputWaitsForTheNextFrame) {
     EXPECT_FALSE(Input::GetMouseButton(1));
 }
 
+TEST_F(InputTest, WheelStepsAddUpForOneFrameThenReadZero) {
+    Input::InjectMouseScroll({0.0f, 1.0f});
+    Input::InjectMouseScroll({0.5f, 2.0f});
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0.0f) << "not before the frame";
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta().x, 0.5f);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 3.0f);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta().x, 0.0f);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0.0f);
+}
+
 TEST_F(InputTest, TouchesLastExactlyOneFrameInInjectionOrder) {
     Touch first{3, {100.0f, 200.0f}, {1.0f, 2.0f}, 0.016f, 1, TouchPhase::Began};
     Touch second{5, {300.0f, 400.0f}, {}, 0.0f, 2, TouchPhase::Stationary};

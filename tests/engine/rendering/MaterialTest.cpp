@@ -85,6 +85,36 @@ TEST_F(MaterialTest, ARendererCopiesItsSharedMaterialOnTheFirstReadOfItsOwn) {
     EXPECT_NE(cloned->material(), assigned.get());
 }
 
+TEST_F(MaterialTest, OwnMaterialsCopyEverySharedSlotOnceAndLeaveTheSharedOnesAlone) {
+    auto a = std::make_shared<Material>("Board");
+    auto b = std::make_shared<Material>("Glow");
+    auto* renderer = GameObject::Create("Board")->AddComponent<Renderer>();
+    renderer->materials() = {a, b, nullptr};
+    Material* first = renderer->material();
+    const auto& own = renderer->ownMaterials();
+    ASSERT_EQ(own.size(), 3u);
+    EXPECT_EQ(own[0].get(), first) << "the first slot was its own already";
+    EXPECT_NE(own[1], b);
+    EXPECT_EQ(own[2], nullptr) << "an empty slot stays empty";
+    const Material* second = own[1].get();
+    EXPECT_EQ(renderer->ownMaterials()[1].get(), second) << "copied once";
+    renderer->ownMaterials()[1]->SetMainTextureOffset({0.5f, 0});
+    EXPECT_EQ(b->mainTextureOffset(), Vector2::zero());
+
+    // Given materials are its own as they are; a slot replaced by hand is shared again.
+    renderer->SetOwnMaterials({a});
+    EXPECT_EQ(renderer->ownMaterials()[0], a);
+    renderer->materials()[0] = b;
+    EXPECT_NE(renderer->ownMaterials()[0], b);
+
+    Material swapped(*a);
+    swapped.SetRenderQueue(2450);
+    swapped.SetShaderName("Mobile/Unlit");
+    EXPECT_EQ(swapped.shaderName(), "Mobile/Unlit");
+    EXPECT_EQ(swapped.renderQueue(), 2450) << "a shader swap keeps the values";
+    EXPECT_EQ(a->shaderName(), "Board");
+}
+
 TEST_F(MaterialTest, AnimatorBooleansAreReadAndWrittenByNameOrHash) {
     EXPECT_EQ(Animator::StringToHash("Active"), Animator::StringToHash(std::string("Active")));
     EXPECT_NE(Animator::StringToHash("Active"), Animator::StringToHash("active"));

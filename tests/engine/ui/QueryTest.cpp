@@ -135,6 +135,29 @@ TEST_F(QueryTest, TheInterfaceIsNotReadyUnderALockATweenOrATransition) {
     EXPECT_TRUE(Readiness::IsReady());
 }
 
+TEST_F(QueryTest, AnimationsThatEndKeepTheInterfaceBusyAndEndlessOnesAreOnlyCounted) {
+    Readiness::RunningAnimation pulse = Readiness::StartAnimation(true);
+    EXPECT_TRUE(Readiness::IsReady()) << "an endless pulse would never let it be ready";
+    EXPECT_EQ(Readiness::runningAnimations(), 1);
+    EXPECT_EQ(Readiness::endlessAnimations(), 1);
+    {
+        Readiness::RunningAnimation clip = Readiness::StartAnimation(false);
+        Readiness::RunningAnimation moved = std::move(clip);
+        EXPECT_FALSE(clip.running());
+        EXPECT_FALSE(Readiness::IsReady());
+        EXPECT_EQ(Readiness::Describe(), "1 animation");
+        EXPECT_EQ(Readiness::runningAnimations(), 2) << "a moved handle counts once";
+    }
+    EXPECT_TRUE(Readiness::IsReady()) << "an animation ends with its handle";
+    pulse.End();
+    pulse.End();
+    EXPECT_EQ(Readiness::runningAnimations(), 0);
+    Readiness::RunningAnimation survivor = Readiness::StartAnimation(false);
+    Readiness::ResetForTests();
+    survivor.End();
+    EXPECT_EQ(Readiness::runningAnimations(), 0) << "a handle from before a reset ends nothing after it";
+}
+
 TEST_F(QueryTest, TheDumpShowsTheTreeAsText) {
     GameObject* root = MakeRoot();
     GameObject* list = Child(root, "List");

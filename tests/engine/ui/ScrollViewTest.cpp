@@ -2,6 +2,7 @@
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Springs.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Readiness.h"
 #include "UiTestSupport.h"
@@ -108,6 +109,22 @@ TEST_F(ScrollViewTest, ContentPulledPastItsStartResistsAndSpringsBack) {
         EXPECT_EQ(stops, 1);
     }
     Time::SetTimeScale(1);
+}
+
+TEST_F(ScrollViewTest, ASpringThatTakesOverTheSpringBackLeavesTheViewAtRestWhenItArrives) {
+    DragThrough({0, 0}, {{0, -10}, {0, -20}, {0, -30}});
+    Touch(0, Screen(0, -30), TouchPhase::Ended);
+    ASSERT_TRUE(view->isMoving());
+    // Something else springs the panel on to where it wants it (its own callback).
+    int arrived = 0;
+    SpringPanel* spring = SpringPanel::Begin(*list, {0, 100, 0}, 8.0f);
+    spring->onFinished = [&] { ++arrived; };
+    Frames(180);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(Scrolled(), 100);
+    EXPECT_FALSE(view->isMoving());
+    EXPECT_TRUE(Readiness::IsReady()) << Readiness::Describe();
+    EXPECT_EQ(stops, 1);
 }
 
 TEST_F(ScrollViewTest, AFlingPastTheEndSpringsBackToTheLastCell) {

@@ -1,0 +1,128 @@
+#include "engine/ui/core/DrawCall.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/widgets/Atlas.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "UiTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace engine::ui;
+
+// Two atlases ("Menu", "Icons") with one sprite each, and panels to put widgets in.
+class DrawCallTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        MakeRoot();
+        for (const char* name : {"Menu", "Icons"}) {
+            auto atlas = std::make_shared<Atlas>(name);
+            atlas->AddSprite({.name = std::string(name) + "_frame", .width = 10, .height = 10});
+            atlases.push_back(atlas);
+            Atlas::Register(atlas);
+        }
+    }
+    Panel* MakePanel(const char* name, int32_t depth) {
+        GameObject* go = Child(m_root, name);
+        auto* panel = go->AddComponent<Panel>();
+        panel->SetDepth(depth);
+        return panel;
+    }
+    Sprite* MakeSprite(Panel* panel, int atlas, int32_t depth) {
+        auto* sprite = Child(panel->gameObject(), "Sprite")->AddComponent<Sprite>();
+        sprite->SetAtlas(atlases[static_cast<size_t>(atlas)]);
+        sprite->SetSpriteName(atlases[static_cast<size_t>(atlas)]->name() + "_frame");
+        sprite->SetDepth(depth);
+        return sprite;
+    }
+    static int32_t Queue(const Widget* widget) {
+        const DrawCall* call = widget->drawCall();
+        return call ? call->renderQueue : -1;
+    }
+
+    std::vector<std::shared_ptr<Atlas>> atlases;
+};
+
+TEST_F(DrawCallTest, NeighboursInDepthOrderThatShareAMaterialShareADrawCall) {
+    Panel* panel = MakePanel("Panel", 0);
+    Sprite* a = MakeSprite(panel, 0, 1);
+    Sprite* b = MakeSprite(panel, 0, 2);
+    Sprite* c = MakeSprite(panel, 1, 3);
+    Sprite* d = MakeSprite(panel, 0, 4);
+    auto* label = Child(panel->gameObject(), "Label")->AddComponent<Label>();
+    label->SetText("Play");
+    label->SetDepth(5);
+    auto* silent = Child(panel->gameObject(), "Empty label")->AddComponent<Label>();
+    silent->SetDepth(6);
+    auto* plain = Child(panel->gameObject(), "Box")->AddComponent<Widget>();
+    Frame();
+    EXPECT_EQ((std::vector<int32_t>{Queue(a), Queue(b), Queue(c), Queue(d), Queue(label)}),
+              (std::vector<int32_t>{3000, 3000, 3001, 3002, 3003}));
+    EXPECT_EQ(a->drawCall()->widgetCount, 2);
+    EXPECT_EQ(a->drawCall()->material, "Menu");
+    EXPECT_EQ(c->drawCall()->material, "Icons");
+    EXPECT_EQ(plain->drawCall(), nullptr) << "a plain widget draws nothing";
+    EXPECT_EQ(silent->drawCall(), nullptr) << "nor does a label without text";
+
+    // Changes show once the interface has settled again.
+    c->SetDepth(0);
+    EXPECT_EQ(Queue(c), 3001);
+    Frame();
+    EXPECT_EQ((std::vector<int32_t>{Queue(c), Queue(a), Queue(d)}), (std::vector<int32_t>{3000, 3001, 3001}));
+    d->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(d->drawCall(), nullptr);
+    EXPECT_EQ(DrawCalls::All().size(), 3u);
+}
+
+TEST_F(DrawCallTest, QueuesRunOverThePanelsInDepthOrderByEachPanelsRule) {
+    struct Case {
+        const char* what;
+        PanelRenderQueue middle;
+        int32_t middleStart;
+        std::vector<int32_t> queues; // back panel's two calls, the middle one's two, the front one's
+    };
+    const std::vector<Case> cases = {
+        {"all automatic", PanelRenderQueue::Automatic, 0, {3000, 3001, 3002, 3003, 3004}},
+        {"the middle starting at 4000", PanelRenderQueue::StartAt, 4000, {3000, 3001, 4000, 4001, 4002}},
+        {"the middle starting lower", PanelRenderQueue::StartAt, 2000, {3000, 3001, 2000, 2001, 3002}},
+        {"the middle on one queue", PanelRenderQueue::Explicit, 3500, {3000, 3001, 3500, 3500, 3501}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Shutdown();
+        SetUp();
+        Panel* front = MakePanel("Front", 9);
+        Panel* back = MakePanel("Back", -1);
+        Panel* middle = MakePanel("Middle", 4);
+        middle->SetRenderQueue(c.middle);
+        middle->SetStartingRenderQueue(c.middleStart);
+        const std::vector<Sprite*> sprites = {MakeSprite(back, 0, 0),   MakeSprite(back, 1, 1),
+                                              MakeSprite(middle, 0, 0), MakeSprite(middle, 1, 1),
+                                              MakeSprite(front, 1, 0)};
+        Frame();
+        std::vector<int32_t> queues;
+        for (const Sprite* sprite : sprites)
+            queues.push_back(Queue(sprite));
+        EXPECT_EQ(queues, c.queues);
+    }
+}
+
+TEST_F(DrawCallTest, AWidgetOutsideAnyPanelOrWithAnUnknownSpriteDrawsNothing) {
+    auto* loose = Child(m_root, "Loose")->AddComponent<Sprite>();
+    loose->SetAtlas(atlases[0]);
+    loose->SetSpriteName("Menu_frame");
+    Panel* panel = MakePanel("Panel", 0);
+    Sprite* missing = MakeSprite(panel, 0, 0);
+    {
+        ScopedLogCapture log;
+        missing->SetSpriteName("no_such_sprite");
+    }
+    Frame();
+    EXPECT_EQ(loose->drawCall(), nullptr);
+    EXPECT_EQ(missing->drawCall(), nullptr);
+    EXPECT_TRUE(DrawCalls::All().empty());
+}

@@ -1,0 +1,29 @@
+#include "ui/framework/animations/WidgetAlphaAnimation.h"
+
+#include "engine/loop/Time.h"
+#include "engine/math/Random.h"
+#include "engine/ui/core/Widget.h"
+
+namespace UI::Generic {
+
+void WidgetAlphaAnimation::Awake() {
+    _widget = engine::Ref<engine::ui::Widget>(GetComponent<engine::ui::Widget>());
+    _progress = engine::Random::Range(0.0f, 1.0f);
+    _fullCurveLength = _curve.keys().empty() ? 0.0f : 2.0f * _curve.keys().back().time;
+}
+
+void WidgetAlphaAnimation::OnEnable() {
+    m_running = engine::ui::Readiness::StartAnimation(true);
+}
+
+void WidgetAlphaAnimation::OnDisable() {
+    m_running.End();
+}
+
+void WidgetAlphaAnimation::Update() {
+    _progress += engine::Time::unscaledDeltaTime();
+    if (engine::ui::Widget* widget = _widget.get()) widget->SetAlpha(_curve.Evaluate(_progress));
+    if (_progress >= _fullCurveLength) _progress -= _fullCurveLength;
+}
+
+} // namespace UI::Generic

@@ -1,0 +1,22 @@
+#include "ui/framework/centering/CenterAnchor.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Root.h"
+
+namespace UI {
+
+void CenterAnchor::Start() {
+    if (_hasInited) return;
+    if (useY) {
+        engine::ui::Root* root = engine::ui::Root::Find(transform());
+        if (!root) root = engine::ui::Root::first();
+        if (root) {
+            engine::Vector3 p = transform()->localPosition();
+            p.y = static_cast<float>(root->manualHeight()) * 0.5f;
+            transform()->SetLocalPosition(p);
+        }
+    }
+    _hasInited = true;
+}
+
+} // namespace UI

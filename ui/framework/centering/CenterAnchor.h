@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+
+// Puts its object at the vertical middle of the interface once, when it starts:
+// with useY its local y becomes half the design height of the interface root it sits
+// under (x and z stay). Without a root it stays where it is.
+namespace UI {
+
+class CenterAnchor : public engine::Behaviour {
+public:
+    bool useY = false;
+
+    CenterAnchor() = default;
+    CenterAnchor(const CenterAnchor& other) : engine::Behaviour(other), useY(other.useY) {}
+
+    bool hasInited() const { return _hasInited; }
+
+    void Start() override;
+
+private:
+    bool _hasInited = false;
+};
+
+} // namespace UI

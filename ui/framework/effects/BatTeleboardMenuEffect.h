@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "ui/framework/effects/ATeleboardMenuEffect.h"
+
+#include <vector>
+
+// The bat teleport of the menus: the character vanishes in a puff of smoke and comes
+// back in another. Starting hides the character's renderers (those enabled at the
+// first start, kept from then on) and shows a puff; ending shows the other puff and
+// the character again `_reappearDelay` seconds later. A puff appears at the
+// character's hip, moved `_offsetDistance` along the line from the menu's 3D camera
+// (one unit towards it by default; not moved for a board on its own). Switching the
+// effect off stops it and shows the character at once.
+namespace engine {
+class Camera;
+class Renderer;
+} // namespace engine
+class EffectPlayer;
+
+namespace UI::Effects {
+
+class BatTeleboardMenuEffect : public ATeleboardMenuEffect {
+public:
+    engine::Ref<EffectPlayer> _poof1;
+    engine::Ref<EffectPlayer> _poof2;
+    float _reappearDelay = 0.2f;
+    float _offsetDistance = -1.0f;
+    float _scale = 0.9f;
+
+    BatTeleboardMenuEffect() = default;
+    BatTeleboardMenuEffect(const BatTeleboardMenuEffect& other)
+        : ATeleboardMenuEffect(other), _poof1(other._poof1), _poof2(other._poof2),
+          _reappearDelay(other._reappearDelay), _offsetDistance(other._offsetDistance), _scale(other._scale) {}
+
+    void Initialize(engine::Transform* root, bool boardOnly) override;
+    void StartTeleboardEffect(float duration, CharacterModel* characterModel) override;
+    void EndTeleboardEffect(float duration, CharacterModel* characterModel) override;
+
+    bool lastWas1() const { return _lastWas1; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+    // Stops the routines and shows the hidden character again.
+    void StopAndShowCharacter();
+
+private:
+    void HideCharacter(CharacterModel* characterModel);
+    void ShowCharacter();
+    void HidePoofs();
+    void PlacePoof(CharacterModel* characterModel);
+    static engine::Routine Reappear(engine::Ref<BatTeleboardMenuEffect> self, float delay);
+
+    bool _lastWas1 = false;
+    std::vector<engine::Ref<engine::Renderer>> _cachedRenderers;
+    bool _cached = false;
+    engine::Ref<engine::Camera> _camera;
+};
+
+} // namespace UI::Effects

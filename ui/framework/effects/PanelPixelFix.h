@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+// Keeps a panel on whole pixels: after every frame's updates its local x and y and
+// the four values of its base clip region are rounded to whole numbers, halves to
+// the even one (10.5 → 10, 11.5 → 12), so that nothing moved it between pixels.
+namespace engine::ui {
+class Panel;
+}
+
+namespace UI::Effects {
+
+class PanelPixelFix : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Panel> panel;
+
+    PanelPixelFix() = default;
+    PanelPixelFix(const PanelPixelFix&) = default;
+
+    void LateUpdate() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(panel); }
+};
+
+} // namespace UI::Effects

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+#include <vector>
+
+// Orders 3D objects shown inside the interface against a widget: after every frame's
+// updates the own material of each renderer on the object and beneath it (collected
+// when the component starts) gets the render queue of the widget's draw call, 2 in
+// front (FRONT) or 2 behind (BACK). The materials are written only when that queue
+// changes; without the widget or its draw call nothing is written.
+namespace engine {
+class Renderer;
+}
+namespace engine::ui {
+class Widget;
+}
+
+namespace UI::Effects {
+
+class RenderQueueModifier : public engine::Behaviour {
+public:
+    enum class RenderType : int32_t { FRONT = 0, BACK = 1 };
+
+    engine::Ref<engine::ui::Widget> m_target;
+    RenderType m_type = RenderType::FRONT;
+
+    RenderQueueModifier() = default;
+    RenderQueueModifier(const RenderQueueModifier& other)
+        : engine::Behaviour(other), m_target(other.m_target), m_type(other.m_type) {}
+
+    int32_t lastQueue() const { return _lastQueue; }
+
+    void Start() override;
+    void LateUpdate() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(m_target); }
+
+private:
+    std::vector<engine::Ref<engine::Renderer>> _renderers;
+    int32_t _lastQueue = 0;
+};
+
+} // namespace UI::Effects

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <vector>
+
+// Renderers that show only while their track object is active: a chunk switches its
+// objects on and off as it is pooled, and what they draw follows. Each takes the
+// track object on its own object (adding one when there is none) when it is created
+// and starts hidden. RendererActivator switches the renderer on its object;
+// TrainRendererActivator every renderer on its object and beneath it (inactive parts
+// included), collected when it is created; one destroyed since is left out.
+namespace engine {
+class Renderer;
+}
+class TrackObject;
+
+namespace UI::Effects {
+
+class RendererActivator : public engine::Behaviour {
+public:
+    RendererActivator() = default;
+    // A copy listens to its own track object.
+    RendererActivator(const RendererActivator& other) : engine::Behaviour(other) {}
+
+    void Awake() override;
+
+private:
+    void SetShown(bool shown);
+
+    engine::Connection _activated;
+    engine::Connection _deactivated;
+};
+
+class TrainRendererActivator : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+
+    TrainRendererActivator() = default;
+    TrainRendererActivator(const TrainRendererActivator& other) : engine::Behaviour(other) {}
+
+    void Awake() override;
+
+private:
+    void SetShown(bool shown);
+
+    engine::Connection _activated;
+    engine::Connection _deactivated;
+};
+
+} // namespace UI::Effects
