@@ -172,6 +172,38 @@ TEST_F(PauseAndRefreshTest, AMessageStartsAWaitingBannerEvenWhileBannersAreForbi
     EXPECT_EQ(FirstLine(), "held");
 }
 
+// Each kind of the refresh would allow the banners again on its own; one banner
+// still shows at a time.
+TEST_F(PauseAndRefreshTest, ARefreshOfTheInterfaceAfterAMemoryWarningStillShowsOneBannerAtATime) {
+    struct Case {
+        const char* name;
+        std::vector<RefreshType> refreshes;
+    };
+    const Case cases[] = {
+        {"one refresh of both kinds", {RefreshType::UI | RefreshType::MemoryWarning}},
+        {"two refreshes a frame apart", {RefreshType::MemoryWarning, RefreshType::UI}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> shown;
+        const engine::Connection seen =
+            UIScreenController::OnSlideInShown.Subscribe([&](const SlideIn& s) { shown.push_back(s.stringValue); });
+        for (const RefreshType type : c.refreshes) {
+            AppRefreshHandler::StartRefresh(type);
+            Frame();
+        }
+        controller->QueueSlideIn(Request(SlideInType::Text, "first"));
+        controller->QueueSlideIn(Request(SlideInType::ErrorMessage, "second"));
+        Frames(3);
+        EXPECT_EQ(shown, (Queue{"first"}));
+        EXPECT_EQ(FirstLine(), "first");
+        Seconds(4.1);
+        EXPECT_EQ(shown, (Queue{"first", "second"}));
+        Seconds(4.1);
+        EXPECT_EQ(Showing(), nullptr);
+    }
+}
+
 TEST_F(PauseAndRefreshTest, AMemoryCleanUpKeepsTheFrontAndBackgroundScreensAndWhatIsShown) {
     controller->ShowMainMenu();
     Frames(3);

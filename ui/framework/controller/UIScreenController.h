@@ -260,7 +260,7 @@ public:
     void ShowSlideIn();
     // A banner has left the screen: the next may come.
     void ReadyForNextSlide();
-    // Banners allowed again, and the next shown.
+    // Banners allowed again, and the next shown unless a banner is up.
     void PrepareSlideIns();
     // One banner of each kept class, once; each switched on for two frames.
     void PreloadAllSlideIn();

@@ -96,6 +96,13 @@ void UIScreenController::ReadyForNextSlide() {
 
 void UIScreenController::PrepareSlideIns() {
     _allowShowingSlideIns = true;
+    // Each kind of a refresh prepares on its own: a banner that an earlier
+    // preparation put up keeps the slot, or two would show at once.
+    const bool bannerUp = std::any_of(_allSlideIns.begin(), _allSlideIns.end(), [](const engine::Ref<UISlideIn>& b) {
+        const UISlideIn* banner = b.get();
+        return banner && banner->isShowing();
+    });
+    if (bannerUp) return;
     _slideInActive = false;
     ShowSlideIn();
 }
