@@ -1,8 +1,9 @@
 // The banner queue over a front screen: one banner at a time about 4 s apart on
 // real time (the game's pause does not hold them), the unique social-login kind,
-// the age gate, the controller's own producers, the safe-area stop and the
-// message queue.
+// the age gate, the controller's own producers, the safe-area stop, taps that go
+// through a banner to what it hangs over, and the message queue.
 #include "SlideInTestSupport.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Readiness.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -72,6 +73,26 @@ TEST_F(SlideInQueueTest, ASlidingBannerKeepsTheInterfaceBusyUntilItStands) {
     Seconds(1.5);
     EXPECT_TRUE(engine::ui::Readiness::IsReady()) << engine::ui::Readiness::Describe();
     EXPECT_NEAR(Showing()->transform()->localPosition().y, -30.0f, 0.01f);
+}
+
+TEST_F(SlideInQueueTest, ABannerLetsTapsThroughToTheTopBandItHangsOver) {
+    // A button of the band along the top edge (a top bar's), under the banner's stop.
+    engine::GameObject* button = Button(root, "TopBarButton", {0.0f, 210.0f, 0.0f}, 200, 40);
+    button->AddComponent<engine::ui::Panel>()->SetDepth(10);
+    for (const float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        engine::Time::SetTimeScale(timeScale);
+        controller->QueueSlideIn(Request(SlideInType::Text, "over the bar"));
+        Seconds(1.5);
+        ASSERT_NE(Showing(), nullptr);
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*Showing()->gameObject());
+        ASSERT_TRUE(engine::ui::Query::ScreenRect(*button).Contains(centre)) << "the banner hangs over the button";
+        const int clicks = Events(button).Count("click");
+        Tap(centre);
+        EXPECT_EQ(Events(button).Count("click"), clicks + 1);
+        EXPECT_EQ(FirstLine(), "over the bar") << "the tap leaves the banner up";
+        Seconds(2.6);
+    }
 }
 
 TEST_F(SlideInQueueTest, ASecondSocialLoginRequestIsDroppedWhileOneWaitsAndQueuedWhileOneShows) {
