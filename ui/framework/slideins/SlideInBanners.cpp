@@ -4,6 +4,7 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
@@ -50,16 +51,13 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
 
-// UTF-8 characters, each as its bytes.
+// UTF-8 characters, each as its bytes (a byte of no character stands alone).
 std::vector<std::string_view> Utf8Characters(std::string_view text) {
     std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        if (i + length > text.size()) length = text.size() - i;
-        out.push_back(text.substr(i, length));
-        i += length;
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        engine::Utf8::Decode(text, i);
+        out.push_back(text.substr(start, i - start));
     }
     return out;
 }
