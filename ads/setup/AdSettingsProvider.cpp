@@ -573,7 +573,7 @@ DateTime AdSettingsProvider::GetScheduledFirstInterstitialShowTime() {
     if (scheduled == DateTime::MinValue()) {
         // Scheduled from an unknown install date, the first interstitial would be due
         // in year 1, at once and for good.
-        if (installed == DateTime::MinValue()) return DateTime::MaxValue();
+        if (installed == DateTime::MinValue()) return Tessal::CDateTime::MAX_DATE_TIME;
         scheduled = installed.AddSeconds(GetGracePeriodValue());
         AdsSave::SetScheduledFirstInterstitialShowTime(scheduled);
         return scheduled;

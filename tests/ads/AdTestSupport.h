@@ -84,7 +84,9 @@ protected:
         config.settingsFileSecret = kFileSecret;
         config.adNetworkConstants = FullAdNetworkConfiguration();
         BuildConfiguration::Replace(config);
+        // A phone: five inches.
         engine::Screen::SetResolution(1080, 1920);
+        engine::Screen::SetDpi(440);
         SetLocale("en-US");
         Forget();
         // Consent given and no birthday: not restricted until a test says so.
