@@ -51,15 +51,23 @@ std::string Lower(std::string_view text) {
     return StringExtensions::ToLowerInvariant(text);
 }
 
-// Lines of a settings text: CR LF pairs, then LFs, are dropped before the split.
-std::vector<std::string> Lines(std::string text, char separator) {
-    for (const char* lineBreak : {"\r\n", "\n"})
-        for (size_t at = text.find(lineBreak); at != std::string::npos; at = text.find(lineBreak, at))
-            text.erase(at, std::char_traits<char>::length(lineBreak));
-    std::vector<std::string> lines;
-    for (std::string_view piece : StringExtensions::Split(text, separator, StringSplitOptions::RemoveEmptyEntries))
-        lines.emplace_back(piece);
-    return lines;
+// A settings text without its line breaks: CR LF pairs, then LFs (a CR of its own stays).
+std::string WithoutLineBreaks(const std::string& text) {
+    std::string flat;
+    flat.reserve(text.size());
+    size_t start = 0;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', start)) {
+        const size_t end = at > start && text[at - 1] == '\r' ? at - 1 : at;
+        flat.append(text, start, end - start);
+        start = at + 1;
+    }
+    flat.append(text, start, std::string::npos);
+    return flat;
+}
+
+// The non-empty pieces of a text without line breaks, viewing it.
+std::vector<std::string_view> Lines(const std::string& flat, char separator) {
+    return StringExtensions::Split(flat, separator, StringSplitOptions::RemoveEmptyEntries);
 }
 
 std::string Joined(const std::vector<std::string_view>& parts) {
@@ -163,7 +171,8 @@ std::vector<std::shared_ptr<AdProviderInfo>> AdSettingsProvider::GetPriorityList
         AdSystemLog::LogError("Priority list ID: " + listId + " was not found in online settings!");
         return list;
     }
-    const std::vector<std::string> pieces = Lines(std::move(text), PRIORITY_LIST_PROVIDER_SEPARATOR);
+    const std::string flat = WithoutLineBreaks(text);
+    const std::vector<std::string_view> pieces = Lines(flat, PRIORITY_LIST_PROVIDER_SEPARATOR);
     if (pieces.empty()) {
         AdSystemLog::LogError("Priority list ID: " + listId + " has no content!");
         return list;
@@ -171,7 +180,7 @@ std::vector<std::shared_ptr<AdProviderInfo>> AdSettingsProvider::GetPriorityList
 
     const CacheIdDefinitions& definitions = GetCacheIdDefinitionsForAdType(adType);
     const std::vector<std::string>& validIds = adType == AdType::Video ? videoProviderIDs() : interstitialProviderIDs();
-    for (const std::string& piece : pieces) {
+    for (std::string_view piece : pieces) {
         const std::vector<std::string_view> parts =
             StringExtensions::Split(piece, PRIORITY_LIST_PROVIDER_COMPONENTS_SEPARATOR);
         if (parts.size() < 2) {
@@ -386,13 +395,14 @@ void AdSettingsProvider::ParseCacheIdDefinition(const std::string& onlineSetting
         AdSystemLog::LogWarning("Error getting online settings for CacheID definitions for " + onlineSettingsKey);
         return;
     }
-    const std::vector<std::string> lines = Lines(std::move(text), CACHE_ID_LIST_LINE_SEPERATOR);
+    const std::string flat = WithoutLineBreaks(text);
+    const std::vector<std::string_view> lines = Lines(flat, CACHE_ID_LIST_LINE_SEPERATOR);
     if (lines.empty()) {
         AdSystemLog::LogError("Error parsing online settings for cache id definition for key: " + onlineSettingsKey +
                               " - no content found");
         return;
     }
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
         const std::vector<std::string_view> parts = StringExtensions::Split(line, CACHE_ID_LIST_NAME_SEPERATOR);
         if (parts.size() < 2) {
             AdSystemLog::LogError("Error while parsing cache Id list for key " + onlineSettingsKey +
@@ -452,19 +462,24 @@ AdSettingsProvider::CacheIdDefinitions& AdSettingsProvider::GetCacheIdDefinition
     return adType == AdType::Video ? _videoCacheIDs : _interstitialCacheIDs;
 }
 
-std::optional<AdSettingsProvider::CacheIDsBySlot> AdSettingsProvider::GetCacheIDsForProviderTier(
-    const std::string& providerTier, AdType adType) {
+const AdSettingsProvider::CacheIDsBySlot* AdSettingsProvider::FindCacheIDsForProviderTier(const std::string& providerTier,
+                                                                                      AdType adType) {
     if (!HasCacheIdDefinitions(adType)) TryGettingCacheIdDefinitionsFromOnlineSettings(adType);
     if (!HasCacheIdDefinitions(adType)) {
         AdSystemLog::LogError("GetCacheIDForProvider - Could not get cache id definitions from Online Settings for "
                               "provider Tier " +
                               providerTier + " and adType " + TypeName(adType));
-        return std::nullopt;
+        return nullptr;
     }
     const CacheIdDefinitions& definitions = GetCacheIdDefinitionsForAdType(adType);
     auto it = definitions.find(providerTier);
-    if (it == definitions.end()) return std::nullopt;
-    return it->second;
+    return it == definitions.end() ? nullptr : &it->second;
+}
+
+std::optional<AdSettingsProvider::CacheIDsBySlot> AdSettingsProvider::GetCacheIDsForProviderTier(
+    const std::string& providerTier, AdType adType) {
+    const CacheIDsBySlot* slots = FindCacheIDsForProviderTier(providerTier, adType);
+    return slots ? std::optional<CacheIDsBySlot>(*slots) : std::nullopt;
 }
 
 AdSettingsProvider::CacheIDListsBySlot AdSettingsProvider::GetAllCacheIDsForProvider(const std::string& provider,
@@ -487,7 +502,7 @@ AdSettingsProvider::CacheIDListsBySlot AdSettingsProvider::GetAllCacheIDsForProv
 
 std::string AdSettingsProvider::GetCacheID(const std::string& adProviderTier, const AdCacheSlotInfo* adCacheSlotInfo) {
     const AdType type = adCacheSlotInfo ? adCacheSlotInfo->adType : AdType::Interstitial;
-    std::optional<CacheIDsBySlot> slots = GetCacheIDsForProviderTier(adProviderTier, type);
+    const CacheIDsBySlot* slots = FindCacheIDsForProviderTier(adProviderTier, type);
     if (slots)
         if (auto it = slots->find(adCacheSlotInfo); it != slots->end()) return it->second;
     AdSystemLog::LogError(engine::FormatIndexed(

@@ -142,6 +142,9 @@ public:
     static void ResetForTests();
 
 private:
+    // The tier's slot map in the definitions, loaded first when there are none.
+    const CacheIDsBySlot* FindCacheIDsForProviderTier(const std::string& providerTier, AdType adType);
+
     std::map<AdType, std::string> _debugPriorityListVersion;
     CacheIdDefinitions _interstitialCacheIDs;
     CacheIdDefinitions _videoCacheIDs;
