@@ -105,6 +105,10 @@ function(game_tests_all)
             continue()
         endif()
         game_target_name(target "${name}")
+        # Durable writes are tested in the engine (preferences), the storage and the save; elsewhere a flush is a no-op.
+        if(NOT name MATCHES "^(storage|storage/save|engine)$")
+            list(APPEND sources "${CMAKE_SOURCE_DIR}/tests/support/NoDeviceFlush.cpp")
+        endif()
         add_executable(${target}_tests ${sources})
         target_include_directories(${target}_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest_main GTest::gmock)
@@ -145,8 +149,8 @@ function(game_benchmarks)
 endfunction()
 
 # fuzz/<Name>Fuzz.cpp: libFuzzer targets, only in a clang build with RUNNER_FUZZ=ON
-# (scripts/fuzz.sh makes one). They read what the save reads, so they link the save
-# and what lies below it, not the game above.
+# (scripts/fuzz.sh makes one). Each links the libraries it fuzzes: a first line
+# "// fuzz-links: lib ..." names them, else the save and what lies below it.
 function(game_fuzzers)
     if(NOT RUNNER_FUZZ)
         return()
@@ -155,7 +159,13 @@ function(game_fuzzers)
     foreach(src ${sources})
         get_filename_component(stem "${src}" NAME_WE)
         add_executable(fuzz_${stem} "${src}")
-        target_link_libraries(fuzz_${stem} PRIVATE storage_save)
+        file(STRINGS "${src}" declared LIMIT_COUNT 1 REGEX "^// fuzz-links: ")
+        set(links storage_save)
+        if(declared)
+            string(REPLACE "// fuzz-links: " "" declared "${declared}")
+            string(REPLACE " " ";" links "${declared}")
+        endif()
+        target_link_libraries(fuzz_${stem} PRIVATE ${links})
         target_compile_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
         target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
     endforeach()

@@ -1,7 +1,12 @@
 #include "composition/CompositionRoot.h"
 
+#include "analytics/FlurryHousekeeping.h"
+#include "analytics/facade/Flurry.h"
+#include "analytics/facade/FlurryBridgeSink.h"
 #include "analytics/facade/FlurryDeviceAnalytics.h"
 #include "analytics/facade/FlurrySaveAnalytics.h"
+#include "analytics/facade/FlurrySaveAnalyticsUser.h"
+#include "analytics/facade/FlurryScreens.h"
 #include "backend/auth/Auth.h"
 #include "backend/auth/AuthSaveAccount.h"
 #include "backend/auth/signin/GoogleSignInPlugin.h"
@@ -54,11 +59,14 @@
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/bundles/Factories.h"
 #include "startup/config/SettingsSocialLinkOverrides.h"
+#include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingScreens.h"
+#include "startup/hooks/RemoteConfigAnalytics.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "storage/save/hooks/SaveAccount.h"
 #include "storage/save/hooks/SaveAnalytics.h"
+#include "storage/save/hooks/SaveAnalyticsUser.h"
 #include "storage/save/hooks/SaveCollection.h"
 #include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
@@ -67,6 +75,7 @@
 #include "track/themes/ThemeCaptureDistortion.h"
 #include "ui/ingame/IngameScoreStep.h"
 #include "ui/framework/InterfaceRoot.h"
+#include "ui/framework/controller/ScreenControllerFlurryScreens.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -147,11 +156,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"StartupCloudSave", "cloudsave"},
     {"HousekeepingCloudSave", "cloudsave"},
     // the analytics integration and the developer tools
-    {"Flurry", "analytics"},
-    {"SaveAnalyticsUser", "analytics"},
     {"OnboardingTracking", "analytics"},
-    {"RemoteConfigAnalytics", "analytics"},
-    {"HousekeepingAnalytics", "analytics"},
     {"DeveloperSwitches", "devtools"},
     {"StorageUsageReport", "devtools"},
     {"DebugSettings", "devtools"},
@@ -167,6 +172,20 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"QualityManager's high-performance query", "DeviceInfo (platform)", kAtStart,
          [] { DeviceInfo::InstallQualityQuery(); },
          [] { VARNOK::Common::Visuals::QualityManager::SetHighPerformanceDeviceQuery({}); }},
+        {"Flurry", "FlurryBridgeSink over the outside analytics SDK's bridge (analytics/facade)", kAtStart,
+         [] { Flurry::Install(&The<FlurryBridgeSink>()); }, [] { Flurry::Remove(&The<FlurryBridgeSink>()); }},
+        {"FlurryScreens", "ScreenControllerFlurryScreens (ui/framework/controller)", kAtStart,
+         [] { FlurryScreens::Install(&The<ScreenControllerFlurryScreens>()); },
+         [] { FlurryScreens::Remove(&The<ScreenControllerFlurryScreens>()); }},
+        {"SaveAnalyticsUser", "FlurrySaveAnalyticsUser (analytics/facade)", kAtStart,
+         [] { SaveAnalyticsUser::Install(&The<FlurrySaveAnalyticsUser>()); },
+         [] { SaveAnalyticsUser::Remove(&The<FlurrySaveAnalyticsUser>()); }},
+        {"HousekeepingAnalytics", "FlurryHousekeeping (analytics)", kAtStart,
+         [] { HousekeepingAnalytics::Install(&The<FlurryHousekeeping>()); },
+         [] { HousekeepingAnalytics::Remove(&The<FlurryHousekeeping>()); }},
+        {"RemoteConfigAnalytics", "FlurryRemoteConfig (analytics)", kAtStart,
+         [] { RemoteConfigAnalytics::Install(&The<FlurryRemoteConfig>()); },
+         [] { RemoteConfigAnalytics::Remove(&The<FlurryRemoteConfig>()); }},
         {"DeviceAnalytics", "FlurryDeviceAnalytics (analytics/facade)", kAtStart,
          [] { DeviceAnalytics::Install(&The<FlurryDeviceAnalytics>()); },
          [] { DeviceAnalytics::Remove(&The<FlurryDeviceAnalytics>()); }},

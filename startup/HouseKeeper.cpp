@@ -15,7 +15,6 @@
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/IOSViewController.h"
-#include "platform/flurry/FlurryAnalytics.h"
 #include "platform/notifications/Notifications.h"
 #include "progression/awards/AwardsManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -55,7 +54,6 @@
 
 using Info::Settings;
 using Tessal::CDateTime;
-using Tessal::Common::FlurryAnalytics::FlurryAnalytics;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 namespace PluginNotifications = Tessal::Common::Plugins::Notifications;
 
@@ -193,7 +191,7 @@ void HouseKeeper::KeepAlive() {
 }
 
 void HouseKeeper::StartAnalyticsSession() {
-    FlurryAnalytics::StartSession(BuildConfiguration::Get().analyticsApiKey);
+    Flurry::StartSession(BuildConfiguration::Get().analyticsApiKey);
 }
 
 void HouseKeeper::InitSaveManager() {
@@ -470,7 +468,7 @@ void HouseKeeper::OnApplicationPause(bool paused) {
 }
 
 void HouseKeeper::OnApplicationLostFocus() {
-    FlurryAnalytics::EndSession();
+    Flurry::EndSession();
     PostFlurryEventsOnceADay();
     LocalNotificationSchedule::ScheduleLocalNotificationsIfNecessary();
     RegisterAllBundlesDownloaded();
@@ -479,7 +477,7 @@ void HouseKeeper::OnApplicationLostFocus() {
 }
 
 void HouseKeeper::OnApplicationResume() {
-    FlurryAnalytics::StartSession(BuildConfiguration::Get().analyticsApiKey);
+    Flurry::StartSession(BuildConfiguration::Get().analyticsApiKey);
     CancellAllLocalNotifications();
     if (IHousekeepingLiveEvents* events = HousekeepingLiveEvents::instance()) events->DownloadDailyWord();
     RefreshOnlineSettingsAndInappsIfNeeded();

@@ -2,8 +2,11 @@
 
 #include "foundation/extensions/StringExtensions.h"
 
+#include <openssl/rand.h>
+
 #include <cctype>
 #include <cstring>
+#include <stdexcept>
 
 namespace storage {
 
@@ -137,6 +140,17 @@ Guid Guid::FromBytes(const uint8_t* sixteen) {
     Guid g;
     std::memcpy(g.bytes.data(), sixteen, 16);
     return g;
+}
+
+Guid Guid::NewGuid() {
+    Guid guid;
+    if (RAND_bytes(guid.bytes.data(), static_cast<int>(guid.bytes.size())) != 1)
+        throw std::runtime_error("No random bytes for a new GUID");
+    // The version is the high nibble of the third group, stored little-endian; the
+    // variant (binary 10) the top bits of the fourth.
+    guid.bytes[7] = static_cast<uint8_t>((guid.bytes[7] & 0x0F) | 0x40);
+    guid.bytes[8] = static_cast<uint8_t>((guid.bytes[8] & 0x3F) | 0x80);
+    return guid;
 }
 
 } // namespace storage

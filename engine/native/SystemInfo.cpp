@@ -1,16 +1,73 @@
 #include "engine/native/SystemInfo.h"
 
+#include "engine/loop/Clock.h"
+
+#include <fstream>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
+int32_t HostProcessorCount() {
+    const unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? static_cast<int32_t>(count) : 1;
+}
+
+int32_t HostProcessorFrequency() {
+    std::ifstream in("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+    long long kilohertz = 0;
+    return in >> kilohertz && kilohertz > 0 ? static_cast<int32_t>(kilohertz / 1000) : 0;
+}
+
+int32_t HostSystemMemorySize() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<int32_t>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+uint64_t HostUptimeMilliseconds() {
+    timespec now{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0) return 0;
+    return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+// The host's uptime at the first reading, then moved on by the engine clock. When
+// the process clock is replaced the count goes on from where it stood.
+struct UptimeTicks {
+    const IClock* clock = nullptr;
+    double anchorSeconds = 0;
+    uint64_t anchorMilliseconds = 0;
+    uint64_t last = 0;
+
+    uint32_t Read() {
+        const IClock& current = Clock::Current();
+        if (clock != &current) {
+            anchorMilliseconds = clock ? last : HostUptimeMilliseconds();
+            anchorSeconds = current.MonotonicSeconds();
+            clock = &current;
+        }
+        const double elapsed = current.MonotonicSeconds() - anchorSeconds;
+        last = anchorMilliseconds + (elapsed > 0 ? static_cast<uint64_t>(elapsed * 1000.0) : 0u);
+        return static_cast<uint32_t>(last);
+    }
+};
+
 struct SystemState {
     std::string deviceName = SystemInfo::kDefaultDeviceName;
     std::string deviceModel = SystemInfo::kDefaultDeviceModel;
     std::string operatingSystem = SystemInfo::kDefaultOperatingSystem;
     std::string graphicsDeviceName = SystemInfo::kDefaultGraphicsDeviceName;
+    std::string deviceUniqueIdentifier;
+    int32_t processorCount = HostProcessorCount();
+    int32_t processorFrequency = HostProcessorFrequency();
+    int32_t systemMemorySize = HostSystemMemorySize();
+    std::function<uint32_t()> tickSource;
+    UptimeTicks uptime;
 };
 
 SystemState& State() {
@@ -43,6 +100,39 @@ const std::string& SystemInfo::graphicsDeviceName() {
 }
 void SystemInfo::SetGraphicsDeviceName(std::string name) {
     State().graphicsDeviceName = std::move(name);
+}
+
+const std::string& SystemInfo::deviceUniqueIdentifier() {
+    return State().deviceUniqueIdentifier;
+}
+void SystemInfo::SetDeviceUniqueIdentifier(std::string identifier) {
+    State().deviceUniqueIdentifier = std::move(identifier);
+}
+int32_t SystemInfo::processorCount() {
+    return State().processorCount;
+}
+void SystemInfo::SetProcessorCount(int32_t count) {
+    State().processorCount = count;
+}
+int32_t SystemInfo::processorFrequency() {
+    return State().processorFrequency;
+}
+void SystemInfo::SetProcessorFrequency(int32_t megahertz) {
+    State().processorFrequency = megahertz;
+}
+int32_t SystemInfo::systemMemorySize() {
+    return State().systemMemorySize;
+}
+void SystemInfo::SetSystemMemorySize(int32_t megabytes) {
+    State().systemMemorySize = megabytes;
+}
+
+uint32_t SystemInfo::tickCount() {
+    SystemState& state = State();
+    return state.tickSource ? state.tickSource() : state.uptime.Read();
+}
+void SystemInfo::SetTickCountSource(std::function<uint32_t()> source) {
+    State().tickSource = std::move(source);
 }
 
 void SystemInfo::ResetForTests() {

@@ -6,18 +6,6 @@
 
 using Tessal::Common::HTTP::Uri;
 
-namespace {
-
-bool HostMatches(const std::string& host, const std::string& allowed) {
-    if (allowed.empty()) return false;
-    if (allowed.front() != '.') return host == allowed;
-    // ".example.com" admits example.com and every name under it.
-    if (host == std::string_view(allowed).substr(1)) return true;
-    return host.size() > allowed.size() && host.compare(host.size() - allowed.size(), allowed.size(), allowed) == 0;
-}
-
-} // namespace
-
 bool RemoteAddress::IsHttps(std::string_view address) {
     Uri uri;
     return Uri::TryCreate(address, uri) && uri.Scheme() == "https" && !uri.Host().empty() && uri.UserInfo().empty();
@@ -26,9 +14,7 @@ bool RemoteAddress::IsHttps(std::string_view address) {
 bool RemoteAddress::IsAllowed(std::string_view address) {
     Uri uri;
     if (!Uri::TryCreate(address, uri) || uri.Scheme() != "https" || !uri.UserInfo().empty()) return false;
-    for (const std::string& allowed : BuildConfiguration::Get().allowedHosts)
-        if (HostMatches(uri.Host(), allowed)) return true;
-    return false;
+    return BuildConfiguration::IsAllowedHost(uri.Host());
 }
 
 std::string RemoteAddress::Checked(std::string_view value, std::string_view builtIn, std::string_view settingName) {

@@ -35,3 +35,17 @@ std::vector<std::string> BuildConfiguration::SplitHosts(std::string_view list) {
     }
     return hosts;
 }
+
+bool BuildConfiguration::IsAllowedHost(std::string_view host) {
+    if (host.empty()) return false;
+    for (const std::string& allowed : Get().allowedHosts) {
+        if (allowed.empty()) continue;
+        if (allowed.front() != '.') {
+            if (host == allowed) return true;
+            continue;
+        }
+        if (host == std::string_view(allowed).substr(1)) return true;
+        if (host.size() > allowed.size() && host.substr(host.size() - allowed.size()) == allowed) return true;
+    }
+    return false;
+}

@@ -46,4 +46,7 @@ struct BuildConfiguration {
 
     // Hosts from a list separated by ';' or ',', trimmed and lower-cased, empty pieces dropped.
     static std::vector<std::string> SplitHosts(std::string_view list);
+    // Whether a (lower-case) host is one of the allowed hosts in force: named exactly,
+    // or under a ".example.com" entry (example.com itself included).
+    static bool IsAllowedHost(std::string_view host);
 };

@@ -100,6 +100,14 @@ std::vector<uint8_t> ReadFramedPayload(IFile& file) {
     return StreamExtensions::ReadTamperProofPayload(stream);
 }
 
+void RefuseUnloadable(IFile& file, size_t payloadBytes) {
+    const auto framed = static_cast<int64_t>(payloadBytes) + kFrameBytes;
+    if (framed <= kMaxFileBytes) return;
+    throw SaveFileTooLargeException(file.name() + " would be " + std::to_string(framed) +
+                                    " bytes long, more than a record file can be (" + std::to_string(kMaxFileBytes) +
+                                    " bytes): not written, the last written generation stays");
+}
+
 std::optional<std::string> MoveAside(IFile& file, std::string_view suffix) {
     constexpr int kNames = 100;
     std::string failure = "every name for it is taken";

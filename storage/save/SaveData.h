@@ -38,6 +38,8 @@ namespace SaveDataSupport {
 
 // A record file is a few kilobytes; a far larger one is junk and refused unread.
 inline constexpr int64_t kMaxFileBytes = 16 * 1024 * 1024;
+// The integrity frame's bytes around a payload.
+inline constexpr int64_t kFrameBytes = 28;
 
 // The kind of an error and its message.
 std::string FullText(const std::exception& error);
@@ -53,6 +55,9 @@ bool FirstMissingFileOf(std::string_view recordFullName);
 // SaveFileReadException when its bytes cannot be read, SaveFileTooLargeException
 // or InvalidTamperProofDataException when they are no record file.
 std::vector<uint8_t> ReadFramedPayload(Tessal::Common::Utility::IFile& file);
+// SaveFileTooLargeException when a payload of `payloadBytes` would make a record
+// file that ReadFramedPayload refuses.
+void RefuseUnloadable(Tessal::Common::Utility::IFile& file, size_t payloadBytes);
 // Renames the file to its name + suffix, or + suffix + ".2", ".3"... when that
 // name is taken, so an earlier damaged file is never replaced; a rename, so a
 // file of any size costs nothing. The new name, or nothing (logged) on failure.
@@ -288,7 +293,12 @@ private:
                 std::lock_guard lock(m_mutex);
                 same = _lastSaved && *_lastSaved == bytes;
             }
-            if (!same) Tessal::Common::Utility::FileSystemExtensions::SaveRawData(file, bytes);
+            if (!same) {
+                // What the load would refuse is never written: the generations on disk
+                // stay readable, and the last one written is what the next start loads.
+                SaveDataSupport::RefuseUnloadable(file, bytes.size());
+                Tessal::Common::Utility::FileSystemExtensions::SaveRawData(file, bytes);
+            }
             std::lock_guard lock(m_mutex);
             if (!same) _lastSaved = std::move(bytes);
             m_lastSaveError.reset();

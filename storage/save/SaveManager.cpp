@@ -3,6 +3,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/MainThread.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "engine/web/UrlEscape.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Utils.h"
 #include "startup/records/Globals.h"
@@ -205,18 +206,15 @@ void SaveManager::SaveTessalTag(const std::string& s) {
 }
 
 std::string SaveManager::FileNameSafe(const std::string& tag) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    // The data escape, and '.' and '~' too: no name of dots, none that reads as a backup.
     std::string safe;
-    safe.reserve(tag.size());
-    for (unsigned char c : tag) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (plain) {
-            safe += static_cast<char>(c);
-        } else {
-            safe += '%';
-            safe += kHex[c >> 4];
-            safe += kHex[c & 0xF];
-        }
+    for (char c : engine::EscapeUrlData(tag)) {
+        if (c == '.')
+            safe += "%2E";
+        else if (c == '~')
+            safe += "%7E";
+        else
+            safe += c;
     }
     return safe;
 }

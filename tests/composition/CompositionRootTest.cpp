@@ -1,4 +1,6 @@
 #include "composition/CompositionRoot.h"
+#include "analytics/facade/Flurry.h"
+#include "analytics/facade/FlurryScreens.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
@@ -30,12 +32,15 @@
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "startup/LoadLevelCtrl.h"
+#include "startup/hooks/HousekeepingAnalytics.h"
+#include "startup/hooks/RemoteConfigAnalytics.h"
 #include "startup/sound/So.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/hooks/SaveAccount.h"
 #include "storage/save/hooks/SaveAnalytics.h"
+#include "storage/save/hooks/SaveAnalyticsUser.h"
 #include "storage/save/hooks/SaveCollection.h"
 #include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
@@ -251,12 +256,19 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"SaveAccount", [] { return SaveAccount::instance() != nullptr; }},
         {"SaveAnalytics", [] { return SaveAnalytics::instance() != nullptr; }},
         {"DeviceAnalytics", [] { return DeviceAnalytics::instance() != nullptr; }},
+        {"Flurry", [] { return Flurry::instance() != nullptr; }},
+        {"FlurryScreens", [] { return FlurryScreens::instance() != nullptr; }},
+        {"SaveAnalyticsUser", [] { return SaveAnalyticsUser::instance() != nullptr; }},
+        {"HousekeepingAnalytics", [] { return HousekeepingAnalytics::instance() != nullptr; }},
+        {"RemoteConfigAnalytics", [] { return RemoteConfigAnalytics::instance() != nullptr; }},
         {"AssetBundleItems", [] { return AssetBundleItems::instance() != nullptr; }},
         {"AutomationGame", [] { return AutomationGame::instance() != nullptr; }},
     };
     StartGame();
     for (const Case& c : cases)
         EXPECT_TRUE(c.installed()) << c.slot << " after the start";
+    // The housekeeping started the outside analytics session through the facade's sink.
+    EXPECT_TRUE(Flurry::wasInitialized());
     CompositionRoot::Stop();
     for (const Case& c : cases)
         EXPECT_FALSE(c.installed()) << c.slot << " after the stop";

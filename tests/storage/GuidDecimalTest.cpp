@@ -3,6 +3,9 @@
 #include "storage/Decimal.h"
 #include "storage/Guid.h"
 
+#include <set>
+#include <string>
+
 using storage::Decimal;
 using storage::Guid;
 
@@ -26,6 +29,19 @@ TEST(Guid, StandardTextFormsParseToOneValue) {
                          "{00112233-4455-6677-8899-aabbccddeeff", "00112233_4455-6677-8899-aabbccddeeff"};
     for (const char* text : bad)
         EXPECT_FALSE(Guid::TryParse(text)) << text;
+}
+
+TEST(Guid, NewOnesAreRandomVersion4InTheTextsLayout) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string text = Guid::NewGuid().ToString();
+        ASSERT_EQ(text.size(), 36u);
+        EXPECT_EQ(text[14], '4') << text;                                         // the version
+        EXPECT_NE(std::string("89ab").find(text[19]), std::string::npos) << text; // the variant
+        EXPECT_EQ(Guid::TryParse(text)->ToString(), text);
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), 1000u);
 }
 
 TEST(Decimal, TextConversionsAndComparison) {

@@ -189,10 +189,14 @@ TEST_F(SaveManagerTest, TheAccountTagBecomesASafeFileName) {
         std::string file;
     };
     const Case cases[] = {
-        {"Ab9_-", "cloudAb9_-"},      {"../../evil", "cloud%2E%2E%2F%2E%2E%2Fevil"},
+        {"Ab9_-", "cloudAb9_-"},
+        {"../../evil", "cloud%2E%2E%2F%2E%2E%2Fevil"},
         {".bak", "cloud%2Ebak"}, // would otherwise be the backup of the file "cloud"
-        {"a/b\\c", "clouda%2Fb%5Cc"}, {"5", "cloud5"},
+        {"a/b\\c", "clouda%2Fb%5Cc"},
+        {"5", "cloud5"},
         {"\xC3\xA9", "cloud%C3%A9"},
+        {"a~b c", "clouda%7Eb%20c"},
+        {"", "cloud"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaveManager::GetCloudFileName(c.tag), c.file) << c.tag;

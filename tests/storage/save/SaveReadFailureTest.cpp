@@ -228,3 +228,39 @@ TEST_F(SaveTest, AFileLargerThanAnyRecordIsRefusedUnreadAndMovedAsideWithoutACop
     EXPECT_EQ(aside.st_size, kSize);
     EXPECT_LT(aside.st_blocks, 64) << "the damaged file was renamed, not written out as a copy";
 }
+
+TEST_F(SaveTest, ARecordLargerThanTheLoadTakesIsNotWrittenAndTheLastGenerationStays) {
+    WriteGenerations(SaveFolder());
+    const auto before = CloudFiles(SavePath());
+    Game game(SaveFolder());
+    game.save.Load();
+    ASSERT_EQ(game.save.cloud().coins, 6);
+    struct Case {
+        size_t entries;
+        bool written;
+    };
+    // About 12 bytes an entry: the first stays well inside the limit, the second beyond it.
+    const Case cases[] = {{2'000'000, false}, {1000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        game.writeFailures.clear();
+        game.save.cloud().coins = 7;
+        game.save.cloud().currentMissionProgress.assign(c.entries, 1);
+        game.save.Save();
+        if (c.written) {
+            EXPECT_TRUE(game.writeFailures.empty());
+            EXPECT_TRUE(game.save.lastSaveErrors().empty());
+            continue;
+        }
+        EXPECT_EQ(game.writeFailures, std::vector<DataFileType>{DataFileType::CloudData});
+        ASSERT_EQ(game.save.lastSaveErrors().size(), 1u);
+        EXPECT_NE(game.save.lastSaveErrors()[0].find("more than a record file can be (16777216 bytes)"),
+                  std::string::npos)
+            << game.save.lastSaveErrors()[0];
+        EXPECT_EQ(CloudFiles(SavePath()), before) << "no generation shifted, no temporary left";
+        Game next(SaveFolder());
+        next.save.Load();
+        EXPECT_TRUE(next.readFailures.empty()) << "the next start loads the file itself";
+        EXPECT_EQ(next.save.cloud().coins, 6);
+    }
+}
