@@ -1,8 +1,9 @@
-#include "storage/io/Utf8.h"
+#include "engine/text/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 
-namespace Tessal::Common::Utility::Utf8 {
+namespace engine::Utf8 {
 
 void Append(std::string& out, char32_t cp) {
     AppendKeepingSurrogates(out, cp >= 0xD800 && cp <= 0xDFFF ? kReplacement : cp);
@@ -174,4 +175,14 @@ std::string FromUtf16(std::u16string_view units) {
     return out;
 }
 
-} // namespace Tessal::Common::Utility::Utf8
+size_t Utf16Length(std::string_view text) {
+    size_t units = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = std::min<size_t>(SequenceLength(static_cast<uint8_t>(text[i])), text.size() - i);
+        units += length == 4 ? 2 : 1;
+        i += length;
+    }
+    return units;
+}
+
+} // namespace engine::Utf8
