@@ -1,6 +1,8 @@
 #include "app/HeadlessSession.h"
 
 #include "app/AutomatedPlayer.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessSignals.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
@@ -9,9 +11,11 @@
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
+#include "localization/Strings.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
 #include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "track/pickups/PickupManager.h"
@@ -22,11 +26,15 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -147,14 +155,37 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     return object;
 }
 
+// The record files as the last save leaves them, without their backups: how many
+// generations a session leaves depends on how many saves the writer thread took
+// together, which the seed does not decide.
 uintmax_t SaveBytes() {
+    SaveManager::WaitForWrites();
     std::error_code error;
     const std::filesystem::path folder =
         std::filesystem::path(engine::Application::persistentDataPath()) / SaveManager::SAVE_FOLDER_NAME;
     uintmax_t bytes = 0;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error)) bytes += it->file_size(error);
+        if (it->path().filename().string().find('.') == std::string::npos && it->is_regular_file(error))
+            bytes += it->file_size(error);
     return bytes;
+}
+
+// The current mission set as the player sees it: each slot's mission, progress and goal.
+engine::JsonValue MissionsJson() {
+    MissionsManager& missions = MissionsManager::Instance();
+    engine::JsonValue::Array slots;
+    for (const MissionInfo& info : missions.GetMissionInfo()) {
+        engine::JsonObject slot;
+        slot.Set("mission", boost::describe::enum_to_string(info.mission.type, "?"));
+        slot.Set("progress", info.progress);
+        slot.Set("goal", info.mission.goal);
+        slot.Set("complete", info.complete);
+        slots.push_back(std::move(slot));
+    }
+    engine::JsonObject object;
+    object.Set("set", missions.currentMissionSet() + 1);
+    object.Set("slots", std::move(slots));
+    return object;
 }
 
 std::string ReportText() {
@@ -163,6 +194,14 @@ std::string ReportText() {
     for (const HeadlessSession::RunRecord& run : s.runs)
         runs.push_back(RunJson(run));
     engine::JsonObject session;
+    session.Set("sessionNumber", OnboardingSave::currentSessionCount());
+    const Strings::Language& language = Strings::language();
+    session.Set("language",
+                language->locale ? engine::JsonValue(language->locale->combined) : engine::JsonValue(nullptr));
+    session.Set("runsAsked", s.options.runs);
+    session.Set("runsPlayed", static_cast<int32_t>(s.runs.size()));
+    const std::string signal = headless::StopSignalName();
+    session.Set("cutShortBy", signal.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(signal));
     session.Set("seed", static_cast<int64_t>(s.options.seed));
     session.Set("skill", s.options.skill);
     session.Set("startupFrames", s.startupFrames);
@@ -176,6 +215,7 @@ std::string ReportText() {
     session.Set("keyBalance", InventorySave::keys());
     session.Set("highScore", PlayerSave::highScore());
     session.Set("completedRuns", PlayerSave::completedRunCount());
+    session.Set("missions", MissionsJson());
     session.Set("screenFlowBeforeRuns", Names(s.screensBeforeRuns));
     // Wall-clock figures differ from one launch to the next; they stay apart.
     engine::JsonObject timings;
@@ -184,10 +224,55 @@ std::string ReportText() {
                 s.frames.count > 0 ? s.frames.totalSeconds * 1e6 / static_cast<double>(s.frames.count) : 0.0);
     timings.Set("worstFrameMicroseconds", s.frames.worstSeconds * 1e6);
     engine::JsonObject report;
+    report.Set("formatVersion", HeadlessSession::kReportFormatVersion);
+    report.Set("programVersion", ProgramVersion());
     report.Set("runs", std::move(runs));
     report.Set("session", std::move(session));
     report.Set("timings", std::move(timings));
     return engine::Json::Write(engine::JsonValue(std::move(report)), engine::JsonStyle::Indented) + "\n";
+}
+
+// The report written beside the file it replaces and renamed over it, so a full
+// disk leaves the last complete report (or none), never a truncated one. A link
+// is written through, never replaced: the file renamed over is the link's target.
+// The temporary is a fresh owner-only file of a name nobody else holds.
+bool WriteReportFile(const std::string& path, const std::string& text, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) {
+        why = error.message();
+        return false;
+    }
+    const fs::file_status status = fs::status(target, error);
+    if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular) {
+        why = "not a regular file";
+        return false;
+    }
+    std::string pattern = target.string() + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool written = true;
+    for (size_t at = 0; written && at < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) at += static_cast<size_t>(n);
+    }
+    if (!written) why = std::strerror(errno);
+    if (::close(fd) != 0 && written) {
+        written = false;
+        why = std::strerror(errno);
+    }
+    if (written && ::rename(pattern.c_str(), target.c_str()) != 0) {
+        written = false;
+        why = std::strerror(errno);
+    }
+    if (!written) ::unlink(pattern.c_str());
+    return written;
 }
 
 } // namespace
@@ -295,17 +380,14 @@ bool HeadlessSession::Finish() {
     s.missionComplete = {};
     s.pickupCollected = {};
     if (!s.active || s.options.report.empty()) return true;
-    // Written beside the report and renamed over it, so a full disk leaves the last
-    // complete report (or none), never a truncated one.
-    const std::string temporary = s.options.report + ".tmp";
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << ReportText();
-    file.close();
-    std::error_code error;
-    if (file) std::filesystem::rename(temporary, s.options.report, error);
-    if (!file || error) {
-        std::filesystem::remove(temporary, error);
-        std::fprintf(stderr, "runner: cannot write the report %s\n", s.options.report.c_str());
+    const std::string text = ReportText();
+    if (s.options.report == "-") {
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    std::string why;
+    if (!WriteReportFile(s.options.report, text, why)) {
+        std::fprintf(stderr, "runner: cannot write the report %s: %s\n", s.options.report.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -21,6 +21,8 @@ class ManualClock;
 // run, and each run's from its start to the next run's start.
 class HeadlessSession {
 public:
+    // The report's layout: raised when a field changes meaning or goes.
+    static constexpr int32_t kReportFormatVersion = 1;
     struct Options {
         int32_t runs = 0; // no session without runs
         uint32_t seed = 1;

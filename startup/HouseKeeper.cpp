@@ -59,6 +59,11 @@ namespace PluginNotifications = Tessal::Common::Plugins::Notifications;
 
 namespace {
 
+double RealSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+HouseKeeper::StepClock g_stepClock = RealSeconds;
+
 struct Timings {
     std::vector<HouseKeeper::StepTiming> steps;
 };
@@ -153,12 +158,16 @@ void HouseKeeper::Awake() {
     RemoteConfigurationStartup::InstallHooks();
     T().steps.clear();
     for (const NamedStep& step : CreationSteps()) {
+        // What the step's hooks do is part of the step's cost.
+        const double begin = g_stepClock();
         stepStarted.Invoke(step.name);
-        const auto begin = std::chrono::steady_clock::now();
         (this->*step.run)();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        T().steps.push_back({step.name, seconds});
+        T().steps.push_back({step.name, g_stepClock() - begin});
     }
+}
+
+void HouseKeeper::SetStepClockForTests(StepClock clock) {
+    g_stepClock = clock ? clock : RealSeconds;
 }
 
 void HouseKeeper::InitDeviceBridge() {

@@ -109,6 +109,9 @@ protected:
         saved.missionSet = PlayerSave::currentMissionSet();
         for (int32_t slot = 0; slot < kSlots; ++slot)
             saved.progress[static_cast<size_t>(slot)] = PlayerSave::GetCurrentMissionProgress(slot);
+        // A load saves too (its migrations): written before the next launch uses the
+        // folder, or it lands over what that launch saves.
+        SaveManager::WaitForWrites();
         return saved;
     }
 
@@ -239,18 +242,21 @@ TEST_F(Session, AScriptFileReplaysItsTouches) {
     }
 }
 
-// The report is written beside its place and renamed over it: a report that
-// cannot be put there ends the launch with 1 and leaves neither a partial file
-// nor the temporary one.
+// A report that cannot be put in its place is refused before the session starts
+// (2, as any command line that cannot be run), leaving neither a partial file nor a
+// temporary one, nor a session in the save.
 TEST_F(Session, AReportThatCannotBeWrittenFailsTheLaunchAndLeavesNoFile) {
     const std::filesystem::path taken = m_folder / "taken.json";
     std::filesystem::create_directories(taken / "inside"); // a folder where the file would go
     EXPECT_EQ(Launch({"--quiet", "--data", (m_folder / "d").string(), "--runs", "1", "--skill", "1", "--report",
                       taken.string()},
                      "/dev/null"),
-              1);
+              2);
     EXPECT_TRUE(std::filesystem::is_directory(taken / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(taken.string() + ".tmp"));
+    int beside = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder))
+        ++beside;
+    EXPECT_EQ(beside, 1) << "only the folder in the way";
 }
 
 std::vector<std::string> Names(const engine::JsonValue* value) {
