@@ -193,13 +193,18 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     return object;
 }
 
+// The record files as the last save leaves them, without their backups: how many
+// generations a session leaves depends on how many saves the writer thread took
+// together, which the seed does not decide.
 uintmax_t SaveBytes() {
+    SaveManager::WaitForWrites();
     std::error_code error;
     const std::filesystem::path folder =
         std::filesystem::path(engine::Application::persistentDataPath()) / SaveManager::SAVE_FOLDER_NAME;
     uintmax_t bytes = 0;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error)) bytes += it->file_size(error);
+        if (it->path().filename().string().find('.') == std::string::npos && it->is_regular_file(error))
+            bytes += it->file_size(error);
     return bytes;
 }
 

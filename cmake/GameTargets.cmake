@@ -88,6 +88,17 @@ endfunction()
 # tests/<library>/ becomes one executable per library; test names carry the
 # library as prefix so `ctest -R storage` selects them.
 function(game_tests_all)
+    # What names the folders' paths: the macros, or a test header that uses them.
+    set(paths_named "RUNNER_(TESTDATA|RESOURCES|BINARY)_DIR")
+    file(GLOB_RECURSE test_headers "${CMAKE_SOURCE_DIR}/tests/*.h")
+    foreach(header ${test_headers})
+        file(STRINGS "${header}" named REGEX "${paths_named}" LIMIT_COUNT 1)
+        if(named)
+            get_filename_component(header_name "${header}" NAME)
+            string(REPLACE "." "[.]" header_name "${header_name}")
+            string(APPEND paths_named "|/${header_name}\"|\"${header_name}\"")
+        endif()
+    endforeach()
     foreach(name ${GAME_LIBRARIES})
         game_folder_files(sources "${CMAKE_SOURCE_DIR}/tests" "${name}" "${GAME_LAYER_NAMES}" "*.cpp")
         if(NOT sources)
@@ -101,10 +112,15 @@ function(game_tests_all)
         add_executable(${target}_tests ${sources})
         target_include_directories(${target}_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest_main GTest::gmock)
-        target_compile_definitions(${target}_tests PRIVATE
-            RUNNER_TESTDATA_DIR="${RUNNER_TESTDATA_DIR}"
-            RUNNER_RESOURCES_DIR="${RUNNER_RESOURCES_DIR}"
-            RUNNER_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        # The folders' paths only on the files that name them: on every command line
+        # they would make each clone compile all the tests anew, even with ccache.
+        foreach(src ${sources})
+            file(STRINGS "${src}" named REGEX "${paths_named}" LIMIT_COUNT 1)
+            if(named)
+                set_source_files_properties("${src}" PROPERTIES COMPILE_DEFINITIONS
+                    "RUNNER_TESTDATA_DIR=\"${RUNNER_TESTDATA_DIR}\";RUNNER_RESOURCES_DIR=\"${RUNNER_RESOURCES_DIR}\";RUNNER_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+            endif()
+        endforeach()
         gtest_discover_tests(${target}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60)
     endforeach()

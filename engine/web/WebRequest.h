@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "engine/loop/AsyncOperation.h"
 
 #include <cstdint>
 #include <memory>

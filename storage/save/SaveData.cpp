@@ -35,10 +35,9 @@ void ReportLoadError(const std::exception& error) {
     SaveAnalytics::LogEventWithAParameter("FileSystem load error", kExceptionType, FullText(error));
 }
 
-void ReportSaveError(const std::exception& error) {
-    const std::string text = FullText(error);
-    LogError("Error while saving data: " + text);
-    SaveAnalytics::LogEventWithAParameter("FileSystem save error", kExceptionType, text);
+void ReportSaveError(std::string_view failure) {
+    LogError("Error while saving data: " + std::string(failure));
+    SaveAnalytics::LogEventWithAParameter("FileSystem save error", kExceptionType, failure);
 }
 
 void ReportRecoverError(std::string_view message) {

@@ -110,6 +110,9 @@ protected:
         saved.missionSet = PlayerSave::currentMissionSet();
         for (int32_t slot = 0; slot < kSlots; ++slot)
             saved.progress[static_cast<size_t>(slot)] = PlayerSave::GetCurrentMissionProgress(slot);
+        // A load saves too (its migrations): written before the next launch uses the
+        // folder, or it lands over what that launch saves.
+        SaveManager::WaitForWrites();
         return saved;
     }
 

@@ -312,7 +312,7 @@ TEST_F(MissionsTest, ExactlyFiftyCoinsInTheRunIsReportedOnlyForFifty) {
 }
 
 TEST_F(MissionsTest, AnOldRecordWithoutAchievementListGetsOneEntryPerAchievement) {
-    PlayerSave::cloud().achievementProgress = {4, 5};
+    PlayerSave::editCloud().achievementProgress = {4, 5};
     MissionsManager::ResetForTests();
     Missions().PlayerDidThis(MissionTarget::PokeFriend, 1, -1);
     ASSERT_EQ(PlayerSave::cloud().achievementProgress.size(), 41u);
