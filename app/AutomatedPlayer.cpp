@@ -89,11 +89,11 @@ AutomatedPlayer::View AutomatedPlayer::Look(const Character& runner) {
     const CharacterChunks& near = RouteManager::Instance()->CharacterChunksNear();
     for (const RouteChunk* chunk : {near.Current.get(), near.Next.get()}) {
         if (!chunk) continue;
-        m_colliders.clear();
-        chunk->gameObject()->GetComponentsInChildren(m_colliders);
-        for (const engine::Collider* collider : m_colliders) {
-            const ObstacleType type = Character::GetObstacleTypeFromTag(*collider);
-            if (!Blocks(type)) continue;
+        for (const Blocker& blocker : ViewOf(*chunk).blockers) {
+            const engine::Collider* collider = blocker.collider.get();
+            // As a walk of the active objects would find it.
+            if (!collider || !collider->gameObject()->activeInHierarchy()) continue;
+            const ObstacleType type = blocker.type;
             const engine::Bounds bounds = collider->bounds();
             const engine::Vector3 low = FloatingOrigin::GetGamePosition(bounds.min());
             const engine::Vector3 high = FloatingOrigin::GetGamePosition(bounds.max());
@@ -108,6 +108,23 @@ AutomatedPlayer::View AutomatedPlayer::Look(const Character& runner) {
                 if (!slot || ahead < slot->distance) slot = Hazard{type, ahead, low.z};
             }
         }
+    }
+    return view;
+}
+
+const AutomatedPlayer::ChunkView& AutomatedPlayer::ViewOf(const RouteChunk& chunk) {
+    for (const ChunkView& view : m_chunks)
+        if (view.chunk.get() == &chunk) return view;
+    // A chunk come near replaces the one looked at longest ago.
+    ChunkView& view = m_chunks[m_oldest];
+    m_oldest = (m_oldest + 1) % m_chunks.size();
+    view.chunk = &chunk;
+    view.blockers.clear();
+    m_colliders.clear();
+    chunk.gameObject()->GetComponentsInChildren(m_colliders, true);
+    for (engine::Collider* collider : m_colliders) {
+        const ObstacleType type = Character::GetObstacleTypeFromTag(*collider);
+        if (Blocks(type)) view.blockers.push_back({collider, type});
     }
     return view;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/HeadlessRun.h"
+#include "engine/scene/Object.h"
 #include "game/character/CharacterEnums.h"
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class Character;
+class RouteChunk;
 namespace engine {
 class Collider;
 }
@@ -63,5 +65,20 @@ private:
     uint32_t m_state;
     // The hazard last decided on, so the next frames do not decide it again.
     std::optional<std::pair<int32_t, float>> m_decided; // lane and game z
+    // What a chunk holds that may block a lane, read once when the chunk comes near
+    // (its colliders in hierarchy order, inactive ones too, with their obstacle
+    // types); each frame only their activity and bounds are read again.
+    struct Blocker {
+        engine::Ref<engine::Collider> collider;
+        ObstacleType type;
+    };
+    struct ChunkView {
+        engine::Ref<const RouteChunk> chunk;
+        std::vector<Blocker> blockers;
+    };
+    const ChunkView& ViewOf(const RouteChunk& chunk);
+
     std::vector<engine::Collider*> m_colliders;
+    std::array<ChunkView, 3> m_chunks; // the current and next chunks, and the one before
+    size_t m_oldest = 0;
 };

@@ -2,16 +2,21 @@
 
 #include "app/AutomatedPlayer.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,9 +33,11 @@ bool AllDigits(std::string_view text) {
 CLI::Validator WholeNumber(int64_t least, int64_t most) {
     return CLI::Validator(
         [least, most](std::string& text) -> std::string {
-            const bool negative = least < 0 && text.size() > 1 && text[0] == '-';
+            const bool negative = text.size() > 1 && text[0] == '-';
             if (!AllDigits(std::string_view(text).substr(negative ? 1 : 0)))
                 return "'" + text + "' is not a whole number";
+            if (negative && least >= 0)
+                return "'" + text + "' is not between " + std::to_string(least) + " and " + std::to_string(most);
             int64_t value = 0;
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
             if (error != std::errc() || end != text.data() + text.size() || value < least || value > most)
@@ -89,12 +96,87 @@ const CLI::Validator kNotAnOption(
     },
     "", "NotAnOption");
 
+// A text as printable ASCII: other bytes as \xNN, so that a binary file's bytes never reach the terminal.
+std::string Printable(std::string_view text, size_t most = 60) {
+    std::string out;
+    for (unsigned char c : text.substr(0, most)) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    if (text.size() > most) out += "...";
+    return out;
+}
+
+// The script of an --input file: one entry or more a line, lines ended by LF or
+// CRLF, blank lines skipped. Empty with the message on stderr when it cannot be played.
+std::optional<std::string> ReadScriptFile(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        std::fprintf(stderr, "runner: --input %s: cannot read the file\n", Printable(name).c_str());
+        return std::nullopt;
+    }
+    std::string script;
+    std::istringstream lines(text.str());
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        std::vector<HeadlessRun::Step> steps;
+        std::string error;
+        if (line.find('\0') != std::string::npos || !HeadlessRun::ParseScript(line, steps, error)) {
+            std::fprintf(stderr, "runner: --input %s: line %d: not a script line ('%s')\n", Printable(name).c_str(),
+                         number, Printable(line).c_str());
+            return std::nullopt;
+        }
+        if (!script.empty()) script += ',';
+        script += line;
+    }
+    if (script.empty()) {
+        std::fprintf(stderr, "runner: --input %s: the file holds no script\n", Printable(name).c_str());
+        return std::nullopt;
+    }
+    return script;
+}
+
+// A report goes to standard output ("-") or into a regular file, through a link to
+// one: a folder that does not exist, or a name of a folder, device or pipe, is refused
+// before the session starts.
+std::string ReportPathProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path == "-") return {};
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) return error.message();
+    const fs::file_status status = fs::status(target, error);
+    if (status.type() != fs::file_type::not_found) {
+        if (status.type() != fs::file_type::regular) return "not a regular file (give - for standard output)";
+        return {};
+    }
+    const fs::file_status folder = fs::status(target.parent_path(), error);
+    if (folder.type() != fs::file_type::directory)
+        return "the folder " + target.parent_path().string() + " does not exist";
+    return {};
+}
+
 std::string DataFolderHelp(const std::string& folder) {
     return "folder of the player's save and preferences (default: " +
            (folder.empty() ? std::string("$XDG_DATA_HOME/runner or ~/.local/share/runner") : folder) + ")";
 }
 
 } // namespace
+
+std::string ProgramVersion() {
+    // The version the simulated device reports for the game.
+    return Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::kBundleVersion;
+}
 
 std::string DefaultDataFolder() {
     for (auto [variable, below] : {std::pair{"XDG_DATA_HOME", "runner"}, std::pair{"HOME", ".local/share/runner"}}) {
@@ -116,6 +198,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                  "the data folder.",
                  "runner");
     app.get_formatter()->column_width(24);
+    app.set_version_flag("--version", std::string("runner ") + ProgramVersion(),
+                         "print the program's version and exit");
+    // "--" ends the options; nothing may follow it, since the program takes no operands.
+    std::vector<std::string> operands;
+    app.add_option("operands", operands)->group("");
     // One line per option.
     CLI::Option* frames = app.add_option("--frames", options.frames, "frames to run at 60 fps (default 600)")
                               ->transform(WholeNumber(0, std::numeric_limits<int64_t>::max()))
@@ -192,24 +279,35 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     if (simulated->count() > 0) options.seconds = seconds;
     if (seedOption->count() > 0) options.seed = seed;
     if (seedOption->count() > 0) options.session.seed = static_cast<uint32_t>(seed);
+    if (!operands.empty()) {
+        std::fprintf(stderr, "runner: unexpected argument '%s' (the program takes options only; see --help)\n",
+                     Printable(operands.front()).c_str());
+        return kUsageError;
+    }
+    // Everything the session would find wrong later is found now, before the save is touched.
     if (!inputFile.empty()) {
-        std::ifstream file(inputFile, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (!file) {
-            std::fprintf(stderr, "runner: cannot read the script %s\n", inputFile.c_str());
+        std::optional<std::string> script = ReadScriptFile(inputFile);
+        if (!script) return kUsageError;
+        options.run.script = *script;
+    } else if (script->count() > 0) {
+        std::vector<HeadlessRun::Step> steps;
+        std::string error;
+        if (options.run.script.find_first_not_of(" \t") == std::string::npos)
+            error = "the script is empty";
+        else
+            HeadlessRun::ParseScript(options.run.script, steps, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "runner: --script: %s\n", Printable(error, 200).c_str());
             return kUsageError;
         }
-        // One entry or more a line, lines ended by LF or CRLF; blank lines are skipped.
-        std::string script;
-        std::istringstream lines(text.str());
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty()) continue;
-            if (!script.empty()) script += ',';
-            script += line;
+    }
+    if (!options.session.report.empty()) {
+        const std::string problem = ReportPathProblem(options.session.report);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "runner: --report %s: %s\n", Printable(options.session.report).c_str(),
+                         problem.c_str());
+            return kUsageError;
         }
-        options.run.script = script;
     }
     if (player->count() > 0) options.run.playerSeed = playerSeed;
     options.framesGiven = frames->count() > 0;

@@ -20,11 +20,13 @@ struct Options {
     std::optional<std::string> language; // the simulated device's locale
     HeadlessRun::Options run;
     HeadlessSession::Options session; // runs played by the automated player
-    std::string benchmark; // the game benchmark to play, by name
+    std::string benchmark;            // the game benchmark to play, by name
 };
 
 // Exit status of a command line that cannot be run.
 inline constexpr int kUsageError = 2;
+// What --version prints after the program's name, and the report gives.
+std::string ProgramVersion();
 
 // The options, or the exit status when the run ends here: 0 after --help, 2 after
 // a usage error (the message, naming the argument, is already on stderr).

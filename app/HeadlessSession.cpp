@@ -1,6 +1,8 @@
 #include "app/HeadlessSession.h"
 
 #include "app/AutomatedPlayer.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessSignals.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
@@ -11,9 +13,12 @@
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
+#include "localization/Strings.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
+#include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "track/pickups/PickupManager.h"
@@ -26,12 +31,17 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -84,7 +94,9 @@ struct State {
     std::vector<HeadlessSession::RunRecord> runs;
     bool running = false;
     std::vector<std::string> screensBeforeRuns;
+    std::map<std::string, int32_t> bannersBeforeRuns;
     Connection screenChanged;
+    Connection bannerShown;
     Connection reviveOffer;
     Connection missionComplete;
     Connection pickupCollected;
@@ -131,17 +143,50 @@ engine::JsonValue Names(const std::vector<std::string>& names) {
     return engine::JsonValue(std::move(array));
 }
 
+// The automated player answers the age question as an adult who consents, where the
+// front screen would ask it (the question itself is not built): until then the game
+// waits for the answer and drops every banner.
+void AnswerAgeQuestionOnTheFrontScreen(const std::string& name) {
+    if (name != "FrontScreen" || !Info::AgeRestriction::shouldDisplayPopup()) return;
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 15));
+    Info::AgeRestriction::RegisterConsent(true);
+}
+
 // The screens and popups shown go to the run in play, else to the last run (its
 // game over, the menu after it), else to the time before the first run.
 void ScreenShown(const std::string& name) {
     State& s = S();
     if (name.empty()) return;
+    AnswerAgeQuestionOnTheFrontScreen(name);
     if (s.running)
         s.current.screenFlow.push_back(name);
     else if (!s.runs.empty())
         s.runs.back().screenFlow.push_back(name);
     else
         s.screensBeforeRuns.push_back(name);
+}
+
+// Counted where the screens go (ScreenShown) and told on the console.
+void BannerShown(const SlideIn& slideIn) {
+    State& s = S();
+    const char* kind = boost::describe::enum_to_string(slideIn.type, "?");
+    if (slideIn.stringValue.empty())
+        std::printf("runner: slide-in %s\n", kind);
+    else
+        std::printf("runner: slide-in %s \"%s\"\n", kind, slideIn.stringValue.c_str());
+    if (s.running)
+        ++s.current.banners[kind];
+    else if (!s.runs.empty())
+        ++s.runs.back().banners[kind];
+    else
+        ++s.bannersBeforeRuns[kind];
+}
+
+engine::JsonValue Counts(const std::map<std::string, int32_t>& counts) {
+    engine::JsonObject object;
+    for (const auto& [name, count] : counts)
+        object.Set(name, count);
+    return engine::JsonValue(std::move(object));
 }
 
 engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
@@ -163,17 +208,41 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("deathCause", run.deathCause);
     object.Set("missionsCompleted", run.missionsCompleted);
     object.Set("screenFlow", Names(run.screenFlow));
+    object.Set("banners", Counts(run.banners));
     return object;
 }
 
+// The record files as the last save leaves them, without their backups: how many
+// generations a session leaves depends on how many saves the writer thread took
+// together, which the seed does not decide.
 uintmax_t SaveBytes() {
+    SaveManager::WaitForWrites();
     std::error_code error;
     const std::filesystem::path folder =
         std::filesystem::path(engine::Application::persistentDataPath()) / SaveManager::SAVE_FOLDER_NAME;
     uintmax_t bytes = 0;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error)) bytes += it->file_size(error);
+        if (it->path().filename().string().find('.') == std::string::npos && it->is_regular_file(error))
+            bytes += it->file_size(error);
     return bytes;
+}
+
+// The current mission set as the player sees it: each slot's mission, progress and goal.
+engine::JsonValue MissionsJson() {
+    MissionsManager& missions = MissionsManager::Instance();
+    engine::JsonValue::Array slots;
+    for (const MissionInfo& info : missions.GetMissionInfo()) {
+        engine::JsonObject slot;
+        slot.Set("mission", boost::describe::enum_to_string(info.mission.type, "?"));
+        slot.Set("progress", info.progress);
+        slot.Set("goal", info.mission.goal);
+        slot.Set("complete", info.complete);
+        slots.push_back(std::move(slot));
+    }
+    engine::JsonObject object;
+    object.Set("set", missions.currentMissionSet() + 1);
+    object.Set("slots", std::move(slots));
+    return object;
 }
 
 std::string ReportText() {
@@ -182,6 +251,14 @@ std::string ReportText() {
     for (const HeadlessSession::RunRecord& run : s.runs)
         runs.push_back(RunJson(run));
     engine::JsonObject session;
+    session.Set("sessionNumber", OnboardingSave::currentSessionCount());
+    const Strings::Language& language = Strings::language();
+    session.Set("language",
+                language->locale ? engine::JsonValue(language->locale->combined) : engine::JsonValue(nullptr));
+    session.Set("runsAsked", s.options.runs);
+    session.Set("runsPlayed", static_cast<int32_t>(s.runs.size()));
+    const std::string signal = headless::StopSignalName();
+    session.Set("cutShortBy", signal.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(signal));
     session.Set("seed", static_cast<int64_t>(s.options.seed));
     session.Set("skill", s.options.skill);
     session.Set("startupFrames", s.startupFrames);
@@ -195,7 +272,14 @@ std::string ReportText() {
     session.Set("keyBalance", InventorySave::keys());
     session.Set("highScore", PlayerSave::highScore());
     session.Set("completedRuns", PlayerSave::completedRunCount());
+    session.Set("missions", MissionsJson());
     session.Set("screenFlowBeforeRuns", Names(s.screensBeforeRuns));
+    session.Set("bannersBeforeRuns", Counts(s.bannersBeforeRuns));
+    std::map<std::string, int32_t> banners = s.bannersBeforeRuns;
+    for (const HeadlessSession::RunRecord& run : s.runs)
+        for (const auto& [kind, count] : run.banners)
+            banners[kind] += count;
+    session.Set("bannersByKind", Counts(banners));
     // Wall-clock figures differ from one launch to the next; they stay apart.
     engine::JsonObject timings;
     timings.Set("startupSeconds", s.startupSeconds);
@@ -203,10 +287,55 @@ std::string ReportText() {
                 s.frames.count > 0 ? s.frames.totalSeconds * 1e6 / static_cast<double>(s.frames.count) : 0.0);
     timings.Set("worstFrameMicroseconds", s.frames.worstSeconds * 1e6);
     engine::JsonObject report;
+    report.Set("formatVersion", HeadlessSession::kReportFormatVersion);
+    report.Set("programVersion", ProgramVersion());
     report.Set("runs", std::move(runs));
     report.Set("session", std::move(session));
     report.Set("timings", std::move(timings));
     return engine::Json::Write(engine::JsonValue(std::move(report)), engine::JsonStyle::Indented) + "\n";
+}
+
+// The report written beside the file it replaces and renamed over it, so a full
+// disk leaves the last complete report (or none), never a truncated one. A link
+// is written through, never replaced: the file renamed over is the link's target.
+// The temporary is a fresh owner-only file of a name nobody else holds.
+bool WriteReportFile(const std::string& path, const std::string& text, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) {
+        why = error.message();
+        return false;
+    }
+    const fs::file_status status = fs::status(target, error);
+    if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular) {
+        why = "not a regular file";
+        return false;
+    }
+    std::string pattern = target.string() + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool written = true;
+    for (size_t at = 0; written && at < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) at += static_cast<size_t>(n);
+    }
+    if (!written) why = std::strerror(errno);
+    if (::close(fd) != 0 && written) {
+        written = false;
+        why = std::strerror(errno);
+    }
+    if (written && ::rename(pattern.c_str(), target.c_str()) != 0) {
+        written = false;
+        why = std::strerror(errno);
+    }
+    if (!written) ::unlink(pattern.c_str());
+    return written;
 }
 
 } // namespace
@@ -224,6 +353,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
         [](const std::string&, int32_t) { ++S().current.missionsCompleted; });
     s.screenChanged = UIScreenController::OnChangedScreen.Subscribe(ScreenShown);
     s.headstartTaken = SlideinPowerupHelper::OnHeadstartActivated.Subscribe([](int32_t) { ++S().current.headstarts; });
+    s.bannerShown = UIScreenController::OnSlideInShown.Subscribe(BannerShown);
 }
 
 bool HeadlessSession::Active() {
@@ -318,22 +448,20 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
 bool HeadlessSession::Finish() {
     State& s = S();
     s.screenChanged = {};
+    s.bannerShown = {};
     s.reviveOffer = {};
     s.missionComplete = {};
     s.pickupCollected = {};
     s.headstartTaken = {};
     if (!s.active || s.options.report.empty()) return true;
-    // Written beside the report and renamed over it, so a full disk leaves the last
-    // complete report (or none), never a truncated one.
-    const std::string temporary = s.options.report + ".tmp";
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << ReportText();
-    file.close();
-    std::error_code error;
-    if (file) std::filesystem::rename(temporary, s.options.report, error);
-    if (!file || error) {
-        std::filesystem::remove(temporary, error);
-        std::fprintf(stderr, "runner: cannot write the report %s\n", s.options.report.c_str());
+    const std::string text = ReportText();
+    if (s.options.report == "-") {
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    std::string why;
+    if (!WriteReportFile(s.options.report, text, why)) {
+        std::fprintf(stderr, "runner: cannot write the report %s: %s\n", s.options.report.c_str(), why.c_str());
         return false;
     }
     return true;

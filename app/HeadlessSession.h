@@ -17,10 +17,13 @@ class ManualClock;
 // the save holds the keys the revive costs; after the game over (which pays the
 // run into the save) the menu comes back for the next run.
 // Optionally a JSON report of the runs and of the frame costs is written at the end,
-// with the screens and popups the screen controller showed: those before the first
-// run, and each run's from its start to the next run's start.
+// with the screens and popups the screen controller showed and the banners it showed
+// by kind: those before the first run, and each run's from its start to the next
+// run's start. Each banner is also a console line.
 class HeadlessSession {
 public:
+    // The report's layout: raised when a field changes meaning or goes.
+    static constexpr int32_t kReportFormatVersion = 1;
     struct Options {
         int32_t runs = 0; // no session without runs
         uint32_t seed = 1;
@@ -47,6 +50,8 @@ public:
         int32_t keysSpent = 0;
         // Each screen or popup that became the one shown, in order.
         std::vector<std::string> screenFlow;
+        // The banners shown, by kind.
+        std::map<std::string, int32_t> banners;
     };
 
     // Before the run is begun: the session's run options (the automated player).

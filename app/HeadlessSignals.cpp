@@ -7,8 +7,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-extern "C" void OnStopSignal(int) {
-    g_stop = 1;
+extern "C" void OnStopSignal(int signal) {
+    // The first signal is the one that ended the session.
+    if (g_stop == 0) g_stop = signal;
 }
 
 } // namespace
@@ -20,6 +21,21 @@ void CatchStopSignals() {
 
 bool StopRequested() {
     return g_stop != 0;
+}
+
+int StopSignal() {
+    return g_stop;
+}
+
+const char* StopSignalName() {
+    switch (g_stop) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    default:
+        return "";
+    }
 }
 
 } // namespace headless

@@ -1,16 +1,16 @@
 #include "app/HeapCount.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<long long> g_allocations{0};
+// Per thread: the frame's count leaves out what the save's writer thread allocates.
+thread_local long long t_allocations = 0;
 }
 
 // Not inlined: gcc would otherwise pair an inlined malloc with a sized delete and warn.
 [[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -18,7 +18,7 @@ std::atomic<long long> g_allocations{0};
     return operator new(size);
 }
 [[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     return std::malloc(size ? size : 1);
 }
 [[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
@@ -38,5 +38,5 @@ std::atomic<long long> g_allocations{0};
 }
 
 long long headless::HeapAllocations() {
-    return g_allocations.load(std::memory_order_relaxed);
+    return t_allocations;
 }

@@ -1,16 +1,17 @@
 // The headless game: boots the engine with the loading scene and runs frames at
 // a fixed 60 fps on a manual clock, as fast as the machine allows (or in real
 // time with --realtime), then prints a one-line summary. The player's save game
-// lives in the data folder: it is loaded at start, counts the session and is
-// written when the application quits; the exit status is 1 when that save was
-// not written, 2 for a command line that cannot be run. SIGINT and SIGTERM end
-// the session at the next frame as a quit does. With --player or --script
+// lives in the data folder, which one session holds at a time: it is loaded at
+// start, counts the session and is written when the application quits; the exit
+// status is 1 when that save (or the report) was not written, 2 for a command line
+// that cannot be run or a data folder that cannot be used. SIGINT and SIGTERM end
+// the session at the next frame as a quit does, and the status is then 130 or 143. With --player or --script
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h); with
 // --runs a session of runs by the automated player (app/HeadlessSession.h).
 #include "app/CommandLine.h"
 #include "app/HeadlessAutomation.h"
-#include "app/HeadlessAwards.h"
 #include "app/HeadlessConsole.h"
+#include "app/HeadlessDataFolder.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessRun.h"
@@ -48,13 +49,11 @@ int main(int argc, char** argv) {
 
     std::error_code error;
     std::filesystem::path data = std::filesystem::absolute(options.dataFolder, error);
-    std::filesystem::create_directories(data / "cache", error);
-    if (error) {
-        std::fprintf(stderr, "runner: cannot use data folder %s: %s\n", data.c_str(), error.message().c_str());
-        return 1;
-    }
+    // Owner-only, locked against a second session and with a cache that can serve,
+    // before anything is written.
+    if (std::optional<int> refused = headless::OpenDataFolder(data)) return *refused;
     engine::Application::SetPersistentDataPath(data.string());
-    engine::Application::SetTemporaryCachePath((data / "cache").string());
+    engine::Application::SetTemporaryCachePath(headless::CacheFolder(data).string());
     engine::Application::SetTargetFrameRate(60);
     if (options.seed) engine::Random::InitState(*options.seed);
 
@@ -68,10 +67,7 @@ int main(int argc, char** argv) {
     CompositionRoot::Options game;
     game.culture = *culture;
     game.menuScene = !plays;
-    game.beforeAwards = [] {
-        HeadlessMissions::Start();
-        HeadlessAwards::Start();
-    };
+    game.beforeAwards = [] { HeadlessMissions::Start(); };
     CompositionRoot::Start(game);
     HeadlessStartup::Watch();
     const std::string language = headless::DescribeLanguage();
@@ -81,7 +77,6 @@ int main(int argc, char** argv) {
     if (!HeadlessRun::Begin(run) || !HeadlessAutomation::Begin(options.benchmark)) {
         // The game is up: take it down before the statics go, or the sound pool's
         // objects ask a destroyed engine to destroy them.
-        HeadlessAwards::Stop();
         HeadlessMissions::Stop();
         CompositionRoot::Stop();
         engine::Engine::Shutdown();
@@ -107,16 +102,19 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
-    HeadlessAwards::Stop();
     HeadlessMissions::Stop();
     CompositionRoot::Stop();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const std::string runs = HeadlessSession::Active() ? HeadlessSession::Summary() : HeadlessRun::Summary();
-    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s%s%s\n", static_cast<long long>(ran),
-                simulated, wall, language.c_str(), runs.c_str(), HeadlessMissions::Summary().c_str(),
-                HeadlessStartup::Summary().c_str());
+    const std::string cutShort =
+        headless::StopRequested() ? std::string(", cut short by ") + headless::StopSignalName() : std::string();
+    std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s%s%s%s\n",
+                static_cast<long long>(ran), simulated, wall, language.c_str(), runs.c_str(),
+                HeadlessMissions::Summary().c_str(), HeadlessStartup::Summary().c_str(), cutShort.c_str());
     const int saved = headless::ReportLastSave();
-    return saved != 0 ? saved : (reported ? 0 : 1);
+    if (saved != 0 || !reported) return 1;
+    // Cut short by a signal, once the save is written.
+    return headless::StopRequested() ? 128 + headless::StopSignal() : 0;
 }

@@ -1,6 +1,7 @@
 // Encoding and decoding a save-sized record (a few hundred fields, maps and lists,
 // about 50 KB of BSON) with our serializer and with libbson on the same data, in one
-// run; the ratios ours/libbson are printed at the end.
+// run, repetitions interleaved at random; the ratios ours/libbson of the medians are
+// printed at the end.
 //
 // The libbson side gets every advantage: its appends are chosen at compile time
 // from the same Boost.Describe descriptions and decoding walks the document in
@@ -335,12 +336,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "our decoding lost data\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
+    // Interleaved repetitions, so a change of load on the shared machine falls on both sides.
     RatioReporter reporter({{"BM_Ours_Encode", "BM_Libbson_Encode"},
                             {"BM_Ours_Decode", "BM_Libbson_Decode"},
                             {"BM_OursTree_Decode", "BM_Libbson_Decode"}},
                            "%.2f");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunInterleaved(argc, argv, reporter);
 }

@@ -1,9 +1,15 @@
 // One frame of the whole headless game in a run on the generated track: start-up
 // through the composition root, as the headless game makes it, the game scene in
 // the menu, then a run played by the automated player past its intro; every built
-// subsystem steps each frame. Reports
-// the frame's cost over the engine's empty frame and the heap allocations of a
-// steady frame ("allocs/frame"; the goal is 0, and at most 160 µs a frame).
+// subsystem steps each frame. Reports the frame's cost over the engine's empty
+// frame and the heap allocations of a steady frame ("allocs/frame"; the goal is 0),
+// and the worst frame between a run's death and the next run (the game over with
+// its save; "worst ms"). Each benchmark builds the game it times in its own scope,
+// so the benchmarks interleave safely, and refuses to time an engine whose game is
+// gone or holds no track; before anything runs, that refusal is checked on an empty
+// engine. The composition root builds one working game per process: a second game
+// in the same process has no track and is refused, so run the game benchmarks one
+// per process (--benchmark_filter=BM_GameFrame, --benchmark_filter=BM_GameOverFrame).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 #include "bench/RatioReporter.h"
@@ -18,9 +24,14 @@
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
+#include "track/chunks/RouteChunk.h"
+#include "track/routes/RouteManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -34,37 +45,27 @@ using VARNOK::Orvane::StateSystem::GameStateMachine;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The game, built once for the process and stepped on its own clock; a run in play
-// by a player skilled enough to keep running through the measurement.
+// Why the engine holds no game to time (its game gone or never made, or not in a
+// run), or nothing when it does.
+const char* MissingGame() {
+    const Game* game = Game::Instance();
+    if (!game) return "the engine holds no game: it was shut down or never built";
+    if (!RouteManager::IsInstantiated() || !RouteManager::Instance()->CharacterChunksNear().Current)
+        return "the game holds no track at the runner";
+    return nullptr;
+}
+
+// The game, built by each benchmark in its own scope and stepped on its own clock;
+// a run in play by a player of the given skill.
 class WholeGame {
 public:
-    static WholeGame* Instance() {
-        static std::unique_ptr<WholeGame> game = [] {
-            auto made = std::make_unique<WholeGame>();
-            return made->Start() ? std::move(made) : nullptr;
-        }();
-        return game.get();
-    }
+    explicit WholeGame(int32_t skill) : m_skill(skill) {}
+    WholeGame(const WholeGame&) = delete;
+    WholeGame& operator=(const WholeGame&) = delete;
 
-    void Frame() { HeadlessSession::Step(m_clock, kFrame); }
-    bool Running() const {
-        const Game* game = Game::Instance();
-        return game && !game->isDead &&
-               GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
-    }
-
-    ~WholeGame() {
-        engine::Application::Quit();
-        HeadlessSession::Finish();
-        CompositionRoot::Stop();
-        engine::Engine::Shutdown();
-        engine::Clock::Set(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-private:
+    // Past loading, the intro and the opening speed-up; false when no run got there.
     bool Start() {
+        m_started = true;
         std::string pattern = (std::filesystem::temp_directory_path() / "gameframebench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) return false;
         m_folder = pattern;
@@ -83,15 +84,41 @@ private:
         HeadlessSession::Options session;
         session.runs = 1000;
         session.seed = 3;
-        session.skill = 10;
+        session.skill = m_skill;
         HeadlessSession::Begin(session, run);
         if (!HeadlessRun::Begin(run)) return false;
-        // Past loading, the intro and the opening speed-up.
-        for (int frame = 0; frame < 60 * 60 && !(frame > 600 && Running()); ++frame)
+        return RunUntilRunning(60 * 60, 600);
+    }
+
+    // Frames until a run is in play (after at least `atLeast` frames); false when
+    // `limit` frames pass first.
+    bool RunUntilRunning(int limit, int atLeast = 0) {
+        for (int frame = 0; frame < limit && !(frame >= atLeast && Running()); ++frame)
             Frame();
         return Running();
     }
 
+    void Frame() { HeadlessSession::Step(m_clock, kFrame); }
+    bool Running() const {
+        const Game* game = Game::Instance();
+        return game && !game->isDead &&
+               GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
+    }
+
+    ~WholeGame() {
+        if (!m_started) return;
+        engine::Application::Quit();
+        HeadlessSession::Finish();
+        CompositionRoot::Stop();
+        engine::Engine::Shutdown();
+        engine::Clock::Set(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+private:
+    int32_t m_skill;
+    bool m_started = false;
     engine::ManualClock m_clock;
     std::filesystem::path m_folder;
     std::optional<headless::QuietConsole> m_quiet;
@@ -105,8 +132,8 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GameFrame(benchmark::State& state) {
-    WholeGame* game = WholeGame::Instance();
-    if (!game) {
+    WholeGame game(10); // skilled enough to keep running through the measurement
+    if (!game.Start()) {
         state.SkipWithError("the game did not reach a steady run");
         return;
     }
@@ -115,25 +142,82 @@ void BM_GameFrame(benchmark::State& state) {
     int64_t steady = 0;
     long long allocations = 0;
     for (auto _ : state) {
-        const bool running = game->Running();
+        if (const char* missing = MissingGame()) {
+            state.SkipWithError(missing);
+            return;
+        }
+        const bool running = game.Running();
         const long long before = g_allocations.load();
-        game->Frame();
-        if (running && game->Running()) {
+        game.Frame();
+        if (running && game.Running()) {
             ++steady;
             allocations += g_allocations.load() - before;
         }
     }
-    state.counters["allocs/frame"] = steady > 0 ? static_cast<double>(allocations) / static_cast<double>(steady) : 0;
+    if (steady == 0) {
+        state.SkipWithError("no frame was a running one");
+        return;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(steady);
     state.counters["running share"] = static_cast<double>(steady) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(1);
+
+// One iteration per game over: the frames from a run's death to the next run in
+// play, timed each; the iteration's time is the worst of them (the game over, its
+// payout and its save, whose encoding and durable write run on the save's thread).
+void BM_GameOverFrame(benchmark::State& state) {
+    WholeGame game(1); // a player that dies soon
+    if (!game.Start()) {
+        state.SkipWithError("the game did not reach a run");
+        return;
+    }
+    using Seconds = std::chrono::duration<double>;
+    double worstOfAll = 0;
+    for (auto _ : state) {
+        // Played up to the death, untimed.
+        for (int frame = 0; frame < 60 * 600 && game.Running(); ++frame)
+            game.Frame();
+        if (game.Running()) {
+            state.SkipWithError("the player did not die");
+            return;
+        }
+        double worst = 0;
+        for (int frame = 0; frame < 60 * 60 && !game.Running(); ++frame) {
+            // The menu between runs holds no track: only the game itself must be there.
+            if (!Game::Instance()) {
+                state.SkipWithError("the engine holds no game: it was shut down or never built");
+                return;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            game.Frame();
+            worst = std::max(worst, Seconds(std::chrono::steady_clock::now() - start).count());
+        }
+        if (!game.Running()) {
+            state.SkipWithError("the next run did not start");
+            return;
+        }
+        worstOfAll = std::max(worstOfAll, worst);
+        state.SetIterationTime(worst);
+    }
+    state.counters["worst ms"] = worstOfAll * 1e3;
+}
+BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(1);
+
+// The refusal, checked where it must hold: an engine with no game in it.
+bool RefusesAnEmptyEngine() {
+    EngineScope scope;
+    scope.Frame();
+    return MissingGame() != nullptr;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    if (!RefusesAnEmptyEngine()) {
+        std::fprintf(stderr, "the game-frame benchmark would time an empty engine\n");
+        return 1;
+    }
     RatioReporter reporter({{"BM_GameFrame", "BM_EmptyEngineFrame"}}, "%.1f");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunInterleaved(argc, argv, reporter);
 }

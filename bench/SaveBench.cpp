@@ -1,9 +1,10 @@
 // SaveManager::Save for a large, lived-in cloud record (every character and board
 // owned, themes, outfits, awards, hundreds of pending rewards and friends): once
-// when nothing changed, which costs the serialisation and a compare and touches no
-// file (next to the serialisation alone), and once with one field changed, which
-// writes the cloud file with its frame, temporary file and backup rotation. Files go to a fresh folder under the
-// system temporary directory.
+// when nothing changed, which hands nothing to the save writer and touches no file
+// (next to the serialisation alone, which the writer thread does), and once with
+// one field changed: the frame's share (the record's copy handed to the writer)
+// and the whole save to the end of its durable write (frame, temporary file,
+// backup rotation). Files go to a fresh folder under the system temporary directory.
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -97,8 +98,9 @@ struct SaveFixture {
         engine::PlayerPrefs::SetStorageFolder(folder.path.string());
         SaveManager::ResetForTests();
         SaveManager::Init();
-        FillLivedInRecord(UserSave::cloud());
+        FillLivedInRecord(UserSave::editCloud());
         SaveManager::Save();
+        SaveManager::WaitForWrites();
     }
     ~SaveFixture() {
         SaveManager::ResetForTests();
@@ -135,6 +137,8 @@ void BM_SerializeCloudRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SerializeCloudRecord)->Unit(benchmark::kMicrosecond);
 
+// The frame's share of a save with one field changed: the record handed to the
+// writer thread. The write itself is waited for outside the timing.
 void BM_SaveOneFieldChanged(benchmark::State& state) {
     SaveFixture fixture;
     int64_t writes = 0;
@@ -142,13 +146,29 @@ void BM_SaveOneFieldChanged(benchmark::State& state) {
         UserSave::SetInAppConsumablePurchaseCount(UserSave::inAppConsumablePurchaseCount() + 1);
         const ino_t before = InodeOf(fixture.CloudFile());
         SaveManager::Save();
+        state.PauseTiming();
+        SaveManager::WaitForWrites();
         writes += InodeOf(fixture.CloudFile()) != before;
+        state.ResumeTiming();
     }
+    if (writes != state.iterations()) state.SkipWithError("a changed record was not written");
     state.counters["record_bytes"] = fixture.RecordBytes();
     state.counters["files_written"] =
         benchmark::Counter(static_cast<double>(writes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SaveOneFieldChanged)->Unit(benchmark::kMicrosecond);
+
+// The same save to the end of its durable write, on both threads.
+void BM_SaveOneFieldChangedAndWritten(benchmark::State& state) {
+    SaveFixture fixture;
+    for (auto _ : state) {
+        UserSave::SetInAppConsumablePurchaseCount(UserSave::inAppConsumablePurchaseCount() + 1);
+        SaveManager::Save();
+        SaveManager::WaitForWrites();
+    }
+    state.counters["record_bytes"] = fixture.RecordBytes();
+}
+BENCHMARK(BM_SaveOneFieldChangedAndWritten)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -6,7 +6,7 @@
 # With the defaults the game downloads nothing and runs on its cached and built-in
 # settings. The values are written into a generated source of startup/records.
 set(RUNNER_DEPLOYMENT_VALUES
-    ALLOWED_HOSTS "Hosts (separated by ';' or ',') that remote settings may point the game at; a leading '.' admits subdomains"
+    ALLOWED_HOSTS "Hosts, separated by commas or semicolons, that remote settings may point the game at (a leading '.' admits subdomains)"
     LEGACY_SERVICES_URL "https base address of the legacy services (settings document, daily word)"
     DEVELOPER_SETTINGS_URL "https base address of the developers' legacy settings service"
     BACKEND_SETTINGS_URL "https base address of the backend settings service"
@@ -30,7 +30,12 @@ set(RUNNER_DEPLOYMENT_VALUES
     TEST_AUTH_URL "https base address of the test account service (tester switch)"
     CODE_REDEMPTION_URL "https base address of the code-redemption service"
     ASSET_BUNDLE_SERVER_URL "Default https base address of the asset-bundle content server"
-    ANALYTICS_API_KEY "The outside analytics service's application key")
+    ANALYTICS_API_KEY "The outside analytics service's application key for Android"
+    ANALYTICS_API_KEY_KINDLE "The outside analytics service's application key for Kindle devices"
+    ANALYTICS_API_KEY_IOS "The outside analytics service's application key for iOS"
+    ANALYTICS_API_KEY_TEST "The outside analytics service's test key for Android and Kindle (tester switch)"
+    ANALYTICS_API_KEY_IOS_TEST "The outside analytics service's test key for iOS (tester switch)"
+    AD_NETWORK_CONSTANTS "The ad networks' ids, keys and signatures: table.Property=value entries separated by semicolons (ads/setup/constants/ConfiguredAdConstants.h)")
 
 set(_names "")
 list(LENGTH RUNNER_DEPLOYMENT_VALUES _count)
@@ -39,6 +44,10 @@ foreach(_i RANGE 0 ${_last} 2)
     math(EXPR _doc "${_i} + 1")
     list(GET RUNNER_DEPLOYMENT_VALUES ${_i} _name)
     list(GET RUNNER_DEPLOYMENT_VALUES ${_doc} _text)
+    # A ';' in a help text splits it into list elements and shifts every pair after it.
+    if(NOT _name MATCHES "^[A-Z0-9_]+$")
+        message(FATAL_ERROR "cmake/Deployment.cmake: '${_name}' is no value name (a help text holds a ';'?)")
+    endif()
     set(RUNNER_${_name} "" CACHE STRING "${_text}")
     set(_value "${RUNNER_${_name}}")
     if(_value MATCHES "[\r\n]" OR _value MATCHES "\\)deployment\"")

@@ -88,19 +88,39 @@ endfunction()
 # tests/<library>/ becomes one executable per library; test names carry the
 # library as prefix so `ctest -R storage` selects them.
 function(game_tests_all)
+    # What names the folders' paths: the macros, or a test header that uses them.
+    set(paths_named "RUNNER_(TESTDATA|RESOURCES|BINARY)_DIR")
+    file(GLOB_RECURSE test_headers "${CMAKE_SOURCE_DIR}/tests/*.h")
+    foreach(header ${test_headers})
+        file(STRINGS "${header}" named REGEX "${paths_named}" LIMIT_COUNT 1)
+        if(named)
+            get_filename_component(header_name "${header}" NAME)
+            string(REPLACE "." "[.]" header_name "${header_name}")
+            string(APPEND paths_named "|/${header_name}\"|\"${header_name}\"")
+        endif()
+    endforeach()
     foreach(name ${GAME_LIBRARIES})
         game_folder_files(sources "${CMAKE_SOURCE_DIR}/tests" "${name}" "${GAME_LAYER_NAMES}" "*.cpp")
         if(NOT sources)
             continue()
         endif()
         game_target_name(target "${name}")
+        # Durable writes are tested in the engine (preferences), the storage and the save; elsewhere a flush is a no-op.
+        if(NOT name MATCHES "^(storage|storage/save|engine)$")
+            list(APPEND sources "${CMAKE_SOURCE_DIR}/tests/support/NoDeviceFlush.cpp")
+        endif()
         add_executable(${target}_tests ${sources})
         target_include_directories(${target}_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest_main GTest::gmock)
-        target_compile_definitions(${target}_tests PRIVATE
-            RUNNER_TESTDATA_DIR="${RUNNER_TESTDATA_DIR}"
-            RUNNER_RESOURCES_DIR="${RUNNER_RESOURCES_DIR}"
-            RUNNER_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        # The folders' paths only on the files that name them: on every command line
+        # they would make each clone compile all the tests anew, even with ccache.
+        foreach(src ${sources})
+            file(STRINGS "${src}" named REGEX "${paths_named}" LIMIT_COUNT 1)
+            if(named)
+                set_source_files_properties("${src}" PROPERTIES COMPILE_DEFINITIONS
+                    "RUNNER_TESTDATA_DIR=\"${RUNNER_TESTDATA_DIR}\";RUNNER_RESOURCES_DIR=\"${RUNNER_RESOURCES_DIR}\";RUNNER_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+            endif()
+        endforeach()
         gtest_discover_tests(${target}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60)
     endforeach()
@@ -129,8 +149,8 @@ function(game_benchmarks)
 endfunction()
 
 # fuzz/<Name>Fuzz.cpp: libFuzzer targets, only in a clang build with RUNNER_FUZZ=ON
-# (scripts/fuzz.sh makes one). They read what the save reads, so they link the save
-# and what lies below it, not the game above.
+# (scripts/fuzz.sh makes one). Each links the libraries it fuzzes: a first line
+# "// fuzz-links: lib ..." names them, else the save and what lies below it.
 function(game_fuzzers)
     if(NOT RUNNER_FUZZ)
         return()
@@ -139,7 +159,13 @@ function(game_fuzzers)
     foreach(src ${sources})
         get_filename_component(stem "${src}" NAME_WE)
         add_executable(fuzz_${stem} "${src}")
-        target_link_libraries(fuzz_${stem} PRIVATE storage_save)
+        file(STRINGS "${src}" declared LIMIT_COUNT 1 REGEX "^// fuzz-links: ")
+        set(links storage_save)
+        if(declared)
+            string(REPLACE "// fuzz-links: " "" declared "${declared}")
+            string(REPLACE " " ";" links "${declared}")
+        endif()
+        target_link_libraries(fuzz_${stem} PRIVATE ${links})
         target_compile_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
         target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
     endforeach()

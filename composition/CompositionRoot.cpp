@@ -71,6 +71,9 @@
 #include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "storage/settings/SettingsEngine.h"
+#include "store/CatalogueProductIds.h"
+#include "store/InAppDevicePlatform.h"
+#include "store/SimulatedStoreNatives.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
 #include "ui/framework/InterfaceRoot.h"
@@ -83,6 +86,7 @@
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
 #include "ui/ingame/CountdownPopup.h"
 #include "ui/ingame/IngameRunInterface.h"
 #include "ui/ingame/IngameScreen.h"
@@ -152,8 +156,8 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"HousekeepingTournament", "tournament"},
     {"RunTripleItems", "store"},
     {"BoardPromotions", "store"},
-    {"StoreProductIds", "store"},
     {"HousekeepingStore", "store"},
+    {"StoreOffers", "store"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
     {"StartupCloudSave", "cloudsave"},
@@ -275,6 +279,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              IngameScreen::UnregisterTemplate();
              CountdownPopup::UnregisterTemplate();
          }},
+        {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
+         [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
          [] { Placeholders() = PlaceholderTemplates::Register(); },
@@ -285,6 +291,13 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"ReportTransport", "WebClientReportTransport (backend/services)", kAtStart,
          [] { ReportTransport::Install(&The<Tessal::Common::Backend::WebClientReportTransport>()); },
          [] { ReportTransport::Remove(&The<Tessal::Common::Backend::WebClientReportTransport>()); }},
+        // The device names the store first: the catalogue is built with its product ids.
+        {"StoreProductIds", "CatalogueProductIds over the store's catalogue (store)", kAtStart,
+         [] {
+             InAppDevicePlatform::Apply();
+             StoreProductIds::Install(&The<CatalogueProductIds>());
+         },
+         [] { StoreProductIds::Remove(&The<CatalogueProductIds>()); }},
         {"CaptureDistortion", "ThemeCaptureDistortion (track/themes)", kAtStart,
          [] { CaptureDistortion::Install(&The<ThemeCaptureDistortion>()); },
          [] { CaptureDistortion::Remove(&The<ThemeCaptureDistortion>()); }},
@@ -362,6 +375,10 @@ void SimulateDevice(const CultureInfo& culture) {
     VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
     Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::RegisterSimulatedNativeClass(
         std::make_shared<Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::SimulatedAccount>());
+    // The platform stores: the Android billing class and the iOS functions.
+    auto store = std::make_shared<InAppPurchase::Simulated::StoreScript>();
+    InAppPurchase::Simulated::RegisterAndroidStore(store);
+    InAppPurchase::Simulated::RegisterIOSStore(store);
     CultureInfo::SetCurrentCulture(culture);
     Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
     Tessal::Common::Plugins::DeviceUtility::DeviceUtility::Init();

@@ -1,6 +1,7 @@
 #include "localization/Strings.h"
 
 #include "engine/resources/Resources.h"
+#include "engine/text/Utf8.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/LegalTextData.h"
@@ -58,15 +59,9 @@ void LogError(const std::string& message) {
     SDebug::LogError("[Strings] " + message);
 }
 
-// Characters as the texts count them (UTF-16 units): one per code point, two
-// beyond the basic plane.
+// Characters as the texts count them (UTF-16 units).
 size_t CharacterCount(std::string_view text) {
-    size_t count = 0;
-    for (unsigned char byte : text) {
-        if ((byte & 0xC0) != 0x80) ++count;
-        if (byte >= 0xF0) ++count;
-    }
-    return count;
+    return engine::Utf8::Utf16Length(text);
 }
 
 // Texts of letters x by length; map nodes never move, so views into them stay valid.
@@ -251,6 +246,16 @@ std::shared_ptr<Strings::TextMap> Strings::LoadLanguageMap(const Language& lang,
     if (!map) {
         LogError("\"" + lang->resourcesPath + "\" could not be read: the language has no texts");
         return std::make_shared<TextMap>();
+    }
+    // Such a key shows as the empty text: worth a line when a language is loaded.
+    if (lang != S().defaultLanguage) {
+        size_t lacking = 0;
+        for (const auto& [key, value] : *S().defaultLanguageMap)
+            if (!map->contains(key)) ++lacking;
+        if (lacking > 0)
+            SDebug::LogWarning("[Strings] " + (lang->locale ? lang->locale->combined : lang->resourcesPath) +
+                               " lacks " + std::to_string(lacking) + " of the default language's " +
+                               std::to_string(S().defaultLanguageMap->size()) + " texts");
     }
     return map;
 }

@@ -4,4 +4,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; shift
 mkdir -p "$dir"
-cmake -S "$root" -B "$dir" -G Ninja "$@" > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
+# ccache, when installed, keeps what was compiled across build folders and clones:
+# paths under the clone are hashed relative to it, so a fresh clone elsewhere (CI's)
+# compiles only what changed since the last build. A launcher already chosen
+# (in the environment or on the command line) is left alone.
+launcher=()
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null 2>&1; then
+    launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$root;ccache")
+fi
+cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "$@" > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }

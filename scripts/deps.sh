@@ -6,6 +6,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libssl-dev libcurl4-openssl-dev libboost1.81-dev libcpp-httplib-dev libpng-dev libjpeg-dev
     rapidjson-dev libbson-dev clang libclang-rt-14-dev python3-pyftpdlib libcli11-dev locales
+    ccache
 )
 missing=()
 for p in "${packages[@]}"; do

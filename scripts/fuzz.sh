@@ -33,6 +33,9 @@ build="$root/build-fuzz"
 mkdir -p "$build"
 CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build" -DRUNNER_FUZZ=ON -DRUNNER_WERROR=ON \
     -DCMAKE_BUILD_TYPE=Release -DRUNNER_BENCHMARKS=OFF
+# A run of every target (CI's) builds the whole tree too: the configuration must
+# build every library, not only those the targets link.
+(($#)) || cmake --build "$build" --target runner -j "$(nproc)"
 for t in "${targets[@]}"; do
     cmake --build "$build" --target "fuzz_$t" -j "$(nproc)"
 done

@@ -2,7 +2,8 @@
 # Builds everything and runs every test.
 #   --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build, warnings as errors (what CI runs)
 #   --tsan      ThreadSanitizer build, for the threaded code
-# Further arguments go to ctest (for example -R storage).
+# Further arguments go to ctest (for example -R storage); with -R only the programs
+# that the selection runs are built (scripts/test_targets.py), else everything.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
@@ -15,7 +16,24 @@ fi
 "$root/scripts/deps.sh"
 mkdir -p "$build"
 "$root/scripts/configure.sh" "$build" "${flags[@]}"
-cmake --build "$build" -j "$(nproc)"
+regex=""
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+    case "${args[$i]}" in
+        -R | --tests-regex) regex="${args[$((i + 1))]:-}" ;;
+        -R?*) regex="${args[$i]#-R}" ;;
+    esac
+done
+targets=()
+if [ -n "$regex" ]; then
+    mapfile -t targets < <(python3 "$root/scripts/test_targets.py" "$build" "$regex")
+fi
+if [ ${#targets[@]} -gt 0 ]; then
+    echo "test.sh: building ${targets[*]}"
+    cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+else
+    cmake --build "$build" -j "$(nproc)"
+fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$root/scripts/tsan.supp}"

@@ -28,6 +28,7 @@
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/AgeRestriction.h"
+#include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/config/OnlineSettingsManager.h"
 #include "startup/hooks/HousekeepingAds.h"
@@ -38,7 +39,6 @@
 #include "startup/hooks/HousekeepingSocial.h"
 #include "startup/hooks/HousekeepingStore.h"
 #include "startup/hooks/HousekeepingTournament.h"
-#include "startup/records/BuildConfiguration.h"
 #include "startup/records/Globals.h"
 #include "storage/save/DebugSave.h"
 #include "storage/save/InventorySave.h"
@@ -58,6 +58,11 @@ using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 namespace PluginNotifications = Tessal::Common::Plugins::Notifications;
 
 namespace {
+
+double RealSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+HouseKeeper::StepClock g_stepClock = RealSeconds;
 
 struct Timings {
     std::vector<HouseKeeper::StepTiming> steps;
@@ -153,12 +158,16 @@ void HouseKeeper::Awake() {
     RemoteConfigurationStartup::InstallHooks();
     T().steps.clear();
     for (const NamedStep& step : CreationSteps()) {
+        // What the step's hooks do is part of the step's cost.
+        const double begin = g_stepClock();
         stepStarted.Invoke(step.name);
-        const auto begin = std::chrono::steady_clock::now();
         (this->*step.run)();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        T().steps.push_back({step.name, seconds});
+        T().steps.push_back({step.name, g_stepClock() - begin});
     }
+}
+
+void HouseKeeper::SetStepClockForTests(StepClock clock) {
+    g_stepClock = clock ? clock : RealSeconds;
 }
 
 void HouseKeeper::InitDeviceBridge() {
@@ -182,7 +191,7 @@ void HouseKeeper::KeepAlive() {
 }
 
 void HouseKeeper::StartAnalyticsSession() {
-    Flurry::StartSession(BuildConfiguration::Get().analyticsApiKey);
+    Flurry::StartSession(ConfiguredGlobals::AnalyticsApiKey());
 }
 
 void HouseKeeper::InitSaveManager() {
@@ -468,7 +477,7 @@ void HouseKeeper::OnApplicationLostFocus() {
 }
 
 void HouseKeeper::OnApplicationResume() {
-    Flurry::StartSession(BuildConfiguration::Get().analyticsApiKey);
+    Flurry::StartSession(ConfiguredGlobals::AnalyticsApiKey());
     CancellAllLocalNotifications();
     if (IHousekeepingLiveEvents* events = HousekeepingLiveEvents::instance()) events->DownloadDailyWord();
     RefreshOnlineSettingsAndInappsIfNeeded();

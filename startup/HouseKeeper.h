@@ -54,8 +54,12 @@ public:
     // The step that builds the awards: the first to read the player's progress
     // through the missions, so what the missions need is installed before it.
     static constexpr std::string_view AwardsStep = "Awards";
+    // Each step's time includes its stepStarted handlers.
     static const std::vector<StepTiming>& startupTimings();
     static double startupSeconds();
+    // The seconds the step times are read from: real time unless a test gives another.
+    using StepClock = double (*)();
+    static void SetStepClockForTests(StepClock clock);
 
     void Awake() override;
     void Start() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/loop/AsyncOperation.h"
 #include "engine/loop/Routine.h"
 #include "startup/config/OnlineSettingsData.h"
 

@@ -1,5 +1,6 @@
 #include "startup/LocalNotificationSchedule.h"
 
+#include "engine/text/Utf8.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
@@ -19,8 +20,8 @@
 
 #include <algorithm>
 
-using Tessal::CDateTime;
 using Info::Settings;
+using Tessal::CDateTime;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 namespace PluginNotifications = Tessal::Common::Plugins::Notifications;
 
@@ -49,16 +50,6 @@ std::optional<bool> ParseBool(std::string text) {
 std::string Localized(std::string_view key) {
     std::optional<std::string_view> text = Strings::Get(key);
     return text ? std::string(*text) : std::string();
-}
-
-// One code point from UTF-8; a broken sequence reads as one unknown unit.
-char32_t NextCodePoint(std::string_view text, size_t& i) {
-    unsigned char lead = static_cast<unsigned char>(text[i++]);
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 0; k < extra && i < text.size(); ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    return cp;
 }
 
 } // namespace
@@ -133,7 +124,7 @@ std::optional<DateTime> LocalNotificationSchedule::DailyRewardTime(DateTime now,
 
 bool LocalNotificationSchedule::HasRightToLeftLetters(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        char32_t cp = NextCodePoint(text, i);
+        const char32_t cp = engine::Utf8::Decode(text, i);
         // Arabic, Hebrew, Syriac and Thaana blocks.
         if ((cp >= 0x0590 && cp <= 0x074F) || (cp >= 0x0780 && cp <= 0x07BF)) return true;
     }

@@ -22,7 +22,7 @@ struct Guid {
     // {0x...,0x...,0x...,{0x..,...}} form; white space around it is allowed.
     static std::optional<Guid> TryParse(std::string_view text);
     static Guid FromBytes(const uint8_t* sixteen);
-    // A new random (version 4) identifier from the system's cryptographic source.
+    // A new random (version 4, RFC 4122 variant) identifier from the system's cryptographic source. Any thread.
     static Guid NewGuid();
 
     friend bool operator==(const Guid&, const Guid&) = default;

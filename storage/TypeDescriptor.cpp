@@ -14,7 +14,8 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
+    // Never destroyed, like the descriptors it lists.
+    static Registry& registry = *new Registry;
     return registry;
 }
 

@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -248,9 +249,10 @@ struct TypeDescriptor {
 
     std::optional<EnumInfo> enumInfo;
 
-    // Record: filled on first use.
+    // Record: filled on first use. Once filled, a read is one acquire load, not a
+    // once-call: serializers ask for it per field.
     const RecordInfo& Record() const {
-        std::call_once(m_recordOnce, [this] { m_buildRecord(const_cast<TypeDescriptor&>(*this)); });
+        if (!m_recordBuilt.load(std::memory_order_acquire)) BuildRecordOnce();
         return m_record;
     }
     bool IsRecord() const { return kind == TypeKind::Record; }
@@ -268,7 +270,16 @@ struct TypeDescriptor {
 
     void (*m_buildRecord)(TypeDescriptor&) = nullptr;
     mutable std::once_flag m_recordOnce;
+    mutable std::atomic<bool> m_recordBuilt{false};
     RecordInfo m_record;
+
+private:
+    void BuildRecordOnce() const {
+        std::call_once(m_recordOnce, [this] {
+            m_buildRecord(const_cast<TypeDescriptor&>(*this));
+            m_recordBuilt.store(true, std::memory_order_release);
+        });
+    }
 };
 
 // Calls fn(const void* item) for each element of a list or a set, in order.
@@ -292,6 +303,18 @@ template <class T, class... Args>
 ConstructorInfo Constructor(std::vector<std::string_view> parameterNames);
 
 namespace detail {
+
+// Inserts an entry; a key past the last one of a sorted map (documents list a map's
+// keys in its order) goes to the end without a search. False in `second` when the
+// key is there already.
+template <class T, class K, class... V>
+std::pair<typename T::iterator, bool> EmplaceEntry(T& map, K&& key, V&&... value) {
+    if constexpr (requires { typename T::key_compare; }) {
+        if (map.empty() || map.key_comp()(std::prev(map.end())->first, key))
+            return {map.emplace_hint(map.end(), std::forward<K>(key), std::forward<V>(value)...), true};
+    }
+    return map.emplace(std::forward<K>(key), std::forward<V>(value)...);
+}
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -618,11 +641,12 @@ void FillDescriptor(TypeDescriptor& d) {
         };
         if constexpr (std::is_default_constructible_v<V>)
             d.emplaceKey = [](void* p, void* k) -> void* {
-                auto [it, inserted] = static_cast<T*>(p)->emplace(std::move(*static_cast<K*>(k)), V());
+                auto [it, inserted] = EmplaceEntry(*static_cast<T*>(p), std::move(*static_cast<K*>(k)), V());
                 return inserted ? &it->second : nullptr;
             };
         d.emplace = [](void* p, void* k, void* v) {
-            return static_cast<T*>(p)->emplace(std::move(*static_cast<K*>(k)), std::move(*static_cast<V*>(v))).second;
+            return EmplaceEntry(*static_cast<T*>(p), std::move(*static_cast<K*>(k)), std::move(*static_cast<V*>(v)))
+                .second;
         };
     } else if constexpr (SetLike<T>) {
         using E = std::remove_cv_t<typename T::key_type>;
@@ -674,8 +698,10 @@ const TypeDescriptor& TypeOfUnqualified() {
     if constexpr (ExternalType<U>::known) {
         return ExternalType<U>::Get();
     } else {
+        // Never destroyed: the save writer may still encode with it while statics
+        // made after its first job are destroyed at exit.
         static const TypeDescriptor& descriptor = []() -> const TypeDescriptor& {
-            static TypeDescriptor d;
+            TypeDescriptor& d = *new TypeDescriptor;
             detail::FillDescriptor<U>(d);
             if (d.kind == TypeKind::Record) RegisterTypeDescriptor(d);
             return d;

@@ -322,7 +322,7 @@ void ValueDict::clear() {
 
 const TypeDescriptor& ExternalType<Value>::Get() {
     static const TypeDescriptor& descriptor = []() -> const TypeDescriptor& {
-        static TypeDescriptor d;
+        TypeDescriptor& d = *new TypeDescriptor; // never destroyed, like every descriptor
         d.kind = TypeKind::Dynamic;
         d.fullName = "storage::Value";
         detail::FillLifetime<Value>(d);

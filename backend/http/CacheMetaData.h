@@ -2,17 +2,23 @@
 #include "backend/http/Headers.h"
 #include "foundation/utilities/time/DateTime.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tessal::Common::HTTP {
 
 // One stored cache entry's description: when it was last written, the headers of
-// the request that produced or last refreshed it, and the cached response's headers.
+// the request that produced or last refreshed it, the cached response's headers,
+// and the size and SHA-256 of the body it describes (a body that does not match is
+// no entry: cut or changed on disk).
 struct CacheMetaData {
     ::DateTime timestamp;
     Headers requestHeaders;
     Headers responseHeaders;
+    int64_t bodySize = -1; // -1: not known (a description without it describes nothing)
+    std::vector<uint8_t> bodyDigest;
 };
 
 // The cache's view of one send. While `metadata` is present at the end of the send,

@@ -49,8 +49,10 @@ void EngineRequest::FetchResponse() {
         _engineWebRequest = SendEngineWebRequest(false);
         while (!_engineWebRequest->Poll(kSyncPollMilliseconds))
             AssertNotCanceled("sync sending/receiving");
-        auto response = CreateResponseFromEngineWebRequest(*_engineWebRequest);
-        SetResponse(std::move(response));
+        EndIfTimedOut(*_engineWebRequest, "sync sending/receiving");
+        Reply reply = TakeReply(*_engineWebRequest);
+        if (reply.gzip) reply.body = Util::UnZip(reply.body, maxResponseBytes());
+        SetResponse(MakeResponse(std::move(reply)));
         SetState(RequestState::Done);
     } catch (const HTTPRequestCanceledException&) {
         LogException(std::current_exception());
@@ -105,14 +107,33 @@ engine::Routine EngineRequest::SendCoroutine(std::shared_ptr<EngineRequest> self
         co_return;
     }
     if (self->m_fetch != fetch) co_return;
+    std::exception_ptr failure;
     try {
-        auto response = self->CreateResponseFromEngineWebRequest(*web);
+        self->EndIfTimedOut(*web, "sending/receiving");
+        Reply reply = TakeReply(*web);
+        web.reset();
+        if (reply.gzip) {
+            // A piece a frame: a small reply that inflates large never holds a frame up.
+            GzipInflater inflater(reply.body, self->maxResponseBytes());
+            while (!inflater.Step(kInflateStepBytes)) {
+                co_yield {};
+                if (self->m_fetch != fetch) co_return;
+                self->AssertNotCanceled("response inflation");
+            }
+            reply.body = inflater.Take();
+        }
         self->AssertNotCanceled("response read");
-        self->SetResponse(std::move(response));
+        self->SetResponse(MakeResponse(std::move(reply)));
         self->SetState(RequestState::Done);
-    } catch (...) {
+    } catch (const HTTPRequestCanceledException&) {
         self->LogException(std::current_exception());
-        self->Fail(std::current_exception());
+        if (self->state() == RequestState::TimedOut) self->UpdateBackOffError();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        self->LogException(failure);
+        self->Fail(failure);
         self->UpdateBackOffError();
     }
 }
@@ -125,6 +146,10 @@ std::unique_ptr<engine::WebRequest> EngineRequest::SendEngineWebRequest(bool onF
         if (value.empty()) continue;
         web->SetRequestHeader(name, value);
     }
+    web->SetMaxResponseBytes(maxResponseBytes());
+    // The transfer keeps the time-out on its own wall clock too, so that it holds
+    // even while nothing polls this request.
+    if (timeout() > 0) web->SetTimeout(Util::ConvertTimeoutToMilliseconds(timeout()));
     if (bytes()) web->SetUploadData(*bytes());
     web->SetChunkedTransfer(false);
     if (onFrameLoop)
@@ -134,21 +159,30 @@ std::unique_ptr<engine::WebRequest> EngineRequest::SendEngineWebRequest(bool onF
     return web;
 }
 
-std::shared_ptr<IResponse> EngineRequest::CreateResponseFromEngineWebRequest(engine::WebRequest& web) {
+void EngineRequest::EndIfTimedOut(const engine::WebRequest& web, std::string_view step) {
+    if (!web.timedOut() || timeout() <= 0) return;
+    if (!IsFinalState(state())) SetState(RequestState::TimedOut);
+    AssertNotCanceled(step);
+}
+
+EngineRequest::Reply EngineRequest::TakeReply(engine::WebRequest& web) {
     int64_t code = web.responseCode();
     if (code < 100 || code > 599) throw HTTPException(web.error().empty() ? "Unknown error" : web.error());
-    std::vector<uint8_t> body = web.TakeDownloadedBytes();
-    Headers responseHeaders;
+    Reply reply;
+    reply.status = static_cast<int32_t>(code);
+    reply.body = web.TakeDownloadedBytes();
     for (const auto& [name, value] : web.GetResponseHeaders())
-        responseHeaders.Add(name, value);
+        reply.headers.Add(name, value);
     // The engine leaves bodies as sent; a gzip body is inflated whatever its framing
     // (a chunked reply has no Content-Length), and only damaged data fails.
-    if (Extensions::StringExtensions::EqualsIgnoreCase(responseHeaders["Content-Encoding"], "gzip") &&
-        body.size() >= 2 && body[0] == 0x1F && body[1] == 0x8B)
-        body = Util::UnZip(body);
-    auto status = static_cast<int32_t>(code);
-    return std::make_shared<Response>(status, HTTPStatus::ToString(status), std::move(responseHeaders),
-                                      std::move(body));
+    reply.gzip = Extensions::StringExtensions::EqualsIgnoreCase(reply.headers["Content-Encoding"], "gzip") &&
+                 reply.body.size() >= 2 && reply.body[0] == 0x1F && reply.body[1] == 0x8B;
+    return reply;
+}
+
+std::shared_ptr<IResponse> EngineRequest::MakeResponse(Reply reply) {
+    return std::make_shared<Response>(reply.status, HTTPStatus::ToString(reply.status), std::move(reply.headers),
+                                      std::move(reply.body));
 }
 
 void EngineRequest::HandleFailure(std::exception_ptr exception) {

@@ -43,6 +43,10 @@ public:
     // Seconds; 0 or less: no time-out of its own.
     virtual float timeout() const = 0;
     virtual void SetTimeout(float value) = 0;
+    // The largest response body taken, before and after gzip inflation; a larger one
+    // fails the request with an error that says so.
+    virtual size_t maxResponseBytes() const = 0;
+    virtual void SetMaxResponseBytes(size_t value) = 0;
     // Seconds an idle connection may stay open.
     virtual float keepAlive() const = 0;
     virtual void SetKeepAlive(float value) = 0;

@@ -4,6 +4,7 @@
 #include "backend/http/HTTPBackOffException.h"
 #include "backend/http/HTTPRequestCanceledException.h"
 #include "backend/http/Hosts.h"
+#include "backend/http/NetworkClock.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "storage/Exceptions.h"
 
@@ -56,13 +57,14 @@ void Request::InternalPrepareFetchResponse() {
     m_response.reset();
     m_exception = nullptr;
     m_startTime = ::DateTime::UtcNow();
+    m_startSeconds = NetworkClock::Seconds();
     SetState(RequestState::Waiting);
     PrepareFetchResponse();
 }
 
 void Request::AssertNotCanceled(std::string_view step) {
     if (m_timeout > 0 && !IsFinalState(state())) {
-        double elapsed = (::DateTime::UtcNow() - m_startTime).TotalSeconds();
+        const double elapsed = NetworkClock::Seconds() - m_startSeconds;
         if (elapsed > m_timeout) SetState(RequestState::TimedOut);
     }
     switch (state()) {

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // The common part of both transports: the request's settings with their defaults,
-// the start of every fetch, the time-out and cancel check, and the request side of
+// the start of every fetch, the time-out (wall-clock time, on the network clock,
+// never the game clock) and cancel check, and the request side of
 // the per-host back-off. A request is driven by one thread at a time; only its state
 // is atomic, so another thread may cancel it and a watcher may see it finish, and
 // every transport stores response and exception before it makes the state final.
@@ -15,6 +16,9 @@ namespace Tessal::Common::HTTP::Internal {
 
 class Request : public IRequest, public std::enable_shared_from_this<Request> {
 public:
+    // What a request takes unless its caller asks for more (or less): enough for any
+    // reply of the services; downloads of bundles ask for theirs.
+    static constexpr size_t kDefaultMaxResponseBytes = size_t{8} << 20;
     static bool IsFinalState(RequestState state) {
         return state == RequestState::Done || state == RequestState::Canceled || state == RequestState::TimedOut ||
                state == RequestState::Error;
@@ -41,6 +45,8 @@ public:
     void SetIgnoreCertificateErrors(bool value) override { m_ignoreCertificateErrors = value; }
     float timeout() const override { return m_timeout; }
     void SetTimeout(float value) override { m_timeout = value; }
+    size_t maxResponseBytes() const override { return m_maxResponseBytes; }
+    void SetMaxResponseBytes(size_t value) override { m_maxResponseBytes = value; }
     float keepAlive() const override { return m_keepAlive; }
     void SetKeepAlive(float value) override { m_keepAlive = value; }
     float minBackOffTime() const override { return m_minBackOffTime; }
@@ -90,6 +96,7 @@ private:
     bool m_ignoreCertificateErrors = false;
     bool m_ignoreContentMD5 = true;
     float m_timeout = 0;
+    size_t m_maxResponseBytes = kDefaultMaxResponseBytes;
     float m_minBackOffTime = 1;
     float m_maxBackOffTime = 0;
     bool m_acceptGzip = true;
@@ -98,6 +105,7 @@ private:
     float m_keepAlive = 5;
     Headers m_headers;
     ::DateTime m_startTime;
+    double m_startSeconds = 0; // on the network clock: the time-out's start
 };
 
 } // namespace Tessal::Common::HTTP::Internal

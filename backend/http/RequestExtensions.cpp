@@ -76,6 +76,10 @@ RequestPtr RequestExtensions::WithTimeout(RequestPtr request, float timeout) {
     request->SetTimeout(timeout);
     return request;
 }
+RequestPtr RequestExtensions::WithMaxResponseBytes(RequestPtr request, size_t maxResponseBytes) {
+    request->SetMaxResponseBytes(maxResponseBytes);
+    return request;
+}
 RequestPtr RequestExtensions::WithKeepAlive(RequestPtr request, float keepAlive) {
     request->SetKeepAlive(keepAlive);
     return request;

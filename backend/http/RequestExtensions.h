@@ -69,6 +69,7 @@ public:
     static RequestPtr WithHeaders(RequestPtr request, std::span<const Headers::Pair> headers);
     static RequestPtr WithHeader(RequestPtr request, std::string_view key, std::string_view value);
     static RequestPtr WithTimeout(RequestPtr request, float timeout);
+    static RequestPtr WithMaxResponseBytes(RequestPtr request, size_t maxResponseBytes);
     static RequestPtr WithKeepAlive(RequestPtr request, float keepAlive);
     static RequestPtr WithMinBackOffTime(RequestPtr request, float minBackOffTime);
     static RequestPtr WithMaxBackOffTime(RequestPtr request, float maxBackOffTime);

@@ -1,5 +1,7 @@
 #include "backend/http/Uri.h"
 
+#include "engine/web/UrlEscape.h"
+
 #include <charconv>
 
 namespace Tessal::Common::HTTP {
@@ -197,15 +199,7 @@ Uri Uri::WithQuery(std::string_view query) const {
 }
 
 std::string Uri::EscapeDataString(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (IsUnreserved(c))
-            out += c;
-        else
-            AppendEscaped(out, static_cast<unsigned char>(c));
-    }
-    return out;
+    return engine::EscapeUrlData(text);
 }
 
 } // namespace Tessal::Common::HTTP

@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <string_view>
 
@@ -157,35 +159,71 @@ std::string Util::PrintableContent(const std::optional<std::vector<uint8_t>>& by
     return text;
 }
 
-std::vector<uint8_t> Util::UnZip(std::span<const uint8_t> data) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Utility::IOException("Could not start gzip inflation");
-    std::vector<uint8_t> out;
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
+struct GzipInflater::Stream {
+    z_stream z{};
+    bool open = false;
+};
+
+GzipInflater::GzipInflater(std::span<const uint8_t> data, size_t maxBytes)
+    : m_data(data), m_maxBytes(maxBytes), m_stream(std::make_unique<Stream>()) {
+    if (data.size() > std::numeric_limits<uInt>::max())
+        throw Utility::IOException("Could not unzip the body: too long");
+    if (inflateInit2(&m_stream->z, 16 + MAX_WBITS) != Z_OK)
+        throw Utility::IOException("Could not start gzip inflation");
+    m_stream->open = true;
+    m_stream->z.next_in = const_cast<Bytef*>(data.data());
+    m_stream->z.avail_in = static_cast<uInt>(data.size());
+}
+
+GzipInflater::~GzipInflater() {
+    if (m_stream->open) inflateEnd(&m_stream->z);
+}
+
+void GzipInflater::Fail(const std::string& why) {
+    inflateEnd(&m_stream->z);
+    m_stream->open = false;
+    m_out.clear();
+    throw Utility::IOException("Could not unzip the body: " + why);
+}
+
+bool GzipInflater::Step(size_t budget) {
+    if (m_done) return true;
+    z_stream& z = m_stream->z;
     uint8_t piece[16384];
-    int result = Z_OK;
-    while (result != Z_STREAM_END) {
-        stream.next_out = piece;
-        stream.avail_out = sizeof piece;
-        result = inflate(&stream, Z_NO_FLUSH);
-        if (result != Z_OK && result != Z_STREAM_END) {
-            std::string message = stream.msg ? stream.msg : "damaged gzip data";
-            inflateEnd(&stream);
-            throw Utility::IOException("Could not unzip the body: " + message);
+    const size_t start = m_out.size();
+    while (m_out.size() - start < budget) {
+        z.next_out = piece;
+        z.avail_out = sizeof piece;
+        const int result = inflate(&z, Z_NO_FLUSH);
+        if (result == Z_BUF_ERROR && z.avail_in == 0) Fail("the gzip stream is cut");
+        if (result != Z_OK && result != Z_STREAM_END) Fail(z.msg ? z.msg : "damaged gzip data");
+        const size_t produced = sizeof piece - z.avail_out;
+        if (m_out.size() + produced > m_maxBytes)
+            Fail("it inflates to more than " + std::to_string(m_maxBytes) + " bytes");
+        m_out.insert(m_out.end(), piece, piece + produced);
+        if (result == Z_STREAM_END) {
+            if (z.avail_in == 0) {
+                m_done = true;
+                inflateEnd(&z);
+                m_stream->open = false;
+                return true;
+            }
+            // Another member follows, or bytes that are none.
+            if (z.avail_in < 2 || z.next_in[0] != 0x1F || z.next_in[1] != 0x8B)
+                Fail(std::to_string(z.avail_in) + " bytes after the last gzip member");
+            if (inflateReset(&z) != Z_OK) Fail("cannot read the next gzip member");
+            continue;
         }
-        out.insert(out.end(), piece, piece + (sizeof piece - stream.avail_out));
-        if (out.size() > kMaxUnzippedBytes) {
-            inflateEnd(&stream);
-            throw Utility::IOException("Could not unzip the body: it inflates beyond the size limit");
-        }
-        if (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
-            inflateEnd(&stream);
-            throw Utility::IOException("Could not unzip the body: the gzip stream is cut");
-        }
+        if (z.avail_in == 0 && z.avail_out != 0) Fail("the gzip stream is cut");
     }
-    inflateEnd(&stream);
-    return out;
+    return false;
+}
+
+std::vector<uint8_t> Util::UnZip(std::span<const uint8_t> data, size_t maxBytes) {
+    GzipInflater inflater(data, maxBytes);
+    while (!inflater.Step(std::numeric_limits<size_t>::max())) {
+    }
+    return inflater.Take();
 }
 
 } // namespace Tessal::Common::HTTP::Internal

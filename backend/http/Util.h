@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,28 @@
 // Small helpers of the HTTP client: text detection and charset-aware decoding of
 // bodies, hex dumps, gunzip and time-out conversion. Stateless; any thread.
 namespace Tessal::Common::HTTP::Internal {
+
+// A gzip body inflated a bounded piece at a time, so that a large one can spread
+// over frames. The same rules as Util::UnZip.
+class GzipInflater {
+public:
+    GzipInflater(std::span<const uint8_t> data, size_t maxBytes);
+    ~GzipInflater();
+    GzipInflater(const GzipInflater&) = delete;
+    GzipInflater& operator=(const GzipInflater&) = delete;
+    // Inflates up to about `budget` more bytes; true once the whole body is out.
+    bool Step(size_t budget);
+    std::vector<uint8_t> Take() { return std::move(m_out); }
+
+private:
+    void Fail(const std::string& why);
+    std::span<const uint8_t> m_data;
+    size_t m_maxBytes;
+    struct Stream;
+    std::unique_ptr<Stream> m_stream;
+    std::vector<uint8_t> m_out;
+    bool m_done = false;
+};
 
 class Util {
 public:
@@ -39,8 +62,11 @@ public:
     // Text when it looks like text, else a hex dump; with a note of what was cut.
     static std::string PrintableContent(const std::optional<std::vector<uint8_t>>& bytes, const Headers& headers,
                                         int32_t maxChars, int32_t maxHexLines);
-    // A gzip stream inflated; a damaged stream throws IOException.
-    static std::vector<uint8_t> UnZip(std::span<const uint8_t> data);
+    // A gzip body inflated, every member of it (RFC 1952: members may follow one
+    // another, and the body is all of them). A damaged or cut stream, bytes after
+    // the last member that start no member, or more than `maxBytes` inflated throw
+    // IOException.
+    static std::vector<uint8_t> UnZip(std::span<const uint8_t> data, size_t maxBytes = kMaxUnzippedBytes);
     static ResponseCategory GetResponseCategory(int32_t status) { return CategoryOfStatus(status); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "backend/http/ExceptionText.h"
 #include "backend/http/HTTPFactory.h"
+#include "backend/http/NetworkClock.h"
 #include "backend/http/sockets/Connection.h"
 #include "engine/loop/Time.h"
 #include "engine/web/WebRequest.h"
@@ -108,9 +109,9 @@ engine::Routine WebClient::SendRequestCoroutine(std::shared_ptr<IRequest> reques
 
     if (sending) {
         const float limit = request->timeout();
-        const double start = engine::Time::realtimeSinceStartupAsDouble();
+        const double start = NetworkClock::Seconds();
         while (!request->isFinished()) {
-            if (limit > 0 && engine::Time::realtimeSinceStartupAsDouble() - start > limit) {
+            if (limit > 0 && NetworkClock::Seconds() - start > limit) {
                 request->SetState(RequestState::TimedOut);
                 break;
             }

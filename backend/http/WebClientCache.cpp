@@ -18,7 +18,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 
 namespace Tessal::Common::HTTP {
 
@@ -54,19 +53,22 @@ bool CarriesCredentials(const Headers& headers) {
 // Atomic (a reader sees the old file or the new one) but not flushed to the device:
 // a cache entry lost to a power cut is only fetched again, and a flush per entry
 // would stall the frame that stores it.
+// The temporary is created anew, never through a link left at its name.
 void WriteReplacing(const std::string& file, std::span<const uint8_t> bytes) {
     std::string temporary = file + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw Utility::IOException("Could not write the cache file " + temporary);
-        }
+    try {
+        Utility::FileOps::WriteNew(temporary, bytes);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
     }
     Utility::FileOps::Replace(temporary, file);
+}
+
+bool BodyMatches(const CacheMetaData& metadata, std::span<const uint8_t> body) {
+    return metadata.bodySize == static_cast<int64_t>(body.size()) &&
+           metadata.bodyDigest == Utility::Checksum::ComputeSHA256(body);
 }
 
 } // namespace
@@ -115,6 +117,16 @@ std::optional<CacheInfo> WebClient::HandleCacheBeforeRequest(IRequest& request) 
             cache.metadata.reset();
             return cache;
         }
+        // A body of another size than described was cut or replaced: no entry.
+        std::error_code sizeError;
+        if (cache.metadata &&
+            (cache.metadata->bodySize < 0 ||
+             static_cast<int64_t>(fs::file_size(cache.filename, sizeError)) != cache.metadata->bodySize || sizeError)) {
+            LogError("The cached body does not match its description: " + cache.filename);
+            DeleteEntry(cache.metaFilename, cache.filename);
+            cache.metadata.reset();
+            return cache;
+        }
         if (cache.metadata) {
             const Headers& cached = cache.metadata->responseHeaders;
             if (cached.Get("Expires", Earliest(), false) > ::DateTime::UtcNow()) {
@@ -160,7 +172,14 @@ void WebClient::HandleCacheAfterRequest(IRequest& request, CacheInfo& cache, boo
     case 200:
         cache.metadata.reset();
         if (storable) {
-            CacheMetaData metadata{::DateTime::UtcNow(), request.headers(), headers};
+            CacheMetaData metadata;
+            metadata.timestamp = ::DateTime::UtcNow();
+            metadata.requestHeaders = request.headers();
+            metadata.responseHeaders = headers;
+            std::span<const uint8_t> body =
+                response->bytes() ? std::span<const uint8_t>(*response->bytes()) : std::span<const uint8_t>();
+            metadata.bodySize = static_cast<int64_t>(body.size());
+            metadata.bodyDigest = Utility::Checksum::ComputeSHA256(body);
             SaveCacheMetaData(cache.metaFilename, metadata);
             SaveCacheContents(cache.filename, response->bytes());
         } else if (forbidden) {
@@ -188,6 +207,8 @@ void WebClient::GuardedAfterRequest(IRequest& request, CacheInfo& cache, bool us
 bool WebClient::TryServeFromCache(IRequest& request, CacheInfo& cache) {
     try {
         auto body = LoadCacheContents(cache.filename);
+        if (!BodyMatches(*cache.metadata, body ? std::span<const uint8_t>(*body) : std::span<const uint8_t>()))
+            throw Utility::IOException("The cached body does not match its description: " + cache.filename);
         request.SetException(nullptr);
         request.SetResponse(HTTPFactory::CreateResponse(cache.metadata->responseHeaders, std::move(body)));
         request.SetState(RequestState::Done);
@@ -215,6 +236,11 @@ CacheMetaData WebClient::LoadCacheMetaData(const std::string& file) {
     metadata.timestamp = Utility::TimeUtility::FromUnixTime(reader.ReadInt64());
     metadata.responseHeaders.ReadFrom(reader);
     metadata.requestHeaders.ReadFrom(reader);
+    // Descriptions written before bodies were described end here.
+    if (stream.Position() < stream.Length()) {
+        metadata.bodySize = reader.ReadInt64();
+        metadata.bodyDigest = reader.ReadBytes(reader.ReadByte());
+    }
     return metadata;
 }
 
@@ -225,6 +251,9 @@ void WebClient::SaveCacheMetaData(const std::string& file, CacheMetaData& metada
     writer.Write(Utility::TimeUtility::ToUnixTime(metadata.timestamp));
     metadata.responseHeaders.WriteTo(writer);
     metadata.requestHeaders.WriteTo(writer);
+    writer.Write(metadata.bodySize);
+    writer.Write(static_cast<uint8_t>(metadata.bodyDigest.size()));
+    writer.Write(std::span<const uint8_t>(metadata.bodyDigest));
     WriteReplacing(file, stream.TakeData());
 }
 

@@ -1,6 +1,7 @@
 #include "backend/services/EventRemoteLogger.h"
 
 #include "backend/hooks/DeviceQueries.h"
+#include "backend/http/NetworkClock.h"
 #include "backend/http/RequestExtensions.h"
 #include "backend/services/ServiceUri.h"
 #include "backend/services/TessalWebClient.h"
@@ -18,14 +19,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <thread>
 #include <utility>
 
 namespace Tessal::Common::Backend {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using Utility::FileUtil;
 using Utility::TimeUtility;
 using VARNOK::Components::Json::JsonApi;
@@ -53,23 +52,10 @@ struct EventRemoteLogger::Upload {
     std::string version;
     float maximumSendTime = 0;
     float requestTimeWindow = 0;
-    Clock::time_point start;
+    double start = 0; // on the network clock: the send window is real time
 };
 
 namespace {
-
-storage::Guid NewGuid() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    storage::Guid guid;
-    for (size_t i = 0; i < 16; i += 8) {
-        uint64_t bits = generator();
-        for (size_t b = 0; b < 8; ++b)
-            guid.bytes[i + b] = static_cast<uint8_t>(bits >> (8 * b));
-    }
-    guid.bytes[7] = static_cast<uint8_t>((guid.bytes[7] & 0x0F) | 0x40); // version 4
-    guid.bytes[8] = static_cast<uint8_t>((guid.bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
-    return guid;
-}
 
 std::vector<std::string> SortedFileNames(const std::string& folder) {
     std::vector<std::string> names;
@@ -152,12 +138,13 @@ void EventRemoteLogger::CheckSessionRemoval() {
 void EventRemoteLogger::StartSession() {
     const ::DateTime now = ::DateTime::UtcNow();
     if (!_session) {
-        _session = Session{NewGuid(), AnalyticsSave::flurryUserId(), ::DateTime::MinValue(), {}, now, 0};
+        _session =
+            Session{storage::Guid::NewGuid(), AnalyticsSave::flurryUserId(), ::DateTime::MinValue(), {}, now, 0};
     } else if (_session->StopTimeStamp != ::DateTime::MinValue()) {
         const double paused = (now - _session->StopTimeStamp).TotalSeconds();
         _session->StopTimeStamp = ::DateTime::MinValue();
         if (paused >= _maximumSessionPauseInSeconds) {
-            _session->SessionId = NewGuid();
+            _session->SessionId = storage::Guid::NewGuid();
             _session->DeviceId = AnalyticsSave::flurryUserId();
             _session->StartTimeStamp = now;
         }
@@ -221,7 +208,7 @@ void EventRemoteLogger::Send(float maximumSendTime, float requestTimeWindow) {
     upload->generation = m_shared->lastGeneration.fetch_add(1) + 1;
     uint64_t idle = 0;
     if (!m_shared->busyGeneration.compare_exchange_strong(idle, upload->generation)) return; // one upload at a time
-    upload->start = Clock::now();
+    upload->start = HTTP::NetworkClock::Seconds();
     upload->uri = *_loggingServiceUri;
     upload->folder = *folder;
     upload->files = SortedFileNames(*folder);
@@ -241,10 +228,9 @@ void EventRemoteLogger::Send(float maximumSendTime, float requestTimeWindow) {
         return;
     }
     if (maximumSendTime <= 0) return;
-    const auto limit =
-        upload->start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maximumSendTime));
+    const double limit = upload->start + maximumSendTime;
     while (m_shared->busyGeneration.load(std::memory_order_acquire) == upload->generation) {
-        if (Clock::now() >= limit) {
+        if (HTTP::NetworkClock::Seconds() >= limit) {
             // The worker stops before its next post and then clears the busy state itself.
             upload->cancelled.store(true, std::memory_order_release);
             return;
@@ -259,7 +245,7 @@ void EventRemoteLogger::RunUpload(const std::shared_ptr<Shared>& shared, const s
         if (!IsSessionFileName(name, time)) continue;
         if (upload->cancelled.load(std::memory_order_acquire)) break;
         if (upload->maximumSendTime > 0) {
-            const double elapsed = std::chrono::duration<double>(Clock::now() - upload->start).count();
+            const double elapsed = HTTP::NetworkClock::Seconds() - upload->start;
             if (upload->maximumSendTime - elapsed < upload->requestTimeWindow) break;
         }
         const std::string path = (fs::path(upload->folder) / name).string();

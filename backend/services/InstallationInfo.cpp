@@ -1,13 +1,10 @@
 #include "backend/services/InstallationInfo.h"
 
 #include "backend/hooks/DeviceQueries.h"
-#include "foundation/utilities/text/StringUtility.h"
 #include "storage/Exceptions.h"
+#include "storage/Guid.h"
 #include "storage/files/StorageExtensions.h"
 
-#include <openssl/rand.h>
-
-#include <array>
 #include <filesystem>
 
 namespace Tessal::Common::Backend {
@@ -33,12 +30,9 @@ std::string InstallationInfo::id() {
 
 std::string InstallationInfo::NewId() {
     // A random (version 4) GUID, as 32 digits.
-    std::array<uint8_t, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
-        throw std::runtime_error("no random bytes for an installation id");
-    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
-    return Utility::StringUtility::ToHexString(bytes, true);
+    std::string digits = storage::Guid::NewGuid().ToString();
+    std::erase(digits, '-');
+    return digits;
 }
 
 void InstallationInfo::DeleteInfo() {

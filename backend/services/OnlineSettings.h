@@ -47,6 +47,8 @@ namespace Internal {
 // The parts of the client that do not depend on the record type.
 struct OnlineSettingsSupport {
     static constexpr const char* API_GET_SETTINGS = "api/v2/settings";
+    // A settings document is kilobytes; a larger reply is refused.
+    static constexpr size_t kMaxSettingsBytes = size_t{4} << 20;
     static constexpr const char* ONLINESETTINGS_EXPIRES = "onlinesettings_expires";
     static constexpr const char* ONLINESETTINGS_HASH = "onlinesettings_hash";
 
@@ -174,8 +176,9 @@ template <class T>
 engine::RoutineHandle OnlineSettings<T>::Download() {
     m->isDownloading = true;
     HTTP::Uri uri = Internal::OnlineSettingsSupport::SettingsUri(m->baseUri, m->parameters);
-    HTTP::RequestPtr request =
-        TessalWebClient::WithTessalTags(TessalWebClient::WithTessalDeviceId(TessalWebClient::CreateGet(uri)));
+    HTTP::RequestPtr request = HTTP::RequestExtensions::WithMaxResponseBytes(
+        TessalWebClient::WithTessalTags(TessalWebClient::WithTessalDeviceId(TessalWebClient::CreateGet(uri))),
+        Internal::OnlineSettingsSupport::kMaxSettingsBytes);
     std::weak_ptr<State> state = m;
     return HTTP::RequestExtensions::SendAsync(request, [state](const std::shared_ptr<HTTP::IRequest>& finished, bool) {
         if (std::shared_ptr<State> s = state.lock()) s->Handle(*finished);

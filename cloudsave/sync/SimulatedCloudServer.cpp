@@ -240,11 +240,12 @@ CloudServerResult SimulatedCloudServer::InternalUpdateItems(const Items& items) 
             list.push_back(std::make_shared<Item>(given->name(), std::nullopt, std::nullopt, std::nullopt,
                                                   std::nullopt, 0, nullptr, nullptr));
     }
-    for (const auto& [name, item] : _items) {
+    for (const auto& entry : _items) {
+        // The pair, not its bindings: clang 14 does not let a lambda name a structured binding.
         const bool same = std::any_of(items.begin(), items.end(), [&](const CloudItemPtr& given) {
-            return given && given->name() == name && given->revision() == item->revision();
+            return given && given->name() == entry.first && given->revision() == entry.second->revision();
         });
-        if (!same) list.push_back(item);
+        if (!same) list.push_back(entry.second);
     }
     std::stable_sort(list.begin(), list.end(), [](const CloudItemPtr& a, const CloudItemPtr& b) {
         return a->name() < b->name();

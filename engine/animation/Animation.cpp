@@ -20,9 +20,24 @@ constexpr int kMaxEventsPerStep = 10000;
 } // namespace
 
 void AnimationClip::AddEvent(AnimationEvent event) {
+    if (m_firing > 0)
+        m_added.push_back(std::move(event));
+    else
+        Insert(std::move(event));
+}
+
+void AnimationClip::Insert(AnimationEvent event) {
     auto at = std::upper_bound(m_events.begin(), m_events.end(), event.time,
                                [](float time, const AnimationEvent& e) { return time < e.time; });
     m_events.insert(at, std::move(event));
+}
+
+void AnimationClip::EndFiring() {
+    if (--m_firing > 0 || m_added.empty()) return;
+    std::vector<AnimationEvent> added = std::move(m_added);
+    m_added.clear();
+    for (AnimationEvent& event : added)
+        Insert(std::move(event));
 }
 
 void AnimationClip::SetCurve(std::string relativePath, ClipProperty property, AnimationCurve curve) {
@@ -333,13 +348,17 @@ void Animation::FireEvents(AnimationState& state, float from, float to) {
     int fired = 0;
     const double firstCycle = loops ? std::floor(from / length) : 0.0;
     const double lastCycle = loops ? std::floor(to / length) : 0.0;
+    // Handed out by reference: events a handler adds wait until these are done.
+    ++clip->m_firing;
+    struct EndFiring {
+        AnimationClip& clip;
+        ~EndFiring() { clip.EndFiring(); }
+    } endFiring{*clip};
+    const std::vector<AnimationEvent>& events = clip->events();
     for (double cycle = firstCycle; cycle <= lastCycle; ++cycle) {
-        const size_t count = clip->events().size();
-        for (size_t i = 0; i < count && i < clip->events().size(); ++i) {
-            const double at = clip->events()[i].time + cycle * length;
+        for (const AnimationEvent& event : events) {
+            const double at = event.time + cycle * length;
             if (at < from || at > to || (at == to && !includeEnd)) continue;
-            // Copied, only when it fires: a handler may add events to the clip.
-            const AnimationEvent event = clip->events()[i];
             eventFired.Invoke(state, event);
             SendEvent(state, event);
             if (++fired >= kMaxEventsPerStep) return;

@@ -87,7 +87,8 @@ public:
     float frameRate() const { return m_frameRate; }
     void SetFrameRate(float fps) { m_frameRate = fps; }
 
-    // Events in time order; one added at an existing time goes after those.
+    // Events in time order; one added at an existing time goes after those. One
+    // added while the clip's events fire (by a handler) joins when they are done.
     const std::vector<AnimationEvent>& events() const { return m_events; }
     void AddEvent(AnimationEvent event);
 
@@ -99,6 +100,10 @@ public:
     void SampleAnimation(GameObject& root, float time) const;
 
 private:
+    friend class Animation;
+    void Insert(AnimationEvent event);
+    void EndFiring();
+
     struct Binding {
         std::string path;
         ClipProperty property;
@@ -110,6 +115,9 @@ private:
     WrapMode m_wrapMode;
     float m_frameRate = 30.0f;
     std::vector<AnimationEvent> m_events;
+    // While events fire they are handed out by reference, so the list holds still.
+    int32_t m_firing = 0;
+    std::vector<AnimationEvent> m_added;
     std::vector<Binding> m_curves;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/loop/Event.h"
+#include "engine/loop/EventFwd.h"
 
 #include <cstdint>
 #include <string>

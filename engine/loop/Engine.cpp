@@ -6,6 +6,7 @@
 #include "engine/loop/EngineCore.h"
 #include "engine/scene/ExecutionOrder.h"
 #include "engine/loop/GuiPass.h"
+#include "engine/loop/MainThread.h"
 #include "engine/input/Input.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/loop/Time.h"
@@ -90,6 +91,7 @@ void EngineCore::Attach(GameObject& owner, std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->m_gameObject = &owner;
     owner.m_components.push_back(std::move(component));
+    if (dynamic_cast<Collider*>(raw)) detail::ContactCollidersChanged();
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b || !owner.m_activeInHierarchy) return;
     if (!b->m_awoken) {
@@ -151,6 +153,7 @@ void EngineCore::PropagateActive(GameObject& object, bool parentActive) {
     bool now = parentActive && object.m_activeSelf && !object.m_asset;
     if (now == object.m_activeInHierarchy) return;
     object.m_activeInHierarchy = now;
+    detail::ContactCollidersChanged();
     if (now) {
         Awaken(object);
     } else {
@@ -449,6 +452,7 @@ void EngineCore::Broadcast(const std::function<void(Behaviour&)>& call) {
 void EngineCore::FrameServices() {
     Input::BeginFrame();
     NativeBridge::DeliverPending();
+    MainThread::RunPosted();
     WebRequests::Advance();
     AssetBundle::AdvanceLoads();
 }

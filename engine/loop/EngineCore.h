@@ -2,6 +2,7 @@
 // Internal state of the engine: objects, frame lists, scenes and time. Only the
 // engine's own sources include this.
 #include "engine/loop/Application.h"
+#include "engine/loop/AsyncOperation.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/GameObject.h"

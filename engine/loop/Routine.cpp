@@ -1,4 +1,5 @@
 #include "engine/loop/Routine.h"
+#include "engine/loop/AsyncOperation.h"
 
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
@@ -7,6 +8,75 @@
 #include <vector>
 
 namespace engine {
+
+namespace {
+
+// Frames by size in steps of kFrameStep bytes up to kPooledFrameBytes; larger ones go
+// straight to the heap. Under AddressSanitizer every frame does, so that a routine
+// used after it ended is still caught.
+constexpr size_t kFrameStep = 64;
+constexpr size_t kPooledFrameBytes = 4096;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+// Set once this thread's pool is gone (thread exit): frames freed later go back to the heap.
+thread_local bool t_framePoolGone = false;
+
+class FramePool {
+public:
+    ~FramePool() {
+        t_framePoolGone = true;
+        for (Free*& head : m_lists)
+            while (head) {
+                Free* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+    }
+    static size_t ClassOf(size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+    void* Take(size_t size) {
+        const size_t c = ClassOf(size);
+        if (Free* head = m_lists[c]) {
+            m_lists[c] = head->next;
+            return head;
+        }
+        return ::operator new(c * kFrameStep);
+    }
+    void Give(void* frame, size_t size) noexcept {
+        const size_t c = ClassOf(size);
+        auto* free = static_cast<Free*>(frame);
+        free->next = m_lists[c];
+        m_lists[c] = free;
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    Free* m_lists[kPooledFrameBytes / kFrameStep + 1] = {};
+};
+
+// Per thread, so that no lock is needed; a frame freed on another thread than the
+// one that made it joins that thread's lists.
+FramePool& Frames() {
+    static thread_local FramePool pool;
+    return pool;
+}
+
+} // namespace
+
+void* RoutinePromise::operator new(std::size_t size) {
+    if (!kPoolFrames || size > kPooledFrameBytes) return ::operator new(size);
+    return Frames().Take(size);
+}
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+    if (!kPoolFrames || size > kPooledFrameBytes || t_framePoolGone) return ::operator delete(frame);
+    Frames().Give(frame, size);
+}
 
 void AsyncOperation::Complete() {
     if (m_done) return;

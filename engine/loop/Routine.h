@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/loop/Event.h"
-
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -27,6 +26,7 @@
 // destroyed or its object deactivated.
 namespace engine {
 
+class AsyncOperation; // engine/loop/AsyncOperation.h
 class Behaviour;
 class RoutinePromise;
 
@@ -44,28 +44,6 @@ struct WaitUntil {
 };
 struct WaitWhile {
     std::function<bool()> predicate;
-};
-
-// Progress of a long operation (scene loads); routines can wait for it.
-class AsyncOperation {
-public:
-    float progress() const { return m_progress; }
-    bool isDone() const { return m_done; }
-    bool allowSceneActivation() const { return m_allowActivation; }
-    void SetAllowSceneActivation(bool allow) { m_allowActivation = allow; }
-    int32_t priority() const { return m_priority; }
-    void SetPriority(int32_t priority) { m_priority = priority; }
-    Event<AsyncOperation&> completed;
-
-    // For the operation's producer.
-    void SetProgress(float progress) { m_progress = progress; }
-    void Complete();
-
-private:
-    float m_progress = 0;
-    bool m_done = false;
-    bool m_allowActivation = true;
-    int32_t m_priority = 0;
 };
 
 // Identifies a started routine; empty when the start failed.
@@ -107,6 +85,12 @@ using YieldInstruction =
 
 class RoutinePromise {
 public:
+    // Routine frames come from free lists of this thread, by size: a routine started
+    // again and again (a tween, a track build step) takes a frame a finished one left.
+    // A frame is taken from the heap only when its list is empty.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     Routine get_return_object() { return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

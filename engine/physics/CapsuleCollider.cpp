@@ -31,7 +31,7 @@ ColliderShape CapsuleShape(const Transform* transform, Vector3 center, float rad
 
 } // namespace detail
 
-ColliderShape CapsuleCollider::shape() const {
+ColliderShape CapsuleCollider::BuildShape() const {
     return detail::CapsuleShape(transform(), center, radius, height, direction);
 }
 

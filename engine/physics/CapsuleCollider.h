@@ -16,8 +16,10 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int32_t direction = 1;
-    Bounds bounds() const override { return shape().bounds(); }
-    ColliderShape shape() const override;
+
+protected:
+    ShapeInputs Inputs() const override { return {center, Vector3::zero(), radius, height, direction}; }
+    ColliderShape BuildShape() const override;
 };
 
 namespace detail {

@@ -21,7 +21,7 @@ bool Overlaps(float aMin, float aMax, float bMin, float bMax) {
 
 } // namespace
 
-ColliderShape CharacterController::shape() const {
+ColliderShape CharacterController::BuildShape() const {
     return detail::CapsuleShape(transform(), center, radius, height, 1);
 }
 
@@ -31,8 +31,8 @@ float CharacterController::Sweep(const Bounds& box, int32_t axis, float delta, b
     const int32_t ownLayer = gameObject()->layer();
     const Transform* own = transform();
     float allowed = std::fabs(delta);
-    for (Collider* c : detail::Colliders()) {
-        if (c == this || c->isTrigger() || !c->IsLive() || !c->detectsContacts()) continue;
+    for (Collider* c : detail::ContactColliders()) {
+        if (c == this || c->isTrigger()) continue;
         if (Physics::GetIgnoreLayerCollision(ownLayer, c->gameObject()->layer())) continue;
         if (c->transform()->IsChildOf(own)) continue;
         const Bounds other = c->bounds();
@@ -57,8 +57,8 @@ float CharacterController::StepOutOfGround(const Bounds& box) const {
     const int32_t ownLayer = gameObject()->layer();
     const Transform* own = transform();
     float lift = 0;
-    for (Collider* c : detail::Colliders()) {
-        if (c == this || c->isTrigger() || !c->IsLive() || !c->detectsContacts()) continue;
+    for (Collider* c : detail::ContactColliders()) {
+        if (c == this || c->isTrigger()) continue;
         if (Physics::GetIgnoreLayerCollision(ownLayer, c->gameObject()->layer())) continue;
         if (c->transform()->IsChildOf(own)) continue;
         const Bounds other = c->bounds();

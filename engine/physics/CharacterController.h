@@ -42,11 +42,16 @@ public:
     // The distance of the last Move over that frame's time.
     Vector3 velocity() const { return m_velocity; }
     bool detectCollisions() const { return m_detectCollisions; }
-    void SetDetectCollisions(bool value) { m_detectCollisions = value; }
+    void SetDetectCollisions(bool value) {
+        if (value != m_detectCollisions) detail::ContactCollidersChanged();
+        m_detectCollisions = value;
+    }
 
-    Bounds bounds() const override { return shape().bounds(); }
-    ColliderShape shape() const override;
     bool detectsContacts() const override { return m_detectCollisions; }
+
+protected:
+    ShapeInputs Inputs() const override { return {center, Vector3::zero(), radius, height, 1}; }
+    ColliderShape BuildShape() const override;
 
 private:
     // How far the box may go along one axis before it meets a solid.

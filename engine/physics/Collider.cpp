@@ -18,13 +18,25 @@ Collider::~Collider() {
     detail::UnregisterCollider(this);
 }
 
+const ColliderShape& Collider::shape() const {
+    const Transform* t = transform();
+    const ShapeInputs inputs = Inputs();
+    // Pose versions start at 1, so a collider that never built its shape builds it.
+    if (!t || t->poseVersion() != m_shapePoseVersion || !(inputs == m_shapeInputs)) {
+        m_shape = BuildShape();
+        m_shapeInputs = inputs;
+        m_shapePoseVersion = t ? t->poseVersion() : 0;
+    }
+    return m_shape;
+}
+
 bool Collider::IsLive() const {
     return m_enabled && gameObject() && gameObject()->activeInHierarchy();
 }
 
-Bounds BoxCollider::bounds() const {
+ColliderShape BoxCollider::BuildShape() const {
     const Transform* t = transform();
-    if (!t) return Bounds(center, size);
+    if (!t) return ColliderShape::Box(Bounds(center, size));
     Matrix4x4 m = t->localToWorldMatrix();
     Vector3 half = size * 0.5f;
     Bounds world(m.MultiplyPoint3x4(center), Vector3::zero());
@@ -33,7 +45,7 @@ Bounds BoxCollider::bounds() const {
                        center.z + ((i & 4) ? half.z : -half.z)};
         world.Encapsulate(m.MultiplyPoint3x4(corner));
     }
-    return world;
+    return ColliderShape::Box(world);
 }
 
 } // namespace engine

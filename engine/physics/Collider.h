@@ -4,6 +4,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
+
 // Colliders: trigger volumes and solid shapes. After each fixed step the engine
 // finds the pairs of enabled colliders on active objects whose shapes touch, where
 // at least one is a trigger, and tells the behaviours of both objects through
@@ -16,13 +18,19 @@ class Collider : public Component {
 public:
     ~Collider() override;
     bool enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    void SetEnabled(bool enabled) {
+        if (enabled != m_enabled) detail::ContactCollidersChanged();
+        m_enabled = enabled;
+    }
     bool isTrigger() const { return m_isTrigger; }
     void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
     // World-space axis-aligned box around the collider.
-    virtual Bounds bounds() const = 0;
-    // The world-space shape that overlaps and ray casts use; a box by default.
-    virtual ColliderShape shape() const { return ColliderShape::Box(bounds()); }
+    Bounds bounds() const { return shape().bounds(); }
+    // The world-space shape that overlaps and ray casts use. Kept between calls and
+    // built again only when the transform's pose or the collider's own values
+    // changed, so a physics step builds each shape once and the ray casts after it
+    // reuse it.
+    const ColliderShape& shape() const;
     // Enabled and on an active object.
     bool IsLive() const;
     // Whether the collider takes part in trigger pairs and blocks controllers; a
@@ -33,9 +41,28 @@ protected:
     Collider();
     Collider(const Collider& other);
 
+    // The collider's own values that its shape is built from; a change of any of
+    // them builds the shape again.
+    struct ShapeInputs {
+        Vector3 center;
+        Vector3 size;
+        float radius = 0;
+        float height = 0;
+        int32_t direction = 0;
+        bool operator==(const ShapeInputs&) const = default;
+    };
+    virtual ShapeInputs Inputs() const = 0;
+    // The world shape for the current pose and values.
+    virtual ColliderShape BuildShape() const = 0;
+
 private:
     bool m_enabled = true;
     bool m_isTrigger = false;
+    // The kept shape, for the pose version and values it was built from; a copy
+    // starts without one.
+    mutable ColliderShape m_shape;
+    mutable ShapeInputs m_shapeInputs;
+    mutable uint64_t m_shapePoseVersion = 0;
 };
 
 class BoxCollider : public Collider {
@@ -44,7 +71,10 @@ public:
     BoxCollider(const BoxCollider&) = default;
     Vector3 center{0, 0, 0}; // local space
     Vector3 size{1, 1, 1};   // local space
-    Bounds bounds() const override;
+
+protected:
+    ShapeInputs Inputs() const override { return {center, size, 0, 0, 0}; }
+    ColliderShape BuildShape() const override;
 };
 
 } // namespace engine

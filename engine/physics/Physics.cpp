@@ -37,6 +37,8 @@ struct Pair {
 
 struct PhysicsState {
     std::vector<Collider*> colliders;
+    std::vector<Collider*> contactColliders; // valid unless contactsChanged
+    bool contactsChanged = true;
     std::vector<Pair> pairs; // sorted
     std::vector<Candidate> candidates;
     std::vector<Pair> now;
@@ -384,12 +386,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     const D3 o = ToD(origin);
     const D3 d = Mul(ToD(direction), 1.0 / length);
     bool found = false;
-    for (Collider* c : P().colliders) {
-        if (!c->IsLive() || !c->detectsContacts()) continue;
+    for (Collider* c : detail::ContactColliders()) {
         if (c->isTrigger() && !seeTriggers) continue;
         const int32_t layer = c->gameObject()->layer();
         if (!ValidLayer(layer) || !(static_cast<uint32_t>(layerMask) & (1u << layer))) continue;
-        const ColliderShape shape = c->shape();
+        const ColliderShape& shape = c->shape();
         if (Contains(shape, origin)) continue;
         RaycastHit candidate;
         if (!IntersectRay(shape, o, d, maxDistance, candidate)) continue;
@@ -439,20 +440,27 @@ bool Physics::GetIgnoreLayerCollision(int32_t layer1, int32_t layer2) {
 void Physics::StepTriggers() {
     PhysicsState& p = P();
     p.candidates.clear();
-    for (Collider* c : p.colliders) {
-        if (!c->IsLive() || !c->detectsContacts()) continue;
-        ColliderShape shape = c->shape();
-        p.candidates.push_back(Candidate{c, shape, shape.bounds(), c->gameObject()->layer(), c->GetInstanceID()});
+    Vector3 lowest = Vector3::one() * Mathf::Infinity, highest = -lowest;
+    for (Collider* c : detail::ContactColliders()) {
+        const ColliderShape& shape = c->shape();
+        const Bounds bounds = shape.bounds();
+        p.candidates.push_back(Candidate{c, shape, bounds, c->gameObject()->layer(), c->GetInstanceID()});
+        lowest = Vector3::Min(lowest, bounds.min());
+        highest = Vector3::Max(highest, bounds.min());
     }
-    // Sweep along x: only shapes whose x ranges overlap are compared.
-    std::sort(p.candidates.begin(), p.candidates.end(), [](const Candidate& a, const Candidate& b) {
-        float ax = a.bounds.min().x, bx = b.bounds.min().x;
-        return ax != bx ? ax < bx : a.id < b.id;
+    // Sweep along the axis the shapes spread most on: only shapes whose ranges on it
+    // overlap are compared. The pairs are sorted afterwards, so the axis changes no result.
+    const Vector3 spread = highest - lowest;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    std::sort(p.candidates.begin(), p.candidates.end(), [axis](const Candidate& a, const Candidate& b) {
+        float am = a.bounds.min()[axis], bm = b.bounds.min()[axis];
+        return am != bm ? am < bm : a.id < b.id;
     });
     p.now.clear();
     for (size_t i = 0; i < p.candidates.size(); ++i) {
         const Candidate& a = p.candidates[i];
-        for (size_t j = i + 1; j < p.candidates.size() && p.candidates[j].bounds.min().x <= a.bounds.max().x; ++j) {
+        const float end = a.bounds.max()[axis];
+        for (size_t j = i + 1; j < p.candidates.size() && p.candidates[j].bounds.min()[axis] <= end; ++j) {
             const Candidate& b = p.candidates[j];
             if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
             if (ValidLayer(a.layer) && ValidLayer(b.layer) && GetIgnoreLayerCollision(a.layer, b.layer)) continue;
@@ -508,16 +516,33 @@ namespace detail {
 
 void RegisterCollider(Collider* collider) {
     P().colliders.push_back(collider);
+    P().contactsChanged = true;
 }
 
 void UnregisterCollider(Collider* collider) {
     PhysicsState& p = P();
     std::erase(p.colliders, collider);
+    p.contactsChanged = true;
     std::erase_if(p.pairs, [collider](const Pair& pair) { return pair.first == collider || pair.second == collider; });
 }
 
 const std::vector<Collider*>& Colliders() {
     return P().colliders;
+}
+
+const std::vector<Collider*>& ContactColliders() {
+    PhysicsState& p = P();
+    if (p.contactsChanged) {
+        p.contactColliders.clear();
+        for (Collider* c : p.colliders)
+            if (c->IsLive() && c->detectsContacts()) p.contactColliders.push_back(c);
+        p.contactsChanged = false;
+    }
+    return p.contactColliders;
+}
+
+void ContactCollidersChanged() {
+    P().contactsChanged = true;
 }
 
 } // namespace detail

@@ -18,8 +18,9 @@
 //  - Triggers: after each fixed step every pair of enabled colliders on active
 //    objects whose shapes touch, with at least one a trigger and their layers not
 //    ignoring each other, is compared with the pairs of the previous step; both
-//    objects' behaviours hear OnTriggerEnter and OnTriggerExit. A steady step
-//    allocates nothing.
+//    objects' behaviours hear OnTriggerEnter and OnTriggerExit. Candidates are
+//    swept along the axis they spread most on (the track runs along one). A
+//    steady step allocates nothing.
 //  - Ray casts see colliders on the layers of the mask; a ray that starts inside a
 //    collider (or on its surface) does not hit that collider.
 // Main thread only.
@@ -94,6 +95,11 @@ void RegisterCollider(Collider* collider);
 void UnregisterCollider(Collider* collider);
 // Every collider alive, in creation order.
 const std::vector<Collider*>& Colliders();
+// The colliders that are live and detect contacts, in creation order; made again
+// after any change that may alter that (an object's activation, a collider
+// enabled or attached, contacts switched).
+const std::vector<Collider*>& ContactColliders();
+void ContactCollidersChanged();
 } // namespace detail
 
 } // namespace engine

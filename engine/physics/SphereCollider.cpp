@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ColliderShape SphereCollider::shape() const {
+ColliderShape SphereCollider::BuildShape() const {
     const Transform* t = transform();
     if (!t) return ColliderShape::Sphere(center, radius);
     Vector3 scale = t->lossyScale();

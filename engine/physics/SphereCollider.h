@@ -11,8 +11,10 @@ public:
     SphereCollider(const SphereCollider&) = default;
     Vector3 center{0, 0, 0}; // local space
     float radius = 0.5f;     // local space
-    Bounds bounds() const override { return shape().bounds(); }
-    ColliderShape shape() const override;
+
+protected:
+    ShapeInputs Inputs() const override { return {center, Vector3::zero(), radius, 0, 0}; }
+    ColliderShape BuildShape() const override;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
+#include "engine/resources/DeviceFlush.h"
 #include "engine/resources/Json.h"
 
 #include <cerrno>
@@ -273,7 +274,7 @@ bool WriteAll(int fd, const std::string& data) {
 bool WriteDurably(const fs::path& file, const std::string& data) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, data) && (!DeviceFlush() || ::fsync(fd) == 0);
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) return false;
     errno = savedErrno;
@@ -283,7 +284,7 @@ bool WriteDurably(const fs::path& file, const std::string& data) {
 bool SyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
+    bool ok = !DeviceFlush() || ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }

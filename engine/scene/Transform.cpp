@@ -79,6 +79,7 @@ void Transform::DetachChildren() {
 void Transform::RemoveChild(Transform* child) {
     std::erase(m_children, child);
     child->m_parent = nullptr;
+    child->PoseChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -99,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else
         core.MoveToScene(*go, nullptr);
     m_parent = parent;
+    PoseChanged();
     if (parent)
         parent->m_children.push_back(this);
     else if (!go->isAsset())
@@ -109,26 +111,59 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
         auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
-        m_localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                        divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     core.OnParentChanged(*go);
 }
 
-Vector3 Transform::position() const {
-    return m_parent ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
+uint64_t Transform::NextPoseVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+void Transform::MarkSubtreeStale() {
+    m_worldValid = false;
+    m_inverseValid = false;
+    m_poseVersion = NextPoseVersion();
+    for (Transform* child : m_children)
+        if (child->m_worldValid) child->MarkSubtreeStale();
+}
+
+// Composed in the same order as from scratch, so a kept value equals a fresh one.
+void Transform::Compose() const {
+    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    if (m_parent) {
+        const WorldPose& parent = m_parent->World();
+        m_world.localToWorld = parent.localToWorld * local;
+        m_world.position = parent.localToWorld.MultiplyPoint3x4(m_localPosition);
+        m_world.rotation = parent.rotation * m_localRotation;
+        m_world.scale = Vector3::Scale(parent.scale, m_localScale);
+    } else {
+        m_world.localToWorld = local;
+        m_world.position = m_localPosition;
+        m_world.rotation = m_localRotation;
+        m_world.scale = m_localScale;
+    }
+    m_worldValid = true;
+    m_inverseValid = false;
+}
+
+const Matrix4x4& Transform::Inverse() const {
+    const WorldPose& world = World();
+    if (!m_inverseValid) {
+        m_world.worldToLocal = world.localToWorld.inverse();
+        m_inverseValid = true;
+    }
+    return m_world.worldToLocal;
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
-}
-
-Quaternion Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    m_localRotation = m_parent ? Quaternion::Inverse(m_parent->rotation()) * rotation : rotation;
+    SetLocalRotation(m_parent ? Quaternion::Inverse(m_parent->rotation()) * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -136,37 +171,16 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::lossyScale() const {
-    return m_parent ? Vector3::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
-}
-
-Matrix4x4 Transform::worldToLocalMatrix() const {
-    return localToWorldMatrix().inverse();
-}
-
-Vector3 Transform::TransformPoint(const Vector3& point) const {
-    return localToWorldMatrix().MultiplyPoint3x4(point);
-}
-
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    return worldToLocalMatrix().MultiplyPoint3x4(point);
+    return Inverse().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quaternion::Inverse(rotation()) * direction;
 }
 
-Vector3 Transform::TransformVector(const Vector3& vector) const {
-    return localToWorldMatrix().MultiplyVector(vector);
-}
-
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
-    return worldToLocalMatrix().MultiplyVector(vector);
+    return Inverse().MultiplyVector(vector);
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
@@ -179,14 +193,14 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulerAngles);
     if (relativeTo == Space::Self)
-        m_localRotation = m_localRotation * q;
+        SetLocalRotation(m_localRotation * q);
     else
         SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
     if (relativeTo == Space::Self)
-        m_localRotation = m_localRotation * Quaternion::AngleAxis(angle, axis);
+        SetLocalRotation(m_localRotation * Quaternion::AngleAxis(angle, axis));
     else
         SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }

@@ -57,6 +57,11 @@ struct WebRequest::Transfer {
     std::vector<std::pair<std::string, std::string>> requestHeaders;
     std::vector<uint8_t> upload;
     bool hasUpload = false;
+    int32_t timeoutMs = 0;
+    int32_t connectTimeoutMs = WebRequest::kDefaultConnectTimeoutMs;
+    int32_t stallSeconds = WebRequest::kDefaultStallSeconds;
+    size_t maxBytes = WebRequest::kMaxDownloadBytes;
+    bool timedOut = false;
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -110,7 +115,7 @@ FrameLoop& Loop() {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<WebRequest::Transfer*>(user);
     size_t n = size * count;
-    if (t->body.size() + n > WebRequest::kMaxDownloadBytes) {
+    if (t->body.size() + n > t->maxBytes) {
         t->overflow = true;
         return 0; // makes curl stop with a write error
     }
@@ -120,6 +125,9 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
         return CURL_WRITEFUNC_PAUSE;
     }
     t->receivedThisFrame += n;
+    // Doubling, but never past the limit: a refused body holds no more than it.
+    if (t->body.size() + n > t->body.capacity())
+        t->body.reserve(std::min(t->maxBytes, std::max(t->body.capacity() * 2, t->body.size() + n)));
     t->body.insert(t->body.end(), data, data + n);
     return n;
 }
@@ -142,8 +150,14 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
     if (EqualsIgnoringCase(name, "Content-Length")) {
         uint64_t length = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
-        if (ec == std::errc() && end == value.data() + value.size() && t->body.empty())
-            t->body.reserve(static_cast<size_t>(std::min<uint64_t>(length, WebRequest::kMaxDownloadBytes)));
+        if (ec == std::errc() && end == value.data() + value.size() && t->body.empty()) {
+            // Refused before a byte of it arrives.
+            if (length > t->maxBytes) {
+                t->overflow = true;
+                return 0;
+            }
+            t->body.reserve(static_cast<size_t>(length));
+        }
     }
     t->responseHeaders.emplace_back(std::string(name), std::string(value));
     return n;
@@ -179,6 +193,12 @@ void WebRequest::Transfer::Setup() {
     if (redirectLimit > 0) {
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(redirectLimit));
+    }
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs));
+    if (timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+    if (stallSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallSeconds));
     }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -216,9 +236,12 @@ void WebRequest::Transfer::Finish(CURLcode result) {
     } else {
         responseCode = 0;
         if (overflow)
-            error = "Response body too large";
+            error = "Response body too large (more than " + std::to_string(maxBytes) + " bytes)";
         else
             error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(result));
+        // A stalled exchange reads as one that timed out, which it is.
+        timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        if (timedOut && error.find("timed out") == std::string::npos) error = "Operation timed out: " + error;
     }
     Detach();
     if (operation) operation->Complete();
@@ -273,6 +296,26 @@ void WebRequest::SetUploadData(std::vector<uint8_t> body) {
 }
 
 void WebRequest::SetChunkedTransfer(bool) {}
+
+void WebRequest::SetTimeout(int32_t milliseconds) {
+    m->timeoutMs = std::max(0, milliseconds);
+}
+void WebRequest::SetConnectTimeout(int32_t milliseconds) {
+    m->connectTimeoutMs = std::max(0, milliseconds);
+}
+void WebRequest::SetStallTimeout(int32_t seconds) {
+    m->stallSeconds = std::max(0, seconds);
+}
+void WebRequest::SetMaxResponseBytes(size_t bytes) {
+    m->maxBytes = std::min(bytes, kMaxDownloadBytes);
+}
+bool WebRequest::timedOut() const {
+    return m->timedOut;
+}
+
+size_t WebRequest::maxResponseBytes() const {
+    return m->maxBytes;
+}
 
 std::shared_ptr<AsyncOperation> WebRequest::SendWebRequest() {
     if (m->started) throw std::logic_error("web request already sent");

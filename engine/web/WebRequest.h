@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "engine/loop/AsyncOperation.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,8 +21,14 @@
 // system's roots, or against the roots set with SetTrustedRootCertificates.
 // Redirects are followed up to the redirect limit (0: the redirect itself is the
 // response); a redirect from https to anything but https is refused. The body is
-// buffered whole in memory, up to kMaxDownloadBytes, and left as the server sent it
-// (no content decoding). Uploads go in one piece with a Content-Length.
+// buffered whole in memory, up to the request's limit (at most kMaxDownloadBytes;
+// a larger body, or a declared Content-Length above it, ends the exchange with
+// "Response body too large"), and left as the server sent it (no content
+// decoding). Uploads go in one piece with a Content-Length.
+//
+// Time-outs are wall-clock time: connecting may take kDefaultConnectTimeoutMs, and
+// an exchange in which no byte moves for kDefaultStallSeconds ends; a whole-exchange
+// limit applies only when the caller sets one. Each ends the exchange with an error.
 namespace engine {
 
 class WebRequest {
@@ -30,6 +37,8 @@ public:
     // Body bytes one frame takes of a transfer on the frame loop, so that a large
     // download spreads over frames instead of lengthening one (60 MB/s at 60 fps).
     static constexpr size_t kFrameBudgetBytes = size_t{1} << 20;
+    static constexpr int32_t kDefaultConnectTimeoutMs = 30'000;
+    static constexpr int32_t kDefaultStallSeconds = 60;
 
     WebRequest(std::string url, std::string method);
     ~WebRequest(); // aborts a transfer still running
@@ -46,6 +55,14 @@ public:
     void SetUploadData(std::vector<uint8_t> body);
     // Only false is carried out: uploads always go with a Content-Length.
     void SetChunkedTransfer(bool chunked);
+    // The whole exchange, redirects included, in milliseconds; 0 (the default): no limit.
+    void SetTimeout(int32_t milliseconds);
+    void SetConnectTimeout(int32_t milliseconds);
+    // Seconds without a byte moving after which the exchange ends.
+    void SetStallTimeout(int32_t seconds);
+    // The largest body taken; capped at kMaxDownloadBytes.
+    void SetMaxResponseBytes(size_t bytes);
+    size_t maxResponseBytes() const;
 
     // Starts the transfer on the frame loop; the operation completes on the frame
     // that sees it done. Main thread only. A second start is refused (std::logic_error).
@@ -63,6 +80,8 @@ public:
     int64_t responseCode() const;
     // Why the exchange failed; empty when it did not.
     const std::string& error() const;
+    // The exchange ended because one of its time-outs ran out.
+    bool timedOut() const;
     // The final response's header lines, in order, names as sent.
     const std::vector<std::pair<std::string, std::string>>& GetResponseHeaders() const;
     const std::vector<uint8_t>& downloadedBytes() const;

@@ -1,8 +1,11 @@
 #include "game/character/Character.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
@@ -12,6 +15,7 @@
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunTrack.h"
 #include "game/run/Game.h"
+#include "game/run/RenderQueues.h"
 
 #include <cmath>
 
@@ -43,6 +47,10 @@ void Character::Initialize() {
         _characterController = engine::Ref<engine::CharacterController>(cached);
     _layers = &Layers::Instance();
     _game = engine::Ref<Game>(Game::Instance());
+    if (engine::ParticleSystem* crash = HoverboardCrashParticleSystem.get())
+        if (auto* renderer = crash->GetComponent<engine::Renderer>())
+            if (engine::Material* material = renderer->material())
+                material->SetRenderQueue(RenderQueues::TransparentOverlay);
     if (Game* game = _game.get()) {
         m_inGameChanged = game->IsInGame.OnChange.Subscribe([this](const bool& inGame) {
             if (inGame) return;
@@ -211,10 +219,12 @@ void Character::ChangeTrackBy(int32_t trackDelta) {
 
 void Character::ChangeTrackBy(int32_t trackDelta, float duration) {
     if (trackDelta == _ignoredMovement) return;
-    if (trackDelta == _trackMovement)
+    // A request the same way as the change in progress only queues: the warp belongs to a change that starts.
+    if (trackDelta == _trackMovement) {
         _trackMovementNext = trackDelta;
-    else
-        ForceChangeTrack(trackDelta, duration);
+        return;
+    }
+    ForceChangeTrack(trackDelta, duration);
     const Game* game = RunController();
     const bool flying = game && (game->IsInPogostickMode() || game->IsInJetpackMode());
     if (IsTeleboard() && !flying) {

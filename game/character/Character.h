@@ -271,6 +271,8 @@ public:
     engine::Ref<engine::ParticleSystem> TurboHeadstartParticleSystem;
     // Played when a mystery power-up turns out to be a board.
     engine::Ref<engine::ParticleSystem> MysteryPowerupParticleSystem;
+    // Played when a board breaks; drawn over the scene.
+    engine::Ref<engine::ParticleSystem> HoverboardCrashParticleSystem;
     // The revive effect the runner carries.
     engine::Ref<::ReviveFX> ReviveFX;
     float ColliderTrackWidth = 17.0f;

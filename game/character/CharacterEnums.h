@@ -63,5 +63,14 @@ enum class ImpactZ : int32_t { Before = 0, Middle = 1, After = 2 };
 BOOST_DESCRIBE_ENUM(ImpactZ, Before, Middle, After)
 
 // The lanes as flags, as track objects name the lanes they stand in.
-enum class TrackLane : int32_t { Left = 1, Mid = 2, Right = 4 };
-BOOST_DESCRIBE_ENUM(TrackLane, Left, Mid, Right)
+enum class TrackLane : int32_t {
+    None = 0,
+    Left = 1,
+    Mid = 2,
+    MidLeft = 3,
+    Right = 4,
+    Sides = 5,
+    MidRight = 6,
+    All = 2147483647,
+};
+BOOST_DESCRIBE_ENUM(TrackLane, None, Left, Mid, MidLeft, Right, Sides, MidRight, All)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/loop/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/rendering/MaterialPropertyBlock.h"
 #include "engine/rendering/ParticleSystem.h"

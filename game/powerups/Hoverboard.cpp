@@ -109,7 +109,8 @@ void Hoverboard::SetRootVisible(bool visible) {
 }
 
 void Hoverboard::SetCrashParticlesShown(bool shown, bool play) {
-    engine::ParticleSystem* particles = crashParticles.get();
+    const Character* runner = Runner();
+    engine::ParticleSystem* particles = runner ? runner->HoverboardCrashParticleSystem.get() : nullptr;
     if (!particles) return;
     particles->gameObject()->SetActive(shown);
     if (play) particles->Play();

@@ -81,8 +81,6 @@ public:
     float slowMotionDistance = 90.0f;       // world units, times the normalized speed
     float WaitForParticlesDelay = 0.0f;     // seconds
     float RemoveObstaclesDistance = 250.0f; // world units, times the normalized speed
-    // The runner's crash particles.
-    engine::Ref<engine::ParticleSystem> crashParticles;
 
 private:
     IHoverboardBundle* MountBoard(bool lent);

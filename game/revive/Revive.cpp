@@ -1,7 +1,10 @@
 #include "game/revive/Revive.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/character/Character.h"
 #include "game/hooks/ReviveEvents.h"
@@ -10,6 +13,7 @@
 #include "game/hooks/RunTrack.h"
 #include "game/revive/ReviveFX.h"
 #include "game/run/Game.h"
+#include "game/run/RenderQueues.h"
 
 using VARNOK::Orvane::Game;
 
@@ -33,6 +37,10 @@ void Revive::Start() {
     if (engine::Transform* effect = camera ? camera->ReviveEffectTransform() : nullptr)
         _reviveParticles = engine::Ref<engine::ParticleSystem>(
             effect->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true));
+    if (engine::ParticleSystem* burst = _reviveParticles.get())
+        if (auto* renderer = burst->GetComponent<engine::Renderer>())
+            if (engine::Material* material = renderer->material())
+                material->SetRenderQueue(RenderQueues::TransparentOverlay);
     if (Character* runner = character.get()) _reviveFX = runner->ReviveFX;
     SetEffectsActive(false, false);
 }

@@ -75,6 +75,19 @@ engine::ParticleSystem* CreateRoofBurst(engine::Transform* runner) {
     return particles;
 }
 
+// A particle effect under `parent`, shown only when asked, with a material of its own.
+engine::ParticleSystem* CreateOverlayParticles(const char* name, engine::Transform* parent) {
+    engine::GameObject* effect = engine::GameObject::Create(name);
+    effect->SetActive(false);
+    effect->transform()->SetParent(parent, false);
+    auto* particles = effect->AddComponent<engine::ParticleSystem>();
+    particles->main.duration = 1.0f;
+    particles->main.loop = false;
+    particles->main.playOnAwake = false;
+    effect->AddComponent<engine::Renderer>()->SetSharedMaterial(std::make_shared<engine::Material>("Particles"));
+    return particles;
+}
+
 } // namespace
 
 void GameScene::CreateCameras() {
@@ -85,6 +98,8 @@ void GameScene::CreateCameras() {
     main->transform()->SetEulerAngles({21.50143f, 0, 0});
     main->AddComponent<engine::Camera>();
     auto* companion = main->AddComponent<MainCamera>();
+    companion->_reviveEffectTransform =
+        engine::Ref<engine::Transform>(CreateOverlayParticles("ReviveParticles", main->transform())->transform());
     companion->_speedStripesTransform =
         engine::Ref<engine::Transform>(CreateSpeedStripes(main->transform())->transform());
     auto* follow = main->AddComponent<CharacterCamera>();
@@ -147,6 +162,8 @@ Character* GameScene::CreateRunner(const RunnerShape& shape) {
     character->CoinMagnetLongCollider = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(
         CreateMagnetTrigger("CoinMagnetLongTrigger", runner->transform(), shape.longMagnetSize));
     character->TurboHeadstartParticleSystem = engine::Ref<engine::ParticleSystem>(CreateRoofBurst(runner->transform()));
+    character->HoverboardCrashParticleSystem =
+        engine::Ref<engine::ParticleSystem>(CreateOverlayParticles("HoverboardCrashParticles", runner->transform()));
     return character;
 }
 

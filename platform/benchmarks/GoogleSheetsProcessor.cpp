@@ -1,6 +1,7 @@
 #include "platform/benchmarks/GoogleSheetsProcessor.h"
 
 #include "engine/native/SystemInfo.h"
+#include "engine/web/UrlEscape.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/DeviceInfo.h"
 #include "platform/benchmarks/BenchmarkMetrics.h"
@@ -157,21 +158,11 @@ std::string GoogleSheetsProcessor::AsText(const std::string& value) {
 }
 
 std::string GoogleSheetsProcessor::Escape(const std::string& text, bool spaceAsPlus) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '_' || c == '.' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else if (c == ' ' && spaceAsPlus) {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
+    std::string out = engine::EscapeUrlData(text);
+    if (!spaceAsPlus) return out;
+    // Every '%' starts an escape, so "%20" is a blank and nothing else.
+    for (size_t at = out.find("%20"); at != std::string::npos; at = out.find("%20", at + 1))
+        out.replace(at, 3, "+");
     return out;
 }
 

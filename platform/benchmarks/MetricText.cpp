@@ -1,5 +1,7 @@
 #include "platform/benchmarks/MetricText.h"
 
+#include "engine/text/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -73,17 +75,7 @@ std::string Integer(int32_t value) {
 
 std::string Separator(char16_t separator) {
     std::string out;
-    const auto c = static_cast<uint32_t>(separator);
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    engine::Utf8::Append(out, separator);
     return out;
 }
 

@@ -10,7 +10,9 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -107,6 +109,57 @@ bool DeviceUtilitySimulated::IsTabletScreen(int32_t width, int32_t height, float
     float inchesWide = static_cast<float>(width) / dpi;
     float inchesHigh = static_cast<float>(height) / dpi;
     return std::sqrt(inchesWide * inchesWide + inchesHigh * inchesHigh) >= MINIMUM_INCHES_REQUIRED_FOR_TABLET;
+}
+
+int32_t DeviceUtilitySimulated::MegabytesOfField(std::string_view status, std::string_view name) {
+    for (size_t at = 0; at < status.size();) {
+        size_t end = status.find('\n', at);
+        if (end == std::string_view::npos) end = status.size();
+        std::string_view line = status.substr(at, end - at);
+        at = end + 1;
+        if (line.size() <= name.size() || line.substr(0, name.size()) != name || line[name.size()] != ':') continue;
+        line.remove_prefix(name.size() + 1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        int64_t kilobytes = 0;
+        auto [next, error] = std::from_chars(line.data(), line.data() + line.size(), kilobytes);
+        if (error != std::errc() || next == line.data()) return -1;
+        return static_cast<int32_t>(kilobytes / 1024);
+    }
+    return -1;
+}
+
+namespace {
+
+std::string ReadProcFile(const char* path) {
+    std::string text;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return text;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, read);
+    std::fclose(file);
+    return text;
+}
+
+// A figure the system does not give is 0, as on a phone that cannot tell.
+int32_t KnownOrZero(int32_t megabytes) {
+    return std::max(megabytes, 0);
+}
+
+} // namespace
+
+int32_t DeviceUtilitySimulated::GetDeviceFreeMemory() {
+    return KnownOrZero(MegabytesOfField(ReadProcFile("/proc/meminfo"), "MemAvailable"));
+}
+
+int32_t DeviceUtilitySimulated::GetCurrentMemoryUsage() {
+    return KnownOrZero(MegabytesOfField(ReadProcFile("/proc/self/status"), "VmRSS"));
+}
+
+int32_t DeviceUtilitySimulated::GetPeakMemoryUsage() {
+    return KnownOrZero(MegabytesOfField(ReadProcFile("/proc/self/status"), "VmHWM"));
 }
 
 std::string DeviceUtilitySimulated::GetUserDataPath() {

@@ -49,6 +49,8 @@ public:
     // raw machine id never leaves the process; empty without an identity.
     static std::string DeviceIdentifierFor(std::string_view machineId);
     static bool IsTabletScreen(int32_t width, int32_t height, float dpi);
+    // The value of a "Name:   1234 kB" line of a /proc status text, in MB; -1 without it.
+    static int32_t MegabytesOfField(std::string_view status, std::string_view name);
 
     // The dialog on screen and its buttons as laid out: the dismiss label, then the
     // second optional label, then the first, each one only when given.
@@ -77,9 +79,12 @@ public:
                          const std::optional<std::string>& positiveButton,
                          const std::optional<std::string>& negativeButton, DismissCallback onDismissed) override;
     void SetDeviceClipBoard(const std::string& text) override;
-    int32_t GetDeviceFreeMemory() override { return 0; }
-    int32_t GetCurrentMemoryUsage() override { return 0; }
-    int32_t GetPeakMemoryUsage() override { return 0; }
+    // The desktop's real figures, in MB: the memory the machine has available, and
+    // the memory this process holds resident now and at most so far. The desktop
+    // sets no limit: 0.
+    int32_t GetDeviceFreeMemory() override;
+    int32_t GetCurrentMemoryUsage() override;
+    int32_t GetPeakMemoryUsage() override;
     int32_t GetMemoryUsageLimit() override { return 0; }
     int32_t GetBatteryLevel() override { return -1; }
     float GetBatteryTemperature() override { return -1.0f; }

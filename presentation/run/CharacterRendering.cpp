@@ -357,6 +357,7 @@ void CharacterRendering::OnStageMenuSequence() {
         _characterSafeAnimation.Play(animations.TopMenu());
     }
     if (engine::GameObject* can = model->SprayCanModel()) can->SetActive(true);
+    model->StartEyeAnimations(ModelScreen::Character);
     SetJetpackThrustersEnabled(false);
 }
 
@@ -372,8 +373,10 @@ void CharacterRendering::OnIntroRun() {
     }
     OnSwitchToRunning();
     if (_characterSafeAnimation.HasAnimation()) _characterSafeAnimation.CrossFadeQueued(animations.Run(), 0.2f);
-    if (CharacterModel* model = GetCharacterModel())
+    if (CharacterModel* model = GetCharacterModel()) {
         if (engine::GameObject* can = model->SprayCanModel()) can->SetActive(false);
+        model->StopEyeAnimations();
+    }
     _isDeath = false;
 }
 

@@ -2,10 +2,13 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
+#include "foundation/utilities/files/PathUtility.h"
 #include "foundation/utilities/text/StringUtility.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "storage/files/FileOps.h"
 #include "storage/util/Checksum.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -21,23 +24,18 @@ bool ParseWhole(std::string_view text, int32_t& value) {
 }
 
 // Writes beside the target and renames over it: the target is old or new, never part.
+// The temporary is created anew and never through a link (a cache is disposable, so
+// nothing is flushed to the device).
 bool WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes, std::string& error) {
     fs::path temporary = target;
     temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + temporary.string();
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temporary.string();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
+    try {
+        Tessal::Common::Utility::FileOps::WriteNew(temporary, bytes);
+    } catch (const std::exception& e) {
+        error = e.what();
+        std::error_code ignored;
+        if (!fs::is_directory(fs::symlink_status(temporary, ignored))) fs::remove(temporary, ignored);
+        return false;
     }
     std::error_code ec;
     fs::rename(temporary, target, ec);
@@ -67,6 +65,12 @@ std::optional<std::string> FileSha256(const fs::path& path) {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     if (in.bad()) return std::nullopt;
     return Sha256Hex(bytes);
+}
+
+bool IsSha256Hex(std::string_view text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
 }
 
 void LogBundleEvent(std::string_view event, const std::string& name, int32_t version) {
@@ -110,8 +114,20 @@ std::string AssetBundleCache::CacheFolder() {
     return (fs::path(GetAssetBundlesCachePath()) / "AssetBundles").string();
 }
 
-std::string AssetBundleCache::FilePath(const std::string& name) {
-    return (fs::path(CacheFolder()) / name).string();
+std::optional<std::string> AssetBundleCache::FilePath(const std::string& name) {
+    return VARNOK::Components::Utilities::PathUtility::ChildPath(CacheFolder(), name);
+}
+
+void AssetBundleCache::DropForeignNames() {
+    std::vector<std::string> foreign;
+    for (const auto& [name, version] : s_record)
+        if (!FilePath(name)) foreign.push_back(name);
+    for (const std::string& name : foreign) {
+        LogError("The cached bundles record names '" + name +
+                 "', which is no file of the cache folder; the entry is dropped.");
+        s_record.erase(name);
+        s_dirty = true;
+    }
 }
 
 void AssetBundleCache::Initialize() {
@@ -125,13 +141,16 @@ void AssetBundleCache::LoadCachedBundlesVersionInfo() {
     std::optional<std::string> text = ReadText(fs::path(CacheFolder()) / CACHED_VERSION_INFO_FILE_NAME);
     s_record = text ? ParseAssetBundleVersionData(*text) : BundleVersions{};
     s_dirty = false;
+    DropForeignNames();
     LoadDigests();
     DropDamagedFiles();
+    if (s_dirty) SaveCachedBundlesVersionInfo();
 }
 
 // One line per file: "name size sha256", name first since it may hold spaces.
 void AssetBundleCache::LoadDigests() {
     s_digests = {};
+    s_unreadableDigests.clear();
     std::optional<std::string> text = ReadText(fs::path(CacheFolder()) / CACHED_DIGESTS_FILE_NAME);
     if (!text) return;
     size_t start = 0;
@@ -140,15 +159,23 @@ void AssetBundleCache::LoadDigests() {
         std::string_view line =
             std::string_view(*text).substr(start, end == std::string::npos ? text->npos : end - start);
         start = end == std::string::npos ? text->size() : end + 1;
+        if (line.empty()) continue;
         size_t second = line.rfind(' ');
         size_t first =
             second == std::string_view::npos || second == 0 ? std::string_view::npos : line.rfind(' ', second - 1);
-        if (first == std::string_view::npos || first == 0) continue;
-        std::string_view sizeText = line.substr(first + 1, second - first - 1);
+        std::string_view sizeText =
+            first == std::string_view::npos ? std::string_view() : line.substr(first + 1, second - first - 1);
+        std::string_view digest = second == std::string_view::npos ? std::string_view() : line.substr(second + 1);
         uint64_t size = 0;
         auto [at, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
-        if (error != std::errc() || at != sizeText.data() + sizeText.size()) continue;
-        s_digests[std::string(line.substr(0, first))] = FileDigest{size, std::string(line.substr(second + 1))};
+        const bool parsed = first != std::string_view::npos && first > 0 && !sizeText.empty() && error == std::errc() &&
+                            at == sizeText.data() + sizeText.size() && IsSha256Hex(digest);
+        if (!parsed) {
+            // Kept to tell the file it spoke of from one never listed.
+            s_unreadableDigests.emplace_back(line);
+            continue;
+        }
+        s_digests[std::string(line.substr(0, first))] = FileDigest{size, std::string(digest)};
     }
 }
 
@@ -164,15 +191,26 @@ bool AssetBundleCache::SaveDigests() {
     return false;
 }
 
+bool AssetBundleCache::HasUnreadableDigestFor(const std::string& name) {
+    return std::any_of(s_unreadableDigests.begin(), s_unreadableDigests.end(), [&](const std::string& line) {
+        return line.size() > name.size() && line.compare(0, name.size(), name) == 0 && line[name.size()] == ' ';
+    });
+}
+
 void AssetBundleCache::DropDamagedFiles() {
     std::vector<std::string> damaged;
     bool listed = false;
     for (const auto& [name, version] : s_record) {
-        fs::path path = FilePath(name);
+        fs::path path = *FilePath(name);
         std::error_code ec;
         uint64_t size = fs::file_size(path, ec);
         if (ec) continue; // missing: repaired when it is next asked for
         auto known = s_digests.find(name);
+        if (known == s_digests.end() && HasUnreadableDigestFor(name)) {
+            // Its line in the list is damaged: what the file should be is unknown.
+            damaged.push_back(name);
+            continue;
+        }
         if (known == s_digests.end()) {
             // Cached before digests were kept: taken as found, and checked from now on.
             if (std::optional<std::string> digest = FileSha256(path)) {
@@ -188,10 +226,11 @@ void AssetBundleCache::DropDamagedFiles() {
     for (const std::string& name : damaged) {
         LogError("Cached bundle " + name + " is damaged on disk; it is dropped and cached again.");
         std::error_code ec;
-        fs::remove(FilePath(name), ec);
+        fs::remove(*FilePath(name), ec);
         s_record.erase(name);
         s_digests.erase(name);
     }
+    s_unreadableDigests.clear();
     if (!damaged.empty() || listed) SaveCachedBundlesVersionInfo();
 }
 
@@ -218,7 +257,13 @@ void AssetBundleCache::EndBulkCaching() {
 bool AssetBundleCache::CacheAssetBundle(const std::string& name, int32_t version, std::span<const uint8_t> bytes) {
     auto held = s_record.find(name);
     if (held != s_record.end() && held->second > version) return false;
-    std::string path = FilePath(name);
+    const std::optional<std::string> place = FilePath(name);
+    if (!place) {
+        LogError("Refusing to cache a bundle named '" + name + "': the name is no file of the cache folder.");
+        LogBundleEvent("Asset Bundle Failed to be Cached", name, version);
+        return false;
+    }
+    const std::string& path = *place;
     std::string error;
     std::error_code ec;
     fs::create_directories(CacheFolder(), ec);
@@ -273,7 +318,8 @@ bool AssetBundleCache::IsAssetBundleCached(const std::string& name, int32_t vers
     auto it = s_record.find(name);
     if (it == s_record.end()) return false;
     std::error_code ec;
-    if (!fs::is_regular_file(FilePath(name), ec)) {
+    const std::optional<std::string> path = FilePath(name);
+    if (!path || !fs::is_regular_file(*path, ec)) {
         LogError("Asset Bundle file was not found in the cache. Correcting cache info.");
         RecordCachingInfo(name, version, CachingAction::Remove);
         return false;
@@ -286,7 +332,7 @@ std::shared_ptr<engine::AssetBundle> AssetBundleCache::LoadAssetBundle(const std
         LogError("Attemping to load bundle " + name + " but it's not cached. Aborting.");
         return nullptr;
     }
-    std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::LoadFromFile(FilePath(name));
+    std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::LoadFromFile(*FilePath(name));
     if (!bundle) {
         LogBundleEvent("Asset Bundle Failed to be loaded from Cache", name, version);
     }
@@ -299,7 +345,7 @@ std::shared_ptr<engine::AssetBundle::CreateRequest> AssetBundleCache::LoadAssetB
         LogError("Attemping to load bundle " + name + " but it's not cached. Aborting.");
         return nullptr;
     }
-    return engine::AssetBundle::LoadFromFileAsync(FilePath(name));
+    return engine::AssetBundle::LoadFromFileAsync(*FilePath(name));
 }
 
 bool AssetBundleCache::RemoveFromCache(const std::string& name, int32_t version) {
@@ -308,7 +354,7 @@ bool AssetBundleCache::RemoveFromCache(const std::string& name, int32_t version)
         return false;
     }
     std::error_code ec;
-    fs::remove(FilePath(name), ec);
+    fs::remove(*FilePath(name), ec);
     RecordCachingInfo(name, version, CachingAction::Remove);
     return true;
 }
@@ -325,6 +371,7 @@ void AssetBundleCache::ClearCache() {
 void AssetBundleCache::ResetForTests() {
     s_record.clear();
     s_digests = {};
+    s_unreadableDigests.clear();
     s_bulk = false;
     s_dirty = false;
     s_recordWrites = 0;

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Bundle name to version, in the order the entries were made.
 using BundleVersions = OrderedMap<std::string, int32_t>;
@@ -30,7 +32,11 @@ BundleVersions ParseAssetBundleVersionData(std::string_view text);
 // written. When the cache starts, a file that no longer matches (damaged on disk)
 // is dropped, so that it is cached again from the shipped copy or downloaded
 // again instead of failing when opened. A file cached before the list existed is
-// listed as found.
+// listed as found; a file whose line in the list no longer parses is dropped.
+//
+// Names come from the record on disk and from downloads: one that is not a plain
+// file name of the cache folder is refused (and dropped from the record), so that
+// no stored or downloaded name reaches a file outside the folder.
 class AssetBundleCache {
 public:
     enum class CachingAction : int32_t { Add = 0, Remove = 1, ClearCache = 2 };
@@ -70,12 +76,17 @@ public:
     static void LogError(std::string_view message);
 
 private:
-    static std::string FilePath(const std::string& name);
+    // The file of a bundle name inside the cache folder; none for a name that would
+    // reach outside it (absolute, a separator, "..").
+    static std::optional<std::string> FilePath(const std::string& name);
+    static void DropForeignNames();
     static void LoadDigests();
+    static bool HasUnreadableDigestFor(const std::string& name);
     static bool SaveDigests();
     static void DropDamagedFiles();
     static inline BundleVersions s_record;
     static inline OrderedMap<std::string, FileDigest> s_digests;
+    static inline std::vector<std::string> s_unreadableDigests; // lines of the list that do not parse
     static inline bool s_bulk = false;
     static inline bool s_dirty = false;
     static inline int32_t s_recordWrites = 0;

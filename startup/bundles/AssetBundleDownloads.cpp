@@ -5,8 +5,8 @@
 #include "backend/http/RequestExtensions.h"
 #include "backend/http/WebClient.h"
 #include "engine/loop/Application.h"
-#include "engine/resources/Json.h"
 #include "engine/loop/Time.h"
+#include "engine/resources/Json.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/Utils.h"
 #include "game/run/Game.h"
@@ -156,6 +156,7 @@ engine::Routine AssetBundleManager::FetchDownloadManifest() {
     }
     auto request = WebClient::CreateGet(url);
     request = RequestExtensions::WithTimeout(request, Settings().GetValue(ASSET_BUNDLE_REQUEST_TIMEOUT_OS_KEY, 30.0f));
+    request = RequestExtensions::WithMaxResponseBytes(request, kMaxDigestListBytes);
     engine::RoutineHandle send = RequestExtensions::SendAsync(request);
     co_yield send;
     if (alive.expired()) co_return;
@@ -208,6 +209,8 @@ engine::Routine AssetBundleManager::DownloadAssetBundle(std::string bundleName, 
             RequestExtensions::WithTimeout(request, Settings().GetValue(ASSET_BUNDLE_REQUEST_TIMEOUT_OS_KEY, 30.0f));
         request = RequestExtensions::WithMaxBackOffTime(
             request, Settings().GetValue(ASSET_BUNDLE_REQUEST_MAX_BACKOFF_TIME_OS_KEY, 300.0f));
+        // Room for the largest bundle archive the cache takes.
+        request = RequestExtensions::WithMaxResponseBytes(request, kMaxInflatedBundleBytes);
         engine::RoutineHandle send = RequestExtensions::SendAsync(request);
         co_yield send;
         if (alive.expired()) co_return;

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/resources/AssetBundle.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
+#include "engine/resources/AssetBundle.h"
 #include "progression/records/Characters.h"
 #include "startup/bundles/AssetBundleCache.h"
 
@@ -42,6 +42,8 @@ public:
     static constexpr int32_t SIMULTANEOUS_CHARACTER_BUNDLE_REQUESTS_HIGH = 6;
     // An inflated bundle larger than this is refused before it is allocated.
     static constexpr int32_t kMaxInflatedBundleBytes = 64 * 1024 * 1024;
+    // The digest list names a few bundles.
+    static constexpr size_t kMaxDigestListBytes = size_t{4} << 20;
 
     static constexpr const char* ASSET_BUNDLE_SERVER_URL_OS_KEY = "asset_bundle_server";
     static constexpr const char* ASSET_BUNDLE_SERVER_IOS_FOLDER_OS_KEY = "asset_bundle_server_ios_folder";

@@ -9,6 +9,7 @@
 #include "startup/bundles/Factories.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
+#include "storage/files/FileOps.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 
@@ -140,13 +141,16 @@ void AssetBundleVersionControl::SaveAvailableBundlesData() const {
     fs::path target(_versionInfoFilePath);
     fs::path temporary = target;
     temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << SerializeAssetBundleVersionData(_availableBundlesData);
-        if (!out) {
-            LogError("Could not write " + temporary.string());
-            return;
-        }
+    const std::string text = SerializeAssetBundleVersionData(_availableBundlesData);
+    try {
+        // Created anew: a link left at the temporary's name is never followed.
+        Tessal::Common::Utility::FileOps::WriteNew(
+            temporary, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    } catch (const std::exception& e) {
+        LogError("Could not write " + temporary.string() + ": " + e.what());
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return;
     }
     std::error_code ec;
     fs::rename(temporary, target, ec);

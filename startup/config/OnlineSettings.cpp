@@ -124,6 +124,8 @@ engine::Routine OnlineSettings::DownloadRoutine() {
         // A plain GET through the engine's facility, which verifies the server's
         // certificate and host name: the document names where logins and content go.
         auto request = std::make_shared<engine::WebRequest>(url, "GET");
+        request->SetTimeout(static_cast<int32_t>(DownloadTimeoutSeconds * 1000));
+        request->SetMaxResponseBytes(kMaxReplyBytes);
         std::shared_ptr<engine::AsyncOperation> operation = request->SendWebRequest();
         co_yield operation;
         const bool reached = request->error().empty();
@@ -143,7 +145,12 @@ engine::Routine OnlineSettings::DownloadRoutine() {
 
 void OnlineSettings::HandleReply(std::string_view reply) {
     if (reply.find("<html") != std::string_view::npos) {
-        SDebug::LogError("OnlineSettings download failed: " + std::string(reply));
+        // A bounded, printable prefix: the page may be large and hold anything.
+        std::string shown(reply.substr(0, kLoggedReplyChars));
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\n') c = '?';
+        if (shown.size() < reply.size()) shown += "... (" + std::to_string(reply.size()) + " bytes)";
+        SDebug::LogError("OnlineSettings download failed: " + shown);
         return;
     }
     SetCurrentChecksum(reply);
@@ -261,10 +268,18 @@ T OnlineSettings::GetNumber(std::string_view key, T defaultValue) {
     return *value;
 }
 
-int32_t OnlineSettings::GetValue(std::string_view key, int32_t defaultValue) { return GetNumber(key, defaultValue); }
-uint32_t OnlineSettings::GetValue(std::string_view key, uint32_t defaultValue) { return GetNumber(key, defaultValue); }
-float OnlineSettings::GetValue(std::string_view key, float defaultValue) { return GetNumber(key, defaultValue); }
-double OnlineSettings::GetValue(std::string_view key, double defaultValue) { return GetNumber(key, defaultValue); }
+int32_t OnlineSettings::GetValue(std::string_view key, int32_t defaultValue) {
+    return GetNumber(key, defaultValue);
+}
+uint32_t OnlineSettings::GetValue(std::string_view key, uint32_t defaultValue) {
+    return GetNumber(key, defaultValue);
+}
+float OnlineSettings::GetValue(std::string_view key, float defaultValue) {
+    return GetNumber(key, defaultValue);
+}
+double OnlineSettings::GetValue(std::string_view key, double defaultValue) {
+    return GetNumber(key, defaultValue);
+}
 
 bool OnlineSettings::GetValue(std::string_view key, bool defaultValue) {
     auto it = _settings.find(key);

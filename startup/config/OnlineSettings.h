@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 
@@ -35,6 +35,12 @@ public:
     static constexpr int32_t FILEFORMAT_VERSION = 1;
     static constexpr const char* CACHE_FILE_NAME = "onlinesettings";
     static constexpr const char* DOWNLOADER_NAME = "OnlineSettingsDownloader";
+    // The document is kilobytes; a larger reply is refused.
+    static constexpr size_t kMaxReplyBytes = size_t{4} << 20;
+    // Characters of a refused reply that the log shows.
+    static constexpr size_t kLoggedReplyChars = 200;
+    // Wall-clock seconds the download may take (a silent server otherwise holds it).
+    static inline float DownloadTimeoutSeconds = 30;
 
     // Made on first use, from the cache file.
     static OnlineSettings& instance();

@@ -1,8 +1,10 @@
 #include "storage/files/FileOps.h"
 
 #include "engine/loop/Clock.h"
+#include "engine/resources/DeviceFlush.h"
 #include "storage/Exceptions.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,9 +33,21 @@ private:
 };
 
 Fd OpenOrThrow(const fs::path& path, int flags, const char* what) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
     if (fd < 0) ThrowErrno(what, path, errno);
     return Fd(fd);
+}
+
+// A fresh file only its owner may read: whatever is at the path (a file left by a
+// killed write, a planted link) goes first, and the creation never follows a link,
+// so a name recreated in between is refused rather than written through.
+Fd CreateNew(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno("Could not delete", path, errno);
+    return OpenOrThrow(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, "Could not create");
+}
+
+void Flush(int fd, const fs::path& path) {
+    if (DeviceFlush() && ::fsync(fd) != 0) ThrowErrno("Could not flush", path, errno);
 }
 
 void WriteFully(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
@@ -55,20 +69,36 @@ void ThrowErrno(const std::string& what, const fs::path& path, int error) {
     throw IOException(message);
 }
 
+void SetDeviceFlush(bool enabled) {
+    engine::SetDeviceFlush(enabled);
+}
+
+bool DeviceFlush() {
+    return engine::DeviceFlush();
+}
+
 void SyncFile(const fs::path& path) {
+    if (!DeviceFlush()) return;
     Fd fd = OpenOrThrow(path, O_RDONLY, "Could not open");
-    if (::fsync(fd.get()) != 0) ThrowErrno("Could not flush", path, errno);
+    Flush(fd.get(), path);
 }
 
 void SyncDirectory(const fs::path& directory) {
+    if (!DeviceFlush()) return;
     Fd fd = OpenOrThrow(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY, "Could not open");
     if (::fsync(fd.get()) != 0 && errno != EINVAL) ThrowErrno("Could not flush", directory, errno);
 }
 
-void WriteAllDurably(const fs::path& path, std::span<const uint8_t> bytes) {
-    Fd fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC, "Could not create");
+void WriteNew(const fs::path& path, std::span<const uint8_t> bytes) {
+    Fd fd = CreateNew(path);
     WriteFully(fd.get(), bytes, path);
-    if (::fsync(fd.get()) != 0) ThrowErrno("Could not flush", path, errno);
+    if (::close(fd.release()) != 0) ThrowErrno("Could not close", path, errno);
+}
+
+void WriteAllDurably(const fs::path& path, std::span<const uint8_t> bytes) {
+    Fd fd = CreateNew(path);
+    WriteFully(fd.get(), bytes, path);
+    Flush(fd.get(), path);
     if (::close(fd.release()) != 0) ThrowErrno("Could not close", path, errno);
 }
 
@@ -110,7 +140,7 @@ void MoveNoReplace(const fs::path& from, const fs::path& to) {
 
 void CopyDurably(const fs::path& from, const fs::path& to) {
     Fd in = OpenOrThrow(from, O_RDONLY, "Could not open");
-    Fd out = OpenOrThrow(to, O_WRONLY | O_CREAT | O_TRUNC, "Could not create");
+    Fd out = CreateNew(to);
     uint8_t buffer[65536];
     for (;;) {
         ssize_t n = ::read(in.get(), buffer, sizeof buffer);
@@ -121,7 +151,7 @@ void CopyDurably(const fs::path& from, const fs::path& to) {
         if (n == 0) break;
         WriteFully(out.get(), {buffer, static_cast<size_t>(n)}, to);
     }
-    if (::fsync(out.get()) != 0) ThrowErrno("Could not flush", to, errno);
+    Flush(out.get(), to);
     if (::close(out.release()) != 0) ThrowErrno("Could not close", to, errno);
 }
 

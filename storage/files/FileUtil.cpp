@@ -28,8 +28,10 @@ struct Hooks {
     std::function<bool()> isDebug;
 };
 
+// Never destroyed: the save writer may still report a failed write while the
+// statics are destroyed at exit.
 Hooks& TheHooks() {
-    static Hooks hooks;
+    static Hooks& hooks = *new Hooks;
     return hooks;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/resources/DeviceFlush.h"
 #include "storage/Exceptions.h"
 
 namespace Tessal::Common::Utility {
@@ -116,7 +117,7 @@ int64_t FileStream::Position() const {
 
 void FileStream::Flush() {
     CheckOpen();
-    if (CanWrite() && ::fsync(m_fd) != 0) Fail("Could not flush", m_path, errno);
+    if (CanWrite() && engine::DeviceFlush() && ::fsync(m_fd) != 0) Fail("Could not flush", m_path, errno);
 }
 
 void FileStream::Dispose() {

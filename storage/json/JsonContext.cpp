@@ -152,7 +152,7 @@ namespace storage {
 
 const TypeDescriptor& ExternalType<VARNOK::Components::Json::JsonContext*>::Get() {
     static const TypeDescriptor& descriptor = []() -> const TypeDescriptor& {
-        static TypeDescriptor d;
+        TypeDescriptor& d = *new TypeDescriptor; // never destroyed, like every descriptor
         d.kind = TypeKind::Dynamic;
         d.fullName = "VARNOK.Components.Json.JsonContext";
         detail::FillLifetime<VARNOK::Components::Json::JsonContext*>(d);

@@ -1,5 +1,6 @@
 #include "storage/json/JsonFieldInfo.h"
 
+#include "engine/text/Utf8.h"
 #include "foundation/logging/Log.h"
 #include "storage/json/JsonClassInfo.h"
 #include "storage/json/JsonDict.h"
@@ -9,23 +10,9 @@ namespace VARNOK::Components::Json {
 
 namespace {
 
-// Length of a UTF-8 byte at the start of a sequence, 1 for anything else.
-size_t SequenceLength(unsigned char byte) {
-    if (byte >= 0xF0 && byte <= 0xF4) return 4;
-    if (byte >= 0xE0 && byte < 0xF0) return 3;
-    if (byte >= 0xC2 && byte < 0xE0) return 2;
-    return 1;
-}
-
 // Limits count UTF-16 code units, as the texts were measured where they are read.
 size_t Utf16Length(std::string_view text) {
-    size_t units = 0;
-    for (size_t i = 0; i < text.size();) {
-        size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        units += length == 4 ? 2 : 1;
-        i += length;
-    }
-    return units;
+    return engine::Utf8::Utf16Length(text);
 }
 
 // The longest prefix of at most `limit` code units that ends between code points.
@@ -33,7 +20,8 @@ std::string_view Utf16Prefix(std::string_view text, size_t limit) {
     size_t units = 0;
     size_t i = 0;
     while (i < text.size()) {
-        size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const size_t length =
+            std::min<size_t>(engine::Utf8::SequenceLength(static_cast<uint8_t>(text[i])), text.size() - i);
         size_t width = length == 4 ? 2 : 1;
         if (units + width > limit) break;
         units += width;

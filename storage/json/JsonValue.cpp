@@ -513,7 +513,7 @@ namespace {
 template <class T>
 const TypeDescriptor& TreeType(const char* name) {
     static const TypeDescriptor& descriptor = [name]() -> const TypeDescriptor& {
-        static TypeDescriptor d;
+        TypeDescriptor& d = *new TypeDescriptor; // never destroyed, like every descriptor
         d.kind = TypeKind::Dynamic;
         d.fullName = name;
         detail::FillLifetime<T>(d);

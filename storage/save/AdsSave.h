@@ -14,34 +14,34 @@
 class AdsSave : public DataManager<AdsSave> {
 public:
     static bool behavioralAdsAllowed() { return cloud().behavioralAdsAllowed; }
-    static void SetBehavioralAdsAllowed(bool value) { cloud().behavioralAdsAllowed = value; }
-    static const std::shared_ptr<InterstitialStats>& interstitialStats() { return cloud().interstitialStats; }
+    static void SetBehavioralAdsAllowed(bool value) { editCloud().behavioralAdsAllowed = value; }
+    static const std::shared_ptr<InterstitialStats>& interstitialStats() { return editCloud().interstitialStats; }
     static void SetInterstitialStats(std::shared_ptr<InterstitialStats> value) {
-        cloud().interstitialStats = std::move(value);
+        editCloud().interstitialStats = std::move(value);
     }
-    static const std::shared_ptr<VideoStats>& videoStats() { return cloud().videoStats; }
-    static void SetVideoStats(std::shared_ptr<VideoStats> value) { cloud().videoStats = std::move(value); }
-    static const std::shared_ptr<Cooldowns>& cooldowns() { return cloud().cooldowns; }
-    static void SetCooldowns(std::shared_ptr<Cooldowns> value) { cloud().cooldowns = std::move(value); }
+    static const std::shared_ptr<VideoStats>& videoStats() { return editCloud().videoStats; }
+    static void SetVideoStats(std::shared_ptr<VideoStats> value) { editCloud().videoStats = std::move(value); }
+    static const std::shared_ptr<Cooldowns>& cooldowns() { return editCloud().cooldowns; }
+    static void SetCooldowns(std::shared_ptr<Cooldowns> value) { editCloud().cooldowns = std::move(value); }
     static int32_t currentIntroVideoAdPrizeIndex() { return cloud().currentIntroVideoAdPrizeIndex; }
-    static void SetCurrentIntroVideoAdPrizeIndex(int32_t value) { cloud().currentIntroVideoAdPrizeIndex = value; }
+    static void SetCurrentIntroVideoAdPrizeIndex(int32_t value) { editCloud().currentIntroVideoAdPrizeIndex = value; }
     static int32_t currentRandomVideoAdPrizeIndex() { return cloud().currentRandomVideoAdPrizeIndex; }
-    static void SetCurrentRandomVideoAdPrizeIndex(int32_t value) { cloud().currentRandomVideoAdPrizeIndex = value; }
+    static void SetCurrentRandomVideoAdPrizeIndex(int32_t value) { editCloud().currentRandomVideoAdPrizeIndex = value; }
     static int32_t currentVideoAdPrizeSeed() { return cloud().currentVideoAdPrizeSeed; }
-    static void SetCurrentVideoAdPrizeSeed(int32_t value) { cloud().currentVideoAdPrizeSeed = value; }
+    static void SetCurrentVideoAdPrizeSeed(int32_t value) { editCloud().currentVideoAdPrizeSeed = value; }
     static int32_t videosWatchedSinceDailyKeys() { return cloud().videosWatchedSinceDailyKeys; }
-    static void SetVideosWatchedSinceDailyKeys(int32_t value) { cloud().videosWatchedSinceDailyKeys = value; }
+    static void SetVideosWatchedSinceDailyKeys(int32_t value) { editCloud().videosWatchedSinceDailyKeys = value; }
     static DateTime scheduledFirstInterstitialShowTime() { return local().scheduledFirstInterstitialShowTime; }
     static void SetScheduledFirstInterstitialShowTime(DateTime value) {
-        local().scheduledFirstInterstitialShowTime = value;
+        editLocal().scheduledFirstInterstitialShowTime = value;
     }
-    static OrderedMap<std::string, std::string>& lastShowedProviders() { return local().lastShowedProviders; }
+    static OrderedMap<std::string, std::string>& lastShowedProviders() { return editLocal().lastShowedProviders; }
     static void SetLastShowedProviders(OrderedMap<std::string, std::string> value) {
-        local().lastShowedProviders = std::move(value);
+        editLocal().lastShowedProviders = std::move(value);
     }
     // The record's field is named lastShowedCacheSlotIDs.
-    static OrderedMap<AdType, std::string>& lastShowedCacheSlots() { return local().lastShowedCacheSlotIDs; }
+    static OrderedMap<AdType, std::string>& lastShowedCacheSlots() { return editLocal().lastShowedCacheSlotIDs; }
     static void SetLastShowedCacheSlots(OrderedMap<AdType, std::string> value) {
-        local().lastShowedCacheSlotIDs = std::move(value);
+        editLocal().lastShowedCacheSlotIDs = std::move(value);
     }
 };

@@ -13,31 +13,31 @@
 class AnalyticsSave : public DataManager<AnalyticsSave> {
 public:
     static float analyticsSamplingKey() { return cloud().analyticsSamplingKey; }
-    static void SetAnalyticsSamplingKey(float value) { cloud().analyticsSamplingKey = value; }
+    static void SetAnalyticsSamplingKey(float value) { editCloud().analyticsSamplingKey = value; }
     static bool hasLoggedStaticData() { return cloud().hasLoggedStaticData; }
-    static void SetHasLoggedStaticData(bool value) { cloud().hasLoggedStaticData = value; }
+    static void SetHasLoggedStaticData(bool value) { editCloud().hasLoggedStaticData = value; }
     static DateTime lastLoggedDailyData() { return cloud().lastLoggedDailyData; }
-    static void SetLastLoggedDailyData(DateTime value) { cloud().lastLoggedDailyData = value; }
+    static void SetLastLoggedDailyData(DateTime value) { editCloud().lastLoggedDailyData = value; }
     static DateTime abTestLastDailyEventsReportDate() { return cloud().abTestLastDailyEventsReportDate; }
-    static void SetAbTestLastDailyEventsReportDate(DateTime value) { cloud().abTestLastDailyEventsReportDate = value; }
+    static void SetAbTestLastDailyEventsReportDate(DateTime value) { editCloud().abTestLastDailyEventsReportDate = value; }
     static std::string abTestPlayerSeed() { return cloud().abTestPlayerSeed; }
-    static void SetAbTestPlayerSeed(std::string value) { cloud().abTestPlayerSeed = std::move(value); }
+    static void SetAbTestPlayerSeed(std::string value) { editCloud().abTestPlayerSeed = std::move(value); }
     static std::string abTestTagData() { return cloud().abTestTagData; }
-    static void SetAbTestTagData(std::string value) { cloud().abTestTagData = std::move(value); }
+    static void SetAbTestTagData(std::string value) { editCloud().abTestTagData = std::move(value); }
     static std::string flurryUserId() { return cloud().flurryUserId; }
-    static void SetFlurryUserId(std::string value) { cloud().flurryUserId = std::move(value); }
+    static void SetFlurryUserId(std::string value) { editCloud().flurryUserId = std::move(value); }
     // The same field as VarnokAnalyticsSave::varnokAnalyticsUserId.
     static std::string varnokUserId() { return cloud().varnokAnalyticsUserId; }
-    static void SetVarnokUserId(std::string value) { cloud().varnokAnalyticsUserId = std::move(value); }
+    static void SetVarnokUserId(std::string value) { editCloud().varnokAnalyticsUserId = std::move(value); }
     static bool hasLoggedGameCenterLogin() { return cloud().hasLoggedGameCenterLogin; }
-    static void SetHasLoggedGameCenterLogin(bool value) { cloud().hasLoggedGameCenterLogin = value; }
+    static void SetHasLoggedGameCenterLogin(bool value) { editCloud().hasLoggedGameCenterLogin = value; }
     static bool hasLoggedFacebookLogin() { return cloud().hasLoggedFacebookLogin; }
-    static void SetHasLoggedFacebookLogin(bool value) { cloud().hasLoggedFacebookLogin = value; }
+    static void SetHasLoggedFacebookLogin(bool value) { editCloud().hasLoggedFacebookLogin = value; }
     // "socflurdaily" + event name to the local day of the year it was last sent.
     static OrderedMap<std::string, int32_t>& hasLoggedFlurryDailyEventSocial() {
-        return cloud().hasLoggedFlurryDailyEventSocial;
+        return editCloud().hasLoggedFlurryDailyEventSocial;
     }
     static void SetHasLoggedFlurryDailyEventSocial(OrderedMap<std::string, int32_t> value) {
-        cloud().hasLoggedFlurryDailyEventSocial = std::move(value);
+        editCloud().hasLoggedFlurryDailyEventSocial = std::move(value);
     }
 };

@@ -40,9 +40,15 @@ public:
         return *_instance;
     }
 
-    static Data::Save::Internal::LocalData& local() { return instance().save()->local(); }
-    static Data::Save::Internal::CloudData& cloud() { return instance().save()->cloud(); }
-    static Data::Save::Internal::LocalDebugData& localDebug() { return instance().save()->localDebug(); }
+    // The records to read; reading does not make the next save write them.
+    static const Data::Save::Internal::LocalData& local() { return instance().save()->readLocal(); }
+    static const Data::Save::Internal::CloudData& cloud() { return instance().save()->readCloud(); }
+    static const Data::Save::Internal::LocalDebugData& localDebug() { return instance().save()->readLocalDebug(); }
+    // The records to change: the next save writes them. Take the reference for one
+    // change, not across a save.
+    static Data::Save::Internal::LocalData& editLocal() { return instance().save()->local(); }
+    static Data::Save::Internal::CloudData& editCloud() { return instance().save()->cloud(); }
+    static Data::Save::Internal::LocalDebugData& editLocalDebug() { return instance().save()->localDebug(); }
 
     void OnSaveGameChanged() { SaveManager::Inject(*this); }
 

@@ -11,22 +11,22 @@ class DebugSave : public DataManager<DebugSave> {
 public:
     // -1: no override; applied by the device profile only with the debug switch on.
     static int32_t overridePerformanceLevel() { return localDebug().overridePerformanceLevel; }
-    static void SetOverridePerformanceLevel(int32_t value) { localDebug().overridePerformanceLevel = value; }
+    static void SetOverridePerformanceLevel(int32_t value) { editLocalDebug().overridePerformanceLevel = value; }
     static bool disableAdSystem() { return localDebug().disableAdSystem; }
-    static void SetDisableAdSystem(bool value) { localDebug().disableAdSystem = value; }
+    static void SetDisableAdSystem(bool value) { editLocalDebug().disableAdSystem = value; }
     static bool useLocalTimeInsteadOfServerTime() { return localDebug().useLocalTimeInsteadOfServerTime; }
-    static void SetUseLocalTimeInsteadOfServerTime(bool value) { localDebug().useLocalTimeInsteadOfServerTime = value; }
+    static void SetUseLocalTimeInsteadOfServerTime(bool value) { editLocalDebug().useLocalTimeInsteadOfServerTime = value; }
     static bool ignoreInterstitialGracePeriod() { return localDebug().ignoreInterstitialGracePeriod; }
-    static void SetIgnoreInterstitialGracePeriod(bool value) { localDebug().ignoreInterstitialGracePeriod = value; }
+    static void SetIgnoreInterstitialGracePeriod(bool value) { editLocalDebug().ignoreInterstitialGracePeriod = value; }
     static bool ignoreInterstitialImpressionLimit() { return localDebug().ignoreInterstitialImpressionLimit; }
     static void SetIgnoreInterstitialImpressionLimit(bool value) {
-        localDebug().ignoreInterstitialImpressionLimit = value;
+        editLocalDebug().ignoreInterstitialImpressionLimit = value;
     }
     static bool ignoreInterstitialTimeLimit() { return localDebug().ignoreInterstitialTimeLimit; }
-    static void SetIgnoreInterstitialTimeLimit(bool value) { localDebug().ignoreInterstitialTimeLimit = value; }
+    static void SetIgnoreInterstitialTimeLimit(bool value) { editLocalDebug().ignoreInterstitialTimeLimit = value; }
     static bool ignoreInterstitialInAppPurchases() { return localDebug().ignoreInterstitialInAppPurchases; }
     static void SetIgnoreInterstitialInAppPurchases(bool value) {
-        localDebug().ignoreInterstitialInAppPurchases = value;
+        editLocalDebug().ignoreInterstitialInAppPurchases = value;
     }
 
     // Read: the three records as JSON texts (the tournament private key left out).

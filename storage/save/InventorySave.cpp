@@ -16,12 +16,12 @@ constexpr const char* kKeys = "Keys";
 } // namespace
 
 void InventorySave::SetCoins(int32_t value) {
-    cloud().coins = value;
+    editCloud().coins = value;
     coinsChanged.Invoke();
 }
 
 void InventorySave::SetKeys(int32_t value) {
-    cloud().keys = value;
+    editCloud().keys = value;
     keysChanged.Invoke();
 }
 
@@ -46,7 +46,7 @@ void InventorySave::DecreaseKeys(int32_t amount, const std::string& itemId, cons
 }
 
 void InventorySave::RewardUnrewardedCoins() {
-    CloudData& record = cloud();
+    CloudData& record = editCloud();
     if (record.unrewardedCoins <= 0) return;
     record.coins = SaturatingAdd(record.coins, record.unrewardedCoins);
     record.unrewardedCoins = 0;
@@ -54,7 +54,7 @@ void InventorySave::RewardUnrewardedCoins() {
 }
 
 void InventorySave::Use(UpgradeType type) {
-    auto& powerups = cloud().powerups;
+    auto& powerups = editCloud().powerups;
     auto found = powerups.find(type);
     if (found == powerups.end() || found->second < 1) return;
     --found->second;
@@ -68,7 +68,7 @@ int32_t InventorySave::GetAmount(UpgradeType type) {
 }
 
 void InventorySave::IncreaseAmount(UpgradeType type, int32_t amount) {
-    auto& powerups = cloud().powerups;
+    auto& powerups = editCloud().powerups;
     auto found = powerups.find(type);
     if (found == powerups.end()) {
         // A save that lost a consumable's entry must still receive it.
@@ -86,7 +86,7 @@ int32_t InventorySave::GetTier(UpgradeType type) {
 }
 
 void InventorySave::IncreaseTier(UpgradeType type) {
-    auto& tiers = cloud().upgrades;
+    auto& tiers = editCloud().upgrades;
     auto found = tiers.find(type);
     if (found == tiers.end()) {
         // A bought upgrade must apply even when an older save lacks its entry.
@@ -97,7 +97,7 @@ void InventorySave::IncreaseTier(UpgradeType type) {
 }
 
 void InventorySave::ResetTier(UpgradeType type) {
-    auto& tiers = cloud().upgrades;
+    auto& tiers = editCloud().upgrades;
     auto found = tiers.find(type);
     if (found != tiers.end()) found->second = 0;
 }

@@ -40,7 +40,7 @@ public:
     static void SetKeys(int32_t value);
     // Coins collected in the current run and not yet credited; a write raises nothing.
     static int32_t unrewardedCoins() { return cloud().unrewardedCoins; }
-    static void SetUnrewardedCoins(int32_t value) { cloud().unrewardedCoins = value; }
+    static void SetUnrewardedCoins(int32_t value) { editCloud().unrewardedCoins = value; }
     static void IncreaseCoins(int32_t amount, const std::string& sourceId);
     static void DecreaseCoins(int32_t amount, const std::string& itemId, const std::string& secondaryItemId);
     static void IncreaseKeys(int32_t amount, const std::string& sourceId);
@@ -57,32 +57,32 @@ public:
 
     // Upgrade tiers. A type missing from the map reads 0; raising a permanent
     // upgrade that the map lacks adds it. No upper bound here, and no event.
-    static OrderedMap<UpgradeType, int32_t>& upgrades() { return cloud().upgrades; }
+    static OrderedMap<UpgradeType, int32_t>& upgrades() { return editCloud().upgrades; }
     static int32_t GetTier(UpgradeType type);
     static void IncreaseTier(UpgradeType type);
     static void ResetTier(UpgradeType type);
 
     // Rewards waiting to be celebrated, by ascending priority of their origin; equal
     // priorities keep the order of addition. A reward's identity is its Uid.
-    static std::vector<std::shared_ptr<CelebrationReward>>& pendingRewards() { return cloud().pendingRewards; }
+    static std::vector<std::shared_ptr<CelebrationReward>>& pendingRewards() { return editCloud().pendingRewards; }
     static void AddPendingReward(const std::shared_ptr<CelebrationReward>& reward, const RewardPriority& priority);
     // Removes the pending reward with the same Uid; failing that, for a (super)
     // mystery box the first pending one of that origin. Otherwise nothing.
     static void RemovePendingReward(const CelebrationReward& rewardToRemove);
 
     // The collection, handed out by reference and changed in place by its managers.
-    static std::vector<Characters::CharacterId>& unlockedCharacters() { return cloud().unlockedCharacters; }
+    static std::vector<Characters::CharacterId>& unlockedCharacters() { return editCloud().unlockedCharacters; }
     static OrderedMap<Characters::CharacterId, int32_t>& collectedCharacterTokens() {
-        return cloud().collectedCharacterTokens;
+        return editCloud().collectedCharacterTokens;
     }
-    static OrderedMap<Characters::CharacterId, int32_t>& selectedOutfits() { return cloud().selectedOutfits; }
+    static OrderedMap<Characters::CharacterId, int32_t>& selectedOutfits() { return editCloud().selectedOutfits; }
     static OrderedMap<Characters::CharacterId, std::vector<int32_t>>& unlockedOutfits() {
-        return cloud().unlockedOutfits;
+        return editCloud().unlockedOutfits;
     }
-    static std::vector<Info::Boards::BoardId>& unlockedBoards() { return cloud().unlockedBoards; }
+    static std::vector<Info::Boards::BoardId>& unlockedBoards() { return editCloud().unlockedBoards; }
     static OrderedMap<Info::Boards::BoardId, OrderedMap<HoverboardThemes::ThemeIdentifier, Info::BoardThemeData>>&
     boardThemeData() {
-        return cloud().boardThemeData;
+        return editCloud().boardThemeData;
     }
     // The number of unlocked outfit indexes of all characters.
     static int32_t GetOutfitCount();

@@ -36,7 +36,7 @@ bool PlayerSave::HasSkippedMission(int32_t slot) {
 }
 
 void PlayerSave::SetSkipMission(int32_t slot, bool skipped) {
-    auto& flags = cloud().hasSkippedMissions;
+    auto& flags = editCloud().hasSkippedMissions;
     if (ValidPosition(flags, slot)) flags[static_cast<size_t>(slot)] = skipped;
 }
 
@@ -46,15 +46,15 @@ void PlayerSave::ResetSkipMissions() {
 }
 
 void PlayerSave::InitializeCurrentMissionProgress(int32_t slotCount) {
-    cloud().currentMissionProgress = std::vector<int32_t>(static_cast<size_t>(std::max(0, slotCount)), 0);
+    editCloud().currentMissionProgress = std::vector<int32_t>(static_cast<size_t>(std::max(0, slotCount)), 0);
 }
 
 void PlayerSave::LoadCurrentMissionProgress(std::vector<int32_t> progress) {
-    cloud().currentMissionProgress = std::move(progress);
+    editCloud().currentMissionProgress = std::move(progress);
 }
 
 void PlayerSave::LoadAchievementProgress(const std::optional<std::vector<int32_t>>& progress) {
-    if (progress) cloud().achievementProgress = *progress;
+    if (progress) editCloud().achievementProgress = *progress;
 }
 
 int32_t PlayerSave::GetCurrentMissionProgress(int32_t slot) {
@@ -67,7 +67,7 @@ int32_t PlayerSave::GetCurrentMissionProgress(int32_t slot) {
 }
 
 void PlayerSave::SetCurrentMissionProgress(int32_t slot, int32_t value) {
-    CloudData& record = cloud();
+    CloudData& record = editCloud();
     if (slot >= 3 && ValidPosition(record.achievementProgress, slot - 3))
         record.achievementProgress[static_cast<size_t>(slot - 3)] = value;
     if (ValidPosition(record.currentMissionProgress, slot))
@@ -80,7 +80,7 @@ int32_t PlayerSave::GetAchievementProgress(int32_t position) {
 }
 
 void PlayerSave::SetHighScore(int32_t score) {
-    CloudData& record = cloud();
+    CloudData& record = editCloud();
     if (record.highScore < score) record.timesHighScoreBeaten = SaturatingAdd(record.timesHighScoreBeaten, 1);
     record.highScore = score;
     highScoreChanged.Invoke();
@@ -118,7 +118,7 @@ void PlayerSave::SetCurrentOutfitIndex(int32_t outfitIndex) {
 }
 
 void PlayerSave::UnlockTrophy(Info::Trophies::Trophy trophy) {
-    auto& flags = cloud().unlockedTrophies;
+    auto& flags = editCloud().unlockedTrophies;
     if (!IsIndexOf(trophy, static_cast<size_t>(Info::Trophies::TROPHY_COUNT))) return;
     if (flags.size() < static_cast<size_t>(Info::Trophies::TROPHY_COUNT))
         flags.resize(static_cast<size_t>(Info::Trophies::TROPHY_COUNT), false);
@@ -133,13 +133,15 @@ int32_t PlayerSave::GetTrophyAchievementProgressCount() {
 }
 
 std::vector<int32_t>& PlayerSave::SizedStatValues() {
-    auto& values = cloud().statValues;
+    auto& values = editCloud().statValues;
     if (values.size() != MemberCount<Stat>()) values.resize(MemberCount<Stat>(), 0);
     return values;
 }
 
 int32_t PlayerSave::GetStatValue(Stat stat) {
-    const auto& values = SizedStatValues();
+    // Sized (a change) only when it is not yet: reading alone leaves the record unchanged.
+    const auto& values =
+        cloud().statValues.size() == MemberCount<Stat>() ? cloud().statValues : SizedStatValues();
     return IsIndexOf(stat, values.size()) ? values[static_cast<size_t>(stat)] : 0;
 }
 
@@ -152,13 +154,15 @@ void PlayerSave::SetStatValue(Stat stat, int32_t value) {
 }
 
 std::vector<int32_t>& PlayerSave::SizedMysteryBoxesOpened() {
-    auto& counts = cloud().mysteryBoxesOpened;
+    auto& counts = editCloud().mysteryBoxesOpened;
     if (counts.size() < MemberCount<MysteryBox::Type>()) counts.resize(MemberCount<MysteryBox::Type>(), 0);
     return counts;
 }
 
 int32_t PlayerSave::GetMysteryBoxesOpened(MysteryBox::Type type) {
-    const auto& counts = SizedMysteryBoxesOpened();
+    const auto& counts = cloud().mysteryBoxesOpened.size() >= MemberCount<MysteryBox::Type>()
+                             ? cloud().mysteryBoxesOpened
+                             : SizedMysteryBoxesOpened();
     return IsIndexOf(type, counts.size()) ? counts[static_cast<size_t>(type)] : 0;
 }
 

@@ -31,27 +31,27 @@ public:
 
     // Missions.
     static int32_t currentMissionSet() { return cloud().currentMissionSet; }
-    static void SetCurrentMissionSet(int32_t value) { cloud().currentMissionSet = value; }
+    static void SetCurrentMissionSet(int32_t value) { editCloud().currentMissionSet = value; }
     // The record's field is runsCompletedInCurrentMissionSet.
     static int32_t runsCompletedInCurrentMissionsSet() { return cloud().runsCompletedInCurrentMissionSet; }
     static void SetRunsCompletedInCurrentMissionsSet(int32_t value) {
-        cloud().runsCompletedInCurrentMissionSet = value;
+        editCloud().runsCompletedInCurrentMissionSet = value;
     }
     // Never below 1 when read.
     static int32_t missionSetCompletedCount() { return std::max(1, cloud().missionSetCompletedCount); }
-    static void SetMissionSetCompletedCount(int32_t value) { cloud().missionSetCompletedCount = value; }
+    static void SetMissionSetCompletedCount(int32_t value) { editCloud().missionSetCompletedCount = value; }
     static int32_t missionsVersion() { return local().missionsVersion; }
-    static void SetMissionsVersion(int32_t value) { local().missionsVersion = value; }
+    static void SetMissionsVersion(int32_t value) { editLocal().missionsVersion = value; }
     static int32_t currentSkipForVideoMissionIndex() { return cloud().currentSkipForVideoMissionIndex; }
-    static void SetCurrentSkipForVideoMissionIndex(int32_t value) { cloud().currentSkipForVideoMissionIndex = value; }
+    static void SetCurrentSkipForVideoMissionIndex(int32_t value) { editCloud().currentSkipForVideoMissionIndex = value; }
     static DateTime currentSkipForVideoIndexSetAt() { return cloud().currentSkipForVideoIndexSetAt; }
-    static void SetCurrentSkipForVideoIndexSetAt(DateTime value) { cloud().currentSkipForVideoIndexSetAt = value; }
+    static void SetCurrentSkipForVideoIndexSetAt(DateTime value) { editCloud().currentSkipForVideoIndexSetAt = value; }
     static DateTime lastTimeMissionWasSkippedForVideo() { return cloud().lastTimeMissionWasSkippedForVideo; }
     static void SetLastTimeMissionWasSkippedForVideo(DateTime value) {
-        cloud().lastTimeMissionWasSkippedForVideo = value;
+        editCloud().lastTimeMissionWasSkippedForVideo = value;
     }
     static bool hasSkippedMissionForVideoThisSet() { return cloud().hasSkippedMissionForVideoThisSet; }
-    static void SetHasSkippedMissionForVideoThisSet(bool value) { cloud().hasSkippedMissionForVideoThisSet = value; }
+    static void SetHasSkippedMissionForVideoThisSet(bool value) { editCloud().hasSkippedMissionForVideoThisSet = value; }
 
     static bool HasSkippedMission(int32_t slot);
     static void SetSkipMission(int32_t slot, bool skipped);
@@ -73,24 +73,24 @@ public:
     // Stores the score even when it is lower; counts a beaten high score.
     static void SetHighScore(int32_t score);
     static int32_t timesHighScoreBeaten() { return cloud().timesHighScoreBeaten; }
-    static void SetTimesHighScoreBeaten(int32_t value) { cloud().timesHighScoreBeaten = value; }
+    static void SetTimesHighScoreBeaten(int32_t value) { editCloud().timesHighScoreBeaten = value; }
     static int32_t completedRunCount() { return cloud().completedRunCount; }
-    static void SetCompletedRunCount(int32_t value) { cloud().completedRunCount = value; }
+    static void SetCompletedRunCount(int32_t value) { editCloud().completedRunCount = value; }
     static int32_t unreportedGames() { return cloud().unreportedGames; }
-    static void SetUnreportedGames(int32_t value) { cloud().unreportedGames = value; }
+    static void SetUnreportedGames(int32_t value) { editCloud().unreportedGames = value; }
     static DateTime unreportedGamesTimeStamp() { return cloud().unreportedGamesTimeStamp; }
-    static void SetUnreportedGamesTimeStamp(DateTime value) { cloud().unreportedGamesTimeStamp = value; }
+    static void SetUnreportedGamesTimeStamp(DateTime value) { editCloud().unreportedGamesTimeStamp = value; }
     static DateTime weeklyGiftUnlockTime() { return cloud().weeklyGiftUnlockTime; }
-    static void SetWeeklyGiftUnlockTime(DateTime value) { cloud().weeklyGiftUnlockTime = value; }
+    static void SetWeeklyGiftUnlockTime(DateTime value) { editCloud().weeklyGiftUnlockTime = value; }
 
     // Selection. A stored id that names no character or board (damaged or outside
     // data) reads as the default, so no catalogue lookup meets an undefined id.
     static Characters::CharacterId currentCharacterId();
-    static void SetCurrentCharacterId(Characters::CharacterId value) { cloud().currentCharacterId = value; }
+    static void SetCurrentCharacterId(Characters::CharacterId value) { editCloud().currentCharacterId = value; }
     static Info::Boards::BoardId currentBoardId();
-    static void SetCurrentBoardId(Info::Boards::BoardId value) { cloud().currentBoardId = value; }
+    static void SetCurrentBoardId(Info::Boards::BoardId value) { editCloud().currentBoardId = value; }
     static Info::Boards::BoardId previousBoardId();
-    static void SetPreviousBoardId(Info::Boards::BoardId value) { cloud().previousBoardId = value; }
+    static void SetPreviousBoardId(Info::Boards::BoardId value) { editCloud().previousBoardId = value; }
     // The current character's selected outfit: 0 without a selection, without
     // outfits or past them. Selecting 0 removes the selection.
     static int32_t currentOutfitIndex();
@@ -108,17 +108,17 @@ public:
 
     // Awards, handed out by reference.
     static OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>>& awardsProgress() {
-        return cloud().awardsProgress;
+        return editCloud().awardsProgress;
     }
     static void SetAwardsProgress(OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>> value) {
-        cloud().awardsProgress = std::move(value);
+        editCloud().awardsProgress = std::move(value);
     }
-    static OrderedMap<AwardId, bool>& awardIsNew() { return cloud().awardIsNew; }
-    static void SetAwardIsNew(OrderedMap<AwardId, bool> value) { cloud().awardIsNew = std::move(value); }
-    static OrderedMap<AwardId, bool>& awardHasPayedOut() { return cloud().awardHasPayedOut; }
-    static void SetAwardHasPayedOut(OrderedMap<AwardId, bool> value) { cloud().awardHasPayedOut = std::move(value); }
+    static OrderedMap<AwardId, bool>& awardIsNew() { return editCloud().awardIsNew; }
+    static void SetAwardIsNew(OrderedMap<AwardId, bool> value) { editCloud().awardIsNew = std::move(value); }
+    static OrderedMap<AwardId, bool>& awardHasPayedOut() { return editCloud().awardHasPayedOut; }
+    static void SetAwardHasPayedOut(OrderedMap<AwardId, bool> value) { editCloud().awardHasPayedOut = std::move(value); }
     static bool awardsFirstLoaded() { return cloud().awardsFirstLoaded; }
-    static void SetAwardsFirstLoaded(bool value) { cloud().awardsFirstLoaded = value; }
+    static void SetAwardsFirstLoaded(bool value) { editCloud().awardsFirstLoaded = value; }
 
 private:
     static std::vector<int32_t>& SizedStatValues();

@@ -35,10 +35,9 @@ void ReportLoadError(const std::exception& error) {
     SaveAnalytics::LogEventWithAParameter("FileSystem load error", kExceptionType, FullText(error));
 }
 
-void ReportSaveError(const std::exception& error) {
-    const std::string text = FullText(error);
-    LogError("Error while saving data: " + text);
-    SaveAnalytics::LogEventWithAParameter("FileSystem save error", kExceptionType, text);
+void ReportSaveError(std::string_view failure) {
+    LogError("Error while saving data: " + std::string(failure));
+    SaveAnalytics::LogEventWithAParameter("FileSystem save error", kExceptionType, failure);
 }
 
 void ReportRecoverError(std::string_view message) {
@@ -99,6 +98,14 @@ std::vector<uint8_t> ReadFramedPayload(IFile& file) {
     }
     MemoryStream stream(std::move(framed), false);
     return StreamExtensions::ReadTamperProofPayload(stream);
+}
+
+void RefuseUnloadable(IFile& file, size_t payloadBytes) {
+    const auto framed = static_cast<int64_t>(payloadBytes) + kFrameBytes;
+    if (framed <= kMaxFileBytes) return;
+    throw SaveFileTooLargeException(file.name() + " would be " + std::to_string(framed) +
+                                    " bytes long, more than a record file can be (" + std::to_string(kMaxFileBytes) +
+                                    " bytes): not written, the last written generation stays");
 }
 
 std::optional<std::string> MoveAside(IFile& file, std::string_view suffix) {

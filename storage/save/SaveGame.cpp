@@ -21,12 +21,35 @@ std::shared_ptr<IFile> SaveGame::FileNamed(const std::string& name) const {
 }
 
 void SaveGame::Save() {
+    DeliverWriteOutcomes();
     TrySave(_local, DataFileType::LocalData);
     TrySave(_cloud, DataFileType::CloudData);
     if (Globals::DEBUG) TrySave(_localDebug, DataFileType::LocalDebugData);
 }
 
+void SaveGame::WaitForWrites() {
+    _local.WaitForWrites();
+    _cloud.WaitForWrites();
+    _localDebug.WaitForWrites();
+    DeliverWriteOutcomes();
+}
+
+void SaveGame::DeliverWriteOutcomes() {
+    Deliver(_local, DataFileType::LocalData);
+    Deliver(_cloud, DataFileType::CloudData);
+    Deliver(_localDebug, DataFileType::LocalDebugData);
+}
+
+template <class T>
+void SaveGame::Deliver(SaveData<T>& data, DataFileType type) {
+    for (const SaveWriteFailure& failure : data.TakeWriteFailures()) {
+        SaveDataSupport::ReportSaveError(failure.text);
+        if (failure.inputOutput && _onSaveFailure) _onSaveFailure(type);
+    }
+}
+
 void SaveGame::Load() {
+    WaitForWrites();
     TryLoad(_local, DataFileType::LocalData);
     TryLoad(_cloud, DataFileType::CloudData);
     if (Globals::DEBUG) TryLoad(_localDebug, DataFileType::LocalDebugData);
@@ -42,9 +65,10 @@ void SaveGame::TrySave(SaveData<T>& data, DataFileType type) {
     try {
         data.Save();
     } catch (const IOException&) {
+        // Held back: nothing was handed over.
         if (_onSaveFailure) _onSaveFailure(type);
     } catch (const std::exception&) {
-        // Logged and reported by the record file; the other records are still written.
+        // Logged and reported by the record file; the other records are still saved.
     }
 }
 
@@ -109,7 +133,8 @@ void SaveGame::TryRecover(SaveData<T>& data, const std::string& aside) {
                               ". The record starts anew; the damaged file is kept as " + aside + ".");
 }
 
-std::vector<std::string> SaveGame::lastSaveErrors() const {
+std::vector<std::string> SaveGame::lastSaveErrors() {
+    WaitForWrites();
     std::vector<std::string> errors;
     auto add = [&](const auto& data) {
         if (data.lastSaveError()) errors.push_back(data.saveFile()->name() + ": " + *data.lastSaveError());

@@ -14,10 +14,14 @@
 
 // The three save records of one account on one device, each bound to its file in
 // the save folder: the local record, the cloud record and the local-debug record
-// (read and written only in debug builds). Save writes the records whose bytes
-// changed; Load reads them again and restores a damaged file from its backups.
-// Neither lets an error reach the caller: failures go to the handlers given at
-// construction (and to analytics, through the record files).
+// (read and written only in debug builds). Save hands the records that changed to
+// the save writer thread, which writes those whose bytes changed; a save with
+// nothing changed costs nothing. Load reads them again (after the writes under
+// way) and restores a damaged file from its backups. Neither lets an error reach
+// the caller: failures go to the handlers given at construction (and to
+// analytics, through the record files), on the calling thread: a write's failure
+// when its outcome is delivered (DeliverWriteOutcomes, the next Save, or
+// WaitForWrites).
 //
 // Recovery: when a file that exists fails to load because it is damaged (a broken
 // frame, no record inside, far too large), it is first moved aside under a free
@@ -39,15 +43,24 @@ public:
     SaveGame(std::shared_ptr<IDirectory> directory, const std::string& localFile, const std::string& cloudFile,
              FailureHandler onLoadFailure, FailureHandler onSaveFailure);
 
+    // The records to change: each counts as changed until the next Save takes it.
     Data::Save::Internal::LocalData& local() { return _local.diskData(); }
     Data::Save::Internal::CloudData& cloud() { return _cloud.diskData(); }
     Data::Save::Internal::LocalDebugData& localDebug() { return _localDebug.diskData(); }
+    // The records to read.
+    const Data::Save::Internal::LocalData& readLocal() const { return _local.record(); }
+    const Data::Save::Internal::CloudData& readCloud() const { return _cloud.record(); }
+    const Data::Save::Internal::LocalDebugData& readLocalDebug() const { return _localDebug.record(); }
 
     void Save();
     void Load();
+    // Returns once the writes handed over so far are done, their failures reported.
+    void WaitForWrites();
+    // Reports the failures of the writes done so far, without waiting.
+    void DeliverWriteOutcomes();
     // The records the last Save did not write, each as "name: why"; empty when
-    // every record was written or unchanged.
-    std::vector<std::string> lastSaveErrors() const;
+    // every record was written or unchanged. Waits for the writes first.
+    std::vector<std::string> lastSaveErrors();
     // The cloud record moves to the file `newCloudFile` and is written there at
     // once; the old file stays as it is.
     void MigrateToCloud(const std::string& newCloudFile);
@@ -72,6 +85,8 @@ private:
     void TryLoad(SaveData<T>& data, DataFileType type);
     template <class T>
     void TryRecover(SaveData<T>& data, const std::string& aside);
+    template <class T>
+    void Deliver(SaveData<T>& data, DataFileType type);
     std::shared_ptr<Tessal::Common::Utility::IFile> FileNamed(const std::string& name) const;
 
     std::shared_ptr<IDirectory> _fileSystem;

@@ -1,12 +1,16 @@
 #include "storage/save/SaveManager.h"
 
 #include "engine/loop/Application.h"
+#include "engine/loop/MainThread.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "engine/web/UrlEscape.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Utils.h"
 #include "startup/records/Globals.h"
+#include "storage/RecordCopy.h"
 #include "storage/files/FileUtil.h"
 #include "storage/save/DataManager.h"
+#include "storage/save/SaveWriter.h"
 #include "storage/save/hooks/SaveAccount.h"
 #include "storage/save/hooks/SaveCloudSync.h"
 #include "storage/save/migration/LegacyMigration.h"
@@ -56,6 +60,12 @@ void SaveManager::StaticInit() {
     State& s = S();
     if (s.staticInitDone) return;
     s.staticInitDone = true;
+    // A finished write's failure reaches the handlers on the main thread, at the next frame.
+    static const bool notifying = [] {
+        SaveWriter::Instance().SetNotifier([] { engine::MainThread::Post([] { DeliverWriteOutcomes(); }); });
+        return true;
+    }();
+    (void)notifying;
 
     const std::string& userData = engine::Application::persistentDataPath();
     if (userData.empty()) {
@@ -114,6 +124,15 @@ void SaveManager::Save() {
     saveComplete.Invoke();
 }
 
+void SaveManager::WaitForWrites() {
+    SaveWriter::Instance().WaitAll();
+    DeliverWriteOutcomes();
+}
+
+void SaveManager::DeliverWriteOutcomes() {
+    if (const std::shared_ptr<SaveGame>& save = S().activeSaveGame) save->DeliverWriteOutcomes();
+}
+
 std::vector<std::string> SaveManager::LastSaveErrors() {
     StaticInit();
     return S().activeSaveGame->lastSaveErrors();
@@ -134,9 +153,11 @@ void SaveManager::BeginThrowAwaySave() {
     if (s.throwAwaySaveGame) return;
     auto copy = std::make_shared<SaveGame>(
         nullptr, LOCAL_FILE, GetCurrentCloudFilename(), [](DataFileType) {}, [](DataFileType) {});
-    copy->local() = s.activeSaveGame->local();
-    copy->cloud() = s.activeSaveGame->cloud();
-    copy->localDebug() = s.activeSaveGame->localDebug();
+    // Copies that share no object with the player's records: a change to the copy's
+    // shared parts (tournament data, award progress, ...) must not reach them.
+    copy->local() = storage::DeepCopy(s.activeSaveGame->readLocal());
+    copy->cloud() = storage::DeepCopy(s.activeSaveGame->readCloud());
+    copy->localDebug() = storage::DeepCopy(s.activeSaveGame->readLocalDebug());
     s.setAsideSaveGame = s.activeSaveGame;
     s.throwAwaySaveGame = copy;
     s.activeSaveGame = copy;
@@ -185,18 +206,15 @@ void SaveManager::SaveTessalTag(const std::string& s) {
 }
 
 std::string SaveManager::FileNameSafe(const std::string& tag) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    // The data escape, and '.' and '~' too: no name of dots, none that reads as a backup.
     std::string safe;
-    safe.reserve(tag.size());
-    for (unsigned char c : tag) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (plain) {
-            safe += static_cast<char>(c);
-        } else {
-            safe += '%';
-            safe += kHex[c >> 4];
-            safe += kHex[c & 0xF];
-        }
+    for (char c : engine::EscapeUrlData(tag)) {
+        if (c == '.')
+            safe += "%2E";
+        else if (c == '~')
+            safe += "%7E";
+        else
+            safe += c;
     }
     return safe;
 }
@@ -269,8 +287,8 @@ void SaveManager::OnAuthenticated() {
     const std::shared_ptr<SaveGame>& save = S().activeSaveGame;
     // The same fields as PreferencesSave.cloudSaveOptedOut and UserSave.cloudSaveEverEnabled,
     // read here directly so that a sign-in before Init does not initialise through a facade.
-    if (GetTessalTag() == GetSavedTessalTag() || save->local().cloudSaveOptedOut) return;
-    SetupSaveGame(!save->local().cloudSaveEverEnabled, "");
+    if (GetTessalTag() == GetSavedTessalTag() || save->readLocal().cloudSaveOptedOut) return;
+    SetupSaveGame(!save->readLocal().cloudSaveEverEnabled, "");
 }
 
 void SaveManager::OnAppRefresh(RefreshType type) {

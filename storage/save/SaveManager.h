@@ -20,7 +20,8 @@ class DataManager;
 // It sets the save game up at start-up and whenever the account tag changes,
 // writes it when asked and announces replacements, failures, carry-overs, account
 // switches and finished saves. Every facade reaches the records through it. All
-// members are static; the first use does the set-up. Main thread only.
+// members are static; the first use does the set-up. Main thread only; the writes
+// themselves run on the save writer thread (storage/save/SaveWriter.h).
 //
 // The account tag comes from the backend and becomes part of a file name, so it
 // is written with a safe alphabet (letters, digits, '_' and '-'; every other byte
@@ -45,14 +46,22 @@ public:
     static inline Event<bool, bool> saveFileMigrated;
     // The tag changed and the other account's save game was loaded instead.
     static inline Event<> accountSwitched;
-    // At the end of every Save, whatever was written or failed.
+    // At the end of every Save, once the changed records are handed to the save
+    // writer (their writes' failures follow through saveGameWriteFailed).
     static inline Event<> saveComplete;
 
     static void Init();
     static void Load();
+    // Hands the changed records to the save writer thread and returns: encoding and
+    // the durable write happen off the frame; unchanged records cost nothing.
     static void Save();
+    // Returns once every write handed over so far is done, its failures reported.
+    static void WaitForWrites();
+    // Reports the failures of finished writes; run on the main thread after each
+    // write (posted by the writer), so waiting is never needed to hear of them.
+    static void DeliverWriteOutcomes();
     // The records the last Save did not write, each as "name: why"; empty when it
-    // wrote every record (or found them unchanged).
+    // wrote every record (or found them unchanged). Waits for the writes first.
     static std::vector<std::string> LastSaveErrors();
     static bool hasInited();
     // Initialises on demand, then hands the facade the active save game.

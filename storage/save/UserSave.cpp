@@ -10,7 +10,7 @@ DateTime UserSave::lastKnownServerTime() {
 }
 
 void UserSave::SetLastKnownServerTime(DateTime value) {
-    local().lastKnownServerTime = value;
+    editLocal().lastKnownServerTime = value;
     onKnownServerTimeChange.Invoke();
 }
 
@@ -20,7 +20,7 @@ bool UserSave::hasPurchasedOrRestored() {
 }
 
 void UserSave::OutfitSeen(Characters::CharacterId character, int32_t outfitIndex) {
-    cloud().characterOutfitsSeen[character].insert(outfitIndex);
+    editCloud().characterOutfitsSeen[character].insert(outfitIndex);
 }
 
 bool UserSave::IsCharacterOutfitSeen(Characters::CharacterId character, int32_t outfitIndex) {
@@ -31,7 +31,7 @@ bool UserSave::IsCharacterOutfitSeen(Characters::CharacterId character, int32_t 
 }
 
 void UserSave::IncrementNumberOfBreadCrumbsShownOnFrontPage() {
-    CloudData& record = cloud();
+    CloudData& record = editCloud();
     record.numberOfBreadCrumbsShownOnFrontPage = SaturatingAdd(record.numberOfBreadCrumbsShownOnFrontPage, 1);
 }
 
@@ -42,12 +42,12 @@ int32_t UserSave::GetOfferWallCoinsPaidOut(const std::string& provider) {
 }
 
 void UserSave::IncrementOfferWallCoinsPaidOut(const std::string& provider, int32_t coins) {
-    int32_t& paid = cloud().offerWallCoinsPaidOut[provider];
+    int32_t& paid = editCloud().offerWallCoinsPaidOut[provider];
     paid = SaturatingAdd(paid, coins);
 }
 
 void UserSave::LogKnownDevice(const std::string& device, const std::string& model, DateTime time) {
-    CloudData& record = cloud();
+    CloudData& record = editCloud();
     record.knownDevices[device] = model;
     record.lastLogInOnKnownDevice[device] = time;
 }

@@ -26,195 +26,195 @@ public:
 
     // Install, versions and migration markers.
     static bool hasMigratedPlayerInfo() { return local().hasMigratedPlayerInfo; }
-    static void SetHasMigratedPlayerInfo(bool value) { local().hasMigratedPlayerInfo = value; }
+    static void SetHasMigratedPlayerInfo(bool value) { editLocal().hasMigratedPlayerInfo = value; }
     static int32_t migratedDeviceOptionsVersion() { return local().migratedDeviceOptionsVersion; }
-    static void SetMigratedDeviceOptionsVersion(int32_t value) { local().migratedDeviceOptionsVersion = value; }
+    static void SetMigratedDeviceOptionsVersion(int32_t value) { editLocal().migratedDeviceOptionsVersion = value; }
     static bool hasUserRunAppBefore() { return cloud().hasUserRunAppBefore; }
-    static void SetHasUserRunAppBefore(bool value) { cloud().hasUserRunAppBefore = value; }
+    static void SetHasUserRunAppBefore(bool value) { editCloud().hasUserRunAppBefore = value; }
     static bool isFreshInstall() { return cloud().isFreshInstall; }
-    static void SetIsFreshInstall(bool value) { cloud().isFreshInstall = value; }
+    static void SetIsFreshInstall(bool value) { editCloud().isFreshInstall = value; }
     static DateTime firstInstallDate() { return cloud().firstInstallDate; }
-    static void SetFirstInstallDate(DateTime value) { cloud().firstInstallDate = value; }
+    static void SetFirstInstallDate(DateTime value) { editCloud().firstInstallDate = value; }
     static std::string firstInstalledVersion() { return cloud().firstInstalledVersion; }
-    static void SetFirstInstalledVersion(std::string value) { cloud().firstInstalledVersion = std::move(value); }
+    static void SetFirstInstalledVersion(std::string value) { editCloud().firstInstalledVersion = std::move(value); }
     static DateTime lastTimeAppWasUpdatedOrInstalled() { return local().lastTimeAppWasUpdatedOrInstalled; }
     static void SetLastTimeAppWasUpdatedOrInstalled(DateTime value) {
-        local().lastTimeAppWasUpdatedOrInstalled = value;
+        editLocal().lastTimeAppWasUpdatedOrInstalled = value;
     }
     static std::string lastSeenBundleVersion() { return cloud().lastSeenBundleVersion; }
-    static void SetLastSeenBundleVersion(std::string value) { cloud().lastSeenBundleVersion = std::move(value); }
+    static void SetLastSeenBundleVersion(std::string value) { editCloud().lastSeenBundleVersion = std::move(value); }
     static std::string previouslySeenBundleVersion() { return cloud().previouslySeenBundleVersion; }
     static void SetPreviouslySeenBundleVersion(std::string value) {
-        cloud().previouslySeenBundleVersion = std::move(value);
+        editCloud().previouslySeenBundleVersion = std::move(value);
     }
     static std::string lastVersionRated() { return local().lastVersionRated; }
-    static void SetLastVersionRated(std::string value) { local().lastVersionRated = std::move(value); }
+    static void SetLastVersionRated(std::string value) { editLocal().lastVersionRated = std::move(value); }
 
     // Time and online state. With the tester switch for device time on, the read
     // gives the device's local time instead of the stored server time.
     static DateTime lastKnownServerTime();
     static void SetLastKnownServerTime(DateTime value);
     static DateTime serverTimeWhenWentOffline() { return local().serverTimeWhenWentOffline; }
-    static void SetServerTimeWhenWentOffline(DateTime value) { local().serverTimeWhenWentOffline = value; }
+    static void SetServerTimeWhenWentOffline(DateTime value) { editLocal().serverTimeWhenWentOffline = value; }
     static bool isOffline() { return local().isOffline; }
-    static void SetIsOffline(bool value) { local().isOffline = value; }
+    static void SetIsOffline(bool value) { editLocal().isOffline = value; }
     static DateTime lastPlayDate() { return cloud().lastPlayDate; }
-    static void SetLastPlayDate(DateTime value) { cloud().lastPlayDate = value; }
+    static void SetLastPlayDate(DateTime value) { editCloud().lastPlayDate = value; }
     static DateTime lastQuitDate() { return cloud().lastQuitDate; }
-    static void SetLastQuitDate(DateTime value) { cloud().lastQuitDate = value; }
+    static void SetLastQuitDate(DateTime value) { editCloud().lastQuitDate = value; }
     static DateTime lastDailyOnlineLog() { return cloud().lastDailyOnlineLog; }
-    static void SetLastDailyOnlineLog(DateTime value) { cloud().lastDailyOnlineLog = value; }
+    static void SetLastDailyOnlineLog(DateTime value) { editCloud().lastDailyOnlineLog = value; }
 
     // Purchases, upgrades and offers.
     static int32_t inAppConsumablePurchaseCount() { return cloud().inAppConsumablePurchaseCount; }
-    static void SetInAppConsumablePurchaseCount(int32_t value) { cloud().inAppConsumablePurchaseCount = value; }
+    static void SetInAppConsumablePurchaseCount(int32_t value) { editCloud().inAppConsumablePurchaseCount = value; }
     static int32_t inAppNonConsumablePurchaseCount() { return cloud().inAppNonConsumablePurchaseCount; }
-    static void SetInAppNonConsumablePurchaseCount(int32_t value) { cloud().inAppNonConsumablePurchaseCount = value; }
+    static void SetInAppNonConsumablePurchaseCount(int32_t value) { editCloud().inAppNonConsumablePurchaseCount = value; }
     static int32_t inAppRestoredPurchaseCount() { return cloud().inAppRestoredPurchaseCount; }
-    static void SetInAppRestoredPurchaseCount(int32_t value) { cloud().inAppRestoredPurchaseCount = value; }
+    static void SetInAppRestoredPurchaseCount(int32_t value) { editCloud().inAppRestoredPurchaseCount = value; }
     static int32_t inAppLegacyPurchaseCount() { return cloud().inAppLegacyPurchaseCount; }
-    static void SetInAppLegacyPurchaseCount(int32_t value) { cloud().inAppLegacyPurchaseCount = value; }
+    static void SetInAppLegacyPurchaseCount(int32_t value) { editCloud().inAppLegacyPurchaseCount = value; }
     static bool hasPurchasedOrRestored();
-    static OrderedMap<std::string, std::string>& inAppPurchaseHistory() { return cloud().inAppPurchaseHistory; }
+    static OrderedMap<std::string, std::string>& inAppPurchaseHistory() { return editCloud().inAppPurchaseHistory; }
     static void SetInAppPurchaseHistory(OrderedMap<std::string, std::string> value) {
-        cloud().inAppPurchaseHistory = std::move(value);
+        editCloud().inAppPurchaseHistory = std::move(value);
     }
     static bool hasMadeOneValidPurchase() { return cloud().hasMadeOneValidPurchase; }
-    static void SetHasMadeOneValidPurchase(bool value) { cloud().hasMadeOneValidPurchase = value; }
+    static void SetHasMadeOneValidPurchase(bool value) { editCloud().hasMadeOneValidPurchase = value; }
     static InAppData::BundleTier lastPurchasedBundle() { return cloud().lastPurchasedBundle; }
-    static void SetLastPurchasedBundle(InAppData::BundleTier value) { cloud().lastPurchasedBundle = value; }
+    static void SetLastPurchasedBundle(InAppData::BundleTier value) { editCloud().lastPurchasedBundle = value; }
     static bool hasAdRemovalUpgrade() { return cloud().hasAdRemovalUpgrade; }
-    static void SetHasAdRemovalUpgrade(bool value) { cloud().hasAdRemovalUpgrade = value; }
+    static void SetHasAdRemovalUpgrade(bool value) { editCloud().hasAdRemovalUpgrade = value; }
     static bool hasDoubleCoinsUpgrade() { return cloud().hasDoubleCoinsUpgrade; }
-    static void SetHasDoubleCoinsUpgrade(bool value) { cloud().hasDoubleCoinsUpgrade = value; }
+    static void SetHasDoubleCoinsUpgrade(bool value) { editCloud().hasDoubleCoinsUpgrade = value; }
     static DateTime welcomePackStartTime() { return cloud().welcomePackStartTime; }
-    static void SetWelcomePackStartTime(DateTime value) { cloud().welcomePackStartTime = value; }
+    static void SetWelcomePackStartTime(DateTime value) { editCloud().welcomePackStartTime = value; }
     static DateTime multistagePromotionLastShown() { return cloud().multistagePromotionLastShown; }
-    static void SetMultistagePromotionLastShown(DateTime value) { cloud().multistagePromotionLastShown = value; }
+    static void SetMultistagePromotionLastShown(DateTime value) { editCloud().multistagePromotionLastShown = value; }
     // Handed out by reference and changed in place by the store.
     static const std::shared_ptr<StoreEventFillerDealSaveData>& currentStoreFillerDeal() {
-        return local().currentStoreFillerDeal;
+        return editLocal().currentStoreFillerDeal;
     }
     static void SetCurrentStoreFillerDeal(std::shared_ptr<StoreEventFillerDealSaveData> value) {
-        local().currentStoreFillerDeal = std::move(value);
+        editLocal().currentStoreFillerDeal = std::move(value);
     }
 
     // Free rewards, videos and promo codes.
     static bool hasPaidOutFacebookReward() { return cloud().hasPaidOutFacebookReward; }
-    static void SetHasPaidOutFacebookReward(bool value) { cloud().hasPaidOutFacebookReward = value; }
+    static void SetHasPaidOutFacebookReward(bool value) { editCloud().hasPaidOutFacebookReward = value; }
     static bool hasUserRecievedFreeTokenMysteryBox() { return cloud().hasUserRecievedFreeTokenMysteryBox; }
     static void SetHasUserRecievedFreeTokenMysteryBox(bool value) {
-        cloud().hasUserRecievedFreeTokenMysteryBox = value;
+        editCloud().hasUserRecievedFreeTokenMysteryBox = value;
     }
     static bool hasResetTokensForUnlockedCharacters() { return cloud().hasResetTokensForUnlockedCharacters; }
     static void SetHasResetTokensForUnlockedCharacters(bool value) {
-        cloud().hasResetTokensForUnlockedCharacters = value;
+        editCloud().hasResetTokensForUnlockedCharacters = value;
     }
-    static OrderedMap<EarnCoinsData::Id, std::string>& earnCurrencyData() { return cloud().earnCurrencyData; }
+    static OrderedMap<EarnCoinsData::Id, std::string>& earnCurrencyData() { return editCloud().earnCurrencyData; }
     static void SetEarnCurrencyData(OrderedMap<EarnCoinsData::Id, std::string> value) {
-        cloud().earnCurrencyData = std::move(value);
+        editCloud().earnCurrencyData = std::move(value);
     }
     static OrderedMap<std::string, std::string>& earnCurrencyCustomSocialLinkData() {
-        return cloud().earnCurrencyCustomSocialLinkData;
+        return editCloud().earnCurrencyCustomSocialLinkData;
     }
     static void SetEarnCurrencyCustomSocialLinkData(OrderedMap<std::string, std::string> value) {
-        cloud().earnCurrencyCustomSocialLinkData = std::move(value);
+        editCloud().earnCurrencyCustomSocialLinkData = std::move(value);
     }
-    static OrderedMap<std::string, DateTime>& socialMediaOnCooldown() { return cloud().socialMediaOnCooldown; }
+    static OrderedMap<std::string, DateTime>& socialMediaOnCooldown() { return editCloud().socialMediaOnCooldown; }
     static void SetSocialMediaOnCooldown(OrderedMap<std::string, DateTime> value) {
-        cloud().socialMediaOnCooldown = std::move(value);
+        editCloud().socialMediaOnCooldown = std::move(value);
     }
     static DateTime lastTimeAVideoForKeysWasSeen() { return cloud().lastTimeAVideoForKeysWasSeen; }
-    static void SetLastTimeAVideoForKeysWasSeen(DateTime value) { cloud().lastTimeAVideoForKeysWasSeen = value; }
+    static void SetLastTimeAVideoForKeysWasSeen(DateTime value) { editCloud().lastTimeAVideoForKeysWasSeen = value; }
     static DateTime dailyGiftLastGiven() { return cloud().dailyGiftLastGiven; }
-    static void SetDailyGiftLastGiven(DateTime value) { cloud().dailyGiftLastGiven = value; }
-    static std::vector<std::string>& promoCodes() { return cloud().usedPromoCodes; }
-    static void SetPromoCodes(std::vector<std::string> value) { cloud().usedPromoCodes = std::move(value); }
-    static std::vector<std::string>& promoCodeIds() { return cloud().usedPromoCodesIds; }
-    static void SetPromoCodeIds(std::vector<std::string> value) { cloud().usedPromoCodesIds = std::move(value); }
-    static std::vector<CollectCoinsDummy>& collectCoinsDummyData() { return cloud().collectCoinsDummyData; }
+    static void SetDailyGiftLastGiven(DateTime value) { editCloud().dailyGiftLastGiven = value; }
+    static std::vector<std::string>& promoCodes() { return editCloud().usedPromoCodes; }
+    static void SetPromoCodes(std::vector<std::string> value) { editCloud().usedPromoCodes = std::move(value); }
+    static std::vector<std::string>& promoCodeIds() { return editCloud().usedPromoCodesIds; }
+    static void SetPromoCodeIds(std::vector<std::string> value) { editCloud().usedPromoCodesIds = std::move(value); }
+    static std::vector<CollectCoinsDummy>& collectCoinsDummyData() { return editCloud().collectCoinsDummyData; }
     static void SetCollectCoinsDummyData(std::vector<CollectCoinsDummy> value) {
-        cloud().collectCoinsDummyData = std::move(value);
+        editCloud().collectCoinsDummyData = std::move(value);
     }
 
     // Seen flags, badges and events.
-    static OrderedMap<Characters::CharacterId, bool>& hasCharacterBeenSeen() { return cloud().hasCharacterBeenSeen; }
+    static OrderedMap<Characters::CharacterId, bool>& hasCharacterBeenSeen() { return editCloud().hasCharacterBeenSeen; }
     static void SetHasCharacterBeenSeen(OrderedMap<Characters::CharacterId, bool> value) {
-        cloud().hasCharacterBeenSeen = std::move(value);
+        editCloud().hasCharacterBeenSeen = std::move(value);
     }
-    static OrderedMap<Info::Boards::BoardId, bool>& hasBoardBeenSeen() { return cloud().hasBoardBeenSeen; }
+    static OrderedMap<Info::Boards::BoardId, bool>& hasBoardBeenSeen() { return editCloud().hasBoardBeenSeen; }
     static void SetHasBoardBeenSeen(OrderedMap<Info::Boards::BoardId, bool> value) {
-        cloud().hasBoardBeenSeen = std::move(value);
+        editCloud().hasBoardBeenSeen = std::move(value);
     }
     static OrderedMap<Characters::CharacterId, std::set<int32_t>>& characterOutfitsSeen() {
-        return cloud().characterOutfitsSeen;
+        return editCloud().characterOutfitsSeen;
     }
     static void SetCharacterOutfitsSeen(OrderedMap<Characters::CharacterId, std::set<int32_t>> value) {
-        cloud().characterOutfitsSeen = std::move(value);
+        editCloud().characterOutfitsSeen = std::move(value);
     }
     static bool hasSeenFrontScreenFirstTime() { return cloud().hasSeenFrontScreenFirstTime; }
-    static void SetHasSeenFrontScreenFirstTime(bool value) { cloud().hasSeenFrontScreenFirstTime = value; }
-    static const std::shared_ptr<Breadcrumb::BreadcrumbSave>& breadcrumbs() { return cloud().breadcrumbs; }
+    static void SetHasSeenFrontScreenFirstTime(bool value) { editCloud().hasSeenFrontScreenFirstTime = value; }
+    static const std::shared_ptr<Breadcrumb::BreadcrumbSave>& breadcrumbs() { return editCloud().breadcrumbs; }
     static void SetBreadcrumbs(std::shared_ptr<Breadcrumb::BreadcrumbSave> value) {
-        cloud().breadcrumbs = std::move(value);
+        editCloud().breadcrumbs = std::move(value);
     }
     static int32_t numberOfBreadCrumbsShownOnFrontPage() { return cloud().numberOfBreadCrumbsShownOnFrontPage; }
     static void SetNumberOfBreadCrumbsShownOnFrontPage(int32_t value) {
-        cloud().numberOfBreadCrumbsShownOnFrontPage = value;
+        editCloud().numberOfBreadCrumbsShownOnFrontPage = value;
     }
     static OvEventType lastEventTypeShown() { return cloud().lastEventTypeShown; }
-    static void SetLastEventTypeShown(OvEventType value) { cloud().lastEventTypeShown = value; }
+    static void SetLastEventTypeShown(OvEventType value) { editCloud().lastEventTypeShown = value; }
     static DateTime lastEventShownTimestamp() { return cloud().lastEventShownTimestamp; }
-    static void SetLastEventShownTimestamp(DateTime value) { cloud().lastEventShownTimestamp = value; }
+    static void SetLastEventShownTimestamp(DateTime value) { editCloud().lastEventShownTimestamp = value; }
 
     // Age gate.
     static int32_t ageRestrictionInputVersion() { return cloud().ageRestrictionInputVersion; }
-    static void SetAgeRestrictionInputVersion(int32_t value) { cloud().ageRestrictionInputVersion = value; }
+    static void SetAgeRestrictionInputVersion(int32_t value) { editCloud().ageRestrictionInputVersion = value; }
     static int32_t ageRestrictionInputMonth() { return cloud().ageRestrictionInputMonth; }
-    static void SetAgeRestrictionInputMonth(int32_t value) { cloud().ageRestrictionInputMonth = value; }
+    static void SetAgeRestrictionInputMonth(int32_t value) { editCloud().ageRestrictionInputMonth = value; }
     static int32_t ageRestrictionInputYear() { return cloud().ageRestrictionInputYear; }
-    static void SetAgeRestrictionInputYear(int32_t value) { cloud().ageRestrictionInputYear = value; }
+    static void SetAgeRestrictionInputYear(int32_t value) { editCloud().ageRestrictionInputYear = value; }
 
     // Cloud save, sign-in and notifications on this device.
     static bool cloudSaveEnabled() { return local().cloudSaveEnabled; }
-    static void SetCloudSaveEnabled(bool value) { local().cloudSaveEnabled = value; }
+    static void SetCloudSaveEnabled(bool value) { editLocal().cloudSaveEnabled = value; }
     static bool cloudSaveEverEnabled() { return local().cloudSaveEverEnabled; }
-    static void SetCloudSaveEverEnabled(bool value) { local().cloudSaveEverEnabled = value; }
+    static void SetCloudSaveEverEnabled(bool value) { editLocal().cloudSaveEverEnabled = value; }
     static bool cloudSaveEnabledByPeekRoutine() { return local().cloudSaveEnabledByPeekRoutine; }
-    static void SetCloudSaveEnabledByPeekRoutine(bool value) { local().cloudSaveEnabledByPeekRoutine = value; }
+    static void SetCloudSaveEnabledByPeekRoutine(bool value) { editLocal().cloudSaveEnabledByPeekRoutine = value; }
     static bool hasCloudSaveSuccessfullyPeeked() { return local().hasCloudSaveSuccessfullyPeeked; }
-    static void SetHasCloudSaveSuccessfullyPeeked(bool value) { local().hasCloudSaveSuccessfullyPeeked = value; }
+    static void SetHasCloudSaveSuccessfullyPeeked(bool value) { editLocal().hasCloudSaveSuccessfullyPeeked = value; }
     static bool hasCloudSaveCelebrationBeenShown() { return local().hasCloudSaveCelebrationBeenShown; }
-    static void SetHasCloudSaveCelebrationBeenShown(bool value) { local().hasCloudSaveCelebrationBeenShown = value; }
+    static void SetHasCloudSaveCelebrationBeenShown(bool value) { editLocal().hasCloudSaveCelebrationBeenShown = value; }
     static int32_t introductionPopupShownCount() { return local().introductionPopupShownCount; }
-    static void SetIntroductionPopupShownCount(int32_t value) { local().introductionPopupShownCount = value; }
+    static void SetIntroductionPopupShownCount(int32_t value) { editLocal().introductionPopupShownCount = value; }
     static CloudSaveAuthPlatform lastAttemptedCloudSavePlatform() { return local().lastAttemptedCloudSavePlatform; }
     static void SetLastAttemptedCloudSavePlatform(CloudSaveAuthPlatform value) {
-        local().lastAttemptedCloudSavePlatform = value;
+        editLocal().lastAttemptedCloudSavePlatform = value;
     }
     static CloudSaveAuthPlatform lastAuthenticatedCloudSavePlatform() {
         return local().lastAuthenticatedCloudSavePlatform;
     }
     static void SetLastAuthenticatedCloudSavePlatform(CloudSaveAuthPlatform value) {
-        local().lastAuthenticatedCloudSavePlatform = value;
+        editLocal().lastAuthenticatedCloudSavePlatform = value;
     }
     static DateTime latestSuccessfulCloudSaveSyncTime() { return local().latestSuccessfulCloudSaveSyncTime; }
     static void SetLatestSuccessfulCloudSaveSyncTime(DateTime value) {
-        local().latestSuccessfulCloudSaveSyncTime = value;
+        editLocal().latestSuccessfulCloudSaveSyncTime = value;
     }
     static DateTime lastCloudSaveReminderShownTime() { return local().lastCloudSaveReminderShownTime; }
-    static void SetLastCloudSaveReminderShownTime(DateTime value) { local().lastCloudSaveReminderShownTime = value; }
+    static void SetLastCloudSaveReminderShownTime(DateTime value) { editLocal().lastCloudSaveReminderShownTime = value; }
     static int32_t nativeLoginCanceledVersion() { return local().nativeLoginCanceledVersion; }
-    static void SetNativeLoginCanceledVersion(int32_t value) { local().nativeLoginCanceledVersion = value; }
+    static void SetNativeLoginCanceledVersion(int32_t value) { editLocal().nativeLoginCanceledVersion = value; }
     static bool wereNotificationsEnabled() { return local().wereNotificationsEnabled; }
-    static void SetWereNotificationsEnabled(bool value) { local().wereNotificationsEnabled = value; }
+    static void SetWereNotificationsEnabled(bool value) { editLocal().wereNotificationsEnabled = value; }
 
     // Asset bundles.
     static bool allAssetBundlesDownloaded() { return local().allAssetBundlesDownloaded; }
-    static void SetAllAssetBundlesDownloaded(bool value) { local().allAssetBundlesDownloaded = value; }
+    static void SetAllAssetBundlesDownloaded(bool value) { editLocal().allAssetBundlesDownloaded = value; }
     static int32_t latestAvailableAssetBundlesVersion() { return local().latestAvailableAssetBundlesVersion; }
     static void SetLatestAvailableAssetBundlesVersion(int32_t value) {
-        local().latestAvailableAssetBundlesVersion = value;
+        editLocal().latestAvailableAssetBundlesVersion = value;
     }
 
     // The outfit index 0 (the default look) never counts as seen.

@@ -15,60 +15,60 @@ public:
     using TextMap = OrderedMap<std::string, std::string>;
 
     static std::string varnokAnalyticsUserId() { return cloud().varnokAnalyticsUserId; }
-    static void SetVarnokAnalyticsUserId(std::string value) { cloud().varnokAnalyticsUserId = std::move(value); }
+    static void SetVarnokAnalyticsUserId(std::string value) { editCloud().varnokAnalyticsUserId = std::move(value); }
     static std::string localVarnokAnalyticsUserId() { return local().varnokAnalyticsUserId; }
-    static void SetLocalVarnokAnalyticsUserId(std::string value) { local().varnokAnalyticsUserId = std::move(value); }
+    static void SetLocalVarnokAnalyticsUserId(std::string value) { editLocal().varnokAnalyticsUserId = std::move(value); }
     // Reads the cloud id, not the device's copy.
     static bool isVarnokAnalyticsUserIdAssigned() { return !cloud().varnokAnalyticsUserId.empty(); }
     static int32_t varnokAnalyticsCurrentSession() { return cloud().varnokAnalyticsCurrentSession; }
-    static void SetVarnokAnalyticsCurrentSession(int32_t value) { cloud().varnokAnalyticsCurrentSession = value; }
+    static void SetVarnokAnalyticsCurrentSession(int32_t value) { editCloud().varnokAnalyticsCurrentSession = value; }
     static int32_t persistedSessionEventNumber() { return cloud().persistedSessionEventNumber; }
-    static void SetPersistedSessionEventNumber(int32_t value) { cloud().persistedSessionEventNumber = value; }
+    static void SetPersistedSessionEventNumber(int32_t value) { editCloud().persistedSessionEventNumber = value; }
     static SampleState varnokAnalyticsSampleState() { return cloud().varnokAnalyticsSampleState; }
-    static void SetVarnokAnalyticsSampleState(SampleState value) { cloud().varnokAnalyticsSampleState = value; }
+    static void SetVarnokAnalyticsSampleState(SampleState value) { editCloud().varnokAnalyticsSampleState = value; }
     static std::string varnokAggregatedDataString() { return cloud().varnokAggregatedDataString; }
     static void SetVarnokAggregatedDataString(std::string value) {
-        cloud().varnokAggregatedDataString = std::move(value);
+        editCloud().varnokAggregatedDataString = std::move(value);
     }
-    static TextMap& varnokAnalyticsUnhandledAbTestData() { return cloud().varnokAnalyticsUnhandledAbTestData; }
+    static TextMap& varnokAnalyticsUnhandledAbTestData() { return editCloud().varnokAnalyticsUnhandledAbTestData; }
     static void SetVarnokAnalyticsUnhandledAbTestData(TextMap value) {
-        cloud().varnokAnalyticsUnhandledAbTestData = std::move(value);
+        editCloud().varnokAnalyticsUnhandledAbTestData = std::move(value);
     }
     static bool tessalAnalyticsHasLoggedVarnokUserId() { return cloud().tessalAnalyticsHasLoggedVarnokUserId; }
     static void SetTessalAnalyticsHasLoggedVarnokUserId(bool value) {
-        cloud().tessalAnalyticsHasLoggedVarnokUserId = value;
+        editCloud().tessalAnalyticsHasLoggedVarnokUserId = value;
     }
     static int32_t varnokAnalyticsGamesSinceFlush() { return local().varnokAnalyticsGamesSinceFlush; }
-    static void SetVarnokAnalyticsGamesSinceFlush(int32_t value) { local().varnokAnalyticsGamesSinceFlush = value; }
+    static void SetVarnokAnalyticsGamesSinceFlush(int32_t value) { editLocal().varnokAnalyticsGamesSinceFlush = value; }
     static std::string varnokAnalyticsPreviousClientVersion() { return local().varnokAnalyticsPreviousClientVersion; }
     static void SetVarnokAnalyticsPreviousClientVersion(std::string value) {
-        local().varnokAnalyticsPreviousClientVersion = std::move(value);
+        editLocal().varnokAnalyticsPreviousClientVersion = std::move(value);
     }
     static std::string varnokAnalyticsOperatingSystem() { return local().varnokAnalyticsOperatingSystem; }
     static void SetVarnokAnalyticsOperatingSystem(std::string value) {
-        local().varnokAnalyticsOperatingSystem = std::move(value);
+        editLocal().varnokAnalyticsOperatingSystem = std::move(value);
     }
     static std::string varnokAnalyticsDeviceID() { return local().varnokAnalyticsDeviceID; }
-    static void SetVarnokAnalyticsDeviceID(std::string value) { local().varnokAnalyticsDeviceID = std::move(value); }
+    static void SetVarnokAnalyticsDeviceID(std::string value) { editLocal().varnokAnalyticsDeviceID = std::move(value); }
     static std::string varnokAnalyticsOSLanguage() { return local().varnokAnalyticsOSLanguage; }
     static void SetVarnokAnalyticsOSLanguage(std::string value) {
-        local().varnokAnalyticsOSLanguage = std::move(value);
+        editLocal().varnokAnalyticsOSLanguage = std::move(value);
     }
     static PerformanceLevel varnokAnalyticsPerformanceLevel() { return local().varnokAnalyticsPerformanceLevel; }
     static void SetVarnokAnalyticsPerformanceLevel(PerformanceLevel value) {
-        local().varnokAnalyticsPerformanceLevel = value;
+        editLocal().varnokAnalyticsPerformanceLevel = value;
     }
     static int32_t varnokAnalyticsGpuScore() { return local().varnokAnalyticsGpuScore; }
-    static void SetVarnokAnalyticsGpuScore(int32_t value) { local().varnokAnalyticsGpuScore = value; }
+    static void SetVarnokAnalyticsGpuScore(int32_t value) { editLocal().varnokAnalyticsGpuScore = value; }
     static std::string varnokAnalyticsOnlineSettingsLocale() { return local().varnokAnalyticsOnlineSettingsLocale; }
     static void SetVarnokAnalyticsOnlineSettingsLocale(std::string value) {
-        local().varnokAnalyticsOnlineSettingsLocale = std::move(value);
+        editLocal().varnokAnalyticsOnlineSettingsLocale = std::move(value);
     }
     static TextMap& varnokAnalyticsPendingOfferRewardToOfferIdMap() {
-        return local().varnokAnalyticsPendingOfferRewardToOfferIdMap;
+        return editLocal().varnokAnalyticsPendingOfferRewardToOfferIdMap;
     }
     static void SetVarnokAnalyticsPendingOfferRewardToOfferIdMap(TextMap value) {
-        local().varnokAnalyticsPendingOfferRewardToOfferIdMap = std::move(value);
+        editLocal().varnokAnalyticsPendingOfferRewardToOfferIdMap = std::move(value);
     }
 
     // An existing entry for the tag is kept unchanged.

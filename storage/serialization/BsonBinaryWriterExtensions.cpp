@@ -31,7 +31,15 @@ public:
     }
     void push_back(uint8_t b) { *Grow(1) = b; }
     void Append(const void* data, size_t n) {
-        if (n) std::memcpy(Grow(n), data, n);
+        uint8_t* at = Grow(n);
+        // Names and short texts: a loop the compiler keeps inline beats a call.
+        if (n <= 16) {
+            const auto* from = static_cast<const uint8_t*>(data);
+            for (size_t i = 0; i < n; ++i)
+                at[i] = from[i];
+        } else {
+            std::memcpy(at, data, n);
+        }
     }
     uint8_t& operator[](size_t i) { return m_bytes[i]; }
 
@@ -229,13 +237,18 @@ bool BsonBinaryWriterExtensions::CanBeBsonObject(ValueRef obj) {
 void BsonBinaryWriterExtensions::EncodeBsonObject(std::vector<uint8_t>& out, ValueRef obj,
                                                   const TessalSerializerMapping* mapping) {
     if (!CanBeBsonObject(obj)) throw Utility::NotSupportedException("Unsupported type.");
+    // Room for what the last document on this thread took: a record saved again and
+    // again is written without growing the buffer on the way.
+    thread_local size_t lastSize = 0;
     size_t start = out.size();
+    out.reserve(start + lastSize);
     try {
         Encoder(out, mapping).Document(obj);
     } catch (...) {
         out.resize(start);
         throw;
     }
+    lastSize = out.size() - start;
 }
 
 void BsonBinaryWriterExtensions::WriteBsonObject(Utility::BinaryWriter& writer, ValueRef obj,

@@ -732,13 +732,16 @@ private:
         if (!Frame(begin, limit, depth, end)) return false;
         const TypeDescriptor& type = *plan.type;
         type.clear(out);
+        // Matched exactly, a key met twice is refused by the map itself; only keys that
+        // are equal ignoring case need the key set.
         KeySet& keys = Keys(depth);
         std::unique_ptr<void, void (*)(void*)> item(nullptr, type.element->destroy);
         std::string key;
         for (size_t pos = begin + 4; pos < end;) {
             uint8_t elementType = m_data[pos++];
             std::string_view name;
-            if (!CString(pos, end, name) || !keys.Add(name)) return false;
+            if (!CString(pos, end, name)) return false;
+            if (m_ignoreCase ? !keys.Add(name) : !IsUtf8(name)) return false;
             key.assign(name);
             if (type.emplaceKey) {
                 void* slot = type.emplaceKey(out, &key);

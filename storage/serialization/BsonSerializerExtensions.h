@@ -16,10 +16,9 @@ namespace Tessal::Common::Utility {
 struct BsonSerializerExtensions {
     static std::vector<uint8_t> ToBson(IBsonSerializer& serializer, Serialization::Parsing::ValueRef value) {
         if (Serialization::Parsing::Resolve(value).IsNone()) throw ArgumentNullException("value");
-        MemoryStream stream;
-        BinaryWriter writer(stream);
-        serializer.WriteBsonObject(value, writer);
-        return stream.TakeData();
+        std::vector<uint8_t> bytes;
+        serializer.AppendBsonObject(value, bytes);
+        return bytes;
     }
     template <Serialization::Parsing::TypedValue T>
     static std::vector<uint8_t> ToBson(IBsonSerializer& serializer, const T& value) {

@@ -12,7 +12,7 @@ using storage::Value;
 using storage::ValueKind;
 namespace Utf8 = Tessal::Common::Utility::Utf8;
 
-ValueRef Resolve(ValueRef value) {
+ValueRef ResolveHeld(ValueRef value) {
     while (value.type) {
         switch (value.type->kind) {
         case TypeKind::Optional: {
@@ -207,12 +207,12 @@ bool ConversionHelper::KeyValuePairs::NextMapEntry() {
 }
 
 bool ConversionHelper::KeyValuePairs::NextField() {
-    const auto& fields = m_record.type->Record().fields;
+    const auto& fields = m_info->fields;
     while (m_index < fields.size()) {
         const auto& field = fields[m_index++];
         if (!field.isPublic || field.isStatic || field.attributes.nonSerialized) continue;
         ValueRef value{field.type, field.Address(m_record.object)};
-        if (Resolve(value).IsNone()) continue;
+        if (field.type->CanBeNone() && Resolve(value).IsNone()) continue;
         if (m_mapping) {
             m_key = m_mapping->GetSerializedNameForMember(m_record.type, field.name, false);
             m_keyView = m_key;
@@ -226,7 +226,7 @@ bool ConversionHelper::KeyValuePairs::NextField() {
 }
 
 bool ConversionHelper::KeyValuePairs::NextProperty() {
-    const auto& properties = m_record.type->Record().properties;
+    const auto& properties = m_info->properties;
     while (m_index < properties.size()) {
         const auto& property = properties[m_index++];
         if (!property.isPublic || !property.CanRead()) continue;
@@ -262,6 +262,7 @@ bool ConversionHelper::KeyValuePairs::MoveNext() {
                 &m_entries);
         } else if (m_record.type->IsRecord()) {
             m_source = Source::Fields;
+            m_info = &m_record.type->Record();
         } else {
             // Neither a dictionary nor a record: nothing to enumerate.
             m_source = Source::Done;

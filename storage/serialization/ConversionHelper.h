@@ -39,7 +39,18 @@ concept TypedValue = !std::is_same_v<std::remove_cvref_t<T>, ValueRef>;
 
 // Looks through optionals, shared pointers (to the object's run-time type) and
 // dynamic values to what they hold; none when they hold nothing.
-ValueRef Resolve(ValueRef value);
+ValueRef ResolveHeld(ValueRef value);
+inline ValueRef Resolve(ValueRef value) {
+    if (!value.type) return value;
+    switch (value.type->kind) {
+    case storage::TypeKind::Optional:
+    case storage::TypeKind::Pointer:
+    case storage::TypeKind::Dynamic:
+        return ResolveHeld(value);
+    default:
+        return value; // the writers' every scalar and most records: no call
+    }
+}
 
 // A copy of a typed value as a dynamic one: basic kinds as themselves, dynamic
 // values as they are, anything else boxed.
@@ -78,6 +89,7 @@ public:
         const TessalSerializerMapping* m_mapping;
         Source m_source = Source::Unstarted;
         ValueRef m_record;
+        const storage::RecordInfo* m_info = nullptr; // a record's, from the first advance
         size_t m_index = 0;
         std::string m_key; // holds the key when it is not a member name
         std::string_view m_keyView;

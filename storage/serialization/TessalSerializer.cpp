@@ -35,6 +35,11 @@ void TessalSerializer::WriteBsonObject(ValueRef obj, BinaryWriter& writer) {
     Parsing::BsonBinaryWriterExtensions::WriteBsonObject(writer, obj, mapping.get());
 }
 
+void TessalSerializer::AppendBsonObject(ValueRef obj, std::vector<uint8_t>& out) {
+    if (Parsing::Resolve(obj).IsNone()) throw ArgumentNullException("obj");
+    Parsing::BsonBinaryWriterExtensions::EncodeBsonObject(out, obj, mapping.get());
+}
+
 std::optional<Value> TessalSerializer::ReadDocument(const TypeDescriptor& type, std::span<const uint8_t> document,
                                                     void* result) {
     if (Parsing::BsonRecordReader::TryRead(*this, type, document, result)) return std::nullopt;

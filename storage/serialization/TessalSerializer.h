@@ -42,6 +42,7 @@ public:
     void ReadJsonValue(const TypeDescriptor& type, Utility::TextReader& reader, void* result) override;
     // Raises NotSupportedException "Unsupported type." for a value that cannot be a document.
     void WriteBsonObject(Parsing::ValueRef obj, Utility::BinaryWriter& writer) override;
+    void AppendBsonObject(Parsing::ValueRef obj, std::vector<uint8_t>& out) override;
     void ReadBsonObject(const TypeDescriptor& type, Utility::BinaryReader& reader, void* result) override;
     void ReadBsonObject(const TypeDescriptor& type, std::span<const uint8_t> bytes, void* result) override;
     // A value of none is the missing-argument error "value".

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -109,6 +110,9 @@ protected:
         saved.missionSet = PlayerSave::currentMissionSet();
         for (int32_t slot = 0; slot < kSlots; ++slot)
             saved.progress[static_cast<size_t>(slot)] = PlayerSave::GetCurrentMissionProgress(slot);
+        // A load saves too (its migrations): written before the next launch uses the
+        // folder, or it lands over what that launch saves.
+        SaveManager::WaitForWrites();
         return saved;
     }
 
@@ -274,18 +278,21 @@ TEST_F(Session, AScriptFileReplaysItsTouches) {
     }
 }
 
-// The report is written beside its place and renamed over it: a report that
-// cannot be put there ends the launch with 1 and leaves neither a partial file
-// nor the temporary one.
+// A report that cannot be put in its place is refused before the session starts
+// (2, as any command line that cannot be run), leaving neither a partial file nor a
+// temporary one, nor a session in the save.
 TEST_F(Session, AReportThatCannotBeWrittenFailsTheLaunchAndLeavesNoFile) {
     const std::filesystem::path taken = m_folder / "taken.json";
     std::filesystem::create_directories(taken / "inside"); // a folder where the file would go
     EXPECT_EQ(Launch({"--quiet", "--data", (m_folder / "d").string(), "--runs", "1", "--skill", "1", "--report",
                       taken.string()},
                      "/dev/null"),
-              1);
+              2);
     EXPECT_TRUE(std::filesystem::is_directory(taken / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(taken.string() + ".tmp"));
+    int beside = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder))
+        ++beside;
+    EXPECT_EQ(beside, 1) << "only the folder in the way";
 }
 
 std::vector<std::string> Names(const engine::JsonValue* value) {
@@ -319,6 +326,53 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
         const bool asked = std::find(gameOver, flow.end(), "ConfirmationPopup") != flow.end();
         EXPECT_EQ(asked, i + 1 == runs->size()) << "run " << i;
     }
+}
+
+// Each completed mission shows its banner in the run it was completed in, and the
+// console tells each banner the report counts.
+TEST_F(Session, TheReportCountsTheBannersEachRunShowedByKind) {
+    const std::string reportFile = (m_folder / "banners.json").string();
+    const std::string console = (m_folder / "console.txt").string();
+    ASSERT_EQ(Launch({"--quiet", "--data", (m_folder / "data").string(), "--runs", "3", "--seed", "9", "--report",
+                      reportFile},
+                     console),
+              0);
+    std::ifstream file(reportFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+    ASSERT_TRUE(report);
+    const engine::JsonValue::Array* runs = report->Find("runs") ? report->Find("runs")->GetArray() : nullptr;
+    ASSERT_TRUE(runs);
+    std::map<std::string, int64_t> total;
+    int64_t missions = 0;
+    for (size_t i = 0; i < runs->size(); ++i) {
+        const engine::JsonValue* banners = (*runs)[i].Find("banners");
+        ASSERT_TRUE(banners && banners->GetObject()) << "run " << i;
+        EXPECT_EQ(std::max<int64_t>(Int(*banners, "Mission"), 0), Int((*runs)[i], "missionsCompleted")) << "run " << i;
+        missions += Int((*runs)[i], "missionsCompleted");
+        for (const auto& [kind, count] : *banners->GetObject())
+            total[kind] += count.GetInt64().value_or(0);
+    }
+    ASSERT_GT(missions, 0) << "the seed completes missions";
+    const engine::JsonValue* session = report->Find("session");
+    ASSERT_TRUE(session);
+    const engine::JsonValue* before = session->Find("bannersBeforeRuns");
+    ASSERT_TRUE(before && before->GetObject());
+    for (const auto& [kind, count] : *before->GetObject())
+        total[kind] += count.GetInt64().value_or(0);
+    const engine::JsonValue* byKind = session->Find("bannersByKind");
+    ASSERT_TRUE(byKind && byKind->GetObject());
+    int64_t shown = 0;
+    for (const auto& [kind, count] : *byKind->GetObject()) {
+        EXPECT_EQ(count.GetInt64().value_or(-1), total[kind]) << kind;
+        shown += count.GetInt64().value_or(0);
+    }
+    std::ifstream lines(console);
+    int64_t told = 0;
+    for (std::string line; std::getline(lines, line);)
+        told += line.starts_with("runner: slide-in ") ? 1 : 0;
+    EXPECT_EQ(told, shown);
 }
 
 TEST_F(Session, TheSameSeedPlaysTheSameSession) {

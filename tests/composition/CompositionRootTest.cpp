@@ -29,6 +29,9 @@
 #include "presentation/hooks/AssetBundleItems.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/SocialLinkOverrides.h"
+#include "progression/hooks/StoreProductIds.h"
+#include "progression/iteminfo/ItemInfo.h"
+#include "store/records/InAppData.h"
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "startup/LoadLevelCtrl.h"
@@ -263,6 +266,7 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"RemoteConfigAnalytics", [] { return RemoteConfigAnalytics::instance() != nullptr; }},
         {"AssetBundleItems", [] { return AssetBundleItems::instance() != nullptr; }},
         {"AutomationGame", [] { return AutomationGame::instance() != nullptr; }},
+        {"StoreProductIds", [] { return StoreProductIds::instance() != nullptr; }},
     };
     StartGame();
     for (const Case& c : cases)
@@ -272,6 +276,32 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
     CompositionRoot::Stop();
     for (const Case& c : cases)
         EXPECT_FALSE(c.installed()) << c.slot << " after the stop";
+}
+
+// The collection names a real-money product by its item, which only the store's
+// catalogue knows.
+TEST_F(CompositionRootTest, TheCollectionReadsProductIdsThroughTheStoresCatalogue) {
+    InAppItemModel coins;
+    coins.itemId = "com.tessal.orvanes.coinstier2_discount";
+    coins.itemType = InAppItemModel::ItemType::Coins;
+    std::string title;
+    ItemInfo::TryGetItemTitleId(&coins, title);
+    EXPECT_EQ(title, "com.tessal.orvanes.coinstier2discount");
+    Characters::CharacterId character{};
+    EXPECT_FALSE(StoreProductIds::TryConvertDynamicPurchaseIdToCharacterType("com.tessal.orvanecharacter.zombieslick",
+                                                                            character));
+
+    StartGame();
+    EXPECT_TRUE(ItemInfo::TryGetItemTitleId(&coins, title));
+    EXPECT_EQ(title, "coinstier2discount");
+    EXPECT_TRUE(StoreProductIds::TryConvertDynamicPurchaseIdToCharacterType("com.tessal.orvanecharacter.zombieslick",
+                                                                           character));
+    EXPECT_EQ(character, Characters::CharacterId::zombieslick);
+    Info::Boards::BoardId board{};
+    EXPECT_TRUE(StoreProductIds::TryConvertDynamicBoardIdToBoardType(
+        InAppData::ConvertBoardTypeToDynamicPurchaseId(Info::Boards::BoardId::liberty), board));
+    EXPECT_EQ(board, Info::Boards::BoardId::liberty);
+    CompositionRoot::Stop();
 }
 
 // Touches must reach the interface before the run: the game scene the root builds

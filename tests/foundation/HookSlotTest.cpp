@@ -25,10 +25,14 @@ private:
 };
 
 // The spelling with forwarders: callers ask the slot and get the default while
-// nothing is installed.
+// nothing is installed. The slot is read once: the worker test below removes
+// between two reads.
 class Greeting : public HookSlot<IGreeter> {
 public:
-    static int32_t Greet() { return instance() ? instance()->Greet() : -1; }
+    static int32_t Greet() {
+        IGreeter* greeter = instance();
+        return greeter ? greeter->Greet() : -1;
+    }
 };
 
 class IOther {

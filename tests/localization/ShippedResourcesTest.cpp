@@ -33,7 +33,8 @@ protected:
         // "{digits}"
         for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
             size_t close = open + 1;
-            while (close < text.size() && text[close] >= '0' && text[close] <= '9') ++close;
+            while (close < text.size() && text[close] >= '0' && text[close] <= '9')
+                ++close;
             if (close > open + 1 && close < text.size() && text[close] == '}')
                 found.insert(text.substr(open, close - open + 1));
         }
@@ -77,6 +78,24 @@ TEST_F(ShippedResourcesTest, TheTextsARunShowsOnTheHudHaveATextInEverySupportedL
             ASSERT_TRUE(map->contains(key)) << locale.combined << ": " << key;
             EXPECT_FALSE(map->at(key).empty()) << locale.combined << ": " << key;
         }
+    }
+}
+
+// A key a language lacks shows as the empty text (an award line without its name):
+// every shipped language holds every text of the default language.
+TEST_F(ShippedResourcesTest, EverySupportedLanguageHasEveryDefaultText) {
+    const LocaleData& data = LocaleData::instance();
+    std::shared_ptr<Strings::TextMap> english = Strings::DeserializeObject(
+        *engine::Resources::LoadText(std::string(Strings::RESOURCE_FOLDER_PATH) + "/en_locale"));
+    ASSERT_NE(english, nullptr);
+    for (const auto& locale : data.supportedLocales) {
+        std::shared_ptr<Strings::TextMap> map = Strings::DeserializeObject(*engine::Resources::LoadText(
+            std::string(Strings::RESOURCE_FOLDER_PATH) + "/" + locale.combined + "_locale"));
+        ASSERT_NE(map, nullptr) << locale.combined;
+        size_t lacking = 0;
+        for (const auto& [key, text] : *english)
+            if (!map->contains(key)) ++lacking;
+        EXPECT_EQ(lacking, 0u) << locale.combined << " lacks texts of " << english->size();
     }
 }
 

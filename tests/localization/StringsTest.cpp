@@ -128,7 +128,10 @@ TEST_F(StringsTest, TheInstalledLookupGivesTheCataloguesAndTheSaveTheCurrentTabl
         bool mapped;
     };
     const Case cases[] = {
-        {"CANCEL", "Abbrechen", true}, {"ONLY_ENGLISH", "", false}, {"NOT_A_KEY", "", false}, {"", "", false},
+        {"CANCEL", "Abbrechen", true},
+        {"ONLY_ENGLISH", "", false},
+        {"NOT_A_KEY", "", false},
+        {"", "", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CatalogueText::Get(c.key), c.text) << c.key;
@@ -317,6 +320,28 @@ TEST_F(StringsTest, TheDefaultMapStaysLoadedAndOtherMapsAreReadEachTime) {
     EXPECT_EQ(Text("CANCEL"), "");
     EXPECT_TRUE(
         log->Contains(engine::LogType::Error, "no text resource at \"Tessal/LocalizationManager/text/de_locale\""));
+}
+
+TEST_F(StringsTest, LoadingALanguageTellsHowManyDefaultTextsItLacks) {
+    Strings::Init(LocaleData::instance());
+    struct Case {
+        const char* code;
+        const char* warning; // nullptr: none
+    };
+    const Case cases[] = {
+        {"de", "[Strings] de lacks 1 of the default language's 4 texts"},
+        {"pt-BR", "[Strings] pt-BR lacks 2 of the default language's 4 texts"},
+        {"en", nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::ScopedLogCapture log;
+        Strings::SetLanguage(LanguageOf(c.code));
+        ASSERT_EQ(Code(Strings::language()), c.code);
+        EXPECT_EQ(log->Count(engine::LogType::Warning), c.warning ? 1u : 0u) << c.code;
+        if (c.warning) {
+            EXPECT_TRUE(log->Contains(engine::LogType::Warning, c.warning)) << c.code;
+        }
+    }
 }
 
 TEST_F(StringsTest, TextResourcesThatDoNotReadGiveAnEmptyMapWithAnError) {

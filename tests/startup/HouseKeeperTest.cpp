@@ -114,6 +114,30 @@ TEST_F(HouseKeeperTest, CreationStartsTheManagersInTheirFixedOrder) {
     EXPECT_TRUE(NotificationsObserver::instance().onNotificationPressed.HasSubscribers());
 }
 
+namespace {
+double g_fakeSeconds = 0;
+}
+
+TEST_F(HouseKeeperTest, AStepsTimeIncludesWhatItsStartedHooksDo) {
+    g_fakeSeconds = 0;
+    HouseKeeper::SetStepClockForTests([] { return g_fakeSeconds; });
+    engine::Connection slowHook = HouseKeeper::stepStarted.Subscribe([](std::string_view name) {
+        if (name == HouseKeeper::AwardsStep) g_fakeSeconds += 2.5;
+    });
+    CreateHouseKeeper();
+    HouseKeeper::SetStepClockForTests(nullptr);
+    double awards = 0, others = 0;
+    size_t awardSteps = 0;
+    for (const HouseKeeper::StepTiming& step : HouseKeeper::startupTimings()) {
+        if (step.name == HouseKeeper::AwardsStep) ++awardSteps;
+        (step.name == HouseKeeper::AwardsStep ? awards : others) += step.seconds;
+    }
+    EXPECT_EQ(awardSteps, 1u);
+    EXPECT_EQ(awards, 2.5) << "the hook's work counts in its step";
+    EXPECT_EQ(others, 0);
+    EXPECT_EQ(HouseKeeper::startupSeconds(), 2.5);
+}
+
 // Right after the device bridge, the iOS screen chrome: the status bar hidden with
 // the white style and no animation, no edge protected, the home indicator shown.
 TEST_F(HouseKeeperTest, OnIOSCreationSetsTheScreenChromeThroughTheViewController) {

@@ -112,6 +112,11 @@ TEST(LocalNotificationScheduleTest, RightToLeftNamesAreFound) {
     EXPECT_TRUE(LocalNotificationSchedule::HasRightToLeftLetters("Ali \xD8\xB9\xD9\x84\xD9\x8A")); // Arabic
     EXPECT_FALSE(LocalNotificationSchedule::HasRightToLeftLetters("J\xC3\xBCrgen"));
     EXPECT_FALSE(LocalNotificationSchedule::HasRightToLeftLetters("Anna"));
+    // Only shortest forms are letters: an overlong alef, a cut sequence and a stray continuation byte are none.
+    EXPECT_FALSE(LocalNotificationSchedule::HasRightToLeftLetters("\xE0\x97\x90"));
+    EXPECT_FALSE(LocalNotificationSchedule::HasRightToLeftLetters("\xF0\x80\x97\x90"));
+    EXPECT_FALSE(LocalNotificationSchedule::HasRightToLeftLetters("a\xD7"));
+    EXPECT_FALSE(LocalNotificationSchedule::HasRightToLeftLetters("\x90\x90"));
 }
 
 class HousekeepingReportsTest : public HousekeepingTest {

@@ -31,17 +31,17 @@ TEST(Guid, StandardTextFormsParseToOneValue) {
         EXPECT_FALSE(Guid::TryParse(text)) << text;
 }
 
-TEST(Guid, NewGuidsAreVersionFourTextsThatDiffer) {
+TEST(Guid, NewOnesAreRandomVersion4InTheTextsLayout) {
     std::set<std::string> seen;
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         const std::string text = Guid::NewGuid().ToString();
-        ASSERT_EQ(text.size(), 36u) << text;
-        EXPECT_EQ(text[14], '4') << text;
-        EXPECT_NE(std::string("89ab").find(text[19]), std::string::npos) << text;
+        ASSERT_EQ(text.size(), 36u);
+        EXPECT_EQ(text[14], '4') << text;                                         // the version
+        EXPECT_NE(std::string("89ab").find(text[19]), std::string::npos) << text; // the variant
         EXPECT_EQ(Guid::TryParse(text)->ToString(), text);
         seen.insert(text);
     }
-    EXPECT_EQ(seen.size(), 64u);
+    EXPECT_EQ(seen.size(), 1000u);
 }
 
 TEST(Decimal, TextConversionsAndComparison) {

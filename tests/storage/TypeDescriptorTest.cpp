@@ -2,6 +2,10 @@
 
 #include "storage/TypeDescriptor.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace descriptortest {
 
 struct Base {
@@ -175,4 +179,40 @@ TEST(TypeDescriptor, DeclaredConstructors) {
     auto made = std::static_pointer_cast<Badge>(info.constructors[0].invoke(args));
     EXPECT_EQ(made->name, "gold");
     EXPECT_EQ(made->level, 3);
+}
+
+TEST(TypeDescriptor, MapEntriesInAnyOrderAreInsertedOnceEach) {
+    const storage::TypeDescriptor& type = TypeOf<std::map<std::string, int32_t>>();
+    struct Case {
+        std::vector<std::string> keys;
+        std::vector<bool> inserted;
+    };
+    const Case cases[] = {
+        {{"a", "b", "c"}, {true, true, true}},        // in order: each at the end
+        {{"c", "a", "b"}, {true, true, true}},        // out of order
+        {{"a", "b", "b", "a"}, {true, true, false, false}}, // repeated, at the end and before it
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, int32_t> map;
+        std::vector<bool> inserted;
+        int32_t value = 0;
+        for (const std::string& key : c.keys) {
+            std::string k = key;
+            int32_t v = ++value;
+            inserted.push_back(type.emplace(&map, &k, &v));
+        }
+        EXPECT_EQ(inserted, c.inserted);
+        std::map<std::string, int32_t> expected;
+        value = 0;
+        for (const std::string& key : c.keys)
+            expected.emplace(key, ++value);
+        EXPECT_EQ(map, expected) << "the first value of a key stays";
+        std::string k = "z";
+        void* slot = type.emplaceKey(&map, &k);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(*static_cast<int32_t*>(slot), 0);
+        k = "z";
+        EXPECT_EQ(type.emplaceKey(&map, &k), nullptr) << "a key already there";
+    }
 }

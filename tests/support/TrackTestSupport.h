@@ -3,9 +3,9 @@
 // by frame on the engine's clock, without a run controller.
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/math/Random.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/random/pools/Stowage.h"
@@ -67,11 +67,11 @@ inline std::unique_ptr<TrackContent> LoadOrFail(const Files& files) {
 // One route of the given template, laid while the test moves a runner z forward.
 class RouteRig {
 public:
-    RouteRig(Route* prefab, uint32_t seed, RouteManager* manager = nullptr)
+    RouteRig(Route* prefab, uint32_t seed, RouteManager* manager = nullptr,
+             SectionSpawnMode sections = SectionSpawnMode::All, ChunkBuildMode chunks = ChunkBuildMode::Normal)
         : random(std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(seed)) {
         route = engine::Instantiate(prefab->gameObject())->GetComponent<Route>();
-        route->Initialize(manager, engine::Vector3::zero(), SectionSpawnMode::All, ChunkBuildMode::Normal,
-                          RouteType::None, random);
+        route->Initialize(manager, engine::Vector3::zero(), sections, chunks, RouteType::None, random);
     }
     ~RouteRig() {
         if (route) route->Builder()->Destruct();

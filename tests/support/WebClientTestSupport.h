@@ -6,6 +6,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/web/WebRequest.h"
 #include "support/FileTestSupport.h"
+#include "support/NetworkClockTestSupport.h"
 #include "support/ThreadTestSupport.h"
 
 #include <memory>
@@ -32,7 +33,8 @@ public:
 };
 
 // A stepped engine with the test device installed, an empty response cache, no
-// back-off on loopback and the default time-out cleared.
+// back-off on loopback and the default time-out cleared. Network time-outs run on
+// the test's network clock, which Wait moves with a frame.
 class WebClientTest : public ThreadedEngineTest {
 protected:
     void SetUp() override {
@@ -48,6 +50,14 @@ protected:
         DeviceQueries::Remove(DeviceQueries::instance());
         ThreadedEngineTest::TearDown();
     }
+
+    // A frame of `seconds` in which as much real time passes.
+    void Wait(double seconds) {
+        network.Advance(seconds);
+        Frame(seconds);
+    }
+
+    ScopedNetworkClock network;
 
     struct Completion {
         int calls = 0;

@@ -12,6 +12,15 @@ RouteBuilderWorker::WorkWrapper::WorkWrapper(RouteChunk* chunk, engine::Routine 
     _workStack.emplace_back(std::move(routine));
 }
 
+void RouteBuilderWorker::WorkWrapper::Reuse(RouteChunk* chunk, engine::Routine routine, WorkType type) {
+    _workStack.clear();
+    _workStack.emplace_back(std::move(routine));
+    _chunk = chunk;
+    _key = chunk;
+    _workType = type;
+    _workIteration = 0;
+}
+
 RouteChunk* RouteBuilderWorker::WorkWrapper::Chunk() const {
     return _chunk.get();
 }
@@ -42,8 +51,8 @@ void RouteBuilderWorker::WorkWrapper::WorkUntilDone() {
 
 void RouteBuilderWorker::EnqueueWork(RouteChunk* chunk, engine::Routine workRoutine, WorkType workType,
                                      bool instantComplete) {
-    auto item = std::make_shared<WorkWrapper>(chunk, std::move(workRoutine), workType);
-    if (auto it = _chunkToWorkWrapperMap.find(chunk); it != _chunkToWorkWrapperMap.end()) {
+    std::shared_ptr<WorkWrapper> item = MakeItem(chunk, std::move(workRoutine), workType);
+    if (auto it = FindPending(chunk); it != _chunkToWorkWrapperMap.end()) {
         // The finished item stays in its queue and leaves it, without work, at the front.
         std::shared_ptr<WorkWrapper> pending = it->second;
         _chunkToWorkWrapperMap.erase(it);
@@ -51,10 +60,25 @@ void RouteBuilderWorker::EnqueueWork(RouteChunk* chunk, engine::Routine workRout
     }
     if (instantComplete) {
         item->WorkUntilDone();
+        Recycle(item);
         return;
     }
-    _chunkToWorkWrapperMap[chunk] = item;
+    _chunkToWorkWrapperMap.emplace_back(chunk, item);
     (workType == WorkType::Despawning ? _despawnWorkQueue : _spawnWorkQueue).push_back(std::move(item));
+}
+
+std::shared_ptr<RouteBuilderWorker::WorkWrapper> RouteBuilderWorker::MakeItem(RouteChunk* chunk,
+                                                                              engine::Routine routine, WorkType type) {
+    if (_spareItems.empty()) return std::make_shared<WorkWrapper>(chunk, std::move(routine), type);
+    std::shared_ptr<WorkWrapper> item = std::move(_spareItems.back());
+    _spareItems.pop_back();
+    item->Reuse(chunk, std::move(routine), type);
+    return item;
+}
+
+void RouteBuilderWorker::Recycle(std::shared_ptr<WorkWrapper>& item) {
+    if (item.use_count() == 1 && item->IsDone()) _spareItems.push_back(std::move(item));
+    item.reset();
 }
 
 float RouteBuilderWorker::ComputeDistanceFactor(float chunkEdgeZ, float requiredDonePositionZ,
@@ -108,8 +132,9 @@ void RouteBuilderWorker::UpdateWorker(float reqPositionReadyGameZ, float reqPosi
     _lastPass.finished = true;
     _activeWorkQueue->pop_front();
     // Only its own entry: a newer item for the same chunk keeps its place in the map.
-    if (auto it = _chunkToWorkWrapperMap.find(item->Key()); it != _chunkToWorkWrapperMap.end() && it->second == item)
+    if (auto it = FindPending(item->Key()); it != _chunkToWorkWrapperMap.end() && it->second == item)
         _chunkToWorkWrapperMap.erase(it);
+    Recycle(item);
 }
 
 void RouteBuilderWorker::WorkUntilAllDone() {

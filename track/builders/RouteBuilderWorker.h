@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 class RouteChunk;
@@ -37,6 +37,8 @@ public:
     class WorkWrapper {
     public:
         WorkWrapper(RouteChunk* chunk, engine::Routine routine, WorkType type);
+        // The item made anew for other work, keeping its stack's room.
+        void Reuse(RouteChunk* chunk, engine::Routine routine, WorkType type);
         // One step; true once the item is done. An item whose chunk was destroyed is dropped.
         bool Work();
         void WorkUntilDone();
@@ -92,14 +94,26 @@ public:
     size_t SpawnQueueCount() const { return _spawnWorkQueue.size(); }
     size_t DespawnQueueCount() const { return _despawnWorkQueue.size(); }
     bool IsSpawnQueueActive() const { return _activeWorkQueue == &_spawnWorkQueue; }
-    bool HasPendingWork(const RouteChunk* chunk) const { return _chunkToWorkWrapperMap.contains(chunk); }
+    bool HasPendingWork(const RouteChunk* chunk) const { return FindPending(chunk) != _chunkToWorkWrapperMap.end(); }
     const FramePass& LastPass() const { return _lastPass; }
 
 private:
     using Queue = std::deque<std::shared_ptr<WorkWrapper>>;
     float UrgencyOf(const WorkWrapper& item, float readyZ, float cleanedUpZ) const;
 
-    std::unordered_map<const RouteChunk*, std::shared_ptr<WorkWrapper>> _chunkToWorkWrapperMap;
+    // The chunks with work queued, each with its newest item: a few at a time, kept in
+    // a list that keeps its room rather than a map that takes a node per chunk.
+    using Pending = std::vector<std::pair<const RouteChunk*, std::shared_ptr<WorkWrapper>>>;
+    Pending::const_iterator FindPending(const RouteChunk* chunk) const {
+        return std::find_if(_chunkToWorkWrapperMap.begin(), _chunkToWorkWrapperMap.end(),
+                            [chunk](const auto& entry) { return entry.first == chunk; });
+    }
+    std::shared_ptr<WorkWrapper> MakeItem(RouteChunk* chunk, engine::Routine routine, WorkType type);
+    // A finished item nobody else holds goes back to the spares.
+    void Recycle(std::shared_ptr<WorkWrapper>& item);
+
+    Pending _chunkToWorkWrapperMap;
+    std::vector<std::shared_ptr<WorkWrapper>> _spareItems;
     Queue _spawnWorkQueue;
     Queue _despawnWorkQueue;
     Queue* _activeWorkQueue = &_despawnWorkQueue;

@@ -33,6 +33,7 @@ private:
     engine::GameObject* NewChild(std::string name, engine::Transform* parent, float x, float z);
     void BuildObstacle(const ContentNode& node, engine::Transform* parent);
     void BuildTrain(const ContentNode& node, engine::Transform* parent);
+    void BuildEnvironmentObstacle(const ContentNode& node, engine::Transform* parent);
     void BuildCoins(const ContentNode& node, engine::Transform* parent);
     void BuildPickup(const ContentNode& node, engine::Transform* parent);
     void BuildCheckpoint(const ContentNode& node, engine::Transform* parent);

@@ -1,7 +1,7 @@
 // Props, chunks and the objects inside them.
 #include "engine/physics/Collider.h"
-#include "engine/rendering/Renderer.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Renderer.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "platform/DeviceInfo.h"
@@ -15,7 +15,9 @@
 #include "track/content/TrackContentBuilder.h"
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
+#include "track/environment/EnvironmentText.h"
 #include "track/movers/MovingTrain.h"
+#include "track/obstacles/Obstacles.h"
 #include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
@@ -50,6 +52,30 @@ constexpr ObstacleKind kObstacleKinds[] = {
     {"dodge", "HitBarrierStandard", 10, 4},
     {"blocker", "HitBlocker", 20, 4},
 };
+// The ways past each kind, unless the content names them.
+constexpr BlockerObstacleType kKindBlockerTypes[] = {BlockerObstacleType::BlockerJump,
+                                                     BlockerObstacleType::BlockerStandard, BlockerObstacleType::All};
+
+// The solid part of an environment obstacle over each lane it blocks (units);
+// pillars block no lane.
+struct EnvironmentObstacleShape {
+    EnvironmentObstacleType type;
+    const char* tag;
+    float height;
+};
+constexpr EnvironmentObstacleShape kEnvironmentObstacleShapes[] = {
+    {EnvironmentObstacleType::Station, "HitStationPlatform", 6},
+    {EnvironmentObstacleType::Gates, "HitGates", 30},
+};
+
+template <class E>
+E EnumOf(const ContentNode& node, std::string_view expected) {
+    const std::string text = node.AsString();
+    E value{};
+    if (!boost::describe::enum_from_string(text.c_str(), value))
+        node.Fail("expected " + std::string(expected) + ", got '" + text + "'");
+    return value;
+}
 
 constexpr float kLaneWidth = 16;
 constexpr float kTrainHeight = 14;
@@ -177,15 +203,21 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
     const std::string type = node.RequireString("type");
     using Build = void (TrackContentBuilder::*)(const ContentNode&, engine::Transform*);
     static constexpr std::pair<std::string_view, Build> kTypes[] = {
-        {"obstacle", &TrackContentBuilder::BuildObstacle},     {"train", &TrackContentBuilder::BuildTrain},
-        {"coins", &TrackContentBuilder::BuildCoins},           {"pickup", &TrackContentBuilder::BuildPickup},
-        {"checkpoint", &TrackContentBuilder::BuildCheckpoint}, {"randomizer", &TrackContentBuilder::BuildRandomizer},
-        {"weighted", &TrackContentBuilder::BuildWeighted},     {"placeholder", &TrackContentBuilder::BuildPlaceholder},
+        {"obstacle", &TrackContentBuilder::BuildObstacle},
+        {"train", &TrackContentBuilder::BuildTrain},
+        {"coins", &TrackContentBuilder::BuildCoins},
+        {"pickup", &TrackContentBuilder::BuildPickup},
+        {"checkpoint", &TrackContentBuilder::BuildCheckpoint},
+        {"randomizer", &TrackContentBuilder::BuildRandomizer},
+        {"weighted", &TrackContentBuilder::BuildWeighted},
+        {"placeholder", &TrackContentBuilder::BuildPlaceholder},
+        {"environmentObstacle", &TrackContentBuilder::BuildEnvironmentObstacle},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
-                              "' (obstacle, train, coins, pickup, checkpoint, randomizer, weighted, placeholder)");
+                              "' (obstacle, train, coins, pickup, checkpoint, randomizer, weighted, placeholder, "
+                              "environmentObstacle)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -208,18 +240,72 @@ float TrackContentBuilder::ZOf(const ContentNode& node) const {
 }
 
 void TrackContentBuilder::BuildObstacle(const ContentNode& node, engine::Transform* parent) {
-    node.ExpectObject({"type", "kind", "lane", "x", "z", "width"});
+    node.ExpectObject({"type", "kind", "lane", "x", "z", "width", "basic", "blockerTypes", "withCoins",
+                       "noLaneRailsUntilNextBlocker"});
     const std::string kindName = node.RequireString("kind");
-    const ObstacleKind* kind = nullptr;
-    for (const ObstacleKind& k : kObstacleKinds)
-        if (k.name == kindName) kind = &k;
-    if (!kind) node.Require("kind").Fail("unknown obstacle kind '" + kindName + "' (jump, dodge, blocker)");
+    size_t index = std::size(kObstacleKinds);
+    for (size_t i = 0; i < std::size(kObstacleKinds); ++i)
+        if (kObstacleKinds[i].name == kindName) index = i;
+    if (index == std::size(kObstacleKinds))
+        node.Require("kind").Fail("unknown obstacle kind '" + kindName + "' (jump, dodge, blocker)");
+    const ObstacleKind& kind = kObstacleKinds[index];
     const float width = node.Float("width", kLaneWidth, 1, 70);
-    engine::GameObject* go = NewChild(kind->tag, parent, LaneX(node), ZOf(node));
+    engine::GameObject* go = NewChild(kind.tag, parent, LaneX(node), ZOf(node));
     go->SetLayer(Layers::Instance().Hit);
-    go->SetTag(kind->tag);
-    AddBox(go, {0, kind->height / 2, kind->depth / 2}, {width, kind->height, kind->depth}, false);
+    go->SetTag(kind.tag);
+    AddBox(go, {0, kind.height / 2, kind.depth / 2}, {width, kind.height, kind.depth}, false);
     go->AddComponent<SnapObject>();
+    const bool withCoins = node.Bool("withCoins", false);
+    if (std::optional<ContentNode> basic = node.Member("basic")) {
+        if (node.Has("blockerTypes") || node.Has("noLaneRailsUntilNextBlocker"))
+            node.Fail("a basic obstacle takes no blocker keys");
+        go->AddComponent<BasicObstacle>()->Set(
+            EnumOf<BasicObstacleType>(*basic, "LightSignal, Bush, BushMix, BushAndPowerbox or Dumpster"), withCoins);
+        return;
+    }
+    BlockerObstacleType types = kKindBlockerTypes[index];
+    if (std::optional<ContentNode> list = node.Member("blockerTypes")) {
+        int32_t flags = 0;
+        for (const ContentNode& item : list->Items())
+            flags |= static_cast<int32_t>(
+                EnumOf<BlockerObstacleType>(item, "BlockerStandard, BlockerJump, BlockerRoll or All"));
+        if (flags == 0) list->Fail("name at least one blocker type");
+        types = static_cast<BlockerObstacleType>(flags);
+    }
+    go->AddComponent<BlockerObstacle>()->Set(types, withCoins, node.Bool("noLaneRailsUntilNextBlocker", false));
+}
+
+void TrackContentBuilder::BuildEnvironmentObstacle(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "obstacle", "lanes", "length", "z"});
+    const auto type = EnumOf<EnvironmentObstacleType>(node.Require("obstacle"), "Pillar, Station or Gates");
+    if (type == EnvironmentObstacleType::None) node.Require("obstacle").Fail("expected Pillar, Station or Gates");
+    int32_t lanes = 0;
+    if (std::optional<ContentNode> list = node.Member("lanes")) {
+        if (type != EnvironmentObstacleType::Gates) list->Fail("only gates take their lanes");
+        for (const ContentNode& item : list->Items())
+            lanes |= 1 << item.AsInt(0, 2);
+    }
+    auto length = EnvironmentSegmentLength::Standard;
+    if (std::optional<ContentNode> value = node.Member("length")) {
+        if (type != EnvironmentObstacleType::Station) value->Fail("only a station takes its length");
+        length = EnumOf<EnvironmentSegmentLength>(*value, "Short, Standard or Extended");
+    }
+    engine::GameObject* go = NewChild(EnumText(type), parent, 0, ZOf(node));
+    auto* obstacle = go->AddComponent<EnvironmentObstacle>();
+    obstacle->Set(type, static_cast<TrackLane>(lanes), length, {});
+    const EnvironmentObstacleShape* shape = nullptr;
+    for (const EnvironmentObstacleShape& s : kEnvironmentObstacleShapes)
+        if (s.type == type) shape = &s;
+    if (!shape) return;
+    // As long as the segments it stands in: blocks of 90 units per length step.
+    const float depth = 90.0f * static_cast<float>(static_cast<int32_t>(obstacle->ObstacleLength()));
+    for (int32_t lane = 0; lane < 3; ++lane) {
+        if (!(static_cast<int32_t>(obstacle->BlockedLanes()) & (1 << lane))) continue;
+        engine::GameObject* part = NewChild(shape->tag, go->transform(), 20.0f * static_cast<float>(lane) - 20.0f, 0);
+        part->SetLayer(Layers::Instance().Hit);
+        part->SetTag(shape->tag);
+        AddBox(part, {0, shape->height / 2, depth / 2}, {kLaneWidth, shape->height, depth}, false);
+    }
 }
 
 void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform* parent) {

@@ -173,13 +173,20 @@ std::unique_ptr<IPicker> PickerCollection::Remove(IPicker& picker) {
 }
 
 void PickerCollection::UpdatePickers() {
-    std::stable_sort(_iPickerList.begin(), _iPickerList.end(), [](const Entry& a, const Entry& b) {
+    // A stable insertion sort: the list is short and nearly always sorted already,
+    // and unlike stable_sort it takes no buffer from the heap.
+    const auto later = [](const Entry& a, const Entry& b) {
         return a.picker->ExecutionOrder() > b.picker->ExecutionOrder();
-    });
-    std::vector<IPicker*> order;
-    order.reserve(_iPickerList.size());
+    };
+    for (auto it = _iPickerList.begin(); it != _iPickerList.end(); ++it) {
+        auto place = std::upper_bound(_iPickerList.begin(), it, *it, later);
+        if (place != it) std::rotate(place, it, it + 1);
+    }
+    // A picker may ask to be removed while the list runs: the run goes over a copy,
+    // kept between updates so that it keeps its room.
+    m_order.clear();
     for (auto it = _iPickerList.rbegin(); it != _iPickerList.rend(); ++it)
-        order.push_back(it->picker.get());
-    for (IPicker* picker : order)
+        m_order.push_back(it->picker.get());
+    for (IPicker* picker : m_order)
         if (!picker->UpdatePicker()) break;
 }

@@ -149,5 +149,6 @@ private:
         Connection removeRequest;
     };
     std::vector<Entry> _iPickerList;
+    std::vector<IPicker*> m_order; // the update's copy of the list
     PickupManager& _pickupManager;
 };

@@ -121,7 +121,9 @@ void PickupManager::UpdatePickerCollection(bool isForcedUpdate) {
     _delayBeforeUpdatingPickerCollectionCount = 0;
     if (_pickerCollection) _pickerCollection->UpdatePickers();
     // One chance per activation: a spot that qualified and stayed empty is done.
-    for (PickupSpawnPoint* spot : std::vector<PickupSpawnPoint*>(_pickupSpawnPoints))
+    // Marking may deregister a spot: the walk goes over a copy that keeps its room.
+    m_spotScratch.assign(_pickupSpawnPoints.begin(), _pickupSpawnPoints.end());
+    for (PickupSpawnPoint* spot : m_spotScratch)
         if (spot->IsAvailableForSpawning()) spot->MarkAsUnavailable();
 }
 

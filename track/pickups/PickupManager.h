@@ -98,6 +98,7 @@ private:
     void RaiseFor(Event<const PickupEventArgs&>& event, PickupSpawnPoint& spot);
 
     std::vector<PickupSpawnPoint*> _pickupSpawnPoints;
+    std::vector<PickupSpawnPoint*> m_spotScratch; // the picker update's copy of the spots
     std::unordered_map<const PickupSpawnPoint*, SpotConnections> _spotConnections;
     std::unique_ptr<PickerCollection> _pickerCollection;
     int32_t _delayBeforeUpdatingPickerCollectionCount = 0;

@@ -1,7 +1,7 @@
 #include "track/routes/RouteManager.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/PrefabPathAttribute.h"
@@ -13,6 +13,8 @@
 #include "track/builders/RouteBuilder.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/movers/MovingTrain.h"
+#include "track/pickups/PickupManager.h"
+#include "track/pickups/PickupSpawnPoint.h"
 #include "track/routes/AlternateRoute.h"
 #include "track/routes/DefaultRoute.h"
 #include "track/routes/Route.h"
@@ -57,6 +59,7 @@ void RouteManager::SubclassInitialize() {
     ResetOfferDelay();
     FilterAlternateRouteConfigs(nullptr);
     _routeCollection = std::make_unique<RouteCollection>(this);
+    ListenToPickups();
     if (ThemeManager* themes = ThemeManager::Instance(); themes && themes->GetTheme())
         themes->GetTheme()->InitializeEnvironmentTransitions();
     UseBenchmarkRoute = false;
@@ -182,6 +185,8 @@ void RouteManager::Reset() {
     _isWaitingForRouteChoice = false;
     _requiredOfferGamePositionZBeforeRouteOffer =
         _limitAlternateOfferToHeadstart ? static_cast<float>(HeadstartOfferGamePositionZ) : 0.0f;
+    _spawnPoints.clear();
+    ListenToPickups();
     if (_alternateRouteOfferDelayResetEvent == ValueResetEvent::GameStart) ResetOfferDelay();
     _mainRoute = CreateRouteFrom(GetRoutePrefab(RouteType::Default), SectionSpawnMode::All, ChunkBuildMode::Normal,
                                  _originGamePosition, RouteType::None);
@@ -265,6 +270,50 @@ void RouteManager::OnAlternateBuilderCompleted(RouteBuilder* builder) {
     if (_isWaitingForRouteChoice || !builder) return;
     SetNextAlternateRouteOfferTimeFromGamePosition(builder->OriginGamePosition().z +
                                                    static_cast<float>(builder->Length()));
+}
+
+// ---- pickups
+
+void RouteManager::ListenToPickups() {
+    if (!PickupManager::IsInstantiated()) return;
+    PickupManager* pickups = PickupManager::Instance();
+    if (!pickups || m_pickups.get() == pickups) return;
+    m_pickups = engine::Ref<PickupManager>(pickups);
+    m_spawnPointRegistered = pickups->OnPickupSpawnPointRegistered.Subscribe(
+        [this](PickupSpawnPoint& spawnPoint) { OnSpawnPointRegistered(spawnPoint); });
+    m_spawnPointDeregistered = pickups->OnPickupSpawnPointDeregistered.Subscribe(
+        [this](PickupSpawnPoint& spawnPoint) { OnSpawnPointDeregistered(spawnPoint); });
+    m_pickupSpawned = pickups->OnPickupSpawned.Subscribe([this](const PickupManager::PickupEventArgs& args) {
+        if (args.Data) OnPickupSpawned(args.SpawnPoint, args.Data->_pickupType);
+    });
+}
+
+void RouteManager::OnSpawnPointRegistered(PickupSpawnPoint& spawnPoint) {
+    if (spawnPoint.GetSpawnPointMode() == SpawnPointMode::WillForcePickupType) return;
+    if (spawnPoint.GetSpawnPointDifficulty() != SpawnPointDifficulty::Easy) return;
+    if (!dynamic_cast<::DefaultRoute*>(spawnPoint.ContainingRoute())) return;
+    for (const engine::Ref<PickupSpawnPoint>& known : _spawnPoints)
+        if (known.get() == &spawnPoint) return;
+    _spawnPoints.emplace_back(&spawnPoint);
+    std::erase_if(_spawnPoints, [](const engine::Ref<PickupSpawnPoint>& p) { return !p; });
+    std::stable_sort(_spawnPoints.begin(), _spawnPoints.end(), [](const auto& left, const auto& right) {
+        return left->transform()->position().z < right->transform()->position().z;
+    });
+}
+
+void RouteManager::OnSpawnPointDeregistered(PickupSpawnPoint& spawnPoint) {
+    std::erase_if(_spawnPoints, [&](const engine::Ref<PickupSpawnPoint>& p) { return !p || p.get() == &spawnPoint; });
+}
+
+void RouteManager::OnPickupSpawned(PickupSpawnPoint* spawnPoint, PickupType type) {
+    if (!spawnPoint) return;
+    OnSpawnPointDeregistered(*spawnPoint);
+    const float z = spawnPoint->GamePositionZ();
+    if (type == PickupType::JetPack)
+        _requiredOfferGamePositionZBeforeRouteOffer = z + static_cast<float>(JetpackOfferGamePositionZAhead);
+    else if (type == PickupType::PogoStick)
+        _alternateRouteOfferDefaultRouteTimeNext = std::max(
+            _alternateRouteOfferDefaultRouteTimeNext, ComputeDefaultRouteTimeUntilPosition(z) + _timeInDefaultRoute);
 }
 
 // ---- per frame

@@ -1,12 +1,13 @@
 #pragma once
-#include "engine/scene/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Object.h"
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/random/containers/WeightRandomizedOrderedContainter.h"
 #include "foundation/random/containers/WeightedObject.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "game/hooks/RunTrack.h"
+#include "game/records/PickupType.h"
 #include "track/routes/CharacterChunks.h"
 #include "track/routes/Route.h"
 #include "track/routes/RouteCollection.h"
@@ -21,6 +22,8 @@
 
 class AlternateRoute;
 class Character;
+class PickupManager;
+class PickupSpawnPoint;
 class Route;
 class RouteBuilder;
 
@@ -60,6 +63,8 @@ public:
     static constexpr int32_t RouteBuilderHeight = 90;
     static constexpr int32_t FirstRouteStartPosZ = 0;
     static constexpr int32_t HeadstartOfferGamePositionZ = 6500;
+    // Added to a jetpack pickup's game z: no offer before the flight is over.
+    static constexpr int32_t JetpackOfferGamePositionZAhead = 3240;
 
     Event<const void*, const RouteCreatedEventArgs&> OnRouteCreated;
     Event<const void*, const CharacterRouteChangedEventArgs&> OnCharacterRouteChanged;
@@ -92,6 +97,8 @@ public:
     float AlternateRouteOfferDefaultRouteTimeNext() const { return _alternateRouteOfferDefaultRouteTimeNext; }
     void SetAlternateRouteOfferDefaultRouteTimeNext(float value) { _alternateRouteOfferDefaultRouteTimeNext = value; }
     float RequiredOfferGamePositionZBeforeRouteOffer() const { return _requiredOfferGamePositionZBeforeRouteOffer; }
+    // Easy, normal-mode spawn points on default routes, nearest first.
+    const std::vector<engine::Ref<PickupSpawnPoint>>& SpawnPoints() const { return _spawnPoints; }
     const CharacterChunks& CharacterChunksNear() const { return _characterChunksNear; }
     CharacterChunks& CharacterChunksNear() { return _characterChunksNear; }
     bool IsPaused() const;
@@ -138,6 +145,10 @@ private:
     void OnRouteDestructing(Route* route);
     void OnAlternateRouteEntrySkipped(Route* route);
     void OnAlternateBuilderCompleted(RouteBuilder* builder);
+    void ListenToPickups();
+    void OnSpawnPointRegistered(PickupSpawnPoint& spawnPoint);
+    void OnSpawnPointDeregistered(PickupSpawnPoint& spawnPoint);
+    void OnPickupSpawned(PickupSpawnPoint* spawnPoint, PickupType type);
     ::Character* RunCharacter() const;
     VARNOK::Common::Utilities::VarnokRandom* RunRandom() const;
 
@@ -166,6 +177,12 @@ private:
     float _alternateRouteOfferDefaultRouteTimeNext = 0;
     bool _isWaitingForRouteChoice = false;
     float _requiredOfferGamePositionZBeforeRouteOffer = 0;
+    std::vector<engine::Ref<PickupSpawnPoint>> _spawnPoints;
     std::unordered_map<const Route*, std::vector<Connection>> m_routeConnections;
     Connection m_revived;
+    // The pickup manager may be made after this one: the next reset listens then.
+    engine::Ref<PickupManager> m_pickups;
+    Connection m_spawnPointRegistered;
+    Connection m_spawnPointDeregistered;
+    Connection m_pickupSpawned;
 };

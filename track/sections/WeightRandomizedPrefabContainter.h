@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <ranges>
 #include <vector>
 
 // A weighted pool of templates (the sections of a builder, the chunks of a section
@@ -38,12 +39,10 @@ public:
             if (slot) total += slot->Weight;
         return total;
     }
-    // The entries in authored order, empty slots skipped.
-    std::vector<Slot> PrefabIterator() const {
-        std::vector<Slot> entries;
-        for (const Slot& slot : _weightedPrefabs)
-            if (slot) entries.push_back(slot);
-        return entries;
+    // The entries in authored order, empty slots skipped: a view of the container, no
+    // copy (the walks run as sections are picked, in the frame).
+    auto PrefabIterator() const {
+        return std::views::filter(_weightedPrefabs, [](const Slot& slot) { return static_cast<bool>(slot); });
     }
     void Add(Slot entry) { _weightedPrefabs.push_back(std::move(entry)); }
     // The other container's name and entries; this one's bag and pick test start fresh.

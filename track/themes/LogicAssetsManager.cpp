@@ -9,6 +9,22 @@ using VARNOK::Common::Utilities::HierarchyPathType;
 using VARNOK::Common::Utilities::HierarchyUtility;
 using VARNOK::Components::Utilities::Stowage;
 
+LogicAssetsManager::ObstacleAssets::ObstacleAssets() {
+    for (auto* list : {&basicObstacles, &basicObstaclesWithCoins})
+        for (BasicObstacleType type :
+             {BasicObstacleType::LightSignal, BasicObstacleType::Bush, BasicObstacleType::BushMix,
+              BasicObstacleType::BushAndPowerbox, BasicObstacleType::Dumpster})
+            list->emplace_back(type);
+    for (auto* list : {&blockerObstacles, &blockerObstaclesWithCoins})
+        for (BlockerObstacleType type :
+             {BlockerObstacleType::BlockerStandard, BlockerObstacleType::BlockerRoll, BlockerObstacleType::BlockerJump})
+            list->emplace_back(type);
+    for (EnvironmentObstacleType type :
+         {EnvironmentObstacleType::Pillar, EnvironmentObstacleType::Station, EnvironmentObstacleType::Gates})
+        environmentObstacles.emplace_back(type);
+    environmentObstaclesExtended.emplace_back(EnvironmentObstacleType::Station);
+}
+
 void LogicAssetsManager::SubclassInitialize() {
     HierarchyUtility::ReparentByHierarchyPathType(transform(), HierarchyPathType::DynamicManagers, false);
 }

@@ -10,6 +10,9 @@
 #include "foundation/scheduling/tasks/ThreadPooling.h"
 #include "storage/Exceptions.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Tessal::Common::HTTP::Internal {
 
 using Extensions::StringExtensions;
@@ -104,9 +107,10 @@ std::shared_ptr<SocketsResponse> SocketsRequest::Exchange() {
             RequestState waiting = RequestState::Waiting;
             CompareExchangeState(waiting, RequestState::Reading);
             auto response = std::make_shared<SocketsResponse>();
-            response->ReadFromStream(stream, ignoreContentMD5());
+            response->ReadFromStream(stream, ignoreContentMD5(), method(),
+                                     static_cast<int64_t>(std::min<size_t>(maxResponseBytes(), INT64_MAX)));
             UpdateBackOff(*response);
-            if (keepAliveWanted && response->headers()["Connection"] != "close") {
+            if (keepAliveWanted && response->keepsConnection()) {
                 connection->KeepAlive(Util::ConvertTimeoutToMilliseconds(keepAlive()));
                 handedBack = true;
             } else {

@@ -1,52 +1,12 @@
 #include "engine/ui/widgets/Markup.h"
 
+#include "engine/text/Utf8.h"
+
 #include <optional>
 
 namespace engine::ui {
 
 namespace {
-
-// One code point from the text at i; i moves past it.
-char32_t DecodeUtf8(std::string_view text, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-    const uint8_t lead = byte(i);
-    size_t length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + length > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        value = value << 6 | (byte(i + k) & 0x3F);
-    }
-    const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += length;
-    return value;
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -70,7 +30,7 @@ struct StyleTag {
     std::string_view name;
     uint8_t flag;
 };
-constexpr StyleTag kStyles[] = {{"b", kBold},       {"i", kItalic},         {"u", kUnderline},  {"s", kStrike},
+constexpr StyleTag kStyles[] = {{"b", kBold},        {"i", kItalic},        {"u", kUnderline},  {"s", kStrike},
                                 {"sub", kSubscript}, {"sup", kSuperscript}, {"c", kIgnoreColor}};
 
 struct Tags {
@@ -128,7 +88,7 @@ void ParseMarkup(std::string_view text, bool markup, ParsedMarkup& out) {
         }
         MarkupGlyph glyph;
         glyph.begin = static_cast<uint32_t>(i);
-        glyph.character = DecodeUtf8(text, i);
+        glyph.character = Utf8::Decode(text, i);
         glyph.end = static_cast<uint32_t>(i);
         if (!tags.colors.empty()) {
             glyph.hasColor = true;
@@ -150,21 +110,7 @@ std::string StripMarkup(std::string_view text) {
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    Utf8::Append(out, c);
 }
 
 } // namespace engine::ui

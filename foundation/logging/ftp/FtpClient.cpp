@@ -214,7 +214,7 @@ std::string FtpClient::ReplyText() const {
 void FtpClient::CloseControl() {
     if (clientSocket) clientSocket->Close();
     clientSocket.reset();
-    m_pending.clear();
+    m_replies.Clear();
     loggedin = false;
 }
 
@@ -238,46 +238,60 @@ void FtpClient::SendCommand(std::string_view command) {
     ReadReply();
 }
 
-std::string FtpClient::ReadLine() {
+std::optional<FtpClient::ReplyReader::Reply> FtpClient::ReplyReader::Next(bool closed) {
     while (true) {
-        size_t lf = m_pending.find('\n');
+        std::string line;
+        const size_t lf = m_pending.find('\n');
         if (lf != std::string::npos) {
-            std::string line = m_pending.substr(0, lf);
+            line = m_pending.substr(0, lf);
             m_pending.erase(0, lf + 1);
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            return line;
-        }
-        if (m_pending.size() > kMaxReplyBytes) throw FtpException("Reply line too long", -1);
-        size_t got = clientSocket->Receive(buffer.data(), buffer.size());
-        bytes = static_cast<int32_t>(got);
-        if (got == 0) {
+        } else {
+            if (m_pending.size() > kMaxReplyBytes) throw FtpException("Reply line too long", -1);
+            if (!closed) return std::nullopt;
             // The server hung up; what arrived without a line end is the last line.
             if (m_pending.empty()) throw FtpException("The server closed the control connection", -1);
-            std::string line = std::move(m_pending);
+            line = std::move(m_pending);
             m_pending.clear();
-            return line;
         }
-        m_pending.append(reinterpret_cast<const char*>(buffer.data()), got);
+        if (m_partial.message.size() + line.size() > kMaxReplyBytes) throw FtpException("Reply too long", -1);
+        if (!m_partial.lines.empty()) m_partial.message += '\n';
+        m_partial.message += line;
+        m_partial.lines.push_back(line);
+        if (line.size() >= 5 && line[3] != ' ') continue;
+        // A short line has no text; its code still counts, a line without one fails every check.
+        Reply reply = std::move(m_partial);
+        m_partial = Reply();
+        reply.result = line.size() >= 4 ? std::optional<std::string>(line) : std::nullopt;
+        reply.code = CodeOf(line);
+        return reply;
     }
+}
+
+void FtpClient::ReplyReader::Clear() {
+    m_pending.clear();
+    m_partial = Reply();
 }
 
 void FtpClient::ReadReply() {
     message.clear();
     clientSocket->SetTimeout(TimeoutMilliseconds());
-    std::string line;
-    while (true) {
-        line = ReadLine();
-        if (message.size() + line.size() > kMaxReplyBytes) throw FtpException("Reply too long", -1);
-        if (!message.empty()) message += '\n';
-        message += line;
-        if (verboseDebugging) Note(m_quietReplies ? line.substr(0, std::min<size_t>(3, line.size())) : line);
-        // "ddd-text" and text lines belong to a multi-line reply; "ddd text" ends it.
-        if (line.size() >= 5 && line[3] != ' ') continue;
-        break;
+    std::optional<ReplyReader::Reply> reply;
+    while (!(reply = m_replies.Next(false))) {
+        size_t got = clientSocket->Receive(buffer.data(), buffer.size());
+        bytes = static_cast<int32_t>(got);
+        if (got == 0) {
+            reply = m_replies.Next(true);
+            break;
+        }
+        m_replies.Append(std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
     }
-    // A short line has no text; its code still counts, a line without one fails every check.
-    result = line.size() >= 4 ? std::optional<std::string>(line) : std::nullopt;
-    resultCode = CodeOf(line);
+    if (verboseDebugging)
+        for (const std::string& line : reply->lines)
+            Note(m_quietReplies ? line.substr(0, std::min<size_t>(3, line.size())) : line);
+    message = std::move(reply->message);
+    result = std::move(reply->result);
+    resultCode = reply->code;
 }
 
 void FtpClient::SetBinaryMode(bool value) {
@@ -290,7 +304,7 @@ void FtpClient::Login() {
     if (loggedin) Close();
     Note("Opening connection");
     clientSocket = std::make_unique<Socket>();
-    m_pending.clear();
+    m_replies.Clear();
     try {
         clientSocket->Connect(server, port, TimeoutMilliseconds());
     } catch (const std::exception& e) {
@@ -367,10 +381,7 @@ void FtpClient::ChangeDir(std::string_view dirName) {
     Note("Current directory is " + remotePath);
 }
 
-std::unique_ptr<FtpClient::Socket> FtpClient::CreateDataSocket() {
-    SendCommand("PASV");
-    if (resultCode != 227) throw FtpException(ReplyText(), -1);
-    const std::string reply = result.value_or("");
+std::array<uint8_t, 6> FtpClient::ParsePasv(const std::string& reply) {
     size_t open = reply.find('(');
     size_t close = reply.find(')');
     if (open == std::string::npos || close == std::string::npos || close < open)
@@ -399,6 +410,16 @@ std::unique_ptr<FtpClient::Socket> FtpClient::CreateDataSocket() {
     }
     if (numbers.size() != 6 || std::any_of(numbers.begin(), numbers.end(), [](int64_t n) { return n > 255; }))
         throw FtpException("Malformed PASV result: " + reply, -1);
+    std::array<uint8_t, 6> bytes{};
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(numbers[i]);
+    return bytes;
+}
+
+std::unique_ptr<FtpClient::Socket> FtpClient::CreateDataSocket() {
+    SendCommand("PASV");
+    if (resultCode != 227) throw FtpException(ReplyText(), -1);
+    const std::array<uint8_t, 6> numbers = ParsePasv(result.value_or(""));
     const uint16_t dataPort = static_cast<uint16_t>(numbers[4] * 256 + numbers[5]);
     auto data = std::make_unique<Socket>();
     try {

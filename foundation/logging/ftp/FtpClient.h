@@ -136,12 +136,38 @@ public:
 
     class Socket; // a TCP stream connection
 
+    // The replies in the control connection's bytes, with no connection: a line
+    // ends at a line feed (a carriage return right before it is dropped); "ddd-text"
+    // and text lines continue a reply, "ddd text" or a line shorter than five ends
+    // it. A line or a reply beyond kMaxReplyBytes is a hostile server (FtpException).
+    class ReplyReader {
+    public:
+        struct Reply {
+            std::string message;               // the lines joined by '\n'
+            std::optional<std::string> result; // the final line; none when shorter than four characters
+            int32_t code = -1;                 // the final line's first three digits, else -1
+            std::vector<std::string> lines;
+        };
+        void Append(std::string_view bytes) { m_pending.append(bytes); }
+        // The next whole reply among the bytes so far; none while its last line is
+        // still to come. With `closed` no more bytes come: what is pending is the last
+        // line, and nothing pending fails as a closed connection.
+        std::optional<Reply> Next(bool closed);
+        void Clear();
+
+    private:
+        std::string m_pending; // bytes after the last whole line
+        Reply m_partial;       // the lines of the reply being read
+    };
+    // The six numbers of a "227 ... (h1,h2,h3,h4,p1,p2)" reply, each 0 to 255; a
+    // reply of another form fails with FtpException.
+    static std::array<uint8_t, 6> ParsePasv(const std::string& reply);
+
 private:
     void EnsureLoggedIn();
     // Sends the command and reads its reply.
     void SendCommand(std::string_view command);
     void ReadReply();
-    std::string ReadLine();
     std::string ReplyText() const; // the last reply after its code
     std::unique_ptr<Socket> CreateDataSocket();
     // Reads a data connection to its end; false when a receive timed out.
@@ -169,7 +195,7 @@ private:
     std::unique_ptr<Socket> clientSocket;
     int32_t timeoutSeconds = 10;
 
-    std::string m_pending;       // control bytes received beyond the last reply line
+    ReplyReader m_replies;       // control bytes received beyond the last reply
     bool m_quietReplies = false; // while the account is sent
 };
 

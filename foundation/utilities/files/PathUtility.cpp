@@ -11,4 +11,14 @@ std::string PathUtility::CombinePaths(std::initializer_list<std::string_view> pa
     return combined;
 }
 
+bool PathUtility::IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::string> PathUtility::ChildPath(std::string_view folder, std::string_view name) {
+    if (!IsPlainFileName(name)) return std::nullopt;
+    return FileUtility::CombinePaths(folder, name, false);
+}
+
 } // namespace VARNOK::Components::Utilities

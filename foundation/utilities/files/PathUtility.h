@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ public:
     static std::string CombinePaths(const P&... paths) {
         return CombinePaths({std::string_view(paths)...});
     }
+    // A name that stays a file directly inside whatever folder it is joined to: not
+    // empty, not "." or "..", no separator of either kind and no NUL.
+    static bool IsPlainFileName(std::string_view name);
+    // `folder`/`name` for a plain file name; none for any other name (a stored or
+    // downloaded name that is absolute or climbs out with ".." never reaches outside).
+    static std::optional<std::string> ChildPath(std::string_view folder, std::string_view name);
 };
 
 } // namespace VARNOK::Components::Utilities

@@ -3,6 +3,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "foundation/utilities/files/FileUtility.h"
+#include "foundation/utilities/files/PathUtility.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -31,11 +32,6 @@ bool StaysInside(std::string_view relative) {
     return true;
 }
 
-bool IsPlainFileName(std::string_view name) {
-    return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
 } // namespace
 
 PersistentDataPathUtility::PersistentDataPathUtility() : m_parentPath(engine::Application::persistentDataPath()) {}
@@ -56,7 +52,7 @@ std::string PersistentDataPathUtility::CreateStorageLocation(std::string_view su
     if (filename.empty())
         throw std::invalid_argument(
             engine::FormatIndexed("The filename must exist. value={0}", {std::string(filename)}));
-    if (!IsPlainFileName(filename))
+    if (!PathUtility::IsPlainFileName(filename))
         throw std::invalid_argument(
             engine::FormatIndexed("The filename must be a plain file name. value={0}", {std::string(filename)}));
     if (!fs::is_directory(directory)) fs::create_directories(directory);

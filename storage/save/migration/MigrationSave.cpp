@@ -65,11 +65,11 @@ void MigrationSave::MigrateUnlockedOutfits(
     OrderedMap<Characters::CharacterId, std::vector<int32_t>> outfits;
     for (const auto& [character, indices] : migrateDict)
         outfits[character] = indices;
-    cloud().unlockedOutfits = std::move(outfits);
+    editCloud().unlockedOutfits = std::move(outfits);
 }
 
 void MigrationSave::MigrateCharacters(const std::vector<int32_t>& characterTokens) {
-    auto& data = cloud();
+    auto& data = editCloud();
     for (Characters::CharacterId id : LegacyText::MembersByValue<Characters::CharacterId>()) {
         const auto model = Characters::characterData().find(id);
         if (model == Characters::characterData().end())
@@ -89,7 +89,7 @@ void MigrationSave::MigrateBoards(std::string unlockedHoverboards) {
     if (unlockedHoverboards.find("kitty") == std::string::npos) ReplaceAll(unlockedHoverboards, "fortune", "kitty");
     if (unlockedHoverboards.find("flamingo") == std::string::npos)
         ReplaceAll(unlockedHoverboards, "miaminewboard", "flamingo");
-    auto& unlocked = cloud().unlockedBoards;
+    auto& unlocked = editCloud().unlockedBoards;
     for (const auto& [board, owned] :
          LegacyText::convertStringToEnumBoolDictionary<Boards::BoardId>(unlockedHoverboards))
         if (owned) AddDistinct(unlocked, board);
@@ -124,7 +124,7 @@ void MigrationSave::MigratePendingRewards(std::string_view rewardsAsString) {
         }
         rewards.push_back(std::move(reward));
     }
-    cloud().pendingRewards = std::move(rewards);
+    editCloud().pendingRewards = std::move(rewards);
 }
 
 void MigrationSave::MigrateBoardThemeData(std::string_view data) {
@@ -148,7 +148,7 @@ void MigrationSave::MigrateBoardThemeData(std::string_view data) {
             }
         }
     }
-    cloud().boardThemeData = std::move(boards);
+    editCloud().boardThemeData = std::move(boards);
 }
 
 std::optional<MigrationSave::ThemeMap> MigrationSave::GetCustomizationValues(std::string_view rawValues) {
@@ -282,11 +282,11 @@ OrderedMap<UpgradeType, int32_t> MigrationSave::OverKeysOf(const OrderedMap<Upgr
 }
 
 void MigrationSave::SetPowerups(const OrderedMap<UpgradeType, int32_t>& powerups) {
-    cloud().powerups = OverKeysOf(cloud().powerups, powerups);
+    editCloud().powerups = OverKeysOf(editCloud().powerups, powerups);
 }
 
 void MigrationSave::SetUpgrades(const OrderedMap<UpgradeType, int32_t>& upgrades) {
-    cloud().upgrades = OverKeysOf(cloud().upgrades, upgrades);
+    editCloud().upgrades = OverKeysOf(editCloud().upgrades, upgrades);
 }
 
 } // namespace Data::Migration

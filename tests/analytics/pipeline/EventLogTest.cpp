@@ -319,9 +319,10 @@ TEST_F(EventLogTest, AWipedLogIsNeitherFullNorBelowZero) {
 }
 
 // The main thread appends, asks for chunks and consumes them while the worker
-// writes: every event arrives once, in order.
+// writes: every event arrives once, in order. The limit holds all the events (about
+// 180 KB), since a full log rightly drops them whenever the writer runs ahead.
 TEST_F(EventLogTest, EventsAppendedWhileTheWorkerWritesArriveOnceInOrder) {
-    auto log = Open(1, 64);
+    auto log = Open(1, 512);
     constexpr int kEvents = 1500;
     std::string received;
     int next = 0;

@@ -224,6 +224,49 @@ TEST_F(TessalAuthTest, TheLoginBodyCarriesWhatTheStoredLoginLacks) {
     }
 }
 
+// A second authentication while the first is on the wire waits for it: after a
+// login the service accepted it takes the new token without a request of its own;
+// after a refused one it tries once itself. Both callers learn the outcome.
+TEST_F(TessalAuthTest, TwoOverlappingAuthenticationsShareOneLogin) {
+    platforms = {std::make_shared<FakePlatform>("Google", Google("g1"), "sig-g1")};
+    struct Case {
+        const char* what;
+        Reply reply;
+        bool success;
+        size_t logins;
+    };
+    const Case cases[] = {
+        {"accepted", {200, Token("t1", "id-1", "tag-1")}, true, 1},
+        {"refused", {500, R"({"error":{"code":1,"message":"down"}})"}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        auto auth = Client();
+        Serve({c.reply});
+        const size_t before = Requests().size();
+        auto first = std::make_shared<Outcome>();
+        auto second = std::make_shared<Outcome>();
+        auto record = [](const std::shared_ptr<Outcome>& outcome) {
+            return [outcome](bool ok, const std::optional<Error>& e) {
+                outcome->done = true;
+                outcome->success = ok;
+                outcome->error = e;
+            };
+        };
+        auth->AuthenticateAsync(record(first));
+        Frame();
+        auth->AuthenticateAsync(record(second));
+        ASSERT_TRUE(FramesUntil([&] { return first->done && second->done; }));
+        EXPECT_EQ(Requests().size(), before + c.logins);
+        EXPECT_EQ(first->success, c.success);
+        EXPECT_EQ(second->success, c.success);
+        EXPECT_EQ(auth->accessToken(), c.success ? "t1" : "");
+        EXPECT_EQ(auth->tessalTag(), c.success ? "tag-1" : "");
+    }
+}
+
 TEST_F(TessalAuthTest, TheCachedTokenIsUsedOnlyWhileEveryPlatformShowsTheSameAccount) {
     struct Case {
         const char* name;

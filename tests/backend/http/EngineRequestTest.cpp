@@ -85,6 +85,11 @@ protected:
             res.set_header("Content-Encoding", "gzip");
             res.set_content(Gzip("packed with a length"), "application/octet-stream");
         });
+        s.Get("/gzip-bomb", [](const httplib::Request&, httplib::Response& res) {
+            // A few kilobytes that inflate to 4 MiB.
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(Gzip(std::string(size_t{4} << 20, '\0')), "application/octet-stream");
+        });
         server.Start();
     }
     void TearDown() override {
@@ -182,7 +187,7 @@ TEST_F(EngineRequestTest, TimeOutCancelAndSendingAgain) {
     EXPECT_THROW(slow->FetchResponse(), Tessal::Common::Utility::InvalidOperationException);
     EXPECT_EQ(slow->state(), RequestState::Waiting);
     for (int i = 0; i < 8 && !slow->isFinished(); ++i)
-        Frame(0.5); // game clock only: the server never answers
+        Wait(0.5); // the server never answers
     EXPECT_EQ(slow->state(), RequestState::TimedOut);
     EXPECT_EQ(slow->statusMessage(), "TimedOut");
     EXPECT_FALSE(slow->exception());
@@ -207,6 +212,30 @@ TEST_F(EngineRequestTest, TimeOutCancelAndSendingAgain) {
     slow->SetUri(Uri(server.Url("/missing")));
     slow->FetchResponse();
     EXPECT_EQ(slow->statusMessage(), "404: Not Found");
+}
+
+TEST_F(EngineRequestTest, ATimeOutIsRealTimeHoweverFastTheGameRuns) {
+    for (bool onFrames : {true, false}) {
+        SCOPED_TRACE(onFrames ? "on the frame loop" : "on its own thread");
+        auto slow = HTTPFactory::CreateGet(server.Url("/slow"));
+        slow->SetTimeout(2);
+        const int before = Hits();
+        std::thread fetch;
+        if (onFrames)
+            slow->FetchResponseAsync();
+        else
+            fetch = std::thread([&] { slow->FetchResponse(); });
+        // Started: its time-out counts from here.
+        EXPECT_TRUE(FramesUntil([&] { return Hits() > before; }));
+        // A minute of game time, as a session running flat out spends it in a moment.
+        for (int i = 0; i < 60; ++i)
+            Frame(1.0);
+        EXPECT_FALSE(slow->isFinished()) << "game time is no network time";
+        network.Advance(2.5);
+        ASSERT_TRUE(FramesUntil([&] { return slow->isFinished(); }));
+        if (fetch.joinable()) fetch.join();
+        EXPECT_EQ(slow->state(), RequestState::TimedOut);
+    }
 }
 
 TEST_F(EngineRequestTest, TransportFailuresAndBackOff) {
@@ -246,7 +275,7 @@ TEST_F(EngineRequestTest, TransportFailuresAndBackOff) {
     slow->SetTimeout(1);
     slow->FetchResponseAsync();
     for (int i = 0; i < 8 && !slow->isFinished(); ++i)
-        Frame(0.5);
+        Wait(0.5);
     EXPECT_EQ(slow->state(), RequestState::TimedOut);
     EXPECT_DOUBLE_EQ(Hosts::GetBackOffSeconds("127.0.0.1"), 2);
 }
@@ -294,6 +323,33 @@ TEST_F(EngineRequestTest, GzipBodiesAreInflatedHoweverTheyAreFramed) {
     EXPECT_EQ(damaged->state(), RequestState::Error);
     EXPECT_TRUE(damaged->statusMessage().starts_with("Error, IOException: Could not unzip the body"))
         << damaged->statusMessage();
+}
+
+TEST_F(EngineRequestTest, AGzipBodyInflatesInStepsUpToTheRequestsLimit) {
+    auto within = HTTPFactory::CreateGet(server.Url("/gzip-bomb"));
+    within->FetchResponseAsync();
+    int frames = 0;
+    ASSERT_TRUE(FramesUntil([&] {
+        ++frames;
+        return within->isFinished();
+    }));
+    EXPECT_EQ(within->state(), RequestState::Done);
+    EXPECT_EQ(within->response()->bytes()->size(), size_t{4} << 20);
+    EXPECT_GE(frames, 4) << "a frame inflates at most a step";
+
+    for (bool onFrames : {true, false}) {
+        SCOPED_TRACE(onFrames ? "on the frame loop" : "on the calling thread");
+        auto over = HTTPFactory::CreateGet(server.Url("/gzip-bomb"));
+        over->SetMaxResponseBytes(size_t{1} << 20);
+        if (onFrames)
+            FetchAsync(*over);
+        else
+            over->FetchResponse();
+        EXPECT_EQ(over->state(), RequestState::Error);
+        EXPECT_NE(over->statusMessage().find("inflates to more than 1048576 bytes"), std::string::npos)
+            << over->statusMessage();
+        EXPECT_FALSE(over->response());
+    }
 }
 
 TEST_F(EngineRequestTest, ASynchronousFetchWorksOnAWorkerThread) {

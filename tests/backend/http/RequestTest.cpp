@@ -3,6 +3,7 @@
 #include "backend/http/HTTPException.h"
 #include "backend/http/HTTPFactory.h"
 #include "backend/http/HTTPRequestCanceledException.h"
+#include "support/NetworkClockTestSupport.h"
 #include "support/TimeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ public:
 
 TEST(Request, TheCancelCheck) {
     ScopedManualClock clock;
+    ScopedNetworkClock network;
     struct Case {
         RequestState state;
         float timeout;
@@ -45,7 +47,7 @@ TEST(Request, TheCancelCheck) {
         BareRequest request;
         request.SetTimeout(c.timeout);
         request.FetchResponse();
-        clock.clock.Advance(c.elapsed);
+        network.Advance(c.elapsed);
         request.SetState(c.state);
         try {
             request.AssertNotCanceled("step");
@@ -59,6 +61,20 @@ TEST(Request, TheCancelCheck) {
         }
         EXPECT_EQ(request.state(), c.after);
     }
+}
+
+TEST(Request, TheTimeOutRunsOnTheNetworkClockNotTheGameClock) {
+    ScopedManualClock clock;
+    ScopedNetworkClock network;
+    BareRequest request;
+    request.SetTimeout(5);
+    request.FetchResponse();
+    clock.clock.Advance(100);
+    EXPECT_NO_THROW(request.AssertNotCanceled("step"));
+    EXPECT_EQ(request.state(), RequestState::Waiting);
+    network.Advance(5.5);
+    EXPECT_THROW(request.AssertNotCanceled("step"), HTTPRequestCanceledException);
+    EXPECT_EQ(request.state(), RequestState::TimedOut);
 }
 
 TEST(Request, EachFetchStartsClean) {

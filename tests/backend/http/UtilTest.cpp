@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 using namespace Tessal::Common::HTTP;
+using Internal::GzipInflater;
 using Internal::Util;
 
 namespace {
@@ -98,6 +99,64 @@ TEST(Util, HexDumpsAndPrintableContent) {
               "00000000 01 02 03 ...\n");
     // A text type is shown as text even when it holds control characters.
     EXPECT_EQ(Util::PrintableContent(Bytes(binary), TypeHeader("text/plain"), 1000, 50), binary);
+}
+
+std::vector<uint8_t> GzipOf(const std::string& text) {
+    std::vector<uint8_t> gz(compressBound(static_cast<uLong>(text.size())) + 32);
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = gz.data();
+    stream.avail_out = static_cast<uInt>(gz.size());
+    deflate(&stream, Z_FINISH);
+    gz.resize(stream.total_out);
+    deflateEnd(&stream);
+    return gz;
+}
+
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST(Util, UnZipTakesEveryMemberAndRefusesWhatIsNone) {
+    const std::vector<uint8_t> first = GzipOf("first member, ");
+    const std::vector<uint8_t> second = GzipOf("second member");
+    std::vector<uint8_t> back = Util::UnZip(Joined({first, second}));
+    EXPECT_EQ(std::string(back.begin(), back.end()), "first member, second member");
+    std::vector<uint8_t> cutSecond = Joined({first, second});
+    cutSecond.resize(cutSecond.size() - 6);
+    EXPECT_THROW(Util::UnZip(cutSecond), Tessal::Common::Utility::IOException);
+    EXPECT_THROW(Util::UnZip(Joined({first, {'j', 'u', 'n', 'k'}})), Tessal::Common::Utility::IOException);
+    EXPECT_THROW(Util::UnZip(Joined({first, {0x1F}})), Tessal::Common::Utility::IOException);
+}
+
+TEST(Util, UnZipStopsAtItsLimit) {
+    const std::vector<uint8_t> bomb = GzipOf(std::string(size_t{4} << 20, '\0'));
+    ASSERT_LT(bomb.size(), 10000u);
+    EXPECT_EQ(Util::UnZip(bomb, size_t{4} << 20).size(), size_t{4} << 20);
+    try {
+        Util::UnZip(bomb, size_t{1} << 20);
+        ADD_FAILURE() << "inflated past the limit";
+    } catch (const Tessal::Common::Utility::IOException& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 1048576 bytes"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Util, TheInflaterGoesInBoundedSteps) {
+    const std::string text(size_t{3} << 20, 'w');
+    const std::vector<uint8_t> gz = GzipOf(text);
+    GzipInflater inflater(gz, size_t{8} << 20);
+    int steps = 1;
+    while (!inflater.Step(size_t{1} << 20))
+        ++steps;
+    EXPECT_GE(steps, 3);
+    EXPECT_LE(steps, 4);
+    std::vector<uint8_t> out = inflater.Take();
+    EXPECT_EQ(std::string(out.begin(), out.end()), text);
 }
 
 TEST(Util, UnZip) {

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -178,6 +179,99 @@ TEST_F(WebClientCacheTest, AStaleEntryIsRevalidatedAndServedOnNotModified) {
     EXPECT_EQ(bare->statusMessage(), "304: Not Modified");
 }
 
+TEST_F(WebClientCacheTest, NotModifiedRefreshesTheStoredDescriptiveHeaders) {
+    Answer("described", 200,
+           {{"ETag", "\"a\""},
+            {"Date", "Sun, 06 Nov 1994 08:49:37 GMT"},
+            {"Content-Location", "/old"},
+            {"Cache-Control", "max-age=1"},
+            {"Vary", "X-Old"},
+            {"X-Kept", "first"}},
+           "the body");
+    SendAsync(Get("described"));
+    ASSERT_TRUE(Stored("described"));
+    Answer("described", 304,
+           {{"ETag", "\"a\""},
+            {"Date", "Mon, 07 Nov 1994 08:49:37 GMT"},
+            {"Content-Location", "/new"},
+            {"Cache-Control", "max-age=5"},
+            {"Vary", "X-New"},
+            {"X-Kept", "second"}},
+           "");
+    auto request = Get("described");
+    Completion done = SendAsync(request);
+    ASSERT_TRUE(done.isFromCache);
+    EXPECT_EQ(Text(*request), "the body");
+    const CacheMetaData stored = WebClient::LoadCacheMetaData(EntryFile("described") + ".metadata");
+    struct Case {
+        const char* header;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Date", "Mon, 07 Nov 1994 08:49:37 GMT"},
+        {"Content-Location", "/new"},
+        {"Cache-Control", "max-age=5"},
+        {"Vary", "X-New"},
+        {"X-Kept", "first"}, // not a header a 304 updates
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(request->response()->headers()[c.header], c.value) << c.header << " served";
+        EXPECT_EQ(stored.responseHeaders[c.header], c.value) << c.header << " stored";
+    }
+}
+
+TEST_F(WebClientCacheTest, ABodyThatDoesNotMatchItsDescriptionIsNoEntry) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& body)> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [](const std::string& body) { fs::resize_file(body, fs::file_size(body) / 2); }},
+        {"emptied", [](const std::string& body) { fs::resize_file(body, 0); }},
+        {"changed in place",
+         [](const std::string& body) {
+             std::fstream file(body, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(3);
+             file.put('#');
+         }},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = "damaged" + std::to_string(round++);
+        Answer(path, 200, {{"Expires", HttpDate(3600)}}, "the whole body as sent");
+        SendAsync(Get(path));
+        ASSERT_TRUE(Stored(path));
+        c.damage(EntryFile(path));
+        Answer(path, 200, {{"Expires", HttpDate(3600)}}, "sent again");
+        auto again = Get(path);
+        Completion second = SendAsync(again);
+        EXPECT_FALSE(second.isFromCache);
+        EXPECT_EQ(Text(*again), "sent again");
+        EXPECT_EQ(Hits(path), 2);
+        // And the fresh body is what the entry holds now.
+        auto third = Get(path);
+        EXPECT_TRUE(SendAsync(third).isFromCache);
+        EXPECT_EQ(Text(*third), "sent again");
+    }
+}
+
+TEST_F(WebClientCacheTest, AnEntrysTemporaryNeverFollowsALink) {
+    TempFolder outside;
+    const fs::path target = outside.path() / "victim";
+    outside.Write("victim", "untouched");
+    Answer("linked", 200, {{"Expires", HttpDate(3600)}}, "cached");
+    fs::create_directories(WebClient::cachePath());
+    fs::create_symlink(target, EntryFile("linked") + ".tmp");
+    fs::create_symlink(target, EntryFile("linked") + ".metadata.tmp");
+    auto request = Get("linked");
+    SendAsync(request);
+    EXPECT_EQ(Text(*request), "cached");
+    EXPECT_EQ(outside.Read("victim"), "untouched");
+    EXPECT_TRUE(Stored("linked"));
+    EXPECT_FALSE(fs::is_symlink(EntryFile("linked")));
+}
+
 TEST_F(WebClientCacheTest, WhatIsNeverStored) {
     struct Case {
         const char* path;
@@ -280,7 +374,7 @@ TEST_F(WebClientCacheTest, TheCacheStandsInForFailuresWhenAsked) {
             },
             options);
         for (int i = 0; i < 10 && completion->calls == 0; ++i)
-            Frame(0.25);
+            Wait(0.25);
         EXPECT_EQ(completion->calls, 1) << path;
         bool hasEntry = std::string(path) == "backup";
         EXPECT_EQ(completion->isFromCache, hasEntry) << path;

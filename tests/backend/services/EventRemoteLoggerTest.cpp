@@ -17,7 +17,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -31,8 +30,8 @@ using VARNOK::Components::Json::JsonDict;
 
 // The log service on a loopback HTTPS server. A posted body's "DeviceId" names the
 // file it came from; `statuses` answers per file (200 by default), `retryAfter`
-// adds that header, `delaySeconds` slows the first post, `holdFirst` keeps the
-// first post waiting until released.
+// adds that header, `delaySeconds` is the real time the first post takes (on the
+// network clock), `holdFirst` keeps the first post waiting until released.
 class EventRemoteLoggerTest : public WebClientTest {
 protected:
     void SetUp() override {
@@ -46,16 +45,14 @@ protected:
             posted.push_back(file);
             version = request.get_header_value("Tessal-App-Version");
             const bool first = posted.size() == 1;
+            // Real time passes while the post hangs: the network clock says so.
             if (first && holdFirst) {
                 held = true;
+                network.Advance(1);
                 changed.notify_all();
                 changed.wait(lock, [this] { return released; });
             }
-            if (first && delaySeconds > 0) {
-                lock.unlock();
-                std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds));
-                lock.lock();
-            }
+            if (first && delaySeconds > 0) network.Advance(delaySeconds);
             auto status = statuses.find(file);
             res.status = status == statuses.end() ? 200 : status->second;
             if (retryAfter.count(file)) res.set_header("Retry-After", "30");
@@ -274,10 +271,9 @@ TEST_F(EventRemoteLoggerTest, APausedSendStartsNoPostWithLessThanTheWindowLeft) 
     delaySeconds = 1.5;
     Write("first", TimeSpan::FromHours(2));
     Write("second", TimeSpan::FromHours(1));
-    const auto start = std::chrono::steady_clock::now();
+    const double start = Tessal::Common::HTTP::NetworkClock::Seconds();
     logger.Send(3, 2);
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(waited, 3.0);
+    EXPECT_DOUBLE_EQ(Tessal::Common::HTTP::NetworkClock::Seconds() - start, 1.5) << "only the first post's time";
     EXPECT_FALSE(logger.isSending());
     EXPECT_EQ(Posted(), std::vector<std::string>{"first"});
     EXPECT_FALSE(Exists("first"));

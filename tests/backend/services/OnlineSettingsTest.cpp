@@ -90,6 +90,23 @@ protected:
         status = code;
         contentType = std::move(type);
     }
+    // What the handler's thread saw, read under its lock.
+    int Requests() {
+        std::lock_guard lock(mutex);
+        return requests;
+    }
+    std::string LastTarget() {
+        std::lock_guard lock(mutex);
+        return lastTarget;
+    }
+    std::string LastDeviceId() {
+        std::lock_guard lock(mutex);
+        return lastDeviceId;
+    }
+    void Expires(std::string value) {
+        std::lock_guard lock(mutex);
+        expires = std::move(value);
+    }
     static std::string Hex(const std::string& bytes) {
         return StringUtility::ToHexString(Checksum::ComputeSHA1(bytes));
     }
@@ -98,7 +115,7 @@ protected:
     std::string cacheFile = prefs / "settings";
     testcerts::Authority authority;
     HttpTestServer server{authority};
-    std::mutex mutex;
+    std::mutex mutex; // what the handler's thread shares with the test
     std::string body = R"({"result":{"limit":3,"name":"first"}})";
     std::string contentType = "application/json";
     std::string expires;
@@ -119,12 +136,12 @@ TEST_F(BackendSettingsTest, WithoutACacheTheRecordHoldsItsDefaultsAndIsExpired) 
     ASSERT_TRUE(FramesUntil([&] { return !client->isDownloading(); }));
     EXPECT_EQ(client->data().limit, 3);
     EXPECT_EQ(downloads, 1);
-    EXPECT_EQ(lastDeviceId, device.deviceIdentifier);
+    EXPECT_EQ(LastDeviceId(), device.deviceIdentifier);
     EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
 }
 
 TEST_F(BackendSettingsTest, ACacheWithItsHashKeepsTheStoredExpiry) {
-    expires = "Wed, 21 Oct 2037 07:28:00 GMT";
+    Expires("Wed, 21 Oct 2037 07:28:00 GMT");
     {
         auto client = Client();
         Download(*client);
@@ -154,7 +171,7 @@ TEST_F(BackendSettingsTest, AnUnchangedBodyRaisesNothingAndWritesNothing) {
     const ::DateTime expiry = client->expires();
     engine::PlayerPrefs::SetString("onlinesettings_expires", "marker");
     Download(*client);
-    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(Requests(), 2);
     EXPECT_EQ(downloads, 1);
     EXPECT_EQ(std::filesystem::last_write_time(cacheFile), written);
     EXPECT_EQ(engine::PlayerPrefs::GetString("onlinesettings_expires"), "marker");
@@ -231,7 +248,7 @@ TEST_F(BackendSettingsTest, ParametersGoInTheQuerySortedByName) {
     client->parameters()[OnlineSettingsKey::TIME] = "2015-06-30 14:05:09Z";
     client->parameters()[OnlineSettingsKey::SET] = "b&c";
     Download(*client);
-    EXPECT_EQ(lastTarget, "/base/api/v2/settings?set=b%26c&time=2015-06-30%2014%3A05%3A09Z");
+    EXPECT_EQ(LastTarget(), "/base/api/v2/settings?set=b%26c&time=2015-06-30%2014%3A05%3A09Z");
     EXPECT_FALSE(std::filesystem::exists(cacheFile)) << "no file, no caching";
     EXPECT_EQ(client->data().limit, 3);
 }

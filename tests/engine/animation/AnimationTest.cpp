@@ -217,6 +217,39 @@ TEST_F(AnimationTest, EventsFireWhenPlaybackPassesThem) {
     EXPECT_EQ(fired, std::vector<std::string>{"once:End"}); // the end counts once
 }
 
+// Events are handed to handlers by reference; a handler that adds events to the
+// clip it hears (many, so the list would move) must neither disturb the events
+// still firing nor lose what it added, which fires from the next pass on.
+TEST_F(AnimationTest, EventsAHandlerAddsJoinTheClipAfterTheFiringEvents) {
+    auto step = Clip("step", 1.0f, WrapMode::Loop);
+    step->AddEvent(AnimationEvent{0.0f, "Start"});
+    step->AddEvent(AnimationEvent{0.5f, "Foot"});
+    Animation* animation = Make({{"step", step}});
+    std::vector<std::string> fired;
+    bool added = false;
+    engine::Connection connection =
+        animation->eventFired.Subscribe([&](AnimationState&, const AnimationEvent& e) {
+            fired.push_back(e.functionName);
+            if (added) return;
+            added = true;
+            for (int i = 0; i < 64; ++i)
+                step->AddEvent(AnimationEvent{0.25f, "Added"});
+            fired.push_back("still " + e.functionName);
+        });
+    animation->Play("step");
+    Frame(0);
+    Steps(1); // 0 to 0.25: Start, which adds
+    EXPECT_EQ(fired, (std::vector<std::string>{"Start", "still Start"}));
+    EXPECT_EQ(step->events().size(), 66u) << "added once the firing was done";
+    EXPECT_EQ(step->events()[1].functionName, "Added") << "in time order";
+    fired.clear();
+    Steps(1); // 0.25 to 0.5: the added ones
+    EXPECT_EQ(fired, std::vector<std::string>(64, "Added"));
+    fired.clear();
+    Steps(1); // 0.5 to 0.75
+    EXPECT_EQ(fired, std::vector<std::string>{"Foot"});
+}
+
 TEST_F(AnimationTest, CopiesHaveTheirOwnStatesAndShareClips) {
     auto clip = Clip("spin", 4.0f, WrapMode::Loop);
     engine::GameObject* original = engine::GameObject::CreateAsset("template");

@@ -1,4 +1,5 @@
 #include "engine/loop/Routine.h"
+#include "engine/loop/AsyncOperation.h"
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
@@ -230,4 +231,54 @@ TEST_F(Routines_, PredicateMayStopItsOwnRoutine) {
     Frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"checked " + tag}));
     EXPECT_FALSE(Routines::IsRunning(self));
+}
+
+namespace {
+
+Routine Counting(int& count) {
+    for (;;) {
+        ++count;
+        co_yield {};
+    }
+}
+
+Routine Large(int& count) {
+    char scratch[6000] = {}; // too large a frame for the free lists
+    scratch[5999] = 1;
+    ++count;
+    co_yield {};
+    count += scratch[5999];
+}
+
+void* FrameOf(Routine routine) {
+    std::coroutine_handle<RoutinePromise> handle = routine.Release();
+    void* frame = handle.address();
+    handle.destroy();
+    return frame;
+}
+
+} // namespace
+
+TEST_F(Routines_, AFinishedRoutinesFrameIsTakenByTheNextOfItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "frames come from the heap under AddressSanitizer";
+#endif
+    int count = 0;
+    void* first = FrameOf(Counting(count));
+    EXPECT_EQ(FrameOf(Counting(count)), first) << "the same size takes the freed frame";
+    // Two alive at once need two frames; both come back for the next two.
+    Routine a = Counting(count), b = Counting(count);
+    std::coroutine_handle<RoutinePromise> ha = a.Release(), hb = b.Release();
+    EXPECT_NE(ha.address(), hb.address());
+    void* const freed[] = {ha.address(), hb.address()};
+    ha.destroy();
+    hb.destroy();
+    void* const next = FrameOf(Counting(count));
+    EXPECT_TRUE(next == freed[0] || next == freed[1]);
+    // A frame too large for the lists runs all the same.
+    int large = 0;
+    host->StartCoroutine(Large(large));
+    EXPECT_EQ(large, 1);
+    Frame();
+    EXPECT_EQ(large, 2) << "resumed after its wait";
 }

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/physics/SphereCollider.h"
@@ -259,4 +260,164 @@ TEST_F(PhysicsTest, NotificationsFollowCreationOrder) {
     }
     Frame();
     EXPECT_EQ(listener->events, (std::vector<std::string>{"enter c1", "enter c2", "enter c3", "enter c4"}));
+}
+
+// Shapes are kept between steps: each row casts once (keeping every shape), makes
+// one change, and casts again; the second cast must see the change.
+TEST_F(PhysicsTest, AKeptShapeIsBuiltAgainAfterEveryChangeThatMovesIt) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& holder, BoxCollider& box, SphereCollider& ball, CapsuleCollider& capsule);
+        float distance; // of the ray down x = 0 from y = 20 after the change; < 0: no hit
+    };
+    // Along the ray, from the top: the box (top face 10 under the holder at y 0),
+    // the ball below it, the capsule below both; each row moves the top one.
+    const Case cases[] = {
+        {"nothing changed", [](Transform&, BoxCollider&, SphereCollider&, CapsuleCollider&) {}, 10},
+        {"the holder moved up",
+         [](Transform& h, BoxCollider&, SphereCollider&, CapsuleCollider&) { h.SetPosition({0, 5, 0}); }, 5},
+        {"the holder scaled",
+         [](Transform& h, BoxCollider&, SphereCollider&, CapsuleCollider&) { h.SetLocalScale({1, 1.5f, 1}); }, 5},
+        {"the box's centre moved off the ray",
+         [](Transform&, BoxCollider& b, SphereCollider&, CapsuleCollider&) { b.center = {5, 9.5f, 0}; }, 12},
+        {"the box shrank",
+         [](Transform&, BoxCollider& b, SphereCollider&, CapsuleCollider&) { b.size = {1, 0.5f, 1}; }, 10.25f},
+        {"the box disabled, the ball grew",
+         [](Transform&, BoxCollider& b, SphereCollider& s, CapsuleCollider&) {
+             b.SetEnabled(false);
+             s.radius = 2;
+         },
+         11},
+        {"the box and ball disabled, the capsule turned on its side",
+         [](Transform&, BoxCollider& b, SphereCollider& s, CapsuleCollider& c) {
+             b.SetEnabled(false);
+             s.SetEnabled(false);
+             c.direction = 0;
+         },
+         21},
+        {"the box and ball disabled, the capsule taller",
+         [](Transform&, BoxCollider& b, SphereCollider& s, CapsuleCollider& c) {
+             b.SetEnabled(false);
+             s.SetEnabled(false);
+             c.height = 8;
+         },
+         18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* holder = GameObject::Create("holder");
+        GameObject* boxObject = GameObject::Create("box");
+        boxObject->transform()->SetParent(holder->transform(), false);
+        auto* box = boxObject->AddComponent<BoxCollider>();
+        box->center = {0, 9.5f, 0};
+        box->size = {1, 1, 1};
+        auto* ball = GameObject::Create("ball")->AddComponent<SphereCollider>();
+        ball->transform()->SetPosition({0, 7, 0});
+        ball->radius = 1;
+        auto* capsule = GameObject::Create("capsule")->AddComponent<CapsuleCollider>();
+        capsule->transform()->SetPosition({0, -2, 0});
+        capsule->radius = 1;
+        capsule->height = 4;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
+        ASSERT_NEAR(hit.distance, 10, 1e-4f);
+
+        c.change(*holder->transform(), *box, *ball, *capsule);
+        const bool found = Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit);
+        ASSERT_EQ(found, c.distance >= 0);
+        if (found) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
+        for (GameObject* object : {holder, ball->gameObject(), capsule->gameObject()})
+            DestroyImmediate(object);
+    }
+}
+
+TEST_F(PhysicsTest, ATriggerThatMovesWithItsParentMeetsWhatItReaches) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    GameObject* carrier = GameObject::Create("carrier");
+    GameObject* runner = GameObject::Create("runner");
+    runner->transform()->SetParent(carrier->transform(), false);
+    runner->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* listener = runner->AddComponent<Listener>();
+    auto* wall = Box("wall", {0, 0, 10}, {4, 4, 1});
+    Frame();
+    EXPECT_TRUE(listener->events.empty());
+    carrier->transform()->SetPosition({0, 0, 9}); // only the parent moves
+    Frame();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"enter wall"}));
+    wall->size = {4, 4, 0.1f}; // the wall's own values change: the pair ends
+    Frame();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"enter wall", "exit wall"}));
+}
+
+// The colliders that take part are listed once and listed again after a change of
+// liveness: each row casts (listing them), makes one change, and casts again.
+TEST_F(PhysicsTest, RaysAndTriggersSeeEveryChangeOfWhichCollidersTakePart) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& parent, GameObject& target);
+        bool hitAfter;
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject&, GameObject&) {}, true},
+        {"the parent deactivated", [](GameObject& p, GameObject&) { p.SetActive(false); }, false},
+        {"the parent deactivated and activated",
+         [](GameObject& p, GameObject&) {
+             p.SetActive(false);
+             (void)Physics::Raycast({0, 10, 0}, {0, -1, 0});
+             p.SetActive(true);
+         },
+         true},
+        {"the target deactivated", [](GameObject&, GameObject& t) { t.SetActive(false); }, false},
+        {"its collider disabled", [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetEnabled(false); }, false},
+        {"its collider destroyed", [](GameObject&, GameObject& t) { DestroyImmediate(t.GetComponent<BoxCollider>()); }, false},
+        {"a second collider added above it",
+         [](GameObject&, GameObject& t) {
+             DestroyImmediate(t.GetComponent<BoxCollider>());
+             auto* sphere = t.AddComponent<SphereCollider>();
+             sphere->center = {0, 2, 0};
+         },
+         true},
+        {"moved under an inactive object",
+         [](GameObject&, GameObject& t) {
+             GameObject* hidden = GameObject::Create("hidden");
+             hidden->SetActive(false);
+             t.transform()->SetParent(hidden->transform());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* target = GameObject::Create("target");
+        target->transform()->SetParent(parent->transform(), false);
+        target->AddComponent<BoxCollider>();
+        ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}));
+        c.change(*parent, *target);
+        EXPECT_EQ(Physics::Raycast({0, 10, 0}, {0, -1, 0}), c.hitAfter);
+        GameObject* targetRoot = target->transform()->root()->gameObject();
+        if (targetRoot != parent) DestroyImmediate(targetRoot);
+        DestroyImmediate(parent);
+    }
+}
+
+TEST_F(PhysicsTest, AControllerWithItsCollisionsOffLeavesThePairsAndTheRays) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    GameObject* runner = GameObject::Create("runner");
+    auto* controller = runner->AddComponent<CharacterController>();
+    auto* listener = runner->AddComponent<Listener>();
+    auto* coin = Box("coin", {0, 1, 0}, {1, 1, 1});
+    coin->SetIsTrigger(true);
+    Frame();
+    EXPECT_EQ(listener->events, std::vector<std::string>{"enter coin"});
+    // Above the coin, the controller's round top.
+    EXPECT_TRUE(Physics::Raycast({5, 1.8f, 0}, {-1, 0, 0}, 10));
+    controller->SetDetectCollisions(false);
+    Frame();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"enter coin", "exit coin"}));
+    EXPECT_FALSE(Physics::Raycast({5, 1.8f, 0}, {-1, 0, 0}, 10));
+    controller->SetDetectCollisions(true);
+    Frame();
+    EXPECT_EQ(listener->events.back(), "enter coin");
 }

@@ -2,6 +2,8 @@
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -111,4 +113,85 @@ TEST_F(TransformTest, LookAtAndRotateAround) {
     t->SetPosition({1, 0, 0});
     t->RotateAround({0, 0, 0}, {0, 1, 0}, 90);
     ExpectNear(t->position(), {0, 0, -1});
+}
+
+// Every change that moves a transform in the world must reach what its descendants
+// read after they were read once: each row reads the grandchild, applies one
+// change, and compares the kept world pose with the pose composed from scratch.
+TEST_F(TransformTest, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+    };
+    const Case cases[] = {
+        {"root local position", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({4, 5, 6}); }},
+        {"root rotation", [](Transform& r, Transform&, Transform&, Transform&) { r.SetRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"root scale", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({2, 3, 4}); }},
+        {"middle euler angles", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalEulerAngles({30, 0, 0}); }},
+        {"middle translated", [](Transform&, Transform& m, Transform&, Transform&) { m.Translate({0, 1, 0}); }},
+        {"middle rotated in place", [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate({0, 0, 45}); }},
+        {"middle rotated about an axis", [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate({1, 0, 0}, 20); }},
+        {"middle under another parent, world pose kept",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
+        {"middle under another parent, local pose kept",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+        {"middle to the root", [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, false); }},
+        {"root's children detached", [](Transform& r, Transform&, Transform&, Transform&) { r.DetachChildren(); }},
+        {"leaf's own world position", [](Transform&, Transform&, Transform& l, Transform&) { l.SetPosition({-3, 0, 9}); }},
+    };
+    for (const Case& c : cases) {
+        Transform* root = Make("root");
+        Transform* middle = Make("middle");
+        Transform* leaf = Make("leaf");
+        Transform* other = Make("other");
+        other->SetPosition({0, -7, 2});
+        other->SetRotation(Quaternion::Euler(0, 0, 90));
+        root->SetPosition({1, 2, 3});
+        root->SetRotation(Quaternion::Euler(0, 30, 0));
+        middle->SetParent(root, false);
+        middle->SetLocalPosition({0, 0, 2});
+        middle->SetLocalScale({2, 2, 2});
+        leaf->SetParent(middle, false);
+        leaf->SetLocalPosition({1, 0, 0});
+        const uint64_t versionBefore = leaf->poseVersion();
+        (void)leaf->position(); // read once: kept from here on
+        (void)leaf->worldToLocalMatrix();
+
+        c.change(*root, *middle, *leaf, *other);
+
+        // From scratch: the chain of local matrices.
+        Matrix4x4 expected = Matrix4x4::identity();
+        std::vector<const Transform*> chain;
+        for (const Transform* t = leaf; t; t = t->parent())
+            chain.insert(chain.begin(), t);
+        Quaternion rotation = Quaternion::identity();
+        for (const Transform* t : chain) {
+            expected = expected * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+            rotation = rotation * t->localRotation();
+        }
+        SCOPED_TRACE(c.what);
+        ExpectNear(leaf->position(), expected.MultiplyPoint3x4({0, 0, 0}));
+        ExpectNear(leaf->TransformPoint({0, 1, 0}), expected.MultiplyPoint3x4({0, 1, 0}));
+        ExpectNear(leaf->InverseTransformPoint(expected.MultiplyPoint3x4({2, 0, 0})), {2, 0, 0});
+        ExpectNear(leaf->forward(), rotation * Vector3::forward());
+        ExpectNear(leaf->lossyScale(), expected.lossyScale());
+        EXPECT_NE(leaf->poseVersion(), versionBefore);
+    }
+}
+
+TEST_F(TransformTest, APoseVersionStaysWhileNothingMovesAndIsNeverReused) {
+    Transform* parent = Make("parent");
+    Transform* child = Make("child");
+    Transform* sibling = Make("sibling");
+    child->SetParent(parent, false);
+    (void)child->position();
+    const uint64_t kept = child->poseVersion();
+    (void)child->position();
+    (void)parent->position();
+    sibling->SetLocalPosition({1, 0, 0}); // another tree
+    EXPECT_EQ(child->poseVersion(), kept) << "reads and changes elsewhere keep the version";
+    parent->SetLocalPosition({0, 1, 0});
+    EXPECT_NE(child->poseVersion(), kept);
+    EXPECT_NE(child->poseVersion(), sibling->poseVersion());
+    EXPECT_NE(Make("new")->poseVersion(), child->poseVersion());
 }

@@ -1,11 +1,14 @@
 #include "engine/web/WebRequest.h"
 
 #include "support/HttpTestServer.h"
+#include "support/ScriptedTcpServer.h"
 #include "support/TestCertificates.h"
 #include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +55,16 @@ protected:
             for (size_t i = 0; i < body.size(); ++i)
                 body[i] = static_cast<char>('a' + i % 26);
             res.set_content(body, "application/octet-stream");
+        });
+        s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= (size_t{4} << 20)) {
+                    sink.done();
+                    return true;
+                }
+                const std::string piece(64u << 10, 'x');
+                return sink.write(piece.data(), piece.size());
+            });
         });
         server.Start();
     }
@@ -248,6 +261,69 @@ TEST_F(SecureWebRequestTest, ARedirectFromHttpsToHttpIsRefused) {
     EXPECT_EQ(request.responseCode(), 0);
     EXPECT_NE(request.error(), "");
     EXPECT_TRUE(request.downloadedBytes().empty());
+}
+
+TEST_F(WebRequestTest, ABodyOverTheRequestsLimitIsRefused) {
+    struct Case {
+        const char* path;
+        size_t limit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"/big", size_t{1} << 20, true},         // declared: refused before a byte of it arrives
+        {"/big-chunked", size_t{1} << 20, true}, // undeclared: refused once it passes the limit
+        {"/big", size_t{8} << 20, false},
+        {"/big", size_t{1} << 40, false}, // capped at the engine's own limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.limit));
+        WebRequest request(server.Url(c.path), "GET");
+        request.SetMaxResponseBytes(c.limit);
+        EXPECT_LE(request.maxResponseBytes(), WebRequest::kMaxDownloadBytes);
+        SendOnFrames(request);
+        if (!c.refused) {
+            EXPECT_EQ(request.responseCode(), 200);
+            continue;
+        }
+        EXPECT_EQ(request.responseCode(), 0);
+        EXPECT_EQ(request.error(), "Response body too large (more than " + std::to_string(c.limit) + " bytes)");
+        EXPECT_LE(request.downloadedBytes().capacity(), c.limit) << "nothing beyond the limit was held";
+    }
+}
+
+TEST_F(WebRequestTest, ASilentServerEndsTheExchangeAtItsTimeOut) {
+    // Takes the request and never answers, until the client goes.
+    ScriptedTcpServer silent([](ScriptedTcpServer& s, int fd, int) {
+        s.ReadRequest(fd);
+        s.ReadRequest(fd);
+    });
+    struct Case {
+        const char* what;
+        std::function<void(WebRequest&)> limit;
+    };
+    const Case cases[] = {
+        {"the whole exchange", [](WebRequest& r) { r.SetTimeout(300); }},
+        {"no byte moving", [](WebRequest& r) { r.SetStallTimeout(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool onFrames : {true, false}) {
+            WebRequest request(silent.Url("/settings"), "GET");
+            c.limit(request);
+            const auto start = std::chrono::steady_clock::now();
+            if (onFrames) {
+                SendOnFrames(request);
+            } else {
+                request.Start();
+                while (!request.Poll(50)) {
+                }
+            }
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_EQ(request.responseCode(), 0);
+            EXPECT_NE(request.error().find("timed out"), std::string::npos) << request.error();
+            EXPECT_LT(seconds, 10.0);
+        }
+    }
 }
 
 } // namespace

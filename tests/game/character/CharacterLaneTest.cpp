@@ -149,3 +149,39 @@ TEST_F(CharacterLaneTest, ATeleportingBoardTeleportsOnlyOutsidePogostickJumps) {
     EXPECT_EQ(teleports.size(), 1u);
     EXPECT_EQ(character->TrackIndexCurrent(), 1);
 }
+
+TEST_F(CharacterLaneTest, ATeleportingBoardWarpsOnceForAChangeThatStarts) {
+    struct Case {
+        const char* name;
+        int32_t lane;     // lane the character stands in first
+        int32_t request;  // swiped twice in a row
+        size_t teleports; // warps heard
+        int32_t finalLane;
+    };
+    const Case cases[] = {
+        {"double swipe right", 1, 1, 1, 2},
+        {"double swipe left", 1, -1, 1, 0},
+        {"repeated swipe at the right edge", 2, 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Ready(110);
+        character->SetCurrentStumbleState(StumbleState::None);
+        if (c.lane != 1) {
+            character->ChangeTrackBy(c.lane - 1, 0.1f);
+            FramesWhileChanging();
+        }
+        character->SetIsTeleboard(true);
+        size_t teleports = 0;
+        Connection t = character->OnTeleboardStart.Subscribe([&](float, engine::Vector3, float) { ++teleports; });
+        character->ChangeTrackBy(c.request);
+        Frame();
+        character->ChangeTrackBy(c.request);
+        FramesWhileChanging();
+        // The queued change starts on its own, without a warp of its own.
+        EXPECT_EQ(teleports, c.teleports);
+        EXPECT_EQ(character->TrackIndexCurrent(), c.finalLane);
+    }
+}

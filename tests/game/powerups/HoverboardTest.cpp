@@ -1,3 +1,7 @@
+#include "engine/rendering/Material.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
+#include "game/run/RenderQueues.h"
 #include "support/PowerupTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -299,4 +303,20 @@ TEST_F(HoverboardTest, TheJetpackStatePausesTheRideAndItsLandingResumesIt) {
     EXPECT_TRUE(collection->IsActive(*board));
     // The flight's frames did not count against the ride.
     EXPECT_NEAR(Record(UpgradeType::hoverboard)->timeLeft, timeLeft, 2.0f / 60);
+}
+
+TEST_F(HoverboardTest, ACrashPlaysTheRunnersCrashParticlesOverTheScene) {
+    hooks.presentation.AddBundle(Boards::BoardId::normal, {Set{BoardAbility::Speed}});
+    StartRide();
+    engine::ParticleSystem* crash = character->HoverboardCrashParticleSystem.get();
+    ASSERT_NE(crash, nullptr);
+    const auto* renderer = crash->GetComponent<engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->renderQueue(), RenderQueues::TransparentOverlay);
+    EXPECT_FALSE(crash->gameObject()->activeSelf()) << "hidden until a board breaks";
+    game->Die();
+    Frame();
+    EXPECT_TRUE(crash->gameObject()->activeSelf());
+    EXPECT_TRUE(crash->isPlaying());
 }

@@ -1,5 +1,10 @@
 #include "game/revive/Revive.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/revive/ReviveFX.h"
+#include "game/run/RenderQueues.h"
 #include "support/PowerupTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,4 +111,17 @@ TEST_F(ReviveTest, SkippingEndsTheRunWithoutTheRevivesEffects) {
     EXPECT_EQ(revives, 0);
     EXPECT_EQ(hooks.audio.reviveSounds, 0);
     EXPECT_FALSE(character->ReviveFX->gameObject()->activeSelf());
+}
+
+TEST_F(ReviveTest, TheReviveBurstIsDrawnOverTheScene) {
+    Die();
+    ASSERT_NE(CharacterCamera::Instance(), nullptr);
+    engine::Transform* effect = CharacterCamera::Instance()->ReviveEffectTransform();
+    ASSERT_NE(effect, nullptr);
+    const auto* particles = effect->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+    ASSERT_NE(particles, nullptr);
+    const auto* renderer = particles->GetComponent<engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->renderQueue(), RenderQueues::TransparentOverlay);
 }

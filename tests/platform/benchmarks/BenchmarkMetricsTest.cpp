@@ -200,9 +200,18 @@ TEST_F(BenchmarkMetricsTest, MemoryTexts) {
     MemoryMetric empty;
     empty.Initialize(0);
     EXPECT_EQ(empty.Serialize(), (Texts{"", "2147483647", "0"}));
+    // The samples are the process's resident megabytes, then the smallest and largest.
     MemoryMetric metric;
     Feed(metric, {{0.1f}, {0.1f}});
-    EXPECT_EQ(metric.Serialize(), (Texts{"0;0", "0", "0"}));
+    const Texts texts = metric.Serialize();
+    ASSERT_EQ(texts.size(), 3u);
+    const size_t split = texts[0].find(';');
+    ASSERT_NE(split, std::string::npos) << texts[0];
+    const int first = std::stoi(texts[0].substr(0, split)), second = std::stoi(texts[0].substr(split + 1));
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_EQ(texts[1], std::to_string(std::min(first, second)));
+    EXPECT_EQ(texts[2], std::to_string(std::max(first, second)));
 }
 
 TEST_F(BenchmarkMetricsTest, TemperatureOnlyWhereSupported) {

@@ -137,13 +137,39 @@ TEST_F(DeviceUtilitySimulatedTest, TheFixedAnswersStandInForAPhone) {
     EXPECT_EQ(DeviceUtility::GetBatteryLevel(), -1);
     EXPECT_EQ(DeviceUtility::GetBatteryTemperature(), -1.0f);
     EXPECT_EQ(DeviceUtility::GetTotalDiskSpace(), -1);
-    EXPECT_EQ(DeviceUtility::GetDeviceFreeMemory(), 0);
+    EXPECT_GT(DeviceUtility::GetDeviceFreeMemory(), 0) << "the machine's available memory";
     EXPECT_TRUE(DeviceUtility::hasPhysicalBackButton());
     EXPECT_FALSE(DeviceUtility::CanWeSendUserToAppSettings());
     EXPECT_FALSE(DeviceUtility::IsTablet());
     EXPECT_EQ(DeviceUtility::GetLocale(), "en-US");
     DeviceUtility::SetDeviceClipBoard("copied");
     EXPECT_EQ(DeviceUtilitySimulated::clipboardText(), "copied");
+}
+
+TEST(DeviceUtilitySimulated, StatusFieldsAreReadInMegabytes) {
+    const std::string status = "Name:\trunner\nVmHWM:\t  204800 kB\nVmRSS:\t   10240 kB\nVmRSSX:\t1 kB\nBad:\tx kB\n";
+    struct Case {
+        const char* name;
+        int32_t megabytes;
+    };
+    const Case cases[] = {{"VmHWM", 200}, {"VmRSS", 10}, {"VmSwap", -1}, {"Bad", -1}, {"Vm", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DeviceUtilitySimulated::MegabytesOfField(status, c.name), c.megabytes) << c.name;
+}
+
+TEST_F(DeviceUtilitySimulatedTest, TheMemoryFiguresAreTheProcesssOwn) {
+    Bridge();
+    const int32_t before = DeviceUtility::GetCurrentMemoryUsage();
+    EXPECT_GT(before, 0);
+    // 64 MB touched page by page becomes resident.
+    std::vector<char> block(size_t{64} << 20);
+    for (size_t i = 0; i < block.size(); i += 4096)
+        block[i] = static_cast<char>(i);
+    const int32_t after = DeviceUtility::GetCurrentMemoryUsage();
+    EXPECT_GE(after - before, 60) << before << " MB, then " << after << " MB";
+    EXPECT_GE(DeviceUtility::GetPeakMemoryUsage(), after);
+    EXPECT_EQ(DeviceUtility::GetMemoryUsageLimit(), 0);
+    EXPECT_EQ(block[8192], static_cast<char>(8192 & 0xFF)) << "the block is used, so it is made";
 }
 
 TEST_F(DeviceUtilitySimulatedTest, ADialogShowsItsGivenButtonsAndAnswersWithThePressedLabel) {

@@ -1,9 +1,12 @@
+#include "support/PresentationTestSupport.h"
 #include "support/RunPresentationTestSupport.h"
 
 #include "engine/loop/Debug.h"
 #include "game/powerups/SuperSneakers.h"
 #include "presentation/boards/HoverboardBundle.h"
+#include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
+#include "presentation/menu/AvatarEyeAnimation.h"
 #include "storage/save/PlayerSave.h"
 
 #include <gtest/gtest.h>
@@ -343,4 +346,29 @@ TEST_F(CharacterRenderingTest, ABoardSetRegistersItsKeyframeSoundsOnce) {
     driver->OnSwitchToHoverboard(driver->MountedHoverboardBundle(), abilities);
     EXPECT_EQ(soundEvents(1.0f), 1);
     EXPECT_EQ(soundEvents(2.0f), 1);
+}
+
+TEST_F(CharacterRenderingTest, TheEyesMoveOnTheMenuStageAndRestThroughTheRun) {
+    // The runner's model item carries animated eyes, as the model bundles do.
+    FakeBundles bundles;
+    const std::string name = Characters::characterData().at(PlayerSave::currentCharacterId()).modelName;
+    engine::GameObject* item = engine::GameObject::CreateAsset(name);
+    item->AddComponent<CharacterAssetsBundle>();
+    item->AddComponent<AvatarEyeAnimation>();
+    bundles.items[name] = item;
+    AssetBundleItems::Install(&bundles);
+    BuildPresentedScene();
+    const AvatarEyeAnimation* eyes = driver->GetCharacterModel()->EyeAnimation();
+    ASSERT_NE(eyes, nullptr);
+    EXPECT_TRUE(eyes->animate) << "the menu stage";
+    StartRunning();
+    Frames(10);
+    EXPECT_FALSE(eyes->animate) << "the intro run stops them";
+    // A rebuilt model's eyes start with the menu stage the rebuild runs.
+    RunPresentation::instance()->RecreateCharacterModel();
+    Frame();
+    const AvatarEyeAnimation* rebuilt = driver->GetCharacterModel()->EyeAnimation();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_TRUE(rebuilt->animate);
+    AssetBundleItems::Remove(&bundles);
 }

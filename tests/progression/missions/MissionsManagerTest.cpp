@@ -119,6 +119,41 @@ TEST_F(MissionsTest, TheMissionToIgnoreIsLeftOutOfTheReport) {
     EXPECT_EQ(Progress(banker), 100);
 }
 
+// A broken condition clears every open mission and achievement of its target, in
+// the save and in the run; other targets and completed missions keep theirs.
+TEST_F(MissionsTest, ClearingATargetResetsEveryOpenIndexOfItAndNothingElse) {
+    OnSet(0); // slot 0: EarnCoin 500, slot 2: Powerups
+    const int32_t banker = Achievement(MissionType::EarnCoin);
+    Missions().PlayerDidThis(MissionTarget::EarnCoin, 200, -1);
+    Missions().PlayerDidThis(MissionTarget::Powerups, 1, -1);
+    ASSERT_EQ(Progress(0), 200);
+    ASSERT_GT(Progress(banker), 0);
+    const int32_t powerups = Progress(2);
+    ASSERT_GT(powerups, 0);
+    Missions().RemoveProgressForThis(MissionTarget::EarnCoin);
+    EXPECT_EQ(Progress(0), 0);
+    EXPECT_EQ(Progress(banker), 0) << "the achievement of the target too";
+    EXPECT_EQ(Progress(2), powerups) << "another target keeps its progress";
+    EXPECT_EQ(Missions().GetMissionInfo(0).progress, 0);
+
+    CompleteSlot(0);
+    const int32_t goal = Progress(0);
+    Missions().RemoveProgressForThis(MissionTarget::EarnCoin);
+    EXPECT_EQ(Progress(0), goal) << "a completed mission is never cleared";
+    EXPECT_TRUE(Missions().GetMissionInfo(0).complete);
+
+    // Inside a run the run's own count goes too.
+    OnSet(22); // slot 0: EarnCoinWithoutTouchingGround 50, counted per run
+    Missions().SetInRun(true);
+    Missions().PlayerDidThis(MissionTarget::EarnCoinWithoutTouchingGround, 20, -1);
+    ASSERT_EQ(Missions().GetMissionInfo(0).progress, 20);
+    Missions().RemoveProgressForThis(MissionTarget::EarnCoinWithoutTouchingGround);
+    EXPECT_EQ(Missions().GetMissionInfo(0).progress, 0);
+    Missions().PlayerDidThis(MissionTarget::EarnCoinWithoutTouchingGround, 5, -1);
+    EXPECT_EQ(Missions().GetMissionInfo(0).progress, 5);
+    Missions().SetInRun(false);
+}
+
 TEST_F(MissionsTest, ASetCompletesInOrderAndTheNextSetStartsFresh) {
     OnSet(0);
     analytics.events.clear();
@@ -277,7 +312,7 @@ TEST_F(MissionsTest, ExactlyFiftyCoinsInTheRunIsReportedOnlyForFifty) {
 }
 
 TEST_F(MissionsTest, AnOldRecordWithoutAchievementListGetsOneEntryPerAchievement) {
-    PlayerSave::cloud().achievementProgress = {4, 5};
+    PlayerSave::editCloud().achievementProgress = {4, 5};
     MissionsManager::ResetForTests();
     Missions().PlayerDidThis(MissionTarget::PokeFriend, 1, -1);
     ASSERT_EQ(PlayerSave::cloud().achievementProgress.size(), 41u);

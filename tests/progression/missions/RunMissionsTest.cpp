@@ -153,4 +153,45 @@ TEST_F(RunMissionsTest, TheRunnersMovesAreCounted) {
     EXPECT_EQ(stats.RollCount(), 1);
 }
 
+// Coins caught in the air count until the runner touches the ground: a landing on
+// the ground starts the count over, one on a roof (a train's, 1 or higher) does not,
+// and a completed mission keeps its count.
+TEST_F(RunMissionsTest, ALandingOnTheGroundStartsTheCoinsInTheAirOver) {
+    OnSet(22); // slot 0: EarnCoinWithoutTouchingGround 50
+    StartTrackedRun();
+    runtest::Finger finger(*this);
+    finger.Swipe(0, 300, [this] { Frame(); });
+    ASSERT_TRUE(character->IsJumping());
+    Missions().PlayerDidThis(MissionTarget::EarnCoinWithoutTouchingGround, 12, -1);
+    EXPECT_EQ(Slot0().progress, 12) << "in the air";
+    for (int i = 0; i < 120 && character->IsJumping(); ++i)
+        Frame();
+    ASSERT_FALSE(character->IsJumping());
+    EXPECT_EQ(Slot0().progress, 0) << "landed on the ground";
+
+    // Landings the engine reports at a height: the count stays.
+    struct Case {
+        const char* what;
+        float height;
+        int32_t progress;
+    };
+    const Case cases[] = {{"on a roof", 1.0f, 12}, {"high up", 3.0f, 12}, {"just above the ground", 0.5f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Missions().PlayerDidThis(MissionTarget::EarnCoinWithoutTouchingGround, 12 - Slot0().progress, -1);
+        ASSERT_EQ(Slot0().progress, 12);
+        engine::Vector3 at = character->TransformPosition();
+        at.y = c.height;
+        character->transform()->SetPosition(at);
+        character->CachePositions();
+        character->OnLanding.Invoke(*character);
+        EXPECT_EQ(Slot0().progress, c.progress);
+    }
+    Missions().PlayerDidThis(MissionTarget::EarnCoinWithoutTouchingGround, 50, -1);
+    ASSERT_TRUE(Slot0().complete);
+    character->OnLanding.Invoke(*character);
+    EXPECT_TRUE(Slot0().complete) << "a completed mission keeps its count";
+    EXPECT_EQ(Slot0().progress, 50);
+}
+
 } // namespace

@@ -211,7 +211,7 @@ TEST_F(MissionsTest, StatisticsRaiseTheirChangeEventOnlyForAChangedValue) {
                                                              {Stat::KeysCollected, 7},
                                                              {Stat::CoinsFriends, 1000},
                                                              {Stat::CoinsFriends, 1300}}));
-    PlayerSave::cloud().statValues.resize(30);
+    PlayerSave::editCloud().statValues.resize(30);
     EXPECT_EQ(StatTools::GetValue(Stat::VideoAdsWatchedForKeys), 0);
     EXPECT_EQ(PlayerSave::cloud().statValues.size(), 38u);
     EXPECT_EQ(StatTools::GetValue(Stat::KeysCollected), 7);

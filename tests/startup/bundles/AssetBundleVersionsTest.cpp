@@ -1,5 +1,9 @@
 #include "BundleTestSupport.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "storage/save/UserSave.h"
+#include "storage/util/Checksum.h"
+
+#include <unistd.h>
 
 #include <functional>
 
@@ -63,6 +67,22 @@ TEST_F(VersionControlTest, ManifestsMergeWithTheLargerVersionWinning) {
     // Kept in the version file.
     std::ifstream file(AssetBundleVersionControl::GetVersionInfoFilePath());
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "a-3,b-4,c-7,");
+}
+
+TEST_F(VersionControlTest, TheVersionFilesTemporaryNeverFollowsALink) {
+    namespace fs = std::filesystem;
+    TempFolder outside;
+    outside.Write("victim", "untouched");
+    const fs::path file = AssetBundleVersionControl::GetVersionInfoFilePath();
+    fs::create_directories(file.parent_path());
+    fs::create_symlink(outside.path() / "victim", fs::path(file.string() + ".partial"));
+    Manifests(R"({"a":1})", "{}");
+    Map();
+    ASSERT_TRUE(AssetBundleVersionControl::Instance().initialized());
+    EXPECT_EQ(outside.Read("victim"), "untouched");
+    std::ifstream written(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "a-1,");
+    EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 TEST_F(VersionControlTest, AnUnreadableManifestAbortsAfterAFreshInstall) {
@@ -256,6 +276,91 @@ TEST_F(CacheTest, AFileDamagedOnDiskIsDroppedWhenTheCacheStarts) {
         if (c.kept) {
             EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("a", 3)), "x");
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+class CacheNamesTest : public CacheTest {};
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Sha256Of(const std::vector<uint8_t>& bytes) {
+    using namespace Tessal::Common::Utility;
+    return StringUtility::ToHexString(Checksum::ComputeSHA256(bytes), true);
+}
+
+TEST_F(CacheNamesTest, StoredNamesThatReachOutsideTheFolderNeverTouchAFile) {
+    // A file outside the cache folder, named from the record both ways.
+    const std::filesystem::path outside =
+        std::filesystem::temp_directory_path() / ("runnervictim" + std::to_string(::getpid()));
+    std::ofstream(outside) << "keep me";
+    const std::filesystem::path folder = CacheFile("").parent_path();
+    const std::string climbing = "../" + std::filesystem::relative(outside, folder).string();
+    const std::string absolute = outside.string();
+    ASSERT_EQ(absolute.find('-'), std::string::npos) << "a record name holds no dash";
+    ASSERT_TRUE(Store("a", 1, "x"));
+    for (const std::string& name : {climbing, absolute}) {
+        SCOPED_TRACE(name);
+        // Listed with a digest it does not have: a damaged file would be removed.
+        std::ofstream(CacheFile(AssetBundleCache::CACHED_VERSION_INFO_FILE_NAME)) << "a-1," << name << "-1,";
+        std::ofstream(CacheFile(AssetBundleCache::CACHED_DIGESTS_FILE_NAME), std::ios::app)
+            << name << " 7 " << std::string(64, '0') << "\n";
+        log->Clear();
+        AssetBundleCache::Initialize();
+        EXPECT_TRUE(std::filesystem::exists(outside)) << "the file outside is not removed";
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle(name), -1);
+        EXPECT_FALSE(AssetBundleCache::IsAssetBundleCached(name, 1));
+        EXPECT_EQ(AssetBundleCache::LoadAssetBundle(name, 1), nullptr);
+        EXPECT_TRUE(log->Contains(engine::LogType::Error, "which is no file of the cache folder"));
+        EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("a", 1)), "x") << "the others stay";
+        AssetBundleCache::LoadCachedBundlesVersionInfo();
+        EXPECT_EQ(AssetBundleCache::record().size(), 1u) << "the record was written without it";
+        // A downloaded bundle of such a name is refused, and nothing is written.
+        EXPECT_FALSE(AssetBundleCache::CacheAssetBundle(name, 2, Archive("evil", "y")));
+        EXPECT_FALSE(std::filesystem::exists(outside.string() + ".partial"));
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    }
+    std::filesystem::remove(outside);
+}
+
+TEST_F(CacheNamesTest, AFileWhoseDigestLineNoLongerParsesIsDropped) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& name, size_t size, const std::string& sha)> line;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"intact", [](auto& n, size_t size, auto& sha) { return n + " " + std::to_string(size) + " " + sha; }, true},
+        {"the size unreadable", [](auto& n, size_t, auto& sha) { return n + " 12x " + sha; }, false},
+        {"the digest cut",
+         [](auto& n, size_t size, auto& sha) { return n + " " + std::to_string(size) + " " + sha.substr(0, 30); },
+         false},
+        {"the digest gone", [](auto& n, size_t size, auto&) { return n + " " + std::to_string(size); }, false},
+        {"no line at all (cached before the list)", [](auto&, size_t, auto&) { return std::string(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetBundleCache::ClearCache();
+        const std::vector<uint8_t> bytes = Archive("a", "x");
+        ASSERT_TRUE(AssetBundleCache::CacheAssetBundle("a", 3, bytes));
+        ASSERT_TRUE(Store("b", 1, "y"));
+        // The file is damaged too: only its own line can tell.
+        std::filesystem::resize_file(CacheFile("a"), bytes.size() - 1);
+        const std::vector<uint8_t> damaged = ReadBytes(CacheFile("a"));
+        const std::vector<uint8_t> b = ReadBytes(CacheFile("b"));
+        std::ofstream(CacheFile(AssetBundleCache::CACHED_DIGESTS_FILE_NAME))
+            << c.line("a", damaged.size(), Sha256Of(damaged)) << "\nb " << b.size() << " " << Sha256Of(b) << "\n";
+        AssetBundleCache::Initialize();
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), c.kept ? 3 : -1);
+        EXPECT_EQ(std::filesystem::exists(CacheFile("a")), c.kept);
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("b"), 1) << "the others stay";
     }
 }
 

@@ -4,11 +4,14 @@
 #include "startup/RemoteConfigTestSupport.h"
 #include "storage/util/Checksum.h"
 #include "support/HttpTestServer.h"
+#include "support/ScriptedTcpServer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -201,7 +204,9 @@ class LegacySettingsDownloadTest : public RemoteConfigTest {
 protected:
     void SetUp() override {
         RemoteConfigTest::SetUp();
+        // The handler runs on the server's thread: what it shares with the test goes under the lock.
         server.server().Get("/newonlinesettings.php", [this](const httplib::Request& request, httplib::Response& res) {
+            std::lock_guard lock(shared);
             ++requests;
             lastQuery = request.params;
             res.set_content(reply, "text/plain");
@@ -231,9 +236,22 @@ protected:
         Frames(2);
     }
     static std::string Signed(const std::string& body) { return CheckLine(body) + "\r\n" + body; }
+    void Reply(std::string text) {
+        std::lock_guard lock(shared);
+        reply = std::move(text);
+    }
+    int Requests() {
+        std::lock_guard lock(shared);
+        return requests;
+    }
+    std::multimap<std::string, std::string> LastQuery() {
+        std::lock_guard lock(shared);
+        return lastQuery;
+    }
 
     testcerts::Authority authority;
     HttpTestServer server{authority};
+    std::mutex shared; // what the handler thread shares with the test
     std::string reply;
     int requests = 0;
     std::multimap<std::string, std::string> lastQuery;
@@ -246,11 +264,11 @@ protected:
 TEST_F(LegacySettingsDownloadTest, AnAcceptedReplyReplacesTheTableAndIsCachedForTheNextLaunch) {
     CacheLegacySettings({{"old", "1"}, {"kept", "no"}});
     Subscribe();
-    reply = Signed("[kept] yes\n[new] 2\n");
+    Reply(Signed("[kept] yes\n[new] 2\n"));
     Download();
-    EXPECT_EQ(requests, 1);
-    EXPECT_EQ(lastQuery.find("platform")->second, "android");
-    EXPECT_EQ(lastQuery.find("locale")->second, "en-US");
+    EXPECT_EQ(Requests(), 1);
+    EXPECT_EQ(LastQuery().find("platform")->second, "android");
+    EXPECT_EQ(LastQuery().find("locale")->second, "en-US");
     EXPECT_EQ(reached, std::vector<bool>{true});
     OnlineSettings& s = OnlineSettings::instance();
     EXPECT_FALSE(s.HasValue("old")) << "keys missing from the reply are gone";
@@ -280,10 +298,10 @@ TEST_F(LegacySettingsDownloadTest, RejectedRepliesKeepTheTableInForce) {
         {"[a] 2 without any check line", std::nullopt, "OnlineSettings checksum verification failed"},
     };
     for (const Case& c : cases) {
-        reply = good;
+        Reply(good);
         Download();
         ASSERT_EQ(OnlineSettings::instance().GetValue("a", 0), 1);
-        reply = c.reply;
+        Reply(c.reply);
         log->Clear();
         reached.clear();
         Download();
@@ -311,7 +329,7 @@ TEST_F(LegacySettingsDownloadTest, AnUnreachableServiceReportsOfflineAndKeepsThe
 
 TEST_F(LegacySettingsDownloadTest, AnUntrustedServerIsNotReached) {
     engine::WebRequest::SetTrustedRootCertificates(testcerts::Authority("Stranger").RootPem());
-    reply = Signed("[a] 1");
+    Reply(Signed("[a] 1"));
     Download();
     EXPECT_EQ(reached, std::vector<bool>{false});
     EXPECT_FALSE(OnlineSettings::instance().HasValue("a"));
@@ -323,24 +341,78 @@ TEST_F(LegacySettingsDownloadTest, ADownloadAskedForWhileTheEndHandlersRunIsIgno
         wasDownloading = OnlineSettings::instance().isDownloading();
         OnlineSettings::instance().DownloadNow();
     });
-    reply = Signed("[a] 1");
+    Reply(Signed("[a] 1"));
     Download();
     Frames(5);
     EXPECT_TRUE(wasDownloading);
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(Requests(), 1);
     EXPECT_EQ(ends, 1);
 }
 
 TEST_F(LegacySettingsDownloadTest, TheFakeSettingsSwitchLoadsTheSampleWithoutARequest) {
     Globals::DEBUG_USE_FAKE_ONLINE_SETTINGS = true;
     Download();
-    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(Requests(), 0);
     EXPECT_EQ(reached, std::vector<bool>{true});
     EXPECT_EQ(OnlineSettings::instance().rawSettings(), OnlineSettings::Parse(Globals::fakeOnlineSettings));
     Globals::DEBUG_USE_FAKE_ONLINE_SETTINGS = false;
     OnlineSettings::ResetForTests();
     EXPECT_EQ(OnlineSettings::instance().rawSettings(), OnlineSettings::Parse(Globals::fakeOnlineSettings))
         << "and caches it";
+}
+
+TEST_F(LegacySettingsDownloadTest, AReplyTooLargeOrTooSlowIsRefusedAndTheTableStays) {
+    const bool debug = Globals::DEBUG;
+    Globals::DEBUG = true; // a debug build says why a download failed
+    CacheLegacySettings({{"a", "1"}});
+    Subscribe();
+    // Takes the connection and never answers.
+    ScriptedTcpServer silent([](ScriptedTcpServer& s, int fd, int) {
+        s.ReadRequest(fd);
+        s.ReadRequest(fd);
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"larger than a document can be",
+         [&] { Reply(Signed("[a] 2\n[pad] " + std::string(OnlineSettings::kMaxReplyBytes, 'x'))); },
+         "Response body too large"},
+        {"a server that never answers",
+         [&] {
+             OnlineSettings::DownloadTimeoutSeconds = 0.3f;
+             SetLegacyServicesUrl("https://localhost:" + std::to_string(silent.port()));
+         },
+         "timed out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        reached.clear();
+        log->Clear();
+        Download();
+        EXPECT_EQ(reached, std::vector<bool>{false});
+        EXPECT_EQ(OnlineSettings::instance().GetValue("a", 0), 1);
+        EXPECT_TRUE(log->Contains(engine::LogType::Warning, c.warning)) << c.warning;
+    }
+    OnlineSettings::DownloadTimeoutSeconds = 30;
+    Globals::DEBUG = debug;
+}
+
+TEST_F(LegacySettingsDownloadTest, ARefusedPageIsLoggedAsABoundedPrintablePrefix) {
+    const std::string page = CheckLine("[a] 2") + "\n<html>\x1b[2J" + std::string(10000, 'p') + "</html>";
+    Reply(page);
+    log->Clear();
+    Download();
+    ASSERT_EQ(log->Count(engine::LogType::Error), 1u);
+    std::string logged;
+    for (const engine::LogEntry& entry : log->Entries())
+        if (entry.type == engine::LogType::Error) logged = entry.message;
+    EXPECT_LT(logged.size(), OnlineSettings::kLoggedReplyChars + 100) << logged.size();
+    EXPECT_NE(logged.find("... (" + std::to_string(page.size()) + " bytes)"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find('\x1b'), std::string::npos) << "no control bytes reach the log";
 }
 
 TEST(LegacySettingsPlatform, ThePrettyPlatformNameCapitalizes) {

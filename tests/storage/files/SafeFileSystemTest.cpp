@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "engine/loop/Debug.h"
+#include "storage/files/FileOps.h"
 #include "storage/files/StreamExtensions.h"
 
 #include <gtest/gtest.h>
@@ -318,3 +319,59 @@ TEST_F(SafeFileSystemTest, RawOperations) {
     fs->Subdirectory("other")->Delete(true);
     EXPECT_FALSE(std::filesystem::exists(At("other")));
 }
+
+TEST_F(SafeFileSystemTest, ATemporaryIsCreatedAfreshAndNeverThroughALink) {
+    const std::filesystem::path outside = dir.path() / "outside";
+    std::filesystem::create_directories(root);
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a file outside",
+         [&] {
+             TempDir::Write(outside, BytesOf("precious"));
+             std::filesystem::create_symlink(outside, At("profile.temp"));
+         }},
+        {"a dangling link", [&] { std::filesystem::create_symlink(dir.path() / "nowhere", At("profile.temp")); }},
+        {"a temporary left by a killed write", [&] { TempDir::Write(At("profile.temp"), BytesOf("half a frame")); }},
+        {"a link at the first generation",
+         [&] {
+             TempDir::Write(outside, BytesOf("precious"));
+             std::filesystem::create_symlink(outside, At("profile.bak"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root);
+        std::filesystem::remove(outside);
+        std::filesystem::create_directories(root);
+        auto file = fs5->File("profile");
+        file->Save(Writes("v1"));
+        c.plant();
+        file->Save(Writes("v2"));
+        EXPECT_EQ(LoadText(*file), "v2");
+        if (std::filesystem::exists(outside)) {
+            EXPECT_EQ(TempDir::Read(outside), BytesOf("precious")) << "the link's target is untouched";
+        }
+        EXPECT_FALSE(std::filesystem::exists(At("profile.temp")));
+        EXPECT_FALSE(std::filesystem::is_symlink(At("profile")));
+        EXPECT_FALSE(std::filesystem::is_symlink(At("profile.bak")));
+        for (const auto& name : NamesInRoot()) {
+            if (std::filesystem::is_symlink(At(name))) continue; // a planted link moved down the generations
+            const auto perms = std::filesystem::status(At(name)).permissions();
+            EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                      std::filesystem::perms::none)
+                << name << " is only its owner's";
+        }
+    }
+}
+
+namespace {
+
+// The durability tests mean something only while writes reach the device.
+TEST(DeviceFlush, TheStorageTestsFlushForReal) {
+    EXPECT_TRUE(Tessal::Common::Utility::FileOps::DeviceFlush());
+}
+
+} // namespace

@@ -86,12 +86,12 @@ TEST_F(FacadesTest, KnownDevicesAreListedWithTheirLastLogIn) {
     UserSave::LogKnownDevice("d1", "", first);
     UserSave::LogKnownDevice("d2", "Pixel", first);
     UserSave::LogKnownDevice("d1", "Galaxy", later);
-    UserSave::cloud().knownDevices["d3"] = "never logged in";
+    UserSave::editCloud().knownDevices["d3"] = "never logged in";
     auto devices = UserSave::GetKnownDeviceList();
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0], std::make_pair(std::string("Galaxy"), later));
     EXPECT_EQ(devices[1], std::make_pair(std::string("Pixel"), first));
-    UserSave::cloud().knownDevices["d2"] = "";
+    UserSave::editCloud().knownDevices["d2"] = "";
     EXPECT_EQ(UserSave::GetKnownDeviceList()[1].first, "unknown");
 }
 
@@ -133,6 +133,7 @@ TEST_F(FacadesTest, LocalFieldsStayWithTheDeviceThroughAnAccountSwitch) {
     OnboardingSave::SetNumberOfRunsSinceLastGuideline(3);
     OnboardingSave::SetIsTutorialCompleted(true);
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     SaveAccount::SetTessalTag("B");
     SaveAccount::authenticated.Invoke();
     EXPECT_EQ(OnboardingSave::numberOfRunsSinceLastGuideline(), 3);
@@ -215,6 +216,7 @@ TEST_F(FacadesTest, RecordValuedPropertiesHandOutTheStoredObject) {
 TEST_F(FacadesTest, FacadesFollowAReloadAndAReplacedSaveGame) {
     OnboardingSave::SetCurrentSessionCount(5);
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     OnboardingSave::SetCurrentSessionCount(6);
     SaveManager::Load();
     EXPECT_EQ(OnboardingSave::currentSessionCount(), 5) << "the reloaded record";

@@ -64,15 +64,19 @@ TEST_F(HeadlessAppTest, ASecondRunSeesTheFirstRunsSave) {
     EXPECT_EQ(loaded.readFailures, 0u);
 }
 
-// The signal comes once the session has started, long before its frames would end.
+// The signal comes once the session has started, long before its frames would end;
+// the program ends as one ended by the signal does (128 plus its number), after its save.
 TEST_F(HeadlessAppTest, AStopSignalEndsTheSessionAsAQuitDoesAndKeepsItsSave) {
     ASSERT_EQ(headless::Run(Arguments()).exitCode, 0);
     for (int signal : {SIGTERM, SIGINT}) {
         const int32_t before = LoadAppSave().sessions;
         headless::Result stopped = headless::SignalOnOutput(
             {"--seconds", "100000000", "--quiet", "--data", Data().string()}, "runner: session", signal);
-        EXPECT_EQ(stopped.exitCode, 0) << "signal " << signal << "\n" << stopped.output;
+        EXPECT_EQ(stopped.exitCode, 128 + signal) << "signal " << signal << "\n" << stopped.output;
         EXPECT_NE(stopped.output.find(" frames, "), std::string::npos) << stopped.output;
+        EXPECT_NE(stopped.output.find(std::string(", cut short by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")),
+                  std::string::npos)
+            << stopped.output;
         EXPECT_EQ(LoadAppSave().sessions, before + 1) << "signal " << signal;
     }
 }

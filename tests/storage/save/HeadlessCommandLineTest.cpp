@@ -44,7 +44,7 @@ TEST_F(HeadlessCommandLineTest, AnArgumentThatCannotBeRunIsNamedAndEndsWithStatu
         {{"--frames", "inf"}, "--frames: 'inf' is not a whole number"},
         {{"--frames", "2.7"}, "--frames: '2.7' is not a whole number"},
         {{"--frames", "0x10"}, "--frames: '0x10' is not a whole number"},
-        {{"--frames", "-1"}, "--frames: '-1' is not a whole number"},
+        {{"--frames", "-1"}, "--frames: '-1' is not between 0 and"},
         {{"--frames", "99999999999999999999"}, "--frames: '99999999999999999999' is not between 0 and"},
         {{"--seed", "1e20"}, "--seed: '1e20' is not a whole number"},
         {{"--seed", "2147483648"}, "--seed: '2147483648' is not between -2147483648 and 2147483647"},

@@ -110,8 +110,8 @@ TEST_F(InventorySaveTest, BalanceOperationsWriteRaiseAndReportInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InventorySave::cloud().coins = 0;
-        InventorySave::cloud().keys = 5;
+        InventorySave::editCloud().coins = 0;
+        InventorySave::editCloud().keys = 5;
         raised.clear();
         flurry.events.clear();
         c.run();
@@ -145,7 +145,7 @@ TEST_F(InventorySaveTest, RunCoinsAreCreditedOnlyWhenThereAreAny) {
         size_t events;
     };
     for (Case c : {Case{0, 10, 0, 0}, Case{-5, 10, -5, 0}, Case{30, 40, 0, 1}}) {
-        InventorySave::cloud().coins = 10;
+        InventorySave::editCloud().coins = 10;
         InventorySave::SetUnrewardedCoins(c.unrewarded);
         raised.clear();
         InventorySave::RewardUnrewardedCoins();
@@ -176,7 +176,7 @@ TEST_F(InventorySaveTest, PowerupCountsChangeOnlyForHeldTypes) {
 
 TEST_F(InventorySaveTest, AConsumableMissingFromAnOlderSaveCanStillBeGranted) {
     // A migrated map without the default entries.
-    InventorySave::cloud().powerups = {{UpgradeType::headstart2000, 1}};
+    InventorySave::editCloud().powerups = {{UpgradeType::headstart2000, 1}};
     InventorySave::IncreaseAmount(UpgradeType::hoverboard, 2);
     InventorySave::IncreaseAmount(UpgradeType::scorebooster, 1);
     InventorySave::IncreaseAmount(UpgradeType::mysterybox, 1); // not a consumable

@@ -43,7 +43,7 @@ TEST_F(PlayerSaveTest, SkipFlagsOutsideTheThreeMissionsAreIgnored) {
     PlayerSave::ResetSkipMissions();
     EXPECT_FALSE(PlayerSave::HasSkippedMission(1));
 
-    PlayerSave::cloud().hasSkippedMissions = {true}; // a shorter list from an older file
+    PlayerSave::editCloud().hasSkippedMissions = {true}; // a shorter list from an older file
     PlayerSave::ResetSkipMissions();
     EXPECT_EQ(PlayerSave::cloud().hasSkippedMissions, std::deque<bool>{false});
 }
@@ -70,7 +70,7 @@ TEST_F(PlayerSaveTest, AMigratedAchievementListSharesTheSlotsFromThreeOn) {
     EXPECT_EQ(PlayerSave::cloud().currentMissionProgress[43], 9);
 
     // Reads come from the list while it reaches the slot.
-    PlayerSave::cloud().currentMissionProgress[43] = 2;
+    PlayerSave::editCloud().currentMissionProgress[43] = 2;
     EXPECT_EQ(PlayerSave::GetCurrentMissionProgress(43), 9);
     EXPECT_EQ(PlayerSave::GetCurrentMissionProgress(2), 0);
     EXPECT_EQ(PlayerSave::GetAchievementProgress(41), 0);
@@ -90,7 +90,7 @@ TEST_F(PlayerSaveTest, TheHighScoreIsAlwaysStoredAndCountedOnlyWhenBeaten) {
     Connection c = PlayerSave::highScoreChanged.Subscribe([&] { ++raised; });
     int expectedRaised = 0;
     for (Case k : {Case{100, 150, 1}, Case{100, 100, 0}, Case{100, 40, 0}}) {
-        PlayerSave::cloud().highScore = k.stored;
+        PlayerSave::editCloud().highScore = k.stored;
         PlayerSave::SetTimesHighScoreBeaten(0);
         PlayerSave::SetHighScore(k.score);
         EXPECT_EQ(PlayerSave::highScore(), k.score) << k.score;
@@ -103,7 +103,7 @@ TEST_F(PlayerSaveTest, StatisticsResizeToTheStatCountAndReportRealChanges) {
     std::vector<int32_t> old(30);
     for (int32_t i = 0; i < 30; ++i)
         old[static_cast<size_t>(i)] = i * 10;
-    PlayerSave::cloud().statValues = old;
+    PlayerSave::editCloud().statValues = old;
     EXPECT_EQ(PlayerSave::GetStatValue(Stat::GoldSkull), 50);
     auto& values = PlayerSave::cloud().statValues;
     ASSERT_EQ(values.size(), 38u);
@@ -117,14 +117,14 @@ TEST_F(PlayerSaveTest, StatisticsResizeToTheStatCountAndReportRealChanges) {
     PlayerSave::SetStatValue(Stat::JackpotsWon, 2);
     EXPECT_EQ(changes, (std::vector<std::pair<Stat, int32_t>>{{Stat::JackpotsWon, 2}}));
 
-    PlayerSave::cloud().statValues.assign(40, 1); // longer lists are cut to the count too
+    PlayerSave::editCloud().statValues.assign(40, 1); // longer lists are cut to the count too
     EXPECT_EQ(PlayerSave::GetStatValue(Stat::NotSet), 1);
     EXPECT_EQ(PlayerSave::cloud().statValues.size(), 38u);
     EXPECT_EQ(PlayerSave::GetStatValue(static_cast<Stat>(38)), 0);
 }
 
 TEST_F(PlayerSaveTest, OpenedBoxCountsGrowToEveryBoxKind) {
-    PlayerSave::cloud().mysteryBoxesOpened = {4, 5, 6};
+    PlayerSave::editCloud().mysteryBoxesOpened = {4, 5, 6};
     EXPECT_EQ(PlayerSave::GetMysteryBoxesOpened(MysteryBox::Type::Token), 0);
     EXPECT_EQ(PlayerSave::GetMysteryBoxesOpened(MysteryBox::Type::Super), 5);
     PlayerSave::IncrementMysteryBoxesOpened(MysteryBox::Type::Token);
@@ -133,7 +133,7 @@ TEST_F(PlayerSaveTest, OpenedBoxCountsGrowToEveryBoxKind) {
     PlayerSave::MigrateMysteryBoxOpened(MysteryBox::Type::Mini, 40);
     EXPECT_EQ(PlayerSave::GetMysteryBoxesOpened(MysteryBox::Type::Mini), 40);
 
-    PlayerSave::cloud().mysteryBoxesOpened = {1, 2, 3, 4, 5}; // longer lists stay
+    PlayerSave::editCloud().mysteryBoxesOpened = {1, 2, 3, 4, 5}; // longer lists stay
     PlayerSave::IncrementMysteryBoxesOpened(MysteryBox::Type::Mini);
     EXPECT_EQ(PlayerSave::cloud().mysteryBoxesOpened, (std::vector<int32_t>{1, 2, 4, 4, 5}));
 }
@@ -146,7 +146,7 @@ TEST_F(PlayerSaveTest, TrophiesAreCountedAmongTheEightFlags) {
     PlayerSave::UnlockTrophy(Trophy::tapeBlack);
     EXPECT_EQ(PlayerSave::GetTrophyAchievementProgressCount(), 2);
 
-    PlayerSave::cloud().unlockedTrophies = {true, false}; // an older, shorter list
+    PlayerSave::editCloud().unlockedTrophies = {true, false}; // an older, shorter list
     PlayerSave::UnlockTrophy(Trophy::lpBlack);
     EXPECT_EQ(PlayerSave::cloud().unlockedTrophies.size(), 8u);
     EXPECT_EQ(PlayerSave::GetTrophyAchievementProgressCount(), 2);
@@ -166,9 +166,9 @@ TEST_F(PlayerSaveTest, AnUndefinedCurrentCharacterOrBoardReadsAsTheDefault) {
         {999, 5000, CharacterId::slick, BoardId::normal},
     };
     for (const Case& c : cases) {
-        PlayerSave::cloud().currentCharacterId = static_cast<CharacterId>(c.character);
-        PlayerSave::cloud().currentBoardId = static_cast<BoardId>(c.board);
-        PlayerSave::cloud().previousBoardId = static_cast<BoardId>(c.board);
+        PlayerSave::editCloud().currentCharacterId = static_cast<CharacterId>(c.character);
+        PlayerSave::editCloud().currentBoardId = static_cast<BoardId>(c.board);
+        PlayerSave::editCloud().previousBoardId = static_cast<BoardId>(c.board);
         EXPECT_EQ(PlayerSave::currentCharacterId(), c.expectedCharacter) << c.character;
         EXPECT_EQ(PlayerSave::currentBoardId(), c.expectedBoard) << c.board;
         EXPECT_EQ(PlayerSave::previousBoardId(), c.expectedBoard) << c.board;

@@ -17,6 +17,11 @@ struct Game {
         : save(
               std::move(folder), "local", "cloud", [this](DataFileType t) { readFailures.push_back(t); },
               [this](DataFileType t) { writeFailures.push_back(t); }) {}
+    // A save, and its writes done: what the test reads next is what it wrote.
+    void SaveAndWait() {
+        save.Save();
+        save.WaitForWrites();
+    }
     SaveGame save;
     std::vector<DataFileType> readFailures;
     std::vector<DataFileType> writeFailures;
@@ -35,7 +40,7 @@ void WriteGenerations(const std::shared_ptr<Tessal::Common::Utility::SafeFileSys
     Game writer(folder);
     for (int32_t coins = 1; coins <= 6; ++coins) {
         writer.save.cloud().coins = coins;
-        writer.save.Save();
+        writer.SaveAndWait();
     }
 }
 
@@ -104,31 +109,31 @@ private:
 
 TEST_F(SaveTest, ARecordIsWrittenOnlyWhenItsBytesChanged) {
     Game game(SaveFolder());
-    game.save.Save();
+    game.SaveAndWait();
     const ino_t first = InodeOf(SavePath("cloud"));
     ASSERT_NE(first, 0u);
 
-    game.save.Save();
+    game.SaveAndWait();
     EXPECT_EQ(InodeOf(SavePath("cloud")), first) << "an unchanged record is not written again";
     EXPECT_FALSE(SaveFileExists("cloud.bak"));
 
     game.save.cloud().coins = 10;
-    game.save.Save();
+    game.SaveAndWait();
     EXPECT_NE(InodeOf(SavePath("cloud")), first);
     EXPECT_TRUE(SaveFileExists("cloud.bak"));
     EXPECT_TRUE(game.writeFailures.empty());
 }
 
 TEST_F(SaveTest, TheFirstSaveAfterALoadAlwaysWrites) {
-    Game(SaveFolder()).save.Save();
+    Game(SaveFolder()).SaveAndWait();
     const ino_t written = InodeOf(SavePath("local"));
 
     Game reloaded(SaveFolder());
     reloaded.save.Load();
-    reloaded.save.Save();
+    reloaded.SaveAndWait();
     EXPECT_NE(InodeOf(SavePath("local")), written) << "the loaded bytes are not taken as already written";
     const ino_t rewritten = InodeOf(SavePath("local"));
-    reloaded.save.Save();
+    reloaded.SaveAndWait();
     EXPECT_EQ(InodeOf(SavePath("local")), rewritten);
 }
 
@@ -137,8 +142,10 @@ TEST_F(SaveTest, SaveCompleteIsRaisedAfterEverySaveWrittenOrNot) {
     int completed = 0;
     Connection c = SaveManager::saveComplete.Subscribe([&] { ++completed; });
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     const ino_t written = InodeOf(SavePath("cloud"));
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     EXPECT_EQ(InodeOf(SavePath("cloud")), written);
     EXPECT_EQ(completed, 2);
 }
@@ -178,7 +185,7 @@ TEST_F(SaveTest, WithEveryBackupBrokenTheRecordKeepsItsContentAndTheDamageIsKept
     // Saving goes on, and the damaged content is not rotated out of reach.
     for (int i = 0; i < 7; ++i) {
         game.save.cloud().coins = 100 + i;
-        game.save.Save();
+        game.SaveAndWait();
     }
     EXPECT_EQ(TempDir::Read(SavePath("cloud.damaged")), damaged);
     Game later(SaveFolder());
@@ -221,6 +228,7 @@ TEST_F(SaveTest, WhenTheDamagedFileCannotBeKeptAsideNoBackupIsTried) {
     for (int32_t coins = 50; coins < 56; ++coins) {
         game.cloud().coins = coins;
         game.Save();
+        game.WaitForWrites();
     }
     EXPECT_EQ(TempDir::Read(SavePath("cloud")), damaged);
     EXPECT_EQ(TempDir::Read(SavePath("cloud.bak")), newest);
@@ -260,7 +268,7 @@ TEST_F(SaveTest, TheLocalDebugRecordIsReadAndWrittenOnlyInDebugBuilds) {
         Globals::DEBUG = c.debug;
         Game game(SaveFolder());
         game.save.localDebug().disableAdSystem = true;
-        game.save.Save();
+        game.SaveAndWait();
         EXPECT_EQ(SaveFileExists("local_debug"), c.written) << "debug " << c.debug;
         EXPECT_TRUE(SaveFileExists("local"));
     }
@@ -270,14 +278,14 @@ TEST_F(SaveTest, AFailedWriteReachesTheWriteHandlerAndIsTriedAgain) {
     Game game(SaveFolder());
     std::filesystem::create_directories(SavePath("cloud.temp")); // the temporary file cannot be written
     game.save.cloud().coins = 3;
-    game.save.Save();
+    game.SaveAndWait();
     EXPECT_EQ(game.writeFailures, std::vector<DataFileType>{DataFileType::CloudData});
     EXPECT_TRUE(SaveFileExists("local")) << "the other records are still written";
     EXPECT_EQ(flurry.Count("FileSystem save error"), 1u);
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "[SaveGame] Error while saving data: "));
 
     std::filesystem::remove_all(SavePath("cloud.temp"));
-    game.save.Save(); // same bytes as the failed attempt: written all the same
+    game.SaveAndWait(); // same bytes as the failed attempt: written all the same
     Game reloaded(SaveFolder());
     reloaded.save.Load();
     EXPECT_EQ(reloaded.save.cloud().coins, 3);
@@ -286,7 +294,7 @@ TEST_F(SaveTest, AFailedWriteReachesTheWriteHandlerAndIsTriedAgain) {
 TEST_F(SaveTest, MigrateToCloudWritesTheRecordUnderTheNewNameAndLeavesTheOldFile) {
     Game game(SaveFolder());
     game.save.cloud().coins = 12;
-    game.save.Save();
+    game.SaveAndWait();
     const std::vector<uint8_t> old = TempDir::Read(SavePath("cloud"));
     game.save.cloud().coins = 13;
     game.save.MigrateToCloud("cloudT");
@@ -337,7 +345,7 @@ TEST_F(SaveTest, WritingTheSerializedViewReplacesOnlyRecordsWithText) {
 
 TEST_F(SaveTest, DeletingARecordFileRemovesOnlyThatFile) {
     Game game(SaveFolder());
-    game.save.Save();
+    game.SaveAndWait();
     ASSERT_TRUE(SaveFileExists("cloud"));
     game.save.cloudFile().Delete();
     EXPECT_FALSE(SaveFileExists("cloud"));
@@ -345,6 +353,6 @@ TEST_F(SaveTest, DeletingARecordFileRemovesOnlyThatFile) {
     game.save.cloudFile().Delete(); // nothing left to delete
     EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
     game.save.cloud().coins = 1;
-    game.save.Save();
+    game.SaveAndWait();
     EXPECT_TRUE(SaveFileExists("cloud")) << "the next change writes it again";
 }

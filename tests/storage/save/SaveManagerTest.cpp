@@ -178,6 +178,7 @@ TEST_F(SaveManagerTest, TheFirstLaunchCreatesTheFolderAndTheFirstSaveWritesTheRe
     EXPECT_TRUE(SaveManager::hasInited());
     EXPECT_TRUE(SaveFileExists("local")) << "the preference-key migration of a fresh install saves its version";
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     EXPECT_TRUE(SaveFileExists("local"));
     EXPECT_TRUE(SaveFileExists("cloud"));
 }
@@ -188,10 +189,14 @@ TEST_F(SaveManagerTest, TheAccountTagBecomesASafeFileName) {
         std::string file;
     };
     const Case cases[] = {
-        {"Ab9_-", "cloudAb9_-"},      {"../../evil", "cloud%2E%2E%2F%2E%2E%2Fevil"},
+        {"Ab9_-", "cloudAb9_-"},
+        {"../../evil", "cloud%2E%2E%2F%2E%2E%2Fevil"},
         {".bak", "cloud%2Ebak"}, // would otherwise be the backup of the file "cloud"
-        {"a/b\\c", "clouda%2Fb%5Cc"}, {"5", "cloud5"},
+        {"a/b\\c", "clouda%2Fb%5Cc"},
+        {"5", "cloud5"},
         {"\xC3\xA9", "cloud%C3%A9"},
+        {"a~b c", "clouda%7Eb%20c"},
+        {"", "cloud"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaveManager::GetCloudFileName(c.tag), c.file) << c.tag;
@@ -217,8 +222,9 @@ TEST_F(SaveManagerTest, DeveloperOperationsOnlyWorkInDebugBuilds) {
          "you cannot delete files with current project settings!"},
     };
     SaveManager::Init();
-    UserSave::cloud().coins = 8;
+    UserSave::editCloud().coins = 8;
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     Globals::DEBUG = false;
     for (const Case& c : cases) {
         Announcements heard;
@@ -244,14 +250,16 @@ TEST_F(SaveManagerTest, TheDeveloperSwitchLoadsTheFilesOfAnyTag) {
 
 TEST_F(SaveManagerTest, DeletingTheFolderStartsAFreshUnloadedSaveGame) {
     SaveManager::Init();
-    UserSave::cloud().coins = 8;
+    UserSave::editCloud().coins = 8;
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     Announcements heard;
     SaveManager::DeleteFolderDebug();
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
     EXPECT_EQ(UserSave::cloud().coins, 0);
     EXPECT_EQ(heard.changed, 1);
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     EXPECT_TRUE(SaveFileExists("cloud"));
 }
 
@@ -259,8 +267,10 @@ TEST_F(SaveManagerTest, DeletingTheLocalFilesLeavesBackupsAndTheDebugFile) {
     SaveManager::Init();
     UserSave::SetLastVersionRated("1.0");
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     UserSave::SetLastVersionRated("1.1");
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     TempDir::Write(SavePath("local.3"), BytesOf("slot copy"));
     const std::vector<uint8_t> backup = TempDir::Read(SavePath("local.bak"));
 
@@ -272,6 +282,8 @@ TEST_F(SaveManagerTest, DeletingTheLocalFilesLeavesBackupsAndTheDebugFile) {
     EXPECT_TRUE(log->Contains(engine::LogType::Log, "File deleted: " + SavePath("local").string()));
 
     SaveManager::Save();
+
+    SaveManager::WaitForWrites();
     EXPECT_EQ(TempDir::Read(SavePath("local.bak")), backup) << "no backup rotated for the new file";
     SaveGame reread(SaveFolder(), "local", "cloud", nullptr, nullptr);
     reread.Load();
@@ -291,6 +303,7 @@ TEST_F(SaveManagerTest, ADataRefreshReloadsTheRecordsAndDropsUnsavedChanges) {
     SaveManager::Init();
     OnboardingSave::SetCurrentSessionCount(3);
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     OnboardingSave::SetCurrentSessionCount(4);
     Announcements heard;
     AppRefresh::refresh.Invoke(RefreshType::UI);
@@ -306,6 +319,7 @@ TEST_F(SaveManagerTest, WithoutAUserDataFolderNothingIsWrittenAnywhere) {
     SaveManager::Init();
     OnboardingSave::SetCurrentSessionCount(2);
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     EXPECT_EQ(OnboardingSave::currentSessionCount(), 2) << "the records work in memory";
     EXPECT_EQ(SaveManager::GetCloudFolderFullPath(), "");
     EXPECT_EQ(SaveManager::GetCloudFileFullPath("T"), "");

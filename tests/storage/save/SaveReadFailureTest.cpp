@@ -19,6 +19,11 @@ struct Game {
         : save(
               std::move(folder), "local", "cloud", [this](DataFileType t) { readFailures.push_back(t); },
               [this](DataFileType t) { writeFailures.push_back(t); }) {}
+    // A save, and its writes done: what the test reads next is what it wrote.
+    void SaveAndWait() {
+        save.Save();
+        save.WaitForWrites();
+    }
     SaveGame save;
     std::vector<DataFileType> readFailures;
     std::vector<DataFileType> writeFailures;
@@ -29,7 +34,7 @@ void WriteGenerations(const std::shared_ptr<SafeFileSystem>& folder) {
     Game writer(folder);
     for (int32_t coins = 1; coins <= 6; ++coins) {
         writer.save.cloud().coins = coins;
-        writer.save.Save();
+        writer.SaveAndWait();
     }
 }
 
@@ -117,7 +122,7 @@ TEST_F(SaveTest, AFileThatCannotBeReadIsNeverWrittenOverNorAreItsBackupsShifted)
         // Five more sessions, each changing the record: the file and its backups stay.
         for (int32_t session = 1; session <= 5; ++session) {
             game.save.cloud().coins = 100 + session;
-            game.save.Save();
+            game.SaveAndWait();
         }
         EXPECT_EQ(CloudFiles(SavePath()), before) << "no file of the cloud record was touched";
         EXPECT_EQ(game.writeFailures.size(), 5u);
@@ -131,7 +136,7 @@ TEST_F(SaveTest, AFileThatCannotBeReadIsNeverWrittenOverNorAreItsBackupsShifted)
         later.save.Load();
         EXPECT_EQ(later.save.cloud().coins, 6);
         later.save.cloud().coins = 7;
-        later.save.Save();
+        later.SaveAndWait();
         EXPECT_TRUE(later.save.lastSaveErrors().empty());
         EXPECT_EQ(TempDir::Read(SavePath("cloud.bak")), progress);
     }
@@ -144,14 +149,14 @@ TEST_F(SaveTest, AFileThatReadsAgainIsWrittenAgainByTheSameSaveGame) {
     way.make(SavePath("cloud"));
     Game game(SaveFolder());
     game.save.Load();
-    game.save.Save();
+    game.SaveAndWait();
     EXPECT_FALSE(game.save.lastSaveErrors().empty());
 
     way.mend(SavePath("cloud"), progress);
     game.save.Load(); // as the start-up's second read, or an app refresh
     EXPECT_EQ(game.save.cloud().coins, 6);
     game.save.cloud().coins = 8;
-    game.save.Save();
+    game.SaveAndWait();
     EXPECT_TRUE(game.save.lastSaveErrors().empty());
     EXPECT_EQ(TempDir::Read(SavePath("cloud.bak")), progress);
 }
@@ -184,6 +189,7 @@ TEST_F(SaveTest, WhenNoGenerationLoadsTheFirstDamagedFileIsKeptAndTheLogSaysNoth
 
     // A later failure gets a name of its own.
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     BreakChecksum(SavePath("cloud"));
     SaveManager::Load();
     EXPECT_EQ(TempDir::Read(SavePath("cloud.damaged")), first);
@@ -221,4 +227,42 @@ TEST_F(SaveTest, AFileLargerThanAnyRecordIsRefusedUnreadAndMovedAsideWithoutACop
     ASSERT_EQ(::stat(SavePath("cloud.damaged").c_str(), &aside), 0);
     EXPECT_EQ(aside.st_size, kSize);
     EXPECT_LT(aside.st_blocks, 64) << "the damaged file was renamed, not written out as a copy";
+}
+
+TEST_F(SaveTest, ARecordLargerThanTheLoadTakesIsNotWrittenAndTheLastGenerationStays) {
+    WriteGenerations(SaveFolder());
+    const auto before = CloudFiles(SavePath());
+    Game game(SaveFolder());
+    game.save.Load();
+    ASSERT_EQ(game.save.cloud().coins, 6);
+    struct Case {
+        size_t entries;
+        bool written;
+    };
+    // About 12 bytes an entry: the first stays well inside the limit, the second beyond it.
+    const Case cases[] = {{2'000'000, false}, {1000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        game.writeFailures.clear();
+        game.save.cloud().coins = 7;
+        game.save.cloud().currentMissionProgress.assign(c.entries, 1);
+        game.save.Save();
+        // The writer thread writes; its outcome reaches the handler once the writes are done.
+        game.save.WaitForWrites();
+        if (c.written) {
+            EXPECT_TRUE(game.writeFailures.empty());
+            EXPECT_TRUE(game.save.lastSaveErrors().empty());
+            continue;
+        }
+        EXPECT_EQ(game.writeFailures, std::vector<DataFileType>{DataFileType::CloudData});
+        ASSERT_EQ(game.save.lastSaveErrors().size(), 1u);
+        EXPECT_NE(game.save.lastSaveErrors()[0].find("more than a record file can be (16777216 bytes)"),
+                  std::string::npos)
+            << game.save.lastSaveErrors()[0];
+        EXPECT_EQ(CloudFiles(SavePath()), before) << "no generation shifted, no temporary left";
+        Game next(SaveFolder());
+        next.save.Load();
+        EXPECT_TRUE(next.readFailures.empty()) << "the next start loads the file itself";
+        EXPECT_EQ(next.save.cloud().coins, 6);
+    }
 }

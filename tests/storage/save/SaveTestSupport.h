@@ -18,6 +18,7 @@
 #include "storage/files/TempDir.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/SaveWriter.h"
 #include "storage/save/Settings.h"
 #include "storage/save/hooks/SaveAccount.h"
 #include "storage/save/hooks/SaveAnalytics.h"
@@ -114,12 +115,16 @@ protected:
         engine::Clock::Set(nullptr);
     }
 
+    // A path of the save folder, handed out once the save writer is idle: what the
+    // test reads there is what the saves it asked for (directly or not) wrote.
     std::filesystem::path SavePath(const std::string& name = {}) const {
+        SaveWriter::Instance().WaitAll();
         return name.empty() ? dir.path() / "Save" : dir.path() / "Save" / name;
     }
     bool SaveFileExists(const std::string& name) const { return std::filesystem::exists(SavePath(name)); }
     // A file's inode: a framed save replaces the file, so it changes with every write.
     static ino_t InodeOf(const std::filesystem::path& path) {
+        SaveWriter::Instance().WaitAll();
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
     }

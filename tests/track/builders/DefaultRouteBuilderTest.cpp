@@ -50,6 +50,35 @@ TEST_F(DefaultRouteBuilderTest, KindsAlternateInStretchesOfTheirRepeatDistance) 
     }
 }
 
+// The kind at a point is the kind of the stretch laid over it; ahead of the last
+// stretch, the last one's.
+TEST_F(DefaultRouteBuilderTest, TheEnvironmentKindAtAPointIsThatOfTheStretchLaidThere) {
+    content = LoadOrFail(
+        Stretches(R"([{"kind": "FillersLow", "repeatDistance": 2160}, {"kind": "Tube", "repeatDistance": 1440}])"));
+    RouteBuilder& builder = Lay("main", 3);
+    EXPECT_EQ(builder.GetEnvironmentKindAt(0), EnvironmentKind::None()) << "nothing laid yet";
+    std::vector<std::pair<int32_t, EnvironmentKind>> segments;
+    Connection spawned = RouteChunk::OnEnvironmentSegmentSpawned.Subscribe(
+        [&](const EnvironmentKind& kind, int32_t z, Route*) { segments.emplace_back(z, kind); });
+    float runner = 0;
+    for (; builder.DistanceBuilt() < 360 * 12; runner += 20)
+        Step(runner);
+    ASSERT_GE(segments.size(), 2u);
+    auto laidAt = [&](float z) {
+        EnvironmentKind kind = segments.front().second;
+        for (const auto& [start, segmentKind] : segments)
+            if (static_cast<float>(start) <= z) kind = segmentKind;
+        return kind;
+    };
+    bool changes = false;
+    // From the runner on: the stretches behind it are let go.
+    for (float z = runner; z < static_cast<float>(segments.back().first) + 500; z += 45) {
+        EXPECT_EQ(builder.GetEnvironmentKindAt(z), laidAt(z)) << z;
+        changes = changes || laidAt(z) != segments.front().second;
+    }
+    EXPECT_TRUE(changes) << "the stretch ahead holds both kinds";
+}
+
 TEST_F(DefaultRouteBuilderTest, AChunkThatCannotTakeTheKindSwitchesTheStretchOnlyFrom540Units) {
     content = LoadOrFail(
         Stretches(R"([{"kind": "FillersLow", "repeatDistance": 2160}, {"kind": "Tube", "repeatDistance": 1440}])"));

@@ -35,7 +35,15 @@ std::vector<float> Starts(const RouteBuilder& builder) {
 
 } // namespace
 
-class RouteBuilderTest : public TrackTest {};
+class RouteBuilderTest : public TrackTest {
+protected:
+    // The route of the named template laid from game z 0 in the given modes.
+    RouteBuilder& LayIn(const std::string& routeName, SectionSpawnMode sections, ChunkBuildMode chunks) {
+        rig.reset();
+        rig = std::make_unique<RouteRig>(content->GetRoute(routeName), 1, nullptr, sections, chunks);
+        return rig->Builder();
+    }
+};
 
 TEST_F(RouteBuilderTest, AStandingRunnerGetsOneChunkAFrameTo2000AheadBuiltTo1200AndNothingDespawned) {
     content = LoadOrFail(Sections(4));
@@ -196,4 +204,49 @@ TEST_F(RouteBuilderTest, SectionsWaitForTheirSpawnOrderAndTheirZRange) {
     }
     ASSERT_FALSE(countsWhenLateFits.empty());
     EXPECT_EQ(countsWhenLateFits.front(), 4) << "only once four sections were counted";
+}
+
+// An entry-only route lays its start section, building each chunk as it comes
+// whatever the distance, and nothing after it.
+TEST_F(RouteBuilderTest, OnlyTheEntryIsLaidAndBuiltAtOnce) {
+    Files files = Sections(4);
+    files.routes = R"({"routes": [{"name": "entered", "start": [{"section": "long"}], "mid": [{"section": "wide"}],
+        "fallbackSection": "fallback"}], "routeManager": {"defaultRoute": "entered"}})";
+    content = LoadOrFail(files);
+    RouteBuilder& builder = LayIn("entered", SectionSpawnMode::OnlyEntry, ChunkBuildMode::Normal);
+    for (int frame = 0; frame < 30; ++frame)
+        Step(0);
+    EXPECT_EQ(Starts(builder), (std::vector<float>{0, 180, 360, 540})) << "the four chunks of the entry, no more";
+    for (const engine::Ref<RouteChunk>& chunk : builder.Chunks())
+        EXPECT_TRUE(chunk->IsBuilt()) << chunk->GamePositionStartZ();
+    EXPECT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), 720);
+
+    // Laid in full, the same route goes on past its entry.
+    RouteBuilder& full = LayIn("entered", SectionSpawnMode::All, ChunkBuildMode::Normal);
+    for (int frame = 0; frame < 30; ++frame)
+        Step(0);
+    EXPECT_GT(full.SpawnedLeadingEdgeGamePositionZ(), 2000);
+}
+
+// Visuals only: chunks are laid and built, but none is handed to the worker to
+// select and activate its track objects.
+TEST_F(RouteBuilderTest, VisualsOnlyBuildsChunksWithoutTheirObjects) {
+    content = LoadOrFail(Sections(4));
+    struct Case {
+        ChunkBuildMode mode;
+        bool worked;
+    };
+    for (const Case& c : {Case{ChunkBuildMode::VisualsOnly, false}, Case{ChunkBuildMode::Normal, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        RouteBuilder& builder = LayIn("endless", SectionSpawnMode::All, c.mode);
+        bool worked = false;
+        for (int frame = 0; frame < 20; ++frame) {
+            Step(0);
+            worked = worked || builder.Worker().LastPass().worked;
+        }
+        ASSERT_FALSE(builder.Chunks().empty());
+        EXPECT_TRUE(builder.Chunks().front()->IsBuilt());
+        EXPECT_EQ(worked, c.worked);
+        EXPECT_EQ(builder.Worker().SpawnQueueCount() > 0 || worked, c.worked);
+    }
 }

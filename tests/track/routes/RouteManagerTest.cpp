@@ -1,4 +1,5 @@
 #include "track/routes/RouteManager.h"
+#include "engine/loop/Time.h"
 #include "engine/resources/Resources.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/random/MTRandomGen.h"
@@ -7,7 +8,10 @@
 #include "support/RunTestSupport.h"
 #include "support/TrackTestSupport.h"
 #include "track/GamePositionRoot.h"
+#include "track/TrackObject.h"
 #include "track/builders/BuildDirective.h"
+#include "track/pickups/PickupManager.h"
+#include "track/pickups/PickupSpawnPoint.h"
 #include "track/routes/DefaultRoute.h"
 #include "track/routes/DeterministicRoute.h"
 
@@ -50,6 +54,46 @@ protected:
         FloatingOrigin::Remove(FloatingOrigin::instance());
         VARNOK::Components::Utilities::Stowage::ResetForTests();
     }
+    // The scene's pickup manager is made after the route manager, as the game scene
+    // makes it; the next reset listens to it.
+    PickupManager* AddPickupManager() {
+        PickupManager* pickups = PickupManager::Create({}, {}, nullptr);
+        manager->Reset();
+        return pickups;
+    }
+    // An active spot at game z, under `parent` (a route's object) or loose.
+    PickupSpawnPoint* Spot(engine::Transform* parent, float z,
+                           SpawnPointDifficulty difficulty = SpawnPointDifficulty::Easy,
+                           SpawnPointMode mode = SpawnPointMode::Normal) {
+        engine::GameObject* go = engine::GameObject::Create("spot");
+        if (parent) go->transform()->SetParent(parent, false);
+        go->transform()->SetPosition({0, 0, z});
+        go->AddComponent<TrackObject>();
+        auto* spot = go->AddComponent<PickupSpawnPoint>();
+        spot->SetSpawnPointModeAndOriginalTo(mode);
+        spot->SetDifficultyAndHeightAndOriginalTo(difficulty, SpawnPointHeight::OnGround);
+        spot->InitializeAllValues();
+        go->GetComponent<TrackObject>()->Activate();
+        PickupManager::Instance()->RegisterPickupSpawnPoint(*spot);
+        return spot;
+    }
+    static void Fill(PickupSpawnPoint& spot, PickupType type) {
+        spot.SetWillIgnoreZPositionBeforeSpawn(true);
+        spot.SpawnPickup(PickupData(type, nullptr, PickupEnabledState::Enabled, 7, 3,
+                                    SpawnDistanceMinToPreviousMode::ResetAtRunStart, 0),
+                         nullptr);
+        ASSERT_EQ(spot.GetSpawnPointState(), SpawnPointState::Spawned);
+    }
+    // A second route from game z, its object placed at its start.
+    Route* SideRoute(float z) {
+        Route* route =
+            manager->CreateRoute(RouteType::Default, SectionSpawnMode::All, ChunkBuildMode::Normal, {0, 0, z});
+        EXPECT_NE(route, nullptr);
+        if (route) route->transform()->SetPosition(FloatingOrigin::GetWorldPosition({0, 0, z}));
+        return route;
+    }
+    engine::Transform* MainRouteTransform() const { return manager->MainRoute()->transform(); }
+
     std::unique_ptr<TrackContent> content;
     RouteManager* manager = nullptr;
 };
@@ -165,4 +209,143 @@ TEST_F(RouteManagerTest, AFlightLandsWhereTheRunnersRouteEndsItsQueuedSectionsAn
     EXPECT_GE(character->GamePosition().z, static_cast<float>(target));
     // The speed cap: at most 4 s beyond the (empty) duration, after the 1.5 s climb.
     EXPECT_LE(frames, 60 * 6);
+}
+
+TEST_F(RouteManagerTest, OnlyEasyNormalSpotsOnTheDefaultRouteAreListedNearestFirst) {
+    AddPickupManager();
+    struct Case {
+        const char* name;
+        bool inRoute;
+        SpawnPointDifficulty difficulty;
+        SpawnPointMode mode;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"easy, normal, on the main route", true, SpawnPointDifficulty::Easy, SpawnPointMode::Normal, true},
+        {"medium", true, SpawnPointDifficulty::Medium, SpawnPointMode::Normal, false},
+        {"forced", true, SpawnPointDifficulty::Easy, SpawnPointMode::WillForcePickupType, false},
+        {"in no route", false, SpawnPointDifficulty::Easy, SpawnPointMode::Normal, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PickupSpawnPoint* spot = Spot(c.inRoute ? MainRouteTransform() : nullptr, 500, c.difficulty, c.mode);
+        const auto& listed = manager->SpawnPoints();
+        const bool found = std::any_of(listed.begin(), listed.end(), [&](const auto& p) { return p.get() == spot; });
+        EXPECT_EQ(found, c.listed);
+        PickupManager::Instance()->DeregisterPickupSpawnPoint(*spot);
+        EXPECT_TRUE(manager->SpawnPoints().empty()) << "a deregistered spot leaves the list";
+    }
+    PickupSpawnPoint* far = Spot(MainRouteTransform(), 900);
+    PickupSpawnPoint* near = Spot(MainRouteTransform(), 300);
+    PickupSpawnPoint* middle = Spot(MainRouteTransform(), 600);
+    ASSERT_EQ(manager->SpawnPoints().size(), 3u);
+    EXPECT_EQ(manager->SpawnPoints()[0].get(), near);
+    EXPECT_EQ(manager->SpawnPoints()[1].get(), middle);
+    EXPECT_EQ(manager->SpawnPoints()[2].get(), far);
+    manager->Reset();
+    EXPECT_TRUE(manager->SpawnPoints().empty()) << "a new run starts with none";
+}
+
+TEST_F(RouteManagerTest, AJetpackPickupHoldsTheOfferBackUntilAfterItsFlight) {
+    AddPickupManager();
+    StartRunning();
+    Frames(30);
+    PickupSpawnPoint* spot = Spot(MainRouteTransform(), 10000);
+    Fill(*spot, PickupType::JetPack);
+    EXPECT_FLOAT_EQ(manager->RequiredOfferGamePositionZBeforeRouteOffer(), 13240);
+    EXPECT_TRUE(manager->SpawnPoints().empty()) << "a filled spot leaves the list";
+    // Other pickups leave the gate alone.
+    Fill(*Spot(MainRouteTransform(), 20000), PickupType::CoinMagnet);
+    EXPECT_FLOAT_EQ(manager->RequiredOfferGamePositionZBeforeRouteOffer(), 13240);
+    manager->Reset();
+    EXPECT_FLOAT_EQ(manager->RequiredOfferGamePositionZBeforeRouteOffer(), 6500);
+}
+
+TEST_F(RouteManagerTest, APogostickPickupMovesTheNextOfferNoEarlierThanItsSpot) {
+    AddPickupManager();
+    StartRunning();
+    Frames(120);
+    const float ahead = 2000;
+    const float z = character->GamePosition().z + ahead;
+    manager->SetAlternateRouteOfferDefaultRouteTimeNext(0);
+    Fill(*Spot(MainRouteTransform(), z), PickupType::PogoStick);
+    const float expected = ahead / game->GetSpeedAtTime(game->OffsetGameStartTime()) + manager->TimeInDefaultRoute();
+    EXPECT_NEAR(manager->AlternateRouteOfferDefaultRouteTimeNext(), expected, 0.01f);
+    EXPECT_GT(manager->AlternateRouteOfferDefaultRouteTimeNext(), manager->TimeInDefaultRoute());
+    // A later offer time stays.
+    manager->SetAlternateRouteOfferDefaultRouteTimeNext(100000);
+    Fill(*Spot(MainRouteTransform(), z + 10), PickupType::PogoStick);
+    EXPECT_FLOAT_EQ(manager->AlternateRouteOfferDefaultRouteTimeNext(), 100000);
+}
+
+TEST_F(RouteManagerTest, ARouteWhoseStartTheRunnerPassesWithoutEnteringIsSkippedOnce) {
+    StartRunning();
+    Frames(10);
+    // Beside the main route: the runner stays on the main route, which comes first.
+    Route* side = SideRoute(character->GamePosition().z + 200);
+    ASSERT_NE(side, nullptr);
+    int skipped = 0;
+    Connection c =
+        side->OnCharacterEntrySkipped.Subscribe([&](const void*, const CharacterEntrySkippedEventArgs&) { ++skipped; });
+    Frames(5);
+    EXPECT_EQ(skipped, 0) << "still ahead";
+    for (int frame = 0; frame < 600 && character->GamePosition().z < side->OriginGamePosition.z + 300; ++frame)
+        Frame();
+    ASSERT_GT(character->GamePosition().z, side->OriginGamePosition.z);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_TRUE(side->CharacterSkippedEntry);
+    EXPECT_FALSE(side->CharacterEntered);
+    Frames(30);
+    EXPECT_EQ(skipped, 1) << "not again";
+}
+
+TEST_F(RouteManagerTest, TheManagerRestsWhileTheGameIsPausedOutsideARun) {
+    struct Case {
+        const char* name;
+        bool inRun;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"menu", false, false},
+        {"menu, paused", false, true},
+        {"run", true, false},
+        {"run, paused", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.inRun) StartRunning();
+        Frame();
+        game->TriggerPause(c.paused);
+        const bool rests = c.paused && !c.inRun;
+        EXPECT_EQ(manager->IsPaused(), rests);
+        // A route that starts behind the runner is marked skipped by the next step.
+        Route* behind = SideRoute(character->GamePosition().z - 100);
+        ASSERT_NE(behind, nullptr);
+        Frames(3);
+        EXPECT_EQ(behind->CharacterSkippedEntry, !rests);
+        game->TriggerPause(false);
+    }
+}
+
+TEST_F(RouteManagerTest, TheOfferTimersStartAgainWithEveryGame) {
+    StartRunning();
+    const float start = manager->TimeInDefaultRoute();
+    float frames = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        frames += engine::Time::deltaTime();
+    }
+    EXPECT_GT(frames, 0.5f);
+    EXPECT_NEAR(manager->TimeInDefaultRoute() - start, frames, 1e-4f) << "frame time on the default route";
+    manager->SetAlternateRouteOfferDefaultRouteTimeNext(999);
+    manager->Reset();
+    EXPECT_FLOAT_EQ(manager->TimeInDefaultRoute(), 0);
+    EXPECT_FLOAT_EQ(manager->AlternateRouteOfferDefaultRouteTimeNext(), 60) << "the first offer time again";
+    // Kept through a reset when the timers start again only at a revive.
+    manager->SetAlternateRouteOfferDelayResetEvent(ValueResetEvent::RunRevive);
+    manager->SetAlternateRouteOfferDefaultRouteTimeNext(999);
+    manager->Reset();
+    EXPECT_FLOAT_EQ(manager->AlternateRouteOfferDefaultRouteTimeNext(), 999);
 }

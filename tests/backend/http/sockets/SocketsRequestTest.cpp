@@ -150,6 +150,44 @@ TEST_F(SocketsRequestTest, KeepAliveReusesTheConnection) {
     EXPECT_EQ(server.connections(), 5);
 }
 
+TEST_F(SocketsRequestTest, TheConnectionCarriesOnOnlyWhereTheBodysEndIsCertain) {
+    ScriptedTcpServer server([](ScriptedTcpServer& s, int fd, int) {
+        for (std::string request; !(request = s.ReadRequest(fd)).empty();) {
+            if (request.find("/unchanged") != std::string::npos)
+                ScriptedTcpServer::Send(fd, "HTTP/1.1 304 Not Modified\r\nContent-Length: 10\r\n\r\n");
+            else if (request.find("/doubtful") != std::string::npos)
+                ScriptedTcpServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 4x\r\n\r\nbody");
+            else
+                ScriptedTcpServer::Send(fd, Reply("next"));
+        }
+    });
+    // A 304's length is no body to wait for: the next exchange shares the connection.
+    auto unchanged = NewRequest("GET", server.Url("/unchanged"));
+    unchanged->SetTimeout(5); // the exchange that waited for it would fail here; the same settings share a connection
+    unchanged->FetchResponse();
+    EXPECT_EQ(unchanged->state(), RequestState::Done);
+    EXPECT_EQ(unchanged->response()->status(), 304);
+    auto next = NewRequest("GET", server.Url("/next"));
+    next->SetTimeout(5);
+    next->FetchResponse();
+    EXPECT_EQ(Body(*next), "next");
+    EXPECT_EQ(server.connections(), 1);
+
+    // A length that does not read fails the request and the connection goes with its unread bytes.
+    auto doubtful = NewRequest("GET", server.Url("/doubtful"));
+    doubtful->SetTimeout(5);
+    doubtful->FetchResponse();
+    EXPECT_EQ(doubtful->state(), RequestState::Error);
+    EXPECT_NE(doubtful->statusMessage().find("Invalid Content-Length in response"), std::string::npos)
+        << doubtful->statusMessage();
+    auto after = NewRequest("GET", server.Url("/next"));
+    after->SetTimeout(5);
+    after->FetchResponse();
+    EXPECT_EQ(Body(*after), "next");
+    // The failure on the reused connection was tried once more on a fresh one; neither stayed.
+    EXPECT_EQ(server.connections(), 3);
+}
+
 TEST_F(SocketsRequestTest, AStalePooledConnectionIsReplacedUnnoticed) {
     ScriptedTcpServer server([](ScriptedTcpServer& s, int fd, int connection) {
         for (std::string request; !(request = s.ReadRequest(fd)).empty();) {

@@ -154,6 +154,7 @@ TEST_F(DeviceOptionsMigratorTest, BadBreadcrumbsAreReportedSkippedAndTheRunCompl
     // The player turns sound back on; the next start must not apply the legacy option again.
     PreferencesSave::SetSoundEffectsEnabled(true);
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     SaveManager::ResetForTests();
     Start();
     EXPECT_TRUE(PreferencesSave::soundEffectsEnabled());
@@ -167,6 +168,7 @@ TEST_F(DeviceOptionsMigratorTest, ACompleteRunIsSavedAndNotRepeated) {
     EXPECT_FALSE(DeviceOptionsMigrator::CanMigrate());
     PreferencesSave::SetMusicEnabled(true);
     SaveManager::Save();
+    SaveManager::WaitForWrites();
 
     SaveManager::ResetForTests();
     Start();
@@ -181,6 +183,7 @@ TEST_F(DeviceOptionsMigratorTest, ResetVersionMigratesAgainAtTheNextStart) {
     DeviceOptionsMigrator::ResetMigratedVersion();
     EXPECT_TRUE(DeviceOptionsMigrator::CanMigrate());
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     SaveManager::ResetForTests();
     Start();
     EXPECT_FALSE(PreferencesSave::musicEnabled());

@@ -108,6 +108,7 @@ TEST_F(PlayerInfoMigratorTest, AFailedStepIsReportedTheOthersRunAndNothingIsAppl
     // The player spends coins; later launches and data refreshes keep that and queue nothing again.
     InventorySave::DecreaseCoins(200, "item", "");
     SaveManager::Save();
+    SaveManager::WaitForWrites();
     Launch();
     SaveManager::OnAppRefresh(RefreshType::Data);
     EXPECT_EQ(InventorySave::coins(), 300);

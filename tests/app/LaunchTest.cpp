@@ -1,0 +1,291 @@
+// The built headless game as a user meets it: what its command line refuses before
+// anything is written, how it ends, the data folder it holds and the report it
+// writes.
+#include "engine/loop/Application.h"
+#include "engine/resources/Json.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Launch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "runner-launch-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        data = folder / "data";
+    }
+    void TearDown() override {
+        SaveManager::ResetForTests();
+        engine::PlayerPrefs::SetStorageFolder("");
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    // Starts the game with the arguments; its output and errors go to files of the test.
+    pid_t Start(std::vector<std::string> args) {
+        args.insert(args.begin(), RUNNER_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        return spawned == 0 ? pid : -1;
+    }
+    static int Wait(pid_t pid) {
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+    // The exit status of one launch, or -1.
+    int Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
+    std::string Output() const { return ReadText(out()); }
+    std::string Errors() const { return ReadText(err()); }
+    fs::path out() const { return folder / "out.txt"; }
+    fs::path err() const { return folder / "err.txt"; }
+
+    fs::path folder;
+    fs::path data;
+};
+
+bool Printable(const std::string& text) {
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\n') || c >= 0x7F) return false;
+    return true;
+}
+
+// Whatever the command line holds that the session would trip over is refused with 2
+// and a message naming it, before the data folder is made or touched.
+TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
+    std::ofstream(folder / "bad.txt") << "120:right\n150:sideways\n";
+    std::ofstream(folder / "empty.txt");
+    std::ofstream(folder / "blank.txt") << "\n  \n\r\n";
+    {
+        std::ofstream binary(folder / "binary.bin", std::ios::binary);
+        const char bytes[] = {'\x7F', 'E', 'L', 'F', '\x02', '\x01', '\x00', '\xFF', '\x1B', '[', '2', 'J', '\n'};
+        binary.write(bytes, sizeof bytes);
+    }
+    fs::create_directories(folder / "a-folder");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a bad script entry", {"--script", "120:right,oops"}, "--script: bad script entry 'oops'"},
+        {"a blank script", {"--script", " "}, "--script: the script is empty"},
+        {"a bad line of a script file", {"--input", (folder / "bad.txt").string()}, "bad.txt: line 2: not a script"},
+        {"an empty script file", {"--input", (folder / "empty.txt").string()}, "holds no script"},
+        {"a blank script file", {"--input", (folder / "blank.txt").string()}, "holds no script"},
+        {"a binary file", {"--input", (folder / "binary.bin").string()}, "binary.bin: line 1: not a script line"},
+        {"a report into a missing folder",
+         {"--runs", "1", "--report", (folder / "missing" / "r.json").string()},
+         "does not exist"},
+        {"a report onto a folder", {"--runs", "1", "--report", (folder / "a-folder").string()}, "not a regular file"},
+        {"a report onto a device", {"--runs", "1", "--report", "/dev/null"}, "not a regular file"},
+        {"a negative count", {"--runs", "-1"}, "'-1' is not between 1 and 1000"},
+        {"a negative frame count", {"--frames", "-1"}, "is not between 0 and"},
+        {"an operand after --", {"--frames", "1", "--", "extra"}, "unexpected argument 'extra'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args{"--quiet", "--data", data.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Run(args), 2);
+        const std::string errors = Errors();
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_TRUE(Printable(errors)) << "no raw bytes reach the terminal";
+        EXPECT_FALSE(fs::exists(data)) << "nothing was written";
+    }
+}
+
+TEST_F(Launch, VersionAndTheEndOfTheOptions) {
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_EQ(Output(), "runner 1.0\n");
+    EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "1", "--"}), 0);
+}
+
+TEST_F(Launch, ADataFolderThatIsAFileIsACommandLineItCannotRun) {
+    std::ofstream(folder / "file") << "not a folder";
+    EXPECT_EQ(Run({"--quiet", "--data", (folder / "file").string(), "--frames", "1"}), 2);
+    EXPECT_NE(Errors().find("it is not a folder"), std::string::npos) << Errors();
+    EXPECT_EQ(ReadText(folder / "file"), "not a folder");
+}
+
+// The session's folder and what it writes are its owner's alone.
+TEST_F(Launch, TheDataFolderAndItsFilesAreOwnerOnly) {
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "30"}), 0);
+    auto mode = [](const fs::path& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(data), 0700u);
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
+        if (entry.is_directory()) {
+            EXPECT_EQ(mode(entry.path()), 0700u) << entry.path();
+        } else {
+            EXPECT_EQ(mode(entry.path()), 0600u) << entry.path();
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 3);
+}
+
+// The cache is disposable: whatever stands at its name and cannot serve is set aside,
+// untouched, and the session starts with a fresh one.
+TEST_F(Launch, ABrokenCacheFolderIsSetAsideAndTheSessionGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+    };
+    const Case cases[] = {
+        {"a file", [](const fs::path& cache) { std::ofstream(cache) << "kept"; }},
+        {"a link loop", [](const fs::path& cache) { fs::create_symlink(cache, cache); }},
+        {"a link elsewhere", [this](const fs::path& cache) { fs::create_directory_symlink(folder, cache); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        c.plant(data / "cache");
+        EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "30"}), 0) << Errors();
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(data / "cache")));
+        int asideCount = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(data))
+            if (entry.path().filename().string().starts_with("cache.broken-")) ++asideCount;
+        EXPECT_EQ(asideCount, 1);
+        EXPECT_NE(Errors().find("set aside"), std::string::npos) << Errors();
+    }
+}
+
+// One session holds a data folder: a second one on it is refused with 2 before it
+// writes anything, and the first one's progress is all there once it ends, by a
+// signal here: 143, after its save.
+TEST_F(Launch, TwoSessionsOnOneFolderTheSecondIsRefusedAndNothingIsLost) {
+    const pid_t first = Start({"--quiet", "--data", data.string(), "--realtime", "--frames", "36000"});
+    ASSERT_GT(first, 0);
+    // The first holds the lock once its lock file cannot be locked.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool held = false;
+    while (!held && std::chrono::steady_clock::now() < deadline) {
+        const int fd = ::open((data / "runner.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            if (!held) ::flock(fd, LOCK_UN);
+            ::close(fd);
+        }
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(held);
+    const fs::path firstOut = folder / "first.txt";
+    fs::rename(out(), firstOut); // the second launch writes its own
+    EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "30"}), 2);
+    EXPECT_NE(Errors().find("another session uses it (process " + std::to_string(first) + ")"), std::string::npos)
+        << Errors();
+    ASSERT_EQ(::kill(first, SIGTERM), 0);
+    EXPECT_EQ(Wait(first), 128 + SIGTERM);
+    EXPECT_NE(ReadText(firstOut).find(", cut short by SIGTERM\n"), std::string::npos) << ReadText(firstOut);
+
+    SaveManager::ResetForTests();
+    engine::Application::SetPersistentDataPath(data.string());
+    engine::PlayerPrefs::SetStorageFolder(data.string());
+    SaveManager::Init();
+    EXPECT_EQ(OnboardingSave::currentSessionCount(), 1) << "the first session's save, the second counted none";
+    SaveManager::ResetForTests();
+    EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "30"}), 0) << "free again";
+    EXPECT_NE(Output().find("runner: session 2\n"), std::string::npos);
+}
+
+// A report goes through a link to its file, leaving the link, or to standard output
+// for "-", and says what the session was.
+TEST_F(Launch, TheReportGoesThroughALinkOrToStandardOutputAndDescribesTheSession) {
+    const fs::path target = folder / "kept" / "report.json";
+    fs::create_directories(target.parent_path());
+    std::ofstream(target) << "old";
+    fs::create_symlink(target, folder / "link.json");
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "1", "--skill", "1", "--seed", "3", "--report",
+                   (folder / "link.json").string()}),
+              0)
+        << Errors();
+    EXPECT_TRUE(fs::is_symlink(folder / "link.json")) << "the link stays a link";
+    std::optional<engine::JsonValue> report = engine::Json::Parse(ReadText(target));
+    ASSERT_TRUE(report);
+    int files = 0;
+    for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(target.parent_path()))
+        ++files;
+    EXPECT_EQ(files, 1) << "no temporary is left beside it";
+
+    auto member = [](const engine::JsonValue& value, std::string_view name) -> const engine::JsonValue* {
+        return value.Find(name);
+    };
+    EXPECT_EQ(member(*report, "formatVersion")->GetInt64(), 1);
+    ASSERT_TRUE(member(*report, "programVersion")->GetString());
+    EXPECT_EQ(*member(*report, "programVersion")->GetString(), "1.0");
+    const engine::JsonValue* session = member(*report, "session");
+    ASSERT_TRUE(session);
+    EXPECT_EQ(member(*session, "sessionNumber")->GetInt64(), 1);
+    EXPECT_EQ(member(*session, "runsAsked")->GetInt64(), 1);
+    EXPECT_EQ(member(*session, "runsPlayed")->GetInt64(), 1);
+    EXPECT_TRUE(member(*session, "cutShortBy")->IsNull());
+    EXPECT_NE(member(*session, "language")->GetString(), nullptr);
+    const engine::JsonValue* missions = member(*session, "missions");
+    ASSERT_TRUE(missions);
+    EXPECT_GE(member(*missions, "set")->GetInt64().value_or(0), 1);
+    ASSERT_TRUE(member(*missions, "slots")->GetArray());
+    EXPECT_EQ(member(*missions, "slots")->GetArray()->size(), 3u);
+
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "1", "--skill", "1", "--report", "-"}), 0);
+    const std::string output = Output();
+    const size_t open = output.find("{\n");
+    ASSERT_NE(open, std::string::npos) << output;
+    const size_t close = output.find("\n}\n", open);
+    ASSERT_NE(close, std::string::npos);
+    std::optional<engine::JsonValue> printed = engine::Json::Parse(output.substr(open, close + 3 - open));
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(member(*member(*printed, "session"), "sessionNumber")->GetInt64(), 2);
+    EXPECT_FALSE(fs::exists("-")) << "no file named -";
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "storage/Exceptions.h"
+#include "storage/RecordCopy.h"
+#include "storage/TypeDescriptor.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace recordcopytest {
+
+struct Leaf {
+    std::string text = "leaf";
+    virtual ~Leaf() = default;
+};
+BOOST_DESCRIBE_STRUCT(Leaf, (), (text))
+
+struct BigLeaf : Leaf {
+    int32_t size = 3;
+};
+BOOST_DESCRIBE_STRUCT(BigLeaf, (Leaf), (size))
+
+struct Branch {
+    std::shared_ptr<Leaf> leaf;
+};
+BOOST_DESCRIBE_STRUCT(Branch, (), (leaf))
+
+struct Tree {
+    int32_t plain = 0;
+    std::shared_ptr<Leaf> leaf;
+    std::shared_ptr<Branch> branch; // a pointee holding a pointer
+    std::vector<std::shared_ptr<Leaf>> list;
+    std::map<std::string, std::shared_ptr<Leaf>> map;
+    std::optional<Branch> optional;
+    std::set<std::shared_ptr<Leaf>> set;
+};
+BOOST_DESCRIBE_STRUCT(Tree, (), (plain, leaf, branch, list, map, optional, set))
+
+struct Plain {
+    std::vector<int32_t> values;
+    std::map<std::string, std::string> names;
+};
+BOOST_DESCRIBE_STRUCT(Plain, (), (values, names))
+
+} // namespace recordcopytest
+
+using namespace recordcopytest;
+
+namespace {
+
+Tree Filled() {
+    Tree tree;
+    tree.plain = 4;
+    tree.leaf = std::make_shared<Leaf>();
+    tree.branch = std::make_shared<Branch>();
+    tree.branch->leaf = std::make_shared<Leaf>();
+    tree.list = {std::make_shared<Leaf>(), nullptr, std::make_shared<BigLeaf>()};
+    tree.map["a"] = std::make_shared<Leaf>();
+    tree.optional.emplace();
+    tree.optional->leaf = std::make_shared<Leaf>();
+    return tree;
+}
+
+} // namespace
+
+TEST(RecordCopy, EveryPointerAtAnyDepthGetsAnObjectOfItsOwn) {
+    Tree original = Filled();
+    const Tree copy = storage::DeepCopy(original);
+
+    struct Case {
+        const char* where;
+        Leaf* original;
+        Leaf* copy;
+    };
+    const Case cases[] = {
+        {"field", original.leaf.get(), copy.leaf.get()},
+        {"inside a pointee", original.branch->leaf.get(), copy.branch->leaf.get()},
+        {"list", original.list[0].get(), copy.list[0].get()},
+        {"list, derived", original.list[2].get(), copy.list[2].get()},
+        {"map", original.map["a"].get(), copy.map.at("a").get()},
+        {"optional", original.optional->leaf.get(), copy.optional->leaf.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_NE(c.copy, nullptr);
+        EXPECT_NE(c.copy, c.original);
+        c.original->text = "changed";
+        EXPECT_EQ(c.copy->text, "leaf");
+    }
+    EXPECT_NE(copy.branch.get(), original.branch.get());
+    EXPECT_EQ(copy.list[1], nullptr);
+    EXPECT_EQ(copy.plain, 4);
+}
+
+TEST(RecordCopy, APointeeKeepsItsRunTimeType) {
+    storage::TypeOf<BigLeaf>(); // described, as the record types are before they are saved
+    Tree original;
+    auto big = std::make_shared<BigLeaf>();
+    big->size = 9;
+    original.leaf = big;
+    const Tree copy = storage::DeepCopy(original);
+    const auto* copied = dynamic_cast<const BigLeaf*>(copy.leaf.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, big.get());
+    EXPECT_EQ(copied->size, 9);
+}
+
+TEST(RecordCopy, ASetOfPointersCannotBeCopiedApartUnlessEmpty) {
+    Tree empty;
+    EXPECT_NO_THROW(storage::DeepCopy(empty));
+    Tree holding;
+    holding.set.insert(std::make_shared<Leaf>());
+    EXPECT_THROW(storage::DeepCopy(holding), Tessal::Common::Utility::InvalidOperationException);
+}
+
+TEST(RecordCopy, ValuesWithoutPointersAreCopiedAsTheyAre) {
+    Plain original{{1, 2, 3}, {{"k", "v"}}};
+    const Plain copy = storage::DeepCopy(original);
+    EXPECT_EQ(copy.values, original.values);
+    EXPECT_EQ(copy.names, original.names);
+}
