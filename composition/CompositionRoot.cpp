@@ -330,12 +330,22 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              if (Character* runner = Character::Instance()) runner->gameObject()->AddComponent<CharacterStats>();
          },
          nullptr},
-        // Over the screens and popups: the power-ups' names and the queued messages.
+        // Over the screens and popups: the power-ups' names and the controller's queued
+        // messages, one at a time: each fade's end lets the controller show the next.
         {"the in-run message label", "UIMessageHelper (ui/ingame)", kInGameScene,
          [] {
              UIScreenController* screens = UIScreenController::Instance();
              engine::GameObject* layer = screens ? screens->_topLayer.get() : nullptr;
-             if (layer) UIMessageHelper::Create(*layer->transform());
+             if (!layer) return;
+             UIMessageHelper* label = UIMessageHelper::Create(*layer->transform());
+             screens->messageHelper = label->gameObject();
+             // The label lives with the scene; the controller is looked up when a fade ends.
+             label->readyForNextMessage
+                 .Subscribe([] {
+                     if (UIScreenController* controller = UIScreenController::Instance())
+                         controller->ReadyForNextMessage();
+                 })
+                 .Release();
          },
          nullptr},
         {"the run's sound names", "RunSounds (composition)", kInGameScene,

@@ -22,6 +22,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
+#include "game/trackcontent/TutorialEvent.h"
 #include "platform/hooks/AutomationGame.h"
 #include "platform/hooks/DeviceAnalytics.h"
 #include "presentation/boards/HoverboardBundle.h"
@@ -49,6 +50,10 @@
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "support/EngineTest.h"
 #include "ui/framework/InterfaceRoot.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/UIMessageHelper.h"
+#include "localization/Strings.h"
 #include "support/FileTestSupport.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -302,6 +307,55 @@ TEST_F(CompositionRootTest, TheCollectionReadsProductIdsThroughTheStoresCatalogu
         InAppData::ConvertBoardTypeToDynamicPurchaseId(Info::Boards::BoardId::liberty), board));
     EXPECT_EQ(board, Info::Boards::BoardId::liberty);
     CompositionRoot::Stop();
+}
+
+// The tutorial's texts go through the controller's message queue to the HUD's
+// label: one at a time, the next once the first has faded.
+TEST_F(CompositionRootTest, TutorialTextsShowOnTheHudsLabelOneAfterTheOther) {
+    StartGame();
+    OnboardingSave::SetIsTutorialCompleted(true);
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    // The run starts from the menu's screen, as a player starts it.
+    for (int i = 0; i < 600 && screens->GetTopScreenName().empty(); ++i)
+        Frame();
+    ASSERT_EQ(screens->GetTopScreenName(), UIScreens::FRONT_SCREEN);
+    Game::Instance()->StartNewGame();
+    screens->PushScreen(UIScreens::INGAME_SCREEN);
+    for (int i = 0; i < 600 && !GameStateMachine::Instance().IsCurrentState<
+                                   VARNOK::Orvane::StateSystem::States::RunningState>();
+         ++i)
+        Frame();
+    ASSERT_EQ(screens->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+    UIMessageHelper* message = UIMessageHelper::instance();
+    ASSERT_NE(message, nullptr);
+    engine::ui::Label& label = *message->label();
+    const auto shows = [&](const std::string& text) {
+        return message->gameObject()->activeInHierarchy() && label.enabled() && label.text() == text;
+    };
+
+    const std::string freshMoves(Strings::Get("TUTORIAL_FRESH_MOVES").value_or(""));
+    const std::string youRock(Strings::Get("TUTORIAL_YOU_ROCK").value_or(""));
+    ASSERT_FALSE(freshMoves.empty());
+    ASSERT_FALSE(youRock.empty());
+    for (TutorialText text : {TutorialText::FreshMoves, TutorialText::YouRock}) {
+        engine::GameObject* volume = engine::GameObject::Create("TutorialVolume");
+        auto* event = volume->AddComponent<TutorialEvent>();
+        event->_tutorialAction = TutorialAction::ShowText;
+        event->tutorialText = text;
+        event->ExecuteTutorialAction();
+    }
+    EXPECT_TRUE(shows(freshMoves));
+    EXPECT_EQ(label.fontSize(), UIMessageHelper::kNormalFontSize);
+    // Shown 2 s, squashed 0.2 s, gone 0.5 s later: the second waits until then.
+    Frames(156);
+    EXPECT_TRUE(message->gameObject()->activeInHierarchy());
+    EXPECT_EQ(label.text(), freshMoves) << "the second message waits for the first to end";
+    Frames(12);
+    EXPECT_TRUE(shows(youRock));
+    Frames(168);
+    EXPECT_FALSE(message->gameObject()->activeSelf()) << "nothing more queued";
+    EXPECT_TRUE(label.text().empty());
 }
 
 // Touches must reach the interface before the run: the game scene the root builds

@@ -5,8 +5,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Messages.h"
 #include "engine/ui/widgets/Label.h"
-#include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/screens/UIScreens.h"
 
 #include <algorithm>
 
@@ -37,15 +35,11 @@ void UIMessageHelper::Awake() {
     _instance = this;
     _label = gameObject()->GetComponent<engine::ui::Label>();
     if (engine::ui::Label* text = _label.get()) text->SetAlpha(0);
-    _screenChanged = UIScreenController::OnChangedScreen.Subscribe([this](const std::string& screen) {
-        if (screen != UIScreens::INGAME_SCREEN) DisableShowLabel();
-    });
     gameObject()->SetActive(false);
 }
 
 void UIMessageHelper::OnDestroy() {
     if (_instance.get() == this) _instance = {};
-    _screenChanged = {};
 }
 
 void UIMessageHelper::ShowMessage(std::string_view message, bool large) {

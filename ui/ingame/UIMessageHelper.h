@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/Event.h"
+#include "ui/framework/controller/IMessageLabel.h"
 
 #include <string>
 #include <string_view>
@@ -14,9 +15,10 @@
 // squashed away over 0.2 s, and 0.5 s later the label empties, goes away and tells
 // that it is free for the next message. A new message stops the fade of the one
 // it replaces, so every message gets its whole time and only the last fade tells.
-// While another screen than the run's shows the label stays hidden; a message that
-// was cut off that way stays hidden until the next one. Game time. Main thread only.
-class UIMessageHelper : public engine::Behaviour {
+// The screen controller feeds it its queued messages and disables it while another
+// screen than the run's shows; a message that was cut off that way stays hidden
+// until the next one. Game time. Main thread only.
+class UIMessageHelper : public engine::Behaviour, public IMessageLabel {
 public:
     static constexpr int32_t kLargeFontSize = 30;
     static constexpr int32_t kNormalFontSize = 20;
@@ -28,7 +30,8 @@ public:
     engine::Color shownColor = engine::Color::white();
 
     UIMessageHelper() = default;
-    UIMessageHelper(const UIMessageHelper& other) : engine::Behaviour(other), shownColor(other.shownColor) {}
+    UIMessageHelper(const UIMessageHelper& other)
+        : engine::Behaviour(other), IMessageLabel(other), shownColor(other.shownColor) {}
     ~UIMessageHelper() override;
 
     // The scene's label; none before it is made and once it is destroyed.
@@ -36,9 +39,9 @@ public:
     // The label object under the parent, hidden until the first message.
     static UIMessageHelper* Create(engine::Transform& parent);
 
-    void ShowMessage(std::string_view message, bool large);
+    void ShowMessage(std::string_view message, bool large) override;
     void SetTemporaryHidden(bool hidden);
-    void DisableShowLabel();
+    void DisableShowLabel() override;
     engine::ui::Label* label() const { return _label.get(); }
 
     // When a message has faded out and the label is free again.
@@ -53,5 +56,4 @@ private:
     static inline engine::Ref<UIMessageHelper> _instance;
     engine::Ref<engine::ui::Label> _label;
     bool _wasPermanentlyHidden = false;
-    Connection _screenChanged;
 };

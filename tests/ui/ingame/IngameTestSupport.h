@@ -149,7 +149,10 @@ protected:
     // scene; the front screen shows.
     void BuildGameScene() {
         controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
-        UIMessageHelper::Create(*controller->_topLayer->transform());
+        // As the game scene connects them: the controller feeds the label its queue.
+        UIMessageHelper* label = UIMessageHelper::Create(*controller->_topLayer->transform());
+        controller->messageHelper = label->gameObject();
+        connections.push_back(label->readyForNextMessage.Subscribe([this] { controller->ReadyForNextMessage(); }));
         BuildScene();
         for (int i = 0; i < 10 && controller->GetTopScreenName().empty(); ++i)
             Frame();
