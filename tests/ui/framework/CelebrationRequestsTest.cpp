@@ -57,9 +57,9 @@ TEST_F(CelebrationRequestsTest, ABundleOfCoinsKeysAndAHeadstartAddsThreeRewardsA
     controller->QueuePopup("CelebrationPopup");
     Take();
     const std::vector<InAppItemModel::BundleItem> bundle = {
-        {ItemType::Coins, BoardId::normal, {}, 5000},
-        {ItemType::Keys, BoardId::normal, {}, 10},
-        {ItemType::Headstarts, BoardId::normal, {}, 3},
+        InAppItemModel::BundleItem(ItemType::Coins, 5000),
+        InAppItemModel::BundleItem(ItemType::Keys, 10),
+        InAppItemModel::BundleItem(ItemType::Headstarts, 3),
     };
     RewardManager::canShowMultipleQueuedCelebrations = false;
     controller->ShowRewardAnimationForBundlePurchase(bundle, "bundle_starter");
@@ -85,15 +85,15 @@ TEST_F(CelebrationRequestsTest, EachBundleItemTypeMapsToItsRewardOrToNone) {
         UpgradeType upgrade = UpgradeType::_notset;
     };
     const std::vector<Case> cases = {
-        {{ItemType::Board, BoardId::starterPackBoard01, {}, 1}, Type::welcomePackBoard},
-        {{ItemType::Board, BoardId::starboard, {}, 1}, std::nullopt},
-        {{ItemType::Hoverboards, BoardId::normal, {}, 2}, Type::powerup, UpgradeType::hoverboard},
-        {{ItemType::Scoreboosters, BoardId::normal, {}, 2}, Type::powerup, UpgradeType::scorebooster},
-        {{ItemType::BoardAbility, BoardId::normal, {}, 1}, std::nullopt},
-        {{ItemType::Bundle, BoardId::normal, {}, 1}, std::nullopt},
-        {{ItemType::DoubleCoins, BoardId::normal, {}, 1}, std::nullopt},
-        {{ItemType::CharacterOutfit, BoardId::normal, {}, 1}, std::nullopt},
-        {{ItemType::Jetpack, BoardId::normal, {}, 1}, std::nullopt},
+        {InAppItemModel::BundleItem(ItemType::Board, BoardId::starterPackBoard01), Type::welcomePackBoard},
+        {InAppItemModel::BundleItem(ItemType::Board, BoardId::starboard), std::nullopt},
+        {InAppItemModel::BundleItem(ItemType::Hoverboards, 2), Type::powerup, UpgradeType::hoverboard},
+        {InAppItemModel::BundleItem(ItemType::Scoreboosters, 2), Type::powerup, UpgradeType::scorebooster},
+        {InAppItemModel::BundleItem(ItemType::BoardAbility, 1), std::nullopt},
+        {InAppItemModel::BundleItem(ItemType::Bundle, 1), std::nullopt},
+        {InAppItemModel::BundleItem(ItemType::DoubleCoins, 1), std::nullopt},
+        {InAppItemModel::BundleItem(ItemType::CharacterOutfit, 1), std::nullopt},
+        {InAppItemModel::BundleItem(ItemType::Jetpack, 1), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.item.type));
