@@ -68,7 +68,7 @@ void UIScreenController::ShowRewardAnimationForBundlePurchase(std::span<const In
         case ItemType::Board:
             // Only the welcome pack's board has a celebration; another keeps no type,
             // which the reward manager refuses.
-            if (item.boardId() == Info::Boards::BoardId::starterPackBoard01) {
+            if (item.isBoardTypeValid && item.boardId() == Info::Boards::BoardId::starterPackBoard01) {
                 reward->rewardType = Type::welcomePackBoard;
                 reward->boardId = item.boardId();
             }
