@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -39,10 +39,38 @@ using VARNOK::Components::Json::SizeLimitException;
 using GenericDeviceInfoEvent = VARNOK::Components::Analytics::DeviceInfoEvent;
 namespace Integration = VARNOK::Components::Analytics::Integration;
 
-// Event ids are random: the text with each one replaced by <id>, after checking its form.
+// True for a version-4 GUID in lower-case text form.
+bool IsRandomGuidText(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return text[14] == '4' && std::string_view("89ab").find(text[19]) != std::string_view::npos;
+}
+
+// Event ids are random: the text with each one replaced by <id>, after checking its
+// form (an id of another form stays as it is, so the comparison shows it).
 std::string WithoutIds(const std::string& json) {
-    static const std::regex id(R"re("id":"([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12})")re");
-    return std::regex_replace(json, id, R"("id":"<id>")");
+    static constexpr std::string_view kKey = "\"id\":\"";
+    std::string out;
+    size_t from = 0;
+    for (size_t at = json.find(kKey); at != std::string::npos; at = json.find(kKey, from)) {
+        const size_t value = at + kKey.size();
+        out.append(json, from, value - from);
+        from = value;
+        if (value + 37 <= json.size() && json[value + 36] == '"' &&
+            IsRandomGuidText(std::string_view(json).substr(value, 36))) {
+            out += "<id>";
+            from = value + 36;
+        }
+    }
+    out.append(json, from, std::string::npos);
+    return out;
 }
 
 // The providers an integration installs, with fixed answers: the device started at
