@@ -235,6 +235,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--hoverboards", options.run.hoverboards, "hoverboards in the player's inventory for the run")
         ->transform(WholeNumber(0, 1000))
         ->type_name("N");
+    app.add_option("--headstarts", options.run.headstarts,
+                   "headstarts in the player's inventory for the run (the HUD's button spends them)")
+        ->transform(WholeNumber(0, 1000))
+        ->type_name("N");
     CLI::Option* input = app.add_option("--input", inputFile, "play a run with the gestures of --script read from FILE")
                              ->check(CLI::ExistingFile)
                              ->type_name("FILE");

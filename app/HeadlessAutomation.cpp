@@ -1,6 +1,5 @@
 #include "app/HeadlessAutomation.h"
 
-#include "composition/AutomatedGame.h"
 #include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +11,7 @@
 #include "platform/benchmarks/MetricText.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
 #include "storage/save/SaveManager.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>
 #include <charconv>
@@ -127,8 +127,10 @@ bool HeadlessAutomation::Begin(const std::string& benchmark) {
     g_benchmark = benchmark;
     g_active = true;
     g_quitting = engine::Application::quitting().Subscribe([] { FinishOrCut(); });
-    g_messages = AutomatedGame::onErrorMessageSlidein.Subscribe([](std::string_view textKey) {
-        std::printf("runner: benchmark message %.*s\n", static_cast<int>(textKey.size()), textKey.data());
+    // The runner's messages show as error banners.
+    g_messages = UIScreenController::OnSlideInShown.Subscribe([](const SlideIn& slideIn) {
+        if (slideIn.type == SlideInType::ErrorMessage)
+            std::printf("runner: benchmark message %s\n", slideIn.stringValue.c_str());
     });
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
         CompositionRoot::BuildGameScene(1);

@@ -22,6 +22,9 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/SlideinPowerupButton.h"
+#include "ui/ingame/SlideinPowerupHelper.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -65,14 +68,13 @@ public:
         Game* game = Game::Instance();
         if (!game) return;
         if (!m_started) {
-            // A session's runs start as a player starts them: once loading is done, from the menu.
-            if (g_options.automated &&
-                (!LoadLevel::LoadLevelCtrl::startupFinished() ||
-                 GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId))
+            // A run starts as a player starts one: once loading is done, from the menu.
+            if (!LoadLevel::LoadLevelCtrl::startupFinished() ||
+                GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId)
                 return;
-            // A session's run starts from a screen (the front screen, the game over), once
-            // one shows, with any popup over it dismissed first by the back key.
-            if (g_options.automated && (!ScreenShown() || DismissPopup())) return;
+            // From a screen (the front screen, the game over), once one shows, with any
+            // popup over it dismissed first by the back key: the run's screen goes on top.
+            if (!ScreenShown() || DismissPopup()) return;
             m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
                 if (onlyTheBoard) ++g_result.boardCrashes;
             });
@@ -222,7 +224,7 @@ private:
             tap();
             break;
         case HeadlessRun::Gesture::Headstart:
-            Game::Instance()->Megaheadstart();
+            TapHeadstartButton();
             break;
         case HeadlessRun::Gesture::Jetpack:
             Game::Instance()->PickupJetpack();
@@ -231,6 +233,19 @@ private:
             Game::Instance()->PickupPogostick();
             break;
         }
+    }
+
+    // A tap on the HUD's headstart button where the hit test finds it; nothing while
+    // the button is not up.
+    void TapHeadstartButton() {
+        const IngameScreen* hud = IngameScreen::instance();
+        const SlideinPowerupHelper* buttons = hud ? hud->slideinPowerupHelper.get() : nullptr;
+        if (!buttons || !buttons->HeadstartButtonIsActive() || !buttons->powerup2Button) return;
+        const engine::GameObject& button = *buttons->powerup2Button->gameObject();
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(button);
+        if (engine::ui::Query::HitTest(centre.x, centre.y).object != &button) return;
+        m_touchFrames.push_back({engine::TouchPhase::Began, centre});
+        m_touchFrames.push_back({engine::TouchPhase::Ended, centre});
     }
 
     static constexpr int32_t kMaxBackPresses = 8;
@@ -318,6 +333,9 @@ bool HeadlessRun::Begin(const Options& options) {
     if (options.hoverboards)
         InventorySave::IncreaseAmount(UpgradeType::hoverboard,
                                       *options.hoverboards - InventorySave::GetAmount(UpgradeType::hoverboard));
+    if (options.headstarts)
+        InventorySave::IncreaseAmount(UpgradeType::headstart2000,
+                                      *options.headstarts - InventorySave::GetAmount(UpgradeType::headstart2000));
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
         CompositionRoot::BuildGameScene(g_options.playerSeed.value_or(1));
         headless::CountPickups();

@@ -9,13 +9,13 @@
 // sections and chunks drawn from the player seed), a run started from the menu and
 // played with injected touches, by a seeded random player or by a script of
 // gestures, until the runner dies; the app quits once the death has played out and
-// the menu is back (a session's automated player starts the next run instead). The player's tutorial counts as done, so the run starts past
-// the tutorial section.
+// the menu is back (a session's automated player starts the next run instead). The player's tutorial counts as done, so
+// the run starts past the tutorial section.
 class HeadlessRun {
 public:
-    // The last three are no touches: they start a headstart (or add a turbo level to
-    // the one in flight), pick up a jetpack and pick up a pogostick, as a button and
-    // the track's pickups would.
+    // Headstart is a tap on the HUD's headstart button (it starts a headstart or adds
+    // a turbo level to the one in flight) while the button is up; the last two are no
+    // touches: they pick up a jetpack and a pogostick, as the track's pickups would.
     enum class Gesture { Up, Down, Left, Right, Tap, DoubleTap, Headstart, Jetpack, Pogostick };
     struct Step {
         int64_t frame; // frames after the run was started
@@ -26,6 +26,8 @@ public:
         std::string script;
         // The hoverboards in the player's inventory when the run starts; the save's own without it.
         std::optional<int32_t> hoverboards;
+        // The headstarts in the player's inventory when the run starts; the save's own without it.
+        std::optional<int32_t> headstarts;
         // Played by the session's automated player (app/HeadlessSession.h), run after run.
         bool automated = false;
     };

@@ -7,6 +7,8 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Json.h"
+#include "engine/ui/query/Readiness.h"
+#include "engine/ui/widgets/Label.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
@@ -14,15 +16,18 @@
 #include "localization/Strings.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
+#include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "track/pickups/PickupManager.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMeOffer.h"
+#include "ui/ingame/SlideinPowerupHelper.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -30,11 +35,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -87,16 +94,30 @@ struct State {
     std::vector<HeadlessSession::RunRecord> runs;
     bool running = false;
     std::vector<std::string> screensBeforeRuns;
+    std::map<std::string, int32_t> bannersBeforeRuns;
     Connection screenChanged;
+    Connection bannerShown;
     Connection reviveOffer;
     Connection missionComplete;
     Connection pickupCollected;
+    Connection headstartTaken;
     const PickupManager* pickupSource = nullptr;
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+// The score the HUD's label shows (leading zeros and all); -1 without the HUD.
+int32_t HudScore() {
+    const IngameScreen* hud = IngameScreen::instance();
+    const engine::ui::Label* label = hud ? hud->scoreLabel.get() : nullptr;
+    if (!label) return -1;
+    int32_t value = -1;
+    const std::string& text = label->text();
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 // The player pays with the offer's keys button while the save holds the price.
@@ -122,17 +143,50 @@ engine::JsonValue Names(const std::vector<std::string>& names) {
     return engine::JsonValue(std::move(array));
 }
 
+// The automated player answers the age question as an adult who consents, where the
+// front screen would ask it (the question itself is not built): until then the game
+// waits for the answer and drops every banner.
+void AnswerAgeQuestionOnTheFrontScreen(const std::string& name) {
+    if (name != "FrontScreen" || !Info::AgeRestriction::shouldDisplayPopup()) return;
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 15));
+    Info::AgeRestriction::RegisterConsent(true);
+}
+
 // The screens and popups shown go to the run in play, else to the last run (its
 // game over, the menu after it), else to the time before the first run.
 void ScreenShown(const std::string& name) {
     State& s = S();
     if (name.empty()) return;
+    AnswerAgeQuestionOnTheFrontScreen(name);
     if (s.running)
         s.current.screenFlow.push_back(name);
     else if (!s.runs.empty())
         s.runs.back().screenFlow.push_back(name);
     else
         s.screensBeforeRuns.push_back(name);
+}
+
+// Counted where the screens go (ScreenShown) and told on the console.
+void BannerShown(const SlideIn& slideIn) {
+    State& s = S();
+    const char* kind = boost::describe::enum_to_string(slideIn.type, "?");
+    if (slideIn.stringValue.empty())
+        std::printf("runner: slide-in %s\n", kind);
+    else
+        std::printf("runner: slide-in %s \"%s\"\n", kind, slideIn.stringValue.c_str());
+    if (s.running)
+        ++s.current.banners[kind];
+    else if (!s.runs.empty())
+        ++s.runs.back().banners[kind];
+    else
+        ++s.bannersBeforeRuns[kind];
+}
+
+engine::JsonValue Counts(const std::map<std::string, int32_t>& counts) {
+    engine::JsonObject object;
+    for (const auto& [name, count] : counts)
+        object.Set(name, count);
+    return engine::JsonValue(std::move(object));
 }
 
 engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
@@ -144,6 +198,8 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("durationSeconds", run.durationSeconds);
     object.Set("coins", run.coins);
     object.Set("score", run.score);
+    object.Set("hudScore", run.hudScore);
+    object.Set("headstarts", run.headstarts);
     object.Set("finalScore", run.finalScore);
     object.Set("pickups", std::move(pickups));
     object.Set("powerupsUsed", run.powerups);
@@ -152,6 +208,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("deathCause", run.deathCause);
     object.Set("missionsCompleted", run.missionsCompleted);
     object.Set("screenFlow", Names(run.screenFlow));
+    object.Set("banners", Counts(run.banners));
     return object;
 }
 
@@ -217,6 +274,12 @@ std::string ReportText() {
     session.Set("completedRuns", PlayerSave::completedRunCount());
     session.Set("missions", MissionsJson());
     session.Set("screenFlowBeforeRuns", Names(s.screensBeforeRuns));
+    session.Set("bannersBeforeRuns", Counts(s.bannersBeforeRuns));
+    std::map<std::string, int32_t> banners = s.bannersBeforeRuns;
+    for (const HeadlessSession::RunRecord& run : s.runs)
+        for (const auto& [kind, count] : run.banners)
+            banners[kind] += count;
+    session.Set("bannersByKind", Counts(banners));
     // Wall-clock figures differ from one launch to the next; they stay apart.
     engine::JsonObject timings;
     timings.Set("startupSeconds", s.startupSeconds);
@@ -289,6 +352,8 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe(
         [](const std::string&, int32_t) { ++S().current.missionsCompleted; });
     s.screenChanged = UIScreenController::OnChangedScreen.Subscribe(ScreenShown);
+    s.headstartTaken = SlideinPowerupHelper::OnHeadstartActivated.Subscribe([](int32_t) { ++S().current.headstarts; });
+    s.bannerShown = UIScreenController::OnSlideInShown.Subscribe(BannerShown);
 }
 
 bool HeadlessSession::Active() {
@@ -347,6 +412,12 @@ std::optional<HeadlessRun::Gesture> HeadlessSession::NextGesture() {
     const Character* runner = Character::Instance();
     const Game* game = Game::Instance();
     if (!s.player || !runner || !game || game->isDead) return std::nullopt;
+    // A player who owns a headstart takes it once a life, as soon as its button is up.
+    const IngameScreen* hud = IngameScreen::instance();
+    const SlideinPowerupHelper* buttons = hud ? hud->slideinPowerupHelper.get() : nullptr;
+    if (buttons && buttons->HeadstartButtonIsActive() && buttons->currentHeadstartGear() == 0 &&
+        InventorySave::GetAmount(UpgradeType::headstart2000) > 0 && !engine::ui::Readiness::runningTweens())
+        return HeadlessRun::Gesture::Headstart;
     return s.player->Decide(s.player->Look(*runner));
 }
 
@@ -362,6 +433,7 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
     const GameOverPayout& paid = RunScreens::gameOver();
     s.current.coins = paid.collectedCoins();
     s.current.score = paid.scoreFrom();
+    s.current.hudScore = HudScore();
     s.current.finalScore = paid.scoreTo();
     s.current.powerups = GameStats::Instance().PickedUpPowerups() - s.powerupsAtStart;
     s.current.distanceMeters = distanceMeters;
@@ -376,9 +448,11 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
 bool HeadlessSession::Finish() {
     State& s = S();
     s.screenChanged = {};
+    s.bannerShown = {};
     s.reviveOffer = {};
     s.missionComplete = {};
     s.pickupCollected = {};
+    s.headstartTaken = {};
     if (!s.active || s.options.report.empty()) return true;
     const std::string text = ReportText();
     if (s.options.report == "-") {

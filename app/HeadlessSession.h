@@ -17,8 +17,9 @@ class ManualClock;
 // the save holds the keys the revive costs; after the game over (which pays the
 // run into the save) the menu comes back for the next run.
 // Optionally a JSON report of the runs and of the frame costs is written at the end,
-// with the screens and popups the screen controller showed: those before the first
-// run, and each run's from its start to the next run's start.
+// with the screens and popups the screen controller showed and the banners it showed
+// by kind: those before the first run, and each run's from its start to the next
+// run's start. Each banner is also a console line.
 class HeadlessSession {
 public:
     // The report's layout: raised when a field changes meaning or goes.
@@ -35,6 +36,10 @@ public:
         float durationSeconds = 0;
         int32_t coins = 0;
         int32_t score = 0;
+        // What the HUD's score label showed when the run ended.
+        int32_t hudScore = 0;
+        // Headstarts taken with the HUD's button.
+        int32_t headstarts = 0;
         // The score with its coin bonus at the multiplier of the game over, as the high score takes it.
         int32_t finalScore = 0;
         int32_t powerups = 0;
@@ -45,6 +50,8 @@ public:
         int32_t keysSpent = 0;
         // Each screen or popup that became the one shown, in order.
         std::vector<std::string> screenFlow;
+        // The banners shown, by kind.
+        std::map<std::string, int32_t> banners;
     };
 
     // Before the run is begun: the session's run options (the automated player).

@@ -10,7 +10,6 @@
 // --runs a session of runs by the automated player (app/HeadlessSession.h).
 #include "app/CommandLine.h"
 #include "app/HeadlessAutomation.h"
-#include "app/HeadlessAwards.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessDataFolder.h"
 #include "app/HeadlessLocalization.h"
@@ -68,10 +67,7 @@ int main(int argc, char** argv) {
     CompositionRoot::Options game;
     game.culture = *culture;
     game.menuScene = !plays;
-    game.beforeAwards = [] {
-        HeadlessMissions::Start();
-        HeadlessAwards::Start();
-    };
+    game.beforeAwards = [] { HeadlessMissions::Start(); };
     CompositionRoot::Start(game);
     HeadlessStartup::Watch();
     const std::string language = headless::DescribeLanguage();
@@ -81,7 +77,6 @@ int main(int argc, char** argv) {
     if (!HeadlessRun::Begin(run) || !HeadlessAutomation::Begin(options.benchmark)) {
         // The game is up: take it down before the statics go, or the sound pool's
         // objects ask a destroyed engine to destroy them.
-        HeadlessAwards::Stop();
         HeadlessMissions::Stop();
         CompositionRoot::Stop();
         engine::Engine::Shutdown();
@@ -107,7 +102,6 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
-    HeadlessAwards::Stop();
     HeadlessMissions::Stop();
     CompositionRoot::Stop();
     engine::Engine::Shutdown();

@@ -30,7 +30,12 @@ set(RUNNER_DEPLOYMENT_VALUES
     TEST_AUTH_URL "https base address of the test account service (tester switch)"
     CODE_REDEMPTION_URL "https base address of the code-redemption service"
     ASSET_BUNDLE_SERVER_URL "Default https base address of the asset-bundle content server"
-    ANALYTICS_API_KEY "The outside analytics service's application key")
+    ANALYTICS_API_KEY "The outside analytics service's application key for Android"
+    ANALYTICS_API_KEY_KINDLE "The outside analytics service's application key for Kindle devices"
+    ANALYTICS_API_KEY_IOS "The outside analytics service's application key for iOS"
+    ANALYTICS_API_KEY_TEST "The outside analytics service's test key for Android and Kindle (tester switch)"
+    ANALYTICS_API_KEY_IOS_TEST "The outside analytics service's test key for iOS (tester switch)"
+    AD_NETWORK_CONSTANTS "The ad networks' ids, keys and signatures: table.Property=value entries separated by semicolons (ads/setup/constants/ConfiguredAdConstants.h)")
 
 set(_names "")
 list(LENGTH RUNNER_DEPLOYMENT_VALUES _count)

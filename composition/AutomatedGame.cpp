@@ -5,7 +5,3 @@
 int32_t AutomatedGame::KeysToRevive() const {
     return SaveMeManager::GetNumberOfKeysToSaveMe();
 }
-
-void AutomatedGame::QueueErrorMessageSlidein(std::string_view textKey) {
-    onErrorMessageSlidein.Invoke(textKey);
-}

@@ -71,9 +71,11 @@
 #include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "storage/settings/SettingsEngine.h"
+#include "store/CatalogueProductIds.h"
+#include "store/InAppDevicePlatform.h"
+#include "store/SimulatedStoreNatives.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
-#include "ui/ingame/IngameScoreStep.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/ScreenControllerFlurryScreens.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
@@ -84,7 +86,12 @@
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
+#include "ui/ingame/CountdownPopup.h"
+#include "ui/ingame/IngameRunInterface.h"
+#include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/RunScreens.h"
+#include "ui/ingame/UIMessageHelper.h"
 
 #include <memory>
 
@@ -149,8 +156,8 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"HousekeepingTournament", "tournament"},
     {"RunTripleItems", "store"},
     {"BoardPromotions", "store"},
-    {"StoreProductIds", "store"},
     {"HousekeepingStore", "store"},
+    {"StoreOffers", "store"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
     {"StartupCloudSave", "cloudsave"},
@@ -239,9 +246,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { AssetBundleItems::Remove(&The<BundleItemsFromFactories>()); }},
         {"RunnerHead", "RenderedRunnerHead (presentation/run)", kAtStart,
          [] { RunnerHead::Install(&The<RenderedRunnerHead>()); }, [] { RunnerHead::Remove(&The<RenderedRunnerHead>()); }},
-        {"RunInterface", "ScreenControllerRunInterface (ui/framework/controller)", kAtStart,
-         [] { RunInterface::Install(&The<ScreenControllerRunInterface>()); },
-         [] { RunInterface::Remove(&The<ScreenControllerRunInterface>()); }},
+        {"RunInterface", "IngameRunInterface (ui/ingame) over ScreenControllerRunInterface (ui/framework/controller)",
+         kAtStart, [] { RunInterface::Install(&The<IngameRunInterface>()); },
+         [] { RunInterface::Remove(&The<IngameRunInterface>()); }},
         {"MenuScreens", "ScreenControllerMenuScreens (ui/framework/controller)", kAtStart,
          [] { MenuScreens::Install(&The<ScreenControllerMenuScreens>()); },
          [] { MenuScreens::Remove(&The<ScreenControllerMenuScreens>()); }},
@@ -263,6 +270,17 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
                                                    std::string(UIScreens::CONFIRMATION_POPUP));
              engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
          }},
+        {"the in-run screens' templates", "IngameScreen, CountdownPopup (ui/ingame)", kAtStart,
+         [] {
+             IngameScreen::RegisterTemplate();
+             CountdownPopup::RegisterTemplate();
+         },
+         [] {
+             IngameScreen::UnregisterTemplate();
+             CountdownPopup::UnregisterTemplate();
+         }},
+        {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
+         [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
          [] { Placeholders() = PlaceholderTemplates::Register(); },
@@ -273,6 +291,13 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"ReportTransport", "WebClientReportTransport (backend/services)", kAtStart,
          [] { ReportTransport::Install(&The<Tessal::Common::Backend::WebClientReportTransport>()); },
          [] { ReportTransport::Remove(&The<Tessal::Common::Backend::WebClientReportTransport>()); }},
+        // The device names the store first: the catalogue is built with its product ids.
+        {"StoreProductIds", "CatalogueProductIds over the store's catalogue (store)", kAtStart,
+         [] {
+             InAppDevicePlatform::Apply();
+             StoreProductIds::Install(&The<CatalogueProductIds>());
+         },
+         [] { StoreProductIds::Remove(&The<CatalogueProductIds>()); }},
         {"CaptureDistortion", "ThemeCaptureDistortion (track/themes)", kAtStart,
          [] { CaptureDistortion::Install(&The<ThemeCaptureDistortion>()); },
          [] { CaptureDistortion::Remove(&The<ThemeCaptureDistortion>()); }},
@@ -305,8 +330,24 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              if (Character* runner = Character::Instance()) runner->gameObject()->AddComponent<CharacterStats>();
          },
          nullptr},
-        {"the HUD's frame step", "IngameScoreStep (ui/ingame)", kInGameScene,
-         [] { engine::GameObject::Create("IngameScoreStep")->AddComponent<IngameScoreStep>(); }, nullptr},
+        // Over the screens and popups: the power-ups' names and the controller's queued
+        // messages, one at a time: each fade's end lets the controller show the next.
+        {"the in-run message label", "UIMessageHelper (ui/ingame)", kInGameScene,
+         [] {
+             UIScreenController* screens = UIScreenController::Instance();
+             engine::GameObject* layer = screens ? screens->_topLayer.get() : nullptr;
+             if (!layer) return;
+             UIMessageHelper* label = UIMessageHelper::Create(*layer->transform());
+             screens->messageHelper = label->gameObject();
+             // The label lives with the scene; the controller is looked up when a fade ends.
+             label->readyForNextMessage
+                 .Subscribe([] {
+                     if (UIScreenController* controller = UIScreenController::Instance())
+                         controller->ReadyForNextMessage();
+                 })
+                 .Release();
+         },
+         nullptr},
         {"the run's sound names", "RunSounds (composition)", kInGameScene,
          [] {
              Game* game = Game::Instance();
@@ -344,6 +385,10 @@ void SimulateDevice(const CultureInfo& culture) {
     VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
     Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::RegisterSimulatedNativeClass(
         std::make_shared<Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::SimulatedAccount>());
+    // The platform stores: the Android billing class and the iOS functions.
+    auto store = std::make_shared<InAppPurchase::Simulated::StoreScript>();
+    InAppPurchase::Simulated::RegisterAndroidStore(store);
+    InAppPurchase::Simulated::RegisterIOSStore(store);
     CultureInfo::SetCurrentCulture(culture);
     Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
     Tessal::Common::Plugins::DeviceUtility::DeviceUtility::Init();

@@ -28,6 +28,7 @@
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/AgeRestriction.h"
+#include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/config/OnlineSettingsManager.h"
 #include "startup/hooks/HousekeepingAds.h"
@@ -38,7 +39,6 @@
 #include "startup/hooks/HousekeepingSocial.h"
 #include "startup/hooks/HousekeepingStore.h"
 #include "startup/hooks/HousekeepingTournament.h"
-#include "startup/records/BuildConfiguration.h"
 #include "startup/records/Globals.h"
 #include "storage/save/DebugSave.h"
 #include "storage/save/InventorySave.h"
@@ -191,7 +191,7 @@ void HouseKeeper::KeepAlive() {
 }
 
 void HouseKeeper::StartAnalyticsSession() {
-    Flurry::StartSession(BuildConfiguration::Get().analyticsApiKey);
+    Flurry::StartSession(ConfiguredGlobals::AnalyticsApiKey());
 }
 
 void HouseKeeper::InitSaveManager() {
@@ -477,7 +477,7 @@ void HouseKeeper::OnApplicationLostFocus() {
 }
 
 void HouseKeeper::OnApplicationResume() {
-    Flurry::StartSession(BuildConfiguration::Get().analyticsApiKey);
+    Flurry::StartSession(ConfiguredGlobals::AnalyticsApiKey());
     CancellAllLocalNotifications();
     if (IHousekeepingLiveEvents* events = HousekeepingLiveEvents::instance()) events->DownloadDailyWord();
     RefreshOnlineSettingsAndInappsIfNeeded();

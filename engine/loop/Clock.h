@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -22,26 +23,31 @@ public:
     int64_t UtcTicks() const override;
 };
 
-// Starts at the given wall-clock time and moves only when advanced.
+// Starts at the given wall-clock time and moves only when advanced. The main thread
+// advances it while worker threads (requests, the save writer, the event log) read
+// it, so its time is atomic.
 class ManualClock : public IClock {
 public:
     // 2026-01-01T00:00:00Z unless told otherwise.
     static constexpr int64_t kDefaultStartTicks = 639028224000000000;
 
     explicit ManualClock(int64_t startUtcTicks = kDefaultStartTicks) : m_startTicks(startUtcTicks) {}
-    double MonotonicSeconds() const override { return m_seconds; }
-    int64_t UtcTicks() const override { return m_startTicks + static_cast<int64_t>(m_seconds * 1e7 + 0.5); }
+    double MonotonicSeconds() const override { return m_seconds.load(std::memory_order_relaxed); }
+    int64_t UtcTicks() const override {
+        return m_startTicks.load(std::memory_order_relaxed) +
+               static_cast<int64_t>(m_seconds.load(std::memory_order_relaxed) * 1e7 + 0.5);
+    }
     void Advance(double seconds) {
-        if (seconds > 0) m_seconds += seconds;
+        if (seconds > 0) m_seconds.store(m_seconds.load(std::memory_order_relaxed) + seconds, std::memory_order_relaxed);
     }
     void SetUtcTicks(int64_t ticks) {
-        m_startTicks = ticks;
-        m_seconds = 0;
+        m_startTicks.store(ticks, std::memory_order_relaxed);
+        m_seconds.store(0, std::memory_order_relaxed);
     }
 
 private:
-    int64_t m_startTicks;
-    double m_seconds = 0;
+    std::atomic<int64_t> m_startTicks;
+    std::atomic<double> m_seconds = 0;
 };
 
 // Ticks between 0001-01-01 and 1970-01-01.

@@ -82,6 +82,16 @@ const NativeMethod* NativeObjectHandler::Find(std::string_view name) const {
     return it == m_methods.end() ? nullptr : &it->second;
 }
 
+NativeObjectHandler& NativeObjectHandler::Field(std::string name, NativeFieldSetter setter) {
+    m_fields.insert_or_assign(std::move(name), std::move(setter));
+    return *this;
+}
+
+const NativeFieldSetter* NativeObjectHandler::FindField(std::string_view name) const {
+    auto it = m_fields.find(name);
+    return it == m_fields.end() ? nullptr : &it->second;
+}
+
 NativeClassHandler& NativeClassHandler::Static(std::string name, NativeMethod method) {
     m_statics.insert_or_assign(std::move(name), std::move(method));
     return *this;
@@ -111,6 +121,16 @@ struct ClassRegistry {
 
 ClassRegistry& Classes() {
     static ClassRegistry registry;
+    return registry;
+}
+
+struct FunctionRegistry {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const NativeMethod>> functions;
+};
+
+FunctionRegistry& Functions() {
+    static FunctionRegistry registry;
     return registry;
 }
 
@@ -181,20 +201,21 @@ std::shared_ptr<const NativeClassHandler> RequireClass(std::string_view classNam
 // Runs a handler's function, turning whatever it throws into a NativeBridgeException.
 template <class F>
 auto Invoke(std::string_view className, std::string_view method, F&& call) {
+    // A plain function has no class.
+    const auto label = [&] {
+        return className.empty() ? std::string(method) : std::string(className) + "." + std::string(method);
+    };
     try {
         return call();
     } catch (const NativeBridgeException& e) {
         // A typed read inside the handler knows no names; the call does.
         if (!e.className().empty() || !e.methodName().empty()) throw;
-        throw NativeBridgeException(std::string(className), std::string(method),
-                                    std::string(className) + "." + std::string(method) + " failed: " + e.message());
+        throw NativeBridgeException(std::string(className), std::string(method), label() + " failed: " + e.message());
     } catch (const std::exception& e) {
-        throw NativeBridgeException(std::string(className), std::string(method),
-                                    std::string(className) + "." + std::string(method) + " failed: " + e.what());
+        throw NativeBridgeException(std::string(className), std::string(method), label() + " failed: " + e.what());
     } catch (...) {
         throw NativeBridgeException(std::string(className), std::string(method),
-                                    std::string(className) + "." + std::string(method) +
-                                        " failed with an unknown exception");
+                                    label() + " failed with an unknown exception");
     }
 }
 
@@ -262,6 +283,51 @@ NativeValue NativeBridge::Call(const NativeObject& object, std::string_view meth
     return Invoke(className, method, [&] { return (*fn)(args); });
 }
 
+void NativeBridge::SetField(const NativeObject& object, std::string_view field, const NativeValue& value) {
+    if (!object)
+        throw NativeBridgeException({}, std::string(field),
+                                    "setting field \"" + std::string(field) + "\" of an empty native object");
+    const std::string& className = object.className();
+    const NativeFieldSetter* setter = object.m_instance->methods.FindField(field);
+    if (!setter)
+        throw NativeBridgeException(className, std::string(field),
+                                    "native object of class \"" + className + "\" has no field \"" +
+                                        std::string(field) + "\"");
+    Invoke(className, field, [&] { (*setter)(value); });
+}
+
+void NativeBridge::RegisterFunction(std::string name, NativeMethod function) {
+    FunctionRegistry& registry = Functions();
+    auto shared = std::make_shared<const NativeMethod>(std::move(function));
+    std::lock_guard lock(registry.mutex);
+    registry.functions.insert_or_assign(std::move(name), std::move(shared));
+}
+
+bool NativeBridge::UnregisterFunction(std::string_view name) {
+    FunctionRegistry& registry = Functions();
+    std::lock_guard lock(registry.mutex);
+    return registry.functions.erase(std::string(name)) > 0;
+}
+
+bool NativeBridge::HasFunction(std::string_view name) {
+    FunctionRegistry& registry = Functions();
+    std::lock_guard lock(registry.mutex);
+    return registry.functions.contains(std::string(name));
+}
+
+NativeValue NativeBridge::CallFunction(std::string_view name, const NativeArgs& args) {
+    std::shared_ptr<const NativeMethod> function;
+    {
+        FunctionRegistry& registry = Functions();
+        std::lock_guard lock(registry.mutex);
+        auto it = registry.functions.find(std::string(name));
+        if (it != registry.functions.end()) function = it->second;
+    }
+    if (!function)
+        throw NativeBridgeException({}, std::string(name), "unknown native function \"" + std::string(name) + "\"");
+    return Invoke({}, name, [&] { return (*function)(args); });
+}
+
 void NativeBridge::SendMessage(std::string objectName, std::string methodName, std::string argument) {
     MessageQueue& queue = Queue();
     std::lock_guard lock(queue.mutex);
@@ -325,6 +391,10 @@ void NativeBridge::ResetForTests() {
     {
         std::lock_guard lock(Classes().mutex);
         Classes().classes.clear();
+    }
+    {
+        std::lock_guard lock(Functions().mutex);
+        Functions().functions.clear();
     }
     {
         std::lock_guard lock(Queue().mutex);

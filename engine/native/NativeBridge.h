@@ -101,14 +101,20 @@ private:
     std::string m_what;
 };
 
-// The methods of one simulated native object; its state lives in what they capture.
+using NativeFieldSetter = std::function<void(const NativeValue& value)>;
+
+// The methods and assignable fields of one simulated native object; its state
+// lives in what they capture.
 class NativeObjectHandler {
 public:
     NativeObjectHandler& Method(std::string name, NativeMethod method);
     const NativeMethod* Find(std::string_view name) const;
+    NativeObjectHandler& Field(std::string name, NativeFieldSetter setter);
+    const NativeFieldSetter* FindField(std::string_view name) const;
 
 private:
     std::map<std::string, NativeMethod, std::less<>> m_methods;
+    std::map<std::string, NativeFieldSetter, std::less<>> m_fields;
 };
 
 // A simulated native class: static methods and, if it can be instantiated, a constructor.
@@ -177,6 +183,21 @@ public:
         return Typed<T>(Call(object, method, args), object ? object.className() : std::string_view(), method);
     }
 
+    // Assigns a field of a native object by name; an unknown field, or a setter
+    // that refuses the value, throws.
+    static void SetField(const NativeObject& object, std::string_view field, const NativeValue& value);
+
+    // Plain native functions (the entry points of an iOS plug-in), by name.
+    // Registering replaces an earlier function of that name.
+    static void RegisterFunction(std::string name, NativeMethod function);
+    static bool UnregisterFunction(std::string_view name);
+    static bool HasFunction(std::string_view name);
+    static NativeValue CallFunction(std::string_view name, const NativeArgs& args = {});
+    template <class T>
+    static T CallFunction(std::string_view name, const NativeArgs& args = {}) {
+        return Typed<T>(CallFunction(name, args), {}, name);
+    }
+
     // Queues a message for the main thread; callable from any thread.
     static void SendMessage(std::string objectName, std::string methodName, std::string argument);
     // Receivers of one name run in registration order. The connection unregisters.
@@ -187,7 +208,7 @@ public:
     static size_t DeliverPending();
     static size_t PendingCount();
 
-    // Drops every class, receiver and queued message.
+    // Drops every class, function, receiver and queued message.
     static void ResetForTests();
 
 private:

@@ -7,7 +7,7 @@
 
 // What the character presentation needs of the UI framework: the names of the popup
 // and the screen being shown, and word of each change. Installed by the UI
-// framework's screen controller (ui/framework/, not built yet), which raises
+// framework's screen controller (ui/framework/), which raises
 // `changedScreen`; without it no popup or screen shows.
 class IMenuScreens {
 public:

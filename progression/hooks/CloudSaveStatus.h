@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "foundation/Event.h"
 #include "foundation/HookSlot.h"
 
 // What the progress-loss log reads of cloud save: its state, the kind of its error
-// and whether an operation runs. Installed by the cloud save (cloudsave/); until
-// then it is inactive and idle.
+// and whether an operation runs; and the notice of each state change, which the
+// screen controller turns into a banner. Installed by the cloud save (cloudsave/),
+// which raises the notice; until then it is inactive and idle.
 class ICloudSaveStatus {
 public:
     enum class State : int32_t { Inactive = 0, OptedOut = 1, Active = 2, Error = 3, Conflict = 4 };
@@ -27,6 +29,9 @@ class CloudSaveStatus : public HookSlot<ICloudSaveStatus> {
 public:
     using State = ICloudSaveStatus::State;
     using ErrorState = ICloudSaveStatus::ErrorState;
+
+    // The new state.
+    static inline Event<State> stateChanged;
 
     static State state() { return instance() ? instance()->state() : State::Inactive; }
     static ErrorState errorState() { return instance() ? instance()->errorState() : ErrorState::Offline; }

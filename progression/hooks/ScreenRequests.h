@@ -11,9 +11,9 @@
 // the celebration popup and whether it may show, rewards paid without a celebration,
 // the awards' slide-ins, a loaded screen's colours and the social-network login.
 // Installed at start-up by the composition root (the screen controller of the UI
-// framework, ui/framework/, not built yet). Until then no popup, celebration or
-// slide-in shows, the celebration popup counts as blocked and pending rewards stay
-// pending; each method below does what its forwarder does without an install.
+// framework, ui/framework/). Until then no popup, celebration or slide-in shows,
+// the celebration popup counts as blocked and pending rewards stay pending; each
+// method below does what its forwarder does without an install.
 class IScreenRequests {
 public:
     // A slide-in of the awards kind: the text shown and the tier whose badge it shows.

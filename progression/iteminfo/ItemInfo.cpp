@@ -139,9 +139,9 @@ std::string ItemInfo::GetItemTitleId(InAppItemModel::ItemType itemType) {
 std::string ItemInfo::GetItemTitleId(const InAppItemModel::BundleItem& bundleItem) {
     switch (bundleItem.type) {
     case ItemType::BoardAbility:
-        return GetItemTitleId(bundleItem.boardId, bundleItem.themeIdentifier);
+        return GetItemTitleId(bundleItem.boardId(), bundleItem.themeIdentifier());
     case ItemType::Board:
-        return GetItemTitleId(bundleItem.boardId);
+        return GetItemTitleId(bundleItem.boardId());
     default:
         return GetItemTitleId(bundleItem.type);
     }

@@ -100,3 +100,22 @@ std::string ConfiguredGlobals::AppStoreURL() {
         return "test";
     }
 }
+
+std::string ConfiguredGlobals::AnalyticsApiKey() {
+    const bool kindle =
+        engine::Application::flavour() == engine::DeviceFlavour::Kindle || DeviceUtility::isKindleDevice();
+    return AnalyticsApiKeyFor(engine::Application::platform(), kindle, Globals::DEBUG_USE_TEST_AD_CONSTANTS);
+}
+
+std::string ConfiguredGlobals::AnalyticsApiKeyFor(engine::RuntimePlatform platform, bool kindle, bool useTestKeys) {
+    const BuildConfiguration& c = BuildConfiguration::Get();
+    switch (platform) {
+    case engine::RuntimePlatform::Android:
+        if (useTestKeys) return c.analyticsApiKeyTest;
+        return kindle ? c.analyticsApiKeyKindle : c.analyticsApiKey;
+    case engine::RuntimePlatform::IPhonePlayer:
+        return useTestKeys ? c.analyticsApiKeyIOSTest : c.analyticsApiKeyIOS;
+    default:
+        return {};
+    }
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/loop/Application.h"
 #include "startup/records/Globals.h"
 
 #include <string>
@@ -26,4 +27,11 @@ struct ConfiguredGlobals {
     // The store links of the platform; "test" and empty on other platforms.
     static std::string RatingURL();
     static std::string AppStoreURL();
+    // The outside analytics service's key of the device: by store (Kindle counts
+    // as a Kindle flavour or a device that says it is one), the testers' key with
+    // the switch for test ad constants; empty on other platforms. The one source
+    // of the key: the housekeeping starts the session with it, the ad constants
+    // hand it on.
+    static std::string AnalyticsApiKey();
+    static std::string AnalyticsApiKeyFor(engine::RuntimePlatform platform, bool kindle, bool useTestKeys);
 };

@@ -4,8 +4,9 @@
 
 // What the housekeeping asks of the ad system: create it (a second call is ignored
 // there), set up the offer wall, and when the player last watched the video for
-// keys (the daily video reminder). Installed by the ad system (ads/, not built yet);
-// until then no ad runs and no video was watched.
+// keys (the daily video reminder); and what the screen controller asks: whether the
+// offer wall was opened. Installed by the ad system (ads/, not built yet); until then
+// no ad runs, no video was watched and the offer wall never opens.
 class IHousekeepingAds {
 public:
     virtual ~IHousekeepingAds() = default;
@@ -13,6 +14,8 @@ public:
     virtual void InitializeOfferWall() = 0;
     // The minimum date when none was seen.
     virtual DateTime GetLastTimeAVideoForKeysWasSeen() const = 0;
+    // The offer wall was opened since the last question; asking clears it.
+    virtual bool isOfferwallActive() { return false; }
 };
 
 using HousekeepingAds = HookSlot<IHousekeepingAds>;

@@ -9,7 +9,7 @@
 // queue the social-login payout popup, the number of cached screens and popups, the
 // top screen's name and the screen-change notice; and whether an automated run is
 // going on (the automation controller). Installed by the UI framework's screen
-// controller (ui/framework/, not built yet); until then no screen is shown.
+// controller (ui/framework/); until then no screen is shown.
 class IHousekeepingScreens {
 public:
     virtual ~IHousekeepingScreens() = default;

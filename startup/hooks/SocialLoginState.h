@@ -2,18 +2,21 @@
 #include "foundation/HookSlot.h"
 
 // What the login state of the build's globals reads of the social services: whether
-// a social-network session is open and whether Game Center is signed in.
-// Installed by the social manager (social/, not built yet); until then neither is
-// logged in.
+// a social-network session is open and whether Game Center is signed in; and whether
+// a social-network login is under way (the screen controller's overlays count it as
+// one). Installed by the social manager (social/, not built yet); until then neither
+// is logged in and no login runs.
 class ISocialLoginState {
 public:
     virtual ~ISocialLoginState() = default;
     virtual bool facebookIsLoggedIn() const = 0;
     virtual bool gamecenterIsLoggedIn() const = 0;
+    virtual bool facebookIsLoggingIn() const { return false; }
 };
 
 class SocialLoginState : public HookSlot<ISocialLoginState> {
 public:
     static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
     static bool gamecenterIsLoggedIn() { return instance() && instance()->gamecenterIsLoggedIn(); }
+    static bool facebookIsLoggingIn() { return instance() && instance()->facebookIsLoggingIn(); }
 };

@@ -33,7 +33,16 @@ struct BuildConfiguration {
     std::string testAuthUrl;
     std::string codeRedemptionUrl;
     std::string assetBundleServerUrl;
+    // The outside analytics service's keys: Android's (the build's first key), the
+    // Kindle and iOS stores', and the testers' keys (Android's serves Kindle too).
     std::string analyticsApiKey;
+    std::string analyticsApiKeyKindle;
+    std::string analyticsApiKeyIOS;
+    std::string analyticsApiKeyTest;
+    std::string analyticsApiKeyIOSTest;
+    // The ids, keys and signatures the ad networks issued, for every table of ad
+    // network constants: "table.Property=value" entries separated by ';'.
+    std::string adNetworkConstants;
 
     // The values in force: the build's, unless replaced.
     static const BuildConfiguration& Get();

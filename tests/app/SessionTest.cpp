@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -154,6 +155,7 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
                       Int(run, "score") + GameStats::CoinToScoreConversion(static_cast<int32_t>(Int(run, "coins"))))
                 << "session " << session;
             best = std::max<int64_t>(best, finalScore);
+            EXPECT_EQ(Int(run, "hudScore"), Int(run, "score")) << "the score the HUD showed, session " << session;
             EXPECT_GT(run.Find("distanceMeters")->GetDouble().value_or(0), 0) << "session " << session;
             EXPECT_NE(*run.Find("deathCause")->GetString(), "None") << "session " << session;
         }
@@ -173,6 +175,40 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
     }
     EXPECT_GT(before.coins, 0);
     EXPECT_LT(before.keys, 5) << "a fresh save's keys paid for revives";
+}
+
+// A player who owns headstarts taps the HUD's button for one as each life begins;
+// each run begins on the run's screen.
+TEST_F(Session, TheAutomatedPlayerTapsTheHeadstartButtonWhenItOwnsOne) {
+    const std::string data = (m_folder / "headstarts").string();
+    const std::string reportFile = (m_folder / "headstarts.json").string();
+    ASSERT_EQ(
+        Launch({"--quiet", "--data", data, "--runs", "2", "--seed", "3", "--headstarts", "5", "--report", reportFile},
+               "/dev/null"),
+        0);
+    std::ifstream file(reportFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+    ASSERT_TRUE(report);
+    const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
+    ASSERT_TRUE(runs);
+    int64_t taken = 0;
+    for (const engine::JsonValue& run : *runs) {
+        const engine::JsonValue::Array* flow = run.Find("screenFlow")->GetArray();
+        ASSERT_TRUE(flow && !flow->empty());
+        EXPECT_EQ(*flow->front().GetString(), "IngameUI");
+        const int64_t headstarts = Int(run, "headstarts");
+        EXPECT_GE(headstarts, 1) << "one as the run begins";
+        EXPECT_LE(headstarts, 2) << "and one after a revive";
+        taken += headstarts;
+        EXPECT_EQ(Int(run, "hudScore"), Int(run, "score"));
+    }
+    SaveManager::ResetForTests();
+    engine::Application::SetPersistentDataPath(data);
+    engine::PlayerPrefs::SetStorageFolder(data);
+    SaveManager::Init();
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::headstart2000), 5 - taken) << "each tap spent one";
 }
 
 // The number after `name ` in the last summary line, or -1.
@@ -290,6 +326,53 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
         const bool asked = std::find(gameOver, flow.end(), "ConfirmationPopup") != flow.end();
         EXPECT_EQ(asked, i + 1 == runs->size()) << "run " << i;
     }
+}
+
+// Each completed mission shows its banner in the run it was completed in, and the
+// console tells each banner the report counts.
+TEST_F(Session, TheReportCountsTheBannersEachRunShowedByKind) {
+    const std::string reportFile = (m_folder / "banners.json").string();
+    const std::string console = (m_folder / "console.txt").string();
+    ASSERT_EQ(Launch({"--quiet", "--data", (m_folder / "data").string(), "--runs", "3", "--seed", "9", "--report",
+                      reportFile},
+                     console),
+              0);
+    std::ifstream file(reportFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+    ASSERT_TRUE(report);
+    const engine::JsonValue::Array* runs = report->Find("runs") ? report->Find("runs")->GetArray() : nullptr;
+    ASSERT_TRUE(runs);
+    std::map<std::string, int64_t> total;
+    int64_t missions = 0;
+    for (size_t i = 0; i < runs->size(); ++i) {
+        const engine::JsonValue* banners = (*runs)[i].Find("banners");
+        ASSERT_TRUE(banners && banners->GetObject()) << "run " << i;
+        EXPECT_EQ(std::max<int64_t>(Int(*banners, "Mission"), 0), Int((*runs)[i], "missionsCompleted")) << "run " << i;
+        missions += Int((*runs)[i], "missionsCompleted");
+        for (const auto& [kind, count] : *banners->GetObject())
+            total[kind] += count.GetInt64().value_or(0);
+    }
+    ASSERT_GT(missions, 0) << "the seed completes missions";
+    const engine::JsonValue* session = report->Find("session");
+    ASSERT_TRUE(session);
+    const engine::JsonValue* before = session->Find("bannersBeforeRuns");
+    ASSERT_TRUE(before && before->GetObject());
+    for (const auto& [kind, count] : *before->GetObject())
+        total[kind] += count.GetInt64().value_or(0);
+    const engine::JsonValue* byKind = session->Find("bannersByKind");
+    ASSERT_TRUE(byKind && byKind->GetObject());
+    int64_t shown = 0;
+    for (const auto& [kind, count] : *byKind->GetObject()) {
+        EXPECT_EQ(count.GetInt64().value_or(-1), total[kind]) << kind;
+        shown += count.GetInt64().value_or(0);
+    }
+    std::ifstream lines(console);
+    int64_t told = 0;
+    for (std::string line; std::getline(lines, line);)
+        told += line.starts_with("runner: slide-in ") ? 1 : 0;
+    EXPECT_EQ(told, shown);
 }
 
 TEST_F(Session, TheSameSeedPlaysTheSameSession) {

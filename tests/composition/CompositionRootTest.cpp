@@ -22,6 +22,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
+#include "game/trackcontent/TutorialEvent.h"
 #include "platform/hooks/AutomationGame.h"
 #include "platform/hooks/DeviceAnalytics.h"
 #include "presentation/boards/HoverboardBundle.h"
@@ -29,6 +30,9 @@
 #include "presentation/hooks/AssetBundleItems.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/SocialLinkOverrides.h"
+#include "progression/hooks/StoreProductIds.h"
+#include "progression/iteminfo/ItemInfo.h"
+#include "store/records/InAppData.h"
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "startup/LoadLevelCtrl.h"
@@ -46,6 +50,10 @@
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "support/EngineTest.h"
 #include "ui/framework/InterfaceRoot.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/UIMessageHelper.h"
+#include "localization/Strings.h"
 #include "support/FileTestSupport.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -263,6 +271,7 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"RemoteConfigAnalytics", [] { return RemoteConfigAnalytics::instance() != nullptr; }},
         {"AssetBundleItems", [] { return AssetBundleItems::instance() != nullptr; }},
         {"AutomationGame", [] { return AutomationGame::instance() != nullptr; }},
+        {"StoreProductIds", [] { return StoreProductIds::instance() != nullptr; }},
     };
     StartGame();
     for (const Case& c : cases)
@@ -272,6 +281,81 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
     CompositionRoot::Stop();
     for (const Case& c : cases)
         EXPECT_FALSE(c.installed()) << c.slot << " after the stop";
+}
+
+// The collection names a real-money product by its item, which only the store's
+// catalogue knows.
+TEST_F(CompositionRootTest, TheCollectionReadsProductIdsThroughTheStoresCatalogue) {
+    InAppItemModel coins;
+    coins.itemId = "com.tessal.orvanes.coinstier2_discount";
+    coins.itemType = InAppItemModel::ItemType::Coins;
+    std::string title;
+    ItemInfo::TryGetItemTitleId(&coins, title);
+    EXPECT_EQ(title, "com.tessal.orvanes.coinstier2discount");
+    Characters::CharacterId character{};
+    EXPECT_FALSE(StoreProductIds::TryConvertDynamicPurchaseIdToCharacterType("com.tessal.orvanecharacter.zombieslick",
+                                                                            character));
+
+    StartGame();
+    EXPECT_TRUE(ItemInfo::TryGetItemTitleId(&coins, title));
+    EXPECT_EQ(title, "coinstier2discount");
+    EXPECT_TRUE(StoreProductIds::TryConvertDynamicPurchaseIdToCharacterType("com.tessal.orvanecharacter.zombieslick",
+                                                                           character));
+    EXPECT_EQ(character, Characters::CharacterId::zombieslick);
+    Info::Boards::BoardId board{};
+    EXPECT_TRUE(StoreProductIds::TryConvertDynamicBoardIdToBoardType(
+        InAppData::ConvertBoardTypeToDynamicPurchaseId(Info::Boards::BoardId::liberty), board));
+    EXPECT_EQ(board, Info::Boards::BoardId::liberty);
+    CompositionRoot::Stop();
+}
+
+// The tutorial's texts go through the controller's message queue to the HUD's
+// label: one at a time, the next once the first has faded.
+TEST_F(CompositionRootTest, TutorialTextsShowOnTheHudsLabelOneAfterTheOther) {
+    StartGame();
+    OnboardingSave::SetIsTutorialCompleted(true);
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    // The run starts from the menu's screen, as a player starts it.
+    for (int i = 0; i < 600 && screens->GetTopScreenName().empty(); ++i)
+        Frame();
+    ASSERT_EQ(screens->GetTopScreenName(), UIScreens::FRONT_SCREEN);
+    Game::Instance()->StartNewGame();
+    screens->PushScreen(UIScreens::INGAME_SCREEN);
+    for (int i = 0; i < 600 && !GameStateMachine::Instance().IsCurrentState<
+                                   VARNOK::Orvane::StateSystem::States::RunningState>();
+         ++i)
+        Frame();
+    ASSERT_EQ(screens->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+    UIMessageHelper* message = UIMessageHelper::instance();
+    ASSERT_NE(message, nullptr);
+    engine::ui::Label& label = *message->label();
+    const auto shows = [&](const std::string& text) {
+        return message->gameObject()->activeInHierarchy() && label.enabled() && label.text() == text;
+    };
+
+    const std::string freshMoves(Strings::Get("TUTORIAL_FRESH_MOVES").value_or(""));
+    const std::string youRock(Strings::Get("TUTORIAL_YOU_ROCK").value_or(""));
+    ASSERT_FALSE(freshMoves.empty());
+    ASSERT_FALSE(youRock.empty());
+    for (TutorialText text : {TutorialText::FreshMoves, TutorialText::YouRock}) {
+        engine::GameObject* volume = engine::GameObject::Create("TutorialVolume");
+        auto* event = volume->AddComponent<TutorialEvent>();
+        event->_tutorialAction = TutorialAction::ShowText;
+        event->tutorialText = text;
+        event->ExecuteTutorialAction();
+    }
+    EXPECT_TRUE(shows(freshMoves));
+    EXPECT_EQ(label.fontSize(), UIMessageHelper::kNormalFontSize);
+    // Shown 2 s, squashed 0.2 s, gone 0.5 s later: the second waits until then.
+    Frames(156);
+    EXPECT_TRUE(message->gameObject()->activeInHierarchy());
+    EXPECT_EQ(label.text(), freshMoves) << "the second message waits for the first to end";
+    Frames(12);
+    EXPECT_TRUE(shows(youRock));
+    Frames(168);
+    EXPECT_FALSE(message->gameObject()->activeSelf()) << "nothing more queued";
+    EXPECT_TRUE(label.text().empty());
 }
 
 // Touches must reach the interface before the run: the game scene the root builds

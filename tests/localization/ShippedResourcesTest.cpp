@@ -66,6 +66,21 @@ TEST_F(ShippedResourcesTest, EverySupportedLanguageHasKnownKeysWithTheEnglishArg
     EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
 }
 
+TEST_F(ShippedResourcesTest, TheTextsARunShowsOnTheHudHaveATextInEverySupportedLanguage) {
+    const LocaleData& data = LocaleData::instance();
+    for (const auto& locale : data.supportedLocales) {
+        std::shared_ptr<Strings::TextMap> map = Strings::DeserializeObject(
+            *engine::Resources::LoadText(std::string(Strings::RESOURCE_FOLDER_PATH) + "/" + locale.combined + "_locale"));
+        ASSERT_NE(map, nullptr) << locale.combined;
+        // The tutorial's messages, the countdown and the slide-in buttons' sale text.
+        for (const char* key : {"TUTORIAL_FRESH_MOVES", "TUTORIAL_YOU_ROCK", "INGAME_UI_COUNTDOWN_STARTING",
+                                "CONSUMABLES_OWNED_AMOUNT_NONE", "PAUSE_UI_RESUME", "RESUME_BUTTON_HELPER_WAIT"}) {
+            ASSERT_TRUE(map->contains(key)) << locale.combined << ": " << key;
+            EXPECT_FALSE(map->at(key).empty()) << locale.combined << ": " << key;
+        }
+    }
+}
+
 // A key a language lacks shows as the empty text (an award line without its name):
 // every shipped language holds every text of the default language.
 TEST_F(ShippedResourcesTest, EverySupportedLanguageHasEveryDefaultText) {

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
-#include <ranges>
 #include <vector>
 
 // A weighted pool of templates (the sections of a builder, the chunks of a section
@@ -40,10 +40,53 @@ public:
         return total;
     }
     // The entries in authored order, empty slots skipped: a view of the container, no
-    // copy (the walks run as sections are picked, in the frame).
-    auto PrefabIterator() const {
-        return std::views::filter(_weightedPrefabs, [](const Slot& slot) { return static_cast<bool>(slot); });
-    }
+    // copy (the walks run as sections are picked, in the frame). Hand-rolled: clang 14
+    // cannot instantiate std::views::filter over libstdc++ 12.
+    class FilledSlots {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using difference_type = std::ptrdiff_t;
+            using value_type = Slot;
+            using reference = const Slot&;
+            using pointer = const Slot*;
+
+            iterator() = default;
+            iterator(const Slot* at, const Slot* end) : _at(at), _end(end) { SkipEmpty(); }
+            reference operator*() const { return *_at; }
+            pointer operator->() const { return _at; }
+            iterator& operator++() {
+                ++_at;
+                SkipEmpty();
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator before = *this;
+                ++*this;
+                return before;
+            }
+            bool operator==(const iterator& other) const { return _at == other._at; }
+
+        private:
+            void SkipEmpty() {
+                while (_at != _end && !*_at) ++_at;
+            }
+            const Slot* _at = nullptr;
+            const Slot* _end = nullptr;
+        };
+
+        explicit FilledSlots(const std::vector<Slot>& slots) : _slots(&slots) {}
+        iterator begin() const { return {_slots->data(), _slots->data() + _slots->size()}; }
+        iterator end() const {
+            const Slot* last = _slots->data() + _slots->size();
+            return {last, last};
+        }
+
+    private:
+        const std::vector<Slot>* _slots;
+    };
+    FilledSlots PrefabIterator() const { return FilledSlots(_weightedPrefabs); }
     void Add(Slot entry) { _weightedPrefabs.push_back(std::move(entry)); }
     // The other container's name and entries; this one's bag and pick test start fresh.
     void AssignEntriesFrom(const WeightRandomizedPrefabContainter& other) {

@@ -1,7 +1,6 @@
 #include "ui/ingame/RunScreens.h"
 
 #include "game/run/Game.h"
-#include "progression/missions/MissionsManager.h"
 #include "storage/save/SaveManager.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -22,7 +21,6 @@ State& S() {
 
 void OnGameStarted() {
     SaveMeManager::ResetSaveMeForNewRun();
-    MissionsManager::Instance().SetInRun(true);
 }
 
 // The game-over screen has counted the run and closed the missions' run as it

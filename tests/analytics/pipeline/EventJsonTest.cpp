@@ -39,37 +39,37 @@ using VARNOK::Components::Json::SizeLimitException;
 using GenericDeviceInfoEvent = VARNOK::Components::Analytics::DeviceInfoEvent;
 namespace Integration = VARNOK::Components::Analytics::Integration;
 
-// A random (version 4) UUID in lower case: 8-4-4-4-12 hexadecimal digits, the third
-// group starting with 4, the fourth with 8, 9, a or b.
-bool IsRandomUuid(std::string_view text) {
+// True for a version-4 GUID in lower-case text form.
+bool IsRandomGuidText(std::string_view text) {
     if (text.size() != 36) return false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
     }
     return text[14] == '4' && std::string_view("89ab").find(text[19]) != std::string_view::npos;
 }
 
 // Event ids are random: the text with each one replaced by <id>, after checking its
-// form (an id of another form stays as it is). Not std::regex: GCC 12 warns inside
-// it at -O2 under the sanitizers, which fails the warnings-as-errors build.
+// form (an id of another form stays as it is, so the comparison shows it).
 std::string WithoutIds(const std::string& json) {
-    const std::string_view key = R"("id":")";
+    static constexpr std::string_view kKey = "\"id\":\"";
     std::string out;
     size_t from = 0;
-    for (size_t at = json.find(key); at != std::string::npos; at = json.find(key, from)) {
-        const size_t value = at + key.size();
-        const bool random = value + 37 <= json.size() && json[value + 36] == '"' &&
-                            IsRandomUuid(std::string_view(json).substr(value, 36));
+    for (size_t at = json.find(kKey); at != std::string::npos; at = json.find(kKey, from)) {
+        const size_t value = at + kKey.size();
         out.append(json, from, value - from);
         from = value;
-        if (random) {
-            out += "<id>\"";
-            from += 37;
+        if (value + 37 <= json.size() && json[value + 36] == '"' &&
+            IsRandomGuidText(std::string_view(json).substr(value, 36))) {
+            out += "<id>";
+            from = value + 36;
         }
     }
-    out.append(json, from);
+    out.append(json, from, std::string::npos);
     return out;
 }
 

@@ -282,12 +282,76 @@ TEST_F(NativeBridgeTest, MessagesFromOtherThreadsArriveInOrderOnTheMainThread) {
     }
 }
 
+TEST_F(NativeBridgeTest, FieldsAreAssignedByNameThroughTheObjectsSetter) {
+    NativeClassHandler flags;
+    flags.SetConstructor([](const NativeArgs&) {
+        auto logs = std::make_shared<bool>(true);
+        NativeObjectHandler object;
+        object.Field("debugLogsEnabled", [logs](const NativeValue& value) { *logs = value.AsBool(); })
+            .Method("logs", [logs](const NativeArgs&) { return NativeValue(*logs); });
+        return object;
+    });
+    NativeBridge::RegisterClass("Flags", std::move(flags));
+    NativeObject object = NativeBridge::NewObject("Flags");
+    NativeBridge::SetField(object, "debugLogsEnabled", false);
+    EXPECT_FALSE(NativeBridge::Call<bool>(object, "logs"));
+
+    struct Case {
+        NativeObject target;
+        const char* field;
+        NativeValue value;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {object, "verbose", NativeValue(true), "has no field \"verbose\""},
+        {object, "debugLogsEnabled", NativeValue("no"), "Flags.debugLogsEnabled failed: expected bool, got string"},
+        {NativeObject(), "debugLogsEnabled", NativeValue(true), "of an empty native object"},
+    };
+    for (const Case& c : cases) {
+        try {
+            NativeBridge::SetField(c.target, c.field, c.value);
+            ADD_FAILURE() << c.message;
+        } catch (const NativeBridgeException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(NativeBridge::Call<bool>(object, "logs"));
+}
+
+TEST_F(NativeBridgeTest, PlainFunctionsAreCalledByName) {
+    std::vector<std::string> seen;
+    NativeBridge::RegisterFunction("Plugin_Echo", [&](const NativeArgs& args) {
+        seen.push_back(args.at(0).AsString());
+        return NativeValue(true);
+    });
+    EXPECT_TRUE(NativeBridge::HasFunction("Plugin_Echo"));
+    EXPECT_TRUE(NativeBridge::CallFunction<bool>("Plugin_Echo", {NativeValue("a;b")}));
+    EXPECT_EQ(seen, std::vector<std::string>{"a;b"});
+    // A function is no static method of a class, and the other way round.
+    EXPECT_FALSE(NativeBridge::TryCallStatic("Plugin_Echo", "Plugin_Echo"));
+    EXPECT_THROW(NativeBridge::CallFunction("getISO3Language"), NativeBridgeException);
+
+    try {
+        NativeBridge::CallFunction("Plugin_Echo");
+        ADD_FAILURE();
+    } catch (const NativeBridgeException& e) {
+        EXPECT_EQ(e.methodName(), "Plugin_Echo");
+        EXPECT_NE(std::string(e.what()).find("Plugin_Echo failed"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(NativeBridge::CallFunction<int64_t>("Plugin_Echo", {NativeValue("x")}), NativeBridgeException);
+    EXPECT_TRUE(NativeBridge::UnregisterFunction("Plugin_Echo"));
+    EXPECT_FALSE(NativeBridge::HasFunction("Plugin_Echo"));
+    EXPECT_THROW(NativeBridge::CallFunction("Plugin_Echo", {NativeValue("x")}), NativeBridgeException);
+}
+
 TEST_F(NativeBridgeTest, ResetDropsEverything) {
     int calls = 0;
     Connection c = NativeBridge::RegisterReceiver("Obj", "M", [&](const std::string&) { ++calls; });
     NativeBridge::SendMessage("Obj", "M", "queued");
+    NativeBridge::RegisterFunction("Plugin_Init", [](const NativeArgs&) { return NativeValue(); });
     NativeBridge::ResetForTests();
     EXPECT_FALSE(NativeBridge::HasClass(kLocale));
+    EXPECT_FALSE(NativeBridge::HasFunction("Plugin_Init"));
     EXPECT_EQ(NativeBridge::PendingCount(), 0u);
     NativeBridge::SendMessage("Obj", "M", "after");
     ScopedLogCapture log;

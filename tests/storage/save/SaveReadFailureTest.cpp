@@ -247,7 +247,8 @@ TEST_F(SaveTest, ARecordLargerThanTheLoadTakesIsNotWrittenAndTheLastGenerationSt
         game.save.cloud().coins = 7;
         game.save.cloud().currentMissionProgress.assign(c.entries, 1);
         game.save.Save();
-        game.save.WaitForWrites(); // the write's outcome reaches the handlers
+        // The writer thread writes; its outcome reaches the handler once the writes are done.
+        game.save.WaitForWrites();
         if (c.written) {
             EXPECT_TRUE(game.writeFailures.empty());
             EXPECT_TRUE(game.save.lastSaveErrors().empty());

@@ -61,6 +61,28 @@ TEST_F(RouteSectionTest, AWeightStandsThatOftenInTheBagAndAZeroWeightNeverPlays)
     EXPECT_EQ(mid.GetMaxLength(), 360);
 }
 
+TEST_F(RouteSectionTest, TheLengthsSkipEmptySlotsAtEitherEndAndNoneLeftReadsZero) {
+    WeightRandomizedRouteChunkContainter slots;
+    EXPECT_EQ(slots.GetMinLength(), 0);
+    EXPECT_EQ(slots.GetMaxLength(), 0);
+    slots.Add(WeightRandomizedRouteChunkContainter::Slot{});
+    EXPECT_EQ(slots.GetMinLength(), 0);
+    content = LoadOrFail(Parts(R"({"sections": [
+        {"name": "laid", "mid": [{"chunk": "a"}, {"chunk": "c"}]},
+        {"name": "fallback", "mid": [{"chunk": "spare"}]}]})"));
+    WeightRandomizedRouteChunkContainter& laid = content->Section("laid")->MidChunks();
+    slots.Add(laid[0]);
+    slots.Add(WeightRandomizedRouteChunkContainter::Slot{});
+    slots.Add(laid[1]);
+    slots.Add(WeightRandomizedRouteChunkContainter::Slot{});
+    EXPECT_EQ(slots.GetMinLength(), 180);
+    EXPECT_EQ(slots.GetMaxLength(), 360);
+    int filled = 0;
+    for (const auto& slot : slots.PrefabIterator())
+        filled += slot ? 1 : 100;
+    EXPECT_EQ(filled, 2);
+}
+
 TEST_F(RouteSectionTest, ANonRepeatableChunkPlaysOncePerLayingThenTheFallbackStandsInWithAnError) {
     content = LoadOrFail(Parts(R"({"sections": [
         {"name": "laid", "middleChunks": {"min": 3, "max": 3}, "mid": [{"chunk": "once"}]},

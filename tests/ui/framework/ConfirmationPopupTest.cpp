@@ -342,7 +342,8 @@ TEST_F(ConfirmationPopupTest, TheFrameClosesByItsButtonAndBackgroundButNotItsBod
 }
 
 // Confirming a language stores it, refreshes the interface and then shows the
-// settings with the language list on top; the question itself stays under them.
+// settings with the language list on top. The action leaves the question open, but
+// the refresh tears it down with every popup it does not keep.
 TEST_F(ConfirmationPopupTest, ConfirmingALanguageRefreshesAndReopensTheSettings) {
     ConfirmationPopup::requestedLocale = Locale::Parse("de");
     Ask(Variant::LanguageSelection);
@@ -352,10 +353,9 @@ TEST_F(ConfirmationPopupTest, ConfirmingALanguageRefreshesAndReopensTheSettings)
     TapPart("GreenButton");
     EXPECT_EQ(PreferencesSave::language(), "de");
     Frames(3);
-    EXPECT_EQ(queueWhenRefreshed, std::vector<std::string>{"ConfirmationPopup"});
+    EXPECT_TRUE(queueWhenRefreshed.empty());
     EXPECT_FALSE(AppRefreshHandler::refreshInProgress());
-    EXPECT_EQ(controller->popupQueue(),
-              (std::vector<std::string>{"LanguageSelectionPopup", "SettingsPopup", "ConfirmationPopup"}));
+    EXPECT_EQ(controller->popupQueue(), (std::vector<std::string>{"LanguageSelectionPopup", "SettingsPopup"}));
     ASSERT_TRUE(Strings::language()->locale);
     EXPECT_EQ(Strings::language()->locale->combined, "de");
 }

@@ -3,6 +3,7 @@
 // run back to the menu before the front screen shows.
 #include "support/RunTestSupport.h"
 
+#include "engine/loop/Application.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/core/Panel.h"
@@ -65,6 +66,9 @@ protected:
             t.AddComponent<RunScreen>();
             t.AddComponent<ResumeCountdown>();
         });
+        const std::string consumables = std::string(UIScreenController::POPUP_RESOURCE_PATH) + "ConsumablesPopup";
+        engine::Resources::RegisterTemplate(consumables, [](engine::GameObject& t) { t.AddComponent<RunScreen>(); });
+        registered.push_back(consumables);
         hooks.InstallAll();
         // The controller answers the run in place of the test double.
         RunInterface::Install(&run);
@@ -186,6 +190,69 @@ TEST_F(ScreenControllerRunTest, ThePauseScreenHoldsTheRunsScreenBackWhileItsCoun
     ASSERT_TRUE(game->isDead);
     controller->PushScreen("PauseUI");
     EXPECT_EQ(Top(), "IngameUI") << "no pause once the runner is dead";
+}
+
+TEST_F(ScreenControllerRunTest, ReturningToARunShowsThePauseScreenAndThenTellsOfTheResume) {
+    BuildGameScene();
+    PlayARun();
+    std::vector<std::string> order;
+    const Connection changed =
+        UIScreenController::OnChangedScreen.Subscribe([&](const std::string& name) { order.push_back(name); });
+    const Connection resumed = UIScreenController::OnApplicationResumed.Subscribe([&] { order.push_back("resumed"); });
+    engine::Application::RaisePause(true);
+    Frame();
+    engine::Application::RaisePause(false);
+    EXPECT_TRUE(order.empty()) << "at the end of the frame";
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"PauseUI", "resumed"}));
+    EXPECT_EQ(Top(), "PauseUI");
+}
+
+TEST_F(ScreenControllerRunTest, WithTheConsumablesPopupLastTheResumeShowsNoPauseScreen) {
+    BuildGameScene();
+    PlayARun();
+    controller->QueuePopup("ConsumablesPopup");
+    int resumed = 0;
+    const Connection heard = UIScreenController::OnApplicationResumed.Subscribe([&] { ++resumed; });
+    engine::Application::RaisePause(true);
+    engine::Application::RaisePause(false);
+    Frame();
+    EXPECT_EQ(Top(), "IngameUI");
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(ScreenControllerRunTest, LosingFocusDuringARunStopsTheGamesTimeAtOnceButNotOnAKindle) {
+    struct Case {
+        engine::DeviceFlavour flavour;
+        float timeScale;
+    };
+    BuildGameScene();
+    PlayARun();
+    for (const Case& c : {Case{engine::DeviceFlavour::Kindle, 1.0f}, Case{engine::DeviceFlavour::Android, 0.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.flavour));
+        engine::Application::SetFlavour(c.flavour);
+        engine::Time::SetTimeScale(1.0f);
+        engine::Application::RaiseFocus(false);
+        EXPECT_EQ(engine::Time::timeScale(), c.timeScale);
+        engine::Application::RaiseFocus(true);
+        Frame();
+        controller->PushScreen("IngameUI");
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+}
+
+TEST_F(ScreenControllerRunTest, TheDeveloperKeysFlipThePauseAndTheFocus) {
+    BuildGameScene();
+    PlayARun();
+    run.ToggleApplicationPause();
+    EXPECT_TRUE(controller->IsApplicationPaused());
+    run.ToggleApplicationPause();
+    EXPECT_FALSE(controller->IsApplicationPaused());
+    Frame();
+    EXPECT_EQ(Top(), "PauseUI") << "the simulated return to the run";
+    run.ToggleApplicationFocus();
+    EXPECT_FALSE(controller->IsApplicationFocused());
+    EXPECT_TRUE(controller->IsApplicationPaused());
 }
 
 } // namespace

@@ -32,6 +32,8 @@ protected:
     }
     static void PlayRun(int32_t meters, int32_t coins) {
         Game::OnGameStarted.Invoke();
+        // The HUD, shown with the run, starts the missions' tracking of it.
+        Missions().SetInRun(true);
         GameStats& stats = GameStats::Instance();
         stats.ResetGame();
         stats.SetMetersInCurrentGame(meters);

@@ -42,6 +42,8 @@ public:
     void DebugCloseAllPopups();
     void SaveAndDelayPopups();
     void RequeueDelayedPopups();
+    // The popups set aside are forgotten.
+    void ClearDelayedPopups() { _delayedPopups.clear(); }
     // The celebration for the waiting rewards: queued, or pushed over a popup shown.
     void PushCelebrationPopup();
     // The popup shown, or without one the top screen, keeps the celebration away;

@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Messages.h"
-#include "foundation/logging/SDebug.h"
 #include "game/run/Game.h"
 #include "localization/Strings.h"
 #include "platform/automation/AutomationController.h"
@@ -48,6 +47,35 @@ std::string ScreenControllerRunInterface::TopScreenName() const {
 
 bool ScreenControllerRunInterface::PauseScreenIsShown() const {
     return TopScreenName() == UIScreens::PAUSE_SCREEN;
+}
+
+void ScreenControllerRunInterface::QueueMessage(std::string_view text) {
+    if (UIScreenController* c = Controller()) c->QueueMessage(text);
+}
+
+void ScreenControllerRunInterface::ToggleApplicationPause() {
+    if (UIScreenController* c = Controller()) c->DebugSetApplicationPause(!c->IsApplicationPaused());
+}
+
+void ScreenControllerRunInterface::ToggleApplicationFocus() {
+    if (UIScreenController* c = Controller()) c->DebugSetApplicationFocus(!c->IsApplicationFocused());
+}
+
+// ---- the awards
+
+void ScreenControllerScreenRequests::QueueSlideIn(const ScreenRequests::SlideIn& slideIn) {
+    UIScreenController* c = Controller();
+    if (!c) return;
+    ::SlideIn request;
+    request.type = SlideInType::Awards;
+    request.stringValue = slideIn.stringValue;
+    request.awardTierType = slideIn.awardTierType;
+    c->QueueSlideIn(std::move(request));
+}
+
+void ScreenControllerScreenRequests::PayoutCelebrationReward(
+    const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
+    UIScreenController::PayoutCelebrationReward(reward);
 }
 
 // ---- the character presentation
@@ -177,7 +205,10 @@ std::string ScreenControllerAutomationGame::ThemeName() const {
 }
 
 void ScreenControllerAutomationGame::QueueErrorMessageSlidein(std::string_view textKey) {
-    SDebug::Log("[UIScreenController] slide-in: " + std::string(Strings::Get(textKey).value_or(textKey)));
+    UIScreenController* c = Controller();
+    if (!c) return;
+    const std::string_view text = Strings::Get(textKey).value_or(std::string_view());
+    c->QueueErrorMessageSlidein(text.empty() ? textKey : text);
 }
 
 void ScreenControllerAutomationGame::UseBenchmarkRoute(bool use) {

@@ -20,6 +20,10 @@ public:
     void QueuePopup(std::string_view name) override;
     std::string TopScreenName() const override;
     bool PauseScreenIsShown() const override;
+    void QueueMessage(std::string_view text) override;
+    // The developer keys' simulated pause and focus: each flips the controller's state.
+    void ToggleApplicationPause() override;
+    void ToggleApplicationFocus() override;
 };
 
 class ScreenControllerMenuScreens final : public IMenuScreens {
@@ -28,9 +32,8 @@ public:
     std::optional<std::string> GetTopScreenName() const override;
 };
 
-// Progression's popups, celebration and loaded screens. Rewards paid without a
-// celebration and the awards' slide-ins keep their empty answers until the
-// celebration popup and the slide-ins are built.
+// Progression's popups, celebration, rewards paid without a celebration, the
+// awards' banners and loaded screens.
 class ScreenControllerScreenRequests final : public IScreenRequests {
 public:
     void QueuePopup(std::string_view name) override;
@@ -39,6 +42,10 @@ public:
     void PushCelebrationPopup() override;
     // Blocked while there is no controller to show it.
     bool IsCelebrationPopupBlocked() const override;
+    // The direct payout by reward type; it needs no controller.
+    void PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override;
+    // A met award tier as a banner of the awards kind.
+    void QueueSlideIn(const SlideIn& slideIn) override;
     void FacebookLogIn(bool loggedIn) override;
     // Sends "UpdateColors" by name to the loaded screen (engine/ui/core/Messages.h).
     void RefreshLoadedScreen(std::string_view name) override;
@@ -54,11 +61,11 @@ public:
 };
 
 // The game and its interface as the automation runner drives them: the run
-// controller, the screen stack and popup queue of the controller, the track's
-// theme and route, the reward queue. There is no revive popup, slide-in or
-// collection screen yet: no key is due, a slide-in's text goes to the log and
-// the refresh finds nothing to refresh. The composition root's automation game
-// derives from it for what the screens above answer.
+// controller, the screen stack and popup queue of the controller, the banners,
+// the track's theme and route, the reward queue. There is no revive popup or
+// collection screen yet: no key is due and the refresh finds nothing to refresh.
+// The composition root's automation game derives from it for what the screens
+// above answer.
 class ScreenControllerAutomationGame : public IAutomationGame {
 public:
     bool IsInstantiated() const override;
@@ -74,6 +81,7 @@ public:
     void GoToMainMenuFromGame() override;
     int32_t KeysToRevive() const override { return 0; }
     std::string ThemeName() const override;
+    // An error banner with the key's text (the key itself when it has none).
     void QueueErrorMessageSlidein(std::string_view textKey) override;
     void UseBenchmarkRoute(bool use) override;
     int32_t RewardsToUnlockCount() const override;

@@ -12,6 +12,7 @@
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/EventCamera.h"
+#include "engine/ui/query/Readiness.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/camera/CharacterCamera.h"
@@ -33,7 +34,9 @@
 #include "track/themes/ThemeManager.h"
 #include "ui/framework/controller/IGameOverSequence.h"
 #include "ui/framework/controller/IResumeGate.h"
+#include "ui/framework/controller/IMessageLabel.h"
 #include "ui/framework/controller/ITopBar.h"
+#include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/resizers/UICameraScreenClipping.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -83,14 +86,21 @@ void UIScreenController::Awake() {
     if (engine::Transform* container = _topBarContainer.get())
         for (int32_t i = 0; i < container->childCount(); ++i)
             container->GetChild(i)->gameObject()->SetActive(false);
+    SubscribeProducers();
     _navigationHandler =
         OnWillNavigateToScreen.Subscribe([this](const std::string& screen) { OnWillNavigateToScreenHandler(screen); });
     if (!_instance) _instance = this;
     OnAwake.Invoke();
     SaveUI::OnAwake.Invoke();
+    RefreshCoinAndKeyOffers();
+    _producers.push_back(StoreOffers::onPurchaseSuccess.Subscribe(
+        [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); }));
+    _producers.push_back(
+        CloudSaveStatus::stateChanged.Subscribe([this](CloudSaveStatus::State state) { OnCloudSaveStateChanged(state); }));
 }
 
 void UIScreenController::Start() {
+    HideInAppPurchaseOverlay();
     if (LoadMenuOnStart) ShowMainMenu();
     PlayerSave::bragScoreThreshold = PlayerSave::highScore();
     MissionsManager& missions = MissionsManager::Instance();
@@ -100,10 +110,22 @@ void UIScreenController::Start() {
         missions.SetCurrentMissionSet(missions.currentMissionSet() + 1);
     }
     LoadTopBar();
+    PreloadAllSlideIn();
+    // What was queued before the banners existed.
+    if (!_slideInActive && _allowShowingSlideIns) ShowSlideIn();
     SetTouchThresholds();
+    EnableGeneralDebugLabelIfNeeded();
+    EnableGeneralAdsSystemDisableIndicatorIfNeeded();
+    StartCoroutine(ResumeAtEndOfFrames());
 }
 
 void UIScreenController::OnDestroy() {
+    _producers.clear();
+    if (_transitionCounted) {
+        engine::ui::Readiness::EndTransition("TransitionAdsOverlay");
+        _transitionCounted = false;
+    }
+    if (_videoAdsOverlayInputCoroutine) Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_videoAdsOverlayInputCoroutine);
     _navigationHandler.Disconnect();
     if (_instance.get() == this) _instance = nullptr;
 }
@@ -173,6 +195,7 @@ void UIScreenController::GoToMainMenuFromGame() {
         game->StartTopMenu();
         game->TriggerPause(false);
     }
+    PayWeeklyHuntIfNeeded();
     _ActivateScreen(UIScreens::FRONT_SCREEN);
 }
 
@@ -243,6 +266,9 @@ void UIScreenController::_ShowScreen(const std::string& screenName, UIScreen& sc
 }
 
 void UIScreenController::ScreenDidChange(std::string_view screenName) {
+    if (screenName != UIScreens::INGAME_SCREEN)
+        if (engine::GameObject* helper = messageHelper.get())
+            if (IMessageLabel* label = helper->GetComponent<IMessageLabel>()) label->DisableShowLabel();
     TryFacebookPayout();
     if (screenName == UIScreens::FRONT_SCREEN || screenName == UIScreens::GAMEOVER_SCREEN)
         HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
@@ -443,7 +469,7 @@ void UIScreenController::LoadTopBar() {
     }
 }
 
-// ---- back key and the ads overlay
+// ---- back key
 
 void UIScreenController::CheckBackKey() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
@@ -459,14 +485,6 @@ void UIScreenController::CheckBackKey() {
     Flurry::LogEventWithAParameter("Back button pressed", "Screen Name", screen ? target : std::string("Null"));
 }
 
-void UIScreenController::HideAdsOverlay() {
-    StartCoroutine(HideAdsOverlayWithDelay(0.3f));
-}
-
-engine::Routine UIScreenController::HideAdsOverlayWithDelay(float delay) {
-    co_yield engine::WaitForSecondsRealtime{delay};
-    if (engine::GameObject* ads = adsOverlay.get()) ads->SetActive(false);
-}
 
 // ---- menu cameras and camera operations
 

@@ -5,11 +5,19 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
+#include "progression/records/CelebrationReward.h"
+#include "storage/save/AppRefresh.h"
+#include "store/records/InAppItemModel.h"
 #include "ui/framework/controller/PopupQueue.h"
+#include "ui/framework/slideins/SlideIn.h"
+#include "ui/framework/slideins/SlideInData.h"
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,20 +37,52 @@
 // also told to the lower libraries' notices (the character presentation, the
 // awards, the automation runner), whose headers say what they hear.
 //
+// Banners (slide-ins) and in-run messages each wait in a queue of their own and
+// show one at a time: a banner, or the message label, tells the controller when the
+// next may come. Overlays are full-screen blockers of the scene that the store, the
+// cloud save and the ad system switch on and off through the controller. The
+// controller turns the application's pause and focus into its own events (and a
+// pause screen on returning to a run), and tears its screens and banners down
+// before an app-wide refresh and rebuilds them after it.
+//
 // Created with the game scene; after Start the main-menu routine waits for the
-// loading scene's hand-over and shows "FrontScreen". Per frame: the back key.
-// Main thread only.
+// loading scene's hand-over and shows "FrontScreen". Per frame: the back key; at
+// the end of each frame, the resume rule. Main thread only.
 namespace engine {
 class Camera;
 class GameObject;
 class Transform;
 } // namespace engine
 namespace engine::ui {
+class Font;
+class Label;
 class Root;
-}
+class Widget;
+} // namespace engine::ui
 
 class ITopBar;
 class UIScreen;
+class UISlideIn;
+class UISlideInMissionHelper;
+class UISlideInMissionSetHelper;
+class UISlideInLettersHelper;
+class UISlideInUnlock;
+class UISlideInErrorMessage;
+class UISlideInOfferPayoutHelper;
+class UISlideInItemHunt;
+class UISlideInBrag;
+class UISlideInText;
+class UISlideInVideoPayoutHelper;
+class UISlideInAwards;
+class UISlideInFacebook;
+class UISlideInZurEraTimer;
+class UISlideInCharacterEventHelper;
+class UISlideInCharacterEventRewardHelper;
+class UISlideInAdsRemoved;
+class UISlideInGift;
+class UiSlideInFirstPurchaseBonus;
+class UISlideInCloudSave;
+class UISlideInCloudSaveMessage;
 
 class UIScreenController : public engine::Behaviour {
 public:
@@ -74,8 +114,16 @@ public:
     // The 3D menu models whose idles stop under popups.
     engine::Ref<engine::GameObject> MenuElements3D;
     bool LoadMenuOnStart = false;
+    // The full-screen overlays and the tester markers (set where the scene is built).
     engine::Ref<engine::GameObject> inAppPurchaseOverlay;
+    engine::Ref<engine::GameObject> cloudSaveOverlay;
     engine::Ref<engine::GameObject> adsOverlay;
+    engine::Ref<engine::GameObject> transitionAdsOverlay;
+    engine::Ref<engine::GameObject> videoAdsOverlay;
+    engine::Ref<engine::GameObject> videoAdsOverlayCloseButton;
+    engine::Ref<engine::ui::Label> videoAdsOverlayLabel;
+    engine::Ref<engine::GameObject> generalDebugLabel;
+    engine::Ref<engine::GameObject> _adsSystemDisableIndicator;
     // The world camera; the run's follow camera, taken when first needed, when unset.
     engine::Ref<engine::Camera> mainCamera;
 
@@ -191,6 +239,169 @@ public:
     // (90, -60, 0), lowered by the top safe-area band.
     static engine::Vector3 screenDefaultPosition();
 
+    // ---- slide-ins and messages
+    // Kinds of which at most one request waits.
+    static constexpr std::array<SlideInType, 1> _uniqueSlideInTypes{SlideInType::Facebook};
+    // Scene values: the floating collect text's font (the toolkit's default when
+    // unset) and the object of the in-run message label (IMessageLabel).
+    std::shared_ptr<const engine::ui::Font> FloatingTextFont;
+    engine::Ref<engine::GameObject> messageHelper;
+    // The coin and key offers on sale, for the purchase banners.
+    std::vector<InAppItemModel> coinAndKeyOffers;
+    // A banner started showing the request (after its set-up and sound).
+    static inline Event<const SlideIn&> OnSlideInShown;
+
+    // Dropped while the age gate waits for an answer, and when its kind is unique
+    // and one of that kind waits already; otherwise queued, and shown at once when
+    // no banner is up and banners are allowed.
+    void QueueSlideIn(SlideIn slideIn);
+    void QueueErrorMessageSlidein(std::string_view message);
+    // The next request, whatever is up; nothing without one.
+    void ShowSlideIn();
+    // A banner has left the screen: the next may come.
+    void ReadyForNextSlide();
+    // Banners allowed again, and the next shown unless a banner is up.
+    void PrepareSlideIns();
+    // One banner of each kept class, once; each switched on for two frames.
+    void PreloadAllSlideIn();
+    // Waiting requests dropped, every banner destroyed (made again by the next preload).
+    void ClearSlideIns();
+    // The banner that shows the kind; none for no kind, or before the preload.
+    UISlideIn* GetCachedSlideIn(SlideInType slideType) const;
+    bool UniqueAlreadyInQueue(SlideInType type) const;
+    // The coin prize of the daily word's next coin banner.
+    void SetCoinRewardAmount(int32_t coins);
+    // A new banner of class T under the overlay layer, kept with the others; none
+    // when the banners' asset lacks the class.
+    template <class T>
+    T* InstantiateSlideIn();
+    const std::vector<SlideIn>& slideInQueue() const { return _slideInQueue; }
+    bool slideInActive() const { return _slideInActive; }
+    bool allowShowingSlideIns() const { return _allowShowingSlideIns; }
+    size_t slideInCount() const { return _allSlideIns.size(); }
+
+    // First in, first out, through the message label; queueing also starts a
+    // waiting banner when none is up.
+    void QueueMessage(std::string_view message);
+    void ReadyForNextMessage();
+    const std::deque<std::string>& messageQueue() const { return _messageQueue; }
+    bool messageShowing() const { return _messageShowing; }
+
+    // A label that fades in at the world point, rises 50 units and fades out, on
+    // game time (it stands still while the game is paused).
+    void SpawnCollectText(engine::Vector3 startPosition, std::string text);
+    // From its alpha now to toAlpha, by frame time / duration a frame (game time);
+    // it ends on the frame after reaching the target.
+    engine::Routine AnimateAlpha(engine::Ref<engine::ui::Widget> label, float duration, float toAlpha);
+    // The same for a local position.
+    engine::Routine MoveTransform(engine::Ref<engine::Transform> trans, float duration, engine::Vector3 toPos);
+
+    // A coin or key offer bought: its payout banners.
+    void OnPurchaseSuccess(const std::string& productId, bool restored);
+
+    // ---- overlays
+    static constexpr float CLOUD_OVERLAY_TIMEOUT_SECONDS = 20.0f;
+    // The ad system's id of no cache slot and of no location.
+    static constexpr std::string_view UNDETERMINED_AD_ID = "undetermined";
+    // The player closed the video-ad overlay.
+    static inline Event<> OnOverlayManuallyClosed;
+
+    // The caption, the overlay on and, outside a run, the 3D menu camera off.
+    void ShowInAppPurchaseOverlay(std::string overlayText);
+    // The overlay off and, outside a run, the 3D menu camera on.
+    void HideInAppPurchaseOverlay();
+    // 2 s of real time later, when it is on now.
+    void DelayedHideInAppPurchaseOverlay();
+    bool IsInAppPurchaseOverlayVisible() const;
+    // On with the caption, and off 20 s of real time later whatever happens meanwhile;
+    // an error without the overlay.
+    void ShowCloudSaveOverlay(std::string overlayText);
+    void HideCloudSaveOverlay();
+    bool IsCloudSaveOverlayVisible() const;
+    void ShowAdsOverlay();
+    // Off 0.3 s of real time later.
+    void HideAdsOverlay();
+    engine::Routine HideAdsOverlayWithDelay(float delay);
+    bool IsAdsOverlayVisible() const;
+    // On until 0.5 s of game time after the last show; the interface counts as busy
+    // while it is up.
+    void ShowTransitionAdsOverlay();
+    engine::Routine HideTransitionAdsOverlayWithDelay(float delay);
+    bool IsTransitionAdsOverlayVisible() const;
+    // The ad system names the cache slot and the provider tier that last showed an
+    // ad for it (the tier goes into the manual-close analytics).
+    void ShowVideoAdsOverlay(std::string adCacheSlotId, std::string providerTier);
+    void ShowVideoAdsTransitionOverlay(std::string adLocationId);
+    // On, "loading" and closing forbidden: for 4 s of real time input is locked and
+    // the close button hidden, then it shows with "cancel".
+    void SetupVideoAdsOverlay();
+    engine::Routine DelayInputOnOverlay();
+    // Off when closing is allowed, the tester switch skips video ads or it is
+    // forced; a hide by the player (allowed, not forced) is logged, restores the
+    // sound that the focus loss switched off and raises OnOverlayManuallyClosed.
+    void HideVideoAdsOverlay(bool forceHide);
+    bool IsVideoAdsOverlayVisible() const;
+    bool allowInputOnVideoAdsOverlay() const { return _allowInputOnVideoAdsOverlay; }
+    // On, and closing forbidden (no caption change, no timer).
+    void ShowDiskSpaceErrorOverlay();
+    // The transition, video-ad, ads, purchase and cloud-save overlays in that order,
+    // then an offer wall opened since the last question (the question clears that),
+    // then a social-network login under way.
+    bool IsAnyOverlayActive() const;
+    void EnableGeneralDebugLabelIfNeeded();
+    void ToggleDebugLabelIfNeeded();
+    void EnableGeneralAdsSystemDisableIndicatorIfNeeded();
+
+    // ---- application pause, focus and refresh
+    static constexpr std::array<std::string_view, 1> _excludedScreensFromClear{"CloudSaveCelebrationPopup"};
+    static constexpr std::array<std::string_view, 2> _excludedScreensFromMemoryCleanup{"FrontScreen", "NotebookScreen"};
+    // Each time the application goes to the background (also for each focus loss
+    // off the editor).
+    static inline Event<> OnApplicationPaused;
+    // At the end of the first frame after the application came back.
+    static inline Event<> OnApplicationResumed;
+
+    void DebugSetApplicationPause(bool isApplicationPaused) { _SetApplicationPause(isApplicationPaused); }
+    void DebugSetApplicationFocus(bool isApplicationFocused) { _SetApplicationFocus(isApplicationFocused); }
+    bool IsApplicationFocused() const { return _isApplicationFocused; }
+    bool IsApplicationPaused() const { return _isApplicationPaused; }
+    // Before an app-wide refresh: screens, popups and banners torn down (all of them
+    // but the kept ones, or only those not shown after a memory warning) and banners
+    // forbidden; the top bar goes for a data refresh.
+    void OnWillRefresh(RefreshType refreshType);
+    // After it: banners made again and allowed a frame later, the screen to show
+    // again activated, a new top bar.
+    void OnHasRefreshed(RefreshType refreshType);
+    void ClearPopupsAndScreens();
+    void MemoryWarningClearUnusedPopupsAndScreens();
+
+    void OnApplicationPause(bool paused) override { _SetApplicationPause(paused); }
+    void OnApplicationFocus(bool focused) override { _SetApplicationFocus(focused); }
+
+    // ---- celebrations
+    using CelebrationReward = UI::Screens::RewardManagement::CelebrationReward;
+    using RewardPtr = std::shared_ptr<CelebrationReward>;
+    // A tournament reward paid without a celebration: the tournament, which sits
+    // above the framework, records its statistics and tells its listeners.
+    static inline Event<const RewardPtr&> OnZurEraRewardPaidOut;
+
+    // Each adds one reward waiting for the celebration and brings the celebration
+    // popup up (queued, or pushed over a popup shown).
+    void ShowUnlockAnimationForCharacter(Characters::CharacterId ctype, int32_t themeIndex);
+    void ShowUnlockAnimationForHoverboard(Info::Boards::BoardId boardId, BoardAbility boardPower);
+    void ShowUnlockAnimationForHoverboardBundle(Info::Boards::BoardId boardId,
+                                                std::vector<HoverboardThemes::ThemeIdentifier> bundledThemes);
+    // A reward for each item that has a celebration (coins, keys, the three
+    // consumables, the welcome-pack board), several celebrations allowed, and the
+    // celebration popup pushed without the checks of PushCelebrationPopup.
+    void ShowRewardAnimationForBundlePurchase(std::span<const InAppItemModel::BundleItem> bundleContent,
+                                              const std::string& tessalAnalyticsSourceId);
+    // Credits the reward by its type and reports it paid; a type without a rule is
+    // only reported. Needs no controller.
+    static void PayoutCelebrationReward(const RewardPtr& reward);
+    // The weekly hunt's waiting prizes, each paid directly.
+    static void PayWeeklyHuntIfNeeded();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -214,8 +425,7 @@ private:
     UIScreen* TopScreen() const;
     void ShowTopBar(bool show);
     void CheckBackKey();
-    void HideAdsOverlay();
-    engine::Routine HideAdsOverlayWithDelay(float delay);
+    engine::Routine DelayedHideInAppPurchaseOverlayRoutine();
     void SetTouchThresholds() const;
     static void TryFacebookPayout();
     // Names become resource paths: only letters, digits and underscores (an error
@@ -223,6 +433,24 @@ private:
     static bool IsLoadableName(std::string_view name);
     void RaiseChangedScreen(const std::string& name);
     void RaisePopupShown(const std::string& name);
+
+    void _SetApplicationPause(bool paused);
+    void _SetApplicationFocus(bool focused);
+    void LogPause() const;
+    engine::Routine ResumeAtEndOfFrames();
+    engine::Routine PrepareSlideInsNextFrame();
+    void DestroyCachedExcept(const std::function<bool(const std::string&, const UIScreen&)>& keep);
+    void OnCharacterUnlocked(Characters::CharacterId id, bool celebrate);
+    void OnOutfitUnlocked(Characters::CharacterId id, int32_t outfitIndex);
+    void _ShowNextMessage();
+    engine::Routine AnimateCollectText(engine::Ref<engine::ui::Label> collectText);
+    // The controller's own banners.
+    void OnMissionComplete(const std::string& missionText);
+    void OnMissionSetComplete();
+    void OnCloudSaveStateChanged(CloudSaveStatus::State state);
+    bool MissionBannersAllowed() const;
+    void RefreshCoinAndKeyOffers();
+    void SubscribeProducers();
 
     static inline engine::Ref<UIScreenController> _instance;
     static inline bool _facebookPayoutPopupQueued = false;
@@ -238,4 +466,56 @@ private:
     bool _enabledMainCameraInThisFrame = false;
     uint64_t _mainCameraSwitchOns = 0;
     engine::Connection _navigationHandler;
+
+    // ---- slide-ins and messages
+    engine::Ref<UISlideInMissionHelper> _missionSlideIn;
+    engine::Ref<UISlideInMissionSetHelper> _missionSetSlideIn;
+    engine::Ref<UISlideInLettersHelper> _lettersSlideIn;
+    engine::Ref<UISlideInUnlock> _unlockSlideIn;
+    engine::Ref<UISlideInErrorMessage> _errorSlideIn;
+    engine::Ref<UISlideInOfferPayoutHelper> _offerWallSlideIn;
+    engine::Ref<UISlideInItemHunt> _weeklyHuntSlideIn;
+    engine::Ref<UISlideInBrag> _bragSlideIn;
+    engine::Ref<UISlideInText> _slideInText;
+    engine::Ref<UISlideInVideoPayoutHelper> _videoPayoutSlideIn;
+    engine::Ref<UISlideInAwards> _awardsSlideIn;
+    engine::Ref<UISlideInFacebook> _facebookSlideIn;
+    engine::Ref<UISlideInZurEraTimer> _zurEraTimerSlideIn;
+    engine::Ref<UISlideInCharacterEventHelper> _characterEventSlideIn;
+    engine::Ref<UISlideInCharacterEventRewardHelper> _characterEventRewardSlideIn;
+    engine::Ref<UISlideInAdsRemoved> _adsRemovedSlideIn;
+    engine::Ref<UISlideInGift> _giftSlideIn;
+    engine::Ref<UiSlideInFirstPurchaseBonus> _firstPurchaseBonusSlideIn;
+    engine::Ref<UISlideInCloudSave> _cloudSaveSlideIn;
+    engine::Ref<UISlideInCloudSaveMessage> _cloudSaveMessageSlideIn;
+    std::vector<engine::Ref<UISlideIn>> _allSlideIns;
+    std::vector<SlideIn> _slideInQueue;
+    bool _slideInActive = false;
+    bool _slideHasPreloaded = false;
+    bool _allowShowingSlideIns = true;
+    std::deque<std::string> _messageQueue;
+    bool _messageShowing = false;
+    std::vector<engine::Connection> _producers;
+
+    // ---- pause, focus and refresh
+    bool _isApplicationFocused = true;
+    bool _isApplicationPaused = false;
+    bool _isApplicationResuming = false;
+
+    // ---- overlays
+    engine::RoutineHandle _transitionAdsOverlayCoroutine;
+    engine::RoutineHandle _videoAdsOverlayInputCoroutine;
+    bool _allowInputOnVideoAdsOverlay = true;
+    std::string _provider;
+    std::string _adCacheSlotInfo{UNDETERMINED_AD_ID};
+    std::string _adLocationInfo{UNDETERMINED_AD_ID};
+    bool _transitionCounted = false;
 };
+
+template <class T>
+T* UIScreenController::InstantiateSlideIn() {
+    engine::GameObject* layer = _overlayLayer.get();
+    T* banner = SlideInData::instance().InstantiateSlideIn<T>(layer ? layer->transform() : nullptr);
+    if (banner) _allSlideIns.emplace_back(banner);
+    return banner;
+}

@@ -3,10 +3,15 @@
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/input/EventCamera.h"
+#include "engine/ui/widgets/Label.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/overlays/OverlayCaptions.h"
 
 #include <string>
 
@@ -17,6 +22,67 @@ engine::GameObject* Layer(engine::Transform& parent, std::string name) {
     layer->transform()->SetParent(&parent, false);
     layer->SetLayer(parent.gameObject()->layer());
     return layer;
+}
+
+// A switched-off blocker over the whole screen: its widget follows the root and its
+// touch area the widget, so that no tap reaches what lies under it.
+engine::GameObject* Overlay(engine::Transform& layer, engine::Transform& rootTransform, std::string name) {
+    engine::GameObject* overlay = Layer(layer, std::move(name));
+    overlay->AddComponent<engine::ui::Panel>()->SetDepth(UIScreenControllerScene::kOverlayDepth);
+    auto* cover = overlay->AddComponent<engine::ui::Widget>();
+    cover->SetAnchor(&rootTransform);
+    cover->autoResizeBoxCollider = true;
+    overlay->AddComponent<engine::ui::BoxCollider>();
+    cover->UpdateAnchors();
+    overlay->SetActive(false);
+    return overlay;
+}
+
+engine::ui::Label* Caption(engine::GameObject& parent, engine::Vector3 position) {
+    engine::GameObject* object = Layer(*parent.transform(), "Caption");
+    object->transform()->SetLocalPosition(position);
+    auto* label = object->AddComponent<engine::ui::Label>();
+    label->SetOverflowMethod(engine::ui::Overflow::ResizeFreely);
+    label->SetDepth(1);
+    return label;
+}
+
+void CloseVideoOverlay(engine::Component& target) {
+    static_cast<UIScreenController&>(target).HideVideoAdsOverlay(false);
+}
+
+void MakeOverlays(UIScreenController& controller, engine::Transform& rootTransform) {
+    engine::Transform& layer = *controller._overlayLayer->transform();
+    engine::GameObject* purchase = Overlay(layer, rootTransform, "InAppPurchaseOverlay");
+    purchase->AddComponent<InAppPurchaseOverlay>()->titleLabel = Caption(*purchase, {});
+    controller.inAppPurchaseOverlay = purchase;
+    engine::GameObject* cloud = Overlay(layer, rootTransform, "CloudSaveOverlay");
+    cloud->AddComponent<CloudSaveOverlay>()->_titleLabel = Caption(*cloud, {});
+    controller.cloudSaveOverlay = cloud;
+    controller.adsOverlay = Overlay(layer, rootTransform, "AdsOverlay");
+    controller.transitionAdsOverlay = Overlay(layer, rootTransform, "TransitionAdsOverlay");
+    engine::GameObject* video = Overlay(layer, rootTransform, "VideoAdsOverlay");
+    controller.videoAdsOverlay = video;
+    controller.videoAdsOverlayLabel = Caption(*video, {});
+    engine::GameObject* close = Layer(*video->transform(), "CloseButton");
+    close->transform()->SetLocalPosition({0.0f, -60.0f, 0.0f});
+    auto* button = close->AddComponent<engine::ui::Widget>();
+    button->SetDimensions(80, 32);
+    button->SetDepth(2);
+    close->AddComponent<engine::ui::BoxCollider>()->FitToWidget();
+    close->AddComponent<engine::ui::ClickEvent>()->Add(controller, CloseVideoOverlay, "HideVideoAdsOverlay");
+    close->SetActive(false);
+    controller.videoAdsOverlayCloseButton = close;
+    engine::GameObject* watermark = Layer(layer, "GeneralDebugLabel");
+    watermark->transform()->SetLocalPosition({0.0f, -20.0f, 0.0f});
+    watermark->AddComponent<engine::ui::Label>()->SetText("DEBUG");
+    watermark->SetActive(false);
+    controller.generalDebugLabel = watermark;
+    engine::GameObject* adsOff = Layer(layer, "AdsSystemDisableIndicator");
+    adsOff->transform()->SetLocalPosition({0.0f, -36.0f, 0.0f});
+    adsOff->AddComponent<engine::ui::Label>()->SetText("ADS OFF");
+    adsOff->SetActive(false);
+    controller._adsSystemDisableIndicator = adsOff;
 }
 
 } // namespace
@@ -32,7 +98,10 @@ UIScreenController* UIScreenControllerScene::Create(engine::ui::Root& root) {
     controller->_screenLayer = Layer(rootTransform, "Screens");
     controller->_popupLayer = Layer(rootTransform, "Popups");
     controller->_topLayer = Layer(rootTransform, "Top");
-    controller->_overlayLayer = Layer(rootTransform, "Overlay");
+    // Along the top edge: banners hang down from it.
+    engine::GameObject* overlay = Layer(rootTransform, "Overlay");
+    overlay->transform()->SetLocalPosition({0.0f, static_cast<float>(root.activeHeight()) * 0.5f, 0.0f});
+    controller->_overlayLayer = overlay;
     engine::GameObject* container = Layer(rootTransform, "TopBarContainer");
     auto* band = container->AddComponent<engine::ui::Widget>();
     band->leftAnchor.Set(&rootTransform, 0.0f, 0.0f);
@@ -43,6 +112,7 @@ UIScreenController* UIScreenControllerScene::Create(engine::ui::Root& root) {
     controller->_topBarContainer = container->transform();
     if (const engine::ui::EventCamera* camera = root.gameObject()->GetComponentInChildren<engine::ui::EventCamera>())
         controller->Camera2DNormal = camera->camera();
+    MakeOverlays(*controller, rootTransform);
     controller->MenuElements3D = engine::GameObject::Create(kMenuElementsName);
     object->SetActive(true);
     return controller;

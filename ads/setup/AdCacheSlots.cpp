@@ -1,0 +1,58 @@
+#include "ads/setup/AdCacheSlots.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Tessal::Common::Ads::AdCacheSlotInfo;
+
+struct Table {
+    std::vector<std::unique_ptr<AdCacheSlotInfo>> owned;
+    std::vector<const AdCacheSlotInfo*> adCacheSlots;
+
+    const AdCacheSlotInfo* NewAdCacheSlot(std::string id, AdType type) {
+        owned.push_back(std::make_unique<AdCacheSlotInfo>(std::move(id), type));
+        adCacheSlots.push_back(owned.back().get());
+        return owned.back().get();
+    }
+
+    const AdCacheSlotInfo* UNDETERMINED_SLOT = NewAdCacheSlot("undetermined", AdType::Interstitial);
+    const AdCacheSlotInfo* POOL1_VIDEOS = NewAdCacheSlot("pool1_videos", AdType::Video);
+    const AdCacheSlotInfo* POOL2_VIDEOS = NewAdCacheSlot("pool2_videos", AdType::Video);
+    const AdCacheSlotInfo* POOL1_INTERSTITIALS = NewAdCacheSlot("home_interstitials", AdType::Interstitial);
+};
+
+const Table& T() {
+    static const Table table;
+    return table;
+}
+
+} // namespace
+
+const AdCacheSlotInfo* AdCacheSlots::UNDETERMINED_SLOT() {
+    return T().UNDETERMINED_SLOT;
+}
+const AdCacheSlotInfo* AdCacheSlots::POOL1_VIDEOS() {
+    return T().POOL1_VIDEOS;
+}
+const AdCacheSlotInfo* AdCacheSlots::POOL2_VIDEOS() {
+    return T().POOL2_VIDEOS;
+}
+const AdCacheSlotInfo* AdCacheSlots::POOL1_INTERSTITIALS() {
+    return T().POOL1_INTERSTITIALS;
+}
+
+const std::vector<const AdCacheSlotInfo*>& AdCacheSlots::adCacheSlots() {
+    return T().adCacheSlots;
+}
+
+const AdCacheSlotInfo* AdCacheSlots::GetCacheSlotForIndex(AdType adType, size_t index) {
+    if (adType == AdType::Video) {
+        if (index == 0) return POOL1_VIDEOS();
+        if (index == 1) return POOL2_VIDEOS();
+    } else if (adType == AdType::Interstitial && index == 0) {
+        return POOL1_INTERSTITIALS();
+    }
+    return UNDETERMINED_SLOT();
+}

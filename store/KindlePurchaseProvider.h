@@ -1,0 +1,65 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/native/NativeBridge.h"
+#include "engine/scene/Object.h"
+#include "store/IPurchaseProvider.h"
+#include "store/NativeStoreMessages.h"
+
+namespace InAppPurchase::Internal {
+
+// The listener on "KindleInAppCallback": the ten messages of the Kindle code.
+class KindlePurchaseProviderCallbackListener : public NativeCallbackListener {};
+
+// A store provider for the Kindle store over the game's own native class
+// "com.tessal.kindleinapppurchase.KindleManager"; the platform choice never picks
+// it (Kindle devices use the Android provider), so whoever wants it makes it. No
+// marks, no cookie, no receipt; a fixed result per message name. A purchase or
+// restore counts as started only when the native side answered a request id.
+class KindlePurchaseProvider final : public IPurchaseProvider {
+public:
+    static constexpr const char* BRIDGE_CLASS = "com.tessal.kindleinapppurchase.KindleManager";
+    static constexpr const char* CALLBACK_OBJECT = "KindleInAppCallback";
+
+    static constexpr const char* MSG_PRODUCT_REQUEST_SUCCESSFUL = "ProductRequestSuccessful";
+    static constexpr const char* MSG_PRODUCT_REQUEST_FAILED = "ProductRequestFailed";
+    static constexpr const char* MSG_PURCHASED = "ProductPurchasedSuccessfully";
+    static constexpr const char* MSG_PURCHASE_INVALID_ID = "ProductPurchaseInvalidId";
+    static constexpr const char* MSG_PURCHASE_FAILED = "ProductPurchaseFailed";
+    static constexpr const char* MSG_REFUNDED = "ProductRefunded";
+    static constexpr const char* MSG_RESTORED = "ProductRestoredSuccessfully";
+    static constexpr const char* MSG_RESTORE_FINISHED = "ProductRestoreFinished";
+    static constexpr const char* MSG_RESTORE_NOTHING = "ProductRestoreFinishedButNothingHasBeenRestored";
+    static constexpr const char* MSG_RESTORE_FAILED = "ProductRestoreFailed";
+
+    ~KindlePurchaseProvider() override;
+
+    void Init(IInAppManager* inAppManager) override;
+    bool CanMakePurchases() override;
+    void RequestProductInfo(const std::vector<std::string>& productIds) override;
+    using IPurchaseProvider::StartPurchase;
+    bool StartPurchase(const std::string& productId, const std::optional<std::string>& cookie) override;
+    void FinishPurchase(const std::string& productId, const std::string& transactionId,
+                        const std::string& purchaseToken) override;
+    bool RestoreNonConsumablePurchases(const std::vector<std::string>& productIds) override;
+
+private:
+    std::optional<engine::NativeValue> CallBridge(const char* method, const engine::NativeArgs& args);
+    // The native side answers a request id; none or an empty one means it took nothing.
+    bool Started(const std::optional<engine::NativeValue>& answer) const;
+    void OnProductRequestSuccessful(const std::string& message);
+    void OnPurchaseEnded(const std::string& message, InternalPurchaseResult result);
+    static void LogError(const std::string& message);
+
+    PurchaseDelegate _purchaseDelegate;
+    ProductInfoRequestDelegate _productRequestDelegate;
+    ItemRestoredDelegate _itemRestoredDelegate;
+    ItemRefundedDelegate _itemRefundedDelegate;
+    RestorePurchaseFinishedDelegate _restorePurchaseFinishedDelegate;
+    engine::NativeObject _iabInstance;
+    engine::Ref<KindlePurchaseProviderCallbackListener> _listener;
+};
+
+} // namespace InAppPurchase::Internal

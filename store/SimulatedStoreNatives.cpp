@@ -1,0 +1,304 @@
+#include "store/SimulatedStoreNatives.h"
+
+#include "engine/native/NativeBridge.h"
+#include "store/AndroidPurchaseProvider.h"
+#include "store/IOSPurchaseProvider.h"
+#include "store/KindlePurchaseProvider.h"
+#include "store/NativeStoreMessages.h"
+
+namespace InAppPurchase::Simulated {
+
+using engine::NativeArgs;
+using engine::NativeBridge;
+using engine::NativeValue;
+using Answer = StoreScript::Answer;
+using Internal::AndroidPurchaseProvider;
+using Internal::IOSPurchaseProvider;
+using Internal::KindlePurchaseProvider;
+
+StoreScript::Step StoreScript::NextPurchase() {
+    if (purchases.empty()) return Step{};
+    Step step = purchases.front();
+    purchases.pop_front();
+    return step;
+}
+
+std::vector<StoreScript::Call> StoreScript::CallsOf(const std::string& method) const {
+    std::vector<Call> found;
+    for (const Call& call : calls)
+        if (call.method == method) found.push_back(call);
+    return found;
+}
+
+namespace {
+
+std::string Text(const NativeValue& value) {
+    switch (value.kind()) {
+    case NativeValue::Kind::String:
+        return value.AsString();
+    case NativeValue::Kind::Bool:
+        return value.AsBool() ? "true" : "false";
+    case NativeValue::Kind::Int:
+        return std::to_string(value.AsInt());
+    default:
+        return {};
+    }
+}
+
+void Record(StoreScript& script, std::string method, const NativeArgs& args) {
+    StoreScript::Call call{std::move(method), {}};
+    for (const NativeValue& arg : args)
+        call.args.push_back(Text(arg));
+    script.calls.push_back(std::move(call));
+}
+
+// "N;id;price;title;description..." for the requested ids.
+std::string ProductList(const StoreScript& script, const std::string& ids) {
+    const std::vector<std::string> list = ids.empty() ? std::vector<std::string>{}
+                                                      : Internal::NativeStoreMessages::Split(ids);
+    std::string text = std::to_string(list.size());
+    for (const std::string& id : list)
+        text += ";" + id + ";" + script.price + ";Title of " + id + ";Description of " + id;
+    return text;
+}
+
+} // namespace
+
+void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([script](const NativeArgs&) {
+        const std::string object = AndroidPurchaseProvider::CALLBACK_OBJECT;
+        const auto send = [object](const char* message, std::string text) {
+            NativeBridge::SendMessage(object, message, std::move(text));
+        };
+        engine::NativeObjectHandler bridge;
+        bridge.Field("debugLogsEnabled", [script](const NativeValue& v) { script->debugLogsEnabled = v.AsBool(); })
+            .Field("shouldAutorestoreOnProductRequest",
+                   [script](const NativeValue& v) { script->shouldAutorestoreOnProductRequest = v.AsBool(); })
+            .Method("init",
+                    [script, send](const NativeArgs& args) {
+                        Record(*script, "init", args);
+                        send(script->initSucceeds ? AndroidPurchaseProvider::MSG_INIT_SUCCESSFUL
+                                                  : AndroidPurchaseProvider::MSG_INIT_FAILED,
+                             "");
+                        return NativeValue();
+                    })
+            .Method("isIabPossible", [script](const NativeArgs&) { return NativeValue(script->canPurchase); })
+            .Method("requestProductInfo",
+                    [script, send](const NativeArgs& args) {
+                        Record(*script, "requestProductInfo", args);
+                        const std::vector<std::string> ids = Internal::NativeStoreMessages::Split(args.at(0).AsString());
+                        const std::vector<std::string> flags =
+                            Internal::NativeStoreMessages::Split(args.at(1).AsString());
+                        for (size_t i = 0; i < ids.size() && i < flags.size(); ++i)
+                            if (flags[i] == "True") script->consumables.insert(ids[i]);
+                        if (script->productRequestSucceeds)
+                            send(AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL,
+                                 ProductList(*script, args.at(0).AsString()));
+                        else
+                            send(AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, "");
+                        return NativeValue();
+                    })
+            .Method("startPurchase",
+                    [script, send](const NativeArgs& args) {
+                        Record(*script, "startPurchase", args);
+                        if (!script->canPurchase) return NativeValue(false);
+                        const std::string id = args.at(0).AsString();
+                        const std::string cookie = args.size() > 1 ? args[1].AsString() : "";
+                        const std::string n = std::to_string(script->nextOrder++);
+                        const std::string record = id + ";GPA." + n + ";signature-" + n + ";" + cookie + ";token-" + n;
+                        const StoreScript::Step step = script->NextPurchase();
+                        switch (step.answer) {
+                        case Answer::Complete:
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_PURCHASED, record);
+                            break;
+                        case Answer::Cancel:
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_FAILED, record + ";2");
+                            break;
+                        case Answer::Fail:
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_FAILED, record + ";" + step.errorCode);
+                            break;
+                        case Answer::Unavailable:
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_FAILED, record + ";4");
+                            break;
+                        case Answer::Restore:
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_RESTORED, record);
+                            break;
+                        case Answer::Refund:
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_REFUNDED, record);
+                            break;
+                        case Answer::Malformed:
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_PURCHASED, id + ";GPA." + n);
+                            break;
+                        case Answer::Silent:
+                            break;
+                        }
+                        return NativeValue(true);
+                    })
+            .Method("finishPurchase",
+                    [script, send](const NativeArgs& args) {
+                        Record(*script, "finishPurchase", args);
+                        if (script->consumeAnswers && script->consumables.contains(args.at(0).AsString()))
+                            send(AndroidPurchaseProvider::MSG_CONSUME_FINISHED,
+                                 args.at(1).AsString() + ";" + args.at(2).AsString());
+                        return NativeValue();
+                    })
+            .Method("restoreNonConsumablePurchases", [script, send](const NativeArgs& args) {
+                Record(*script, "restoreNonConsumablePurchases", args);
+                if (!script->canPurchase) return NativeValue(false);
+                for (const std::string& id : script->owned) {
+                    const std::string n = std::to_string(script->nextOrder++);
+                    send(AndroidPurchaseProvider::MSG_PURCHASE_RESTORED,
+                         id + ";GPA." + n + ";signature-" + n + ";;token-" + n);
+                }
+                send(AndroidPurchaseProvider::MSG_RESTORE_FINISHED, script->owned.empty() ? "1" : "2");
+                return NativeValue(true);
+            });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(AndroidPurchaseProvider::BRIDGE_CLASS, std::move(handler));
+}
+
+void RegisterKindleStore(std::shared_ptr<StoreScript> script) {
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([script](const NativeArgs&) {
+        const auto send = [](const char* message, std::string text) {
+            NativeBridge::SendMessage(KindlePurchaseProvider::CALLBACK_OBJECT, message, std::move(text));
+        };
+        const auto requestId = [script] { return "request-" + std::to_string(script->nextOrder++); };
+        engine::NativeObjectHandler bridge;
+        bridge.Field("debugLogsEnabled", [script](const NativeValue& v) { script->debugLogsEnabled = v.AsBool(); })
+            .Method("isIabPossible", [script](const NativeArgs&) { return NativeValue(script->canPurchase); })
+            .Method("QueryProductData",
+                    [script, send, requestId](const NativeArgs& args) {
+                        Record(*script, "QueryProductData", args);
+                        if (script->productRequestSucceeds)
+                            send(KindlePurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL,
+                                 ProductList(*script, args.at(0).AsString()));
+                        else
+                            send(KindlePurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, "");
+                        return NativeValue(requestId());
+                    })
+            .Method("InitiatePurchase",
+                    [script, send, requestId](const NativeArgs& args) {
+                        Record(*script, "InitiatePurchase", args);
+                        if (!script->canPurchase) return NativeValue("");
+                        const std::string id = args.at(0).AsString();
+                        const std::string record = id + ";amzn-" + std::to_string(script->nextOrder);
+                        switch (script->NextPurchase().answer) {
+                        case Answer::Complete:
+                            send(KindlePurchaseProvider::MSG_PURCHASED, record);
+                            break;
+                        case Answer::Cancel:
+                        case Answer::Fail:
+                            send(KindlePurchaseProvider::MSG_PURCHASE_FAILED, record);
+                            break;
+                        case Answer::Unavailable:
+                            send(KindlePurchaseProvider::MSG_PURCHASE_INVALID_ID, record);
+                            break;
+                        case Answer::Restore:
+                            send(KindlePurchaseProvider::MSG_RESTORED, record);
+                            break;
+                        case Answer::Refund:
+                            send(KindlePurchaseProvider::MSG_REFUNDED, record);
+                            break;
+                        case Answer::Malformed:
+                            send(KindlePurchaseProvider::MSG_PURCHASED, record + ";extra");
+                            break;
+                        case Answer::Silent:
+                            break;
+                        }
+                        return NativeValue(requestId());
+                    })
+            .Method("NotifyPurchaseFulfillment",
+                    [script](const NativeArgs& args) {
+                        Record(*script, "NotifyPurchaseFulfillment", args);
+                        return NativeValue();
+                    })
+            .Method("InitiateRestore", [script, send, requestId](const NativeArgs& args) {
+                Record(*script, "InitiateRestore", args);
+                if (!script->canPurchase) return NativeValue("");
+                for (const std::string& id : script->owned)
+                    send(KindlePurchaseProvider::MSG_RESTORED, id + ";amzn-" + std::to_string(script->nextOrder++));
+                send(script->owned.empty() ? KindlePurchaseProvider::MSG_RESTORE_NOTHING
+                                           : KindlePurchaseProvider::MSG_RESTORE_FINISHED,
+                     "");
+                return NativeValue(requestId());
+            });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(KindlePurchaseProvider::BRIDGE_CLASS, std::move(handler));
+}
+
+void RegisterIOSStore(std::shared_ptr<StoreScript> script) {
+    const auto send = [](const char* message, std::string text) {
+        NativeBridge::SendMessage(IOSPurchaseProvider::CALLBACK_OBJECT, message, std::move(text));
+    };
+    NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_INIT, [script](const NativeArgs& args) {
+        Record(*script, IOSPurchaseProvider::FN_INIT, args);
+        return NativeValue();
+    });
+    NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_CAN_MAKE_PAYMENTS,
+                                   [script](const NativeArgs&) { return NativeValue(script->canPurchase); });
+    NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_RUN_PRODUCTS_REQUEST, [script, send](const NativeArgs& args) {
+        Record(*script, IOSPurchaseProvider::FN_RUN_PRODUCTS_REQUEST, args);
+        if (script->productRequestSucceeds)
+            send(IOSPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL, ProductList(*script, args.at(0).AsString()));
+        else
+            send(IOSPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, "");
+        return NativeValue();
+    });
+    NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_START_PURCHASE, [script, send](const NativeArgs& args) {
+        Record(*script, IOSPurchaseProvider::FN_START_PURCHASE, args);
+        if (!script->canPurchase) return NativeValue(false);
+        const std::string id = args.at(0).AsString();
+        const std::string n = std::to_string(script->nextOrder++);
+        const std::string record = id + ";ios-" + n + ";cmVjZWlwdC0" + n;
+        const StoreScript::Step step = script->NextPurchase();
+        switch (step.answer) {
+        case Answer::Complete:
+            send(IOSPurchaseProvider::MSG_PURCHASE_PURCHASED, record);
+            break;
+        case Answer::Cancel:
+            send(IOSPurchaseProvider::MSG_PURCHASE_FAILED, record + ";2");
+            break;
+        case Answer::Fail:
+            send(IOSPurchaseProvider::MSG_PURCHASE_FAILED, record + ";" + step.errorCode);
+            break;
+        case Answer::Unavailable:
+            send(IOSPurchaseProvider::MSG_PURCHASE_FAILED, record + ";4");
+            break;
+        case Answer::Restore:
+            send(IOSPurchaseProvider::MSG_PURCHASE_RESTORED, record);
+            break;
+        case Answer::Malformed:
+            send(IOSPurchaseProvider::MSG_PURCHASE_PURCHASED, id + ";ios-" + n);
+            break;
+        case Answer::Refund:
+        case Answer::Silent:
+            break;
+        }
+        return NativeValue(true);
+    });
+    NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_FINISH_TRANSACTION, [script](const NativeArgs& args) {
+        Record(*script, IOSPurchaseProvider::FN_FINISH_TRANSACTION, args);
+        return NativeValue();
+    });
+    NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_RESTORE, [script, send](const NativeArgs& args) {
+        Record(*script, IOSPurchaseProvider::FN_RESTORE, args);
+        if (!script->canPurchase) return NativeValue(false);
+        for (const std::string& id : script->owned) {
+            const std::string n = std::to_string(script->nextOrder++);
+            send(IOSPurchaseProvider::MSG_PURCHASE_RESTORED, id + ";ios-" + n + ";cmVjZWlwdC0" + n);
+        }
+        send(IOSPurchaseProvider::MSG_RESTORE_FINISHED, script->owned.empty() ? "1" : "2");
+        return NativeValue(true);
+    });
+    NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_ENABLE_DEBUG_LOGS, [script](const NativeArgs& args) {
+        Record(*script, IOSPurchaseProvider::FN_ENABLE_DEBUG_LOGS, args);
+        script->debugLogsEnabled = args.at(0).AsString() == "true";
+        return NativeValue(true);
+    });
+}
+
+} // namespace InAppPurchase::Simulated

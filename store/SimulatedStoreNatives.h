@@ -1,0 +1,64 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// The native side of the three platform stores, simulated for the headless game and
+// the tests: the Android class "com.tessal.androidiablibrary.IABBridge", the Kindle
+// class "com.tessal.kindleinapppurchase.KindleManager" and the seven iOS
+// "IOSPurchaseBridge_" functions. Each records its calls and answers with the
+// messages the real code sends, queued for the next frame's delivery, as the
+// script says. Main thread only.
+namespace InAppPurchase::Simulated {
+
+struct StoreScript {
+    enum class Answer {
+        Complete,    // bought
+        Cancel,      // the player cancelled
+        Fail,        // failed with errorCode (Kindle: a failure message)
+        Unavailable, // the product is unknown to the store
+        Restore,     // reported as restored
+        Refund,      // reported as refunded (iOS has no such message: nothing comes)
+        Malformed,   // a purchase message with too few fields
+        Silent,      // no answer at all
+    };
+    struct Step {
+        Answer answer = Answer::Complete;
+        std::string errorCode = "1";
+    };
+    struct Call {
+        std::string method;
+        std::vector<std::string> args; // booleans as "true" / "false"
+        friend bool operator==(const Call&, const Call&) = default;
+    };
+
+    bool initSucceeds = true;
+    bool canPurchase = true; // false also refuses purchases and restores
+    bool productRequestSucceeds = true;
+    // Android: finishing a consumable is followed by its consumption message.
+    bool consumeAnswers = true;
+    // Each purchase takes the next step; Complete once none is left.
+    std::deque<Step> purchases;
+    // What a restore reports, in order.
+    std::vector<std::string> owned;
+    std::string price = "$0.99";
+
+    // Written by the simulated side.
+    std::vector<Call> calls;
+    std::set<std::string> consumables; // the Android product request's "True" flags
+    int32_t nextOrder = 1;
+    bool debugLogsEnabled = true;
+    bool shouldAutorestoreOnProductRequest = true;
+
+    Step NextPurchase();
+    std::vector<Call> CallsOf(const std::string& method) const;
+};
+
+// Registers the simulated native side; each replaces an earlier one.
+void RegisterAndroidStore(std::shared_ptr<StoreScript> script);
+void RegisterKindleStore(std::shared_ptr<StoreScript> script);
+void RegisterIOSStore(std::shared_ptr<StoreScript> script);
+
+} // namespace InAppPurchase::Simulated

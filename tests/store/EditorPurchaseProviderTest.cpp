@@ -1,0 +1,109 @@
+#include "store/EditorPurchaseProvider.h"
+
+#include <gtest/gtest.h>
+
+#include "store/InAppDecorator.h"
+#include "store/InAppHelper.h"
+#include "store/StoreTestSupport.h"
+#include "support/EngineTest.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+using InAppPurchase::Internal::EditorPurchaseProvider;
+using Strings = std::vector<std::string>;
+
+class EditorPurchaseProviderTest : public EngineTest {
+protected:
+    RecordingInAppManager manager;
+    EditorPurchaseProvider provider;
+};
+
+TEST_F(EditorPurchaseProviderTest, PricesComeInTurnOfSevenOnALaterFrame) {
+    provider.Init(&manager);
+    EXPECT_EQ(manager.Take(), Strings{"init true"});
+    provider.RequestProductInfo({"a", "b", "c", "d", "e", "f", "g", "h"});
+    EXPECT_TRUE(manager.Take().empty());
+    Frame();
+    EXPECT_EQ(manager.Take(), Strings{"products true 8"});
+    Strings prices;
+    for (const auto& record : manager.lastProducts)
+        prices.push_back(record.localizedPrice);
+    EXPECT_EQ(prices, (Strings{"$1.95", "0,79 €", "59,00 kr", "$19.95", "$1.95", "$3.95", "$9.95", "$1.95"}));
+    EXPECT_EQ(manager.lastProducts[7].productId, "h");
+    EXPECT_EQ(manager.lastProducts[7].title, "Editor title");
+    EXPECT_EQ(manager.lastProducts[7].description, "Editor description");
+}
+
+TEST_F(EditorPurchaseProviderTest, PurchasesAreAnsweredNextFrameAgainAndAgain) {
+    EXPECT_FALSE(provider.StartPurchase("x")); // nothing bound yet
+    Frame();
+    EXPECT_TRUE(manager.Take().empty());
+    provider.Init(&manager);
+    manager.Take();
+    const std::string answer = "purchase x|dummytransactionid|" + EditorPurchaseProvider::DummyReceipt() +
+                               "|dummycookie|Completed";
+    EXPECT_EQ(EditorPurchaseProvider::DummyReceipt().size(), 145u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(provider.StartPurchase("x", std::string("ignored")));
+        EXPECT_TRUE(manager.Take().empty());
+        Frame();
+        EXPECT_EQ(manager.Take(), Strings{answer});
+        provider.FinishPurchase("x", "dummytransactionid", EditorPurchaseProvider::DummyReceipt());
+    }
+}
+
+TEST_F(EditorPurchaseProviderTest, RestoresFindOnlyTheFixedIds) {
+    provider.Init(&manager);
+    manager.Take();
+    struct Case {
+        Strings ids;
+        Strings answers;
+    };
+    const Case cases[] = {
+        {{"com.tessal.orvaneboard.cherry", "com.tessal.orvanes.coinstier1"},
+         {"restored com.tessal.orvaneboard.cherry|dummytransactionid|dummycookie", "restore Completed"}},
+        {{"com.tessal.orvanes.coinstier1", "x"}, {"restore NothingToRestore"}},
+        {{}, {"restore NothingToRestore"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(provider.RestoreNonConsumablePurchases(c.ids));
+        Frame();
+        EXPECT_EQ(manager.Take(), c.answers);
+    }
+}
+
+TEST(InAppDecoratorTest, ProductsNameTheirIcons) {
+    struct Case {
+        std::optional<std::string_view> id;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"com.tessal.orvanes.coinstier2.5", "coin_pack_3"},
+        {"com.tessal.orvanes.coinstier2_discount", "coin_pack_2"},
+        {"com.tessal.orvaneskarrows.coinstier5specialdiscount", "coin_pack_6"},
+        {"com.tessal.orvanes.keystier1.5discount", "key_pack_2"},
+        {"com.tessal.orvanes.doublecoinsdiscount", "coin_double"},
+        {"com.tessal.orvanes.adremovaltier3", "Icon_Ad_Removal_Stroke"},
+        {"com.tessal.orvaneboard.rioboard03.bundletier2", "icon_chroma"},
+        {"com.tessal.orvaneboard.chick.bundletier2", ""},
+        {"com.tessal.orvanes.bundletier5", "legend_pack"},
+        {"com.tessal.orvanecharacter.zombieslick", ""},
+        {std::nullopt, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InAppDecorator::GetIconName(c.id), c.icon) << c.id.value_or("<none>");
+}
+
+TEST_F(EditorPurchaseProviderTest, TheHelperHandsItsSoundOnWhenItStarts) {
+    InAppHelper::ResetForTests();
+    auto clip = std::make_shared<engine::AudioClip>("purchase_success", 4410);
+    InAppHelper* helper = engine::GameObject::Create("Store")->AddComponent<InAppHelper>();
+    helper->purchaseSuccessSound = clip;
+    EXPECT_EQ(InAppHelper::PurchaseSuccessSound(), nullptr);
+    Frame();
+    EXPECT_EQ(InAppHelper::PurchaseSuccessSound(), clip);
+    InAppHelper::ResetForTests();
+}
+
+} // namespace

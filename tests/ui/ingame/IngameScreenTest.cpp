@@ -1,0 +1,373 @@
+// The HUD's boxes and labels: the score in six digits and more, the multiplier's
+// box and count-up, the coins' blink, the hunt counter, the pause button and the
+// revive count.
+#include "IngameTestSupport.h"
+
+#include "engine/ui/core/Root.h"
+#include "engine/ui/core/Widget.h"
+#include "platform/PlatformFixture.h"
+#include "platform/deviceutility/IOSViewController.h"
+
+#include "game/powerups/CharacterModifierCollection.h"
+#include "game/powerups/DoubleCoins.h"
+#include "game/run/InputManager.h"
+#include "progression/ScoreMultiplierInfo.h"
+#include "progression/missions/MissionType.h"
+#include "startup/records/Globals.h"
+#include "storage/save/PlayerSave.h"
+#include "ui/framework/colors/GlobalColors.h"
+
+#include <cmath>
+
+namespace {
+
+using VARNOK::Orvane::Game;
+
+// Colours compared channel by channel within a small tolerance.
+::testing::AssertionResult Near(engine::Color actual, engine::Color expected, float tolerance = 0.02f) {
+    const float d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
+                              std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
+                                         << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ", " << expected.a << ")";
+}
+
+// The HUD shown over the menu, so the run's own metres do not move the score.
+class HudTest : public IngameTest {
+protected:
+    void ShowHud() {
+        BuildGameScene();
+        controller->PushScreen(UIScreens::INGAME_SCREEN);
+        Frame();
+        hud = IngameScreen::instance();
+        ASSERT_NE(hud, nullptr);
+    }
+    engine::ui::Label& Multiplier() const { return *hud->multiplierLabel.get(); }
+};
+
+TEST_F(HudTest, TheScoreShowsSixDigitsAndTheBoxGrowsElevenUnitsForEachMore) {
+    ShowHud();
+    const engine::Vector3 label = hud->scoreLabel->transform()->localPosition();
+    const engine::Vector3 box = hud->_multiplier->localPosition();
+    const int32_t width = hud->scoreBG->width();
+    struct Case {
+        float meters; // the score at multiplier 1
+        const char* text;
+        int32_t extraDigits;
+    };
+    // The score only grows within a run.
+    const Case cases[] = {
+        {0, "000000", 0},      {7, "000007", 0},        {12345, "012345", 0},
+        {123456, "123456", 0}, {1234567, "1234567", 1}, {12345678, "12345678", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameStats::Instance().SetMetersInCurrentGame(c.meters);
+        Frame();
+        EXPECT_EQ(hud->scoreLabel->text(), c.text);
+        const float shift = 11.0f * static_cast<float>(c.extraDigits);
+        EXPECT_FLOAT_EQ(hud->scoreLabel->transform()->localPosition().x, label.x - shift);
+        EXPECT_FLOAT_EQ(hud->_multiplier->localPosition().x, box.x - shift);
+        EXPECT_FLOAT_EQ(hud->_multiplier->localPosition().y, box.y);
+        EXPECT_EQ(hud->scoreBG->width(), width + 11 * c.extraDigits);
+    }
+}
+
+TEST_F(HudTest, TheMultiplierBoxFitsItsText) {
+    ShowHud();
+    struct Case {
+        int32_t missionSet;
+        bool doubleScore;
+        const char* text;
+        int32_t width;
+    };
+    const Case cases[] = {
+        {4, false, "x5", 34},
+        {9, false, "x10", 44},
+        {29, false, "x30", 44},
+        {0, false, "x1", 34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerSave::SetCurrentMissionSet(c.missionSet);
+        ScoreMultiplierInfo::TriggerOnScoreMultiplierChanged();
+        EXPECT_EQ(Multiplier().text(), c.text);
+        EXPECT_EQ(hud->multiplierBG->width(), c.width);
+    }
+}
+
+TEST_F(HudTest, AFourCharacterMultiplierWidensTheBoxToFifty) {
+    PlayerSave::SetCurrentMissionSet(29);
+    BuildGameScene();
+    StartRun();
+    // Thirty for the mission sets, ten of the plus multiplier, doubled: the doubled
+    // value shows at once, without a count-up.
+    Powerups().Add(*Powerups().Get(RunPowerup::PlusMultiplier));
+    Powerups().Add(*Powerups().Get(RunPowerup::DoubleScoreMultiplier));
+    Frames(2);
+    ASSERT_TRUE(GameStats::Instance().doubleScoreActive());
+    EXPECT_EQ(Multiplier().text(), "x80");
+    EXPECT_EQ(hud->multiplierBG->width(), 44);
+    GameStats::Instance().SetCharacterDayEventActivated(true);
+    GameStats::Instance().SetScoreBoosterActivated(true);
+    GameStats::Instance().SetScoreBoosterTier(3);
+    EXPECT_EQ(Multiplier().text(), "x104") << "(30 + 5 + 7 + 10) × 2";
+    EXPECT_EQ(hud->multiplierBG->width(), 50);
+}
+
+TEST_F(HudTest, ABoosterCountsTheMultiplierUpHalfASecondAStepThenTakesOneMoreStepInItsColour) {
+    PlayerSave::SetCurrentMissionSet(2);
+    ShowHud();
+    ASSERT_EQ(Multiplier().text(), "x3");
+    GameStats& stats = GameStats::Instance();
+    stats.SetScoreBoosterActivated(true);
+    stats.SetScoreBoosterTier(1); // + 5: x8
+    ASSERT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 8);
+    // Each shown number, and the colour a quarter second into its step.
+    std::vector<std::string> shown;
+    std::vector<bool> towardsActive;
+    for (int step = 0; step < 7; ++step) {
+        Frames(15);
+        shown.push_back(Multiplier().text());
+        const engine::Color blue =
+            engine::Color::Lerp(IngameScreen::SCOREBOOSTER_WHITE, IngameScreen::SCOREBOOSTER_ELECTRICBLUE, 0.5f);
+        const engine::Color active =
+            engine::Color::Lerp(IngameScreen::SCOREBOOSTER_WHITE, IngameScreen::SCOREBOOSTER_ACTIVE_COLOR, 0.5f);
+        EXPECT_TRUE(Near(Multiplier().color(), blue, 0.06f) || Near(Multiplier().color(), active, 0.06f))
+            << "step " << step;
+        towardsActive.push_back(Near(Multiplier().color(), active, 0.06f) && !Near(Multiplier().color(), blue, 0.06f));
+        Frames(15);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"x3", "x4", "x5", "x6", "x7", "x8", "x8"}));
+    EXPECT_EQ(towardsActive, (std::vector<bool>{false, false, false, false, false, false, true}))
+        << "the step that reaches x8 fades to blue, the one after it towards the booster's colour";
+    const engine::Color settled = Multiplier().color();
+    Frames(90);
+    EXPECT_TRUE(Near(Multiplier().color(), settled, 0.001f)) << "the count-up has stopped";
+    EXPECT_EQ(Multiplier().text(), "x8");
+}
+
+TEST_F(HudTest, DoubleCoinsBlinksThreeTimesThenStaysLightPurpleUntilItEnds) {
+    ShowHud();
+    engine::ui::Label& coins = *hud->coinLabel.get();
+    DoubleCoins::numberOfAnimationBlinks = 0;
+    DoubleCoins::HasDoubleCoinsModifier = true;
+    const engine::Color light = GlobalColors::COINS_LIGHT_PURPLE;
+    const engine::Color dark = GlobalColors::COINS_DARK_PURPLE;
+    // Sampled every 1/6 s: a fade runs from light (t ≈ 0) to dark (t = 1) in 0.5 s.
+    int fadesToDark = 0;
+    bool wasDark = false;
+    for (int i = 0; i < 18; ++i) {
+        Frames(10);
+        const bool dark80 = Near(coins.color(), engine::Color::Lerp(light, dark, 0.66f), 0.05f);
+        if (dark80 && !wasDark) ++fadesToDark;
+        wasDark = dark80;
+    }
+    EXPECT_EQ(fadesToDark, 3) << "three 0.5 s fades in the first three seconds";
+    EXPECT_TRUE(Near(coins.color(), light));
+    Frames(120);
+    EXPECT_TRUE(Near(coins.color(), light)) << "then a steady light purple";
+    DoubleCoins::HasDoubleCoinsModifier = false;
+    DoubleCoins::numberOfAnimationBlinks = 0;
+    Frame();
+    EXPECT_TRUE(Near(coins.color(), GlobalColors::COINS_ORIGINAL_COLOR));
+}
+
+TEST_F(HudTest, TheCoinBoxWidensTwelveUnitsForEachDigitAfterTheFirst) {
+    ShowHud();
+    struct Case {
+        int32_t coins;
+        int32_t width;
+    };
+    for (const Case& c : {Case{0, 64}, Case{9, 64}, Case{10, 76}, Case{12345, 112}}) {
+        GameStats::Instance().SetCoinsCollected(c.coins);
+        EXPECT_EQ(hud->coinLabel->text(), std::to_string(c.coins));
+        EXPECT_EQ(hud->coinBG->width(), c.width) << c.coins;
+    }
+}
+
+TEST_F(HudTest, TheHuntCounterClampsTheCollectedItems) {
+    struct Case {
+        int32_t collected;
+        const char* text;
+    };
+    IngameScreen::HuntCount hunt{true, true, 0, 10};
+    IngameScreen::UseHuntSource([&hunt] { return hunt; });
+    ShowHud();
+    ASSERT_TRUE(hud->_weeklyHuntCounter->activeSelf()) << "a running hunt with an active period shows its counter";
+    for (const Case& c : {Case{-2, "0/10"}, Case{3, "3/10"}, Case{10, "10/10"}, Case{12, "10/10"}}) {
+        hunt.itemsCollected = c.collected;
+        hud->UpdateHuntLabel();
+        EXPECT_EQ(hud->_huntAmountLabel->text(), c.text) << c.collected;
+        EXPECT_TRUE(hud->_huntAmountLabel->enabled());
+    }
+    EXPECT_EQ(hud->_weeklyHuntCounter->transform()->localPosition(), (engine::Vector3{105.0f, -7.0f, 0.0f}));
+    hunt.huntStillActive = false;
+    hud->UpdateHuntLabel();
+    EXPECT_FALSE(hud->_huntAmountLabel->enabled()) << "an ended hunt hides the amount";
+}
+
+TEST_F(HudTest, WithoutAHuntTheCounterStaysAway) {
+    ShowHud();
+    EXPECT_FALSE(hud->_weeklyHuntCounter->activeSelf());
+}
+
+TEST_F(HudTest, ThePauseButtonAndTheBackKeyPauseTheRun) {
+    BuildGameScene();
+    StartRun();
+    ASSERT_TRUE(hud->pauseButton->activeInHierarchy());
+    int gameTaps = 0;
+    connections.push_back(VARNOK::Orvane::Inputs::InputManager::Instance()->OnInputEvent.Subscribe(
+        [&](const void*, const VARNOK::Orvane::Inputs::InputEventArgs&) { ++gameTaps; }));
+    ASSERT_TRUE(TapOn(*hud->pauseButton.get()));
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::PAUSE_SCREEN);
+    EXPECT_EQ(gameTaps, 0) << "the tap on the button is no game input";
+    EXPECT_FALSE(hud->isActive());
+
+    controller->PushScreen(UIScreens::INGAME_SCREEN);
+    Frame();
+    ASSERT_EQ(controller->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    Frame();
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::PAUSE_SCREEN);
+}
+
+TEST_F(HudTest, ThePlusMultipliersEndPutsTheLabelsColourBackWhileTheHudIsOnTop) {
+    struct Case {
+        const char* name;
+        bool booster;
+        bool hudOnTop;
+        engine::Color expected;
+    };
+    const engine::Color other{0.2f, 0.3f, 0.4f, 1.0f};
+    const Case cases[] = {
+        {"no bonus", false, true, IngameScreen::MULTIPLIER_LABEL_ORIGINAL_COLOR},
+        {"a booster running", true, true, IngameScreen::SCOREBOOSTER_ACTIVE_COLOR},
+        {"another screen on top", false, false, other},
+    };
+    ShowHud();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameStats::Instance().SetScoreBoosterActivated(c.booster);
+        controller->PushScreen(c.hudOnTop ? UIScreens::INGAME_SCREEN : UIScreens::STORE_SCREEN);
+        Multiplier().SetColor(other);
+        RunInterface::instance()->ResetIngameMultiplierLabelColour();
+        EXPECT_EQ(Multiplier().color(), c.expected);
+    }
+}
+
+TEST_F(HudTest, TheTestersPauseButtonStopsAndRestartsTheClock) {
+    Globals::DEBUG_USE_TIMESCALE_PAUSE_BUTTON = true;
+    ShowHud();
+    Globals::DEBUG_USE_TIMESCALE_PAUSE_BUTTON = false;
+    engine::GameObject& button = *hud->debugPauseButton.get();
+    ASSERT_TRUE(button.activeInHierarchy());
+    ASSERT_TRUE(TapOn(button));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(TapOn(button));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(HudTest, WithoutTheTestersSwitchThereIsNoDebugButton) {
+    ShowHud();
+    EXPECT_FALSE(hud->debugPauseButton->activeSelf());
+}
+
+TEST_F(HudTest, TheRevivesOfARunAreCountedUntilTheMenu) {
+    BuildGameScene();
+    StartRun();
+    for (int revive = 1; revive <= 2; ++revive) {
+        Game::OnGameRevived.Invoke();
+        EXPECT_EQ(hud->reviveCount(), revive);
+    }
+    Game::InvokeOnMenuScreenShown();
+    EXPECT_EQ(hud->reviveCount(), 0);
+}
+
+TEST_F(HudTest, TheReviveOfferHidesThePauseButtonUntilTheReviveFlowShowsIt) {
+    BuildGameScene();
+    StartRun();
+    Game::InvokeReviveOffer();
+    EXPECT_FALSE(hud->pauseButton->activeSelf());
+    hud->SetPauseButtonVisibility(true);
+    EXPECT_TRUE(hud->pauseButton->activeSelf());
+}
+
+TEST_F(HudTest, AShowingWithoutFocusWhilePausedKeepsTheRunsMissionProgress) {
+    MissionsManager& missions = MissionsManager::Instance();
+    PlayerSave::SetCurrentMissionSet(-1);
+    missions.SetCurrentMissionSet(1); // slot 0 counts the coins of one run
+    ASSERT_EQ(missions.GetMissionInfo(0).mission.type, MissionType::EarnCoinSingleRun);
+    BuildGameScene();
+    StartRun();
+    ASSERT_TRUE(missions.inRun()) << "the HUD started tracking the run";
+    GameStats::Instance().CoinsCollectedIncrement(7);
+    ASSERT_EQ(missions.GetMissionInfo(0).progress, 7);
+    game->TriggerPause(true);
+    controller->PushScreen(UIScreens::PAUSE_SCREEN);
+    engine::Application::RaiseFocus(false);
+    controller->PushScreen(UIScreens::INGAME_SCREEN);
+    Frame();
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+    EXPECT_FALSE(CountdownPopupManager::instance().isCountdownActive()) << "no countdown without the focus";
+    EXPECT_EQ(Multiplier().text(), "x2") << "the multiplier is filled at once";
+    EXPECT_TRUE(missions.inRun());
+    EXPECT_EQ(missions.GetMissionInfo(0).progress, 7) << "showing again within the run starts no new tracking";
+    engine::Application::RaiseFocus(true);
+}
+
+TEST_F(HudTest, TheScoreGrowsOnlyWhileTheHudShows) {
+    BuildGameScene();
+    StartRun();
+    Frames(30);
+    const int32_t shown = GameStats::Instance().Score();
+    ASSERT_GT(shown, 0);
+    EXPECT_EQ(hud->scoreLabel->text(),
+              std::string(std::max(0, 6 - static_cast<int>(std::to_string(shown).size())), '0') +
+                  std::to_string(shown));
+    controller->PushScreen("StoreScreen");
+    Frames(30);
+    EXPECT_EQ(GameStats::Instance().Score(), shown) << "another screen on top: the score stands";
+}
+
+} // namespace
+
+namespace {
+
+// A phone with bands at the top and the bottom: the HUD's edge frames move in by them.
+TEST_F(HudTest, TheSafeAreaMovesTheTopAndBottomFramesIn) {
+    engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
+    FakeJavaClass viewController{
+        IOSViewController::NATIVE_CLASS,
+        {},
+        {"_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints", "_GetIsSimulator"}};
+    viewController.Register();
+    // Insets in points over a height in points; the bands scale to the root's height.
+    viewController.answers["_GetTopInsetInPoints"] = 30;
+    viewController.answers["_GetBottomInsetInPoints"] = 20;
+    viewController.answers["_GetDeviceHeightInPoints"] = 480;
+    viewController.answers["_GetIsSimulator"] = false;
+    BuildGameScene();
+    controller->PushScreen(UIScreens::INGAME_SCREEN);
+    Frame();
+    hud = IngameScreen::instance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(Utilities::SafeArea::IsRestricted());
+    const auto topBand = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    const auto bottomBand = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    ASSERT_GT(topBand, 0);
+    ASSERT_GT(bottomBand, 0);
+    const engine::ui::Widget& top = *hud->_widgetFrames.at(0).get();
+    const engine::ui::Widget& bottom = *hud->_widgetFrames.at(1).get();
+    EXPECT_FLOAT_EQ(top.topAnchor.absolute, -topBand);
+    EXPECT_FLOAT_EQ(bottom.bottomAnchor.absolute, bottomBand);
+    const engine::Vector3 topCorner = top.worldCorners()[1];
+    const engine::Vector3 screenTop = hud->gameObject()->GetComponent<engine::ui::Widget>()->worldCorners()[1];
+    EXPECT_NEAR(screenTop.y - topCorner.y, topBand * hud->transform()->lossyScale().y, 0.01f)
+        << "the top frame hangs below the band";
+}
+
+} // namespace

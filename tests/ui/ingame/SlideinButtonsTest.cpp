@@ -1,0 +1,320 @@
+// The slide-in headstart and score-booster buttons in a run, tapped through the
+// toolkit's hit test: what each tap spends, the gears, the sale offer, the hides.
+#include "IngameTestSupport.h"
+
+#include "game/run/InputManager.h"
+#include "game/run/states/HeadstartState.h"
+#include "presentation/hooks/ScoreBoostEvents.h"
+#include "progression/consumables/SellConsumable.h"
+#include "progression/consumables/SellableConsumable.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/ingame/SlideinPowerupButton.h"
+
+namespace {
+
+using VARNOK::Orvane::Game;
+using VARNOK::Orvane::StateSystem::GameStateMachine;
+using VARNOK::Orvane::StateSystem::States::HeadstartState;
+
+class SlideinButtonsTest : public IngameTest {
+protected:
+    void SetUp() override {
+        IngameTest::SetUp();
+        SellConsumable::ResetForTests();
+        connections.push_back(SlideinPowerupHelper::OnHeadstartActivated.Subscribe(
+            [this](int32_t gear) { raised.push_back("headstart " + std::to_string(gear)); }));
+        connections.push_back(SlideinPowerupHelper::OnScoreBoostActivated.Subscribe(
+            [this](int32_t gear) { raised.push_back("booster " + std::to_string(gear)); }));
+        connections.push_back(ScoreBoostEvents::OnScoreBoostActivated.Subscribe(
+            [this](int32_t gear) { raised.push_back("burst " + std::to_string(gear)); }));
+    }
+    void TearDown() override {
+        SellConsumable::ResetForTests();
+        IngameTest::TearDown();
+    }
+    // A run with the buttons slid in.
+    void StartWithButtons() {
+        BuildGameScene();
+        StartRun();
+        Frame();
+        SettleButtons();
+    }
+    engine::GameObject& HeadstartButton() const { return *Buttons().powerup2Button->gameObject(); }
+    engine::GameObject& BoosterButton() const { return *Buttons().powerup1Button->gameObject(); }
+    static int32_t Owned(UpgradeType type) { return InventorySave::GetAmount(type); }
+    static void Own(UpgradeType type, int32_t count) { InventorySave::IncreaseAmount(type, count - Owned(type)); }
+    std::vector<std::string> Taken() { return std::exchange(raised, {}); }
+    std::vector<std::string> Logged(std::string_view event) {
+        std::vector<std::string> lines;
+        for (const std::string& line : analytics.lines)
+            if (line.starts_with(event)) lines.push_back(line.substr(event.size() + 1));
+        analytics.lines.clear();
+        return lines;
+    }
+    HeadstartState* Headstart() const {
+        return GameStateMachine::Instance().GetState<HeadstartState>(GameStateMachine::HeadstartStateId);
+    }
+
+    std::vector<std::string> raised;
+};
+
+TEST_F(SlideinButtonsTest, TwoOwnedHeadstartsGiveTwoGearsThenTheButtonOffersTheSale) {
+    Own(UpgradeType::headstart2000, 2);
+    StartWithButtons();
+    ASSERT_TRUE(Buttons().HeadstartButtonIsActive());
+    EXPECT_EQ(HeadstartButton().transform()->localPosition(), SlideinPowerupHelper::powerup2PositionOn);
+    EXPECT_EQ(Buttons().powerup2AmountLabel->text(), "2");
+
+    ASSERT_TRUE(TapOn(HeadstartButton()));
+    EXPECT_EQ(StateId(), GameStateMachine::HeadstartStateId) << "the run takes the headstart";
+    ASSERT_TRUE(TapOn(HeadstartButton()));
+    EXPECT_EQ(Headstart()->TurboHeadstart(), 1) << "the second lengthens it";
+    EXPECT_EQ(Taken(), (std::vector<std::string>{"headstart 1", "headstart 2"}));
+    EXPECT_EQ(Owned(UpgradeType::headstart2000), 0);
+    EXPECT_EQ(Buttons().powerup2AmountLabel->text(), "Buy");
+    EXPECT_TRUE(Buttons().HeadstartButtonIsActive()) << "selling during a run is allowed: the button stays";
+
+    ASSERT_TRUE(TapOn(HeadstartButton()));
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_EQ(SellConsumable::activeConsumable(), &SellableConsumable::headstart());
+    EXPECT_TRUE(controller->IsPopupInQueue(SellConsumable::POPUP_NAME));
+    EXPECT_EQ(Headstart()->TurboHeadstart(), 1);
+    EXPECT_EQ(Logged("Boost headstart activated"),
+              (std::vector<std::string>{"successfully=yes", "successfully=yes", "successfully=no"}));
+}
+
+TEST_F(SlideinButtonsTest, TheThirdBoosterSlidesTheButtonOutAndRaisesTheMultiplier) {
+    Own(UpgradeType::scorebooster, 5);
+    StartWithButtons();
+    for (int tap = 1; tap <= 3; ++tap) {
+        ASSERT_TRUE(Buttons().ScoreboosterButtonIsActive()) << "tap " << tap;
+        ASSERT_TRUE(TapOn(BoosterButton())) << "tap " << tap;
+    }
+    EXPECT_EQ(Taken(),
+              (std::vector<std::string>{"booster 1", "burst 1", "booster 2", "burst 2", "booster 3", "burst 3"}));
+    EXPECT_FALSE(Buttons().ScoreboosterButtonIsActive()) << "the third use slides it out at once";
+    EXPECT_EQ(Owned(UpgradeType::scorebooster), 2);
+    EXPECT_TRUE(GameStats::Instance().ScoreBoosterActivated());
+    EXPECT_EQ(GameStats::Instance().ScoreBoosterTier(), 3);
+    SettleButtons();
+    EXPECT_EQ(BoosterButton().transform()->localPosition(), SlideinPowerupHelper::powerup1PositionOff);
+}
+
+struct NoneOwned {
+    const char* name;
+    bool offeredBefore; // the button was shown in an earlier run
+    bool sellingAllowed;
+    bool shown;
+};
+
+class NoneOwnedTest : public SlideinButtonsTest, public ::testing::WithParamInterface<NoneOwned> {};
+
+TEST_P(NoneOwnedTest, TheButtonsShowOnlyToOfferASale) {
+    const NoneOwned& c = GetParam();
+    OnboardingSave::SetAllowSellHeadstartDuringRun(c.offeredBefore);
+    OnboardingSave::SetAllowSellScoreboosterDuringRun(c.offeredBefore);
+    settings.values["consumables_sell_during_run"] = c.sellingAllowed ? "true" : "false";
+    Own(UpgradeType::headstart2000, 0);
+    Own(UpgradeType::scorebooster, 0);
+    StartWithButtons();
+    EXPECT_EQ(Buttons().HeadstartButtonIsActive(), c.shown);
+    EXPECT_EQ(Buttons().ScoreboosterButtonIsActive(), c.shown);
+    if (!c.shown) return;
+    EXPECT_EQ(Buttons().powerup1AmountLabel->text(), "Buy");
+    ASSERT_TRUE(TapOn(BoosterButton()));
+    EXPECT_EQ(SellConsumable::activeConsumable(), &SellableConsumable::scorebooster());
+    EXPECT_TRUE(controller->IsPopupInQueue(SellConsumable::POPUP_NAME));
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_EQ(Logged("Boost scorebooster activated"), (std::vector<std::string>{"successfully=no"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoneOwnedTest,
+                         ::testing::Values(NoneOwned{"NeverOffered", false, true, false},
+                                           NoneOwned{"OfferedSellingOn", true, true, true},
+                                           NoneOwned{"OfferedSellingOff", true, false, false}),
+                         [](const ::testing::TestParamInfo<NoneOwned>& info) { return info.param.name; });
+
+TEST_F(SlideinButtonsTest, AShownButtonIsOfferedInLaterRunsEvenWithNoneOwned) {
+    Own(UpgradeType::scorebooster, 1);
+    ASSERT_FALSE(OnboardingSave::allowSellScoreboosterDuringRun());
+    StartWithButtons();
+    EXPECT_TRUE(OnboardingSave::allowSellScoreboosterDuringRun());
+    EXPECT_FALSE(OnboardingSave::allowSellHeadstartDuringRun()) << "the headstart button did not show";
+}
+
+TEST_F(SlideinButtonsTest, TheLastOwnedItemSlidesTheButtonOutWhenSellingIsOff) {
+    settings.values["consumables_sell_during_run"] = "false";
+    Own(UpgradeType::scorebooster, 1);
+    StartWithButtons();
+    ASSERT_TRUE(TapOn(BoosterButton()));
+    EXPECT_EQ(Taken(), (std::vector<std::string>{"booster 1", "burst 1"}));
+    EXPECT_FALSE(Buttons().ScoreboosterButtonIsActive());
+    EXPECT_EQ(Buttons().powerup1AmountLabel->text(), "0");
+}
+
+TEST_F(SlideinButtonsTest, ASaleThatBuysNothingHidesItsButtonAtOnce) {
+    OnboardingSave::SetAllowSellHeadstartDuringRun(true);
+    Own(UpgradeType::headstart2000, 0);
+    Own(UpgradeType::scorebooster, 1);
+    StartWithButtons();
+    ASSERT_TRUE(TapOn(HeadstartButton()));
+    ASSERT_EQ(SellConsumable::activeConsumable(), &SellableConsumable::headstart());
+    // The consumables popup, closed without a purchase.
+    SellConsumable::CompleteSelling(UpgradeType::headstart2000, 0);
+    EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+    EXPECT_EQ(HeadstartButton().transform()->localPosition(), SlideinPowerupHelper::powerup2PositionOff);
+    EXPECT_TRUE(Buttons().ScoreboosterButtonIsActive()) << "the other button stays";
+    EXPECT_TRUE(hud->scoreboosterTimePeriodIsActive()) << "the booster gauge's hide timer starts again";
+}
+
+TEST_F(SlideinButtonsTest, ATapWhileTheRunIsPausedDoesNothing) {
+    Own(UpgradeType::headstart2000, 2);
+    StartWithButtons();
+    game->TriggerPause(true);
+    ASSERT_TRUE(TapOn(HeadstartButton()));
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_EQ(Owned(UpgradeType::headstart2000), 2);
+    EXPECT_TRUE(Logged("Boost headstart activated").empty()) << "nothing is logged";
+    EXPECT_EQ(StateId(), GameStateMachine::RunningStateId);
+}
+
+TEST_F(SlideinButtonsTest, AHeadstartTheRunCannotTakeSpendsNothing) {
+    Own(UpgradeType::headstart2000, 2);
+    StartWithButtons();
+    game->isDead = true;
+    ASSERT_TRUE(TapOn(HeadstartButton()));
+    game->isDead = false;
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_EQ(Owned(UpgradeType::headstart2000), 2) << "nothing started: nothing spent";
+    EXPECT_EQ(Buttons().currentHeadstartGear(), 0);
+    EXPECT_EQ(Logged("Boost headstart activated"), (std::vector<std::string>{"successfully=no"}));
+    ASSERT_TRUE(TapOn(HeadstartButton()));
+    EXPECT_EQ(Taken(), (std::vector<std::string>{"headstart 1"})) << "the next tap is the first gear";
+}
+
+TEST_F(SlideinButtonsTest, ATapOnAButtonIsNoGameInput) {
+    Own(UpgradeType::scorebooster, 2);
+    StartWithButtons();
+    int gameInputs = 0;
+    connections.push_back(VARNOK::Orvane::Inputs::InputManager::Instance()->OnInputEvent.Subscribe(
+        [&](const void*, const VARNOK::Orvane::Inputs::InputEventArgs&) { ++gameInputs; }));
+    ASSERT_TRUE(TapOn(BoosterButton()));
+    ASSERT_TRUE(TapOn(BoosterButton()));
+    EXPECT_EQ(gameInputs, 0) << "neither a tap nor a double tap for the runner";
+    EXPECT_EQ(Taken().size(), 4u);
+}
+
+TEST_F(SlideinButtonsTest, TheButtonsSlideOutFiveSecondsAfterTheyCameOrTheLastTap) {
+    Own(UpgradeType::headstart2000, 3);
+    Own(UpgradeType::scorebooster, 3);
+    StartWithButtons();
+    Seconds(3.0f);
+    ASSERT_TRUE(TapOn(BoosterButton()));
+    Seconds(2.5f);
+    EXPECT_FALSE(Buttons().HeadstartButtonIsActive()) << "five seconds after it came";
+    EXPECT_TRUE(Buttons().ScoreboosterButtonIsActive()) << "the tap gave it five more";
+    Seconds(3.0f);
+    EXPECT_FALSE(Buttons().ScoreboosterButtonIsActive());
+}
+
+TEST_F(SlideinButtonsTest, AReviveResetsOnlyTheHeadstartGear) {
+    Own(UpgradeType::headstart2000, 5);
+    Own(UpgradeType::scorebooster, 5);
+    StartWithButtons();
+    for (int tap = 0; tap < 3; ++tap)
+        ASSERT_TRUE(TapOn(BoosterButton()));
+    ASSERT_TRUE(TapOn(HeadstartButton()));
+    ASSERT_EQ(Buttons().currentScoreboosterGear(), 3);
+    ASSERT_EQ(Buttons().currentHeadstartGear(), 1);
+    Game::OnGameRevived.Invoke();
+    EXPECT_EQ(Buttons().currentHeadstartGear(), 0);
+    EXPECT_EQ(Buttons().currentScoreboosterGear(), 3);
+    EXPECT_EQ(Headstart()->TurboHeadstart(), 0);
+    Buttons().HidePowerup1(true);
+    Buttons().HidePowerup2(true);
+    Buttons().ShowPowerups();
+    EXPECT_TRUE(Buttons().HeadstartButtonIsActive());
+    EXPECT_FALSE(Buttons().ScoreboosterButtonIsActive()) << "three boosters a run";
+}
+
+TEST_F(SlideinButtonsTest, AReviveBringsTheButtonsBackWhenTheRunAllowsIt) {
+    Own(UpgradeType::headstart2000, 3);
+    StartWithButtons();
+    game->Die();
+    Frame();
+    EXPECT_FALSE(Buttons().HeadstartButtonIsActive()) << "the revive offer takes them away";
+    game->Revive(false, false, false);
+    Frame();
+    EXPECT_TRUE(Buttons().HeadstartButtonIsActive()) << "the setting allows power-ups on a revive by default";
+}
+
+TEST_F(SlideinButtonsTest, AReviveTheRunDoesNotAllowThemForBringsNoButtons) {
+    Own(UpgradeType::headstart2000, 3);
+    StartWithButtons();
+    game->Die();
+    Frame();
+    // What the run controller's revive sets when "consumables_allow_on_revive" is off.
+    const Connection off = Game::OnGameRevived.Subscribe([this] { game->isReadyForSlideinPowerups = false; });
+    game->Revive(false, false, false);
+    Frames(30);
+    EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+}
+
+TEST_F(SlideinButtonsTest, OnTheTutorialTrackNoButtonComes) {
+    Own(UpgradeType::headstart2000, 3);
+    OnboardingSave::SetIsTutorialCompleted(false);
+    BuildGameScene();
+    StartRun();
+    ASSERT_TRUE(game->IsRunningOnTutorialTrack());
+    // Even when the run controller would allow them.
+    game->isReadyForSlideinPowerups = true;
+    Frames(60);
+    EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+}
+
+TEST_F(SlideinButtonsTest, TheGlowsPulseTwiceEachThenRest) {
+    Own(UpgradeType::headstart2000, 3);
+    Own(UpgradeType::scorebooster, 3);
+    StartWithButtons();
+    // When each glow comes up to its full colour, over one cycle of the loop.
+    const float full = engine::Color(GlobalColors::FINAL_HEADSTART_BUTTON_GLOW_COLOR).a;
+    std::vector<std::pair<int, int>> peaks; // (button, frame)
+    bool up[2] = {false, false};
+    for (int frame = 0; frame < 240; ++frame) {
+        Frame();
+        for (int button = 0; button < 2; ++button) {
+            const engine::ui::Sprite* glow =
+                button == 0 ? Buttons()._powerup1ButtonGlow.get() : Buttons()._powerup2ButtonGlow.get();
+            const bool atFull = glow->color().a > full - 0.01f;
+            if (atFull && !up[button]) peaks.emplace_back(button, frame);
+            up[button] = atFull;
+        }
+    }
+    ASSERT_GE(peaks.size(), 4u);
+    EXPECT_EQ(peaks[0].first, 0);
+    EXPECT_EQ(peaks[1].first, 0);
+    EXPECT_EQ(peaks[2].first, 1);
+    EXPECT_EQ(peaks[3].first, 1);
+    // 0.1 s between a button's two pulses (each 0.2 s), 0.5 s between the buttons.
+    EXPECT_NEAR(peaks[1].second - peaks[0].second, 18, 2);
+    EXPECT_NEAR(peaks[2].second - peaks[1].second, 42, 2);
+    if (peaks.size() > 4) {
+        EXPECT_EQ(peaks[4].first, 0);
+        EXPECT_NEAR(peaks[4].second - peaks[3].second, 96, 3) << "1.4 s of rest, then the score booster again";
+    }
+    EXPECT_LT(Buttons()._powerup1ButtonGlow->color().a, full) << "each pulse fades back";
+}
+
+TEST_F(SlideinButtonsTest, AnUninitialisedButtonLogsAndDoesNothing) {
+    engine::GameObject* object = engine::GameObject::Create("LoneButton");
+    auto* button = object->AddComponent<SlideinPowerupButton>();
+    engine::ScopedLogCapture log;
+    button->Send();
+    button->Send(true);
+    EXPECT_EQ(log->Count(engine::LogType::Error), 2u);
+    EXPECT_TRUE(log->Contains("LoneButton was used without being initialized"));
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#include "ui/framework/overlays/OverlayCaptions.h"
+
+#include "engine/ui/widgets/Label.h"
+
+void InAppPurchaseOverlay::UpdateLabel(std::string text) {
+    if (engine::ui::Label* label = titleLabel.get()) label->SetText(std::move(text));
+}
+
+void CloudSaveOverlay::UpdateLabel(std::string text) {
+    if (engine::ui::Label* label = _titleLabel.get()) label->SetText(std::move(text));
+}

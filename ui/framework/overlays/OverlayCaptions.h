@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <string>
+
+// The captions of two of the screen controller's full-screen overlays: the one shown
+// while the store is contacted for a purchase and the one shown while the cloud save
+// works. The controller sets the caption before it switches the overlay on.
+namespace engine::ui {
+class Label;
+}
+
+class InAppPurchaseOverlay : public engine::Behaviour {
+public:
+    // Optional.
+    engine::Ref<engine::ui::Label> titleLabel;
+
+    InAppPurchaseOverlay() = default;
+    InAppPurchaseOverlay(const InAppPurchaseOverlay&) = default;
+    // Nothing without a label.
+    void UpdateLabel(std::string text);
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(titleLabel); }
+};
+
+class CloudSaveOverlay : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Label> _titleLabel;
+
+    CloudSaveOverlay() = default;
+    CloudSaveOverlay(const CloudSaveOverlay&) = default;
+    void UpdateLabel(std::string text);
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_titleLabel); }
+};

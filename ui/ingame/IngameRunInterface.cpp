@@ -1,0 +1,23 @@
+#include "ui/ingame/IngameRunInterface.h"
+
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/HoverboardClickAnimationManager.h"
+#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/UIMessageHelper.h"
+
+bool IngameRunInterface::AllowPowerupsOnRevive() const {
+    return IngameScreen::allowPowerupsOnRevive();
+}
+
+void IngameRunInterface::ShowMessage(std::string_view text, bool large) {
+    if (UIMessageHelper* label = UIMessageHelper::instance()) label->ShowMessage(text, large);
+}
+
+void IngameRunInterface::ResetIngameMultiplierLabelColour() {
+    IngameScreen* hud = IngameScreen::instance();
+    if (hud && _screens.TopScreenName() == UIScreens::INGAME_SCREEN) hud->ResetMultiplierLabelColour();
+}
+
+void IngameRunInterface::CheckIfShouldShowClickAnimation() {
+    HoverboardClickAnimationManager::CheckIfShouldShowClickAnimation();
+}

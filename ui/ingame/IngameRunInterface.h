@@ -1,0 +1,32 @@
+#pragma once
+#include "game/hooks/RunInterface.h"
+#include "ui/framework/controller/ScreenControllerSlots.h"
+
+// The run's view of the interface: the screen controller's answers, and what the
+// in-run screens answer themselves: the power-ups' messages on the run's message
+// label, the multiplier label's colour, the hoverboard hint and whether slide-in
+// power-ups come back after a revive. Main thread only.
+class IngameRunInterface final : public IRunInterface {
+public:
+    void ShowMainMenu() override { _screens.ShowMainMenu(); }
+    void GameOverTriggered() override { _screens.GameOverTriggered(); }
+    void QueuePopup(std::string_view name) override { _screens.QueuePopup(name); }
+    std::string TopScreenName() const override { return _screens.TopScreenName(); }
+    bool PauseScreenIsShown() const override { return _screens.PauseScreenIsShown(); }
+    bool CanQueueSaveMePopup() const override { return _screens.CanQueueSaveMePopup(); }
+    bool IsPurchaseRunningIngame() const override { return _screens.IsPurchaseRunningIngame(); }
+    void ClearPurchaseRunningIngame() override { _screens.ClearPurchaseRunningIngame(); }
+    void ToggleApplicationPause() override { _screens.ToggleApplicationPause(); }
+    void ToggleApplicationFocus() override { _screens.ToggleApplicationFocus(); }
+    void QueueMessage(std::string_view text) override { _screens.QueueMessage(text); }
+
+    // The remote setting "consumables_allow_on_revive".
+    bool AllowPowerupsOnRevive() const override;
+    void ShowMessage(std::string_view text, bool large) override;
+    // Only while the HUD is the screen on top.
+    void ResetIngameMultiplierLabelColour() override;
+    void CheckIfShouldShowClickAnimation() override;
+
+private:
+    ScreenControllerRunInterface _screens;
+};

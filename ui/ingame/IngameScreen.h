@@ -1,0 +1,261 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/core/Messages.h"
+#include "foundation/Event.h"
+#include "ui/framework/screens/UIScreen.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// "IngameUI", the screen of every run. Its frame step is what makes the run's
+// statistics compute the score, so the score grows only while it shows. It shows
+// the score in a six-digit box that widens for more digits, the multiplier ("x"
+// and a number) counting up towards the target while a bonus runs, the run's coins
+// blinking purple while double coins runs, the weekly hunt counter, the pause and
+// debug buttons; it holds the slide-in power-up buttons, the power-up bars and the
+// friend marker as children, places the hoverboard hint and counts the run's
+// revives. The two gauges of the headstart and the score booster are its own too
+// (IngameSpeedometers.cpp). The score label is written only when the score changed
+// and the boxes resized only when the length changed. Main thread only.
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+namespace engine::ui {
+class Label;
+class Panel;
+class Sprite;
+class TextureWidget;
+class Widget;
+} // namespace engine::ui
+
+class SlideinPowerupHelper;
+
+class IngameScreen : public UIScreen, public engine::ui::IMessageReceiver {
+public:
+    enum class SpeedometerState : int32_t { inactive = 0, active = 1, hidden = 2 };
+    enum class PowerUpType : int32_t { _notset = 0, headstart = 1, scorebooster = 2 };
+
+    static constexpr engine::Color SCOREBOOSTER_ACTIVE_COLOR{0.7490196f, 0.9137255f, 0.99215686f, 1.0f};
+    static constexpr engine::Color SCOREBOOSTER_ELECTRICBLUE{0.0f, 0.6117647f, 1.0f, 1.0f};
+    static constexpr engine::Color SCOREBOOSTER_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr engine::Color MULTIPLIER_LABEL_ORIGINAL_COLOR{1.0f, 0.85882354f, 0.0f, 1.0f};
+
+    static constexpr int32_t DIGITS_THAT_FIT_WITHOUT_CHANGEING_THE_BOX_SIZE = 6;
+    static constexpr int32_t DIST_PR_DIGIT = 11;
+    // The score box grows by at most this many digits.
+    static constexpr int32_t kMaxExtraDigits = 28;
+    static constexpr std::string_view ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_KEY = "consumables_allow_on_revive";
+    static constexpr bool ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_DEFAULT = true;
+
+    // ---- the gauges
+    static constexpr float ANIMATE_TO_NEXT_GEAR_SPEED_FACTOR = 1.2f;
+    static constexpr float ANIMATE_SPEEDOMETER_PANEL_ALPHA_SPEED_FACTOR = 3.0f;
+    static constexpr float ANIMATE_IN_SPEEDOMETER_GLOW_SPEED_FACTOR = 100.0f;
+    static constexpr float ANIMATE_OUT_SPEEDOMETER_GLOW_SPEED_FACTOR = 1.5f;
+    static constexpr float INACTIVE_SPEEDOMETER_ALPHA = 0.35f;
+    static constexpr float ACTIVE_SPEEDOMETER_ALPHA = 1.0f;
+    static constexpr float HIDDEN_SPEEDOMETER_ALPHA = 0.0f;
+    static constexpr int32_t GEAR_GLOW_INITIAL_WIDTH = 40;
+    static constexpr int32_t GEAR_GLOW_FINAL_WIDTH = 61;
+    static constexpr int32_t GEAR_GLOW_INITIAL_HEIGHT = 46;
+    static constexpr int32_t GEAR_GLOW_FINAL_HEIGHT = 70;
+    static constexpr int32_t SCORE_ADJUST_GEAR_1_AMOUNT = 1000;
+    static constexpr int32_t SCORE_ADJUST_GEAR_2_AMOUNT = 400;
+    static constexpr int32_t SCORE_ADJUST_GEAR_3_AMOUNT = 250;
+    static constexpr float SCOREBOOSTER_TIMEPERIOD_THIRD_TIER = 3.0f;
+    // The colour routines wait this long before they start.
+    static constexpr float kColorFadeDelay = 0.2f;
+    static constexpr std::array<int32_t, 4> _turboHeadstartGearZRotations{74, 69, 41, 12};
+    static constexpr std::array<int32_t, 4> _scoreBoosterGearZRotations{-74, -69, -41, -12};
+
+    // What the HUD shows of the weekly hunt: whether it still runs, whether one of
+    // its periods is active, and the active period's counts.
+    struct HuntCount {
+        bool huntStillActive = false;
+        bool anyPeriodActive = false;
+        int32_t itemsCollected = 0;
+        int32_t itemsToCollect = 0;
+    };
+    // Where the counts come from; without a source there is no hunt.
+    using HuntSource = std::function<HuntCount()>;
+
+    // ---- template values
+    engine::Ref<engine::ui::Label> scoreLabel;
+    engine::Ref<engine::ui::Sprite> scoreBG;
+    engine::Ref<engine::ui::Label> multiplierLabel;
+    // The multiplier label's anchors, re-applied when the box is resized.
+    engine::Ref<engine::ui::Widget> multiplierLabelAnchor;
+    engine::Ref<engine::Transform> _multiplier;
+    engine::Ref<engine::ui::Sprite> multiplierBG;
+    engine::Ref<engine::ui::Label> coinLabel;
+    engine::Ref<engine::ui::Sprite> coinBG;
+    engine::Ref<SlideinPowerupHelper> slideinPowerupHelper;
+    // Anchored to the screen's top or bottom edge: moved in by the safe area.
+    std::vector<engine::Ref<engine::ui::Widget>> _widgetFrames;
+    engine::Ref<engine::GameObject> _weeklyHuntCounter;
+    engine::Ref<engine::ui::Label> _huntAmountLabel;
+    engine::Ref<engine::ui::Sprite> _huntLabelBg;
+    engine::Ref<engine::Transform> _huntIcon;
+    engine::Ref<engine::GameObject> pauseButton;
+    engine::Ref<engine::GameObject> debugPauseButton;
+    engine::Ref<engine::GameObject> _hoverboardClickAnimationPrefab;
+    engine::Ref<engine::Transform> _hoverboardClickAnimationAnchor;
+
+    // The gauge of one power-up: gear backgrounds, counts and glows, index 0 gear 1.
+    struct Speedometer {
+        engine::Ref<engine::GameObject> root;
+        engine::Ref<engine::Transform> indicator;
+        engine::Ref<engine::ui::Widget> base;
+        engine::Ref<engine::ui::Panel> panel;
+        std::array<engine::Ref<engine::ui::Sprite>, 3> gearBackgrounds;
+        std::array<engine::Ref<engine::ui::Label>, 3> gearLabels;
+        std::array<engine::Ref<engine::ui::Sprite>, 3> gearsGlow;
+        // Its fades, glows and colour changes on the shared runner, stopped when it hides.
+        std::vector<engine::RoutineHandle> routines;
+    };
+    Speedometer _turboHeadstart;
+    Speedometer _scoreBooster;
+
+    IngameScreen() = default;
+    IngameScreen(const IngameScreen& other);
+    ~IngameScreen() override;
+
+    // The HUD; none before it is made and once it is destroyed.
+    static IngameScreen* instance() { return _instance.get(); }
+    static bool allowPowerupsOnRevive();
+    // Replaces where the hunt counter reads the hunt (tests); none: no hunt.
+    static void UseHuntSource(HuntSource source);
+
+    int32_t reviveCount() const { return _reviveCount; }
+    void SetPauseButtonVisibility(bool isActive);
+    void ResetMultiplierLabelColour();
+    void SetMultiplierLabel();
+    void PauseClicked();
+    void ToggleDebugPauseTimescale();
+    void ResetScoreboosterGear() { _currentScoreBoosterGear = 0; }
+    void UpdateHuntLabel();
+
+    // ---- the gauges
+    SpeedometerState headstartState() const { return _currentHeadstartState; }
+    SpeedometerState scoreboosterState() const { return _currentScoreboosterState; }
+    int32_t headstartGear() const { return _currentHeadstartGear; }
+    int32_t scoreboosterGear() const { return _currentScoreBoosterGear; }
+    float headstartIndicatorZRotation() const { return _currentHeadstartIndicatorZRotation; }
+    float scoreboosterIndicatorZRotation() const { return _currentScoreBoosterIndicatorZRotation; }
+    bool scoreboosterTimePeriodIsActive() const { return _scoreboosterTimePeriodIsActive; }
+    void OnHeadstartActivated(int32_t headstartTier);
+    void OnScoreboosterActivated(int32_t scoreboosterTier);
+    void OnHeadstartDeactivated();
+    void ReenableActiveScoreboosters();
+    void RestartHidingScoreboosterSpeedometer(float hideTime);
+    void HideTurboHeadstartSpeedoMeter();
+    void HideScoreboosterSpeedoMeter();
+    static float GetCorrespondingAlphaValue(SpeedometerState state);
+
+    // ---- the screen contract
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    bool ShouldShowTopBar() const override { return false; }
+    void BackButtonPressed() override { PauseClicked(); }
+
+    void Awake() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    // The gauges' timed calls by name.
+    bool OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) override;
+
+    // The screen's template under its registry name.
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetScoreLabel(int32_t newScore);
+    void ResizeScoreBox(int32_t newDigits);
+    void ResizeMultiplierBox();
+    void MultiplierAnimationStep();
+    void CoinBlinkStep();
+    void OnCoinsChanged();
+    void OnGameStarted();
+    void OnMenuScreenShown();
+    void OnGameRevived();
+    void OnGameReviveOffer();
+    void OnPauseChange(bool pause);
+    void SubscribeWhileShown();
+    bool BonusIsRunning() const;
+
+    // ---- the gauges
+    Speedometer& Gauge(PowerUpType type) { return type == PowerUpType::headstart ? _turboHeadstart : _scoreBooster; }
+    SpeedometerState& StateOf(PowerUpType type) {
+        return type == PowerUpType::headstart ? _currentHeadstartState : _currentScoreboosterState;
+    }
+    void ChangeSpeedometerState(SpeedometerState currentState, SpeedometerState nextState, PowerUpType type);
+    void ToggleSpeedoMeterActive(SpeedometerState state, PowerUpType type);
+    void HideSpeedometersAtOnce();
+    void SetScoreboosterTimePeriodIsActive();
+    void DeactivateScoreboosterSpeedometer();
+    void AnimateGearAndGlow(PowerUpType type, int32_t currentGear);
+    void SetActiveGears(PowerUpType type, int32_t currentGear);
+    static void DeactivateGears(Speedometer& gauge);
+    static void ResetGlow(Speedometer& gauge);
+    void SetScoreboosterIndicator(int32_t gear);
+    void AnimateHeadstartIndicator();
+    void AnimateScoreboosterIndicator();
+    engine::Routine TurnIndicator(PowerUpType type);
+    void HideGaugesOnReviveOffer();
+    void RunForGauge(Speedometer& gauge, engine::Routine routine);
+    static void StopGaugeRoutines(Speedometer& gauge);
+
+    static inline engine::Ref<IngameScreen> _instance;
+
+    int32_t _score = -1;
+    int32_t _digits = 0;
+    int32_t _lastKnowDigits = 0;
+    engine::Vector3 _originalScoreLabelPosition{};
+    engine::Vector3 _originalMultiplierPosition{};
+    int32_t _originalWidthForScoreBG = 0;
+    float _lerpFactor = 0;
+    bool _doLastIteration = false;
+    bool _isMultiplierLabelUpdated = false;
+    int32_t _lastKnownMultiDigits = 0;
+    float _lerpFactorCoins = 0;
+    bool _hasCalculatedHuntLabelOffsets = false;
+    float _huntLabelFrontOffset = 0;
+    float _huntLabelBackOffset = 0;
+    int32_t _reviveCount = 0;
+    bool _inited = false;
+
+    int32_t _currentHeadstartGear = 0;
+    int32_t _currentScoreBoosterGear = 0;
+    float _currentHeadstartIndicatorZRotation = 74.0f;
+    float _currentScoreBoosterIndicatorZRotation = -74.0f;
+    SpeedometerState _currentHeadstartState = SpeedometerState::hidden;
+    SpeedometerState _currentScoreboosterState = SpeedometerState::hidden;
+    bool _jetpackIsActive = false;
+    bool _scoreboosterTimePeriodIsActive = false;
+
+    Connection _multiplierChanged;
+    Connection _coinsChanged;
+    Connection _gameStarted;
+    Connection _menuShown;
+    Connection _gameRevived;
+    Connection _pauseChanged;
+    Connection _headstartActivated;
+    Connection _scoreBoostActivated;
+    Connection _headstartDeactivated;
+    Connection _reviveOffer;
+};

@@ -1,0 +1,72 @@
+#include "ui/ingame/ResumeButtonHelper.h"
+
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "localization/Strings.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/GlobalColors.h"
+
+#include <string>
+
+namespace {
+
+void Tint(UIButtonOverlayOff* overlay, engine::Color color) {
+    if (!overlay) return;
+    if (engine::ui::Widget* fill = overlay->_fillSprite.get()) fill->SetColor(color);
+}
+
+} // namespace
+
+void ResumeButtonHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(label);
+}
+
+UIButtonOverlayOff* ResumeButtonHelper::OverlayHelper() {
+    if (!_cachedOverlayHelper) _cachedOverlayHelper = gameObject()->GetComponent<UIButtonOverlayOff>();
+    return _cachedOverlayHelper.get();
+}
+
+void ResumeButtonHelper::DisableButton() {
+    if (!_buttonEnabled) return;
+    UIButtonOverlayOff* overlay = OverlayHelper();
+    // After the look's state: the state would put the scheme's colour back.
+    if (overlay) overlay->GoToNotAvailableState();
+    Tint(overlay, GlobalColors::FOOTER_BIG_WAIT_COLOR);
+    _buttonEnabled = false;
+    if (engine::ui::Label* text = label.get())
+        text->SetText(std::string(Strings::Get("RESUME_BUTTON_HELPER_WAIT").value_or("")));
+}
+
+void ResumeButtonHelper::EnableButton() {
+    if (_buttonEnabled) return;
+    UIButtonOverlayOff* overlay = OverlayHelper();
+    if (overlay) overlay->GoToNormalState();
+    Tint(overlay, GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR);
+    _buttonEnabled = true;
+    if (engine::ui::Label* text = label.get()) text->SetText(std::string(Strings::Get("PAUSE_UI_RESUME").value_or("")));
+}
+
+void ResumeButtonHelper::OnApplicationPause(bool paused) {
+    DisableButton();
+    if (paused) return;
+    if (_waiting) StopCoroutine(_waiting);
+    _waiting = {};
+    if (gameObject()->activeInHierarchy()) _waiting = StartCoroutine(WaitBeforeEnabling());
+}
+
+engine::Routine ResumeButtonHelper::WaitBeforeEnabling() {
+    const double start = engine::Time::realtimeSinceStartupAsDouble();
+    // An iOS device waits for the social service's friends list, which nothing
+    // consolidates yet: it waits the longest time.
+    const float wait =
+        engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer ? MAX_WAIT_TIME : MIN_WAIT_TIME;
+    while (true) {
+        co_yield engine::WaitForEndOfFrame{};
+        if (engine::Time::realtimeSinceStartupAsDouble() - start >= wait) break;
+    }
+    _waiting = {};
+    EnableButton();
+}
