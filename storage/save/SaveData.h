@@ -135,34 +135,7 @@ public:
     // it when its bytes differ from the ones this object last wrote. A record that did
     // not change since it was last handed over (and whose last write did not fail)
     // costs nothing. A record held back fails at once.
-<<<<<<< HEAD
     void SaveIfDirty();
-=======
-    void SaveIfDirty() {
-        if (!_saveFile) return;
-        if (m_heldBack) {
-            SetLastSaveError("held back: " + *m_heldBack);
-            throw SaveHeldBackException("held back: " + *m_heldBack);
-        }
-        if (!m_changed && m_handedOver && !LastWriteFailed()) return;
-        std::shared_ptr<const T> snapshot;
-        try {
-            // A copy of its own: the frame goes on changing the record, shared parts too.
-            snapshot = std::make_shared<const T>(storage::DeepCopy(_diskData));
-        } catch (const std::exception& error) {
-            SetLastSaveError(SaveDataSupport::FullText(error));
-            SaveDataSupport::ReportSaveError(SaveDataSupport::FullText(error));
-            throw;
-        }
-        m_changed = false;
-        m_handedOver = true;
-        {
-            std::lock_guard lock(m_mutex);
-            m_writeFailed = false; // tried again now
-        }
-        SaveWriter::Instance().Submit(this, [this, snapshot, file = _saveFile] { Write(*snapshot, *file); });
-    }
->>>>>>> clangfix
 
     // Returns once the record's writes handed over so far are done.
     void WaitForWrites() { SaveWriter::Instance().Wait(this); }
@@ -221,37 +194,7 @@ private:
     // On the writer thread: the snapshot's bytes, written when they differ from the
     // last ones written. The serializer is the writer's while a write is under way
     // (the main thread waits before it loads).
-<<<<<<< HEAD
     void Write(const T& snapshot, IFile& file);
-=======
-    void Write(const T& snapshot, IFile& file) {
-        try {
-            std::vector<uint8_t> bytes = Tessal::Common::Utility::BsonSerializerExtensions::ToBson(_serializer, snapshot);
-            bool same = false;
-            {
-                std::lock_guard lock(m_mutex);
-                same = _lastSaved && *_lastSaved == bytes;
-            }
-            if (!same) {
-                // What the load would refuse is never written: the generations on disk
-                // stay readable, and the last one written is what the next start loads.
-                SaveDataSupport::RefuseUnloadable(file, bytes.size());
-                Tessal::Common::Utility::FileSystemExtensions::SaveRawData(file, bytes);
-            }
-            std::lock_guard lock(m_mutex);
-            if (!same) _lastSaved = std::move(bytes);
-            m_lastSaveError.reset();
-            m_writeFailed = false;
-        } catch (const std::exception& error) {
-            SaveWriteFailure failure{SaveDataSupport::FullText(error),
-                                     dynamic_cast<const Tessal::Common::Utility::IOException*>(&error) != nullptr};
-            std::lock_guard lock(m_mutex);
-            m_lastSaveError = failure.text;
-            m_writeFailed = true;
-            m_failures.push_back(std::move(failure));
-        }
-    }
->>>>>>> clangfix
 
     bool LastWriteFailed() const {
         std::lock_guard lock(m_mutex);
