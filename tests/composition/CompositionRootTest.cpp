@@ -83,6 +83,9 @@ protected:
     }
     void TearDown() override {
         CompositionRoot::Stop();
+        // The state machine outlives a game (its states are the process's); the next
+        // test's game starts from the menu state, not where this one's run ended.
+        GameStateMachine::ResetForTests();
         EngineTest::TearDown();
         engine::PlayerPrefs::SetStorageFolder("");
     }
