@@ -15,6 +15,7 @@
 #include "storage/io/Stream.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/SaveTestSupport.h"
+#include "support/DeviceTestSupport.h"
 
 #include <string>
 #include <utility>
@@ -110,11 +111,7 @@ protected:
 
     // The device's locale, as the simulated bridge reads it from the culture.
     static void SetLocale(const std::string& name) {
-        using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
-        CultureInfo::SetCurrentCulture(CultureInfo::GetCultureInfo(name));
-        DeviceUtility::ResetForTests();
-        DeviceUtility::SetSimulatedDevice(true);
-        DeviceUtility::Init();
+        devicetest::UseSimulatedLocale(name);
         Info::AgeRestriction::ResetForTests();
     }
 

@@ -17,6 +17,7 @@
 #include "storage/files/FileUtil.h"
 #include "support/FileTestSupport.h"
 #include "support/ThreadTestSupport.h"
+#include "support/DeviceTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -99,13 +100,7 @@ protected:
     }
 
     // The device's locale, as the simulated bridge reads it from the culture.
-    static void SetLocale(const std::string& name) {
-        using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
-        CultureInfo::SetCurrentCulture(CultureInfo::GetCultureInfo(name));
-        DeviceUtility::ResetForTests();
-        DeviceUtility::SetSimulatedDevice(true);
-        DeviceUtility::Init();
-    }
+    static void SetLocale(const std::string& name) { devicetest::UseSimulatedLocale(name); }
 
     // Points the build's legacy services at a base address.
     static void SetLegacyServicesUrl(const std::string& url) {

@@ -19,6 +19,7 @@
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
+#include "support/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -167,13 +168,7 @@ protected:
         Info::AgeRestriction::ResetForTests();
         SlideInQueueTest::TearDown();
     }
-    static void SetCulture(const std::string& name) {
-        using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
-        CultureInfo::SetCurrentCulture(CultureInfo::GetCultureInfo(name));
-        DeviceUtility::ResetForTests();
-        DeviceUtility::SetSimulatedDevice(true);
-        DeviceUtility::Init();
-    }
+    static void SetCulture(const std::string& name) { devicetest::UseSimulatedLocale(name); }
 };
 
 TEST_F(AgeGateSlideInTest, ARequestWhileTheAgeGateWaitsIsNeverShownEvenAfterTheGateCloses) {
