@@ -10,6 +10,7 @@
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/character/Character.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
@@ -90,6 +91,8 @@ struct State {
     bool offered = false;
     HeadlessSession::RunRecord current;
     int32_t powerupsAtStart = 0;
+    bool boardTaken = false;
+    int32_t boardsAtStart = 0;
 
     std::vector<HeadlessSession::RunRecord> runs;
     bool running = false;
@@ -127,6 +130,18 @@ void ReviveWithKeys() {
     if (!SaveMeOffer::ReviveWithKeys()) return;
     s.current.revived = true;
     s.current.keysSpent += price;
+}
+
+// A player who owns a hoverboard mounts one once a run, with a double tap as soon as
+// the run is under way (a double tap without one would open the sale instead).
+bool WantsBoard() {
+    const State& s = S();
+    if (s.boardTaken || InventorySave::GetAmount(UpgradeType::hoverboard) < 1) return false;
+    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>())
+        return false;
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
+    const IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
+    return board && !board->isActive() && !powerups->HoverboardIsInCooldown();
 }
 
 bool IsSteadyFrame() {
@@ -200,6 +215,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("score", run.score);
     object.Set("hudScore", run.hudScore);
     object.Set("headstarts", run.headstarts);
+    object.Set("hoverboards", run.hoverboards);
     object.Set("finalScore", run.finalScore);
     object.Set("pickups", std::move(pickups));
     object.Set("powerupsUsed", run.powerups);
@@ -399,6 +415,8 @@ void HeadlessSession::RunStarted() {
     s.offered = false;
     s.current = RunRecord{};
     s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
+    s.boardTaken = false;
+    s.boardsAtStart = OnboardingSave::numberOfHoverboardsUsed();
     if (PickupManager* pickups = PickupManager::Instance(); pickups && pickups != s.pickupSource) {
         s.pickupSource = pickups;
         s.pickupCollected = pickups->OnPickupCollected.Subscribe([](const PickupManager::PickupEventArgs& args) {
@@ -418,6 +436,10 @@ std::optional<HeadlessRun::Gesture> HeadlessSession::NextGesture() {
     if (buttons && buttons->HeadstartButtonIsActive() && buttons->currentHeadstartGear() == 0 &&
         InventorySave::GetAmount(UpgradeType::headstart2000) > 0 && !engine::ui::Readiness::runningTweens())
         return HeadlessRun::Gesture::Headstart;
+    if (WantsBoard()) {
+        S().boardTaken = true;
+        return HeadlessRun::Gesture::DoubleTap;
+    }
     return s.player->Decide(s.player->Look(*runner));
 }
 
@@ -436,6 +458,7 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
     s.current.hudScore = HudScore();
     s.current.finalScore = paid.scoreTo();
     s.current.powerups = GameStats::Instance().PickedUpPowerups() - s.powerupsAtStart;
+    s.current.hoverboards = OnboardingSave::numberOfHoverboardsUsed() - s.boardsAtStart;
     s.current.distanceMeters = distanceMeters;
     s.current.durationSeconds = durationSeconds;
     s.current.deathCause = deathCause;

@@ -211,6 +211,34 @@ TEST_F(Session, TheAutomatedPlayerTapsTheHeadstartButtonWhenItOwnsOne) {
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::headstart2000), 5 - taken) << "each tap spent one";
 }
 
+// A default session plays what a player meets: the track lays pogosticks among its
+// pickups, and a player who owns hoverboards (a new save holds three) rides one a run.
+TEST_F(Session, ADefaultSessionTakesAPogostickAndRidesAHoverboard) {
+    const std::string data = (m_folder / "default").string();
+    const std::string reportFile = (m_folder / "default.json").string();
+    ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "3", "--report", reportFile}, "/dev/null"), 0);
+    std::ifstream file(reportFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+    ASSERT_TRUE(report);
+    const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
+    ASSERT_TRUE(runs);
+    ASSERT_EQ(runs->size(), 3u);
+    int64_t pogosticks = 0;
+    for (size_t i = 0; i < runs->size(); ++i) {
+        pogosticks += std::max<int64_t>(Int(*(*runs)[i].Find("pickups"), "PogoStick"), 0);
+        EXPECT_EQ(Int((*runs)[i], "hoverboards"), 1) << "run " << i << ": one board while the save holds one";
+    }
+    EXPECT_GE(pogosticks, 1);
+    SaveManager::ResetForTests();
+    engine::Application::SetPersistentDataPath(data);
+    engine::PlayerPrefs::SetStorageFolder(data);
+    SaveManager::Init();
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), 0) << "each board ridden was spent";
+    EXPECT_EQ(OnboardingSave::numberOfHoverboardsUsed(), 3);
+}
+
 // The number after `name ` in the last summary line, or -1.
 int64_t Summarised(const std::string& output, const std::string& name) {
     std::ifstream file(output);
