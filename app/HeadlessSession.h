@@ -54,6 +54,14 @@ public:
         std::vector<std::string> screenFlow;
         // The banners shown, by kind.
         std::map<std::string, int32_t> banners;
+        // What the celebration paid (a box's prize), in order.
+        struct Prize {
+            std::string origin;
+            std::string type;
+            int32_t amount = 0;
+            std::string upgradeType; // for a power-up
+        };
+        std::vector<Prize> prizes;
     };
 
     // Before the run is begun: the session's run options (the automated player).
