@@ -10,11 +10,13 @@
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/character/Character.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
 #include "localization/Strings.h"
 #include "progression/missions/MissionsManager.h"
+#include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
@@ -23,11 +25,13 @@
 #include "storage/save/SaveManager.h"
 #include "track/pickups/PickupManager.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMeOffer.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/rewards/CelebrationRewardPayout.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -74,6 +78,7 @@ struct State {
     HeadlessSession::Options options;
     bool active = false;
     std::unique_ptr<AutomatedPlayer> player;
+    CelebrationRewardPayout payout;
     long long (*allocations)() = nullptr;
 
     // Start-up: until the first run starts, in frames and in seconds from the program's start.
@@ -90,6 +95,8 @@ struct State {
     bool offered = false;
     HeadlessSession::RunRecord current;
     int32_t powerupsAtStart = 0;
+    bool boardTaken = false;
+    int32_t boardsAtStart = 0;
 
     std::vector<HeadlessSession::RunRecord> runs;
     bool running = false;
@@ -129,6 +136,18 @@ void ReviveWithKeys() {
     s.current.keysSpent += price;
 }
 
+// A player who owns a hoverboard mounts one once a run, with a double tap as soon as
+// the run is under way (a double tap without one would open the sale instead).
+bool WantsBoard() {
+    const State& s = S();
+    if (s.boardTaken || InventorySave::GetAmount(UpgradeType::hoverboard) < 1) return false;
+    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>())
+        return false;
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
+    const IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
+    return board && !board->isActive() && !powerups->HoverboardIsInCooldown();
+}
+
 bool IsSteadyFrame() {
     const State& s = S();
     const Game* game = Game::Instance();
@@ -152,18 +171,46 @@ void AnswerAgeQuestionOnTheFrontScreen(const std::string& name) {
     Info::AgeRestriction::RegisterConsent(true);
 }
 
+// The run in play, else the last run (its game over, the menu after it); none before the first run.
+HeadlessSession::RunRecord* RunShown() {
+    State& s = S();
+    if (s.running) return &s.current;
+    return s.runs.empty() ? nullptr : &s.runs.back();
+}
+
+// The celebration popup itself is not built: the player opens each reward it would
+// reveal, and each is paid as the reveal pays it (credited, taken off the pending
+// list and saved) before the popup is closed.
+void CelebrateAsThePlayerOpensIt() {
+    State& s = S();
+    const std::vector<std::shared_ptr<CelebrationRewardPayout::Reward>> rewards =
+        RewardManager::GetRewardsToUnlockForCelebration();
+    for (const std::shared_ptr<CelebrationRewardPayout::Reward>& reward : rewards) {
+        if (!reward) continue;
+        HeadlessSession::RunRecord::Prize prize;
+        prize.origin = boost::describe::enum_to_string(reward->CelebrationRewardOrigin, "?");
+        prize.type = boost::describe::enum_to_string(reward->rewardType, "?");
+        prize.amount = reward->amount;
+        if (reward->rewardType == UI::Screens::RewardManagement::CelebrationRewardType::powerup)
+            prize.upgradeType = boost::describe::enum_to_string(reward->upgradeType, "?");
+        s.payout.PayoutReward(reward, true, false);
+        if (HeadlessSession::RunRecord* run = RunShown()) run->prizes.push_back(std::move(prize));
+    }
+    // Everything shown: the next celebration shows only what is queued after it.
+    RewardManager::canShowMultipleQueuedCelebrations = false;
+}
+
 // The screens and popups shown go to the run in play, else to the last run (its
 // game over, the menu after it), else to the time before the first run.
 void ScreenShown(const std::string& name) {
     State& s = S();
     if (name.empty()) return;
     AnswerAgeQuestionOnTheFrontScreen(name);
-    if (s.running)
-        s.current.screenFlow.push_back(name);
-    else if (!s.runs.empty())
-        s.runs.back().screenFlow.push_back(name);
+    if (HeadlessSession::RunRecord* run = RunShown())
+        run->screenFlow.push_back(name);
     else
         s.screensBeforeRuns.push_back(name);
+    if (name == UIScreens::CELEBRATION_POPUP) CelebrateAsThePlayerOpensIt();
 }
 
 // Counted where the screens go (ScreenShown) and told on the console.
@@ -200,6 +247,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("score", run.score);
     object.Set("hudScore", run.hudScore);
     object.Set("headstarts", run.headstarts);
+    object.Set("hoverboards", run.hoverboards);
     object.Set("finalScore", run.finalScore);
     object.Set("pickups", std::move(pickups));
     object.Set("powerupsUsed", run.powerups);
@@ -209,6 +257,16 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("missionsCompleted", run.missionsCompleted);
     object.Set("screenFlow", Names(run.screenFlow));
     object.Set("banners", Counts(run.banners));
+    engine::JsonValue::Array prizes;
+    for (const HeadlessSession::RunRecord::Prize& prize : run.prizes) {
+        engine::JsonObject entry;
+        entry.Set("origin", prize.origin);
+        entry.Set("type", prize.type);
+        entry.Set("amount", prize.amount);
+        if (!prize.upgradeType.empty()) entry.Set("upgradeType", prize.upgradeType);
+        prizes.push_back(std::move(entry));
+    }
+    object.Set("prizes", engine::JsonValue(std::move(prizes)));
     return object;
 }
 
@@ -399,6 +457,8 @@ void HeadlessSession::RunStarted() {
     s.offered = false;
     s.current = RunRecord{};
     s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
+    s.boardTaken = false;
+    s.boardsAtStart = OnboardingSave::numberOfHoverboardsUsed();
     if (PickupManager* pickups = PickupManager::Instance(); pickups && pickups != s.pickupSource) {
         s.pickupSource = pickups;
         s.pickupCollected = pickups->OnPickupCollected.Subscribe([](const PickupManager::PickupEventArgs& args) {
@@ -418,6 +478,10 @@ std::optional<HeadlessRun::Gesture> HeadlessSession::NextGesture() {
     if (buttons && buttons->HeadstartButtonIsActive() && buttons->currentHeadstartGear() == 0 &&
         InventorySave::GetAmount(UpgradeType::headstart2000) > 0 && !engine::ui::Readiness::runningTweens())
         return HeadlessRun::Gesture::Headstart;
+    if (WantsBoard()) {
+        S().boardTaken = true;
+        return HeadlessRun::Gesture::DoubleTap;
+    }
     return s.player->Decide(s.player->Look(*runner));
 }
 
@@ -436,6 +500,7 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
     s.current.hudScore = HudScore();
     s.current.finalScore = paid.scoreTo();
     s.current.powerups = GameStats::Instance().PickedUpPowerups() - s.powerupsAtStart;
+    s.current.hoverboards = OnboardingSave::numberOfHoverboardsUsed() - s.boardsAtStart;
     s.current.distanceMeters = distanceMeters;
     s.current.durationSeconds = durationSeconds;
     s.current.deathCause = deathCause;

@@ -40,6 +40,8 @@ public:
         int32_t hudScore = 0;
         // Headstarts taken with the HUD's button.
         int32_t headstarts = 0;
+        // Hoverboards ridden: mounted with a double tap or lent by a mystery power-up.
+        int32_t hoverboards = 0;
         // The score with its coin bonus at the multiplier of the game over, as the high score takes it.
         int32_t finalScore = 0;
         int32_t powerups = 0;
@@ -52,6 +54,14 @@ public:
         std::vector<std::string> screenFlow;
         // The banners shown, by kind.
         std::map<std::string, int32_t> banners;
+        // What the celebration paid (a box's prize), in order.
+        struct Prize {
+            std::string origin;
+            std::string type;
+            int32_t amount = 0;
+            std::string upgradeType; // for a power-up
+        };
+        std::vector<Prize> prizes;
     };
 
     // Before the run is begun: the session's run options (the automated player).

@@ -124,6 +124,21 @@ int64_t Int(const engine::JsonValue& value, std::string_view name) {
     return member ? member->GetInt64().value_or(-1) : -1;
 }
 
+// What the celebrations of a run paid of one reward type.
+int64_t Prized(const engine::JsonValue& run, std::string_view type, std::string_view upgradeType = {}) {
+    int64_t total = 0;
+    const engine::JsonValue* prizes = run.Find("prizes");
+    if (const engine::JsonValue::Array* list = prizes ? prizes->GetArray() : nullptr)
+        for (const engine::JsonValue& prize : *list) {
+            const engine::JsonValue* kind = prize.Find("type");
+            const engine::JsonValue* item = prize.Find("upgradeType");
+            if (!kind || !kind->GetString() || *kind->GetString() != type) continue;
+            if (!upgradeType.empty() && (!item || !item->GetString() || *item->GetString() != upgradeType)) continue;
+            total += Int(prize, "amount");
+        }
+    return total;
+}
+
 // The report without its wall-clock figures.
 engine::JsonValue WithoutTimings(engine::JsonValue report) {
     if (engine::JsonObject* object = report.GetObject()) object->Erase("timings");
@@ -148,6 +163,8 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
             coins += Int(run, "coins");
             keysSpent += Int(run, "keysSpent");
             keysPicked += Int(*run.Find("pickups"), "Key") > 0 ? Int(*run.Find("pickups"), "Key") : 0;
+            coins += Prized(run, "coins");
+            keysPicked += Prized(run, "keys");
             missions += Int(run, "missionsCompleted");
             // The coin bonus grows with the score multiplier of the game over (at least 1).
             const int64_t finalScore = Int(run, "finalScore");
@@ -175,6 +192,38 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
     }
     EXPECT_GT(before.coins, 0);
     EXPECT_LT(before.keys, 5) << "a fresh save's keys paid for revives";
+}
+
+// The mystery boxes a run collects are opened in the celebration over its game over:
+// each prize is paid into the save once, nothing stays pending from one session to
+// the next, and so the save stops growing with the sessions.
+TEST_F(Session, EveryPrizeIsPaidOnceAndTheSaveStopsGrowing) {
+    const std::string data = (m_folder / "prizes").string();
+    std::vector<int64_t> saveBytes;
+    int64_t prizesPaid = 0, boxes = 0;
+    Saved before = Read(data);
+    for (int32_t session = 1; session <= 4; ++session) {
+        engine::JsonValue report;
+        ASSERT_EQ(Play(data, 4, "prizes" + std::to_string(session) + ".json", report), 0) << "session " << session;
+        int64_t coins = 0, keysSpent = 0, keysGained = 0;
+        for (const engine::JsonValue& run : *report.Find("runs")->GetArray()) {
+            boxes += std::max<int64_t>(Int(*run.Find("pickups"), "MysteryBox"), 0);
+            prizesPaid += static_cast<int64_t>(run.Find("prizes")->GetArray()->size());
+            coins += Int(run, "coins") + Prized(run, "coins");
+            keysSpent += Int(run, "keysSpent");
+            keysGained += std::max<int64_t>(Int(*run.Find("pickups"), "Key"), 0) + Prized(run, "keys");
+        }
+        const Saved after = Read(data);
+        EXPECT_EQ(after.coins, before.coins + coins) << "session " << session << ": the prizes' coins once";
+        EXPECT_EQ(after.keys, before.keys - keysSpent + keysGained) << "session " << session;
+        EXPECT_TRUE(InventorySave::pendingRewards().empty()) << "session " << session << ": nothing left waiting";
+        saveBytes.push_back(Int(*report.Find("session"), "saveBytes"));
+        before = after;
+    }
+    EXPECT_GE(boxes, 3) << "the seed collects boxes";
+    EXPECT_GE(prizesPaid, boxes) << "a box holds one prize or more";
+    // A pending prize stored ~770 bytes; the statistics' digits may still grow a little.
+    EXPECT_LT(saveBytes.back() - saveBytes[1], 200) << saveBytes[1] << " then " << saveBytes.back();
 }
 
 // A player who owns headstarts taps the HUD's button for one as each life begins;
@@ -211,6 +260,36 @@ TEST_F(Session, TheAutomatedPlayerTapsTheHeadstartButtonWhenItOwnsOne) {
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::headstart2000), 5 - taken) << "each tap spent one";
 }
 
+// A default session plays what a player meets: the track lays pogosticks among its
+// pickups, and a player who owns hoverboards (a new save holds three) rides one a run.
+TEST_F(Session, ADefaultSessionTakesAPogostickAndRidesAHoverboard) {
+    const std::string data = (m_folder / "default").string();
+    const std::string reportFile = (m_folder / "default.json").string();
+    ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "3", "--report", reportFile}, "/dev/null"), 0);
+    std::ifstream file(reportFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+    ASSERT_TRUE(report);
+    const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
+    ASSERT_TRUE(runs);
+    ASSERT_EQ(runs->size(), 3u);
+    int64_t pogosticks = 0, ridden = 0, prized = 0;
+    for (size_t i = 0; i < runs->size(); ++i) {
+        pogosticks += std::max<int64_t>(Int(*(*runs)[i].Find("pickups"), "PogoStick"), 0);
+        EXPECT_EQ(Int((*runs)[i], "hoverboards"), 1) << "run " << i << ": one board while the save holds one";
+        ridden += Int((*runs)[i], "hoverboards");
+        prized += Prized((*runs)[i], "powerup", "hoverboard");
+    }
+    EXPECT_GE(pogosticks, 1);
+    SaveManager::ResetForTests();
+    engine::Application::SetPersistentDataPath(data);
+    engine::PlayerPrefs::SetStorageFolder(data);
+    SaveManager::Init();
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), 3 + prized - ridden) << "each board ridden was spent";
+    EXPECT_EQ(OnboardingSave::numberOfHoverboardsUsed(), ridden);
+}
+
 // The number after `name ` in the last summary line, or -1.
 int64_t Summarised(const std::string& output, const std::string& name) {
     std::ifstream file(output);
@@ -241,7 +320,10 @@ TEST_F(Session, EveryRunPaysItsCoinsAndHighScoreIntoTheSave) {
         const int64_t coins = Summarised(output, "coins");
         ASSERT_GT(coins, 0) << c.name;
         const Saved saved = Read(data);
-        EXPECT_EQ(saved.coins, coins) << c.name;
+        // A session's balance also holds what its celebrations paid.
+        const int64_t balance = Summarised(output, "balance");
+        EXPECT_EQ(saved.coins, balance >= 0 ? balance : coins) << c.name;
+        EXPECT_GE(saved.coins, coins) << c.name;
         EXPECT_GE(saved.highScore, Summarised(output, "score")) << c.name << ": the last run's score at least";
         EXPECT_EQ(saved.sessions, 1) << c.name;
     }

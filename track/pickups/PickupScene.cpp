@@ -113,7 +113,7 @@ PickupManager* PickupScene::Create() {
         Rule(PickupType::MultiplierScore2x, "MultiplierPickup", 20, 200),
         Rule(PickupType::Key, "KeyPickup", 10, 400),
         Rule(PickupType::MysteryBox, "MysteryBoxPickup", 15, 300),
-        Rule(PickupType::PogoStick, "PogostickPickup", 0, 0),
+        Rule(PickupType::PogoStick, "PogostickPickup", 10, 400),
     };
     PickerData standard;
     standard._pickerType = PickerType::Default;
