@@ -1,10 +1,16 @@
 #include "store/SimulatedStoreNatives.h"
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <stdexcept>
+
 #include "engine/native/NativeBridge.h"
 #include "store/AndroidPurchaseProvider.h"
 #include "store/IOSPurchaseProvider.h"
 #include "store/KindlePurchaseProvider.h"
 #include "store/NativeStoreMessages.h"
+#include "store/PurchaseVerifier.h"
 
 namespace InAppPurchase::Simulated {
 
@@ -15,6 +21,44 @@ using Answer = StoreScript::Answer;
 using Internal::AndroidPurchaseProvider;
 using Internal::IOSPurchaseProvider;
 using Internal::KindlePurchaseProvider;
+
+namespace {
+
+EVP_PKEY* KeyOf(StoreScript& script) {
+    if (!script.signingKey) {
+        // A P-256 key: quick to make, and checked the same way as a store's RSA key.
+        EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+        if (!key) throw std::runtime_error("the simulated store could not make its signing key");
+        script.signingKey = std::shared_ptr<void>(key, [](void* k) { EVP_PKEY_free(static_cast<EVP_PKEY*>(k)); });
+    }
+    return static_cast<EVP_PKEY*>(script.signingKey.get());
+}
+
+} // namespace
+
+std::string StoreScript::PublicKey() {
+    unsigned char* der = nullptr;
+    const int length = i2d_PUBKEY(KeyOf(*this), &der);
+    if (length <= 0) return {};
+    std::string bytes(reinterpret_cast<const char*>(der), static_cast<size_t>(length));
+    OPENSSL_free(der);
+    return PurchaseVerifier::EncodeBase64(bytes);
+}
+
+std::string StoreScript::Sign(const std::string& signedData) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    size_t length = 0;
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, KeyOf(*this)) != 1 ||
+        EVP_DigestSign(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(signedData.data()),
+                       signedData.size()) != 1)
+        return {};
+    std::string signature(length, '\0');
+    if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char*>(signedData.data()), signedData.size()) != 1)
+        return {};
+    signature.resize(length);
+    return PurchaseVerifier::EncodeBase64(signature);
+}
 
 StoreScript::Step StoreScript::NextPurchase() {
     if (purchases.empty()) return Step{};
@@ -106,7 +150,8 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         const std::string id = args.at(0).AsString();
                         const std::string cookie = args.size() > 1 ? args[1].AsString() : "";
                         const std::string n = std::to_string(script->nextOrder++);
-                        const std::string record = id + ";GPA." + n + ";signature-" + n + ";" + cookie + ";token-" + n;
+                        const std::string signature = script->Sign(id + ";GPA." + n + ";token-" + n);
+                        const std::string record = id + ";GPA." + n + ";" + signature + ";" + cookie + ";token-" + n;
                         const StoreScript::Step step = script->NextPurchase();
                         switch (step.answer) {
                         case Answer::Complete:
@@ -149,7 +194,7 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                 for (const std::string& id : script->owned) {
                     const std::string n = std::to_string(script->nextOrder++);
                     send(AndroidPurchaseProvider::MSG_PURCHASE_RESTORED,
-                         id + ";GPA." + n + ";signature-" + n + ";;token-" + n);
+                         id + ";GPA." + n + ";" + script->Sign(id + ";GPA." + n + ";token-" + n) + ";;token-" + n);
                 }
                 send(AndroidPurchaseProvider::MSG_RESTORE_FINISHED, script->owned.empty() ? "1" : "2");
                 return NativeValue(true);

@@ -52,6 +52,12 @@ struct StoreScript {
     bool debugLogsEnabled = true;
     bool shouldAutorestoreOnProductRequest = true;
 
+    // The store's test signing key, made on first use: purchases and restores on
+    // Android carry a signature over "productId;orderId;purchaseToken" with it.
+    std::shared_ptr<void> signingKey;
+    // Base64 of the DER public key that checks those signatures.
+    std::string PublicKey();
+    std::string Sign(const std::string& signedData);
     Step NextPurchase();
     std::vector<Call> CallsOf(const std::string& method) const;
 };
