@@ -723,8 +723,9 @@ void InAppManager::ItemRefundedCallback(const std::string& productid, const std:
 }
 
 std::string InAppManager::Text(const char* key) {
+    // A key without a text shows as itself rather than as nothing.
     const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string(key);
+    return text && !text->empty() ? std::string(*text) : std::string(key);
 }
 
 } // namespace InApp

@@ -29,6 +29,10 @@ public:
     void FinishPurchase(const std::string& productId, const std::string& transactionId,
                         const std::string& purchaseToken) override;
     bool RestoreNonConsumablePurchases(const std::vector<std::string>& productIds) override;
+    bool SignsPurchases() const override { return _provider && _provider->SignsPurchases(); }
+    std::optional<PurchaseProof> TakePurchaseProof(const std::string& transactionId) override {
+        return _provider ? _provider->TakePurchaseProof(transactionId) : std::nullopt;
+    }
 
     std::vector<ProductRequestResultInfo> GetLatestRequestedProductInfo() const;
     // The record stored for that exact id; false and an empty record otherwise.
