@@ -73,7 +73,9 @@
 #include "storage/settings/SettingsEngine.h"
 #include "store/CatalogueProductIds.h"
 #include "store/InAppDevicePlatform.h"
+#include "store/PurchaseVerifier.h"
 #include "store/SimulatedStoreNatives.h"
+#include "store/StoreHousekeeping.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
 #include "ui/framework/InterfaceRoot.h"
@@ -156,7 +158,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"HousekeepingTournament", "tournament"},
     {"RunTripleItems", "store"},
     {"BoardPromotions", "store"},
-    {"HousekeepingStore", "store"},
     {"StoreOffers", "store"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
@@ -187,6 +188,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SaveAnalyticsUser", "FlurrySaveAnalyticsUser (analytics/facade)", kAtStart,
          [] { SaveAnalyticsUser::Install(&The<FlurrySaveAnalyticsUser>()); },
          [] { SaveAnalyticsUser::Remove(&The<FlurrySaveAnalyticsUser>()); }},
+        {"HousekeepingStore", "StoreHousekeeping (store)", kAtStart,
+         [] { HousekeepingStore::Install(&The<StoreHousekeeping>()); },
+         [] { HousekeepingStore::Remove(&The<StoreHousekeeping>()); }},
         {"HousekeepingAnalytics", "FlurryHousekeeping (analytics)", kAtStart,
          [] { HousekeepingAnalytics::Install(&The<FlurryHousekeeping>()); },
          [] { HousekeepingAnalytics::Remove(&The<FlurryHousekeeping>()); }},
@@ -389,6 +393,8 @@ void SimulateDevice(const CultureInfo& culture) {
     auto store = std::make_shared<InAppPurchase::Simulated::StoreScript>();
     InAppPurchase::Simulated::RegisterAndroidStore(store);
     InAppPurchase::Simulated::RegisterIOSStore(store);
+    // The simulated store signs with its own test key; no deployment key applies.
+    InAppPurchase::PurchaseVerifier::TrustKey(store->PublicKey());
     CultureInfo::SetCurrentCulture(culture);
     Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
     Tessal::Common::Plugins::DeviceUtility::DeviceUtility::Init();

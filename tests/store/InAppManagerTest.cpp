@@ -7,6 +7,7 @@
 
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
+#include "store/StoreHousekeeping.h"
 
 namespace {
 
@@ -346,6 +347,54 @@ TEST_F(InAppManagerTest, OnlyAManualRestoreShowsItsEndingMessage) {
         if (!c.message.empty()) expected.push_back(c.message);
         EXPECT_EQ(Take(), expected) << c.manual << " " << boost::describe::enum_to_string(c.result, "?");
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace storeflow;
+
+class StoreHousekeepingTest : public InAppFlowTest {
+protected:
+    void SetUp() override {
+        InAppFlowTest::SetUp();
+        HousekeepingStore::Install(&housekeeping);
+    }
+    void TearDown() override {
+        HousekeepingStore::Remove(&housekeeping);
+        InAppFlowTest::TearDown();
+    }
+    StoreHousekeeping housekeeping;
+};
+
+TEST_F(StoreHousekeepingTest, TheHousekeepingAsksForProductsAgainUntilAnAnswerSucceeds) {
+    IHousekeepingStore* slot = HousekeepingStore::instance();
+    ASSERT_EQ(slot, &housekeeping);
+    EXPECT_TRUE(slot->isInitialized());
+    EXPECT_FALSE(slot->productRequestSucceeded()) << "the request sent at start is unanswered";
+    store->receiver->ProductInfoRequestCallback(false, {});
+    EXPECT_FALSE(slot->productRequestSucceeded());
+    slot->RequestIAPInfo();
+    const std::string request = "products " + std::to_string(InAppData::GetAllProductIds().size());
+    EXPECT_EQ(Take(), Log{request});
+    slot->RequestIAPInfo();
+    EXPECT_EQ(Take(), Log{}) << "one request at a time";
+    store->receiver->ProductInfoRequestCallback(true, {});
+    EXPECT_TRUE(slot->productRequestSucceeded());
+
+    // A store that failed to start is not initialised: the housekeeping asks nothing.
+    InApp::InAppManager::ResetForTests();
+    InAppPurchase::InAppPurchaseProvider::ResetForTests();
+    auto owned = std::make_unique<ScriptedStore>(&log);
+    ScriptedStore* failing = owned.get();
+    InAppPurchase::InAppPurchaseProvider::UseProviderForTests(std::move(owned));
+    EXPECT_FALSE(slot->isInitialized());
+    slot->InitInApps();
+    failing->receiver->InitFinishedCallback(false);
+    EXPECT_FALSE(slot->isInitialized());
+    EXPECT_FALSE(slot->productRequestSucceeded());
+    EXPECT_EQ(Take(), Log{});
 }
 
 } // namespace
