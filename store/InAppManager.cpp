@@ -12,7 +12,6 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
-#include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
@@ -98,11 +97,11 @@ InAppManager* InAppManager::instance() {
 
 void InAppManager::Init() {
     if (_instance || _applicationIsQuiting) return;
+    // Kept as a root object: a scene load removes the scene folders, and the
+    // manager must outlive every load.
     engine::GameObject* object = engine::GameObject::Create("InAppManager");
     engine::DontDestroyOnLoad(object);
     object->AddComponent<InAppManager>();
-    VARNOK::Common::Utilities::HierarchyUtility::ReparentByHierarchyPathType(
-        object->transform(), VARNOK::Common::Utilities::HierarchyPathType::Dynamic, false);
 }
 
 bool InAppManager::isInitialized() {
@@ -132,6 +131,8 @@ void InAppManager::Awake() {
 
 void InAppManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+    // The store's later answers must not reach a destroyed manager.
+    if (InAppPurchaseProvider::isInstanced()) InAppPurchaseProvider::instance().ForgetReceiver(this);
 }
 
 void InAppManager::OnApplicationQuit() {

@@ -38,6 +38,10 @@ public:
     // The record stored for that exact id; false and an empty record otherwise.
     bool TryGetLatestRequestedProductInfoForProductId(const std::string& productId,
                                                       ProductRequestResultInfo& productInfo) const;
+    // Answers stop reaching this receiver (it is going away).
+    void ForgetReceiver(IInAppManager* inAppManager) {
+        if (_inAppManager == inAppManager) _inAppManager = nullptr;
+    }
     IAPPluginInitializationState initializationState() const { return _currentInitializationState; }
     Internal::IPurchaseProvider* provider() const { return _provider.get(); }
 
