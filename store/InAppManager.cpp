@@ -11,6 +11,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"

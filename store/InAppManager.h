@@ -113,6 +113,32 @@ public:
     static bool IsDiscountActive(const std::string& onlineSettingsId);
     static int32_t GetDiscountValue(const std::string& onlineSettingsId, int32_t defaultValue);
 
+    // The sale window, the seasonal sales and the offers the store shows, read anew
+    // from the online settings and the clock on every call.
+    static double GetDiscountEndTime();
+    static bool IsAnyDiscountAvailable();
+    static bool IsSummerSpecialSaleActive();
+    static bool IsWinterHolidaySpecialSaleActive();
+    static bool IsNewYearSpecialSaleActive();
+    static bool IsBlackFridaySpecialSaleActive();
+    static bool IsSpecialSaleActive();
+    static bool IsDoubleCoinsDiscountActive();
+    static bool IsAnyCurrencyDiscountActive();
+    // The coin and key packs to show, in tier order, each a copy with its current
+    // amount and offer type; the catalogue is never changed.
+    static InAppData::ProductMap GetActiveInAppOffers();
+    static bool IsAnyOfferActive(InAppItemModel::OfferType type);
+    static bool IsDiscountInTransactionHistory(InAppItemModel::OfferType type);
+    static std::vector<std::string> GetMostPopularProductIds();
+    static void RefreshMostPopularProductIds();
+    static bool ShouldShowMostPopular(const InAppItemModel& itemModel);
+    // Offers three packs of the missing currency (fewer when fewer are sold) in the
+    // not-enough-currency popup.
+    void SuggestInAppPopup(int32_t cost, const std::string& senderName, InAppItemModel::ItemType type);
+    // The packs a shortfall is offered: from the smallest that pays more than the
+    // missing amount, or the largest three.
+    static std::vector<InAppData::Product> ChoosePacks(std::vector<InAppData::Product> packs, int32_t missing);
+
     const std::optional<InAppManagerPopupData>& GetPopupData() const { return _popupData; }
     void SetPopupData(std::optional<InAppManagerPopupData> popupData) { _popupData = std::move(popupData); }
 
@@ -168,6 +194,7 @@ private:
     float _awaitedPurchaseSeconds = 0.0f;
     engine::AudioSource* _soundSource = nullptr;
 
+    static inline std::vector<std::string> _mostPopularStickerProductIds;
     static inline InAppManager* _instance = nullptr;
     static inline IPendingInAppPurchase* _purchaseHandler = nullptr;
     static inline bool _isRestoredManually = false;
