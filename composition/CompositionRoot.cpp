@@ -139,6 +139,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
     {"BoardScreenView", "ui/menus"},
     {"CharacterScreens", "ui/menus"},
+    {"CharacterPurchaseScreens", "ui/menus"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"SkipVideoAds", "ads"},
