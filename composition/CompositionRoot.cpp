@@ -15,6 +15,7 @@
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -392,6 +393,9 @@ void SimulateDevice(const CultureInfo& culture) {
         std::make_shared<Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::SimulatedAccount>());
     // The platform stores: the Android billing class and the iOS functions.
     auto store = std::make_shared<InAppPurchase::Simulated::StoreScript>();
+    // Unfinished purchases live in the data folder, as a platform store keeps them.
+    if (!engine::Application::persistentDataPath().empty())
+        store->openTransactionsFile = engine::Application::persistentDataPath() + "/SimulatedStore/open-transactions";
     InAppPurchase::Simulated::RegisterAndroidStore(store);
     InAppPurchase::Simulated::RegisterIOSStore(store);
     // The simulated store signs with its own test key; no deployment key applies.

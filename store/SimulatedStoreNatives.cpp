@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/native/NativeBridge.h"
@@ -58,6 +60,29 @@ std::string StoreScript::Sign(const std::string& signedData) {
         return {};
     signature.resize(length);
     return PurchaseVerifier::EncodeBase64(signature);
+}
+
+void StoreScript::LoadOpenTransactions() {
+    if (openTransactionsFile.empty()) return;
+    openTransactions.clear();
+    std::ifstream in(openTransactionsFile);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) openTransactions.push_back(line);
+}
+
+void StoreScript::SaveOpenTransactions() const {
+    if (openTransactionsFile.empty()) return;
+    const std::filesystem::path path(openTransactionsFile);
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    // Written whole to a side file, then moved over: a kill mid-write keeps the old list.
+    const std::filesystem::path side = path.string() + ".new";
+    {
+        std::ofstream out(side, std::ios::trunc);
+        for (const std::string& line : openTransactions)
+            out << line << '\n';
+    }
+    std::filesystem::rename(side, path, error);
 }
 
 StoreScript::Step StoreScript::NextPurchase() {
@@ -125,6 +150,16 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         send(script->initSucceeds ? AndroidPurchaseProvider::MSG_INIT_SUCCESSFUL
                                                   : AndroidPurchaseProvider::MSG_INIT_FAILED,
                              "");
+                        if (!script->initSucceeds) return NativeValue();
+                        // What was bought and never finished is reported again, signed anew.
+                        script->LoadOpenTransactions();
+                        for (const std::string& open : script->openTransactions) {
+                            const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+                            if (f.size() != 4) continue;
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_PURCHASED,
+                                 f[0] + ";" + f[1] + ";" + script->Sign(f[0] + ";" + f[1] + ";" + f[3]) + ";" + f[2] +
+                                     ";" + f[3]);
+                        }
                         return NativeValue();
                     })
             .Method("isIabPossible", [script](const NativeArgs&) { return NativeValue(script->canPurchase); })
@@ -155,6 +190,8 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         const StoreScript::Step step = script->NextPurchase();
                         switch (step.answer) {
                         case Answer::Complete:
+                            script->openTransactions.push_back(id + ";GPA." + n + ";" + cookie + ";token-" + n);
+                            script->SaveOpenTransactions();
                             send(AndroidPurchaseProvider::MSG_PURCHASE_PURCHASED, record);
                             break;
                         case Answer::Cancel:
@@ -182,7 +219,14 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                     })
             .Method("finishPurchase",
                     [script, send](const NativeArgs& args) {
+                        if (script->finishIsLost) return NativeValue();
                         Record(*script, "finishPurchase", args);
+                        const std::string order = args.at(1).AsString();
+                        std::erase_if(script->openTransactions, [&order](const std::string& open) {
+                            const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+                            return f.size() > 1 && f[1] == order;
+                        });
+                        script->SaveOpenTransactions();
                         if (script->consumeAnswers && script->consumables.contains(args.at(0).AsString()))
                             send(AndroidPurchaseProvider::MSG_CONSUME_FINISHED,
                                  args.at(1).AsString() + ";" + args.at(2).AsString());
