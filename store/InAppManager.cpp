@@ -17,6 +17,7 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/hooks/CharacterScreens.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
@@ -546,6 +547,7 @@ void InAppManager::DeliverBundle(const std::string& bundleId, bool unlockedByRes
         case ItemType::Character:
             if (entry.isCharacterTypeValid && !CharacterManager::IsCharacterOwned(entry.characterId())) {
                 CharacterManager::UnlockCharacter(entry.characterId(), false);
+                CharacterScreens::forceRefreshOnCharacterScreen = true;
                 onCharacterScreenRefreshNeeded.Invoke();
                 if (unlockedByRestore && screens.Exists()) ShowSlideInForCharacter(entry.characterId());
             }
@@ -583,7 +585,8 @@ void InAppManager::LimitedCharacterPurchaseSuccesful(const std::string& itemId, 
         StoreScreens& screens = StoreScreens::Current();
         if (isRestore && screens.Exists()) {
             CountRestored();
-            onCharacterScreenRefreshNeeded.Invoke();
+            CharacterScreens::forceRefreshOnCharacterScreen = true;
+                onCharacterScreenRefreshNeeded.Invoke();
             ShowSlideInForCharacter(characterId);
         }
     }

@@ -63,12 +63,21 @@ bool PurchaseVerifier::Verify(const PurchaseProof& proof) {
 
 bool PurchaseVerifier::Verify(const PurchaseProof& proof, std::string_view base64DerPublicKey) {
     if (base64DerPublicKey.empty() || proof.signature.empty()) return false;
-    const std::optional<std::string> der = DecodeBase64(base64DerPublicKey);
     const std::optional<std::string> signature = DecodeBase64(proof.signature);
-    if (!der || !signature) return false;
-    const auto* cursor = reinterpret_cast<const unsigned char*>(der->data());
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())),
-                                                          &EVP_PKEY_free);
+    if (!signature) return false;
+    // Parsing an RSA key costs several times the check itself: the last key is kept.
+    static std::string cachedText;
+    static std::shared_ptr<EVP_PKEY> cachedKey;
+    if (!cachedKey || cachedText != base64DerPublicKey) {
+        cachedKey.reset();
+        cachedText = std::string(base64DerPublicKey);
+        const std::optional<std::string> der = DecodeBase64(base64DerPublicKey);
+        if (!der) return false;
+        const auto* cursor = reinterpret_cast<const unsigned char*>(der->data());
+        cachedKey = std::shared_ptr<EVP_PKEY>(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())),
+                                              &EVP_PKEY_free);
+    }
+    const std::shared_ptr<EVP_PKEY> key = cachedKey;
     if (!key) return false;
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!context || EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1) return false;
