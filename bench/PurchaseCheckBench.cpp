@@ -24,7 +24,7 @@ namespace {
 
 struct Fixture {
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", size_t{2048}),
-                                                             &EVP_PKEY_free};
+                                                            &EVP_PKEY_free};
     std::string publicKey;
     std::string data = "com.tessal.orvanes.coinstier2;GPA.1234-5678-9012-34567;token-abcdefghijklmnopqrstuvwxyz";
     std::string signature; // raw bytes
@@ -33,7 +33,8 @@ struct Fixture {
     Fixture() {
         unsigned char* der = nullptr;
         const int length = i2d_PUBKEY(key.get(), &der);
-        publicKey = PurchaseVerifier::EncodeBase64(std::string(reinterpret_cast<char*>(der), static_cast<size_t>(length)));
+        publicKey =
+            PurchaseVerifier::EncodeBase64(std::string(reinterpret_cast<char*>(der), static_cast<size_t>(length)));
         OPENSSL_free(der);
         EVP_MD_CTX* context = EVP_MD_CTX_new();
         size_t size = 0;
@@ -64,9 +65,9 @@ void BM_PeerVerifyParsedKey(benchmark::State& state) {
     for (auto _ : state) {
         EVP_MD_CTX* context = EVP_MD_CTX_new();
         EVP_DigestVerifyInit(context, nullptr, EVP_sha256(), nullptr, f.key.get());
-        benchmark::DoNotOptimize(EVP_DigestVerify(
-            context, reinterpret_cast<const unsigned char*>(f.signature.data()), f.signature.size(),
-            reinterpret_cast<const unsigned char*>(f.data.data()), f.data.size()));
+        benchmark::DoNotOptimize(
+            EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(f.signature.data()), f.signature.size(),
+                             reinterpret_cast<const unsigned char*>(f.data.data()), f.data.size()));
         EVP_MD_CTX_free(context);
     }
 }
@@ -93,8 +94,9 @@ void BM_PeerSortPacks(benchmark::State& state) {
     const std::vector<InAppData::Product> packs = Packs();
     for (auto _ : state) {
         std::vector<InAppData::Product> sorted = packs;
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const InAppData::Product& a, const InAppData::Product& b) { return a->payoutAmount < b->payoutAmount; });
+        std::sort(sorted.begin(), sorted.end(), [](const InAppData::Product& a, const InAppData::Product& b) {
+            return a->payoutAmount < b->payoutAmount;
+        });
         benchmark::DoNotOptimize(std::vector<InAppData::Product>(sorted.begin(), sorted.begin() + 3).size());
     }
 }

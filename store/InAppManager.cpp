@@ -80,10 +80,9 @@ std::optional<std::string> CleanPrice(const std::string& price) {
 // The tester table of simulated sales: each tier's extra equals its normal payout.
 const std::map<std::string, int32_t>& DebugDiscount() {
     static const std::map<std::string, int32_t> table = {
-        {"in_app_tier_1", 7500},     {"in_app_tier_2", 45000},     {"in_app_tier_2_5", 90000},
-        {"in_app_tier_3", 180000},   {"in_app_tier_4", 500000},    {"in_app_tier_5", 1200000},
-        {"in_app_tier_6", 25},       {"in_app_tier_6_5", 50},      {"in_app_tier_7", 110},
-        {"in_app_tier_8", 300},      {"in_app_tier_9", 650},
+        {"in_app_tier_1", 7500},   {"in_app_tier_2", 45000},   {"in_app_tier_2_5", 90000}, {"in_app_tier_3", 180000},
+        {"in_app_tier_4", 500000}, {"in_app_tier_5", 1200000}, {"in_app_tier_6", 25},      {"in_app_tier_6_5", 50},
+        {"in_app_tier_7", 110},    {"in_app_tier_8", 300},     {"in_app_tier_9", 650},
     };
     return table;
 }
@@ -505,7 +504,8 @@ InAppManager::Payout InAppManager::PayoutInAppPurchase(const std::string& produc
 }
 
 void InAppManager::PlayPurchaseSucessSound() {
-    std::shared_ptr<engine::AudioClip> clip = purchaseSuccessSound ? purchaseSuccessSound : InAppHelper::PurchaseSuccessSound();
+    std::shared_ptr<engine::AudioClip> clip =
+        purchaseSuccessSound ? purchaseSuccessSound : InAppHelper::PurchaseSuccessSound();
     if (!clip || !_soundSource) return;
     _soundSource->SetClip(std::move(clip));
     _soundSource->Play();
@@ -586,7 +586,7 @@ void InAppManager::LimitedCharacterPurchaseSuccesful(const std::string& itemId, 
         if (isRestore && screens.Exists()) {
             CountRestored();
             CharacterScreens::forceRefreshOnCharacterScreen = true;
-                onCharacterScreenRefreshNeeded.Invoke();
+            onCharacterScreenRefreshNeeded.Invoke();
             ShowSlideInForCharacter(characterId);
         }
     }

@@ -144,7 +144,8 @@ InAppData::ProductMap InAppManager::GetActiveInAppOffers() {
                 offer->itemOfferType = OfferType::Promotion;
                 key = saleId;
             } else {
-                LogError(std::string("Invalid item type: ") + boost::describe::enum_to_string(saleProduct->itemType, "?") +
+                LogError(std::string("Invalid item type: ") +
+                         boost::describe::enum_to_string(saleProduct->itemType, "?") +
                          ". No sales are implemented for this item type.");
             }
         }
@@ -176,7 +177,7 @@ std::vector<std::string> InAppManager::GetMostPopularProductIds() {
     const std::string text = RemoteSettings::GetText("most_popular_sticker_product_id_without_prefix", defaults);
     std::vector<std::string> ids;
     size_t start = 0;
-    for (size_t comma = text.find(','); ; comma = text.find(',', start)) {
+    for (size_t comma = text.find(',');; comma = text.find(',', start)) {
         ids.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -202,15 +203,13 @@ bool InAppManager::ShouldShowMostPopular(const InAppItemModel& itemModel) {
 }
 
 std::vector<InAppData::Product> InAppManager::ChoosePacks(std::vector<InAppData::Product> packs, int32_t missing) {
-    std::stable_sort(packs.begin(), packs.end(),
-                     [](const InAppData::Product& a, const InAppData::Product& b) {
-                         return a->payoutAmount < b->payoutAmount;
-                     });
+    std::stable_sort(packs.begin(), packs.end(), [](const InAppData::Product& a, const InAppData::Product& b) {
+        return a->payoutAmount < b->payoutAmount;
+    });
     auto first = std::find_if(packs.begin(), packs.end(),
                               [missing](const InAppData::Product& p) { return p->payoutAmount > missing; });
     // Fewer than three from there: the largest three, or all there are.
-    if (first == packs.end() || packs.end() - first < 3)
-        first = packs.size() < 3 ? packs.begin() : packs.end() - 3;
+    if (first == packs.end() || packs.end() - first < 3) first = packs.size() < 3 ? packs.begin() : packs.end() - 3;
     return std::vector<InAppData::Product>(first, std::min(first + 3, packs.end()));
 }
 
@@ -222,7 +221,8 @@ void InAppManager::SuggestInAppPopup(int32_t cost, const std::string& senderName
     }
     const bool coins = type == ItemType::Coins;
     const int32_t have = coins ? InventorySave::coins() : InventorySave::keys();
-    const int32_t missing = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(cost) - have, INT32_MIN, INT32_MAX));
+    const int32_t missing =
+        static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(cost) - have, INT32_MIN, INT32_MAX));
     std::vector<InAppData::Product> offers;
     if (_productRequestSucceeded) {
         std::vector<std::pair<std::string, std::shared_ptr<InAppItemModel>>> packs;

@@ -278,8 +278,13 @@ void PurchaseHandler::TriggerOnFailedToPurchaseEventItemWithInapp() {
 
 void PurchaseHandler::PurchaseUpgrade(UpgradeType type, IBuyButton* button) {
     PurchaseUpgrade(
-        type, [button] { if (button) button->OnPurchaseSuccessful(); },
-        [button] { if (button) button->OnPurchaseFailure(); });
+        type,
+        [button] {
+            if (button) button->OnPurchaseSuccessful();
+        },
+        [button] {
+            if (button) button->OnPurchaseFailure();
+        });
 }
 
 void PurchaseHandler::PurchaseUpgrade(UpgradeType type, std::function<void()> onPurchaseSuccessful,
@@ -407,8 +412,13 @@ void PurchaseHandler::PurchaseShopItem(IngameShopItems::IngameShopItemType type,
 
 void PurchaseHandler::PurchaseSkipMission(int32_t missionIndex, IBuyButton* button) {
     PurchaseSkipMission(
-        missionIndex, [button] { if (button) button->OnPurchaseSuccessful(); },
-        [button] { if (button) button->OnPurchaseFailure(); });
+        missionIndex,
+        [button] {
+            if (button) button->OnPurchaseSuccessful();
+        },
+        [button] {
+            if (button) button->OnPurchaseFailure();
+        });
 }
 
 void PurchaseHandler::PurchaseSkipMission(int32_t missionIndex, std::function<void()> onPurchaseSuccessful,

@@ -12,8 +12,8 @@
 #include "progression/records/PurchaseData.h"
 #include "progression/records/UpgradeType.h"
 #include "store/InAppManager.h"
-#include "store/records/IngameShopItems.h"
 #include "store/records/InAppItemModel.h"
+#include "store/records/IngameShopItems.h"
 
 enum class InGameCurrencyType : int32_t { None = 0, Coins = 1, Keys = 2 };
 
@@ -59,7 +59,8 @@ public:
 
     engine::Event<UpgradeType, int32_t> onUpgradePurchase;
     engine::Event<Characters::CharacterId, int32_t> characterPurchased;
-    engine::Event<const PurchaseHandler&, const VarnokInGameCurrencyPurchaseEventArgs&> OnIngameCurrencyPurchaseCompleted;
+    engine::Event<const PurchaseHandler&, const VarnokInGameCurrencyPurchaseEventArgs&>
+        OnIngameCurrencyPurchaseCompleted;
 
     static PurchaseHandler& Instance();
 

@@ -40,8 +40,8 @@ std::optional<std::string> PurchaseVerifier::DecodeBase64(std::string_view text)
         if (!ok) return std::nullopt;
     }
     std::vector<unsigned char> out(text.size() / 4 * 3);
-    const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
+    const int written =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (written < 0) return std::nullopt;
     size_t length = static_cast<size_t>(written);
     // The block decoder counts padding as zero bytes.
@@ -74,15 +74,15 @@ bool PurchaseVerifier::Verify(const PurchaseProof& proof, std::string_view base6
         const std::optional<std::string> der = DecodeBase64(base64DerPublicKey);
         if (!der) return false;
         const auto* cursor = reinterpret_cast<const unsigned char*>(der->data());
-        cachedKey = std::shared_ptr<EVP_PKEY>(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())),
-                                              &EVP_PKEY_free);
+        cachedKey =
+            std::shared_ptr<EVP_PKEY>(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())), &EVP_PKEY_free);
     }
     const std::shared_ptr<EVP_PKEY> key = cachedKey;
     if (!key) return false;
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!context || EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1) return false;
-    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()),
-                            signature->size(), reinterpret_cast<const unsigned char*>(proof.signedData.data()),
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()), signature->size(),
+                            reinterpret_cast<const unsigned char*>(proof.signedData.data()),
                             proof.signedData.size()) == 1;
 }
 

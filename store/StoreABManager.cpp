@@ -62,8 +62,9 @@ InAppData::BundleTier StoreABManager::GetBundleTier(InAppData::BundleTier lastBu
     case Tier::BundleTier5:
         return Tier::None;
     default:
-        SDebug::LogError(std::string("Unidetified bundle tier: ") +
-                         boost::describe::enum_to_string(lastBundleTier, std::to_string(static_cast<int>(lastBundleTier)).c_str()));
+        SDebug::LogError(
+            std::string("Unidetified bundle tier: ") +
+            boost::describe::enum_to_string(lastBundleTier, std::to_string(static_cast<int>(lastBundleTier)).c_str()));
         return Tier::None;
     }
 }
@@ -79,8 +80,7 @@ std::string StoreABManager::GetBundleLabel(const std::string& currentBundle) {
             if (id == currentBundle) break;
             previous = product;
         }
-        if (previous && previous->itemId &&
-            std::find(tiers.begin(), tiers.end(), *previous->itemId) != tiers.end())
+        if (previous && previous->itemId && std::find(tiers.begin(), tiers.end(), *previous->itemId) != tiers.end())
             shown = previous;
     }
     if (!shown) return {};
@@ -107,9 +107,8 @@ void StoreABManager::VerifyCoinList(std::vector<std::shared_ptr<InAppItemModel>>
 
 void StoreABManager::VerifyCoinList(std::vector<std::pair<std::string, std::shared_ptr<InAppItemModel>>>& coinList) {
     if (!RemovesCoinStack()) return;
-    auto found = std::find_if(coinList.begin(), coinList.end(), [](const auto& entry) {
-        return entry.second && IsCoinStack(*entry.second);
-    });
+    auto found = std::find_if(coinList.begin(), coinList.end(),
+                              [](const auto& entry) { return entry.second && IsCoinStack(*entry.second); });
     if (found != coinList.end()) coinList.erase(found);
 }
 

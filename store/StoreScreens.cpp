@@ -16,7 +16,8 @@ bool StoreScreens::Exists() const {
 }
 
 void StoreScreens::ShowInAppPurchaseOverlay(std::string text) {
-    if (UIScreenController* controller = UIScreenController::Instance()) controller->ShowInAppPurchaseOverlay(std::move(text));
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->ShowInAppPurchaseOverlay(std::move(text));
 }
 
 void StoreScreens::HideInAppPurchaseOverlay() {

@@ -139,8 +139,8 @@ protected:
         connections.push_back(manager->onPurchaseSuccess.Subscribe([this](const std::string& id, bool restored) {
             log.push_back("success " + id + (restored ? " restored" : ""));
         }));
-        connections.push_back(manager->onPurchaseFailure.Subscribe(
-            [this](const std::string& id, InApp::InAppManager::PurchaseResult r) {
+        connections.push_back(
+            manager->onPurchaseFailure.Subscribe([this](const std::string& id, InApp::InAppManager::PurchaseResult r) {
                 log.push_back("failure " + id + " " + std::string(boost::describe::enum_to_string(r, "?")));
             }));
         connections.push_back(manager->onPurchaseCanceled.Subscribe(
@@ -174,7 +174,8 @@ protected:
             const std::string data = productId + ";" + tx + ";" + token;
             store->proofs[tx] = {data, signer.Sign(data)};
         }
-        store->receiver->PurchaseRequestCallback(productId, tx, token, "", InApp::InAppManager::PurchaseResult::Completed);
+        store->receiver->PurchaseRequestCallback(productId, tx, token, "",
+                                                 InApp::InAppManager::PurchaseResult::Completed);
     }
     void Answer(const std::string& productId, InApp::InAppManager::PurchaseResult result) {
         store->receiver->PurchaseRequestCallback(productId, "tx", "token", "", result);

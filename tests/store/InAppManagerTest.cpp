@@ -34,27 +34,88 @@ TEST_F(InAppManagerTest, ACompletedPurchaseIsCreditedSoundedCountedSavedFinished
     };
     const std::string doubleCoins(InAppData::IN_APP_DOUBLE_COINS);
     const Case cases[] = {
-        {"coin tier", "com.tessal.orvanes.coinstier1", {}, false, 7500, 0, 0, "save coins 7500 keys 0 counted 1/0 sound"},
-        {"key tier", "com.tessal.orvanes.keystier2", {}, false, 0, 110, 0, "save coins 0 keys 110 counted 1/0 sound"},
-        {"discount, bonus 5000", "com.tessal.orvanes.coinstier1discount", {{"in_app_tier_1", "5000"}}, false, 12500,
-         0, 0, "save coins 12500 keys 0 counted 1/0 sound"},
-        {"discount, price sale", "com.tessal.orvanes.coinstier1discount", {{"in_app_tier_1", "-1"}}, false, 7500, 0,
-         0, "save coins 7500 keys 0 counted 1/0 sound"},
-        {"discount, no setting", "com.tessal.orvanes.coinstier1discount", {}, false, 7500, 0, 0,
+        {"coin tier",
+         "com.tessal.orvanes.coinstier1",
+         {},
+         false,
+         7500,
+         0,
+         0,
          "save coins 7500 keys 0 counted 1/0 sound"},
-        {"special discount keys", "com.tessal.orvaneskarrows.keystier1.5specialdiscount", {{"in_app_tier_6_5", "20"}},
-         false, 0, 70, 0, "save coins 0 keys 70 counted 1/0 sound"},
+        {"key tier", "com.tessal.orvanes.keystier2", {}, false, 0, 110, 0, "save coins 0 keys 110 counted 1/0 sound"},
+        {"discount, bonus 5000",
+         "com.tessal.orvanes.coinstier1discount",
+         {{"in_app_tier_1", "5000"}},
+         false,
+         12500,
+         0,
+         0,
+         "save coins 12500 keys 0 counted 1/0 sound"},
+        {"discount, price sale",
+         "com.tessal.orvanes.coinstier1discount",
+         {{"in_app_tier_1", "-1"}},
+         false,
+         7500,
+         0,
+         0,
+         "save coins 7500 keys 0 counted 1/0 sound"},
+        {"discount, no setting",
+         "com.tessal.orvanes.coinstier1discount",
+         {},
+         false,
+         7500,
+         0,
+         0,
+         "save coins 7500 keys 0 counted 1/0 sound"},
+        {"special discount keys",
+         "com.tessal.orvaneskarrows.keystier1.5specialdiscount",
+         {{"in_app_tier_6_5", "20"}},
+         false,
+         0,
+         70,
+         0,
+         "save coins 0 keys 70 counted 1/0 sound"},
         {"double coins", doubleCoins, {}, false, 0, 0, 0, "save coins 0 keys 0 counted 0/1"},
         {"double coins owned", doubleCoins, {}, true, 0, 0, 0, "save coins 0 keys 0 counted 0/1"},
-        {"board bundle", "com.tessal.orvaneboard.cairoboard02.bundletier1", {}, false, 0, 0, 0,
+        {"board bundle",
+         "com.tessal.orvaneboard.cairoboard02.bundletier1",
+         {},
+         false,
+         0,
+         0,
+         0,
          "save coins 0 keys 0 counted 0/1 sound"},
-        {"limited character", "com.tessal.orvanecharacter.zombieslick", {}, false, 0, 0, 0,
+        {"limited character",
+         "com.tessal.orvanecharacter.zombieslick",
+         {},
+         false,
+         0,
+         0,
+         0,
          "save coins 0 keys 0 counted 0/1"},
-        {"bundle tier", "com.tessal.orvanes.bundletier2", {}, false, 30000, 10, 50,
+        {"bundle tier",
+         "com.tessal.orvanes.bundletier2",
+         {},
+         false,
+         30000,
+         10,
+         50,
          "save coins 30000 keys 10 counted 1/0 sound"},
-        {"welcome pack", "com.tessal.orvaneskarrows.welcomepacktier01", {}, false, 5000, 2, 10,
+        {"welcome pack",
+         "com.tessal.orvaneskarrows.welcomepacktier01",
+         {},
+         false,
+         5000,
+         2,
+         10,
          "save coins 5000 keys 2 counted 0/1 sound"},
-        {"limited team bundle", "com.tessal.orvanes.houstonteam.bundle", {}, false, 0, 0, 0,
+        {"limited team bundle",
+         "com.tessal.orvanes.houstonteam.bundle",
+         {},
+         false,
+         0,
+         0,
+         0,
          "save coins 0 keys 0 counted 0/0 sound"},
     };
     int order = 0;
@@ -93,7 +154,8 @@ TEST_F(InAppManagerTest, ACompletedPurchaseIsCreditedSoundedCountedSavedFinished
 TEST_F(InAppManagerTest, BundlesUnlockWhatThePlayerLacksAndSetTheirMarks) {
     Complete("com.tessal.orvaneboard.cairoboard02.bundletier1", "GPA.1", "t1");
     EXPECT_TRUE(BoardManager::IsBoardOwned(BoardId::cairoBoard02));
-    EXPECT_TRUE(BoardManager::IsThemeOwned(BoardId::cairoBoard02, HoverboardThemes::ThemeIdentifier::cairoBoard02Theme02));
+    EXPECT_TRUE(
+        BoardManager::IsThemeOwned(BoardId::cairoBoard02, HoverboardThemes::ThemeIdentifier::cairoBoard02Theme02));
 
     Complete("com.tessal.orvanes.bundletier3", "GPA.2", "t2");
     EXPECT_EQ(UserSave::lastPurchasedBundle(), InAppData::BundleTier::BundleTier3);
@@ -266,7 +328,8 @@ TEST_F(InAppManagerTest, AnUnansweredRequestIsAskedAgainAfterItsTimeoutAndAnUnan
     seconds(89);
     EXPECT_EQ(Take(), Log{}) << "still waiting after 89 s";
     seconds(2);
-    EXPECT_EQ(Take(), (Log{"popup PurchaseErrorPopup", "failure com.tessal.orvanes.coinstier1 Failed", "overlay hide"}));
+    EXPECT_EQ(Take(),
+              (Log{"popup PurchaseErrorPopup", "failure com.tessal.orvanes.coinstier1 Failed", "overlay hide"}));
     seconds(100);
     EXPECT_EQ(Take(), Log{}) << "answered once";
 }

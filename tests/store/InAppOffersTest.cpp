@@ -67,15 +67,30 @@ TEST_F(InAppOffersTest, TierOneIsOfferedAsTheOnlineSettingsAndTheSaleWindowSay) 
     const std::string past = std::to_string(kNow - 1);
     const Case cases[] = {
         {"no sale", {}, "com.tessal.orvanes.coinstier1", 7500, OfferType::Normal},
-        {"window closed", {{"discount_end_time", past}, {"in_app_tier_1", "7500"}}, "com.tessal.orvanes.coinstier1",
-         7500, OfferType::Normal},
-        {"extra coins", {{"discount_end_time", end}, {"in_app_tier_1", "7500"}}, "com.tessal.orvanes.coinstier1discount",
-         15000, OfferType::Promotion},
-        {"extra coins, seasonal", {{"discount_end_time", end}, {"in_app_tier_1", "7500"}, {"summer_sale_active", "true"}},
-         "com.tessal.orvaneskarrows.coinstier1specialdiscount", 15000, OfferType::Promotion},
-        {"price sale", {{"discount_end_time", end}, {"in_app_tier_1", "-1"}}, "com.tessal.orvanes.coinstier1discount",
-         7500, OfferType::Sale},
-        {"invalid zero", {{"discount_end_time", end}, {"in_app_tier_1", "0"}}, "com.tessal.orvanes.coinstier1", 7500,
+        {"window closed",
+         {{"discount_end_time", past}, {"in_app_tier_1", "7500"}},
+         "com.tessal.orvanes.coinstier1",
+         7500,
+         OfferType::Normal},
+        {"extra coins",
+         {{"discount_end_time", end}, {"in_app_tier_1", "7500"}},
+         "com.tessal.orvanes.coinstier1discount",
+         15000,
+         OfferType::Promotion},
+        {"extra coins, seasonal",
+         {{"discount_end_time", end}, {"in_app_tier_1", "7500"}, {"summer_sale_active", "true"}},
+         "com.tessal.orvaneskarrows.coinstier1specialdiscount",
+         15000,
+         OfferType::Promotion},
+        {"price sale",
+         {{"discount_end_time", end}, {"in_app_tier_1", "-1"}},
+         "com.tessal.orvanes.coinstier1discount",
+         7500,
+         OfferType::Sale},
+        {"invalid zero",
+         {{"discount_end_time", end}, {"in_app_tier_1", "0"}},
+         "com.tessal.orvanes.coinstier1",
+         7500,
          OfferType::Normal},
     };
     for (const Case& c : cases) {
@@ -113,7 +128,7 @@ TEST_F(InAppOffersTest, TheDoubleCoinsSaleNeedsANegativeSettingTheWindowTheStore
         bool active;
     };
     const Case cases[] = {
-        {"-1", true, true, false, true}, {"0", true, true, false, false},  {"-1", false, true, false, false},
+        {"-1", true, true, false, true},   {"0", true, true, false, false}, {"-1", false, true, false, false},
         {"-1", true, false, false, false}, {"-1", true, true, true, false},
     };
     for (const Case& c : cases) {
@@ -154,11 +169,9 @@ TEST_F(InAppOffersTest, AShortfallIsOfferedThreePacksFromTheFirstThatCoversIt) {
         std::vector<int32_t> offered;
     };
     const Case cases[] = {
-        {"C", 0, 1000, {7500, 45000, 90000}},
-        {"C", 500, 1500, {7500, 45000, 90000}},
+        {"C", 0, 1000, {7500, 45000, 90000}},        {"C", 500, 1500, {7500, 45000, 90000}},
         {"C", 0, 7500, {45000, 90000, 180000}}, // 7500 only pays the missing amount, not more
-        {"C", 0, 600000, {180000, 500000, 1200000}},
-        {"C", 0, 5000000, {180000, 500000, 1200000}},
+        {"C", 0, 600000, {180000, 500000, 1200000}}, {"C", 0, 5000000, {180000, 500000, 1200000}},
         {"A", 0, 1000, {45000, 90000, 180000}},
     };
     AnswerProducts();

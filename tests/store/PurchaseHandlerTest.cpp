@@ -246,8 +246,9 @@ TEST_F(PurchaseHandlerTest, AShopItemChecksItsPriceTierAndBoxesGetAnIdEach) {
     EXPECT_EQ(InventorySave::coins(), 100000000);
     EXPECT_EQ(InventorySave::keys(), 100000);
     std::vector<int64_t> ids;
-    PurchaseHandler::Instance().PurchaseShopItem(IngameShopItems::IngameShopItemType::fillersupermysterybox, 3, 0,
-                                                 [&](const std::vector<int64_t>& got) { ids = got; }, nullptr);
+    PurchaseHandler::Instance().PurchaseShopItem(
+        IngameShopItems::IngameShopItemType::fillersupermysterybox, 3, 0,
+        [&](const std::vector<int64_t>& got) { ids = got; }, nullptr);
     ASSERT_EQ(ids.size(), 3u);
     EXPECT_NE(ids[0], ids[1]);
     ASSERT_EQ(raised.size(), 1u);
@@ -275,7 +276,8 @@ TEST_F(PurchaseHandlerTest, AMissionSkipPaysCoinsWithoutAdvancingTheSkippedMissi
     InventorySave::SetCoins(price);
     InventorySave::SetKeys(1000);
     bool skipped = false;
-    PurchaseHandler::Instance().PurchaseSkipMission(slot, [&] { skipped = true; }, nullptr);
+    PurchaseHandler::Instance().PurchaseSkipMission(
+        slot, [&] { skipped = true; }, nullptr);
     EXPECT_TRUE(skipped);
     EXPECT_EQ(InventorySave::coins(), 0);
     EXPECT_EQ(InventorySave::keys(), 1000);

@@ -39,7 +39,7 @@ TEST_F(WelcomePackManagerTest, TheVersionGateComparesVersionsPartByPart) {
         bool active;
     };
     const Case cases[] = {
-        {"1.88.9", false}, {"1.89.0", true}, {"1.89", true},  {"1.100.0", true},
+        {"1.88.9", false}, {"1.89.0", true},  {"1.89", true}, {"1.100.0", true},
         {"2.0.0", true},   {"0.99.0", false}, {"", false},    {"1.x.0", false},
     };
     Engaged(true);
