@@ -35,7 +35,8 @@ set(RUNNER_DEPLOYMENT_VALUES
     ANALYTICS_API_KEY_IOS "The outside analytics service's application key for iOS"
     ANALYTICS_API_KEY_TEST "The outside analytics service's test key for Android and Kindle (tester switch)"
     ANALYTICS_API_KEY_IOS_TEST "The outside analytics service's test key for iOS (tester switch)"
-    AD_NETWORK_CONSTANTS "The ad networks' ids, keys and signatures: table.Property=value entries separated by semicolons (ads/setup/constants/ConfiguredAdConstants.h)")
+    AD_NETWORK_CONSTANTS "The ad networks' ids, keys and signatures: table.Property=value entries separated by semicolons (ads/setup/constants/ConfiguredAdConstants.h)"
+    STORE_PUBLIC_KEY "Base64 of the app's store licence public key (DER SubjectPublicKeyInfo) that signs its purchases")
 
 set(_names "")
 list(LENGTH RUNNER_DEPLOYMENT_VALUES _count)

@@ -15,6 +15,7 @@
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -73,7 +74,9 @@
 #include "storage/settings/SettingsEngine.h"
 #include "store/CatalogueProductIds.h"
 #include "store/InAppDevicePlatform.h"
+#include "store/PurchaseVerifier.h"
 #include "store/SimulatedStoreNatives.h"
+#include "store/StoreHousekeeping.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
 #include "ui/framework/InterfaceRoot.h"
@@ -137,6 +140,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
     {"BoardScreenView", "ui/menus"},
     {"CharacterScreens", "ui/menus"},
+    {"CharacterPurchaseScreens", "ui/menus"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"SkipVideoAds", "ads"},
@@ -156,7 +160,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"HousekeepingTournament", "tournament"},
     {"RunTripleItems", "store"},
     {"BoardPromotions", "store"},
-    {"HousekeepingStore", "store"},
     {"StoreOffers", "store"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
@@ -187,6 +190,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SaveAnalyticsUser", "FlurrySaveAnalyticsUser (analytics/facade)", kAtStart,
          [] { SaveAnalyticsUser::Install(&The<FlurrySaveAnalyticsUser>()); },
          [] { SaveAnalyticsUser::Remove(&The<FlurrySaveAnalyticsUser>()); }},
+        {"HousekeepingStore", "StoreHousekeeping (store)", kAtStart,
+         [] { HousekeepingStore::Install(&The<StoreHousekeeping>()); },
+         [] { HousekeepingStore::Remove(&The<StoreHousekeeping>()); }},
         {"HousekeepingAnalytics", "FlurryHousekeeping (analytics)", kAtStart,
          [] { HousekeepingAnalytics::Install(&The<FlurryHousekeeping>()); },
          [] { HousekeepingAnalytics::Remove(&The<FlurryHousekeeping>()); }},
@@ -387,8 +393,13 @@ void SimulateDevice(const CultureInfo& culture) {
         std::make_shared<Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::SimulatedAccount>());
     // The platform stores: the Android billing class and the iOS functions.
     auto store = std::make_shared<InAppPurchase::Simulated::StoreScript>();
+    // Unfinished purchases live in the data folder, as a platform store keeps them.
+    if (!engine::Application::persistentDataPath().empty())
+        store->openTransactionsFile = engine::Application::persistentDataPath() + "/SimulatedStore/open-transactions";
     InAppPurchase::Simulated::RegisterAndroidStore(store);
     InAppPurchase::Simulated::RegisterIOSStore(store);
+    // The simulated store signs with its own test key; no deployment key applies.
+    InAppPurchase::PurchaseVerifier::TrustKey(store->PublicKey());
     CultureInfo::SetCurrentCulture(culture);
     Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
     Tessal::Common::Plugins::DeviceUtility::DeviceUtility::Init();

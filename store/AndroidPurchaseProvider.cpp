@@ -212,7 +212,10 @@ void AndroidPurchaseProvider::OnPurchaseEnded(const std::string& message, Intern
             _purchaseDelegate(productId, transactionId, purchaseToken, cookie, PurchaseResult::Canceled);
         return;
     case InternalPurchaseResult::Restored:
-        if (IsConsumable(productId)) FinishPurchase(productId, transactionId, purchaseToken);
+        if (IsConsumable(productId)) {
+            result = InternalPurchaseResult::Completed;
+            break;
+        }
         if (_itemRestoredDelegate) _itemRestoredDelegate(productId, transactionId, cookie);
         return;
     case InternalPurchaseResult::Refunded:
@@ -231,9 +234,19 @@ void AndroidPurchaseProvider::OnPurchaseEnded(const std::string& message, Intern
         // ends the buyer's wait.
         if (result == InternalPurchaseResult::Completed) return;
     }
+    if (result == InternalPurchaseResult::Completed)
+        _proofs[transactionId] = PurchaseProof{productId + ";" + transactionId + ";" + purchaseToken, fields[2]};
     if (_purchaseDelegate)
         _purchaseDelegate(productId, transactionId, purchaseToken, cookie,
                           PurchaseResultExtension::ToPurchaseResult(result));
+}
+
+std::optional<PurchaseProof> AndroidPurchaseProvider::TakePurchaseProof(const std::string& transactionId) {
+    auto found = _proofs.find(transactionId);
+    if (found == _proofs.end()) return std::nullopt;
+    PurchaseProof proof = std::move(found->second);
+    _proofs.erase(found);
+    return proof;
 }
 
 void AndroidPurchaseProvider::OnConsumeFinished(const std::string& message) {

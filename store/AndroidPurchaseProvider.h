@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ class AndroidPurchaseProviderCallbackListener : public NativeCallbackListener {}
 // token) until the store reports it consumed, in this launch or a later one: a
 // marked purchase reported again is finished again, not delivered twice. Every
 // purchase record gets an answer: a malformed one, or a failure the guard holds
-// back, answers a failure rather than leaving the caller waiting.
+// back, answers a failure rather than leaving the caller waiting. A restored
+// consumable is answered as a completed purchase, left open: it was paid for and
+// may never have been delivered, so it is consumed only after the payout.
 class AndroidPurchaseProvider final : public IPurchaseProvider {
 public:
     static constexpr const char* BRIDGE_CLASS = "com.tessal.androidiablibrary.IABBridge";
@@ -54,6 +57,9 @@ public:
     void FinishPurchase(const std::string& productId, const std::string& transactionId,
                         const std::string& purchaseToken) override;
     bool RestoreNonConsumablePurchases(const std::vector<std::string>& productIds) override;
+    bool SignsPurchases() const override { return true; }
+    // The signature over "productId;orderId;purchaseToken" that came with the record.
+    std::optional<PurchaseProof> TakePurchaseProof(const std::string& transactionId) override;
 
     // The restore code's result: 0 Failed, 1 NothingToRestore, 2 Completed, else Failed.
     static RestoreFinishedResult RestoreCode(std::string_view text);
@@ -76,6 +82,7 @@ private:
     ItemRestoredDelegate _itemRestoredDelegate;
     ItemRefundedDelegate _itemRefundedDelegate;
     RestorePurchaseFinishedDelegate _restorePurchaseFinishedDelegate;
+    std::map<std::string, PurchaseProof> _proofs; // by order id, until the purchase flow takes it
     engine::NativeObject _iabInstance;
     engine::Ref<AndroidPurchaseProviderCallbackListener> _listener;
 };

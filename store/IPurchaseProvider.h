@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "store/IInAppManager.h"
+#include "store/PurchaseVerifier.h"
 
 namespace InAppPurchase::Internal {
 
@@ -22,6 +23,15 @@ public:
     virtual void FinishPurchase(const std::string& productId, const std::string& transactionId,
                                 const std::string& purchaseToken) = 0;
     virtual bool RestoreNonConsumablePurchases(const std::vector<std::string>& productIds) = 0;
+    // Whether the store signs its purchases: a completed purchase without a proof
+    // that verifies is then refused.
+    virtual bool SignsPurchases() const { return false; }
+    // The proof the store gave with a completed purchase, handed out once; none
+    // when it gave none.
+    virtual std::optional<PurchaseProof> TakePurchaseProof(const std::string& transactionId) {
+        (void)transactionId;
+        return std::nullopt;
+    }
 };
 
 } // namespace InAppPurchase::Internal

@@ -29,11 +29,19 @@ public:
     void FinishPurchase(const std::string& productId, const std::string& transactionId,
                         const std::string& purchaseToken) override;
     bool RestoreNonConsumablePurchases(const std::vector<std::string>& productIds) override;
+    bool SignsPurchases() const override { return _provider && _provider->SignsPurchases(); }
+    std::optional<PurchaseProof> TakePurchaseProof(const std::string& transactionId) override {
+        return _provider ? _provider->TakePurchaseProof(transactionId) : std::nullopt;
+    }
 
     std::vector<ProductRequestResultInfo> GetLatestRequestedProductInfo() const;
     // The record stored for that exact id; false and an empty record otherwise.
     bool TryGetLatestRequestedProductInfoForProductId(const std::string& productId,
                                                       ProductRequestResultInfo& productInfo) const;
+    // Answers stop reaching this receiver (it is going away).
+    void ForgetReceiver(IInAppManager* inAppManager) {
+        if (_inAppManager == inAppManager) _inAppManager = nullptr;
+    }
     IAPPluginInitializationState initializationState() const { return _currentInitializationState; }
     Internal::IPurchaseProvider* provider() const { return _provider.get(); }
 

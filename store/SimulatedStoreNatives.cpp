@@ -1,10 +1,18 @@
 #include "store/SimulatedStoreNatives.h"
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
 #include "engine/native/NativeBridge.h"
 #include "store/AndroidPurchaseProvider.h"
 #include "store/IOSPurchaseProvider.h"
 #include "store/KindlePurchaseProvider.h"
 #include "store/NativeStoreMessages.h"
+#include "store/PurchaseVerifier.h"
 
 namespace InAppPurchase::Simulated {
 
@@ -15,6 +23,67 @@ using Answer = StoreScript::Answer;
 using Internal::AndroidPurchaseProvider;
 using Internal::IOSPurchaseProvider;
 using Internal::KindlePurchaseProvider;
+
+namespace {
+
+EVP_PKEY* KeyOf(StoreScript& script) {
+    if (!script.signingKey) {
+        // A P-256 key: quick to make, and checked the same way as a store's RSA key.
+        EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+        if (!key) throw std::runtime_error("the simulated store could not make its signing key");
+        script.signingKey = std::shared_ptr<void>(key, [](void* k) { EVP_PKEY_free(static_cast<EVP_PKEY*>(k)); });
+    }
+    return static_cast<EVP_PKEY*>(script.signingKey.get());
+}
+
+} // namespace
+
+std::string StoreScript::PublicKey() {
+    unsigned char* der = nullptr;
+    const int length = i2d_PUBKEY(KeyOf(*this), &der);
+    if (length <= 0) return {};
+    std::string bytes(reinterpret_cast<const char*>(der), static_cast<size_t>(length));
+    OPENSSL_free(der);
+    return PurchaseVerifier::EncodeBase64(bytes);
+}
+
+std::string StoreScript::Sign(const std::string& signedData) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    size_t length = 0;
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, KeyOf(*this)) != 1 ||
+        EVP_DigestSign(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(signedData.data()),
+                       signedData.size()) != 1)
+        return {};
+    std::string signature(length, '\0');
+    if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char*>(signedData.data()), signedData.size()) != 1)
+        return {};
+    signature.resize(length);
+    return PurchaseVerifier::EncodeBase64(signature);
+}
+
+void StoreScript::LoadOpenTransactions() {
+    if (openTransactionsFile.empty()) return;
+    openTransactions.clear();
+    std::ifstream in(openTransactionsFile);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) openTransactions.push_back(line);
+}
+
+void StoreScript::SaveOpenTransactions() const {
+    if (openTransactionsFile.empty()) return;
+    const std::filesystem::path path(openTransactionsFile);
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    // Written whole to a side file, then moved over: a kill mid-write keeps the old list.
+    const std::filesystem::path side = path.string() + ".new";
+    {
+        std::ofstream out(side, std::ios::trunc);
+        for (const std::string& line : openTransactions)
+            out << line << '\n';
+    }
+    std::filesystem::rename(side, path, error);
+}
 
 StoreScript::Step StoreScript::NextPurchase() {
     if (purchases.empty()) return Step{};
@@ -81,6 +150,16 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         send(script->initSucceeds ? AndroidPurchaseProvider::MSG_INIT_SUCCESSFUL
                                                   : AndroidPurchaseProvider::MSG_INIT_FAILED,
                              "");
+                        if (!script->initSucceeds) return NativeValue();
+                        // What was bought and never finished is reported again, signed anew.
+                        script->LoadOpenTransactions();
+                        for (const std::string& open : script->openTransactions) {
+                            const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+                            if (f.size() != 4) continue;
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_PURCHASED,
+                                 f[0] + ";" + f[1] + ";" + script->Sign(f[0] + ";" + f[1] + ";" + f[3]) + ";" + f[2] +
+                                     ";" + f[3]);
+                        }
                         return NativeValue();
                     })
             .Method("isIabPossible", [script](const NativeArgs&) { return NativeValue(script->canPurchase); })
@@ -106,10 +185,13 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         const std::string id = args.at(0).AsString();
                         const std::string cookie = args.size() > 1 ? args[1].AsString() : "";
                         const std::string n = std::to_string(script->nextOrder++);
-                        const std::string record = id + ";GPA." + n + ";signature-" + n + ";" + cookie + ";token-" + n;
+                        const std::string signature = script->Sign(id + ";GPA." + n + ";token-" + n);
+                        const std::string record = id + ";GPA." + n + ";" + signature + ";" + cookie + ";token-" + n;
                         const StoreScript::Step step = script->NextPurchase();
                         switch (step.answer) {
                         case Answer::Complete:
+                            script->openTransactions.push_back(id + ";GPA." + n + ";" + cookie + ";token-" + n);
+                            script->SaveOpenTransactions();
                             send(AndroidPurchaseProvider::MSG_PURCHASE_PURCHASED, record);
                             break;
                         case Answer::Cancel:
@@ -137,7 +219,14 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                     })
             .Method("finishPurchase",
                     [script, send](const NativeArgs& args) {
+                        if (script->finishIsLost) return NativeValue();
                         Record(*script, "finishPurchase", args);
+                        const std::string order = args.at(1).AsString();
+                        std::erase_if(script->openTransactions, [&order](const std::string& open) {
+                            const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+                            return f.size() > 1 && f[1] == order;
+                        });
+                        script->SaveOpenTransactions();
                         if (script->consumeAnswers && script->consumables.contains(args.at(0).AsString()))
                             send(AndroidPurchaseProvider::MSG_CONSUME_FINISHED,
                                  args.at(1).AsString() + ";" + args.at(2).AsString());
@@ -149,7 +238,7 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                 for (const std::string& id : script->owned) {
                     const std::string n = std::to_string(script->nextOrder++);
                     send(AndroidPurchaseProvider::MSG_PURCHASE_RESTORED,
-                         id + ";GPA." + n + ";signature-" + n + ";;token-" + n);
+                         id + ";GPA." + n + ";" + script->Sign(id + ";GPA." + n + ";token-" + n) + ";;token-" + n);
                 }
                 send(AndroidPurchaseProvider::MSG_RESTORE_FINISHED, script->owned.empty() ? "1" : "2");
                 return NativeValue(true);

@@ -37,6 +37,8 @@ struct StoreScript {
     bool initSucceeds = true;
     bool canPurchase = true; // false also refuses purchases and restores
     bool productRequestSucceeds = true;
+    // Finishing never reaches the store, as when the game is killed just before.
+    bool finishIsLost = false;
     // Android: finishing a consumable is followed by its consumption message.
     bool consumeAnswers = true;
     // Each purchase takes the next step; Complete once none is left.
@@ -52,6 +54,19 @@ struct StoreScript {
     bool debugLogsEnabled = true;
     bool shouldAutorestoreOnProductRequest = true;
 
+    // Android purchases the game has not finished yet, as "productId;orderId;cookie;token".
+    // They outlive the process when openTransactionsFile names a file: every start of
+    // the store reports them again, as the platform store does.
+    std::vector<std::string> openTransactions;
+    std::string openTransactionsFile;
+    void LoadOpenTransactions();
+    void SaveOpenTransactions() const;
+    // The store's test signing key, made on first use: purchases and restores on
+    // Android carry a signature over "productId;orderId;purchaseToken" with it.
+    std::shared_ptr<void> signingKey;
+    // Base64 of the DER public key that checks those signatures.
+    std::string PublicKey();
+    std::string Sign(const std::string& signedData);
     Step NextPurchase();
     std::vector<Call> CallsOf(const std::string& method) const;
 };

@@ -43,6 +43,9 @@ struct BuildConfiguration {
     // The ids, keys and signatures the ad networks issued, for every table of ad
     // network constants: "table.Property=value" entries separated by ';'.
     std::string adNetworkConstants;
+    // Base64 of the DER public key the platform store signs this app's purchases
+    // with; empty: no signed purchase is believed.
+    std::string storePublicKey;
 
     // The values in force: the build's, unless replaced.
     static const BuildConfiguration& Get();

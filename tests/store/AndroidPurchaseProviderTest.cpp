@@ -17,6 +17,7 @@ namespace {
 
 using InAppPurchase::Internal::AndroidPurchaseProvider;
 using InAppPurchase::Simulated::StoreScript;
+using InAppPurchase::PurchaseProof;
 using engine::NativeBridge;
 using engine::PlayerPrefs;
 using Strings = std::vector<std::string>;
@@ -194,15 +195,23 @@ TEST_F(AndroidPurchaseProviderTest, NonConsumablesAreNeverMarkedAndAnsweredEachT
                   Strings{"purchase board|GPA.5|token-5||Completed"});
 }
 
-TEST_F(AndroidPurchaseProviderTest, ARestoredConsumableIsFinishedBeforeItIsAnnounced) {
+TEST_F(AndroidPurchaseProviderTest, ARestoredConsumableIsAnsweredAsAPurchaseAndConsumedOnlyWhenFinished) {
     manager.consumables = {"coins"};
     script->consumeAnswers = false;
+    // Paid for but perhaps never delivered: it goes to the payout, still open.
     EXPECT_EQ(Deliver(AndroidPurchaseProvider::MSG_PURCHASE_RESTORED, "coins;GPA.3;s;c;token-3"),
-              Strings{"restored coins|GPA.3|c"});
+              Strings{"purchase coins|GPA.3|token-3|c|Completed"});
+    EXPECT_TRUE(script->CallsOf("finishPurchase").empty());
+    EXPECT_EQ(provider->TakePurchaseProof("GPA.3"), (PurchaseProof{"coins;GPA.3;token-3", "s"}));
+    EXPECT_EQ(provider->TakePurchaseProof("GPA.3"), std::nullopt) << "handed out once";
+    provider->FinishPurchase("coins", "GPA.3", "token-3");
     EXPECT_EQ(script->CallsOf("finishPurchase").at(0).args, (Strings{"coins", "GPA.3", "token-3"}));
     EXPECT_EQ(PlayerPrefs::GetString("SHOULD_CONSUME_GPA.3"), "coins");
     Launch();
     EXPECT_EQ(PlayerPrefs::GetString("SHOULD_CONSUME_TOKEN_token-3"), "coins");
+    // Reported again once finished: closed again, quietly.
+    EXPECT_EQ(Deliver(AndroidPurchaseProvider::MSG_PURCHASE_RESTORED, "coins;GPA.3;s;c;token-3"), Strings{});
+    EXPECT_EQ(script->CallsOf("finishPurchase").size(), 1u) << "the new launch's store closes it";
 }
 
 TEST_F(AndroidPurchaseProviderTest, ScriptedPurchasesEndAsTheStoreSaid) {

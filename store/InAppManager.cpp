@@ -1,0 +1,736 @@
+#include "store/InAppManager.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "analytics/facade/Flurry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/extensions/StringExtensions.h"
+#include "foundation/logging/SDebug.h"
+#include "localization/Strings.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/hooks/CharacterScreens.h"
+#include "progression/hooks/RemoteSettings.h"
+#include "startup/records/Globals.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/SaveManager.h"
+#include "storage/save/UserSave.h"
+#include "store/InAppHelper.h"
+#include "store/InAppPurchaseProvider.h"
+#include "store/PurchaseVerifier.h"
+#include "store/StoreScreens.h"
+
+namespace InApp {
+
+using InAppPurchase::InAppPurchaseProvider;
+using InAppPurchase::IsIAPConsumableValue;
+using InAppPurchase::ProductRequestResultInfo;
+using ItemType = InAppItemModel::ItemType;
+using Data::Managers::BoardManager;
+
+namespace {
+
+bool IsEditor() {
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    return platform == engine::RuntimePlatform::OSXEditor || platform == engine::RuntimePlatform::WindowsEditor;
+}
+
+bool IsIOS() {
+    return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
+}
+
+bool IsAndroid() {
+    return engine::Application::platform() == engine::RuntimePlatform::Android;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+void CountConsumable() {
+    UserSave::SetInAppConsumablePurchaseCount(UserSave::inAppConsumablePurchaseCount() + 1);
+}
+
+void CountNonConsumable() {
+    UserSave::SetInAppNonConsumablePurchaseCount(UserSave::inAppNonConsumablePurchaseCount() + 1);
+}
+
+void CountRestored() {
+    UserSave::SetInAppRestoredPurchaseCount(UserSave::inAppRestoredPurchaseCount() + 1);
+}
+
+// A store price with every no-break space made a plain one; none when it is empty.
+std::optional<std::string> CleanPrice(const std::string& price) {
+    if (price.empty()) return std::nullopt;
+    std::string cleaned = price;
+    const std::string noBreakSpace = "\xC2\xA0";
+    for (size_t at = cleaned.find(noBreakSpace); at != std::string::npos; at = cleaned.find(noBreakSpace, at + 1))
+        cleaned.replace(at, noBreakSpace.size(), " ");
+    return cleaned;
+}
+
+// The tester table of simulated sales: each tier's extra equals its normal payout.
+const std::map<std::string, int32_t>& DebugDiscount() {
+    static const std::map<std::string, int32_t> table = {
+        {"in_app_tier_1", 7500},   {"in_app_tier_2", 45000},   {"in_app_tier_2_5", 90000}, {"in_app_tier_3", 180000},
+        {"in_app_tier_4", 500000}, {"in_app_tier_5", 1200000}, {"in_app_tier_6", 25},      {"in_app_tier_6_5", 50},
+        {"in_app_tier_7", 110},    {"in_app_tier_8", 300},     {"in_app_tier_9", 650},
+    };
+    return table;
+}
+
+} // namespace
+
+// ---- creation
+
+InAppManager* InAppManager::instance() {
+    Init();
+    return _instance;
+}
+
+void InAppManager::Init() {
+    if (_instance || _applicationIsQuiting) return;
+    // Kept as a root object: a scene load removes the scene folders, and the
+    // manager must outlive every load.
+    engine::GameObject* object = engine::GameObject::Create("InAppManager");
+    engine::DontDestroyOnLoad(object);
+    object->AddComponent<InAppManager>();
+}
+
+bool InAppManager::isInitialized() {
+    return _instance && _hasSuccessfullyInitialized;
+}
+
+void InAppManager::ResetForTests() {
+    if (_instance) engine::DestroyImmediate(_instance->gameObject());
+    _instance = nullptr;
+    _purchaseHandler = nullptr;
+    _isRestoredManually = false;
+    _hasSuccessfullyInitialized = false;
+    _applicationIsQuiting = false;
+}
+
+void InAppManager::Awake() {
+    if (_instance && _instance != this) {
+        engine::Destroy(this);
+        return;
+    }
+    _instance = this;
+    _soundSource = gameObject()->AddComponent<engine::AudioSource>();
+    _soundSource->SetSpatialBlend(0.0f);
+    _soundSource->SetPlayOnAwake(false);
+    InAppPurchaseProvider::instance().Init(this);
+}
+
+void InAppManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+    // The store's later answers must not reach a destroyed manager.
+    if (InAppPurchaseProvider::isInstanced()) InAppPurchaseProvider::instance().ForgetReceiver(this);
+}
+
+void InAppManager::OnApplicationQuit() {
+    _applicationIsQuiting = true;
+    _instance = nullptr;
+}
+
+// An answer that never comes would leave the overlay up and every later product
+// request ignored: after the timeout the request or purchase counts as failed.
+void InAppManager::Update() {
+    const float step = engine::Time::unscaledDeltaTime();
+    if (_isQueryingProductInfo) {
+        _productRequestSeconds += step;
+        if (_productRequestSeconds >= PRODUCT_REQUEST_TIMEOUT_SECONDS) {
+            LogError("InAppManager: the store did not answer the product request in time");
+            ProductInfoRequestCallback(false, {});
+        }
+    }
+    if (_awaitedPurchase) {
+        _awaitedPurchaseSeconds += step;
+        if (_awaitedPurchaseSeconds >= PURCHASE_ANSWER_TIMEOUT_SECONDS) {
+            const std::string productId = *_awaitedPurchase;
+            LogError("InAppManager: the store did not answer the purchase of " + productId + " in time");
+            PurchaseRequestCallback(productId, "", "", "", PurchaseResult::Failed);
+        }
+    }
+}
+
+void InAppManager::InitFinishedCallback(bool success) {
+    _hasSuccessfullyInitialized = success;
+    onInitializeFinished.Invoke(success);
+    if (success) RequestIAPInfo();
+}
+
+// ---- product information
+
+void InAppManager::RequestIAPInfo() {
+    if (_isQueryingProductInfo) return;
+    _isQueryingProductInfo = true;
+    _productRequestSeconds = 0.0f;
+    for (const auto& [id, product] : InAppData::inAppData())
+        product->isValidated = false;
+    InAppPurchaseProvider::instance().RequestProductInfo(InAppData::GetAllProductIds());
+}
+
+void InAppManager::ProductInfoRequestCallback(bool success, const std::vector<ProductRequestResultInfo>& productInfo) {
+    _productRequestSucceeded = success;
+    if (success) {
+        for (const ProductRequestResultInfo& record : productInfo) {
+            const std::optional<std::string> price = CleanPrice(record.localizedPrice);
+            if (!price) LogError("InAppManager.ProductInfoRequestCallback(): Null or Empty Localized Price");
+            if (InAppData::Product product = InAppData::Find(record.productId)) {
+                product->isValidated = true;
+                product->SetLocalizedPrice(price.value_or(""));
+            } else {
+                auto added = std::make_shared<InAppItemModel>();
+                added->isDynamic = true;
+                added->isValidated = true;
+                added->SetLocalizedPrice(price.value_or(""));
+                added->itemId = record.productId;
+                InAppData::AddProduct(std::move(added));
+            }
+        }
+    }
+    onProductRequestDone.Invoke();
+    _isQueryingProductInfo = false;
+}
+
+InAppPurchase::IsIAPConsumableValue InAppManager::IsProductConsumable(const std::string& productID) {
+    const InAppData::Product product = InAppData::Find(productID);
+    // A product the catalogue lacks is one the game cannot say anything about.
+    if (!product) return IsIAPConsumableValue::IAPUnknown;
+    return product->isConsumable ? IsIAPConsumableValue::Consumable : IsIAPConsumableValue::NotConsumable;
+}
+
+// ---- purchases
+
+std::string InAppManager::GetContactingStoreOverlayText() const {
+    switch (engine::Application::platform()) {
+    case engine::RuntimePlatform::IPhonePlayer:
+    case engine::RuntimePlatform::OSXEditor:
+    case engine::RuntimePlatform::WindowsEditor:
+        return Text("INAPP_MANAGER_OVERLAY_TEXT_APPSTORE");
+    case engine::RuntimePlatform::Android:
+        return Tessal::Common::Plugins::DeviceUtility::DeviceUtility::isKindleDevice()
+                   ? Text("INAPP_MANAGER_OVERLAY_TEXT_AMAZONSTORE")
+                   : Text("INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY");
+    default:
+        return {};
+    }
+}
+
+void InAppManager::StartPurchase(const std::string& productId) {
+    StoreScreens& screens = StoreScreens::Current();
+    if (screens.Exists()) screens.ShowInAppPurchaseOverlay(GetContactingStoreOverlayText());
+    _awaitedPurchase = productId;
+    _awaitedPurchaseSeconds = 0.0f;
+    InAppPurchaseProvider::instance().StartPurchase(productId);
+}
+
+void InAppManager::BuyExpiredLimitedCharacter(const std::string& inappId, const std::string& characterName,
+                                              IPendingInAppPurchase* sender) {
+    (void)characterName;
+    _purchaseHandler = sender;
+    if (!inappId.empty()) StartPurchase(inappId);
+}
+
+void InAppManager::BuyExpiredLimitedBoard(const std::string& inappId, IPendingInAppPurchase* sender) {
+    _purchaseHandler = sender;
+    if (!inappId.empty()) StartPurchase(inappId);
+}
+
+void InAppManager::NativePurchaseCancelled() {
+    onRevivePurchaseFinished.Invoke(false);
+}
+
+void InAppManager::NativePurchaseErrorForReviveWithKeys() {
+    onRevivePurchaseFinished.Invoke(false);
+}
+
+bool InAppManager::VerifyPurchase(const std::string& productId, const std::string& transactionId) {
+    InAppPurchaseProvider& store = InAppPurchaseProvider::instance();
+    if (!store.SignsPurchases()) return true;
+    const std::optional<InAppPurchase::PurchaseProof> proof = store.TakePurchaseProof(transactionId);
+    if (proof && InAppPurchase::PurchaseVerifier::Verify(*proof)) return true;
+    LogError("InAppManager: the store's signature of " + productId + " (" + transactionId +
+             ") does not verify; nothing is paid");
+    return false;
+}
+
+void InAppManager::PurchaseRequestCallback(const std::string& productId, const std::string& transactionId,
+                                           const std::string& transactionIdBase64, const std::string& cookie,
+                                           PurchaseResult result) {
+    (void)cookie;
+    _awaitedPurchase.reset();
+    InAppPurchaseProvider& store = InAppPurchaseProvider::instance();
+    if (result == PurchaseResult::Completed) {
+        if (!VerifyPurchase(productId, transactionId)) {
+            PurchaseFailed();
+            onPurchaseFailure.Invoke(productId, PurchaseResult::Failed);
+            HideOverlay();
+            return;
+        }
+        const bool recorded = TryAddTransactionToHistory(transactionId, productId);
+        const bool tokenRecorded =
+            IsAndroid() && !transactionIdBase64.empty() && TryAddTransactionToHistory(transactionIdBase64, productId);
+        if (!recorded && !tokenRecorded) {
+            // Paid before: the store may still hold it open (the game stopped between
+            // the save and the finish), so it is closed now, unpaid.
+            store.FinishPurchase(productId, transactionId, transactionIdBase64);
+            HideOverlay();
+            return;
+        }
+        if (PayoutInAppPurchase(productId) == Payout::Undeliverable) {
+            // Left open at the store for a build that can deliver it, or a restore.
+            if (recorded) RemoveTransactionFromHistory(transactionId);
+            if (tokenRecorded) RemoveTransactionFromHistory(transactionIdBase64);
+            LogError("InAppManager: " + productId + " cannot be delivered; the purchase stays open");
+            PurchaseFailed();
+            onPurchaseFailure.Invoke(productId, PurchaseResult::Failed);
+            HideOverlay();
+            return;
+        }
+        store.FinishPurchase(productId, transactionId, transactionIdBase64);
+        LogPurchaseAnalytics(productId);
+        onPurchaseSuccess.Invoke(productId, false);
+        HideOverlay();
+        return;
+    }
+    switch (result) {
+    case PurchaseResult::Canceled:
+        TriggerFailForPurchaseHandler();
+        NativePurchaseFinished(false);
+        if (IsIOS()) store.FinishPurchase(productId, transactionId, transactionIdBase64);
+        onPurchaseCanceled.Invoke(productId, result);
+        break;
+    case PurchaseResult::ItemUnavailable:
+        PurchaseItemUnavailable();
+        if (IsIOS()) store.FinishPurchase(productId, transactionId, transactionIdBase64);
+        onPurchaseItemNotAvailable.Invoke(productId, result);
+        break;
+    default: // Failed, AlreadyOwned and anything unknown
+        PurchaseFailed();
+        if (IsIOS()) store.FinishPurchase(productId, transactionId, transactionIdBase64);
+        onPurchaseFailure.Invoke(productId, result);
+        break;
+    }
+    HideOverlay();
+}
+
+void InAppManager::ShowPurchaseErrorPopup() {
+    StoreScreens& screens = StoreScreens::Current();
+    if (!screens.Exists()) return;
+    InAppManagerPopupData data;
+    data.popupTitle = Text("PURCHASE_FAILED_TITLE");
+    data.popupDescription = Text("PURCHASE_FAILED_BODY");
+    data.canMakePurchase = false;
+    data.isCoinsPack = false;
+    data.isErrorMessage = true;
+    _popupData = std::move(data);
+    screens.PushPopup("PurchaseErrorPopup");
+}
+
+void InAppManager::PurchaseFailed() {
+    TriggerFailForPurchaseHandler();
+    ShowPurchaseErrorPopup();
+}
+
+void InAppManager::PurchaseItemUnavailable() {
+    TriggerFailForPurchaseHandler();
+    NativePurchaseFinished(false);
+    ShowPurchaseErrorPopup();
+}
+
+void InAppManager::HideOverlay() {
+    StoreScreens& screens = StoreScreens::Current();
+    if (screens.Exists()) screens.HideInAppPurchaseOverlay();
+}
+
+void InAppManager::NativePurchaseFinished(bool success) {
+    HideOverlay();
+    onRevivePurchaseFinished.Invoke(success);
+}
+
+void InAppManager::LogPurchaseAnalytics(const std::string& productId) {
+    if (IsEditor()) return;
+    Flurry::LogEventWithAParameter(std::string("InApp purchase completed") + Flurry::VALIDATION_SUFFIX, "Id",
+                                   productId);
+    if (!_itemRequested.empty())
+        Flurry::LogEventWithAParameter("InApp purchase requested item", "Item tiggered iap", _itemRequested);
+    if (!UserSave::hasMadeOneValidPurchase()) {
+        onPublisherEvent.Invoke(PublisherEvent::SingleValidPurchase, true, std::string());
+        Flurry::LogEventWithAParameter("First Validated Purchase", "Product ID", productId);
+        UserSave::SetHasMadeOneValidPurchase(true);
+    }
+    onPublisherEvent.Invoke(PublisherEvent::MadeValidPurchase, false, productId);
+    _itemRequested.clear();
+}
+
+// ---- history
+
+bool InAppManager::TryAddTransactionToHistory(const std::string& orderId, const std::string& itemId) {
+    if (IsEditor()) return true;
+    auto& history = UserSave::inAppPurchaseHistory();
+    if (history.find(orderId) != history.end()) return false;
+    history.insert_or_assign(orderId, itemId);
+    return true;
+}
+
+bool InAppManager::IsTransactionInHistory(const std::string& orderId) {
+    const auto& history = UserSave::inAppPurchaseHistory();
+    return history.find(orderId) != history.end();
+}
+
+bool InAppManager::HasTransactionHistoryItemId(const std::string& itemId) {
+    for (const auto& [order, product] : UserSave::inAppPurchaseHistory())
+        if (product == itemId) return true;
+    return false;
+}
+
+bool InAppManager::RemoveTransactionFromHistory(const std::string& orderId) {
+    auto& history = UserSave::inAppPurchaseHistory();
+    auto found = history.find(orderId);
+    if (found == history.end()) return false;
+    history.erase(found);
+    return true;
+}
+
+void InAppManager::LogError(const std::string& msg, const engine::Object* context) {
+    SDebug::LogError(msg, context);
+}
+
+// ---- payout
+
+bool InAppManager::IsDiscountActive(const std::string& onlineSettingsId) {
+    if (Globals::DEBUG_ENABLE_SALES && DebugDiscount().contains(onlineSettingsId)) return true;
+    return RemoteSettings::HasValue(onlineSettingsId);
+}
+
+int32_t InAppManager::GetDiscountValue(const std::string& onlineSettingsId, int32_t defaultValue) {
+    if (Globals::DEBUG_ENABLE_SALES) {
+        auto found = DebugDiscount().find(onlineSettingsId);
+        if (found != DebugDiscount().end()) return found->second;
+    }
+    return RemoteSettings::GetValue(onlineSettingsId, defaultValue);
+}
+
+int32_t InAppManager::GetItemPayoutAmount(const std::string& productId,
+                                          const std::optional<std::string>& onlineSettingsDiscountId) const {
+    const InAppData::Product product = InAppData::Find(productId);
+    if (!product) return 0;
+    std::optional<std::string> id = onlineSettingsDiscountId;
+    if (!id) id = InAppData::GetInAppOnlineSettingsId(product->normalOfferId);
+    const int32_t bonus = !id || id->empty() ? 0 : std::max(GetDiscountValue(*id, 0), 0);
+    // Both are at most INT32_MAX; their sum is kept there too.
+    const int64_t total = static_cast<int64_t>(bonus) + product->payoutAmount;
+    return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+}
+
+InAppManager::Payout InAppManager::PayoutInAppPurchase(const std::string& productId) {
+    const InAppData::Product product = InAppData::Find(productId);
+    if (!product) return Payout::Undeliverable;
+    const auto credit = [&](int32_t amount) {
+        if (product->itemType == ItemType::Coins)
+            InventorySave::IncreaseCoins(amount, productId);
+        else
+            InventorySave::IncreaseKeys(amount, productId);
+    };
+    if (Contains(InAppData::GetCurrencyTiers(), productId)) {
+        credit(product->payoutAmount);
+        PlayPurchaseSucessSound();
+        CountConsumable();
+    } else if (Contains(InAppData::GetCurrencyDiscountTiers(), productId) ||
+               Contains(InAppData::GetCurrencySpecialDiscountTiers(), productId)) {
+        const std::optional<std::string> id = InAppData::GetInAppOnlineSettingsId(product->normalOfferId);
+        // Without a settings id the pack still pays its own amount.
+        if (!id || id->empty()) LogError("Could not find a discount id for the pricepoint: " + productId);
+        credit(GetItemPayoutAmount(productId, id.value_or("")));
+        PlayPurchaseSucessSound();
+        CountConsumable();
+    } else if (productId == InAppData::IN_APP_DOUBLE_COINS || productId == InAppData::IN_APP_DOUBLE_COINS_DISCOUNT) {
+        if (!UserSave::hasDoubleCoinsUpgrade()) {
+            UserSave::SetHasDoubleCoinsUpgrade(true);
+            StoreScreens& screens = StoreScreens::Current();
+            if (screens.Exists()) {
+                screens.HideInAppPurchaseOverlay();
+                SlideIn slideIn;
+                slideIn.type = SlideInType::Unlock;
+                slideIn.stringValue = Text("INAPP_DATA_DOUBLE_COINS");
+                screens.QueueSlideIn(std::move(slideIn));
+            }
+        }
+        CountNonConsumable();
+    } else if (Contains(InAppData::GetInAppBoardBundleTiers(), productId)) {
+        DeliverBundle(productId, false);
+        PlayPurchaseSucessSound();
+        CountNonConsumable();
+    } else if (InAppData::InappidIsDynamicLimitedCharacterPurchase(productId)) {
+        bool delivered = false;
+        LimitedCharacterPurchaseSuccesful(productId, false, delivered);
+        if (!delivered) return Payout::Undeliverable;
+        CountNonConsumable();
+    } else if (InAppData::InappidIsDynamicLimitedBoardPurchase(productId)) {
+        bool delivered = false;
+        LimitedBoardPurchaseSuccesful(productId, false, delivered);
+        if (!delivered) return Payout::Undeliverable;
+        CountNonConsumable();
+    } else if (Contains(InAppData::GetInAppSpecialBundles(), productId)) {
+        // Credited here, so a pack the store re-delivers at start-up, with no offer
+        // view open, is still paid; the views only celebrate.
+        DeliverBundle(productId, false);
+        PlayPurchaseSucessSound();
+        CountNonConsumable();
+    } else if (Contains(InAppData::GetInAppBundleTiers(), productId)) {
+        UserSave::SetLastPurchasedBundle(InAppData::GetBundleTier(productId));
+        DeliverBundle(productId, false);
+        PlayPurchaseSucessSound();
+        CountConsumable();
+    } else if (Contains(InAppData::GetInAppLimitedBundleTiers(), productId)) {
+        DeliverBundle(productId, false);
+        PlayPurchaseSucessSound();
+    } else {
+        return Payout::Undeliverable;
+    }
+    SaveManager::Save();
+    NativePurchaseFinished(true);
+    return Payout::Delivered;
+}
+
+void InAppManager::PlayPurchaseSucessSound() {
+    std::shared_ptr<engine::AudioClip> clip =
+        purchaseSuccessSound ? purchaseSuccessSound : InAppHelper::PurchaseSuccessSound();
+    if (!clip || !_soundSource) return;
+    _soundSource->SetClip(std::move(clip));
+    _soundSource->Play();
+}
+
+void InAppManager::DeliverBundle(const std::string& bundleId, bool unlockedByRestore) {
+    const InAppData::Product product = InAppData::Find(bundleId);
+    if (!product || !product->bundleContents) return;
+    StoreScreens& screens = StoreScreens::Current();
+    for (const InAppItemModel::BundleItem& entry : *product->bundleContents) {
+        switch (entry.type) {
+        case ItemType::Coins:
+            if (entry.amount >= 1) InventorySave::IncreaseCoins(entry.amount, bundleId);
+            break;
+        case ItemType::Keys:
+            if (entry.amount >= 1) InventorySave::IncreaseKeys(entry.amount, bundleId);
+            break;
+        case ItemType::Hoverboards:
+            if (entry.amount >= 1) InventorySave::IncreaseAmount(UpgradeType::hoverboard, entry.amount);
+            break;
+        case ItemType::Scoreboosters:
+            if (entry.amount >= 1) InventorySave::IncreaseAmount(UpgradeType::scorebooster, entry.amount);
+            break;
+        case ItemType::Headstarts:
+            if (entry.amount >= 1) InventorySave::IncreaseAmount(UpgradeType::headstart2000, entry.amount);
+            break;
+        case ItemType::Board:
+            if (entry.isBoardTypeValid && !BoardManager::IsBoardOwned(entry.boardId())) {
+                BoardManager::UnlockBoard(entry.boardId());
+                onBoardScreenRefreshNeeded.Invoke();
+                if (unlockedByRestore && screens.Exists()) ShowSlideInForBoard(entry.boardId());
+            }
+            break;
+        case ItemType::BoardAbility:
+            if (entry.isBoardTypeValid && entry.isThemeIdentifierValid &&
+                !BoardManager::IsThemeOwned(entry.boardId(), entry.themeIdentifier()))
+                BoardManager::SetThemeAcquired(entry.boardId(), entry.themeIdentifier());
+            break;
+        case ItemType::Character:
+            if (entry.isCharacterTypeValid && !CharacterManager::IsCharacterOwned(entry.characterId())) {
+                CharacterManager::UnlockCharacter(entry.characterId(), false);
+                CharacterScreens::forceRefreshOnCharacterScreen = true;
+                onCharacterScreenRefreshNeeded.Invoke();
+                if (unlockedByRestore && screens.Exists()) ShowSlideInForCharacter(entry.characterId());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void InAppManager::ShowSlideInForBoard(Info::Boards::BoardId boardId) {
+    const auto& boards = Info::Boards::boardData();
+    auto found = boards.find(boardId);
+    SlideIn slideIn;
+    slideIn.type = SlideInType::Unlock;
+    if (found != boards.end()) slideIn.stringValue = Text(found->second.name.c_str());
+    StoreScreens::Current().QueueSlideIn(std::move(slideIn));
+}
+
+void InAppManager::ShowSlideInForCharacter(Characters::CharacterId characterId) {
+    const auto& characters = Characters::characterData();
+    auto found = characters.find(characterId);
+    SlideIn slideIn;
+    slideIn.type = SlideInType::Unlock;
+    if (found != characters.end()) slideIn.stringValue = Text(found->second.name.c_str());
+    StoreScreens::Current().QueueSlideIn(std::move(slideIn));
+}
+
+void InAppManager::LimitedCharacterPurchaseSuccesful(const std::string& itemId, bool isRestore, bool& delivered) {
+    Characters::CharacterId characterId{};
+    delivered = InAppData::TryConvertDynamicPurchaseIdToCharacterType(itemId, characterId);
+    if (delivered && !CharacterManager::IsCharacterOwned(characterId)) {
+        CharacterManager::UnlockCharacter(characterId, !isRestore);
+        if (_purchaseHandler) _purchaseHandler->OnPurchaseCharacterWithInappSucceded(characterId, itemId);
+        StoreScreens& screens = StoreScreens::Current();
+        if (isRestore && screens.Exists()) {
+            CountRestored();
+            CharacterScreens::forceRefreshOnCharacterScreen = true;
+            onCharacterScreenRefreshNeeded.Invoke();
+            ShowSlideInForCharacter(characterId);
+        }
+    }
+    if (!delivered) LogError("InAppManager: no limited character has the product id " + itemId);
+    if (_purchaseHandler) {
+        IPendingInAppPurchase* handler = _purchaseHandler;
+        _purchaseHandler = nullptr;
+        handler->ResetOnFailedToPurchaseEventItemWithInapp();
+    }
+}
+
+void InAppManager::LimitedBoardPurchaseSuccesful(const std::string& itemId, bool unlockedByRestore, bool& delivered) {
+    Info::Boards::BoardId boardId{};
+    delivered = InAppData::TryConvertDynamicBoardIdToBoardType(itemId, boardId);
+    if (delivered && !BoardManager::IsBoardOwned(boardId)) {
+        BoardManager::UnlockBoard(boardId);
+        if (_purchaseHandler) _purchaseHandler->OnPurchaseBoardWithInappSucceded(itemId, boardId);
+        StoreScreens& screens = StoreScreens::Current();
+        if (unlockedByRestore && screens.Exists()) {
+            CountRestored();
+            onBoardScreenRefreshNeeded.Invoke();
+            ShowSlideInForBoard(boardId);
+        }
+    }
+    if (!delivered) LogError("InAppManager: no limited board has the product id " + itemId);
+    if (_purchaseHandler) {
+        IPendingInAppPurchase* handler = _purchaseHandler;
+        _purchaseHandler = nullptr;
+        handler->ResetOnFailedToPurchaseEventItemWithInapp();
+    }
+}
+
+void InAppManager::TriggerFailForPurchaseHandler() {
+    if (!_purchaseHandler) return;
+    IPendingInAppPurchase* handler = _purchaseHandler;
+    _purchaseHandler = nullptr;
+    handler->TriggerOnFailedToPurchaseEventItemWithInapp();
+}
+
+// ---- restore and refunds
+
+bool InAppManager::RestoreNonConsumablePurchases(const std::vector<std::string>& productIds, bool calledManually) {
+    StoreScreens& screens = StoreScreens::Current();
+    if (calledManually && screens.Exists()) screens.ShowInAppPurchaseOverlay(GetContactingStoreOverlayText());
+    _isRestoredManually = calledManually;
+    return InAppPurchaseProvider::instance().RestoreNonConsumablePurchases(productIds);
+}
+
+void InAppManager::ItemRestoredCallback(const std::string& productId, const std::string& transactionId,
+                                        const std::string& cookie) {
+    (void)cookie;
+    if (IsIOS()) InAppPurchaseProvider::instance().FinishPurchase(productId, transactionId, "");
+    StoreScreens& screens = StoreScreens::Current();
+    if (screens.Exists()) screens.DelayedHideInAppPurchaseOverlay();
+    PurchaseRestored(productId);
+    onItemRestored.Invoke(productId);
+    onPurchaseSuccess.Invoke(productId, true);
+}
+
+bool InAppManager::IsBoardBundleUnlocked(const std::string& bundleId) {
+    const InAppData::Product product = InAppData::Find(bundleId);
+    if (!product || !product->bundleContents) return false;
+    for (const InAppItemModel::BundleItem& entry : *product->bundleContents)
+        if (entry.type == ItemType::Board) return entry.isBoardTypeValid && BoardManager::IsBoardOwned(entry.boardId());
+    return false;
+}
+
+void InAppManager::PurchaseRestored(const std::string& productId) {
+    StoreScreens& screens = StoreScreens::Current();
+    if (productId == InAppData::IN_APP_DOUBLE_COINS || productId == InAppData::IN_APP_DOUBLE_COINS_DISCOUNT) {
+        if (!UserSave::hasDoubleCoinsUpgrade()) {
+            UserSave::SetHasDoubleCoinsUpgrade(true);
+            if (screens.Exists()) {
+                SlideIn slideIn;
+                slideIn.type = SlideInType::Unlock;
+                slideIn.stringValue = Text("INAPP_DATA_DOUBLE_COINS");
+                screens.QueueSlideIn(std::move(slideIn));
+            }
+            CountRestored();
+        }
+    } else if (Contains(InAppData::GetAdRemovalTiers(), productId)) {
+        if (!UserSave::hasAdRemovalUpgrade()) {
+            const InAppData::Product product = InAppData::Find(productId);
+            const int32_t keys = product ? product->payoutAmount : 0;
+            InventorySave::IncreaseKeys(keys, productId);
+            if (screens.Exists()) {
+                SlideIn removeAds;
+                removeAds.type = SlideInType::RemoveAds;
+                screens.QueueSlideIn(std::move(removeAds));
+                SlideIn gift;
+                gift.type = SlideInType::Gift;
+                gift.stringValue =
+                    Tessal::Common::Extensions::StringExtensions::Format(Text("GIFT_NUMBER_OF_KEYS"), keys);
+                screens.QueueSlideIn(std::move(gift));
+            }
+            UserSave::SetHasAdRemovalUpgrade(true);
+            CountRestored();
+        }
+    } else if (Contains(InAppData::GetInAppBoardBundleTiers(), productId)) {
+        DeliverBundle(productId, true);
+        CountRestored();
+    } else if (Contains(InAppData::GetInAppSpecialBundles(), productId)) {
+        if (!IsBoardBundleUnlocked(productId)) {
+            DeliverBundle(productId, true);
+            CountRestored();
+        }
+    } else if (InAppData::InappidIsDynamicLimitedCharacterPurchase(productId)) {
+        bool delivered = false;
+        LimitedCharacterPurchaseSuccesful(productId, true, delivered);
+    } else if (InAppData::InappidIsDynamicLimitedBoardPurchase(productId)) {
+        bool delivered = false;
+        LimitedBoardPurchaseSuccesful(productId, true, delivered);
+    } else if (Contains(InAppData::GetInAppLimitedBundleTiers(), productId)) {
+        DeliverBundle(productId, true);
+        CountRestored();
+    }
+    SaveManager::Save();
+}
+
+void InAppManager::RestoreRequestFinishedCallback(RestoreFinishedResult result) {
+    StoreScreens& screens = StoreScreens::Current();
+    if (screens.Exists()) {
+        screens.HideInAppPurchaseOverlay();
+        if (_isRestoredManually && result == RestoreFinishedResult::Failed)
+            screens.QueueErrorMessageSlidein(Text("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
+        else if (_isRestoredManually && result == RestoreFinishedResult::NothingToRestore)
+            screens.QueueErrorMessageSlidein(Text("SLIDEIN_RESTORE_NO_PREVIOUS_PURCHASES"));
+    }
+    onItemRestoreFinished.Invoke(result);
+    _isRestoredManually = false;
+}
+
+void InAppManager::ItemRefundedCallback(const std::string& productid, const std::string& transactionid,
+                                        const std::string& cookie) {
+    (void)transactionid;
+    (void)cookie;
+    onItemRefunded.Invoke(productid);
+    HideOverlay();
+}
+
+std::string InAppManager::Text(const char* key) {
+    // A key without a text shows as itself rather than as nothing.
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text && !text->empty() ? std::string(*text) : std::string(key);
+}
+
+} // namespace InApp

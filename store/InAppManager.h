@@ -1,0 +1,205 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Behaviour.h"
+#include "foundation/Event.h"
+#include "store/IInAppManager.h"
+#include "store/InAppManagerPopupData.h"
+#include "store/records/InAppData.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace InApp {
+
+// The coin-and-key purchase handler's side of a real-money purchase of an expired
+// limited character or board: told once how it ended.
+class IPendingInAppPurchase {
+public:
+    virtual ~IPendingInAppPurchase() = default;
+    virtual void OnPurchaseCharacterWithInappSucceded(Characters::CharacterId characterId,
+                                                      const std::string& itemId) = 0;
+    virtual void OnPurchaseBoardWithInappSucceded(const std::string& itemId, Info::Boards::BoardId boardId) = 0;
+    // The payout of the limited item ended (also when it delivered nothing).
+    virtual void ResetOnFailedToPurchaseEventItemWithInapp() = 0;
+    // The purchase failed, was cancelled or the item is not sold.
+    virtual void TriggerOnFailedToPurchaseEventItemWithInapp() = 0;
+};
+
+// The game's side of every real-money purchase, one component for the process: it
+// starts the platform store, writes the store's prices into the catalogue, starts
+// purchases under the contacting-store overlay, and answers every store outcome. A
+// completed purchase is checked against the store's signature, recorded in the
+// purchase history (each transaction is paid once), paid out by its kind, counted,
+// saved, closed at the store and only then announced; a purchase the game cannot
+// deliver is left open at the store and reported failed. Restores hand out again
+// what the player does not own. Main thread only.
+class InAppManager final : public engine::Behaviour, public InAppPurchase::IInAppManager {
+public:
+    using PurchaseResult = InAppPurchase::PurchaseResult;
+    using RestoreFinishedResult = InAppPurchase::RestoreFinishedResult;
+
+    // The publisher tracker's event types this flow sends.
+    enum class PublisherEvent : int32_t { SingleValidPurchase = 4, MadeValidPurchase = 5 };
+
+    // Seconds of real time a product request or a purchase may go unanswered before
+    // it counts as failed.
+    static constexpr float PRODUCT_REQUEST_TIMEOUT_SECONDS = 30.0f;
+    static constexpr float PURCHASE_ANSWER_TIMEOUT_SECONDS = 90.0f;
+
+    engine::Event<> onProductRequestDone;
+    engine::Event<const std::string&, bool> onPurchaseSuccess;
+    engine::Event<const std::string&, PurchaseResult> onPurchaseFailure;
+    engine::Event<const std::string&, PurchaseResult> onPurchaseCanceled;
+    engine::Event<const std::string&, PurchaseResult> onPurchaseItemNotAvailable;
+    engine::Event<const std::string&> onItemRestored;
+    engine::Event<const std::string&> onItemRefunded;
+    engine::Event<RestoreFinishedResult> onItemRestoreFinished;
+
+    static inline engine::Event<bool> onInitializeFinished;
+    // The calls that go up to screens and services built above the store; whoever
+    // answers subscribes. A real-money purchase ended (true: paid): a revive that
+    // waits for bought keys goes on or is declined.
+    static inline engine::Event<bool> onRevivePurchaseFinished;
+    // A board or character was unlocked: the board and character screens rebuild
+    // when next shown.
+    static inline engine::Event<> onBoardScreenRefreshNeeded;
+    static inline engine::Event<> onCharacterScreenRefreshNeeded;
+    // For the publisher tracker: (event, send whatever the sampling, extra text).
+    static inline engine::Event<PublisherEvent, bool, const std::string&> onPublisherEvent;
+
+    std::shared_ptr<engine::AudioClip> purchaseSuccessSound;
+
+    // Init, then the instance; none while the application quits.
+    static InAppManager* instance();
+    static void Init();
+    static bool isInitialized();
+    static void ResetForTests();
+
+    const std::string& itemRequested() const { return _itemRequested; }
+    void RequestIAPInfo();
+    bool ProductRequestSucceeded() const { return _productRequestSucceeded; }
+    bool isQueryingProductInfo() const { return _isQueryingProductInfo; }
+    void StartPurchase(const std::string& productId);
+    void BuyExpiredLimitedCharacter(const std::string& inappId, const std::string& characterName,
+                                    IPendingInAppPurchase* sender);
+    void BuyExpiredLimitedBoard(const std::string& inappId, IPendingInAppPurchase* sender);
+    void NativePurchaseFail() { NativePurchaseFinished(false); }
+    void NativePurchaseCancelled();
+    void NativePurchaseErrorForReviveWithKeys();
+    // The coins or keys a coin or key pack pays: its own amount plus the extra the
+    // online settings give its normal tier (none: looked up from the pack).
+    int32_t GetItemPayoutAmount(const std::string& productId,
+                                const std::optional<std::string>& onlineSettingsDiscountId = std::nullopt) const;
+    // Starts a restore; the facade's answer.
+    bool RestoreNonConsumablePurchases(const std::vector<std::string>& productIds, bool calledManually);
+    void DeliverBundle(const std::string& bundleId, bool unlockedByRestore);
+    std::string GetContactingStoreOverlayText() const;
+
+    static bool TryAddTransactionToHistory(const std::string& orderId, const std::string& itemId);
+    static bool IsTransactionInHistory(const std::string& orderId);
+    static bool HasTransactionHistoryItemId(const std::string& itemId);
+    static bool RemoveTransactionFromHistory(const std::string& orderId);
+    static void LogError(const std::string& msg, const engine::Object* context = nullptr);
+
+    // The sale rules the payout uses: the online value of a tier's id, or the
+    // tester table while sales are simulated.
+    static bool IsDiscountActive(const std::string& onlineSettingsId);
+    static int32_t GetDiscountValue(const std::string& onlineSettingsId, int32_t defaultValue);
+
+    // The sale window, the seasonal sales and the offers the store shows, read anew
+    // from the online settings and the clock on every call.
+    static double GetDiscountEndTime();
+    static bool IsAnyDiscountAvailable();
+    static bool IsSummerSpecialSaleActive();
+    static bool IsWinterHolidaySpecialSaleActive();
+    static bool IsNewYearSpecialSaleActive();
+    static bool IsBlackFridaySpecialSaleActive();
+    static bool IsSpecialSaleActive();
+    static bool IsDoubleCoinsDiscountActive();
+    static bool IsAnyCurrencyDiscountActive();
+    // The coin and key packs to show, in tier order, each a copy with its current
+    // amount and offer type; the catalogue is never changed.
+    static InAppData::ProductMap GetActiveInAppOffers();
+    static bool IsAnyOfferActive(InAppItemModel::OfferType type);
+    static bool IsDiscountInTransactionHistory(InAppItemModel::OfferType type);
+    static std::vector<std::string> GetMostPopularProductIds();
+    static void RefreshMostPopularProductIds();
+    static bool ShouldShowMostPopular(const InAppItemModel& itemModel);
+    // Offers three packs of the missing currency (fewer when fewer are sold) in the
+    // not-enough-currency popup.
+    void SuggestInAppPopup(int32_t cost, const std::string& senderName, InAppItemModel::ItemType type);
+    // The packs a shortfall is offered: from the smallest that pays more than the
+    // missing amount, or the largest three.
+    static std::vector<InAppData::Product> ChoosePacks(std::vector<InAppData::Product> packs, int32_t missing);
+
+    const std::optional<InAppManagerPopupData>& GetPopupData() const { return _popupData; }
+    void SetPopupData(std::optional<InAppManagerPopupData> popupData) { _popupData = std::move(popupData); }
+
+    // The answers of the store, through the facade.
+    void InitFinishedCallback(bool success) override;
+    InAppPurchase::IsIAPConsumableValue IsProductConsumable(const std::string& productID) override;
+    void ProductInfoRequestCallback(bool success,
+                                    const std::vector<InAppPurchase::ProductRequestResultInfo>& productInfo) override;
+    void PurchaseRequestCallback(const std::string& productId, const std::string& transactionId,
+                                 const std::string& transactionIdBase64, const std::string& cookie,
+                                 PurchaseResult result) override;
+    void ItemRestoredCallback(const std::string& productId, const std::string& transactionId,
+                              const std::string& cookie) override;
+    void RestoreRequestFinishedCallback(RestoreFinishedResult result) override;
+    void ItemRefundedCallback(const std::string& productid, const std::string& transactionid,
+                              const std::string& cookie) override;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+protected:
+    std::string _itemRequested;
+    std::optional<InAppManagerPopupData> _popupData;
+
+private:
+    // The outcome of a payout: Delivered, or a product this build cannot deliver.
+    enum class Payout { Delivered, Undeliverable };
+
+    Payout PayoutInAppPurchase(const std::string& productId);
+    bool VerifyPurchase(const std::string& productId, const std::string& transactionId);
+    void PurchaseFailed();
+    void PurchaseItemUnavailable();
+    void ShowPurchaseErrorPopup();
+    void NativePurchaseFinished(bool success);
+    void HideOverlay();
+    void PlayPurchaseSucessSound();
+    void LogPurchaseAnalytics(const std::string& productId);
+    void LimitedCharacterPurchaseSuccesful(const std::string& itemId, bool isRestore, bool& delivered);
+    void LimitedBoardPurchaseSuccesful(const std::string& itemId, bool unlockedByRestore, bool& delivered);
+    void TriggerFailForPurchaseHandler();
+    void ShowSlideInForBoard(Info::Boards::BoardId boardId);
+    void ShowSlideInForCharacter(Characters::CharacterId characterId);
+    void PurchaseRestored(const std::string& productId);
+    static bool IsBoardBundleUnlocked(const std::string& bundleId);
+    static std::string Text(const char* key);
+
+    bool _productRequestSucceeded = false;
+    bool _isQueryingProductInfo = false;
+    float _productRequestSeconds = 0.0f;
+    std::optional<std::string> _awaitedPurchase; // the product whose answer the overlay waits for
+    float _awaitedPurchaseSeconds = 0.0f;
+    engine::AudioSource* _soundSource = nullptr;
+
+    static inline std::vector<std::string> _mostPopularStickerProductIds;
+    static inline InAppManager* _instance = nullptr;
+    static inline IPendingInAppPurchase* _purchaseHandler = nullptr;
+    static inline bool _isRestoredManually = false;
+    static inline bool _hasSuccessfullyInitialized = false;
+    static inline bool _applicationIsQuiting = false;
+};
+
+} // namespace InApp

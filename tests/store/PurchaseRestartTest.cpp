@@ -1,0 +1,106 @@
+// A purchase the game saved but never finished at the store: the store keeps it
+// open in the data folder and reports it again at the next start, which closes it
+// without paying again.
+#include "progression/CollectionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/loop/Engine.h"
+#include "engine/native/NativeBridge.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/SaveManager.h"
+#include "storage/save/UserSave.h"
+#include "store/AndroidPurchaseProvider.h"
+#include "store/InAppManager.h"
+#include "store/InAppPurchaseProvider.h"
+#include "store/PurchaseVerifier.h"
+#include "store/SimulatedStoreNatives.h"
+#include "store/records/InAppData.h"
+#include "support/FileTestSupport.h"
+
+namespace {
+
+using InAppPurchase::Simulated::StoreScript;
+
+class PurchaseRestartTest : public CollectionTest {
+protected:
+    void SetUp() override {
+        CollectionTest::SetUp();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
+        InAppData::ResetForTests();
+        Launch();
+    }
+    void TearDown() override {
+        InApp::InAppManager::ResetForTests();
+        InAppPurchase::InAppPurchaseProvider::ResetForTests();
+        InAppPurchase::PurchaseVerifier::ResetForTests();
+        engine::NativeBridge::ResetForTests();
+        InAppData::ResetForTests();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
+        CollectionTest::TearDown();
+    }
+    // A fresh start of the game over the same data folder: the save read from disk,
+    // the store's native side, its provider and the purchase flow anew.
+    void Launch() {
+        InApp::InAppManager::ResetForTests();
+        InAppPurchase::InAppPurchaseProvider::ResetForTests();
+        engine::NativeBridge::ResetForTests();
+        SaveManager::ResetForTests();
+        SaveManager::Init();
+        script = std::make_shared<StoreScript>();
+        script->openTransactionsFile = (data.path() / "SimulatedStore" / "open-transactions").string();
+        if (signingKey) script->signingKey = signingKey; // the store keeps its key
+        InAppPurchase::Simulated::RegisterAndroidStore(script);
+        InAppPurchase::PurchaseVerifier::TrustKey(script->PublicKey());
+        signingKey = script->signingKey;
+        InAppPurchase::InAppPurchaseProvider::UseProviderForTests(
+            std::make_unique<InAppPurchase::Internal::AndroidPurchaseProvider>());
+        InApp::InAppManager::Init();
+        Frames(3);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            engine::Engine::Step(clock, 1.0 / 60.0);
+    }
+
+    TempFolder data;
+    std::shared_ptr<StoreScript> script;
+    std::shared_ptr<void> signingKey;
+};
+
+TEST_F(PurchaseRestartTest, APurchaseKilledBetweenSaveAndFinishIsClosedAtTheNextStartUnpaid) {
+    ASSERT_TRUE(InApp::InAppManager::isInitialized());
+    InventorySave::SetCoins(0);
+    script->finishIsLost = true;
+    InApp::InAppManager::instance()->StartPurchase(std::string(InAppData::IN_APP_TIER1));
+    Frames(2);
+    EXPECT_EQ(InventorySave::coins(), 7500);
+    EXPECT_EQ(script->openTransactions.size(), 1u) << "the finish never reached the store";
+    SaveManager::WaitForWrites();
+
+    Launch();
+    EXPECT_EQ(InventorySave::coins(), 7500) << "paid once, read back from the save";
+    EXPECT_EQ(script->CallsOf("finishPurchase").size(), 1u) << "closed at this start";
+    EXPECT_TRUE(script->openTransactions.empty());
+    EXPECT_EQ(UserSave::inAppConsumablePurchaseCount(), 1);
+
+    Launch();
+    EXPECT_TRUE(script->CallsOf("finishPurchase").empty()) << "nothing left open";
+    EXPECT_EQ(InventorySave::coins(), 7500);
+}
+
+TEST_F(PurchaseRestartTest, APurchaseKilledBeforeItsSaveIsPaidAtTheNextStart) {
+    InventorySave::SetCoins(0);
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+    // The store took the money; the game died before it heard of it.
+    script->openTransactions.push_back(std::string(InAppData::IN_APP_TIER2) + ";GPA.7;;token-7");
+    script->SaveOpenTransactions();
+    Launch();
+    EXPECT_EQ(InventorySave::coins(), 45000);
+    EXPECT_TRUE(script->openTransactions.empty());
+}
+
+} // namespace
