@@ -10,7 +10,7 @@ using Plugins::SignIn::GameCenterPlugin;
 
 GameCenterLogin::GameCenterLogin() {
     m_authentication = GameCenterPlugin::authenticationEvent().Subscribe(
-        [this](bool, int32_t errorCode, const std::string&) { OnAuthentication(errorCode); });
+        [this](bool, int32_t errorCode, const GameCenterPlugin::Error&) { OnAuthentication(errorCode); });
     GameCenterPlugin::Init();
 }
 
@@ -34,7 +34,7 @@ engine::Routine GameCenterLogin::Login(bool, bool allowSignInPrompt) {
 
 void GameCenterLogin::OnAuthentication(int32_t errorCode) {
     if (m_waitForAuthEvent) {
-        if (errorCode == GameCenterPlugin::ERROR_CANCELLED) m_userCanceledLogin.Invoke();
+        if (errorCode == GameCenterPlugin::GameCenterErrorCode::CANCELLED) m_userCanceledLogin.Invoke();
         m_waitForAuthEvent = false;
     }
     m_user = GameCenterPlugin::GetLocalPlayer();

@@ -25,7 +25,7 @@ public:
 private:
     void OnAuthentication(int32_t errorCode);
 
-    Plugins::SignIn::GameCenterPlayer m_user;
+    Plugins::SignIn::GameCenterPlugin::LocalPlayer m_user;
     bool m_isConsideredLoggedIn = false;
     Event<> m_userCanceledLogin;
     bool m_waitForAuthEvent = false;

@@ -93,7 +93,7 @@ TEST_F(PhoneLoginsTest, GameCenterShowsTheWaitingViewOnlyWhenAPromptIsAllowed) {
         auto player = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
         player->needsLoginView = c.needsLoginView;
         player->loginViewErrorCode = c.viewErrorCode;
-        GameCenterPlugin::RegisterSimulatedNativeClass(player);
+        GameCenterPlugin::RegisterSimulatedNative(player);
         auto login = std::make_shared<GameCenterLogin>();
         int cancels = 0;
         Connection heard = login->userCanceledLogin().Subscribe([&] { ++cancels; });
@@ -109,9 +109,9 @@ TEST_F(PhoneLoginsTest, GameCenterShowsTheWaitingViewOnlyWhenAPromptIsAllowed) {
 
 TEST_F(PhoneLoginsTest, GameCenterGivesUpWaitingForItsFirstAuthenticationAfterFiveSeconds) {
     // A native side that never answers the first authentication.
-    engine::NativeClassHandler silent;
-    silent.Static("authenticate", [](const engine::NativeArgs&) { return engine::NativeValue(); });
-    engine::NativeBridge::RegisterClass(GameCenterPlugin::NATIVE_CLASS, std::move(silent));
+    auto silent = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
+    silent->answerAuthentication = false;
+    GameCenterPlugin::RegisterSimulatedNative(silent);
     auto login = std::make_shared<GameCenterLogin>();
     int frames = Run(login->Login(true, true));
     EXPECT_GE(frames, 300);
@@ -122,7 +122,7 @@ TEST_F(PhoneLoginsTest, GameCenterGivesUpWaitingForItsFirstAuthenticationAfterFi
 TEST_F(PhoneLoginsTest, GameCenterLogoutOnlyStopsCountingThePlayer) {
     auto player = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
     player->needsLoginView = false;
-    GameCenterPlugin::RegisterSimulatedNativeClass(player);
+    GameCenterPlugin::RegisterSimulatedNative(player);
     auto login = std::make_shared<GameCenterLogin>();
     Run(login->Login(false, false));
     ASSERT_TRUE(login->isLoggedIn());
@@ -179,7 +179,7 @@ TEST_F(PhoneLoginsTest, AppleLoginPromptsUnlessAuthorizedAndEveryFailureIsACance
 TEST_F(PhoneLoginsTest, TheIOSServiceDependsOnAppleCompatibilityFromTheNativeSide) {
     auto account = std::make_shared<SignInWithApplePlugin::SimulatedAccount>();
     SignInWithApplePlugin::RegisterSimulatedNativeClass(account);
-    GameCenterPlugin::RegisterSimulatedNativeClass(std::make_shared<GameCenterPlugin::SimulatedPlayer>());
+    GameCenterPlugin::RegisterSimulatedNative(std::make_shared<GameCenterPlugin::SimulatedPlayer>());
     savechoices::SetLastAttemptedCloudSavePlatform(CloudSaveAuthPlatform::Apple);
     EXPECT_TRUE(NativeLogin::CurrentDevice().appleSignInCompatible);
     EXPECT_EQ(NativeLogin().service()->platformName(), CloudSaveAuthPlatform::Apple);
