@@ -27,6 +27,18 @@ class Texture2D;
 // the device's locale. Main thread.
 namespace Tessal::Common::Plugins::SignIn {
 
+// The request records of the awaitable forms (GameCenterRequest.h).
+class GameCenterRequest;
+class GameCenterGenerateIdentityVerificationSignatureRequest;
+class GameCenterLoadFriendsRequest;
+class GameCenterLoadPlayersRequest;
+class GameCenterLoadPhotoRequest;
+class GameCenterLoadLeaderboardRequest;
+class GameCenterLoadAchievementsRequest;
+class GameCenterLoadAchievementDescriptionsRequest;
+class GameCenterReportScoreRequest;
+class GameCenterReportAchievementsRequest;
+
 class GameCenterPlugin : public engine::Behaviour {
 public:
     static constexpr char SEPARATION_CHAR = '|';
@@ -190,6 +202,24 @@ public:
     static int32_t LoadAchievements(LoadAchievementsCompletionHandler handler);
     static int32_t LoadAchievementDescriptions(LoadAchievementDescriptionsCompletionHandler handler);
     static int32_t ResetAchievements(RequestCompleteHandler handler);
+
+    // The awaitable forms: each runs its callback form on the shared runner and
+    // fills the record (GameCenterRequest.h).
+    static engine::RoutineHandle GenerateIdentityVerificationSignature(
+        std::shared_ptr<GameCenterGenerateIdentityVerificationSignatureRequest> request);
+    static engine::RoutineHandle LoadFriends(std::shared_ptr<GameCenterLoadFriendsRequest> request);
+    static engine::RoutineHandle LoadPlayers(std::shared_ptr<GameCenterLoadPlayersRequest> request);
+    static engine::RoutineHandle LoadPhoto(std::shared_ptr<GameCenterLoadPhotoRequest> request);
+    static engine::RoutineHandle LoadLeaderboard(std::shared_ptr<GameCenterLoadLeaderboardRequest> request);
+    static engine::RoutineHandle LoadAchievements(std::shared_ptr<GameCenterLoadAchievementsRequest> request);
+    static engine::RoutineHandle LoadAchievementDescriptions(
+        std::shared_ptr<GameCenterLoadAchievementDescriptionsRequest> request);
+    static engine::RoutineHandle ReportScore(std::shared_ptr<GameCenterReportScoreRequest> request);
+    static engine::RoutineHandle ReportAchievements(std::shared_ptr<GameCenterReportAchievementsRequest> request);
+    static engine::RoutineHandle ResetAchievements(std::shared_ptr<GameCenterRequest> request);
+    // The signature's routine itself, for a caller that waits on it inside its own.
+    static engine::Routine GenerateIdentityVerificationSignatureRoutine(
+        std::shared_ptr<GameCenterGenerateIdentityVerificationSignatureRequest> request);
 
     // The interleaved text of ReportAchievements: "a|50|b|100".
     static std::string InterleaveAchievements(const std::vector<Achievement>& achievements);

@@ -1,4 +1,4 @@
-#include "backend/auth/signin/GameCenterPlugin.h"
+#include "backend/auth/signin/GameCenterFixture.h"
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
@@ -22,40 +22,7 @@ using Tessal::Common::Utility::Depository;
 using Tessal::Common::Utility::TimeUtility;
 using Error = GameCenterPlugin::Error;
 
-// The bridge over a simulated native layer that records its calls and leaves the
-// answers to the test.
-class GameCenterPluginTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
-        engine::NativeBridge::ResetForTests();
-        Depository::ResetForTests();
-        GameCenterPlugin::ResetForTests();
-        native->answerRequests = false;
-        GameCenterPlugin::RegisterSimulatedNative(native);
-        heard = GameCenterPlugin::authenticationEvent().Subscribe([](bool, int32_t, const Error&) {});
-        GameCenterPlugin::Init();
-        Frame();
-    }
-    void TearDown() override {
-        heard = {};
-        GameCenterPlugin::ResetForTests();
-        Depository::ResetForTests();
-        engine::NativeBridge::ResetForTests();
-        engine::Application::SetFlavour(engine::DeviceFlavour::Android);
-        EngineTest::TearDown();
-    }
-    void Reply(const std::string& method, const std::string& text) {
-        engine::NativeBridge::SendMessage(GameCenterPlugin::bridgeName(), method, text);
-        Frame();
-    }
-    static std::string T(int32_t ticket) { return std::to_string(ticket); }
-
-    std::shared_ptr<GameCenterPlugin::SimulatedPlayer> native = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
-    engine::Connection heard;
-    engine::ScopedLogCapture log;
-};
+class GameCenterPluginTest : public GameCenterTest {};
 
 TEST_F(GameCenterPluginTest, FriendsRepliesByFieldCount) {
     struct Case {
