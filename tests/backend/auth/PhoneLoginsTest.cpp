@@ -41,10 +41,12 @@ protected:
         engine::NativeBridge::ResetForTests();
         GameCenterPlugin::ResetForTests();
         SignInWithApplePlugin::ResetForTests();
+        Tessal::Common::Plugins::SignIn::SignInWithAppleCompatibility::SetOSVersionForTests("13.2.1");
         Flurry::Install(&events);
     }
     void TearDown() override {
         Flurry::Remove(Flurry::instance());
+        Tessal::Common::Plugins::SignIn::SignInWithAppleCompatibility::SetOSVersionForTests(std::nullopt);
         GameCenterPlugin::ResetForTests();
         SignInWithApplePlugin::ResetForTests();
         engine::NativeBridge::ResetForTests();
@@ -183,7 +185,7 @@ TEST_F(PhoneLoginsTest, TheIOSServiceDependsOnAppleCompatibilityFromTheNativeSid
     savechoices::SetLastAttemptedCloudSavePlatform(CloudSaveAuthPlatform::Apple);
     EXPECT_TRUE(NativeLogin::CurrentDevice().appleSignInCompatible);
     EXPECT_EQ(NativeLogin().service()->platformName(), CloudSaveAuthPlatform::Apple);
-    account->compatible = false;
+    Tessal::Common::Plugins::SignIn::SignInWithAppleCompatibility::SetOSVersionForTests("12.4");
     EXPECT_EQ(NativeLogin().service()->platformName(), CloudSaveAuthPlatform::GameCenter);
 }
 
