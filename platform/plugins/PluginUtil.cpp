@@ -9,9 +9,11 @@ int32_t PluginUtil::NextTicketLocked() {
     constexpr int32_t kLast = std::numeric_limits<int32_t>::max();
     if (_sharedHandlerStore.size() >= static_cast<size_t>(kLast))
         throw PluginException("PluginUtil: every ticket is checked in");
-    while (_sharedHandlerStore.contains(_nextTicket))
+    // Until the count first wraps no live ticket can be ahead of it.
+    while (_wrapped && _sharedHandlerStore.contains(_nextTicket))
         _nextTicket = _nextTicket == kLast ? 1 : _nextTicket + 1;
     const int32_t ticket = _nextTicket;
+    if (ticket == kLast) _wrapped = true;
     _nextTicket = ticket == kLast ? 1 : ticket + 1;
     return ticket;
 }
@@ -69,11 +71,17 @@ size_t PluginUtil::CountForTests() {
     return _sharedHandlerStore.size();
 }
 
+void PluginUtil::SetNextTicketForTests(int32_t nextTicket) {
+    std::lock_guard lock(_lock);
+    _nextTicket = nextTicket;
+}
+
 void PluginUtil::ResetForTests() {
     std::unordered_map<int32_t, Handler> dropped;
     std::lock_guard lock(_lock);
     dropped.swap(_sharedHandlerStore);
     _nextTicket = 1;
+    _wrapped = false;
 }
 
 } // namespace Tessal::Common::Plugins

@@ -47,6 +47,7 @@ public:
 
     static size_t CountForTests();
     static void ResetForTests();
+    static void SetNextTicketForTests(int32_t nextTicket);
 
     // A new scene object, not saved with the scene, carrying a new T. Without a name
     // it is named after T, or after T with the next two-digit counter (01, 02, ...)
@@ -73,6 +74,7 @@ private:
     }
     static int32_t NextTicketLocked();
     static inline int32_t _nextTicket = 1;
+    static inline bool _wrapped = false; // the count has passed the largest ticket
     static inline std::unordered_map<int32_t, Handler> _sharedHandlerStore;
     static inline std::mutex _lock; // guards both fields above
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -83,6 +84,17 @@ TEST_F(PluginUtilTest, SessionNumbersAndTicketsComeFromOneCounter) {
     EXPECT_EQ(session, 1);
     EXPECT_EQ(ticket, 2);
     EXPECT_EQ(PluginUtil::GetNextTicket(), 3);
+}
+
+TEST_F(PluginUtilTest, PastTheLargestTicketTheCountPassesOverLiveOnes) {
+    PluginUtil::SetNextTicketForTests(1);
+    const int32_t one = PluginUtil::CheckInHandler(Callback(1), this);
+    const int32_t two = PluginUtil::CheckInHandler(Callback(2), this);
+    PluginUtil::SetNextTicketForTests(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PluginUtil::CheckInHandler(Callback(3), this), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PluginUtil::CheckInHandler(Callback(4), this), 3) << "1 and 2 are still checked in";
+    EXPECT_EQ(Run(PluginUtil::CheckOutHandler(one)), 1);
+    EXPECT_EQ(Run(PluginUtil::CheckOutHandler(two)), 2);
 }
 
 TEST_F(PluginUtilTest, TicketsStayUniqueUnderCheckInsFromSeveralThreads) {
