@@ -25,8 +25,15 @@ engine::Routine GameCenterLogin::Login(bool, bool allowSignInPrompt) {
         GameCenterPlugin::ShowLoginView();
         Flurry::LogEventWithAParameter(GoogleLogin::ANALYTICS_EVENT, GoogleLogin::ANALYTICS_KEY,
                                        m_user.authenticated ? "yes" : "no");
-        while (m_waitForAuthEvent)
+        const double shown = engine::Time::realtimeSinceStartupAsDouble();
+        while (m_waitForAuthEvent) {
+            // A view that never answers must not hold the login.
+            if (engine::Time::realtimeSinceStartupAsDouble() - shown > LOGIN_VIEW_TIMEOUT) {
+                m_waitForAuthEvent = false;
+                break;
+            }
             co_yield engine::NextFrame{};
+        }
     }
     m_user = GameCenterPlugin::GetLocalPlayer();
     m_isConsideredLoggedIn = m_user.authenticated;

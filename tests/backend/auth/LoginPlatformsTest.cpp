@@ -183,4 +183,24 @@ TEST_F(LoginPlatformsTest, PlatformsAreEmptyBeforeAnUpdateAndAfterAFailedOne) {
     EXPECT_EQ(signature->size(), 44u);
 }
 
+TEST_F(LoginPlatformsTest, AnAppleCredentialNoLongerAuthorizedEmptiesTheApplePlatform) {
+    engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
+    auto account = std::make_shared<SignInWithApplePlugin::SimulatedAccount>();
+    SignInWithApplePlugin::RegisterSimulatedNativeClass(account);
+    auto apple = std::make_shared<SignInWithAppleTessalAuthPlatform>();
+    engine::RoutineHandle login = SignInWithApplePlugin::LoginAsync(nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return !engine::Routines::IsRunning(login); }));
+    engine::RoutineHandle update = apple->UpdateAsync();
+    ASSERT_TRUE(FramesUntil([&] { return !engine::Routines::IsRunning(update); }));
+    ASSERT_TRUE(apple->value());
+    EXPECT_EQ(apple->signature(), GameCenterTessalAuthPlatform::SignatureOf("apple-headless-1"));
+
+    account->signedIn = false; // revoked on the device
+    update = apple->UpdateAsync();
+    ASSERT_TRUE(FramesUntil([&] { return !engine::Routines::IsRunning(update); }));
+    EXPECT_EQ(apple->value(), std::nullopt);
+    EXPECT_EQ(apple->signature(), std::nullopt);
+    EXPECT_EQ(SignInWithApplePlugin::currentState().userId, "apple-headless-1") << "the stored id stays";
+}
+
 } // namespace

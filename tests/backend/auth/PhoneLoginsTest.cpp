@@ -121,6 +121,23 @@ TEST_F(PhoneLoginsTest, GameCenterGivesUpWaitingForItsFirstAuthenticationAfterFi
     EXPECT_FALSE(login->isLoggedIn());
 }
 
+TEST_F(PhoneLoginsTest, AGameCenterLoginViewThatNeverAnswersEndsTheLogin) {
+    auto player = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
+    GameCenterPlugin::RegisterSimulatedNative(player);
+    // The view is shown, but its answer never comes.
+    engine::NativeBridge::RegisterFunction("_GameCenterShowLoginView", [player](const engine::NativeArgs&) {
+        ++player->viewsShown;
+        return engine::NativeValue();
+    });
+    auto login = std::make_shared<GameCenterLogin>();
+    engine::RoutineHandle handle = engine::Routines::Start(login->Login(true, true));
+    Frames(5);
+    ASSERT_EQ(player->viewsShown, 1);
+    Frames(int(GameCenterLogin::LOGIN_VIEW_TIMEOUT) + 2, 1.0);
+    EXPECT_FALSE(engine::Routines::IsRunning(handle));
+    EXPECT_FALSE(login->isLoggedIn());
+}
+
 TEST_F(PhoneLoginsTest, GameCenterLogoutOnlyStopsCountingThePlayer) {
     auto player = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
     player->needsLoginView = false;
