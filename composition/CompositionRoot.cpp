@@ -57,6 +57,7 @@
 #include "progression/rewards/InRunRewards.h"
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/GameStats.h"
+#include "social/FacebookSession.h"
 #include "startup/CodeRedemptionClient.h"
 #include "startup/HouseKeeper.h"
 #include "startup/LoadLevelCtrl.h"
@@ -406,6 +407,8 @@ void SimulateDevice(const CultureInfo& culture) {
     VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
     Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::RegisterSimulatedNativeClass(
         std::make_shared<Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::SimulatedAccount>());
+    Tessal::Common::Plugins::Facebook::FacebookSession::RegisterSimulatedNativeClass(
+        std::make_shared<Tessal::Common::Plugins::Facebook::FacebookSession::SimulatedNetwork>());
     // The platform stores: the Android billing class and the iOS functions.
     auto store = std::make_shared<InAppPurchase::Simulated::StoreScript>();
     InAppPurchase::Simulated::RegisterAndroidStore(store);

@@ -348,6 +348,80 @@ void FacebookSession::OnFacebookSessionRequestCompleteWithObject(const Result& r
     (*handler)(result && result->IsObject() ? result : std::nullopt, parsed, false);
 }
 
+void FacebookSession::RegisterSimulatedNativeClass(std::shared_ptr<SimulatedNetwork> network) {
+    using engine::NativeArgs;
+    using engine::NativeValue;
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([network](const NativeArgs&) {
+        auto receiver = std::make_shared<std::string>();
+        auto cookie = std::make_shared<int64_t>(0);
+        auto sendState = [network, receiver, cookie] {
+            engine::JsonValue message = engine::JsonValue::MakeObject();
+            message.GetObject()->Set("cookie", engine::JsonValue(*cookie));
+            message.GetObject()->Set("state", engine::JsonValue(network->state));
+            engine::NativeBridge::SendMessage(*receiver, "OnFacebookSessionStateChanged", engine::Json::Write(message));
+        };
+        auto answer = [receiver](const char* method, int64_t ticket, engine::JsonValue result) {
+            engine::JsonValue message = engine::JsonValue::MakeObject();
+            message.GetObject()->Set("cookie", engine::JsonValue(ticket));
+            message.GetObject()->Set("result", std::move(result));
+            engine::NativeBridge::SendMessage(*receiver, method, engine::Json::Write(message));
+        };
+        engine::NativeObjectHandler object;
+        object.Method("init", [network, receiver, cookie](const NativeArgs& a) {
+            network->permissions = a.at(0).AsString();
+            *receiver = a.at(2).AsString();
+            *cookie = a.at(3).AsInt();
+            network->state = "CREATED";
+            return NativeValue(true);
+        });
+        object.Method("openForRead", [network, sendState](const NativeArgs&) {
+            network->state = network->opens ? "OPENED" : "CLOSED_LOGIN_FAILED";
+            sendState();
+            return NativeValue(true);
+        });
+        object.Method("close", [network, sendState](const NativeArgs&) {
+            network->state = "CLOSED";
+            sendState();
+            return NativeValue();
+        });
+        object.Method("getState", [network](const NativeArgs&) { return NativeValue(network->state); });
+        object.Method("getAccessToken", [network](const NativeArgs&) {
+            return NativeValue(IsOpened(ParseState(network->state)) ? "simulated-access" : "");
+        });
+        object.Method("getExpirationDate", [](const NativeArgs&) { return NativeValue(int64_t{-1}); });
+        object.Method("getPermissions", [network](const NativeArgs&) { return NativeValue(network->permissions); });
+        object.Method("getKeyHash", [](const NativeArgs&) { return NativeValue(""); });
+        for (const char* none : {"setLoggingLevel", "test"})
+            object.Method(none, [](const NativeArgs&) { return NativeValue(); });
+        for (const char* flag : {"requestNewReadPermissions", "requestNewPublishPermissions"})
+            object.Method(flag, [](const NativeArgs&) { return NativeValue(true); });
+        object.Method("showDialog", [answer](const NativeArgs& a) {
+            answer("OnFacebookSessionDialogComplete", a.at(2).AsInt(), engine::JsonValue::MakeObject());
+            return NativeValue(true);
+        });
+        object.Method("graphRequest", [network, answer](const NativeArgs& a) {
+            engine::JsonValue result = engine::JsonValue::MakeObject();
+            const std::string& path = a.at(0).AsString();
+            if (path == "me") {
+                result.GetObject()->Set("id", engine::JsonValue(network->userId));
+                result.GetObject()->Set("name", engine::JsonValue(network->name));
+            } else if (path == "me/friends") {
+                result.GetObject()->Set("data", engine::JsonValue::MakeArray());
+            }
+            answer("OnFacebookSessionRequestComplete", a.at(3).AsInt(), std::move(result));
+            return NativeValue(true);
+        });
+        for (const char* upload : {"uploadPhotoRequestWithImageData", "uploadPhotoRequestWithFile"})
+            object.Method(upload, [answer](const NativeArgs& a) {
+                answer("OnFacebookSessionRequestComplete", a.at(3).AsInt(), engine::JsonValue::MakeObject());
+                return NativeValue(true);
+            });
+        return object;
+    });
+    engine::NativeBridge::RegisterClass(JAVA_CLASS, std::move(handler));
+}
+
 void FacebookSession::ResetForTests() {
     Shared& s = S();
     if (FacebookSession* session = s.instance.get()) engine::Destroy(session->gameObject());

@@ -147,6 +147,16 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The simulated Java side of the headless game: one account that opening signs
+    // in; answers arrive in the next frame.
+    struct SimulatedNetwork {
+        std::string userId = "fb-headless-1";
+        std::string name = "Headless Player";
+        std::string permissions;
+        std::string state = "CREATED";
+        bool opens = true;
+    };
+    static void RegisterSimulatedNativeClass(std::shared_ptr<SimulatedNetwork> network);
     static void ResetForTests();
 
 private:

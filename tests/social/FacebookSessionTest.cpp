@@ -5,6 +5,8 @@
 #include "engine/rendering/Texture2D.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "platform/plugins/PluginUtil.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Engine.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +271,36 @@ TEST(FacebookErrorTest, ReadsItsKeysWithDefaults) {
               "FacebookError( category=INVALID\nrequestStatusCode=-1\nerrorCode=-1\nsubErrorCode=-1\nerrorType=null\n"
               "errorMessage=null\nshouldNotifyUser=false\nuserActionMessage=null\nexceptionType=null\n"
               "exceptionMessage=null )");
+}
+
+TEST(FacebookSimulatedNetworkTest, OpensAndAnswersTheProfileRequest) {
+    engine::ManualClock clock;
+    engine::Clock::Set(&clock);
+    engine::Engine::Shutdown();
+    engine::NativeBridge::ResetForTests();
+    PluginUtil::ResetForTests();
+    FacebookSession::RegisterSimulatedNativeClass(std::make_shared<FacebookSession::SimulatedNetwork>());
+    std::vector<State> states;
+    engine::Connection heard = FacebookSession::statusChangedEvent().Subscribe(
+        [&](State s, const std::optional<FacebookError>&) { states.push_back(s); });
+    FacebookSession* session = FacebookSession::Create(std::string("public_profile"), FacebookDefaultAudience::FRIENDS);
+    ASSERT_NE(session, nullptr);
+    session->OpenForRead();
+    engine::Engine::Step(clock, 1.0 / 60);
+    EXPECT_EQ(states, (std::vector<State>{State::OPENED}));
+    EXPECT_TRUE(FacebookSession::HasOpenInstance());
+    std::string name;
+    session->GraphRequest("me", engine::JsonValue::MakeObject(), HttpMethod::GET,
+                          [&](const FacebookSession::Result& r, const auto&, bool) {
+                              if (r && r->Find("name")) name = *r->Find("name")->GetString();
+                          });
+    engine::Engine::Step(clock, 1.0 / 60);
+    EXPECT_EQ(name, "Headless Player");
+    heard = {};
+    FacebookSession::ResetForTests();
+    engine::NativeBridge::ResetForTests();
+    engine::Engine::Shutdown();
+    engine::Clock::Set(nullptr);
 }
 
 } // namespace
