@@ -79,9 +79,11 @@ void GoogleSignInBridge::Listen() {
         {"OnGoogleSignInResultReceived", &GoogleSignInBridge::OnGoogleSignInResultReceived},
         {"OnGoogleSignedOut", &GoogleSignInBridge::OnGoogleSignedOut},
     };
-    for (const auto& [method, receive] : messages)
+    for (const auto& message : messages) {
+        void (GoogleSignInBridge::*receive)(const std::string&) = message.second;
         m_receivers->push_back(engine::NativeBridge::RegisterReceiver(
-            name, method, [this, receive](const std::string& text) { (this->*receive)(text); }));
+            name, message.first, [this, receive](const std::string& text) { (this->*receive)(text); }));
+    }
 }
 
 bool GoogleSignInBridge::IsConnected() {
