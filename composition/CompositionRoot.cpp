@@ -9,7 +9,11 @@
 #include "analytics/facade/FlurryScreens.h"
 #include "backend/auth/Auth.h"
 #include "backend/auth/AuthSaveAccount.h"
+#include "backend/auth/GameCenterTessalAuthPlatform.h"
+#include "backend/auth/GoogleTessalAuthPlatform.h"
+#include "backend/auth/signin/GameCenterPlugin.h"
 #include "backend/auth/signin/GoogleSignInPlugin.h"
+#include "backend/auth/signin/SignInWithApplePlugin.h"
 #include "backend/services/WebClientReportTransport.h"
 #include "composition/AutomatedGame.h"
 #include "composition/BundleItemsFromFactories.h"
@@ -54,6 +58,7 @@
 #include "progression/rewards/InRunRewards.h"
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/GameStats.h"
+#include "social/FacebookSession.h"
 #include "startup/CodeRedemptionClient.h"
 #include "startup/HouseKeeper.h"
 #include "startup/LoadLevelCtrl.h"
@@ -135,6 +140,21 @@ using VARNOK::Orvane::Game;
 
 } // namespace
 
+// The account service's login platforms, each offered where its sign-in runs.
+static void RegisterLoginPlatforms() {
+    namespace Auth = Tessal::Common::Backend::Authentication;
+    namespace SignIn = Tessal::Common::Plugins::SignIn;
+    Auth::Auth::RegisterPlatformOption({Auth::GoogleTessalAuthPlatform::NAME, CloudSaveAuthPlatform::Google,
+                                        [] { return SignIn::GoogleSignInPlugin::isSupported(); },
+                                        [] { return std::make_shared<Auth::GoogleTessalAuthPlatform>(); }});
+    Auth::Auth::RegisterPlatformOption({Auth::GameCenterTessalAuthPlatform::NAME, CloudSaveAuthPlatform::GameCenter,
+                                        [] { return SignIn::GameCenterPlugin::isSupported(); },
+                                        [] { return std::make_shared<Auth::GameCenterTessalAuthPlatform>(); }});
+    Auth::Auth::RegisterPlatformOption({Auth::SignInWithAppleTessalAuthPlatform::NAME, CloudSaveAuthPlatform::Apple,
+                                        [] { return SignIn::SignInWithApplePlugin::isSupported(); },
+                                        [] { return std::make_shared<Auth::SignInWithAppleTessalAuthPlatform>(); }});
+}
+
 // Slots whose owner is not built yet, with the library that will install them.
 constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
@@ -214,6 +234,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
                  [] { SaveAccount::authenticated.Invoke(); });
          },
          [] { AuthenticatedForward() = {}; }},
+        {"Auth's login platforms", "Google, Game Center and Sign in with Apple login platforms (backend/auth)",
+         kAtStart, [] { RegisterLoginPlatforms(); }, nullptr},
         {"CodeRedemption", "CodeRedemptionClient over the build's https address (startup)", kAtStart,
          [] {
              Redemption() = CodeRedemptionClient::ForAddress(BuildConfiguration::Get().codeRedemptionUrl);
@@ -391,6 +413,8 @@ void SimulateDevice(const CultureInfo& culture) {
     VARNOK::Components::Native::Platform::RegisterSimulatedNativeClass();
     Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::RegisterSimulatedNativeClass(
         std::make_shared<Tessal::Common::Plugins::SignIn::GoogleSignInPlugin::SimulatedAccount>());
+    Tessal::Common::Plugins::Facebook::FacebookSession::RegisterSimulatedNativeClass(
+        std::make_shared<Tessal::Common::Plugins::Facebook::FacebookSession::SimulatedNetwork>());
     // The platform stores: the Android billing class and the iOS functions.
     auto store = std::make_shared<InAppPurchase::Simulated::StoreScript>();
     // Unfinished purchases live in the data folder, as a platform store keeps them.

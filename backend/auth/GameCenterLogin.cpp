@@ -10,7 +10,7 @@ using Plugins::SignIn::GameCenterPlugin;
 
 GameCenterLogin::GameCenterLogin() {
     m_authentication = GameCenterPlugin::authenticationEvent().Subscribe(
-        [this](bool, int32_t errorCode, const std::string&) { OnAuthentication(errorCode); });
+        [this](bool, int32_t errorCode, const GameCenterPlugin::Error&) { OnAuthentication(errorCode); });
     GameCenterPlugin::Init();
 }
 
@@ -25,8 +25,15 @@ engine::Routine GameCenterLogin::Login(bool, bool allowSignInPrompt) {
         GameCenterPlugin::ShowLoginView();
         Flurry::LogEventWithAParameter(GoogleLogin::ANALYTICS_EVENT, GoogleLogin::ANALYTICS_KEY,
                                        m_user.authenticated ? "yes" : "no");
-        while (m_waitForAuthEvent)
+        const double shown = engine::Time::realtimeSinceStartupAsDouble();
+        while (m_waitForAuthEvent) {
+            // A view that never answers must not hold the login.
+            if (engine::Time::realtimeSinceStartupAsDouble() - shown > LOGIN_VIEW_TIMEOUT) {
+                m_waitForAuthEvent = false;
+                break;
+            }
             co_yield engine::NextFrame{};
+        }
     }
     m_user = GameCenterPlugin::GetLocalPlayer();
     m_isConsideredLoggedIn = m_user.authenticated;
@@ -34,7 +41,7 @@ engine::Routine GameCenterLogin::Login(bool, bool allowSignInPrompt) {
 
 void GameCenterLogin::OnAuthentication(int32_t errorCode) {
     if (m_waitForAuthEvent) {
-        if (errorCode == GameCenterPlugin::ERROR_CANCELLED) m_userCanceledLogin.Invoke();
+        if (errorCode == GameCenterPlugin::GameCenterErrorCode::CANCELLED) m_userCanceledLogin.Invoke();
         m_waitForAuthEvent = false;
     }
     m_user = GameCenterPlugin::GetLocalPlayer();

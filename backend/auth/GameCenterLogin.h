@@ -10,6 +10,8 @@ namespace Tessal::Common::Backend::Authentication {
 class GameCenterLogin : public ILoginService {
 public:
     static constexpr float LOGIN_TIMEOUT = 5.0f; // seconds of frame time for the first authentication
+    // Seconds of real time the shown login view may take before the login gives up.
+    static constexpr float LOGIN_VIEW_TIMEOUT = 300.0f;
 
     // Listens to the plugin's answers and initialises it.
     GameCenterLogin();
@@ -25,7 +27,7 @@ public:
 private:
     void OnAuthentication(int32_t errorCode);
 
-    Plugins::SignIn::GameCenterPlayer m_user;
+    Plugins::SignIn::GameCenterPlugin::LocalPlayer m_user;
     bool m_isConsideredLoggedIn = false;
     Event<> m_userCanceledLogin;
     bool m_waitForAuthEvent = false;

@@ -14,6 +14,7 @@ GoogleLogin::GoogleLogin() {
 
 engine::Routine GoogleLogin::Login(bool allowSilentSignIn, bool allowSignInPrompt) {
     std::shared_ptr<GoogleSignInPlugin> google = m_google;
+    if (!google) co_return; // the platform bridge did not start
     if (allowSilentSignIn) {
         auto silent = std::make_shared<GoogleSignInPluginRequest>();
         silent->silent = true;
@@ -32,6 +33,7 @@ engine::Routine GoogleLogin::Login(bool allowSilentSignIn, bool allowSignInPromp
 
 engine::Routine GoogleLogin::Logout() {
     std::shared_ptr<GoogleSignInPlugin> google = m_google;
+    if (!google) co_return;
     engine::RoutineHandle signingOut =
         google->SignOut(std::make_shared<GoogleSignInPluginRequest>(), [](const GoogleSignInPlugin::Request&) {});
     co_yield signingOut;

@@ -18,7 +18,7 @@ public:
 
     CloudSaveAuthPlatform platformName() const override { return CloudSaveAuthPlatform::Google; }
     Event<>& userCanceledLogin() override { return m_userCanceledLogin; }
-    bool isLoggedIn() const override { return m_google->profileIsUpdated() && m_google->isSignedIn(); }
+    bool isLoggedIn() const override { return m_google && m_google->profileIsUpdated() && m_google->isSignedIn(); }
     std::string displayName() const override { return isLoggedIn() ? m_google->profile()->displayName : ""; }
     std::string alias() const override { return ""; }
     engine::Routine Login(bool allowSilentSignIn, bool allowSignInPrompt) override;

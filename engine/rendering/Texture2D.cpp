@@ -105,6 +105,12 @@ Texture2D::Texture2D(int32_t width, int32_t height)
     : m_width(std::max(0, width)), m_height(std::max(0, height)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {}
 
+bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
+    if (data.size() != m_pixels.size()) return false;
+    std::copy(data.begin(), data.end(), m_pixels.begin());
+    return true;
+}
+
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     if (data.empty()) return false;
     int32_t width = 0, height = 0;

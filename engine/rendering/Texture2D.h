@@ -24,6 +24,9 @@ public:
 
     // False, with the texture unchanged, for bytes that are no readable PNG or JPEG.
     bool LoadImage(std::span<const uint8_t> data);
+    // Replaces the pixels with width x height RGBA bytes, rows from the top; false,
+    // unchanged, for a buffer of another size.
+    bool LoadRawTextureData(std::span<const uint8_t> data);
     // Every pixel the colour, channels clamped to 0..1.
     void Fill(Color color);
     // The pixels as a PNG file's bytes (RGBA, 8 bits a channel); empty when encoding fails.

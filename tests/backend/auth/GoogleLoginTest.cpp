@@ -9,6 +9,7 @@
 #include "support/EngineTest.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,14 +126,25 @@ TEST_F(GoogleLoginTest, TheAndroidLoginUsesGoogleOnlyWhereItsNativeClassExists) 
         EXPECT_TRUE(login.isLoggedIn());
         EXPECT_EQ(login.displayName(), "Headless Player");
     }
-    engine::NativeBridge::UnregisterClass(GoogleSignInPlugin::NATIVE_CLASS);
+    engine::NativeBridge::UnregisterClass(GoogleSignInPlugin::JAVA_CLASS);
     NativeLogin login(android);
     EXPECT_FALSE(login.isInitialized());
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "[NativeLogin] No login service is installed for Google"));
 }
 
 TEST_F(GoogleLoginTest, AFailingNativeCallEndsTheSignInWithAnError) {
-    engine::NativeBridge::UnregisterClass(GoogleSignInPlugin::NATIVE_CLASS);
+    // A Java side that is connected but whose sign-in calls fail.
+    engine::NativeClassHandler failing;
+    failing.SetConstructor([](const engine::NativeArgs&) {
+        engine::NativeObjectHandler object;
+        object.Method("init", [](const engine::NativeArgs&) { return engine::NativeValue(true); });
+        object.Method("isConnected", [](const engine::NativeArgs&) { return engine::NativeValue(true); });
+        object.Method("signIn", [](const engine::NativeArgs&) -> engine::NativeValue {
+            throw std::runtime_error("no activity");
+        });
+        return object;
+    });
+    engine::NativeBridge::RegisterClass(GoogleSignInPlugin::JAVA_CLASS, std::move(failing));
     GoogleSignInPlugin::Init();
     auto request = std::make_shared<Tessal::Common::Plugins::SignIn::GoogleSignInPluginRequest>();
     bool completed = false;
@@ -141,13 +153,13 @@ TEST_F(GoogleLoginTest, AFailingNativeCallEndsTheSignInWithAnError) {
     for (int i = 0; i < 5 && engine::Routines::IsRunning(handle); ++i)
         Frame();
     EXPECT_TRUE(completed);
-    EXPECT_EQ(request->errorCode, GoogleSignInPlugin::INTERNAL_ERROR);
+    EXPECT_EQ(request->errorCode, GoogleSignInPlugin::SIGN_IN_FAILED);
     EXPECT_FALSE(GoogleSignInPlugin::instance()->isSignedIn());
     // A reply nobody waits for is reported, not taken.
-    engine::NativeBridge::SendMessage(GoogleSignInPlugin::RECEIVER, GoogleSignInPlugin::RESULT_METHOD,
-                                      R"({"requestId":99,"errorCode":0})");
+    engine::NativeBridge::SendMessage("AndroidGoogleSignInBridge", "OnGoogleSignInResultReceived",
+                                      R"({"errorCode":0,"profile":{"userId":"u"}})");
     Frame();
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[GoogleSignInPlugin] A reply for no waiting request: "));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[GoogleSignIn] A sign-in result for no waiting request"));
     EXPECT_FALSE(GoogleSignInPlugin::instance()->isSignedIn());
 }
 

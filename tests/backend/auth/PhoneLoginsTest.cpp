@@ -41,10 +41,12 @@ protected:
         engine::NativeBridge::ResetForTests();
         GameCenterPlugin::ResetForTests();
         SignInWithApplePlugin::ResetForTests();
+        Tessal::Common::Plugins::SignIn::SignInWithAppleCompatibility::SetOSVersionForTests("13.2.1");
         Flurry::Install(&events);
     }
     void TearDown() override {
         Flurry::Remove(Flurry::instance());
+        Tessal::Common::Plugins::SignIn::SignInWithAppleCompatibility::SetOSVersionForTests(std::nullopt);
         GameCenterPlugin::ResetForTests();
         SignInWithApplePlugin::ResetForTests();
         engine::NativeBridge::ResetForTests();
@@ -93,7 +95,7 @@ TEST_F(PhoneLoginsTest, GameCenterShowsTheWaitingViewOnlyWhenAPromptIsAllowed) {
         auto player = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
         player->needsLoginView = c.needsLoginView;
         player->loginViewErrorCode = c.viewErrorCode;
-        GameCenterPlugin::RegisterSimulatedNativeClass(player);
+        GameCenterPlugin::RegisterSimulatedNative(player);
         auto login = std::make_shared<GameCenterLogin>();
         int cancels = 0;
         Connection heard = login->userCanceledLogin().Subscribe([&] { ++cancels; });
@@ -109,9 +111,9 @@ TEST_F(PhoneLoginsTest, GameCenterShowsTheWaitingViewOnlyWhenAPromptIsAllowed) {
 
 TEST_F(PhoneLoginsTest, GameCenterGivesUpWaitingForItsFirstAuthenticationAfterFiveSeconds) {
     // A native side that never answers the first authentication.
-    engine::NativeClassHandler silent;
-    silent.Static("authenticate", [](const engine::NativeArgs&) { return engine::NativeValue(); });
-    engine::NativeBridge::RegisterClass(GameCenterPlugin::NATIVE_CLASS, std::move(silent));
+    auto silent = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
+    silent->answerAuthentication = false;
+    GameCenterPlugin::RegisterSimulatedNative(silent);
     auto login = std::make_shared<GameCenterLogin>();
     int frames = Run(login->Login(true, true));
     EXPECT_GE(frames, 300);
@@ -119,10 +121,27 @@ TEST_F(PhoneLoginsTest, GameCenterGivesUpWaitingForItsFirstAuthenticationAfterFi
     EXPECT_FALSE(login->isLoggedIn());
 }
 
+TEST_F(PhoneLoginsTest, AGameCenterLoginViewThatNeverAnswersEndsTheLogin) {
+    auto player = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
+    GameCenterPlugin::RegisterSimulatedNative(player);
+    // The view is shown, but its answer never comes.
+    engine::NativeBridge::RegisterFunction("_GameCenterShowLoginView", [player](const engine::NativeArgs&) {
+        ++player->viewsShown;
+        return engine::NativeValue();
+    });
+    auto login = std::make_shared<GameCenterLogin>();
+    engine::RoutineHandle handle = engine::Routines::Start(login->Login(true, true));
+    Frames(5);
+    ASSERT_EQ(player->viewsShown, 1);
+    Frames(int(GameCenterLogin::LOGIN_VIEW_TIMEOUT) + 2, 1.0);
+    EXPECT_FALSE(engine::Routines::IsRunning(handle));
+    EXPECT_FALSE(login->isLoggedIn());
+}
+
 TEST_F(PhoneLoginsTest, GameCenterLogoutOnlyStopsCountingThePlayer) {
     auto player = std::make_shared<GameCenterPlugin::SimulatedPlayer>();
     player->needsLoginView = false;
-    GameCenterPlugin::RegisterSimulatedNativeClass(player);
+    GameCenterPlugin::RegisterSimulatedNative(player);
     auto login = std::make_shared<GameCenterLogin>();
     Run(login->Login(false, false));
     ASSERT_TRUE(login->isLoggedIn());
@@ -179,11 +198,11 @@ TEST_F(PhoneLoginsTest, AppleLoginPromptsUnlessAuthorizedAndEveryFailureIsACance
 TEST_F(PhoneLoginsTest, TheIOSServiceDependsOnAppleCompatibilityFromTheNativeSide) {
     auto account = std::make_shared<SignInWithApplePlugin::SimulatedAccount>();
     SignInWithApplePlugin::RegisterSimulatedNativeClass(account);
-    GameCenterPlugin::RegisterSimulatedNativeClass(std::make_shared<GameCenterPlugin::SimulatedPlayer>());
+    GameCenterPlugin::RegisterSimulatedNative(std::make_shared<GameCenterPlugin::SimulatedPlayer>());
     savechoices::SetLastAttemptedCloudSavePlatform(CloudSaveAuthPlatform::Apple);
     EXPECT_TRUE(NativeLogin::CurrentDevice().appleSignInCompatible);
     EXPECT_EQ(NativeLogin().service()->platformName(), CloudSaveAuthPlatform::Apple);
-    account->compatible = false;
+    Tessal::Common::Plugins::SignIn::SignInWithAppleCompatibility::SetOSVersionForTests("12.4");
     EXPECT_EQ(NativeLogin().service()->platformName(), CloudSaveAuthPlatform::GameCenter);
 }
 
