@@ -1,0 +1,21 @@
+#pragma once
+#include "tournament/CountryData.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The device's default tournament country, from its locale.
+class CountryManager {
+public:
+    static CountryManager& instance();
+
+    // Upper case: the locale's country, else its mother country, else "US" ("DK" in the editor).
+    std::string GetDefaultCountryCodeFromDevice() const;
+    std::string GetDefaultCountryCodeForLocale(std::string_view deviceLocale) const;
+    // The lower-case country of "en-US" or "en_US"; empty for anything but two parts.
+    static std::string GetCountryCodeFromLocale(std::string_view deviceLocale);
+    const std::vector<Country>& GetListOfCountries() const { return CountryData::GetListOfCountries(); }
+
+    static void LogError(std::string_view message);
+};
