@@ -58,6 +58,7 @@
 #include "startup/LoadLevelCtrl.h"
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/bundles/Factories.h"
+#include "tournament/TournamentHousekeeping.h"
 #include "startup/config/SettingsSocialLinkOverrides.h"
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingScreens.h"
@@ -152,8 +153,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"DailyWordStreak", "events"},
     {"PickupLiveEvents", "events"},
     {"HousekeepingLiveEvents", "events"},
-    {"DeviceCountry", "tournament"},
-    {"HousekeepingTournament", "tournament"},
     {"RunTripleItems", "store"},
     {"BoardPromotions", "store"},
     {"HousekeepingStore", "store"},
@@ -187,6 +186,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SaveAnalyticsUser", "FlurrySaveAnalyticsUser (analytics/facade)", kAtStart,
          [] { SaveAnalyticsUser::Install(&The<FlurrySaveAnalyticsUser>()); },
          [] { SaveAnalyticsUser::Remove(&The<FlurrySaveAnalyticsUser>()); }},
+        {"HousekeepingTournament", "TournamentHousekeeping (tournament)", kAtStart,
+         [] { HousekeepingTournament::Install(&The<ZurEra::TournamentHousekeeping>()); },
+         [] { HousekeepingTournament::Remove(&The<ZurEra::TournamentHousekeeping>()); }},
+        {"DeviceCountry", "CountryServices (tournament)", kAtStart,
+         [] { DeviceCountry::Install(&The<ZurEra::CountryServices>()); },
+         [] { DeviceCountry::Remove(&The<ZurEra::CountryServices>()); }},
         {"HousekeepingAnalytics", "FlurryHousekeeping (analytics)", kAtStart,
          [] { HousekeepingAnalytics::Install(&The<FlurryHousekeeping>()); },
          [] { HousekeepingAnalytics::Remove(&The<FlurryHousekeeping>()); }},

@@ -113,6 +113,10 @@ TournamentService Manager::Service() const {
     return TournamentService(std::move(settings));
 }
 
+bool Manager::configured() const {
+    return !Service().settings().baseUrl.empty();
+}
+
 bool Manager::friendsAvailable() const {
     return _friendsUsable && _social->facebookIsLoggedIn() && _social->friendsConsolidated();
 }
@@ -228,6 +232,12 @@ engine::Routine Manager::WaitWhilePaused() {
 // ---- fetch and refresh
 
 engine::Routine Manager::InProcessFetchNextTournament() {
+    if (!configured()) {
+        // A deployment without the service: the tournament stays offline.
+        _isRefreshingTournament = false;
+        RaiseTournamentChanged(false, true);
+        co_return;
+    }
     const std::string used = country();
     if (used.empty()) {
         LogError("FetchNextTournament: Country must be set first");
@@ -286,6 +296,11 @@ engine::Routine Manager::RefreshBody() {
     if (!hasFetchedTournament()) {
         co_await WaitWhilePaused();
         co_await InProcessFetchNextTournament();
+        co_return;
+    }
+    if (!configured()) {
+        _isRefreshingTournament = false;
+        RaiseTournamentChanged(false, true);
         co_return;
     }
     // A friends list that never completes (offline, a failed login) must not hold the
@@ -456,10 +471,10 @@ engine::Routine Manager::RequestSubmitScoreCoroutine(int32_t offered, bool isRet
 
     TournamentService service = Service();
     TournamentAccount account(service, *_social, &Manager::data, &Manager::LogError);
-    co_await account.RefreshKeysIfNecessary();
+    if (configured()) co_await account.RefreshKeysIfNecessary();
 
     const std::optional<std::string> privateKey = data().localPlayerPrivateKey;
-    if (privateKey && !target->id.empty() && !target->country.empty() && !IsMin(target->startTime) &&
+    if (configured() && privateKey && !target->id.empty() && !target->country.empty() && !IsMin(target->startTime) &&
         !IsMin(target->endTime)) {
         const std::optional<std::string> name =
             _social->facebookIsLoggedIn() ? _social->facebookName() : std::optional<std::string>();

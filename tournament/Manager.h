@@ -82,6 +82,8 @@ private:
     engine::RoutineHandle Start(engine::Routine routine);
     TournamentService Service() const;
     bool friendsAvailable() const;
+    // Whether the deployment names the service at all.
+    bool configured() const;
     DateTime GetRandomisedPlayerIdExpiry() const;
 
     engine::Routine InProcessFetchNextTournament();
