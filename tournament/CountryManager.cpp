@@ -4,7 +4,20 @@
 #include "engine/loop/Debug.h"
 #include "platform/deviceutility/DeviceUtility.h"
 
+#include "tournament/ZurEraRoot.h"
+
 #include <cctype>
+
+namespace {
+
+std::optional<std::string> CurrentCode() {
+    ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
+    if (!manager) return std::nullopt;
+    if (const ITournament* tournament = manager->tournament()) return tournament->country();
+    return manager->country();
+}
+
+} // namespace
 
 CountryManager& CountryManager::instance() {
     static CountryManager manager;
@@ -45,4 +58,21 @@ std::string CountryManager::GetCountryCodeFromLocale(std::string_view deviceLoca
 
 void CountryManager::LogError(std::string_view message) {
     engine::Debug::LogError("[CountryManager] " + std::string(message));
+}
+
+Country CountryManager::GetCurrentTournamentCountry() const {
+    const std::optional<std::string> code = CurrentCode();
+    if (!code) return Country();
+    const Country* country = CountryData::GetCountryForID(*code);
+    return country ? *country : Country();
+}
+
+int32_t CountryManager::GetCurrentCountryIndex() const {
+    std::optional<std::string> code = CurrentCode();
+    if (!code) return 0;
+    for (char& c : *code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::vector<Country>& list = GetListOfCountries();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].countryCode == *code) return static_cast<int32_t>(i);
+    return 0;
 }

@@ -231,7 +231,7 @@ engine::Routine Manager::WaitWhilePaused() {
 
 // ---- fetch and refresh
 
-engine::Routine Manager::InProcessFetchNextTournament() {
+engine::Routine Manager::InProcessFetchNextTournament(bool mayFallBack) {
     if (!configured()) {
         // A deployment without the service: the tournament stays offline.
         _isRefreshingTournament = false;
@@ -278,7 +278,7 @@ engine::Routine Manager::InProcessFetchNextTournament() {
         _fetchingNewTournament = true;
     }
     // The lock passes on to the refresh body.
-    Start(RefreshBody());
+    Start(RefreshBody(mayFallBack));
 }
 
 engine::Routine Manager::RefreshTournamentCoroutine() {
@@ -292,10 +292,10 @@ engine::Routine Manager::RefreshTournamentCoroutine() {
     co_await RefreshBody();
 }
 
-engine::Routine Manager::RefreshBody() {
+engine::Routine Manager::RefreshBody(bool mayFallBack) {
     if (!hasFetchedTournament()) {
         co_await WaitWhilePaused();
-        co_await InProcessFetchNextTournament();
+        co_await InProcessFetchNextTournament(mayFallBack);
         co_return;
     }
     if (!configured()) {
@@ -331,9 +331,11 @@ engine::Routine Manager::RefreshBody() {
     co_await std::move(standings);
 
     co_await WaitWhilePaused();
-    if (*notFound) {
+    // A service that names a latest tournament it then does not know would send the
+    // cycle round for ever: it falls back to a fetch once.
+    if (*notFound && mayFallBack) {
         _isRefreshPending = false;
-        co_await InProcessFetchNextTournament();
+        co_await InProcessFetchNextTournament(false);
         co_return;
     }
     Start(GetMissingFacebookInfoCoroutine());

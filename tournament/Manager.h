@@ -86,9 +86,9 @@ private:
     bool configured() const;
     DateTime GetRandomisedPlayerIdExpiry() const;
 
-    engine::Routine InProcessFetchNextTournament();
+    engine::Routine InProcessFetchNextTournament(bool mayFallBack = true);
     engine::Routine RefreshTournamentCoroutine();
-    engine::Routine RefreshBody();
+    engine::Routine RefreshBody(bool mayFallBack = true);
     engine::Routine RequestTournamentData(std::shared_ptr<bool> notFound);
     engine::Routine RequestNextTournamentFetchTime();
     engine::Routine RequestSubmitScoreCoroutine(int32_t score, bool isRetry, bool isPreviouslySavedScore);

@@ -315,6 +315,18 @@ TEST_F(ManagerTest, StandingsAreThrottledAndFallBackToAFetchWhenUnknown) {
     EXPECT_EQ(manager->tournament()->id(), "dk-52");
 }
 
+TEST_F(ManagerTest, ALatestTournamentTheServiceDoesNotKnowEndsTheCycle) {
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->scripted["/tournaments/gettournamentbyid"] = {404, "", 1000};
+    }
+    Refresh();
+    EXPECT_FALSE(manager->isRefreshing());
+    EXPECT_EQ(Count("/tournaments/gettournamentbyid"), 2u);
+    EXPECT_EQ(Count("/tournaments/getlatesttournamentidbycountry"), 2u);
+    EXPECT_EQ(events.size(), 1u);
+}
+
 TEST_F(ManagerTest, ACountryChangeWaitsForTheOldTournamentsEnd) {
     Refresh();
     Submit(800);
@@ -403,6 +415,38 @@ TEST_F(ManagerTest, MatchedChallengersAreToppedUpByTheStamp) {
             EXPECT_NE(asked.back().target.find("?TournamentId=dk-51&Score=0&Multiplier="), std::string::npos);
         }
     }
+}
+
+TEST_F(ManagerTest, PreviousMedalsAreAskedOncePerKeyAndFriendsGetTheirRank) {
+    social.id = "1";
+    social.friends = {{"501", "Bo", 900}, {"502", "Cy", 800}, {"503", "Di", 700}};
+    {
+        std::lock_guard lock(fake->mutex);
+        for (uint64_t id : {501ull, 502ull, 503ull}) fake->AddPlayer(id);
+        // Friends' keys are pub-1..pub-3 in the order added.
+        fake->previousResults["pub-1"] = R"({"PublicKey":"pub-1","Country":"SE","DivisionIndex":2})";
+        fake->previousResults["pub-2"] = R"({"PublicKey":"pub-2","Country":"SE","DivisionIndex":-1})";
+        fake->tournaments["DK"].scores = {{"pub-1", 600}, {"pub-2", 120}};
+        fake->tournaments["DK"].calculated = "2026-12-28T12:00:00";
+    }
+    Refresh();
+    const auto asked = fake->Exchanges("/tournaments/getprevioustournamentresultsforplayers");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].body, "{\n  \"PublicKeys\": [\n    \"pub-1\",\n    \"pub-2\",\n    \"pub-3\"\n  ]\n}");
+    // The result is known: a friend's medal is the rank of the score, one object per rank.
+    ASSERT_TRUE(manager->tournament()->hasResult());
+    const IRank* bo = manager->GetPlayerRank("501");
+    ASSERT_NE(bo, nullptr);
+    EXPECT_EQ(bo->GetRank(), 0);
+    EXPECT_EQ(bo->GetCountry(), "DK");
+    EXPECT_EQ(manager->GetPlayerRank("501"), bo);
+    EXPECT_EQ(manager->GetPlayerRank("502")->GetRank(), 1);
+    EXPECT_EQ(manager->GetPlayerRank("404"), nullptr);
+
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(400)).Ticks());
+    Refresh();
+    EXPECT_EQ(fake->Exchanges("/tournaments/getprevioustournamentresultsforplayers").size(), 1u)
+        << "every key was answered, a -1 and a missing one as none";
 }
 
 TEST_F(ManagerTest, ChallengerPicturesAreLoadedButAPlaceholderIsNot) {

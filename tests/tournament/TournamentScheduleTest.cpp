@@ -6,9 +6,11 @@
 
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/run/Game.h"
+#include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/ZurEraSave.h"
+#include "tournament/CountryManager.h"
 #include "tournament/SaveSupport.h"
 #include "tournament/Tournament.h"
 #include "ui/framework/SlideInTestSupport.h"
@@ -29,8 +31,8 @@ class HeldTournament : public IManager, public ITournamentPlayerManager {
 public:
     engine::Event<const TournamentChangedEventArgs&>& tournamentChanged() override { return changed; }
     engine::Event<const PlayerInfoChangedEventArgs&>& playerInfoChanged() override { return info; }
-    std::string country() override { return "DK"; }
-    void SetCountry(const std::string&) override {}
+    std::string country() override { return chosen; }
+    void SetCountry(const std::string& value) override { chosen = value; }
     int32_t multiplier() const override { return 1; }
     int32_t highScore() const override { return ownScore; }
     bool canSubmitScore() const override { return false; }
@@ -53,7 +55,7 @@ public:
 
     // A tournament of week `week` ending at `end` (service text), with a result when asked.
     void Hold(const std::string& id, int week, const std::string& end, bool result,
-              const std::map<std::string, int>& scores = {}) {
+              const std::map<std::string, int>& scores = {}, const std::string& country = "DK") {
         std::string participants = "[";
         for (const auto& [key, s] : scores)
             participants += (participants.size() > 1 ? "," : "") + std::string(R"({"PublicKey":")") + key +
@@ -67,7 +69,7 @@ public:
                                  R"({"BestScore":100,"NumberOfPlayers":1},{"BestScore":50,"NumberOfPlayers":1},)"
                                  R"({"BestScore":10,"NumberOfPlayers":1}],"TournamentParticipants":)" +
                                  participants + "}";
-        held = std::make_unique<Tournament>(Tessal::Common::JsonObject::Deserialize(json), TimeSpan::Zero(), "DK", this);
+        held = std::make_unique<Tournament>(Tessal::Common::JsonObject::Deserialize(json), TimeSpan::Zero(), country, this);
         changed.Invoke(TournamentChangedEventArgs{true, true});
     }
     void AddFriend(const std::string& key, int s, bool isFriend = true) {
@@ -83,6 +85,7 @@ public:
     std::unique_ptr<Tournament> held;
     std::map<std::string, std::unique_ptr<Player>> registry;
     int32_t ownScore = 0;
+    std::string chosen = "DK";
 };
 
 class Settings : public IOnlineSettingsLookup {
@@ -266,6 +269,22 @@ TEST_F(TournamentScheduleTest, ANewerResultPaysTheUnopenedOlderOneSilently) {
     EXPECT_EQ(reward.weekNumber, 6);
 }
 
+TEST_F(TournamentScheduleTest, TheCurrentCountryIsTheTournamentsElseTheChosenOne) {
+    CountryManager& countries = CountryManager::instance();
+    manager.chosen = "NO";
+    EXPECT_EQ(countries.GetCurrentTournamentCountry().countryCode, "no");
+    EXPECT_EQ(countries.GetListOfCountries()[static_cast<size_t>(countries.GetCurrentCountryIndex())].countryCode, "no");
+    manager.Hold("se-1", 1, "2026-12-28T12:00:00", false, {}, "SE");
+    EXPECT_EQ(countries.GetCurrentTournamentCountry().countryCode, "se");
+    EXPECT_EQ(countries.GetListOfCountries()[static_cast<size_t>(countries.GetCurrentCountryIndex())].countryCode, "se");
+    manager.Hold("gu-1", 1, "2026-12-28T12:00:00", false, {}, "GU"); // a territory: no mother-country step
+    EXPECT_EQ(countries.GetCurrentTournamentCountry(), Country());
+    EXPECT_EQ(countries.GetCurrentCountryIndex(), 0);
+    ZurEraRoot::SetManagerForTests(nullptr);
+    EXPECT_EQ(countries.GetCurrentTournamentCountry(), Country());
+    EXPECT_EQ(countries.GetCurrentCountryIndex(), 0);
+}
+
 TEST_F(TournamentScheduleTest, MaintenanceWindowAndMessage) {
     Settings settings;
     OnlineSettingsLookup::Install(&settings);
@@ -279,6 +298,18 @@ TEST_F(TournamentScheduleTest, MaintenanceWindowAndMessage) {
                           Case{"soon", false}, Case{"", false}, Case{"31-12-2026", true}}) {
         settings.values["top_run_maintenance_timestamp_end"] = c.end;
         EXPECT_EQ(ZurEraMaintenance::IsActive(), c.active) << c.end;
+    }
+    std::string line1, line2, line3;
+    settings.values["top_run_maintenance_message"] = "Back soon;We are tuning;the tournament";
+    ZurEraMaintenance::GetMessage(line1, line2, line3);
+    EXPECT_EQ(line1, "Back soon");
+    EXPECT_EQ(line2, "We are tuning");
+    EXPECT_EQ(line3, "the tournament");
+    for (const char* message : {"Back soon;We are tuning", "a;b;c;d", ""}) {
+        settings.values["top_run_maintenance_message"] = message;
+        ZurEraMaintenance::GetMessage(line1, line2, line3);
+        EXPECT_EQ(line1, std::string(Strings::Get("ZURERA_MAINTENANCE_LINE1").value_or(""))) << message;
+        EXPECT_EQ(line3, std::string(Strings::Get("ZURERA_MAINTENANCE_LINE3").value_or(""))) << message;
     }
     OnlineSettingsLookup::Remove(&settings);
 }

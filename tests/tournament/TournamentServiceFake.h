@@ -5,7 +5,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -54,6 +57,8 @@ public:
 
     explicit TournamentServiceFake(const testcerts::Authority& authority) : server(authority) {
         auto handle = [this](const httplib::Request& request, httplib::Response& response) {
+            // Injected network latency (benchmarks only).
+            if (latency.load().count() > 0) std::this_thread::sleep_for(latency.load());
             std::lock_guard lock(mutex);
             Handle(request, response);
         };
@@ -62,6 +67,7 @@ public:
         server.Start();
     }
 
+    std::atomic<std::chrono::milliseconds> latency{std::chrono::milliseconds(0)};
     std::string baseUrl() const { return server.Url("/api/v3", "localhost"); }
 
     // Under the lock: what tests set and read.
