@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -82,12 +83,15 @@ void BM_RefreshCycle_Manager(benchmark::State& state) {
     ZurEra::Manager manager;
     manager.RefreshTournament(); // the first cycle fetches the tournament
     while (manager.isRefreshing()) engine::Engine::Step(clock, 0);
+    const size_t before = benchservice::Exchanges();
     for (auto _ : state) {
         clock.Advance(2); // past every throttle of the last cycle
         manager.RefreshTournament();
         engine::Engine::Step(clock, 0);
         while (manager.isRefreshing()) engine::Engine::Step(clock, 0);
     }
+    state.counters["exchanges"] = static_cast<double>(benchservice::Exchanges() - before) /
+                                  static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     engine::Engine::Shutdown();
     SaveManager::ResetForTests();
     engine::Clock::Set(nullptr);
