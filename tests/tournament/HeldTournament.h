@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ZurEra {
 
@@ -30,7 +31,7 @@ public:
     const IRank* GetPlayerRank(const std::string&) override { return nullptr; }
     void FetchNextTournament() override { ++fetches; }
     void RefreshTournament() override { ++refreshes; }
-    void SubmitScore(int32_t, DateTime) override {}
+    void SubmitScore(int32_t score, DateTime) override { submitted.push_back(score); }
     IPlayer* GetPlayerByPublicKey(const std::string& key) const override {
         auto found = registry.find(key);
         return found == registry.end() ? nullptr : found->second.get();
@@ -70,6 +71,7 @@ public:
     int32_t ownScore = 0;
     std::string chosen = "DK";
     DateTime nextFetch = DateTime::MaxValue();
+    std::vector<int32_t> submitted;
     int fetches = 0;
     int refreshes = 0;
 };
