@@ -63,50 +63,53 @@ engine::Routine TournamentAccount::RequestFacebookLogin(std::function<void(Faceb
         if (onComplete) onComplete(FacebookLoginResult::Failed);
         co_return;
     }
-    auto result = std::make_shared<FacebookLoginResult>(FacebookLoginResult::Failed);
-    engine::RoutineHandle sending = TournamentService::Send(
-        _service.FacebookLogin(*id, _social.accessToken().value_or(std::string())),
-        [this, result, login](const RequestPtr& request) {
-            if (std::optional<JsonObject> reply = TournamentService::UsableReply(*request)) {
-                if (std::optional<KeyPair> keys = TournamentService::ReadKeys(*reply)) {
-                    ManagerData& data = _data();
-                    data.localPlayerPrivateKey = keys->privateKey;
-                    data.localPlayerPublicKey = keys->publicKey;
-                    data.localPlayerFacebookId = *login;
-                    *result = FacebookLoginResult::Success;
-                    return;
-                }
-            } else if (TournamentService::IsStatus(*request, 404)) {
-                *result = FacebookLoginResult::NotFound;
-                return;
-            }
-            _log("FacebookLogin: Request failed or bad response, status: " + request->statusMessage());
-        });
+    // The reply is handled here, after the wait: a stopped routine leaves nothing behind
+    // that could reach this object later.
+    auto reply = std::make_shared<RequestPtr>();
+    engine::RoutineHandle sending =
+        TournamentService::Send(_service.FacebookLogin(*id, _social.accessToken().value_or(std::string())),
+                                [reply](const RequestPtr& request) { *reply = request; });
     co_yield sending;
-    if (onComplete) onComplete(*result);
+    FacebookLoginResult result = FacebookLoginResult::Failed;
+    const RequestPtr& request = *reply;
+    std::optional<KeyPair> keys;
+    if (std::optional<JsonObject> json = TournamentService::UsableReply(*request)) keys = TournamentService::ReadKeys(*json);
+    if (keys) {
+        ManagerData& data = _data();
+        data.localPlayerPrivateKey = keys->privateKey;
+        data.localPlayerPublicKey = keys->publicKey;
+        data.localPlayerFacebookId = *login;
+        result = FacebookLoginResult::Success;
+    } else if (!TournamentService::UsableReply(*request) && TournamentService::IsStatus(*request, 404)) {
+        result = FacebookLoginResult::NotFound;
+    } else {
+        _log("FacebookLogin: Request failed or bad response, status: " + request->statusMessage());
+    }
+    if (onComplete) onComplete(result);
 }
 
 engine::Routine TournamentAccount::RequestCreatePlayer() {
     const std::optional<std::string> login = LoginId();
     std::optional<uint64_t> id = login ? TournamentService::ParseSocialId(*login) : std::nullopt;
     if (id && *id == 0) id.reset();
-    // The linked id is the number the service was given, in its plain decimal form.
-    const std::optional<std::string> linked = id ? std::optional<std::string>(*login) : std::nullopt;
-    engine::RoutineHandle sending = TournamentService::Send(
-        _service.CreatePlayer(id.value_or(0), id ? _social.accessToken() : std::nullopt),
-        [this, linked](const RequestPtr& request) {
-            if (std::optional<JsonObject> reply = TournamentService::UsableReply(*request)) {
-                if (std::optional<KeyPair> keys = TournamentService::ReadKeys(*reply)) {
-                    ManagerData& data = _data();
-                    data.localPlayerPrivateKey = keys->privateKey;
-                    data.localPlayerPublicKey = keys->publicKey;
-                    data.localPlayerFacebookId = linked;
-                    return;
-                }
-            }
-            _log("CreatePlayer: Request failed or bad response, status: " + request->statusMessage());
-        });
+    // The linked id is the login the service was given.
+    const std::optional<std::string> linked = id ? login : std::nullopt;
+    auto reply = std::make_shared<RequestPtr>();
+    engine::RoutineHandle sending =
+        TournamentService::Send(_service.CreatePlayer(id.value_or(0), id ? _social.accessToken() : std::nullopt),
+                                [reply](const RequestPtr& request) { *reply = request; });
     co_yield sending;
+    const RequestPtr& request = *reply;
+    std::optional<KeyPair> keys;
+    if (std::optional<JsonObject> json = TournamentService::UsableReply(*request)) keys = TournamentService::ReadKeys(*json);
+    if (!keys) {
+        _log("CreatePlayer: Request failed or bad response, status: " + request->statusMessage());
+        co_return;
+    }
+    ManagerData& data = _data();
+    data.localPlayerPrivateKey = keys->privateKey;
+    data.localPlayerPublicKey = keys->publicKey;
+    data.localPlayerFacebookId = linked;
 }
 
 engine::Routine TournamentAccount::RequestFacebookRegister() {
@@ -117,18 +120,18 @@ engine::Routine TournamentAccount::RequestFacebookRegister() {
         _log("FacebookRegister: Cannot register now, missing private key and/or facebook id.");
         co_return;
     }
+    auto reply = std::make_shared<RequestPtr>();
     engine::RoutineHandle sending = TournamentService::Send(
         _service.FacebookRegister(*privateKey, *id, _social.accessToken().value_or(std::string())),
-        [this, login](const RequestPtr& request) {
-            if (std::optional<JsonObject> reply = TournamentService::UsableReply(*request)) {
-                if (TournamentService::ReadSuccess(*reply)) {
-                    _data().localPlayerFacebookId = *login;
-                    return;
-                }
-            }
-            _log("FacebookRegister: Request failed or bad response, status: " + request->statusMessage());
-        });
+        [reply](const RequestPtr& request) { *reply = request; });
     co_yield sending;
+    const RequestPtr& request = *reply;
+    const std::optional<JsonObject> json = TournamentService::UsableReply(*request);
+    if (json && TournamentService::ReadSuccess(*json)) {
+        _data().localPlayerFacebookId = *login;
+        co_return;
+    }
+    _log("FacebookRegister: Request failed or bad response, status: " + request->statusMessage());
 }
 
 } // namespace ZurEra
