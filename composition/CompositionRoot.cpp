@@ -64,6 +64,7 @@
 #include "startup/LoadLevelCtrl.h"
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/bundles/Factories.h"
+#include "tournament/TournamentHousekeeping.h"
 #include "startup/config/SettingsSocialLinkOverrides.h"
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingScreens.h"
@@ -176,8 +177,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"DailyWordStreak", "events"},
     {"PickupLiveEvents", "events"},
     {"HousekeepingLiveEvents", "events"},
-    {"DeviceCountry", "tournament"},
-    {"HousekeepingTournament", "tournament"},
     {"RunTripleItems", "store"},
     {"BoardPromotions", "store"},
     {"StoreOffers", "store"},
@@ -213,6 +212,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"HousekeepingStore", "StoreHousekeeping (store)", kAtStart,
          [] { HousekeepingStore::Install(&The<StoreHousekeeping>()); },
          [] { HousekeepingStore::Remove(&The<StoreHousekeeping>()); }},
+        {"HousekeepingTournament", "TournamentHousekeeping (tournament)", kAtStart,
+         [] { HousekeepingTournament::Install(&The<ZurEra::TournamentHousekeeping>()); },
+         [] { HousekeepingTournament::Remove(&The<ZurEra::TournamentHousekeeping>()); }},
+        {"DeviceCountry", "CountryServices (tournament)", kAtStart,
+         [] { DeviceCountry::Install(&The<ZurEra::CountryServices>()); },
+         [] { DeviceCountry::Remove(&The<ZurEra::CountryServices>()); }},
         {"HousekeepingAnalytics", "FlurryHousekeeping (analytics)", kAtStart,
          [] { HousekeepingAnalytics::Install(&The<FlurryHousekeeping>()); },
          [] { HousekeepingAnalytics::Remove(&The<FlurryHousekeeping>()); }},

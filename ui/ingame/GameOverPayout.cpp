@@ -1,11 +1,13 @@
 #include "ui/ingame/GameOverPayout.h"
 
+#include "foundation/utilities/time/CDateTime.h"
 #include "progression/hooks/AwardScreens.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/MissionTarget.h"
 #include "progression/stats/GameStats.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "tournament/ZurEraRoot.h"
 
 void GameOverPayout::Show() {
     _isNewHighscore = false;
@@ -13,6 +15,9 @@ void GameOverPayout::Show() {
     const GameStats& stats = GameStats::Instance();
     _coinsConvertedToScore = GameStats::CoinToScoreConversion(stats.CoinsCollected());
     const int32_t newScore = stats.Score() + _coinsConvertedToScore;
+    // The run's score goes to the tournament, which keeps it when no tournament can take it.
+    if (ZurEra::IManager* tournament = ZurEra::ZurEraRoot::manager())
+        tournament->SubmitScore(newScore, Tessal::CDateTime::UtcNow());
     // Equal to the stored high score is no new one.
     _isNewHighscore = PlayerSave::highScore() < newScore;
     if (!_isNewHighscore) return;

@@ -7,6 +7,8 @@
 #include "progression/missions/MissionType.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "tournament/HeldTournament.h"
+#include "tournament/ZurEraRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,19 @@ TEST_F(GameOverTest, TheRunsCoinsArePaidAndABetterScoreWithItsCoinBonusIsKept) {
         EXPECT_EQ(InventorySave::coins(), 10 + c.coins);
         EXPECT_EQ(InventorySave::unrewardedCoins(), 0) << "the coins are paid once";
     }
+}
+
+TEST_F(GameOverTest, EachRunsScoreWithItsCoinBonusGoesToTheTournament) {
+    ZurEra::HeldTournament tournament;
+    ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+    PlayRun(500, 40);
+    const int32_t first = RunScreens::gameOver().scoreTo();
+    PlayRun(120, 0);
+    EXPECT_EQ(tournament.submitted, (std::vector<int32_t>{first, RunScreens::gameOver().scoreTo()}))
+        << "every run, also one below the high score";
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+    PlayRun(300, 0); // without a tournament manager nothing is offered
+    EXPECT_EQ(tournament.submitted.size(), 2u);
 }
 
 TEST_F(GameOverTest, TheAwardsHearTheScreenAfterTheRunIsCountedAndBeforeThePayout) {

@@ -1,0 +1,504 @@
+#include "tournament/Manager.h"
+
+#include "backend/services/TessalWebClient.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/web/WebRequest.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
+#include "support/WebClientTestSupport.h"
+#include "tournament/SaveSupport.h"
+#include "tournament/TournamentServiceFake.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ZurEra;
+using Tessal::Common::Backend::TessalWebClient;
+
+class Settings : public IOnlineSettingsLookup {
+public:
+    std::string GetValue(std::string_view key, std::string_view defaultValue) override {
+        auto found = values.find(std::string(key));
+        return found == values.end() ? std::string(defaultValue) : found->second;
+    }
+    bool HasValue(std::string_view key) override { return values.count(std::string(key)) > 0; }
+    bool TryGetValue(std::string_view key, std::string& value) override {
+        auto found = values.find(std::string(key));
+        if (found == values.end()) return false;
+        value = found->second;
+        return true;
+    }
+    std::map<std::string, std::string> values;
+};
+
+class Social : public ITournamentSocial {
+public:
+    bool facebookIsLoggedIn() const override { return id.has_value(); }
+    std::optional<std::string> facebookId() const override { return id; }
+    std::optional<std::string> facebookName() const override { return id ? std::optional<std::string>("Ann") : std::nullopt; }
+    std::optional<std::string> accessToken() const override { return std::string("good"); }
+    bool friendsConsolidated() const override { return consolidated; }
+    std::vector<SocialFriend> FriendsSortedByScore() const override { return friends; }
+    std::optional<std::string> id;
+    bool consolidated = true;
+    std::vector<SocialFriend> friends;
+};
+
+DateTime Utc(int day, int hour, int minute = 0) {
+    return DateTime(2026, 12, day, hour, minute, 0, DateTimeKind::Utc);
+}
+
+// The manager against the loopback service, on a save of its own, at 2026-12-24 12:00.
+class ManagerTest : public WebClientTest {
+protected:
+    void SetUp() override {
+        WebClientTest::SetUp();
+        clock.SetUtcTicks(Utc(24, 12).Ticks());
+        ResetTournamentTestSave();
+        TessalWebClient::InitWithClientInfo("orvane_skarrows", "5.12.0", "android", "Pixel 7", "android", "13.0", "DK",
+                                            "da", 1);
+        fake = std::make_unique<TournamentServiceFake>(authority);
+        engine::WebRequest::SetTrustedRootCertificates(authority.RootPem());
+        settings.values["zurera_base_url"] = fake->baseUrl();
+        OnlineSettingsLookup::Install(&settings);
+        {
+            std::lock_guard lock(fake->mutex);
+            fake->AddTournament("DK", "dk-51").sequenceId = 51;
+        }
+        Manager::data().country = "DK";
+        Manager::Options options;
+        options.pictureBaseUrl = fake->server.Url("/pictures/", "localhost");
+        manager = std::make_unique<Manager>(&social, options);
+        changes = manager->tournamentChanged().Subscribe(
+            [this](const TournamentChangedEventArgs& args) { events.push_back(args); });
+    }
+    void TearDown() override {
+        changes = {};
+        manager.reset();
+        engine::WebRequests::CloseIdleConnections();
+        OnlineSettingsLookup::Remove(&settings);
+        fake.reset();
+        engine::WebRequest::SetTrustedRootCertificates("");
+        ClearTournamentTestSave();
+        WebClientTest::TearDown();
+    }
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + kLimit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frame(0);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    // Until the manager holds no lock and nothing is queued, and a few frames for
+    // the routines it started without waiting.
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(StepUntil([&] { return !manager->isRefreshing(); }));
+            for (int f = 0; f < 5; ++f) Frame(0);
+        }
+    }
+    size_t Count(const std::string& path) { return fake->Exchanges(path).size(); }
+    TournamentData& current() { return *Manager::data().currentTournament; }
+    void Refresh() {
+        manager->RefreshTournament();
+        Settle();
+    }
+    void Submit(int32_t score) {
+        manager->SubmitScore(score, Tessal::CDateTime::UtcNow());
+        Settle();
+    }
+
+    testcerts::Authority authority;
+    std::unique_ptr<TournamentServiceFake> fake;
+    Settings settings;
+    Social social;
+    std::unique_ptr<Manager> manager;
+    std::vector<TournamentChangedEventArgs> events;
+    engine::Connection changes;
+};
+
+TEST_F(ManagerTest, FirstRefreshFetchesTheCountrysTournament) {
+    Refresh();
+    ASSERT_TRUE(manager->hasFetchedTournament());
+    EXPECT_EQ(current().id, "dk-51");
+    EXPECT_EQ(current().country, "DK");
+    EXPECT_EQ(current().sequenceId, 51);
+    EXPECT_EQ(current().endTime, Utc(28, 12));
+    ASSERT_NE(manager->tournament(), nullptr);
+    EXPECT_EQ(manager->tournament()->rankCount(), 3);
+    EXPECT_TRUE(manager->canSubmitScore());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].tournamentDidChange);
+    EXPECT_TRUE(events[0].tournamentWasUpdated);
+    EXPECT_EQ(fake->Exchanges("/tournaments/getlatesttournamentidbycountry")[0].target,
+              "/api/v3/tournaments/getlatesttournamentidbycountry?Country=DK");
+}
+
+TEST_F(ManagerTest, ARefreshAskedForWhileBusyIsQueuedOnce) {
+    manager->RefreshTournament();
+    Frame(0);
+    ASSERT_TRUE(manager->isRefreshing());
+    manager->RefreshTournament();
+    manager->RefreshTournament();
+    manager->RefreshTournament();
+    manager->FetchNextTournament(); // ignored while the lock is held
+    Settle();
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(Count("/tournaments/getlatesttournamentidbycountry"), 1u);
+}
+
+TEST_F(ManagerTest, SameIdKeepsTheTournamentAndANewIdStartsAnother) {
+    Refresh();
+    Submit(700);
+    ASSERT_EQ(current().submittedScore, 700);
+    current().participants = std::vector<std::string>{};
+    events.clear();
+
+    manager->FetchNextTournament();
+    Settle();
+    EXPECT_EQ(current().submittedScore, 700);
+    EXPECT_TRUE(current().participants.has_value());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FALSE(events[0].tournamentDidChange);
+
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddTournament("DK", "dk-52").sequenceId = 52;
+    }
+    manager->FetchNextTournament();
+    Settle();
+    EXPECT_EQ(current().id, "dk-52");
+    EXPECT_EQ(current().submittedScore, 0);
+    ASSERT_TRUE(Manager::data().previousTournament);
+    EXPECT_EQ(Manager::data().previousTournament->id, "dk-51");
+    EXPECT_FALSE(Manager::data().previousTournament->participants.has_value());
+    EXPECT_TRUE(events.back().tournamentDidChange);
+
+    // A tournament without a score does not replace the previous one.
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddTournament("DK", "dk-53").sequenceId = 53;
+    }
+    manager->FetchNextTournament();
+    Settle();
+    EXPECT_EQ(current().id, "dk-53");
+    EXPECT_EQ(Manager::data().previousTournament->id, "dk-51");
+}
+
+TEST_F(ManagerTest, SubmissionsOnlyRaiseTheBest) {
+    Refresh();
+    Submit(1000);
+    ASSERT_EQ(current().submittedScore, 1000);
+    EXPECT_TRUE(Manager::data().localPlayerPrivateKey.has_value());
+    const size_t created = Count("/players/createplayer");
+    EXPECT_EQ(created, 1u);
+
+    events.clear();
+    Submit(900);
+    EXPECT_EQ(Count("/scores/submitscore"), 1u);
+    EXPECT_TRUE(events.empty());
+
+    Submit(1100);
+    EXPECT_EQ(Count("/scores/submitscore"), 2u);
+    EXPECT_EQ(current().submittedScore, 1100);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(fake->ScoreOf(*Manager::data().localPlayerPublicKey), 1100);
+
+    // 1300 fails to go out and waits; a later 1250 sends the waiting 1300 and raises nothing.
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->scripted["/scores/submitscore"] = {503, "", 1};
+    }
+    Submit(1300);
+    EXPECT_EQ(current().unsubmittedScore, 1300);
+    EXPECT_EQ(current().submittedScore, 1100);
+    EXPECT_EQ(manager->score(), 1300);
+    events.clear();
+    Submit(1250);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(current().submittedScore, 1300);
+    EXPECT_EQ(current().unsubmittedScore, 0);
+    EXPECT_EQ(manager->score(), 1300);
+    EXPECT_NE(fake->Exchanges("/scores/submitscore").back().body.find("\"Score\": 1300"), std::string::npos);
+    EXPECT_EQ(Count("/players/createplayer"), created);
+}
+
+TEST_F(ManagerTest, AnInvalidKeyIsDroppedAndRetriedOnce) {
+    Refresh();
+    Manager::data().localPlayerPrivateKey = "forgotten";
+    Manager::data().localPlayerPublicKey = "pub-forgotten";
+    Submit(500);
+    EXPECT_EQ(Count("/scores/submitscore"), 2u);
+    EXPECT_EQ(Count("/players/createplayer"), 1u);
+    EXPECT_EQ(current().submittedScore, 500);
+    ASSERT_TRUE(Manager::data().localPlayerPrivateKey);
+    EXPECT_NE(*Manager::data().localPlayerPrivateKey, "forgotten");
+
+    // Refused again in the retry: keys cleared, no third attempt.
+    const std::string body = R"({"Message":"Invalid PrivateKey"})";
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->scripted["/scores/submitscore"] = {400, body, 2};
+    }
+    Submit(600);
+    EXPECT_EQ(Count("/scores/submitscore"), 4u);
+    EXPECT_FALSE(Manager::data().localPlayerPrivateKey);
+    EXPECT_EQ(current().unsubmittedScore, 600);
+}
+
+TEST_F(ManagerTest, ATournamentThatTakesNoScoresIsClosed) {
+    Refresh();
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->tournaments["DK"].closed = true;
+    }
+    Submit(500);
+    EXPECT_TRUE(current().closed);
+    EXPECT_FALSE(manager->canSubmitScore());
+    EXPECT_EQ(current().unsubmittedScore, 500);
+}
+
+TEST_F(ManagerTest, AScoreWithoutATournamentIsCarriedOverUnlessMadeAfterItsEnd) {
+    struct Case {
+        DateTime madeAt;
+        int32_t sent; // 0: not given to this tournament
+        int32_t kept; // what stays as the no-tournament score
+    };
+    for (const Case& c : {Case{Utc(24, 11), 1200, 0}, Case{Utc(28, 12, 30), 0, 1200}, Case{Utc(20, 0), 0, 0}}) {
+        SCOPED_TRACE(c.madeAt.Ticks());
+        Manager::ClearSavedData();
+        Manager::data().country = "DK";
+        manager = std::make_unique<Manager>(&social);
+        {
+            std::lock_guard lock(fake->mutex);
+            fake->exchanges.clear();
+        }
+        Submit(1200);
+        EXPECT_EQ(Manager::data().unsubmittedScoreNoTournament, 1200);
+        Manager::data().unsubmittedScoreNoTournamentTime = c.madeAt;
+        EXPECT_TRUE(fake->Exchanges("/scores/submitscore").empty());
+        Refresh();
+        Settle();
+        EXPECT_EQ(Manager::data().unsubmittedScoreNoTournament, c.kept);
+        EXPECT_EQ(current().submittedScore, c.sent);
+        EXPECT_EQ(Count("/scores/submitscore"), c.sent ? 1u : 0u);
+    }
+}
+
+TEST_F(ManagerTest, StandingsAreThrottledAndFallBackToAFetchWhenUnknown) {
+    Refresh();
+    EXPECT_EQ(Count("/tournaments/gettournamentbyid"), 1u);
+    Refresh();
+    EXPECT_EQ(Count("/tournaments/gettournamentbyid"), 1u);
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(301)).Ticks());
+    Refresh();
+    EXPECT_EQ(Count("/tournaments/gettournamentbyid"), 2u);
+
+    // The service forgot the tournament: the refresh fetches the latest one.
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->tournaments["DK"].id = "dk-52";
+        fake->tournamentCountry["dk-52"] = "DK";
+    }
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(700)).Ticks());
+    Refresh();
+    EXPECT_EQ(current().id, "dk-52");
+    EXPECT_EQ(manager->tournament()->id(), "dk-52");
+}
+
+TEST_F(ManagerTest, ALatestTournamentTheServiceDoesNotKnowEndsTheCycle) {
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->scripted["/tournaments/gettournamentbyid"] = {404, "", 1000};
+    }
+    Refresh();
+    EXPECT_FALSE(manager->isRefreshing());
+    EXPECT_EQ(Count("/tournaments/gettournamentbyid"), 2u);
+    EXPECT_EQ(Count("/tournaments/getlatesttournamentidbycountry"), 2u);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(ManagerTest, ACountryChangeWaitsForTheOldTournamentsEnd) {
+    Refresh();
+    Submit(800);
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddTournament("SE", "se-51").end = "2027-01-04T12:00:00";
+        fake->changeDate = "2026-12-28T12:00:00";
+    }
+    manager->SetCountry("SE");
+    Refresh();
+    EXPECT_EQ(manager->nextTournamentFetchTime(), Utc(28, 12));
+    const auto changes = fake->Exchanges("/players/getcountrychangedate");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NE(changes[0].target.find("PrivateKey=priv%2B"), std::string::npos);
+    EXPECT_NE(changes[0].target.find("&ToCountry=SE"), std::string::npos);
+
+    manager->FetchNextTournament();
+    Settle();
+    EXPECT_EQ(current().id, "se-51");
+    EXPECT_FALSE(manager->canSubmitScore()); // the DK score's week is still running
+    clock.SetUtcTicks((Utc(28, 12) + TimeSpan::FromSeconds(1)).Ticks());
+    EXPECT_TRUE(manager->canSubmitScore());
+}
+
+TEST_F(ManagerTest, TwentyFiveDueFriendsAreLookedUpTwentyThenFive) {
+    social.id = "1";
+    {
+        std::lock_guard lock(fake->mutex);
+        for (int i = 0; i < 25; ++i) {
+            social.friends.push_back({std::to_string(9007199254740993ull + static_cast<uint64_t>(i)), "F" + std::to_string(i), 1000 - i});
+            fake->AddPlayer(9007199254740993ull + static_cast<uint64_t>(i));
+        }
+    }
+    Refresh();
+    auto lookups = fake->Exchanges("/facebook/getplayersbyfacebookids");
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_NE(lookups[0].body.find("9007199254740993,"), std::string::npos);
+    EXPECT_NE(lookups[0].body.find("9007199254741012\n"), std::string::npos); // the 20th
+    EXPECT_EQ(lookups[0].body.find("9007199254741013"), std::string::npos);
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(1801)).Ticks());
+    Refresh();
+    lookups = fake->Exchanges("/facebook/getplayersbyfacebookids");
+    ASSERT_EQ(lookups.size(), 2u);
+    EXPECT_EQ(std::count(lookups[1].body.begin(), lookups[1].body.end(), ','), 4);
+    EXPECT_NE(lookups[1].body.find("9007199254741017"), std::string::npos);
+    size_t friends = 0;
+    for (const auto& [key, player] : manager->players()) friends += player->isFriend() ? 1 : 0;
+    EXPECT_EQ(friends, 25u);
+}
+
+TEST_F(ManagerTest, AFriendsListThatNeverCompletesDoesNotHoldTheLock) {
+    social.id = "1";
+    social.consolidated = false;
+    manager->RefreshTournament(); // fetches first, then waits in the refresh body
+    EXPECT_TRUE(StepUntil([&] { return manager->hasFetchedTournament(); }));
+    for (int i = 0; i < 5; ++i) Frame(0);
+    EXPECT_TRUE(manager->isRefreshing());
+    for (int i = 0; i < 12 && manager->isRefreshing(); ++i) Frame(1.0);
+    Settle();
+    EXPECT_FALSE(manager->isRefreshing());
+    EXPECT_EQ(Count("/tournaments/gettournamentbyid"), 1u);
+    EXPECT_EQ(Count("/facebook/getplayersbyfacebookids"), 0u);
+}
+
+TEST_F(ManagerTest, MatchedChallengersAreToppedUpByTheStamp) {
+    Refresh();
+    struct Case {
+        std::optional<TimeSpan> age; // none: a stamp in the future
+        int amount;                 // 0: no request
+    };
+    for (const Case& c : {Case{TimeSpan::FromHours(2), 3}, Case{TimeSpan::FromMinutes(30), 0}, Case{std::nullopt, 3}}) {
+        std::vector<std::string> seven;
+        for (int i = 0; i < 7; ++i) seven.push_back("c" + std::to_string(i));
+        current().participants = seven;
+        const DateTime now = Tessal::CDateTime::UtcNow();
+        current().participantsTimeStamp = c.age ? now - *c.age : now + TimeSpan::FromHours(1);
+        const size_t before = Count("/tournaments/findmatchedplayers");
+        manager->FetchNextTournament();
+        Settle();
+        const auto asked = fake->Exchanges("/tournaments/findmatchedplayers");
+        if (c.amount == 0) {
+            EXPECT_EQ(asked.size(), before);
+        } else {
+            ASSERT_EQ(asked.size(), before + 1);
+            EXPECT_NE(asked.back().target.find("&Amount=3"), std::string::npos) << asked.back().target;
+            EXPECT_NE(asked.back().target.find("?TournamentId=dk-51&Score=0&Multiplier="), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ManagerTest, PreviousMedalsAreAskedOncePerKeyAndFriendsGetTheirRank) {
+    social.id = "1";
+    social.friends = {{"501", "Bo", 900}, {"502", "Cy", 800}, {"503", "Di", 700}};
+    {
+        std::lock_guard lock(fake->mutex);
+        for (uint64_t id : {501ull, 502ull, 503ull}) fake->AddPlayer(id);
+        // Friends' keys are pub-1..pub-3 in the order added.
+        fake->previousResults["pub-1"] = R"({"PublicKey":"pub-1","Country":"SE","DivisionIndex":2})";
+        fake->previousResults["pub-2"] = R"({"PublicKey":"pub-2","Country":"SE","DivisionIndex":-1})";
+        fake->tournaments["DK"].scores = {{"pub-1", 600}, {"pub-2", 120}};
+        fake->tournaments["DK"].calculated = "2026-12-28T12:00:00";
+    }
+    Refresh();
+    const auto asked = fake->Exchanges("/tournaments/getprevioustournamentresultsforplayers");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].body, "{\n  \"PublicKeys\": [\n    \"pub-1\",\n    \"pub-2\",\n    \"pub-3\"\n  ]\n}");
+    // The result is known: a friend's medal is the rank of the score, one object per rank.
+    ASSERT_TRUE(manager->tournament()->hasResult());
+    const IRank* bo = manager->GetPlayerRank("501");
+    ASSERT_NE(bo, nullptr);
+    EXPECT_EQ(bo->GetRank(), 0);
+    EXPECT_EQ(bo->GetCountry(), "DK");
+    EXPECT_EQ(manager->GetPlayerRank("501"), bo);
+    EXPECT_EQ(manager->GetPlayerRank("502")->GetRank(), 1);
+    EXPECT_EQ(manager->GetPlayerRank("404"), nullptr);
+
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(400)).Ticks());
+    Refresh();
+    EXPECT_EQ(fake->Exchanges("/tournaments/getprevioustournamentresultsforplayers").size(), 1u)
+        << "every key was answered, a -1 and a missing one as none";
+}
+
+TEST_F(ManagerTest, ChallengerPicturesAreLoadedButAPlaceholderIsNot) {
+    auto png = [](int size) {
+        engine::Texture2D texture(size, size);
+        return texture.EncodeToPNG();
+    };
+    const std::vector<uint8_t> real = png(64), placeholder = png(8);
+    std::vector<std::string> asked;
+    std::mutex askedMutex;
+    fake->server.Stop();
+    // A second server stands for the social network's picture service.
+    HttpTestServer pictures(authority);
+    pictures.server().Get(R"(/pictures/(\d+)/picture)", [&](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(askedMutex);
+            asked.push_back(request.target);
+        }
+        const std::vector<uint8_t>& bytes = request.matches[1] == "9007199254740993" ? real : placeholder;
+        response.set_content(std::string(bytes.begin(), bytes.end()), "image/png");
+    });
+    pictures.Start();
+    Manager::Options options;
+    options.pictureBaseUrl = pictures.Url("/pictures/", "localhost");
+    fake = std::make_unique<TournamentServiceFake>(authority);
+    settings.values["zurera_base_url"] = fake->baseUrl();
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddTournament("DK", "dk-51");
+        fake->matchedPlayers = {R"({"FacebookId":9007199254740993,"PublicKey":"m1","PlayerName":"Mia"})",
+                                R"({"FacebookId":"77","PublicKey":"m2","PlayerName":"Max"})",
+                                R"({"FacebookId":"0","PublicKey":"m3","PlayerName":"Zero"})",
+                                R"({"FacebookId":"../x","PublicKey":"m4","PlayerName":"Path"})"};
+    }
+    manager = std::make_unique<Manager>(&social, options);
+    std::vector<std::string> changed;
+    engine::Connection info = manager->playerInfoChanged().Subscribe(
+        [&](const PlayerInfoChangedEventArgs& args) { changed.push_back(args.player->publicKey()); });
+    Refresh();
+    EXPECT_TRUE(StepUntil([&] {
+        std::lock_guard lock(askedMutex);
+        return asked.size() == 2;
+    }));
+    for (int i = 0; i < 20; ++i) Frame(0);
+    EXPECT_EQ(changed, std::vector<std::string>{"m1"});
+    ASSERT_TRUE(manager->GetPlayerByPublicKey("m1")->facebookProfile()->image);
+    EXPECT_EQ(manager->GetPlayerByPublicKey("m1")->facebookProfile()->image->width(), 64);
+    EXPECT_FALSE(manager->GetPlayerByPublicKey("m2")->facebookProfile()->image);
+    std::lock_guard lock(askedMutex);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/pictures/77/picture?width=64&height=64",
+                                               "/pictures/9007199254740993/picture?width=64&height=64"}));
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#include "tournament/TournamentHousekeeping.h"
+
+#include "tournament/CountryManager.h"
+#include "tournament/ZurEraNotificationSlideInManager.h"
+#include "tournament/ZurEraRoot.h"
+
+namespace ZurEra {
+
+void TournamentHousekeeping::InitManager() {
+    ZurEraRoot::Init();
+}
+
+void TournamentHousekeeping::InitNotificationSlideIns() {
+    ZurEraNotificationSlideInManager::Init();
+}
+
+bool TournamentHousekeeping::hasManager() const {
+    return ZurEraRoot::manager() != nullptr;
+}
+
+void TournamentHousekeeping::RefreshTournament() {
+    if (IManager* manager = ZurEraRoot::manager()) manager->RefreshTournament();
+}
+
+std::optional<DateTime> TournamentHousekeeping::currentTournamentOfficialEndUtc() const {
+    IManager* manager = ZurEraRoot::manager();
+    if (!manager || !manager->tournament()) return std::nullopt;
+    return manager->tournament()->officialEndTimeUTC();
+}
+
+std::string CountryServices::GetDefaultCountryCodeFromDevice() {
+    return CountryManager::instance().GetDefaultCountryCodeFromDevice();
+}
+
+} // namespace ZurEra

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZurEra {
+
+// A social-network friend as the tournament reads it.
+struct SocialFriend {
+    std::string facebookId;
+    std::string name;
+    int32_t score = 0;
+};
+
+// What the tournament asks of the social manager: the login, the access token that
+// proves it to the tournament service, the friends once consolidated. The social
+// manager installs its own; until then the tournament runs without a social account.
+class ITournamentSocial {
+public:
+    virtual ~ITournamentSocial() = default;
+    virtual bool facebookIsLoggedIn() const = 0;
+    // The logged-in profile's id and first name; none without a login.
+    virtual std::optional<std::string> facebookId() const = 0;
+    virtual std::optional<std::string> facebookName() const = 0;
+    virtual std::optional<std::string> accessToken() const = 0;
+    // False while the friends list is still being put together.
+    virtual bool friendsConsolidated() const = 0;
+    virtual std::vector<SocialFriend> FriendsSortedByScore() const = 0;
+};
+
+class NoSocialAccount final : public ITournamentSocial {
+public:
+    bool facebookIsLoggedIn() const override { return false; }
+    std::optional<std::string> facebookId() const override { return std::nullopt; }
+    std::optional<std::string> facebookName() const override { return std::nullopt; }
+    std::optional<std::string> accessToken() const override { return std::nullopt; }
+    bool friendsConsolidated() const override { return true; }
+    std::vector<SocialFriend> FriendsSortedByScore() const override { return {}; }
+};
+
+} // namespace ZurEra

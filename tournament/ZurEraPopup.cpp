@@ -1,0 +1,154 @@
+#include "tournament/ZurEraPopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Strings.h"
+#include "tournament/CountryManager.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+
+#include <cctype>
+
+namespace ZurEra {
+
+namespace {
+
+std::string Text(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(std::string_view()));
+}
+
+engine::GameObject* Part(engine::GameObject& parent, std::string name, engine::Vector3 position = {}) {
+    engine::GameObject* part = engine::GameObject::CreateAsset(std::move(name));
+    part->transform()->SetParent(parent.transform(), false);
+    part->transform()->SetLocalPosition(position);
+    return part;
+}
+
+template <class W>
+W* WidgetPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
+              engine::Vector3 position = {}) {
+    auto* widget = Part(parent, std::move(name), position)->AddComponent<W>();
+    widget->SetDimensions(width, height);
+    widget->SetDepth(depth);
+    return widget;
+}
+
+ZurEraPopup::MedalCategory Medal(engine::GameObject& body, std::string name, float x) {
+    ZurEraPopup::MedalCategory medal;
+    medal.background = WidgetPart<engine::ui::Sprite>(body, std::move(name), 60, 60, 3, {x, -20, 0});
+    medal.title = WidgetPart<engine::ui::Label>(*medal.background->gameObject(), "Title", 60, 20, 4, {0, -40, 0});
+    return medal;
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<ZurEraPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
+    engine::ui::Sprite* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 300, 360, 1);
+    engine::GameObject& body = *fill->gameObject();
+    popup->_title = WidgetPart<engine::ui::Label>(body, "Title", 260, 30, 3, {0, 155, 0});
+    popup->_infoTextBackground = WidgetPart<engine::ui::Sprite>(body, "TextBackground", 280, 90, 2, {0, 80, 0});
+    engine::GameObject* text = Part(body, "Text", {0, 80, 0});
+    popup->_textLayout = text->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    popup->_line1Big = WidgetPart<engine::ui::Label>(*text, "Line1", 260, 30, 3);
+    popup->_line1Small = WidgetPart<engine::ui::Label>(*text, "Line2", 260, 40, 3);
+    popup->_diamond = Medal(body, "Diamond", -105);
+    popup->_gold = Medal(body, "Gold", -35);
+    popup->_silver = Medal(body, "Silver", 35);
+    popup->_bronze = Medal(body, "Bronze", 105);
+    popup->_topCountryFlag = WidgetPart<engine::ui::Sprite>(body, "Flag", 30, 20, 3, {-60, -90, 0});
+    popup->_topCountryName = WidgetPart<engine::ui::Label>(body, "Country", 160, 26, 3, {30, -90, 0});
+
+    engine::ui::Sprite* ok = WidgetPart<engine::ui::Sprite>(body, "OKButton", 120, 44, 4, {0, -145, 0});
+    engine::GameObject* button = ok->gameObject();
+    popup->_buttonText = WidgetPart<engine::ui::Label>(*button, "Label", 100, 30, 6);
+    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(ok);
+    auto* look = button->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = ok;
+    look->buttonType = ButtonType::Primary;
+    button->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<ZurEraPopup&>(c).OKClicked(); }, "ZurEraPopup.OKClicked");
+}
+
+} // namespace
+
+void ZurEraPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                                            std::string(UIScreens::ZURERA_POPUP),
+                                        PopupScheme::Framed(Build));
+}
+
+void ZurEraPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    map.Remap(_title);
+    map.Remap(_line1Big);
+    map.Remap(_line1Small);
+    map.Remap(_buttonText);
+    for (MedalCategory* medal : {&_diamond, &_gold, &_silver, &_bronze}) {
+        map.Remap(medal->title);
+        map.Remap(medal->background);
+    }
+    map.Remap(_topCountryFlag);
+    map.Remap(_topCountryName);
+    map.Remap(_infoTextBackground);
+    map.Remap(_textLayout);
+}
+
+void ZurEraPopup::Init() {
+    SetupBasic();
+}
+
+void ZurEraPopup::SetupBasic() {
+    if (auto* l = _title.get()) l->SetText(Text("ZURERA_TITLE"));
+    if (auto* l = _line1Big.get()) l->SetText(Text("POPUP_ZURERA_V2_LINE1"));
+    if (auto* l = _line1Small.get()) l->SetText(Text("POPUP_ZURERA_V2_LINE2"));
+    if (auto* layout = _textLayout.get()) layout->Align();
+    if (auto* l = _buttonText.get()) l->SetText(Text("OK"));
+
+    if (auto* s = _infoTextBackground.get()) s->SetColor(ZURERA_POPUP_TEXT_BACKGROUND_PURPLE);
+    const struct {
+        MedalCategory* medal;
+        engine::Color colour;
+        const char* title;
+    } medals[] = {{&_diamond, ZURERA_POPUP_DIAMOND_BACKGROUND, "ZURERA_RANK_1_TITLE"},
+                  {&_gold, ZURERA_POPUP_GOLD_BACKGROUND, "ZURERA_RANK_2_TITLE"},
+                  {&_silver, ZURERA_POPUP_SILVER_BACKGROUND, "ZURERA_RANK_3_TITLE"},
+                  {&_bronze, ZURERA_POPUP_BRONZE_BACKGROUND, "ZURERA_RANK_4_TITLE"}};
+    for (const auto& m : medals) {
+        if (auto* s = m.medal->background.get()) s->SetColor(m.colour);
+        if (auto* l = m.medal->title.get()) l->SetText(Text(m.title));
+    }
+    if (auto* l = _title.get()) l->SetColor(UI::ColorData::instance().midnight);
+    if (auto* l = _topCountryName.get()) l->SetColor(UI::ColorData::instance().peacock);
+
+    const Country country = CountryManager::instance().GetCurrentTournamentCountry();
+    if (auto* s = _topCountryFlag.get()) s->SetSpriteName(country.flag);
+    if (auto* l = _topCountryName.get()) {
+        std::string name = Text(country.displayNameID);
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        l->SetText(name);
+    }
+}
+
+void ZurEraPopup::OKClicked() {
+    UIScreenController* controller = UIScreenController::Instance();
+    if (!controller) return;
+    controller->ignoreLastPopupClosed = true;
+    const std::string top = controller->GetTopScreenName();
+    if (top != UIScreens::ZURERA_SCREEN && top != UIScreens::GAMEOVER_SCREEN)
+        controller->PushScreen(UIScreens::ZURERA_SCREEN);
+    ClosePopup();
+}
+
+} // namespace ZurEra

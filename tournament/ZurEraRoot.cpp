@@ -1,0 +1,114 @@
+#include "tournament/ZurEraRoot.h"
+
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/Strings.h"
+#include "tournament/Constants.h"
+#include "tournament/Manager.h"
+
+#include <array>
+#include <memory>
+
+namespace ZurEra {
+
+namespace {
+
+std::unique_ptr<Manager>& TheManager() {
+    static std::unique_ptr<Manager> manager;
+    return manager;
+}
+
+IManager* g_standIn = nullptr;
+
+} // namespace
+
+IManager* ZurEraRoot::manager() {
+    if (g_standIn) return g_standIn;
+    return TheManager().get();
+}
+
+void ZurEraRoot::SetManagerForTests(IManager* manager) {
+    g_standIn = manager;
+    if (manager)
+        ZurEraEventsHandler::instance().Follow(*manager);
+    else
+        ZurEraEventsHandler::instance()._managerChanged = {};
+}
+
+Manager* ZurEraRoot::managerImpl() {
+    return TheManager().get();
+}
+
+void ZurEraRoot::Init(const ITournamentSocial* social) {
+    if (TheManager()) return;
+    TheManager() = std::make_unique<Manager>(social);
+    ZurEraEventsHandler::instance().Follow(*TheManager());
+}
+
+void ZurEraRoot::ClearSavedData() {
+    Manager::ClearSavedData();
+}
+
+void ZurEraRoot::ResetForTests() {
+    g_standIn = nullptr;
+    ZurEraEventsHandler::instance()._managerChanged = {};
+    TheManager().reset();
+}
+
+ZurEraEventsHandler& ZurEraEventsHandler::instance() {
+    static ZurEraEventsHandler handler;
+    return handler;
+}
+
+void ZurEraEventsHandler::Follow(IManager& manager) {
+    _managerChanged = manager.tournamentChanged().Subscribe(
+        [this](const TournamentChangedEventArgs& args) { TriggerOnZurEraChanged(&args); });
+}
+
+void ZurEraEventsHandler::TriggerOnZurEraChanged(const TournamentChangedEventArgs* args) {
+    if (!OnZurEraChangedEvent.HasSubscribers()) return;
+    TournamentChangedEventArgs relayed;
+    if (args)
+        relayed = *args;
+    else
+        relayed.tournamentWasUpdated = true;
+    OnZurEraChangedEvent.Invoke(relayed);
+}
+
+bool ZurEraMaintenance::TryParseDanishDate(std::string_view text, DateTime& result) {
+    // Day before month, as the culture writes it, with or without seconds or time.
+    static constexpr std::array<std::string_view, 10> kFormats = {
+        "dd-MM-yyyy HH:mm:ss", "d-M-yyyy H:mm:ss", "dd-MM-yyyy HH.mm.ss", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH.mm.ss",
+        "d.M.yyyy H:mm:ss",    "dd-MM-yyyy HH:mm", "dd.MM.yyyy HH:mm",    "dd-MM-yyyy",          "dd.MM.yyyy"};
+    for (std::string_view format : kFormats)
+        if (DateTime::TryParseExact(text, format, DateTimeStyles::None, result)) return true;
+    return false;
+}
+
+bool ZurEraMaintenance::IsActive() {
+    DateTime end;
+    if (!TryParseDanishDate(Constants::Text("top_run_maintenance_timestamp_end", ""), end)) return false;
+    return Tessal::CDateTime::UtcNow() < DateTime::SpecifyKind(end, DateTimeKind::Utc);
+}
+
+void ZurEraMaintenance::GetMessage(std::string& line1, std::string& line2, std::string& line3) {
+    const std::string message = Strings::GetLocalizedOnlineSettings("top_run_maintenance_message", "");
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        const size_t at = message.find(';', start);
+        pieces.push_back(message.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    if (pieces.size() == 3) {
+        line1 = pieces[0];
+        line2 = pieces[1];
+        line3 = pieces[2];
+        return;
+    }
+    line1 = std::string(Strings::Get("ZURERA_MAINTENANCE_LINE1").value_or(""));
+    line2 = std::string(Strings::Get("ZURERA_MAINTENANCE_LINE2").value_or(""));
+    line3 = std::string(Strings::Get("ZURERA_MAINTENANCE_LINE3").value_or(""));
+}
+
+} // namespace ZurEra
