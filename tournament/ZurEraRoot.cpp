@@ -4,6 +4,8 @@
 #include "localization/Strings.h"
 #include "tournament/Constants.h"
 #include "tournament/Manager.h"
+#include "tournament/ZurEraRewardHelper.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 #include <array>
 #include <memory>
@@ -57,6 +59,14 @@ void ZurEraRoot::ResetForTests() {
 ZurEraEventsHandler& ZurEraEventsHandler::instance() {
     static ZurEraEventsHandler handler;
     return handler;
+}
+
+ZurEraEventsHandler::ZurEraEventsHandler() {
+    _rewardPaidOut =
+        UIScreenController::OnZurEraRewardPaidOut.Subscribe([this](const UIScreenController::RewardPtr& reward) {
+            if (reward) ZurEraRewardHelper::TrackRewardStats(*reward);
+            TriggerOnZurEraChanged();
+        });
 }
 
 void ZurEraEventsHandler::Follow(IManager& manager) {

@@ -26,6 +26,8 @@ public:
 // triggers it too.
 class ZurEraEventsHandler {
 public:
+    // Made on first use; it hears the screen controller's payout of tournament rewards
+    // from then on, counting their rank stats before it relays the change.
     static ZurEraEventsHandler& instance();
     engine::Event<const TournamentChangedEventArgs&> OnZurEraChangedEvent;
     // Without arguments the change counts as an update.
@@ -34,8 +36,10 @@ public:
 
 private:
     friend class ZurEraRoot;
+    ZurEraEventsHandler();
     void Follow(IManager& manager);
     engine::Connection _managerChanged;
+    engine::Connection _rewardPaidOut;
 };
 
 // Whether the service is in a maintenance window, and what to show meanwhile.

@@ -15,6 +15,7 @@
 #include "tournament/SaveSupport.h"
 #include "tournament/Tournament.h"
 #include "ui/framework/SlideInTestSupport.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,22 @@ TEST_F(TournamentScheduleTest, RankRewardStatsByRank) {
             EXPECT_EQ(StatTools::GetValue(s) - before[s], counted ? 1 : 0) << static_cast<int>(s);
         }
     }
+}
+
+TEST_F(TournamentScheduleTest, APaidOutTournamentPrizeCountsItsRankAndTellsTheViews) {
+    std::vector<TournamentChangedEventArgs> heard;
+    engine::Connection listening = ZurEraEventsHandler::instance().OnZurEraChangedEvent.Subscribe(
+        [&](const TournamentChangedEventArgs& args) { heard.push_back(args); });
+    const int rank0Before = StatTools::GetValue(Stat::ZurEraRank0);
+    const int topFiveBefore = StatTools::GetValue(Stat::ZurEraRank5orBetter);
+    auto prize = std::make_shared<ZurEraRewardHelper::CelebrationReward>();
+    prize->rewardType = UI::Screens::RewardManagement::CelebrationRewardType::zurEra;
+    prize->rank = 1;
+    UIScreenController::PayoutCelebrationReward(prize);
+    EXPECT_EQ(StatTools::GetValue(Stat::ZurEraRank0), rank0Before + 1);
+    EXPECT_EQ(StatTools::GetValue(Stat::ZurEraRank5orBetter), topFiveBefore + 1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].tournamentWasUpdated);
 }
 
 TEST_F(TournamentScheduleTest, ANewerResultPaysTheUnopenedOlderOneSilently) {
