@@ -1,5 +1,6 @@
 #include "app/HeadlessTournament.h"
 
+#include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Event.h"
 #include "engine/web/WebRequest.h"
@@ -12,19 +13,23 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
 
 // Loopback exchanges end in milliseconds; a service that hangs is cut off by the
 // requests' own time-outs well before this.
-constexpr auto kMostSettleTime = std::chrono::seconds(30);
+constexpr auto kMostWait = std::chrono::seconds(15);
 constexpr std::string_view kCertificate = "-----BEGIN CERTIFICATE-----";
 
 struct State {
     bool configured = false;
     bool rootsSet = false;
     bool paying = false;
+    bool holding = false;
+    bool asked = false;
+    std::optional<std::chrono::steady_clock::time_point> waitUntil;
     engine::Connection changed;
 };
 
@@ -103,16 +108,45 @@ void HeadlessTournament::Watch() {
         [](const ZurEra::TournamentChangedEventArgs&) { PayFinishedWeek(); });
 }
 
+bool HeadlessTournament::Busy() {
+    State& s = S();
+    ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
+    if (!s.configured || !manager || !engine::Application::isPlaying()) return false;
+    if (!s.asked) {
+        // As the menu does when it shows: the tournament before the first run.
+        s.asked = true;
+        manager->RefreshTournament();
+    }
+    const auto& current = ZurEra::Manager::data().currentTournament;
+    const bool scoreWaiting = current && current->unsubmittedScore > 0 && manager->canSubmitScore();
+    if (!manager->isRefreshing() && !scoreWaiting) {
+        s.waitUntil.reset();
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!s.waitUntil) s.waitUntil = now + kMostWait;
+    return now < *s.waitUntil;
+}
+
+bool HeadlessTournament::Holding() {
+    State& s = S();
+    ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
+    if (!s.configured || !manager || !engine::Application::isPlaying()) return false;
+    if (!s.holding) {
+        s.holding = true;
+        // Queued behind whatever is in flight, so it ends last.
+        manager->RefreshTournament();
+    }
+    return Busy();
+}
+
 void HeadlessTournament::Settle(engine::ManualClock& clock, double frameSeconds) {
     if (!S().configured) return;
-    ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
-    if (!manager) return;
-    // Queued behind whatever is in flight, so it ends last.
-    manager->RefreshTournament();
-    const auto deadline = std::chrono::steady_clock::now() + kMostSettleTime;
-    while (manager->isRefreshing() && std::chrono::steady_clock::now() < deadline)
-        engine::Engine::Step(clock, frameSeconds);
-    PayFinishedWeek();
+    if (engine::Application::isPlaying()) {
+        while (Holding())
+            engine::Engine::Step(clock, frameSeconds);
+        PayFinishedWeek();
+    }
     const auto& current = ZurEra::Manager::data().currentTournament;
     if (!current || current->id.empty()) {
         std::printf("runner: tournament: none joined\n");

@@ -27,8 +27,14 @@ public:
     static bool Configure(const Options& options);
     // After the game has started: pays finished weeks as their results come in.
     static void Watch();
-    // Once the frames are run: lets the exchanges in flight end (a last refresh sends a
-    // score no tournament could take yet), then tells where the player stands.
+    // True while the tournament's exchanges are in flight or a score waits to be sent
+    // (a run starts after them). A wait that lasts 15 s is given up.
+    static bool Busy();
+    // Each frame before the app is left: Busy, after a last refresh queued behind what is
+    // in flight at the first call (it sends a score no tournament could take yet).
+    static bool Holding();
+    // Once the frames are run: while the app still plays, the exchanges in flight end
+    // first; then it tells where the player stands.
     static void Settle(engine::ManualClock& clock, double frameSeconds);
     // Drops the watch and the deployment values it set.
     static void Stop();
