@@ -266,7 +266,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
             ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::AddressProblem(text); }, "", ""))
             ->type_name("URL");
     app.add_option("--tournament-roots", options.tournament.rootsFile,
-                   "trust only the PEM certificates in FILE for the tournament's service")
+                   "check the services' certificates against the PEM roots in FILE, not the system's")
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(tournament);
