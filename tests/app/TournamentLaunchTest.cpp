@@ -79,8 +79,8 @@ protected:
         return WEXITSTATUS(status);
     }
     std::vector<std::string> Joining(std::vector<std::string> args) {
-        std::vector<std::string> all{"--quiet", "--data", data.string(), "--language", "en-US", "--tournament",
-                                     fake.baseUrl(), "--tournament-roots", roots.string()};
+        std::vector<std::string> all{"--quiet",      "--data",       data.string(),        "--language",  "en-US",
+                                     "--tournament", fake.baseUrl(), "--tournament-roots", roots.string()};
         all.insert(all.end(), args.begin(), args.end());
         return all;
     }
@@ -113,8 +113,7 @@ TEST_F(TournamentLaunch, ASessionJoinsTheCountrysTournamentAndTheNextLaunchKeeps
         de.next = us.next;
     }
     const fs::path report = folder / "report.json";
-    ASSERT_EQ(Run(Joining({"--runs", "3", "--seed", "5", "--skill", "4", "--report", report.string()})), 0)
-        << Errors();
+    ASSERT_EQ(Run(Joining({"--runs", "3", "--seed", "5", "--skill", "4", "--report", report.string()})), 0) << Errors();
 
     rapidjson::Document runs;
     ASSERT_FALSE(runs.Parse(ReadText(report).c_str()).HasParseError());
@@ -130,7 +129,8 @@ TEST_F(TournamentLaunch, ASessionJoinsTheCountrysTournamentAndTheNextLaunchKeeps
 
     const std::vector<TournamentServiceFake::Exchange> created = fake.Exchanges("/players/createplayer");
     ASSERT_EQ(created.size(), 1u) << "one registration\n" << Paths() << Output() << Errors();
-    const std::vector<TournamentServiceFake::Exchange> latest = fake.Exchanges("/tournaments/getlatesttournamentidbycountry");
+    const std::vector<TournamentServiceFake::Exchange> latest =
+        fake.Exchanges("/tournaments/getlatesttournamentidbycountry");
     ASSERT_FALSE(latest.empty());
     for (const auto& e : latest)
         EXPECT_NE(e.target.find("Country=US"), std::string::npos) << "the device's country: " << e.target;
