@@ -5,7 +5,6 @@
 #include "engine/loop/Event.h"
 #include "engine/web/WebRequest.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/ZurEraSave.h"
 #include "tournament/Manager.h"
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
@@ -52,7 +51,6 @@ void PayFinishedWeek() {
     ZurEra::ZurEraRewardHelper::RefreshPendingResults();
     if (ZurEra::ZurEraRewardHelper::ShouldShowResults()) {
         const auto reward = ZurEra::ZurEraRewardHelper::GetPendingReward();
-        const std::string id = ZurEraSave::pendingZurEraResultID();
         ZurEra::ZurEraRewardHelper::GivePendingRewardSilently();
         std::printf("runner: tournament week %d finished: rank %d with %d, reward paid\n", reward.weekNumber,
                     reward.rank, reward.score);
