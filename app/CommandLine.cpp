@@ -260,6 +260,16 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->excludes(script)
         ->excludes(input)
         ->excludes(runs);
+    // The tournament service to join (https only) and the roots its certificate is checked against.
+    CLI::Option* tournament =
+        app.add_option("--tournament", options.tournament.address, "join the country's tournament on the service at URL")
+            ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::AddressProblem(text); }, "", ""))
+            ->type_name("URL");
+    app.add_option("--tournament-roots", options.tournament.rootsFile,
+                   "check the services' certificates against the PEM roots in FILE, not the system's")
+        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
+        ->type_name("FILE")
+        ->needs(tournament);
     frames->excludes(simulated);
     player->excludes(script);
     input->excludes(script);

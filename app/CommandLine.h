@@ -1,6 +1,7 @@
 #pragma once
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
+#include "app/HeadlessTournament.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,7 @@ struct Options {
     HeadlessRun::Options run;
     HeadlessSession::Options session; // runs played by the automated player
     std::string benchmark;            // the game benchmark to play, by name
+    HeadlessTournament::Options tournament; // the tournament service to join; none: offline
 };
 
 // Exit status of a command line that cannot be run.

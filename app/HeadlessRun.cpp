@@ -2,6 +2,7 @@
 
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessSession.h"
+#include "app/HeadlessTournament.h"
 #include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
@@ -61,6 +62,13 @@ void Touch(engine::TouchPhase phase, engine::Vector2 position) {
 class RunDriver : public engine::Behaviour {
 public:
     void Update() override {
+        if (m_holding) {
+            // The tournament's exchanges in flight end before the app is left.
+            if (HeadlessTournament::Holding()) return;
+            m_holding = false;
+            Leave();
+            return;
+        }
         if (m_leaving) {
             LeaveStep();
             return;
@@ -68,10 +76,12 @@ public:
         Game* game = Game::Instance();
         if (!game) return;
         if (!m_started) {
-            // A run starts as a player starts one: once loading is done, from the menu.
+            // A run starts as a player starts one: once loading is done, from the menu,
             if (!LoadLevel::LoadLevelCtrl::startupFinished() ||
                 GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId)
                 return;
+            // and the tournament's exchanges have ended, so that the run's score finds its tournament.
+            if (HeadlessTournament::Busy()) return;
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;
@@ -112,7 +122,7 @@ public:
             g_result = RunResult{};
             return;
         }
-        Leave();
+        m_holding = true;
     }
 
 private:
@@ -251,6 +261,7 @@ private:
     static constexpr int32_t kMaxBackPresses = 8;
     // A question that does not answer within a second is left, and the app quits.
     static constexpr int32_t kMaxLeaveFrames = 60;
+    bool m_holding = false;
     bool m_leaving = false;
     bool m_yesPressed = false;
     int32_t m_leaveFrames = 0;

@@ -18,6 +18,7 @@
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSignals.h"
 #include "app/HeadlessStartup.h"
+#include "app/HeadlessTournament.h"
 #include "app/HeapCount.h"
 #include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     engine::Clock::Set(&clock);
     const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
     if (!culture) return 2;
+    if (!HeadlessTournament::Configure(options.tournament)) return 2;
     HeadlessRun::Options run = options.run;
     // A played run loads a game scene of its own.
     const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0;
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     game.beforeAwards = [] { HeadlessMissions::Start(); };
     CompositionRoot::Start(game);
     HeadlessStartup::Watch();
+    HeadlessTournament::Watch();
     const std::string language = headless::DescribeLanguage();
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     HeadlessSession::Begin(options.session, run);
@@ -99,11 +102,13 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(due);
         }
     }
+    HeadlessTournament::Settle(clock, kFrame);
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
     HeadlessMissions::Stop();
     CompositionRoot::Stop();
+    HeadlessTournament::Stop();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,0 +1,230 @@
+// The built headless game in its country's tournament on a loopback HTTPS service:
+// the runs' scores reach the service, and a later launch on the same data folder
+// keeps the player's keys and is paid the week that ended meanwhile.
+#include "SavedTournament.h"
+#include "support/TestCertificates.h"
+#include "tournament/TournamentServiceFake.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The service's UTC time form, `hours` from now.
+std::string UtcFromNow(int hours) {
+    const std::time_t at = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) + hours * 3600;
+    std::tm parts{};
+    gmtime_r(&at, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
+    return text;
+}
+
+class TournamentLaunch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "runner-tournament-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        data = folder / "data";
+        roots = folder / "roots.pem";
+        std::ofstream(roots) << authority.RootPem();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    // One launch to its end, its output and errors in files of the test: the exit status or -1.
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), RUNNER_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (folder / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+    std::vector<std::string> Joining(std::vector<std::string> args) {
+        std::vector<std::string> all{"--quiet",      "--data",       data.string(),        "--language",  "en-US",
+                                     "--tournament", fake.baseUrl(), "--tournament-roots", roots.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    }
+    // What the service was asked, a line each, for failure messages.
+    std::string Paths() {
+        std::string text;
+        for (const TournamentServiceFake::Exchange& e : fake.Exchanges())
+            text += e.method + " " + e.target + "\n";
+        return text;
+    }
+    std::string Output() const { return ReadText(folder / "out.txt"); }
+    std::string Errors() const { return ReadText(folder / "err.txt"); }
+
+    testcerts::Authority authority;
+    TournamentServiceFake fake{authority};
+    fs::path folder, data, roots;
+};
+
+TEST_F(TournamentLaunch, ASessionJoinsTheCountrysTournamentAndTheNextLaunchKeepsItsKeysAndIsPaidTheWeek) {
+    {
+        std::lock_guard lock(fake.mutex);
+        TournamentServiceFake::TournamentState& us = fake.AddTournament("US", "us-week-7");
+        us.sequenceId = 7;
+        us.start = UtcFromNow(-72);
+        us.end = UtcFromNow(72);
+        us.next = UtcFromNow(73);
+        TournamentServiceFake::TournamentState& de = fake.AddTournament("DE", "de-week-7");
+        de.start = us.start;
+        de.end = us.end;
+        de.next = us.next;
+    }
+    const fs::path report = folder / "report.json";
+    ASSERT_EQ(Run(Joining({"--runs", "3", "--seed", "5", "--skill", "4", "--report", report.string()})), 0) << Errors();
+
+    rapidjson::Document runs;
+    ASSERT_FALSE(runs.Parse(ReadText(report).c_str()).HasParseError());
+    ASSERT_TRUE(runs.HasMember("runs") && runs["runs"].IsArray());
+    ASSERT_EQ(runs["runs"].Size(), 3u);
+    // A score goes to the service when it beats the player's best of the week so far.
+    std::vector<int> expected;
+    for (const auto& run : runs["runs"].GetArray()) {
+        const int score = run["finalScore"].GetInt();
+        if (score > 0 && (expected.empty() || score > expected.back())) expected.push_back(score);
+    }
+    ASSERT_FALSE(expected.empty());
+
+    const std::vector<TournamentServiceFake::Exchange> created = fake.Exchanges("/players/createplayer");
+    ASSERT_EQ(created.size(), 1u) << "one registration\n" << Paths() << Output() << Errors();
+    const std::vector<TournamentServiceFake::Exchange> latest =
+        fake.Exchanges("/tournaments/getlatesttournamentidbycountry");
+    ASSERT_FALSE(latest.empty());
+    for (const auto& e : latest)
+        EXPECT_NE(e.target.find("Country=US"), std::string::npos) << "the device's country: " << e.target;
+    std::string privateKey, publicKey;
+    {
+        std::lock_guard lock(fake.mutex);
+        ASSERT_EQ(fake.players.size(), 1u);
+        privateKey = fake.players[0].privateKey;
+        publicKey = fake.players[0].publicKey;
+    }
+    std::vector<int> sent;
+    for (const auto& e : fake.Exchanges("/scores/submitscore")) {
+        rapidjson::Document body;
+        ASSERT_FALSE(body.Parse(e.body.c_str()).HasParseError()) << e.body;
+        EXPECT_STREQ(body["TournamentId"].GetString(), "us-week-7");
+        EXPECT_EQ(body["PrivateKey"].GetString(), privateKey);
+        sent.push_back(body["Score"].GetInt());
+    }
+    EXPECT_EQ(sent, expected) << Output();
+    EXPECT_EQ(fake.ScoreOf(publicKey), expected.back());
+    EXPECT_NE(Output().find("runner: tournament us-week-7 of US, week 7, score " + std::to_string(expected.back()) +
+                            " submitted\n"),
+              std::string::npos)
+        << Output();
+    EXPECT_EQ(Output().find("reward paid"), std::string::npos) << "the week is still on";
+
+    // The week ends on the service and its standings are calculated: the player's best
+    // lands in the second of three bands.
+    {
+        std::lock_guard lock(fake.mutex);
+        TournamentServiceFake::TournamentState& us = fake.tournaments["US"];
+        us.divisions = {{expected.back() + 1000, 1}, {expected.back() + 1, 2}, {1, 5}};
+        us.end = UtcFromNow(-1);
+        us.next = UtcFromNow(1);
+        us.calculated = UtcFromNow(0);
+    }
+    const size_t exchangesBefore = fake.Exchanges().size();
+    ASSERT_EQ(Run(Joining({"--frames", "120"})), 0) << Errors();
+    std::vector<TournamentServiceFake::Exchange> second = fake.Exchanges();
+    second.erase(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(exchangesBefore));
+    ASSERT_FALSE(second.empty()) << "the second launch asked the service";
+    SCOPED_TRACE(Paths() + Output());
+    for (const auto& e : second) {
+        EXPECT_EQ(e.path.find("/players/createplayer"), std::string::npos) << "no new registration";
+        EXPECT_EQ(e.path.find("/facebook/"), std::string::npos) << e.path;
+    }
+    {
+        std::lock_guard lock(fake.mutex);
+        EXPECT_EQ(fake.players.size(), 1u);
+    }
+    EXPECT_NE(Output().find("runner: tournament week 7 finished: rank 2 with " + std::to_string(expected.back()) +
+                            ", reward paid\n"),
+              std::string::npos)
+        << Output();
+
+    const SavedTournament saved = SavedTournament::Read(data.string());
+    EXPECT_EQ(saved.awardedResultId, "us-week-7");
+    ASSERT_TRUE(saved.privateKey);
+    EXPECT_EQ(*saved.privateKey, privateKey) << "the keys were kept";
+
+    // A third launch pays nothing again.
+    ASSERT_EQ(Run(Joining({"--frames", "60"})), 0) << Errors();
+    EXPECT_EQ(Output().find("reward paid"), std::string::npos) << Output();
+}
+
+// What the tournament's options refuse, before anything is written.
+TEST_F(TournamentLaunch, TheTournamentOptionsRefuseWhatTheyCannotUse) {
+    std::ofstream(folder / "not-pem.txt") << "just text\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a plain http address", {"--tournament", "http://127.0.0.1:1/api"}, "is not an https address"},
+        {"no host", {"--tournament", "https:///api"}, "names no host"},
+        {"a space in the address", {"--tournament", "https://a b/api"}, "a space"},
+        {"roots without a service", {"--tournament-roots", roots.string()}, "--tournament"},
+        {"roots that are no certificates",
+         {"--tournament", "https://localhost/api", "--tournament-roots", (folder / "not-pem.txt").string()},
+         "no PEM certificate"},
+        {"roots that are missing",
+         {"--tournament", "https://localhost/api", "--tournament-roots", (folder / "missing.pem").string()},
+         "cannot read the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args{"--quiet", "--data", data.string(), "--frames", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Run(args), 2);
+        EXPECT_NE(Errors().find(c.message), std::string::npos) << Errors();
+        EXPECT_FALSE(fs::exists(data)) << "nothing was written";
+    }
+    EXPECT_TRUE(fake.Exchanges().empty());
+}
+
+} // namespace
