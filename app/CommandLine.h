@@ -21,6 +21,8 @@ struct Options {
     HeadlessRun::Options run;
     HeadlessSession::Options session; // runs played by the automated player
     std::string benchmark;            // the game benchmark to play, by name
+    std::string buy;                  // a store product to buy once the game is up
+    bool stopAfterPurchaseSave = false;
 };
 
 // Exit status of a command line that cannot be run.

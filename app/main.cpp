@@ -14,6 +14,7 @@
 #include "app/HeadlessDataFolder.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessMissions.h"
+#include "app/HeadlessPurchase.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSignals.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     game.beforeAwards = [] { HeadlessMissions::Start(); };
     CompositionRoot::Start(game);
     HeadlessStartup::Watch();
+    HeadlessPurchase::Begin(options.buy, options.stopAfterPurchaseSave);
     const std::string language = headless::DescribeLanguage();
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     HeadlessSession::Begin(options.session, run);
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
     if (!HeadlessRun::Begin(run) || !HeadlessAutomation::Begin(options.benchmark)) {
         // The game is up: take it down before the statics go, or the sound pool's
         // objects ask a destroyed engine to destroy them.
-        HeadlessMissions::Stop();
+        HeadlessPurchase::Stop();
+    HeadlessMissions::Stop();
         CompositionRoot::Stop();
         engine::Engine::Shutdown();
         engine::Clock::Set(nullptr);
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
+    HeadlessPurchase::Stop();
     HeadlessMissions::Stop();
     CompositionRoot::Stop();
     engine::Engine::Shutdown();
