@@ -97,5 +97,9 @@ void HeadlessPurchase::Begin(const std::string& productId, bool stopAfterSave) {
 }
 
 void HeadlessPurchase::Stop() {
+    const State& s = S();
+    if (!s.productId.empty() && !s.answered)
+        std::printf("runner: purchase %s %s before the session ended\n", s.productId.c_str(),
+                    s.started ? "not answered" : "not started (the store was not ready)");
     S() = State{};
 }

@@ -218,3 +218,24 @@ TEST_F(PurchaseKill, AnUninterruptedPurchasePaysOnceAndIsFinished) {
 }
 
 } // namespace
+
+namespace {
+
+// A session that ends before the store is up says the purchase never started, and nothing is paid.
+TEST_F(PurchaseKill, ASessionEndingBeforeTheStoreIsUpSaysSoAndPaysNothing) {
+    const fs::path data = folder / "data";
+    std::string seen;
+    {
+        Child game({"--quiet", "--data", data.string(), "--frames", "3", "--buy", "com.tessal.orvanes.coinstier1"});
+        ASSERT_GT(game.pid, 0);
+        EXPECT_TRUE(game.LineStartingWith("runner: purchase com.tessal.orvanes.coinstier1 not started", seen))
+            << seen;
+        while (game.Line()) {
+        }
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    EXPECT_EQ(SavedBalance(data).coins, 0);
+    EXPECT_TRUE(OpenTransactions(data).empty());
+}
+
+} // namespace
