@@ -64,8 +64,7 @@ public:
         s.started = true;
         s.coins = InventorySave::coins();
         s.keys = InventorySave::keys();
-        s.success = manager->onPurchaseSuccess.Subscribe(
-            [](const std::string& id, bool) { Outcome(id, "completed"); });
+        s.success = manager->onPurchaseSuccess.Subscribe([](const std::string& id, bool) { Outcome(id, "completed"); });
         s.failure = manager->onPurchaseFailure.Subscribe(
             [](const std::string& id, InAppPurchase::PurchaseResult) { Outcome(id, "failed"); });
         s.canceled = manager->onPurchaseCanceled.Subscribe(

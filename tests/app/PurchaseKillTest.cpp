@@ -228,8 +228,7 @@ TEST_F(PurchaseKill, ASessionEndingBeforeTheStoreIsUpSaysSoAndPaysNothing) {
     {
         Child game({"--quiet", "--data", data.string(), "--frames", "3", "--buy", "com.tessal.orvanes.coinstier1"});
         ASSERT_GT(game.pid, 0);
-        EXPECT_TRUE(game.LineStartingWith("runner: purchase com.tessal.orvanes.coinstier1 not started", seen))
-            << seen;
+        EXPECT_TRUE(game.LineStartingWith("runner: purchase com.tessal.orvanes.coinstier1 not started", seen)) << seen;
         while (game.Line()) {
         }
         EXPECT_EQ(game.Wait(), 0);
