@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/AutomatedPlayer.h"
+#include "app/HeadlessPurchase.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 
@@ -270,6 +271,20 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(tournament);
+    // A purchase from the simulated store, made once the game is up.
+    CLI::Option* buy =
+        app.add_option("--buy", options.buy, "buy a store product by id once the game is up, and print the balance")
+            ->check(CLI::Validator(
+                [](std::string& id) -> std::string {
+                    if (HeadlessPurchase::KnownProduct(id)) return {};
+                    return "unknown product id '" + Printable(id) + "'";
+                },
+                "", "ProductId"))
+            ->type_name("ID");
+    app.add_flag("--stop-after-purchase-save", options.stopAfterPurchaseSave,
+                 "stop the process (SIGSTOP) once the purchase's save is written, before the store hears the finish")
+        ->needs(buy)
+        ->group("");
     frames->excludes(simulated);
     player->excludes(script);
     input->excludes(script);

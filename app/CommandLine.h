@@ -23,6 +23,8 @@ struct Options {
     HeadlessSession::Options session; // runs played by the automated player
     std::string benchmark;            // the game benchmark to play, by name
     HeadlessTournament::Options tournament; // the tournament service to join; none: offline
+    std::string buy;                  // a store product to buy once the game is up
+    bool stopAfterPurchaseSave = false;
 };
 
 // Exit status of a command line that cannot be run.

@@ -14,6 +14,7 @@
 #include "app/HeadlessDataFolder.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessMissions.h"
+#include "app/HeadlessPurchase.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSignals.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     CompositionRoot::Start(game);
     HeadlessStartup::Watch();
     HeadlessTournament::Watch();
+    HeadlessPurchase::Begin(options.buy, options.stopAfterPurchaseSave);
     const std::string language = headless::DescribeLanguage();
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     HeadlessSession::Begin(options.session, run);
@@ -80,8 +82,10 @@ int main(int argc, char** argv) {
     if (!HeadlessRun::Begin(run) || !HeadlessAutomation::Begin(options.benchmark)) {
         // The game is up: take it down before the statics go, or the sound pool's
         // objects ask a destroyed engine to destroy them.
+        HeadlessPurchase::Stop();
         HeadlessMissions::Stop();
         CompositionRoot::Stop();
+        HeadlessTournament::Stop();
         engine::Engine::Shutdown();
         engine::Clock::Set(nullptr);
         return 2;
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
+    HeadlessPurchase::Stop();
     HeadlessMissions::Stop();
     CompositionRoot::Stop();
     HeadlessTournament::Stop();

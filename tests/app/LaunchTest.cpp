@@ -126,6 +126,7 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {"a negative count", {"--runs", "-1"}, "'-1' is not between 1 and 1000"},
         {"a negative frame count", {"--frames", "-1"}, "is not between 0 and"},
         {"an operand after --", {"--frames", "1", "--", "extra"}, "unexpected argument 'extra'"},
+        {"an unknown product to buy", {"--buy", "com.example.nothing"}, "unknown product id 'com.example.nothing'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

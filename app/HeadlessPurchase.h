@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+// A purchase the headless game makes once it is up, as the store screen would make
+// it: through InAppManager, from the simulated store. The console tells when the
+// payout's save is written, the outcome and the balance afterwards.
+class HeadlessPurchase {
+public:
+    // True for an id the store's catalogue holds.
+    static bool KnownProduct(const std::string& productId);
+    // Nothing to do for an empty id. With stopAfterSave the process stops itself
+    // (SIGSTOP) once the payout's save is on disk, before the store hears the finish:
+    // a crash test kills it there.
+    static void Begin(const std::string& productId, bool stopAfterSave);
+    static void Stop();
+};

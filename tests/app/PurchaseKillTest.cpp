@@ -1,0 +1,240 @@
+// A purchase from the simulated store survives the game being killed between its
+// save and its finish at the store: the next launch closes it and pays nothing twice.
+#include "engine/loop/Application.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The game with its standard output on a pipe the test reads line by line.
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+    std::string buffered;
+
+    Child(std::vector<std::string> args) {
+        args.insert(args.begin(), RUNNER_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int pipeEnds[2];
+        if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        out = pipeEnds[0];
+    }
+    ~Child() {
+        if (out >= 0) ::close(out);
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    // The next line of output, or nothing once the output has ended.
+    std::optional<std::string> Line() {
+        for (;;) {
+            const size_t end = buffered.find('\n');
+            if (end != std::string::npos) {
+                std::string line = buffered.substr(0, end);
+                buffered.erase(0, end + 1);
+                return line;
+            }
+            char chunk[512];
+            const ssize_t n = ::read(out, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffered.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    // Reads to the line that starts with the text; every line read is kept in seen.
+    std::optional<std::string> LineStartingWith(const std::string& text, std::string& seen) {
+        while (std::optional<std::string> line = Line()) {
+            seen += *line + "\n";
+            if (line->starts_with(text)) return line;
+        }
+        return std::nullopt;
+    }
+    // The exit status, or -1 for a process that did not exit by itself.
+    int Wait() {
+        int status = 0;
+        const pid_t waited = ::waitpid(pid, &status, 0);
+        pid = -1;
+        return waited > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+struct Balance {
+    int32_t coins = 0;
+    int32_t keys = 0;
+    friend bool operator==(const Balance&, const Balance&) = default;
+};
+
+class PurchaseKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "runner-purchase-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        SaveManager::ResetForTests();
+        engine::PlayerPrefs::SetStorageFolder("");
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    // The balance the save in the data folder holds.
+    static Balance SavedBalance(const fs::path& data) {
+        SaveManager::ResetForTests();
+        engine::Application::SetPersistentDataPath(data.string());
+        engine::PlayerPrefs::SetStorageFolder(data.string());
+        SaveManager::Init();
+        const Balance balance{InventorySave::coins(), InventorySave::keys()};
+        SaveManager::ResetForTests();
+        return balance;
+    }
+    // The purchases the simulated store holds open in the data folder, one a line.
+    static std::vector<std::string> OpenTransactions(const fs::path& data) {
+        std::vector<std::string> open;
+        std::istringstream lines(ReadText(data / "SimulatedStore" / "open-transactions"));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) open.push_back(line);
+        return open;
+    }
+
+    fs::path folder;
+};
+
+// "runner: purchase ID completed, coins C, keys K" as its balance.
+std::optional<Balance> ParseOutcome(const std::string& line) {
+    const size_t coins = line.find(", coins ");
+    const size_t keys = line.find(", keys ");
+    if (coins == std::string::npos || keys == std::string::npos) return std::nullopt;
+    return Balance{std::stoi(line.substr(coins + 8)), std::stoi(line.substr(keys + 7))};
+}
+
+struct Pack {
+    const char* id;
+    Balance gained; // over a fresh save's balance
+};
+
+TEST_F(PurchaseKill, KilledBetweenTheSaveAndTheFinishTheNextLaunchClosesThePurchaseUnpaid) {
+    const Pack packs[] = {
+        {"com.tessal.orvanes.coinstier1", {7500, 0}},
+        {"com.tessal.orvanes.coinstier3", {180000, 0}},
+        {"com.tessal.orvanes.keystier1", {0, 25}},
+    };
+    for (const Pack& pack : packs) {
+        SCOPED_TRACE(pack.id);
+        const fs::path data = folder / pack.id;
+        std::string seen;
+        Balance before;
+        {
+            Child game({"--quiet", "--data", data.string(), "--frames", "600", "--buy", pack.id,
+                        "--stop-after-purchase-save"});
+            ASSERT_GT(game.pid, 0);
+            const std::optional<std::string> buying = game.LineStartingWith("runner: buying ", seen);
+            ASSERT_TRUE(buying) << seen;
+            before = ParseOutcome(*buying).value_or(Balance{-1, -1});
+            ASSERT_TRUE(game.LineStartingWith(std::string("runner: purchase ") + pack.id + " saved", seen)) << seen;
+            // The game stops itself right after the line: killed there, the finish never reaches the store.
+            int status = 0;
+            ASSERT_EQ(::waitpid(game.pid, &status, WUNTRACED), game.pid);
+            ASSERT_TRUE(WIFSTOPPED(status)) << seen;
+            ASSERT_EQ(::kill(game.pid, SIGKILL), 0);
+            EXPECT_EQ(game.Wait(), -1);
+        }
+        const Balance paid{before.coins + pack.gained.coins, before.keys + pack.gained.keys};
+        EXPECT_EQ(SavedBalance(data), paid) << "the payout was saved before the kill";
+        ASSERT_EQ(OpenTransactions(data).size(), 1u) << "the store still holds the purchase open";
+
+        {
+            Child game({"--quiet", "--data", data.string(), "--frames", "300"});
+            ASSERT_GT(game.pid, 0);
+            while (std::optional<std::string> line = game.Line())
+                EXPECT_FALSE(line->starts_with("runner: purchase ")) << *line;
+            EXPECT_EQ(game.Wait(), 0);
+        }
+        EXPECT_TRUE(OpenTransactions(data).empty()) << "the next launch finished the purchase";
+        EXPECT_EQ(SavedBalance(data), paid) << "and paid nothing twice";
+    }
+}
+
+// Not stopped, the same purchase pays once, is finished at once and the outcome tells the balance.
+TEST_F(PurchaseKill, AnUninterruptedPurchasePaysOnceAndIsFinished) {
+    const fs::path data = folder / "data";
+    std::string seen;
+    std::optional<Balance> before, after;
+    {
+        Child game({"--quiet", "--data", data.string(), "--frames", "300", "--buy", "com.tessal.orvanes.coinstier1"});
+        ASSERT_GT(game.pid, 0);
+        const std::optional<std::string> buying = game.LineStartingWith("runner: buying ", seen);
+        ASSERT_TRUE(buying) << seen;
+        before = ParseOutcome(*buying);
+        const std::optional<std::string> outcome =
+            game.LineStartingWith("runner: purchase com.tessal.orvanes.coinstier1 completed", seen);
+        ASSERT_TRUE(outcome) << seen;
+        after = ParseOutcome(*outcome);
+        while (game.Line()) {
+        }
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(*after, (Balance{before->coins + 7500, before->keys}));
+    EXPECT_EQ(SavedBalance(data), *after);
+    EXPECT_TRUE(OpenTransactions(data).empty());
+}
+
+} // namespace
+
+namespace {
+
+// A session that ends before the store is up says the purchase never started, and nothing is paid.
+TEST_F(PurchaseKill, ASessionEndingBeforeTheStoreIsUpSaysSoAndPaysNothing) {
+    const fs::path data = folder / "data";
+    std::string seen;
+    {
+        Child game({"--quiet", "--data", data.string(), "--frames", "3", "--buy", "com.tessal.orvanes.coinstier1"});
+        ASSERT_GT(game.pid, 0);
+        EXPECT_TRUE(game.LineStartingWith("runner: purchase com.tessal.orvanes.coinstier1 not started", seen)) << seen;
+        while (game.Line()) {
+        }
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    EXPECT_EQ(SavedBalance(data).coins, 0);
+    EXPECT_TRUE(OpenTransactions(data).empty());
+}
+
+} // namespace
