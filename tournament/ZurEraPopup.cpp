@@ -16,6 +16,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/helpers/TemplateParts.h"
 
 #include <cctype>
 
@@ -27,21 +28,8 @@ std::string Text(std::string_view key) {
     return std::string(Strings::Get(key).value_or(std::string_view()));
 }
 
-engine::GameObject* Part(engine::GameObject& parent, std::string name, engine::Vector3 position = {}) {
-    engine::GameObject* part = engine::GameObject::CreateAsset(std::move(name));
-    part->transform()->SetParent(parent.transform(), false);
-    part->transform()->SetLocalPosition(position);
-    return part;
-}
-
-template <class W>
-W* WidgetPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
-              engine::Vector3 position = {}) {
-    auto* widget = Part(parent, std::move(name), position)->AddComponent<W>();
-    widget->SetDimensions(width, height);
-    widget->SetDepth(depth);
-    return widget;
-}
+using uitemplate::Part;
+using uitemplate::WidgetPart;
 
 ZurEraPopup::MedalCategory Medal(engine::GameObject& body, std::string name, float x) {
     ZurEraPopup::MedalCategory medal;

@@ -27,6 +27,7 @@
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/UIPowerupHandler.h"
 #include "ui/ingame/UIPowerupHelper.h"
+#include "ui/framework/helpers/TemplateParts.h"
 
 #include <memory>
 #include <string>
@@ -41,21 +42,8 @@ std::string TemplatePath() {
     return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::INGAME_SCREEN);
 }
 
-GameObject* Part(GameObject& parent, std::string name, Vector3 position = {}) {
-    GameObject* part = GameObject::CreateAsset(std::move(name));
-    part->transform()->SetParent(parent.transform(), false);
-    part->transform()->SetLocalPosition(position);
-    return part;
-}
-
-template <class W>
-W* WidgetPart(GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
-              Vector3 position = {}) {
-    auto* widget = Part(parent, std::move(name), position)->AddComponent<W>();
-    widget->SetDimensions(width, height);
-    widget->SetDepth(depth);
-    return widget;
-}
+using uitemplate::Part;
+using uitemplate::WidgetPart;
 
 ui::Sprite* SpritePart(GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
                        Vector3 position = {}) {

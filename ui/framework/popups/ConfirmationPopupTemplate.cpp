@@ -15,18 +15,13 @@
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/helpers/TemplateParts.h"
 
 #include <string>
 
 namespace {
 
-engine::GameObject* Part(engine::GameObject& parent, std::string name, engine::Vector3 position = {}) {
-    engine::GameObject* part = engine::GameObject::CreateAsset(std::move(name));
-    part->transform()->SetParent(parent.transform(), false);
-    part->transform()->SetLocalPosition(position);
-    return part;
-}
-
+using uitemplate::Part;
 engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
                                int32_t depth, engine::Vector3 position = {}) {
     auto* sprite = Part(parent, std::move(name), position)->AddComponent<engine::ui::Sprite>();
