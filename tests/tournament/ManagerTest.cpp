@@ -9,6 +9,7 @@
 #include "support/WebClientTestSupport.h"
 #include "tournament/SaveSupport.h"
 #include "tournament/TournamentServiceFake.h"
+#include "support/OnlineSettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +23,7 @@ namespace {
 using namespace ZurEra;
 using Tessal::Common::Backend::TessalWebClient;
 
-class Settings : public IOnlineSettingsLookup {
-public:
-    std::string GetValue(std::string_view key, std::string_view defaultValue) override {
-        auto found = values.find(std::string(key));
-        return found == values.end() ? std::string(defaultValue) : found->second;
-    }
-    bool HasValue(std::string_view key) override { return values.count(std::string(key)) > 0; }
-    bool TryGetValue(std::string_view key, std::string& value) override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
+using Settings = settingstest::MapSettings;
 
 class Social : public ITournamentSocial {
 public:

@@ -16,6 +16,7 @@
 #include "tournament/Tournament.h"
 #include "ui/framework/SlideInTestSupport.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "support/OnlineSettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +29,7 @@ namespace {
 
 using namespace ZurEra;
 
-class Settings : public IOnlineSettingsLookup {
-public:
-    std::string GetValue(std::string_view key, std::string_view defaultValue) override {
-        auto found = values.find(std::string(key));
-        return found == values.end() ? std::string(defaultValue) : found->second;
-    }
-    bool HasValue(std::string_view key) override { return values.count(std::string(key)) > 0; }
-    bool TryGetValue(std::string_view key, std::string& value) override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
+using Settings = settingstest::MapSettings;
 
 class TournamentScheduleTest : public SlideInTest {
 protected:
