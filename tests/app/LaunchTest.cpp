@@ -7,6 +7,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
+#include "RunnerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using runnertest::ReadText;
 
 class Launch : public ::testing::Test {
 protected:
@@ -57,21 +53,7 @@ protected:
     }
 
     // Starts the game with the arguments; its output and errors go to files of the test.
-    pid_t Start(std::vector<std::string> args) {
-        args.insert(args.begin(), RUNNER_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return spawned == 0 ? pid : -1;
-    }
+    pid_t Start(std::vector<std::string> args) { return runnertest::SpawnRunner(std::move(args), out(), err()); }
     static int Wait(pid_t pid) {
         int status = 0;
         if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;

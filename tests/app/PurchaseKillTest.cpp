@@ -4,6 +4,7 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "RunnerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using runnertest::ReadText;
 
 // The game with its standard output on a pipe the test reads line by line.
 struct Child {

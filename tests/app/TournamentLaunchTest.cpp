@@ -4,6 +4,7 @@
 #include "SavedTournament.h"
 #include "support/TestCertificates.h"
 #include "tournament/TournamentServiceFake.h"
+#include "RunnerProcess.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -28,12 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using runnertest::ReadText;
 
 // The service's UTC time form, `hours` from now.
 std::string UtcFromNow(int hours) {
@@ -62,20 +58,9 @@ protected:
 
     // One launch to its end, its output and errors in files of the test: the exit status or -1.
     int Run(std::vector<std::string> args) {
-        args.insert(args.begin(), RUNNER_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, (folder / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
         int status = 0;
-        if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
     std::vector<std::string> Joining(std::vector<std::string> args) {
