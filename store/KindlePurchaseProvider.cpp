@@ -39,25 +39,12 @@ bool KindlePurchaseProvider::Started(const std::optional<engine::NativeValue>& a
 }
 
 void KindlePurchaseProvider::Init(IInAppManager* inAppManager) {
-    _purchaseDelegate = [inAppManager](const std::string& productId, const std::string& transactionId,
-                                       const std::string& transactionIdBase64, const std::string& cookie,
-                                       PurchaseResult result) {
-        inAppManager->PurchaseRequestCallback(productId, transactionId, transactionIdBase64, cookie, result);
-    };
-    _productRequestDelegate = [inAppManager](bool success, const std::vector<ProductRequestResultInfo>& info) {
-        inAppManager->ProductInfoRequestCallback(success, info);
-    };
-    _itemRestoredDelegate = [inAppManager](const std::string& productId, const std::string& transactionId,
-                                           const std::string& cookie) {
-        inAppManager->ItemRestoredCallback(productId, transactionId, cookie);
-    };
-    _itemRefundedDelegate = [inAppManager](const std::string& productId, const std::string& transactionId,
-                                           const std::string& cookie) {
-        inAppManager->ItemRefundedCallback(productId, transactionId, cookie);
-    };
-    _restorePurchaseFinishedDelegate = [inAppManager](RestoreFinishedResult result) {
-        inAppManager->RestoreRequestFinishedCallback(result);
-    };
+    const InAppManagerDelegates answers = InAppManagerDelegates::For(inAppManager);
+    _purchaseDelegate = answers.purchase;
+    _productRequestDelegate = answers.productRequest;
+    _itemRestoredDelegate = answers.itemRestored;
+    _itemRefundedDelegate = answers.itemRefunded;
+    _restorePurchaseFinishedDelegate = answers.restoreFinished;
 
     if (!_listener) {
         engine::GameObject* object = engine::GameObject::Create(CALLBACK_OBJECT);
