@@ -263,7 +263,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->excludes(runs);
     // The tournament service to join (https only) and the roots its certificate is checked against.
     CLI::Option* tournament =
-        app.add_option("--tournament", options.tournament.address, "join the country's tournament on the service at URL")
+        app.add_option("--tournament", options.tournament.address,
+                       "join the country's tournament on the service at URL")
             ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::AddressProblem(text); }, "", ""))
             ->type_name("URL");
     app.add_option("--tournament-roots", options.tournament.rootsFile,

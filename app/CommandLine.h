@@ -20,10 +20,10 @@ struct Options {
     bool framesGiven = false;
     std::optional<std::string> language; // the simulated device's locale
     HeadlessRun::Options run;
-    HeadlessSession::Options session; // runs played by the automated player
-    std::string benchmark;            // the game benchmark to play, by name
+    HeadlessSession::Options session;       // runs played by the automated player
+    std::string benchmark;                  // the game benchmark to play, by name
     HeadlessTournament::Options tournament; // the tournament service to join; none: offline
-    std::string buy;                  // a store product to buy once the game is up
+    std::string buy;                        // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
 };
 

@@ -141,8 +141,7 @@ void ReviveWithKeys() {
 bool WantsBoard() {
     const State& s = S();
     if (s.boardTaken || InventorySave::GetAmount(UpgradeType::hoverboard) < 1) return false;
-    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>())
-        return false;
+    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>()) return false;
     const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     const IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
     return board && !board->isActive() && !powerups->HoverboardIsInCooldown();

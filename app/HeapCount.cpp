@@ -6,7 +6,7 @@
 namespace {
 // Per thread: the frame's count leaves out what the save's writer thread allocates.
 thread_local long long t_allocations = 0;
-}
+} // namespace
 
 // Not inlined: gcc would otherwise pair an inlined malloc with a sized delete and warn.
 [[gnu::noinline]] void* operator new(std::size_t size) {

@@ -65,10 +65,9 @@ struct Folder {
 std::vector<std::pair<std::string, std::string>> RealisticSettings() {
     std::vector<std::pair<std::string, std::string>> settings;
     for (const std::string& id : AdSettingsProvider::videoProviderIDs())
-        settings.emplace_back(id + "_video_cache_ids", id + "_default:" + id + "_rewarded_pool1;" + id +
-                                                           "_rewarded_pool2,\r\n" + id + "_high:" + id +
-                                                           "_high_pool1;" + id + "_high_pool2,\r\n" + id +
-                                                           "_test:" + id + "_test_pool1");
+        settings.emplace_back(id + "_video_cache_ids",
+                              id + "_default:" + id + "_rewarded_pool1;" + id + "_rewarded_pool2,\r\n" + id + "_high:" +
+                                  id + "_high_pool1;" + id + "_high_pool2,\r\n" + id + "_test:" + id + "_test_pool1");
     for (const std::string& id : AdSettingsProvider::interstitialProviderIDs()) {
         // InMobi keeps its interstitials per form factor.
         std::string key = id == "inmobi" ? id + "_interstitial_cache_ids_phone" : id + "_interstitial_cache_ids";
@@ -78,8 +77,8 @@ std::vector<std::pair<std::string, std::string>> RealisticSettings() {
     std::string pool1, pool2, home;
     int priority = 1;
     for (const std::string& id : AdSettingsProvider::videoProviderIDs()) {
-        pool1 += (pool1.empty() ? "" : ",") + id + "_high:" + std::to_string(priority) + "_70," + id + "_default:" +
-                 std::to_string(priority) + "_30";
+        pool1 += (pool1.empty() ? "" : ",") + id + "_high:" + std::to_string(priority) + "_70," + id +
+                 "_default:" + std::to_string(priority) + "_30";
         pool2 += (pool2.empty() ? "" : ",") + id + "_default:" + std::to_string(priority) + "_100";
         ++priority;
     }

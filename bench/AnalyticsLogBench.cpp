@@ -19,9 +19,9 @@
 #include <zlib.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -67,8 +67,7 @@ std::string EventText(int index) {
            std::to_string(100000 + index) +
            R"(-4a1b-8c2d-3e4f5a6b7c8d","client_version":"5.12.0","created_at":"2026-01-01T00:00:00.007Z",)"
            R"("session_no":3,"session_delta":1200,"event_no":)" +
-           std::to_string(index) +
-           R"(,"game_no":1,"score":)" + std::to_string(index * 37 % 90000) +
+           std::to_string(index) + R"(,"game_no":1,"score":)" + std::to_string(index * 37 % 90000) +
            R"(,"coins_modified":581,"coins_collected":290,"coins_spawned":412,"stumbles":2,"fps":59}})";
 }
 

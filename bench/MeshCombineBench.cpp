@@ -11,9 +11,9 @@
 
 #include "bench/RatioReporter.h"
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "track/meshes/MeshUtil.h"
 #include "track/meshes/WorkLoadQueue.h"

@@ -3,9 +3,9 @@
 // time in one frame next to the budget).
 #include "AllocationCounter.h"
 
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/random/pools/PrefabPool.h"
 #include "foundation/random/pools/SpawnPool.h"

@@ -59,9 +59,8 @@ void RegisterTemplates() {
             cell->AddComponent<ui::Widget>()->SetDimensions(200, 18);
         }
     });
-    Resources::RegisterTemplate("Prefabs/Screens/NotebookScreen", [](GameObject& root) {
-        root.AddComponent<BenchScreen>();
-    });
+    Resources::RegisterTemplate("Prefabs/Screens/NotebookScreen",
+                                [](GameObject& root) { root.AddComponent<BenchScreen>(); });
     for (int32_t p = 0; p < 17; ++p)
         Resources::RegisterTemplate("Prefabs/Popups/Popup" + std::to_string(p), [](GameObject& root) {
             root.AddComponent<PopupTemplate>();

@@ -106,8 +106,9 @@ void BM_GameCenterLeaderboardReply(benchmark::State& state) {
     size_t scores = 0;
     for (auto _ : state) {
         const int32_t ticket = GameCenterPlugin::LoadLeaderboard(
-            "board", GameCenterPlugin::LeaderboardPlayerScope::FriendsOnly, GameCenterPlugin::LeaderboardTimeScope::AllTime,
-            1, 100, [&scores](const auto& board, const auto&) { scores += board ? board->scores.size() : 0; });
+            "board", GameCenterPlugin::LeaderboardPlayerScope::FriendsOnly,
+            GameCenterPlugin::LeaderboardTimeScope::AllTime, 1, 100,
+            [&scores](const auto& board, const auto&) { scores += board ? board->scores.size() : 0; });
         engine::NativeBridge::SendMessage(GameCenterPlugin::bridgeName(), "OnGameCenterLoadLeaderboardComplete",
                                           std::to_string(ticket) + tail);
         engine::NativeBridge::DeliverPending();

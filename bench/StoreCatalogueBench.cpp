@@ -125,8 +125,8 @@ BENCHMARK(BM_PeerRapidJsonProductList);
 } // namespace
 
 int main(int argc, char** argv) {
-    RatioReporter reporter({{"BM_CatalogueBuild", "BM_PeerHashMapOfRecords"},
-                            {"BM_ProductListParse", "BM_PeerRapidJsonProductList"}},
-                           "%.2f");
+    RatioReporter reporter(
+        {{"BM_CatalogueBuild", "BM_PeerHashMapOfRecords"}, {"BM_ProductListParse", "BM_PeerRapidJsonProductList"}},
+        "%.2f");
     return RunInterleaved(argc, argv, reporter);
 }

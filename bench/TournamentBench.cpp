@@ -20,9 +20,10 @@ namespace {
 constexpr int kRanks = 8;
 
 std::string Reply(int participants) {
-    std::string text = R"({"TournamentId":"bench","SequenceId":9,"CurrentTournamentStartDateUtc":"2026-12-21T00:00:00",)"
-                       R"("CurrentTournamentEndDateUtc":"2026-12-28T12:00:00","NextTournamentStartDateUtc":"2026-12-28T13:00:00",)"
-                       R"("LatestCalculationDateUtc":"2026-12-27T00:00:00","TournamentDivisions":[)";
+    std::string text =
+        R"({"TournamentId":"bench","SequenceId":9,"CurrentTournamentStartDateUtc":"2026-12-21T00:00:00",)"
+        R"("CurrentTournamentEndDateUtc":"2026-12-28T12:00:00","NextTournamentStartDateUtc":"2026-12-28T13:00:00",)"
+        R"("LatestCalculationDateUtc":"2026-12-27T00:00:00","TournamentDivisions":[)";
     for (int r = 0; r < kRanks; ++r)
         text += (r ? "," : "") + std::string(R"({"BestScore":)") + std::to_string(80000 >> r) +
                 R"(,"NumberOfPlayers":)" + std::to_string(participants / kRanks) + "}";
@@ -59,9 +60,11 @@ void BM_Tournament_Ours(benchmark::State& state) {
     for (auto _ : state) {
         Tournament tournament(Tessal::Common::JsonObject::Deserialize(reply), TimeSpan::Zero(), "DK", &registry);
         size_t listed = 0;
-        for (int r = 0; r < tournament.rankCount(); ++r) listed += tournament.GetPlayersForRank(r).size();
+        for (int r = 0; r < tournament.rankCount(); ++r)
+            listed += tournament.GetPlayersForRank(r).size();
         int32_t ranks = 0;
-        for (const Tournament::Participant& p : tournament.participants()) ranks += tournament.GetRankForScore(p.highScore);
+        for (const Tournament::Participant& p : tournament.participants())
+            ranks += tournament.GetRankForScore(p.highScore);
         benchmark::DoNotOptimize(listed);
         benchmark::DoNotOptimize(ranks);
     }
@@ -80,11 +83,13 @@ void BM_Tournament_RapidJson(benchmark::State& state) {
         rapidjson::Document document;
         document.Parse(reply.c_str(), reply.size());
         std::vector<int> best;
-        for (const auto& division : document["TournamentDivisions"].GetArray()) best.push_back(division["BestScore"].GetInt());
+        for (const auto& division : document["TournamentDivisions"].GetArray())
+            best.push_back(division["BestScore"].GetInt());
         std::vector<Entry> entries;
         for (const auto& participant : document["TournamentParticipants"].GetArray())
             entries.push_back({participant["PublicKey"].GetString(), participant["HighScore"].GetInt()});
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.score > b.score; });
         size_t listed = 0;
         const int count = static_cast<int>(best.size());
         for (int r = 0; r < count; ++r) {
@@ -98,7 +103,8 @@ void BM_Tournament_RapidJson(benchmark::State& state) {
         int32_t ranks = 0;
         for (const Entry& e : entries) {
             int k = count - 1;
-            while (k >= 1 && !(best[static_cast<size_t>(k)] > e.score)) --k;
+            while (k >= 1 && !(best[static_cast<size_t>(k)] > e.score))
+                --k;
             ranks += std::max(k, 0);
         }
         benchmark::DoNotOptimize(listed);

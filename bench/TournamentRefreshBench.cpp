@@ -82,13 +82,15 @@ void BM_RefreshCycle_Manager(benchmark::State& state) {
     ZurEra::Manager::data().country = "DK";
     ZurEra::Manager manager;
     manager.RefreshTournament(); // the first cycle fetches the tournament
-    while (manager.isRefreshing()) engine::Engine::Step(clock, 0);
+    while (manager.isRefreshing())
+        engine::Engine::Step(clock, 0);
     const size_t before = benchservice::Exchanges();
     for (auto _ : state) {
         clock.Advance(2); // past every throttle of the last cycle
         manager.RefreshTournament();
         engine::Engine::Step(clock, 0);
-        while (manager.isRefreshing()) engine::Engine::Step(clock, 0);
+        while (manager.isRefreshing())
+            engine::Engine::Step(clock, 0);
     }
     state.counters["exchanges"] = static_cast<double>(benchservice::Exchanges() - before) /
                                   static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -100,8 +102,8 @@ void BM_RefreshCycle_Manager(benchmark::State& state) {
 void BM_RefreshCycle_BlockingPeer(benchmark::State& state) {
     const std::string base = benchservice::BaseUrl();
     for (auto _ : state) {
-        engine::WebRequest matched(base + "/tournaments/findmatchedplayers?TournamentId=dk-bench&Score=0&Multiplier=1&Amount=10",
-                                   "GET");
+        engine::WebRequest matched(
+            base + "/tournaments/findmatchedplayers?TournamentId=dk-bench&Score=0&Multiplier=1&Amount=10", "GET");
         matched.SetTimeout(10000);
         matched.Start();
         while (!matched.Poll(5)) {

@@ -64,7 +64,6 @@
 #include "startup/LoadLevelCtrl.h"
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/bundles/Factories.h"
-#include "tournament/TournamentHousekeeping.h"
 #include "startup/config/SettingsSocialLinkOverrides.h"
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingScreens.h"
@@ -83,11 +82,12 @@
 #include "store/PurchaseVerifier.h"
 #include "store/SimulatedStoreNatives.h"
 #include "store/StoreHousekeeping.h"
+#include "tournament/TournamentHousekeeping.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
 #include "ui/framework/InterfaceRoot.h"
-#include "ui/framework/controller/ScreenControllerFlurryScreens.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
+#include "ui/framework/controller/ScreenControllerFlurryScreens.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"
@@ -250,8 +250,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              if (Redemption()) CodeRedemption::Remove(Redemption().get());
              Redemption().reset();
          }},
-        {"SaveTextKeys", "StringsLookup (localization)", kAtStart,
-         [] { SaveTextKeys::Install(&The<StringsLookup>()); }, [] { SaveTextKeys::Remove(&The<StringsLookup>()); }},
+        {"SaveTextKeys", "StringsLookup (localization)", kAtStart, [] { SaveTextKeys::Install(&The<StringsLookup>()); },
+         [] { SaveTextKeys::Remove(&The<StringsLookup>()); }},
         {"CatalogueText", "StringsLookup (localization)", kAtStart,
          [] { CatalogueText::Install(&The<StringsLookup>()); }, [] { CatalogueText::Remove(&The<StringsLookup>()); }},
         {"SaveDeviceCulture", "DeviceCultureDates (platform)", kAtStart,
@@ -278,7 +278,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          },
          [] { AssetBundleItems::Remove(&The<BundleItemsFromFactories>()); }},
         {"RunnerHead", "RenderedRunnerHead (presentation/run)", kAtStart,
-         [] { RunnerHead::Install(&The<RenderedRunnerHead>()); }, [] { RunnerHead::Remove(&The<RenderedRunnerHead>()); }},
+         [] { RunnerHead::Install(&The<RenderedRunnerHead>()); },
+         [] { RunnerHead::Remove(&The<RenderedRunnerHead>()); }},
         {"RunInterface", "IngameRunInterface (ui/ingame) over ScreenControllerRunInterface (ui/framework/controller)",
          kAtStart, [] { RunInterface::Install(&The<IngameRunInterface>()); },
          [] { RunInterface::Remove(&The<IngameRunInterface>()); }},

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "engine/resources/AssetBundle.h"
 #include "engine/loop/Debug.h"
+#include "engine/resources/AssetBundle.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::UseConsole(false);

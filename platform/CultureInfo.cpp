@@ -140,8 +140,8 @@ DateConventions ConventionsOf(const std::string& name, const std::string& langua
     }
     for (const LanguageDates& row : kLanguageDates)
         if (row.language == language) conventions.order = row.order, conventions.separator = row.separator;
-    const std::string_view region = std::string_view(name).substr(name.rfind('-') == std::string::npos ? name.size()
-                                                                                                       : name.rfind('-') + 1);
+    const std::string_view region =
+        std::string_view(name).substr(name.rfind('-') == std::string::npos ? name.size() : name.rfind('-') + 1);
     for (const RegionDates& row : kRegionDates)
         if (row.culture.substr(0, 2) == language && row.culture.substr(3) == region)
             conventions.order = row.order, conventions.separator = row.separator;
@@ -156,7 +156,8 @@ public:
     explicit Reader(std::string_view text) : m_text(text) {}
     bool AtEnd() const { return m_at == m_text.size(); }
     void SkipSpaces() {
-        while (!AtEnd() && (m_text[m_at] == ' ' || m_text[m_at] == '\t')) ++m_at;
+        while (!AtEnd() && (m_text[m_at] == ' ' || m_text[m_at] == '\t'))
+            ++m_at;
     }
     bool Take(char c) {
         if (AtEnd() || m_text[m_at] != c) return false;

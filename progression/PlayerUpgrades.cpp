@@ -1,8 +1,8 @@
 #include "progression/PlayerUpgrades.h"
 
 #include "game/hooks/RunUpgrades.h"
-#include "progression/stats/GameStats.h"
 #include "progression/records/Upgrades.h"
+#include "progression/stats/GameStats.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaturatingMath.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "progression/stats/GameStats.h"
 #include "progression/records/Upgrades.h"
+#include "progression/stats/GameStats.h"
 #include "storage/save/PlayerSave.h"
 
 namespace {

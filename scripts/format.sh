@@ -4,6 +4,7 @@
 # and fails when one does (what CI runs).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh"
 cd "$root"
 mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/data/')
 if [ "${1:-}" = "--check" ]; then

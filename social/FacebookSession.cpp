@@ -27,11 +27,18 @@ Shared& S() {
     return shared;
 }
 
-constexpr const char* kStateNames[] = {"CREATED", "CREATED_TOKEN_LOADED", "OPENING", "OPENED",
-                                       "OPENED_TOKEN_UPDATED", "CLOSED_LOGIN_FAILED", "CLOSED"};
-constexpr const char* kCategoryNames[] = {"INVALID", "AUTHENTICATION_RETRY", "AUTHENTICATION_REOPEN_SESSION",
-                                          "PERMISSION", "SERVER", "THROTTLING", "CANCELED", "OTHER",
-                                          "BAD_REQUEST", "CLIENT"};
+constexpr const char* kStateNames[] = {
+    "CREATED", "CREATED_TOKEN_LOADED", "OPENING", "OPENED", "OPENED_TOKEN_UPDATED", "CLOSED_LOGIN_FAILED", "CLOSED"};
+constexpr const char* kCategoryNames[] = {"INVALID",
+                                          "AUTHENTICATION_RETRY",
+                                          "AUTHENTICATION_REOPEN_SESSION",
+                                          "PERMISSION",
+                                          "SERVER",
+                                          "THROTTLING",
+                                          "CANCELED",
+                                          "OTHER",
+                                          "BAD_REQUEST",
+                                          "CLIENT"};
 constexpr const char* kAudienceNames[] = {"NONE", "ONLY_ME", "FRIENDS", "EVERYONE"};
 constexpr const char* kMethodNames[] = {"GET", "POST", "DELETE"};
 
@@ -151,14 +158,14 @@ bool FacebookSession::Initialise(const std::string& permissions, FacebookDefault
         name, "OnFacebookSessionStateChanged", [this](const std::string& m) { OnFacebookSessionStateChanged(m); }));
     m_receivers->push_back(engine::NativeBridge::RegisterReceiver(
         name, "OnFacebookSessionDialogComplete", [this](const std::string& m) { OnFacebookSessionDialogComplete(m); }));
-    m_receivers->push_back(engine::NativeBridge::RegisterReceiver(
-        name, "OnFacebookSessionRequestComplete", [this](const std::string& m) { OnFacebookSessionRequestComplete(m); }));
+    m_receivers->push_back(
+        engine::NativeBridge::RegisterReceiver(name, "OnFacebookSessionRequestComplete",
+                                               [this](const std::string& m) { OnFacebookSessionRequestComplete(m); }));
     try {
         m_java = engine::NativeBridge::NewObject(JAVA_CLASS);
         engine::NativeBridge::Call(m_java, "setLoggingLevel", {static_cast<int32_t>(S().loggingLevel)});
         return engine::NativeBridge::Call<bool>(
-            m_java, "init",
-            {permissions, kAudienceNames[static_cast<int32_t>(defaultAudience)], name, m_id});
+            m_java, "init", {permissions, kAudienceNames[static_cast<int32_t>(defaultAudience)], name, m_id});
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("[FacebookSession] The native session could not start: ") + e.what());
         return false;
@@ -330,7 +337,8 @@ void FacebookSession::OnFacebookSessionRequestComplete(const std::string& messag
     (*handler)(ResultOf(*json), ErrorOf(*json), cached && cached->GetBool().value_or(false));
 }
 
-void FacebookSession::OnFacebookSessionStateChangedWithObject(const std::string& state, const engine::JsonValue* error) {
+void FacebookSession::OnFacebookSessionStateChangedWithObject(const std::string& state,
+                                                              const engine::JsonValue* error) {
     Shared& s = S();
     if (!s.statusChanged.HasSubscribers()) return;
     std::optional<FacebookError> parsed;

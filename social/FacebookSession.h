@@ -62,7 +62,14 @@ public:
 };
 
 enum class FacebookDefaultAudience : int32_t { NONE = 0, ONLY_ME = 1, FRIENDS = 2, EVERYONE = 3 };
-enum class FacebookLoginType : int32_t { NONE = 0, SYSTEM_ACCOUNT = 1, NATIVE_APP = 2, SAFARI = 3, WEB_VIEW = 4, TEST_USER = 5 };
+enum class FacebookLoginType : int32_t {
+    NONE = 0,
+    SYSTEM_ACCOUNT = 1,
+    NATIVE_APP = 2,
+    SAFARI = 3,
+    WEB_VIEW = 4,
+    TEST_USER = 5
+};
 enum class FacebookLogLevel : int32_t { VERBOSE = 2, DEBUG = 3, INFO = 4, WARN = 5, ERROR = 6, ASSERT = 7 };
 enum class HttpMethod : int32_t { GET = 0, POST = 1, DELETE = 2 };
 

@@ -22,7 +22,8 @@ CodeRedemptionClient::CodeRedemptionClient(Tessal::Common::HTTP::Uri baseUri) : 
     m_serializer = std::move(serializer);
 }
 
-engine::RoutineHandle CodeRedemptionClient::GetPayloadAsync(const std::string& code, GetPayloadCompleteHandler handler) {
+engine::RoutineHandle CodeRedemptionClient::GetPayloadAsync(const std::string& code,
+                                                            GetPayloadCompleteHandler handler) {
     return CodeRedemptionRequests::GetPayloadText(m_baseUri, code, m_serializer, std::move(handler));
 }
 

@@ -2,9 +2,9 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
-#include "engine/scene/GameObject.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/loop/Time.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
 #include "foundation/utilities/text/Utils.h"

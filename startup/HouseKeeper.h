@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "storage/save/AppRefresh.h"
 

@@ -29,9 +29,9 @@
 #include <array>
 #include <cmath>
 
-using Tessal::CDateTime;
 using Data::Managers::BoardManager;
 using Info::Settings;
+using Tessal::CDateTime;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 namespace PluginNotifications = Tessal::Common::Plugins::Notifications;
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/AsyncOperation.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "startup/config/OnlineSettingsData.h"
 
 #include <array>

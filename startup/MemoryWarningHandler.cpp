@@ -2,10 +2,10 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
-#include "engine/scene/GameObject.h"
-#include "engine/resources/Resources.h"
-#include "engine/native/SystemInfo.h"
 #include "engine/loop/Time.h"
+#include "engine/native/SystemInfo.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/run/Game.h"
 #include "startup/AppRefreshHandler.h"

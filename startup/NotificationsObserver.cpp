@@ -2,8 +2,8 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/Notifications.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
 #include "engine/resources/Json.h"
+#include "engine/scene/Behaviour.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/Camera.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 
 // Scales the splash picture to the screen once (again when asked), seen through

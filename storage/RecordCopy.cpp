@@ -111,7 +111,8 @@ void Walk(const TypeDescriptor& type, void* object) {
         // Texts and numbers are values; lists, dictionaries and boxed objects are shared.
         const auto& value = *static_cast<const Value*>(object);
         if (value.IsList() || value.IsDict() || value.Kind() == ValueKind::Boxed)
-            throw InvalidOperationException("A dynamic value holding a list, dictionary or object cannot be copied apart.");
+            throw InvalidOperationException(
+                "A dynamic value holding a list, dictionary or object cannot be copied apart.");
         return;
     }
     default:

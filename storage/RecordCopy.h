@@ -6,10 +6,9 @@
 // pointer inside (at any depth) then gets an object of its own, of the pointee's
 // run-time type, so that one thread may read the copy while another changes the
 // original. A pointee of a run-time type never described is copied as the
-// pointer's own type, which is all the serializers write of it. Copying a set whose elements hold shared pointers, a pointee whose
-// run-time type has no descriptor that can copy it, or a dynamic value tree with
-// lists, dictionaries or boxed objects is an
-// InvalidOperationException (a dynamic value holding texts or numbers is fine).
+// pointer's own type, which is all the serializers write of it. Copying a set whose elements hold shared pointers, a
+// pointee whose run-time type has no descriptor that can copy it, or a dynamic value tree with lists, dictionaries or
+// boxed objects is an InvalidOperationException (a dynamic value holding texts or numbers is fine).
 namespace storage {
 
 // Gives every shared pointer inside `object` (a value of `type`) an object of its own.

@@ -29,7 +29,7 @@ void AndroidPurchaseProvider::LogError(const std::string& message) {
 }
 
 std::optional<engine::NativeValue> AndroidPurchaseProvider::CallBridge(const char* method,
-                                                                        const engine::NativeArgs& args) {
+                                                                       const engine::NativeArgs& args) {
     if (!_iabInstance) return std::nullopt;
     try {
         return NativeBridge::Call(_iabInstance, method, args);
@@ -105,8 +105,8 @@ bool AndroidPurchaseProvider::IsConsumable(const std::string& productId) const {
     return _inAppManager && _inAppManager->IsProductConsumable(productId) == IsIAPConsumableValue::Consumable;
 }
 
-std::pair<std::string, std::string> AndroidPurchaseProvider::IdsAndFlags(
-    const std::vector<std::string>& productIds) const {
+std::pair<std::string, std::string>
+AndroidPurchaseProvider::IdsAndFlags(const std::vector<std::string>& productIds) const {
     std::string ids, flags;
     for (const std::string& id : productIds) {
         if (!ids.empty()) ids += Messages::SEPARATOR;

@@ -101,8 +101,7 @@ engine::Routine EditorPurchaseProvider::RestoreRoutine(std::vector<std::string> 
     co_await Wait(0);
     bool any = false;
     for (const std::string& id : productIds) {
-        if (std::find(LIST_OF_IDS_TO_RESTORE.begin(), LIST_OF_IDS_TO_RESTORE.end(), id) ==
-            LIST_OF_IDS_TO_RESTORE.end())
+        if (std::find(LIST_OF_IDS_TO_RESTORE.begin(), LIST_OF_IDS_TO_RESTORE.end(), id) == LIST_OF_IDS_TO_RESTORE.end())
             continue;
         any = true;
         if (restored) restored(id, std::string(DUMMY_TRANSACTION_ID), std::string(DUMMY_COOKIE));

@@ -25,8 +25,8 @@ public:
     static constexpr float PRODUCTREQUEST_INVALID_CHANCE = 0.0f;
     static constexpr float PURCHASE_DELAY = 0.0f;
     static constexpr float PURCHASE_FAIL_CHANCE = 0.0f;
-    static constexpr std::array<std::string_view, 7> DUMMY_PRICES_LOCALIZED = {
-        "$1.95", "0,79 €", "59,00 kr", "$19.95", "$1.95", "$3.95", "$9.95"};
+    static constexpr std::array<std::string_view, 7> DUMMY_PRICES_LOCALIZED = {"$1.95", "0,79 €", "59,00 kr", "$19.95",
+                                                                               "$1.95", "$3.95",  "$9.95"};
     static constexpr bool USE_SINGLE_RESTORE_INSTEAD_OF_PURCHASE = false;
     static constexpr std::array<std::string_view, 3> LIST_OF_IDS_TO_RESTORE = {
         "com.tessal.orvaneboard.cherry", "com.tessal.orvanecharacter.coco", "com.tessal.orvanes.adremovaltier1"};

@@ -53,7 +53,9 @@ struct InAppManagerDelegates {
                                    const std::string& cookie) {
             manager->ItemRefundedCallback(productId, transactionId, cookie);
         };
-        d.restoreFinished = [manager](RestoreFinishedResult result) { manager->RestoreRequestFinishedCallback(result); };
+        d.restoreFinished = [manager](RestoreFinishedResult result) {
+            manager->RestoreRequestFinishedCallback(result);
+        };
         return d;
     }
 };

@@ -116,8 +116,7 @@ RestoreFinishedResult IOSPurchaseProvider::RestoreCode(std::string_view text) {
 void IOSPurchaseProvider::OnProductRequestSuccessful(const std::string& message) {
     Messages::ProductList list = Messages::ParseProductList(message);
     if (!list.error.empty()) {
-        LogError("IOSPurchaseProvider ERROR: Malformed message from native code: " + message + " (" + list.error +
-                 ")");
+        LogError("IOSPurchaseProvider ERROR: Malformed message from native code: " + message + " (" + list.error + ")");
         if (_productRequestDelegate) _productRequestDelegate(false, {});
         return;
     }

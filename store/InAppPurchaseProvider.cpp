@@ -113,8 +113,8 @@ bool InAppPurchaseProvider::TryGetLatestRequestedProductInfoForProductId(const s
 }
 
 void InAppPurchaseProvider::InitFinishedCallback(bool success) {
-    _currentInitializationState = success ? IAPPluginInitializationState::InitializedSuccessfully
-                                          : IAPPluginInitializationState::NotInitialized;
+    _currentInitializationState =
+        success ? IAPPluginInitializationState::InitializedSuccessfully : IAPPluginInitializationState::NotInitialized;
     if (_inAppManager) _inAppManager->InitFinishedCallback(success);
 }
 
@@ -151,8 +151,8 @@ void InAppPurchaseProvider::ItemRefundedCallback(const std::string& productid, c
     if (_inAppManager) _inAppManager->ItemRefundedCallback(productid, transactionid, cookie);
 }
 
-InAppPurchaseProvider& InAppPurchaseProvider::UseProviderForTests(
-    std::unique_ptr<Internal::IPurchaseProvider> provider) {
+InAppPurchaseProvider&
+InAppPurchaseProvider::UseProviderForTests(std::unique_ptr<Internal::IPurchaseProvider> provider) {
     Holder() = std::make_unique<InAppPurchaseProvider>(std::move(provider));
     return *Holder();
 }

@@ -24,7 +24,7 @@ void KindlePurchaseProvider::LogError(const std::string& message) {
 }
 
 std::optional<engine::NativeValue> KindlePurchaseProvider::CallBridge(const char* method,
-                                                                       const engine::NativeArgs& args) {
+                                                                      const engine::NativeArgs& args) {
     if (!_iabInstance) return std::nullopt;
     try {
         return NativeBridge::Call(_iabInstance, method, args);
@@ -116,8 +116,7 @@ bool KindlePurchaseProvider::StartPurchase(const std::string& productId, const s
     return Started(CallBridge("InitiatePurchase", {productId}));
 }
 
-void KindlePurchaseProvider::FinishPurchase(const std::string&, const std::string& transactionId,
-                                            const std::string&) {
+void KindlePurchaseProvider::FinishPurchase(const std::string&, const std::string& transactionId, const std::string&) {
     CallBridge("NotifyPurchaseFulfillment", {transactionId, true});
 }
 

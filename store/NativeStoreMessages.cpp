@@ -78,11 +78,12 @@ void NativeCallbackListener::SetHandler(const std::string& messageName, Handler 
     const bool known = m_handlers.contains(messageName);
     m_handlers[messageName] = std::move(handler);
     if (known) return;
-    m_connections.push_back(engine::NativeBridge::RegisterReceiver(
-        gameObject()->name(), messageName, [this, messageName](const std::string& message) {
-            auto found = m_handlers.find(messageName);
-            if (found != m_handlers.end() && found->second) found->second(message);
-        }));
+    m_connections.push_back(engine::NativeBridge::RegisterReceiver(gameObject()->name(), messageName,
+                                                                   [this, messageName](const std::string& message) {
+                                                                       auto found = m_handlers.find(messageName);
+                                                                       if (found != m_handlers.end() && found->second)
+                                                                           found->second(message);
+                                                                   }));
 }
 
 bool NativeCallbackListener::HasHandler(const std::string& messageName) const {

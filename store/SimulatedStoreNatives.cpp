@@ -123,8 +123,8 @@ void Record(StoreScript& script, std::string method, const NativeArgs& args) {
 
 // "N;id;price;title;description..." for the requested ids.
 std::string ProductList(const StoreScript& script, const std::string& ids) {
-    const std::vector<std::string> list = ids.empty() ? std::vector<std::string>{}
-                                                      : Internal::NativeStoreMessages::Split(ids);
+    const std::vector<std::string> list =
+        ids.empty() ? std::vector<std::string>{} : Internal::NativeStoreMessages::Split(ids);
     std::string text = std::to_string(list.size());
     for (const std::string& id : list)
         text += ";" + id + ";" + script.price + ";Title of " + id + ";Description of " + id;
@@ -166,7 +166,8 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
             .Method("requestProductInfo",
                     [script, send](const NativeArgs& args) {
                         Record(*script, "requestProductInfo", args);
-                        const std::vector<std::string> ids = Internal::NativeStoreMessages::Split(args.at(0).AsString());
+                        const std::vector<std::string> ids =
+                            Internal::NativeStoreMessages::Split(args.at(0).AsString());
                         const std::vector<std::string> flags =
                             Internal::NativeStoreMessages::Split(args.at(1).AsString());
                         for (size_t i = 0; i < ids.size() && i < flags.size(); ++i)
@@ -329,14 +330,15 @@ void RegisterIOSStore(std::shared_ptr<StoreScript> script) {
     });
     NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_CAN_MAKE_PAYMENTS,
                                    [script](const NativeArgs&) { return NativeValue(script->canPurchase); });
-    NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_RUN_PRODUCTS_REQUEST, [script, send](const NativeArgs& args) {
-        Record(*script, IOSPurchaseProvider::FN_RUN_PRODUCTS_REQUEST, args);
-        if (script->productRequestSucceeds)
-            send(IOSPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL, ProductList(*script, args.at(0).AsString()));
-        else
-            send(IOSPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, "");
-        return NativeValue();
-    });
+    NativeBridge::RegisterFunction(
+        IOSPurchaseProvider::FN_RUN_PRODUCTS_REQUEST, [script, send](const NativeArgs& args) {
+            Record(*script, IOSPurchaseProvider::FN_RUN_PRODUCTS_REQUEST, args);
+            if (script->productRequestSucceeds)
+                send(IOSPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL, ProductList(*script, args.at(0).AsString()));
+            else
+                send(IOSPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, "");
+            return NativeValue();
+        });
     NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_START_PURCHASE, [script, send](const NativeArgs& args) {
         Record(*script, IOSPurchaseProvider::FN_START_PURCHASE, args);
         if (!script->canPurchase) return NativeValue(false);

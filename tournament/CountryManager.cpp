@@ -38,15 +38,18 @@ std::string CountryManager::GetDefaultCountryCodeForLocale(std::string_view devi
         found = mother->countryCode;
     else
         return "US";
-    for (char& c : found) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : found)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return found;
 }
 
 std::string CountryManager::GetCountryCodeFromLocale(std::string_view deviceLocale) {
     size_t begin = 0;
     size_t end = deviceLocale.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(deviceLocale[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(deviceLocale[end - 1]))) --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(deviceLocale[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(deviceLocale[end - 1])))
+        --end;
     std::string locale;
     for (char c : deviceLocale.substr(begin, end - begin))
         locale += c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -70,7 +73,8 @@ Country CountryManager::GetCurrentTournamentCountry() const {
 int32_t CountryManager::GetCurrentCountryIndex() const {
     std::optional<std::string> code = CurrentCode();
     if (!code) return 0;
-    for (char& c : *code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : *code)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::vector<Country>& list = GetListOfCountries();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].countryCode == *code) return static_cast<int32_t>(i);

@@ -15,13 +15,13 @@
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/helpers/TemplateParts.h"
 
 #include <cctype>
 
@@ -34,12 +34,14 @@ std::string Text(std::string_view key) {
 }
 
 std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -120,8 +122,9 @@ void CountryPopup::RegisterTemplate() {
                                         PopupScheme::Framed(Build));
 }
 
-std::shared_ptr<UI::TScrollView::Container> CountryPopup::CountryListAdapter::GetContainer(
-    std::shared_ptr<UI::TScrollView::Container> container, int32_t dataIndex, bool) {
+std::shared_ptr<UI::TScrollView::Container>
+CountryPopup::CountryListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container, int32_t dataIndex,
+                                               bool) {
     if (!container) {
         container = std::make_shared<UI::TScrollView::Container>(*_cell);
         CountryCellController* created = container->prefabInstance->GetComponent<CountryCellController>();
@@ -199,7 +202,8 @@ engine::Routine CountryPopup::DelayedSelect() {
 
 void CountryPopup::SelectCurrentCountry() {
     if (auto* view = _countryListView.get())
-        view->SetSelection(CountryManager::instance().GetCurrentCountryIndex(), UI::TScrollView::ContainerPivot::Top, 0);
+        view->SetSelection(CountryManager::instance().GetCurrentCountryIndex(), UI::TScrollView::ContainerPivot::Top,
+                           0);
 }
 
 void CountryPopup::OnClickContainer(CountryCellController& cell) {

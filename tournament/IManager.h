@@ -10,7 +10,7 @@
 namespace ZurEra {
 
 struct TournamentChangedEventArgs {
-    bool tournamentDidChange = false; // another tournament than before
+    bool tournamentDidChange = false;  // another tournament than before
     bool tournamentWasUpdated = false; // its data were (re)loaded
 };
 

@@ -101,7 +101,8 @@ TournamentService Manager::Service() const {
     settings.baseUrl = Constants::Text(Constants::BASE_URL, builtIn);
     // The key pair travels to this address: only an https one is used.
     if (settings.baseUrl.rfind("https://", 0) != 0) {
-        if (settings.baseUrl != builtIn) LogError("The tournament address is not an https address; the built-in one is used.");
+        if (settings.baseUrl != builtIn)
+            LogError("The tournament address is not an https address; the built-in one is used.");
         settings.baseUrl = builtIn;
     }
     settings.requestTimeout =
@@ -193,7 +194,8 @@ const IRank* Manager::GetPlayerRank(const std::string& facebookId) {
         if (IPlayer* player = GetPlayerByPublicKey(*entry->publicKey)) {
             const int32_t r = _tournament->GetRankForScore(player->score());
             if (r >= static_cast<int32_t>(_currentTournamentRanks.size()) ||
-                (!_currentTournamentRanks.empty() && _currentTournamentRanks.front()->country != _tournament->country())) {
+                (!_currentTournamentRanks.empty() &&
+                 _currentTournamentRanks.front()->country != _tournament->country())) {
                 _currentTournamentRanks.clear();
                 for (int32_t i = 0; i < _tournament->rankCount(); ++i)
                     _currentTournamentRanks.push_back(std::make_shared<Rank>(_tournament->country(), i));
@@ -226,7 +228,8 @@ void Manager::RaiseTournamentChanged(bool didChange, bool wasUpdated) {
 }
 
 engine::Routine Manager::WaitWhilePaused() {
-    while (_pauseRefreshing) co_yield {};
+    while (_pauseRefreshing)
+        co_yield {};
 }
 
 // ---- fetch and refresh
@@ -285,7 +288,8 @@ engine::Routine Manager::RefreshTournamentCoroutine() {
     if (_isRefreshPending) co_return;
     if (_isRefreshingTournament) {
         _isRefreshPending = true;
-        while (_isRefreshingTournament) co_yield {};
+        while (_isRefreshingTournament)
+            co_yield {};
         _isRefreshPending = false;
     }
     _isRefreshingTournament = true;
@@ -308,7 +312,8 @@ engine::Routine Manager::RefreshBody(bool mayFallBack) {
     _friendsUsable = true;
     if (_social->facebookIsLoggedIn() && !_social->friendsConsolidated()) {
         const DateTime deadline = CDateTime::UtcNow() + TimeSpan::FromSeconds(_options.consolidationTimeoutSeconds);
-        while (!_social->friendsConsolidated() && CDateTime::UtcNow() < deadline) co_yield {};
+        while (!_social->friendsConsolidated() && CDateTime::UtcNow() < deadline)
+            co_yield {};
         _friendsUsable = _social->friendsConsolidated();
     }
     const bool changed = _fetchingNewTournament;
@@ -318,7 +323,8 @@ engine::Routine Manager::RefreshBody(bool mayFallBack) {
     {
         engine::RoutineHandle friends = Start(RequestPlayersByFacebookIds());
         engine::RoutineHandle matched = Start(RequestFindMatchedPlayers());
-        while (engine::Routines::IsRunning(friends) || engine::Routines::IsRunning(matched)) co_yield {};
+        while (engine::Routines::IsRunning(friends) || engine::Routines::IsRunning(matched))
+            co_yield {};
     }
     co_await WaitWhilePaused();
     co_await RequestFindMatchedPlayersByCurrentScore();
@@ -344,7 +350,8 @@ engine::Routine Manager::RefreshBody(bool mayFallBack) {
     {
         engine::RoutineHandle ranks = Start(RequestRanksForPlayers());
         engine::RoutineHandle nextFetch = Start(RequestNextTournamentFetchTime());
-        while (engine::Routines::IsRunning(ranks) || engine::Routines::IsRunning(nextFetch)) co_yield {};
+        while (engine::Routines::IsRunning(ranks) || engine::Routines::IsRunning(nextFetch))
+            co_yield {};
     }
     _friendsUsable = true;
     _isRefreshingTournament = false;
@@ -365,7 +372,8 @@ engine::Routine Manager::RequestTournamentData(std::shared_ptr<bool> notFound) {
         due = now - _lastTournamentUpdate > interval;
     }
     std::vector<std::string> keys;
-    for (const auto& [key, player] : _currentTournamentPlayers) keys.push_back(key);
+    for (const auto& [key, player] : _currentTournamentPlayers)
+        keys.push_back(key);
     if (!due && _lastTournamentUpdateParticipantsPublicKeys) {
         for (const std::string& key : keys)
             if (std::find(_lastTournamentUpdateParticipantsPublicKeys->begin(),
@@ -435,8 +443,9 @@ engine::Routine Manager::RequestNextTournamentFetchTime() {
     }
     if (!saved.localPlayerPrivateKey) co_return;
     auto reply = std::make_shared<RequestPtr>();
-    engine::RoutineHandle sending = TournamentService::Send(
-        Service().CountryChangeDate(*saved.localPlayerPrivateKey, chosen), [reply](const RequestPtr& r) { *reply = r; });
+    engine::RoutineHandle sending =
+        TournamentService::Send(Service().CountryChangeDate(*saved.localPlayerPrivateKey, chosen),
+                                [reply](const RequestPtr& r) { *reply = r; });
     co_yield sending;
     const RequestPtr& request = *reply;
     if (std::optional<JsonObject> json = TournamentService::UsableReply(*request)) {
@@ -468,7 +477,8 @@ engine::Routine Manager::RequestSubmitScoreCoroutine(int32_t offered, bool isRet
         updated = true;
     }
     const int32_t toSend = target->unsubmittedScore;
-    while (_isRefreshingTournament) co_yield {};
+    while (_isRefreshingTournament)
+        co_yield {};
     _isRefreshingTournament = true;
 
     TournamentService service = Service();

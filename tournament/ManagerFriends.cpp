@@ -178,7 +178,8 @@ bool Manager::HandleFindMatchedPlayersResponse(const IRequest& request, bool sco
     const std::optional<JsonObject> json = TournamentService::UsableReply(request);
     if (!json || !(*json)["Players"].IsList() || !data().currentTournament) return false;
     TournamentData& current = *data().currentTournament;
-    std::optional<std::vector<std::string>>& list = scoreMatched ? current.scoreMatchedParticipants : current.participants;
+    std::optional<std::vector<std::string>>& list =
+        scoreMatched ? current.scoreMatchedParticipants : current.participants;
     if (!list) list.emplace();
     for (const ServicePlayer& player : TournamentService::ReadPlayers(*json, true)) {
         if (std::find(list->begin(), list->end(), player.publicKey) == list->end()) list->push_back(player.publicKey);
@@ -217,9 +218,9 @@ engine::Routine Manager::RequestFindMatchedPlayers() {
     }
     if (amount < 1 || current->id.empty()) co_return;
     auto reply = std::make_shared<RequestPtr>();
-    engine::RoutineHandle sending = TournamentService::Send(
-        Service().FindMatchedPlayers(current->id, highScore(), multiplier(), amount, false),
-        [reply](const RequestPtr& r) { *reply = r; });
+    engine::RoutineHandle sending =
+        TournamentService::Send(Service().FindMatchedPlayers(current->id, highScore(), multiplier(), amount, false),
+                                [reply](const RequestPtr& r) { *reply = r; });
     co_yield sending;
     if (!HandleFindMatchedPlayersResponse(**reply, false))
         LogError("RequestFindMatchedPlayers: Request failed or bad response, status: " + (*reply)->statusMessage());
@@ -234,7 +235,8 @@ int32_t Manager::GetAmountOfChallengersToRequest() const {
     const double start = static_cast<double>(UnixSeconds(_tournament->startTimeUTC()));
     const double end = static_cast<double>(UnixSeconds(_tournament->endTimeUTC()));
     const double progress = (static_cast<double>(UnixSeconds(CDateTime::UtcNow())) - start) / (end - start);
-    if (progress < Constants::Number(Constants::CHALLENGERS_PERIOD_START, Constants::CHALLENGERS_PERIOD_START_DEFAULT) ||
+    if (progress <
+            Constants::Number(Constants::CHALLENGERS_PERIOD_START, Constants::CHALLENGERS_PERIOD_START_DEFAULT) ||
         !(progress < Constants::Number(Constants::CHALLENGERS_PERIOD_END, Constants::CHALLENGERS_PERIOD_END_DEFAULT)))
         return 0;
     int32_t place = 1;
@@ -285,11 +287,12 @@ void Manager::PurgeSelfFromParticipants() {
 void Manager::PurgeUnneededIds() {
     if (!friendsAvailable()) return;
     std::set<std::string> friends;
-    for (const SocialFriend& fr : _social->FriendsSortedByScore()) friends.insert(fr.facebookId);
+    for (const SocialFriend& fr : _social->FriendsSortedByScore())
+        friends.insert(fr.facebookId);
     PlayerIdsData& ids = playerIds();
     for (auto it = ids.players.begin(); it != ids.players.end();) {
-        const bool unneeded = !it->second.publicKey || (!GetPlayerByPublicKey(*it->second.publicKey) &&
-                                                         friends.count(it->first) == 0);
+        const bool unneeded =
+            !it->second.publicKey || (!GetPlayerByPublicKey(*it->second.publicKey) && friends.count(it->first) == 0);
         it = unneeded ? ids.players.erase(it) : std::next(it);
     }
 }
@@ -297,7 +300,8 @@ void Manager::PurgeUnneededIds() {
 engine::Routine Manager::RequestRanksForPlayers() {
     const std::shared_ptr<TournamentData>& current = data().currentTournament;
     const std::optional<std::string> id = current ? std::optional<std::string>(current->id) : std::nullopt;
-    if (!ranksData().tournamentId || ranksData().tournamentId != id) ZurEraSave::SetRanksData(std::make_shared<RanksData>());
+    if (!ranksData().tournamentId || ranksData().tournamentId != id)
+        ZurEraSave::SetRanksData(std::make_shared<RanksData>());
     std::vector<std::string> keys;
     for (const auto& [fb, entry] : playerIds().players)
         if (entry.publicKey && !ranksData().ranks.contains(*entry.publicKey)) keys.push_back(*entry.publicKey);
@@ -339,7 +343,8 @@ engine::Routine Manager::GetMissingFacebookInfoCoroutine() {
         // A picture id must be all digits; 0 is nobody.
         const std::optional<uint64_t> id = TournamentService::ParseSocialId(player->facebookProfile()->id);
         if (!id || *id == 0) continue;
-        while (_pauseRefreshing) co_yield {};
+        while (_pauseRefreshing)
+            co_yield {};
         auto picture = std::make_shared<std::shared_ptr<engine::Texture2D>>();
         engine::Routine download = DownloadFacebookImage(
             std::to_string(*id), [picture](std::shared_ptr<engine::Texture2D> t) { *picture = std::move(t); });
@@ -357,12 +362,15 @@ engine::Routine Manager::DownloadFacebookImage(std::string facebookId,
                                                std::function<void(std::shared_ptr<engine::Texture2D>)> onComplete) {
     RequestPtr request = Tessal::Common::HTTP::HTTPFactory::CreateGet(
         Tessal::Common::HTTP::Uri(_options.pictureBaseUrl + facebookId + "/picture?width=64&height=64"));
-    RequestExtensions::WithTimeout(request, static_cast<float>(Constants::Number(
-                                                Constants::REQUEST_IMAGE_TIMEOUT, Constants::REQUEST_IMAGE_TIMEOUT_DEFAULT)));
+    RequestExtensions::WithTimeout(request,
+                                   static_cast<float>(Constants::Number(Constants::REQUEST_IMAGE_TIMEOUT,
+                                                                        Constants::REQUEST_IMAGE_TIMEOUT_DEFAULT)));
     RequestExtensions::WithMinBackOffTime(
-        request, static_cast<float>(Constants::Number(Constants::REQUEST_MIN_BACK_OFF, Constants::REQUEST_MIN_BACK_OFF_DEFAULT)));
+        request, static_cast<float>(
+                     Constants::Number(Constants::REQUEST_MIN_BACK_OFF, Constants::REQUEST_MIN_BACK_OFF_DEFAULT)));
     RequestExtensions::WithMaxBackOffTime(
-        request, static_cast<float>(Constants::Number(Constants::REQUEST_MAX_BACK_OFF, Constants::REQUEST_MAX_BACK_OFF_DEFAULT)));
+        request, static_cast<float>(
+                     Constants::Number(Constants::REQUEST_MAX_BACK_OFF, Constants::REQUEST_MAX_BACK_OFF_DEFAULT)));
     auto reply = std::make_shared<RequestPtr>();
     engine::RoutineHandle sending = TournamentService::Send(request, [reply](const RequestPtr& r) { *reply = r; });
     co_yield sending;

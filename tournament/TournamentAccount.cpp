@@ -5,8 +5,8 @@
 
 namespace ZurEra {
 
-TournamentAccount::TournamentAccount(const TournamentService& service, const ITournamentSocial& social,
-                                     DataSource data, ErrorLog log)
+TournamentAccount::TournamentAccount(const TournamentService& service, const ITournamentSocial& social, DataSource data,
+                                     ErrorLog log)
     : _service(service), _social(social), _data(std::move(data)), _log(std::move(log)) {}
 
 std::optional<std::string> TournamentAccount::LoginId() const {
@@ -73,7 +73,8 @@ engine::Routine TournamentAccount::RequestFacebookLogin(std::function<void(Faceb
     FacebookLoginResult result = FacebookLoginResult::Failed;
     const RequestPtr& request = *reply;
     std::optional<KeyPair> keys;
-    if (std::optional<JsonObject> json = TournamentService::UsableReply(*request)) keys = TournamentService::ReadKeys(*json);
+    if (std::optional<JsonObject> json = TournamentService::UsableReply(*request))
+        keys = TournamentService::ReadKeys(*json);
     if (keys) {
         ManagerData& data = _data();
         data.localPlayerPrivateKey = keys->privateKey;
@@ -101,7 +102,8 @@ engine::Routine TournamentAccount::RequestCreatePlayer() {
     co_yield sending;
     const RequestPtr& request = *reply;
     std::optional<KeyPair> keys;
-    if (std::optional<JsonObject> json = TournamentService::UsableReply(*request)) keys = TournamentService::ReadKeys(*json);
+    if (std::optional<JsonObject> json = TournamentService::UsableReply(*request))
+        keys = TournamentService::ReadKeys(*json);
     if (!keys) {
         _log("CreatePlayer: Request failed or bad response, status: " + request->statusMessage());
         co_return;

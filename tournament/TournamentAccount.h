@@ -21,8 +21,7 @@ public:
     using DataSource = std::function<ManagerData&()>;
     using ErrorLog = std::function<void(const std::string&)>;
 
-    TournamentAccount(const TournamentService& service, const ITournamentSocial& social, DataSource data,
-                      ErrorLog log);
+    TournamentAccount(const TournamentService& service, const ITournamentSocial& social, DataSource data, ErrorLog log);
 
     // Before a score submission: make sure the keys exist and belong to the login.
     engine::Routine RefreshKeysIfNecessary();

@@ -26,7 +26,8 @@ namespace {
 storage::Value TextList(const std::vector<std::string>& texts) {
     auto list = std::make_shared<storage::ValueList>();
     list->reserve(texts.size());
-    for (const std::string& text : texts) list->emplace_back(text);
+    for (const std::string& text : texts)
+        list->emplace_back(text);
     return storage::Value(list);
 }
 
@@ -83,7 +84,8 @@ RequestPtr TournamentService::FindMatchedPlayers(std::string_view tournamentId, 
 
 RequestPtr TournamentService::PlayersByFacebookIds(const std::vector<uint64_t>& facebookIds) const {
     auto list = std::make_shared<storage::ValueList>();
-    for (uint64_t id : facebookIds) list->emplace_back(id);
+    for (uint64_t id : facebookIds)
+        list->emplace_back(id);
     storage::ValueDict body;
     body.Set("FacebookIds", storage::Value(list));
     return Post(kPlayersByFacebookIds, std::move(body));

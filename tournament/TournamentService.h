@@ -55,7 +55,8 @@ public:
     static constexpr std::string_view kLatestTournamentId = "/tournaments/getlatesttournamentidbycountry";
     static constexpr std::string_view kTournamentById = "/tournaments/gettournamentbyid";
     static constexpr std::string_view kFindMatchedPlayers = "/tournaments/findmatchedplayers";
-    static constexpr std::string_view kFindMatchedPlayersByCurrentScore = "/tournaments/findmatchedplayersbycurrentscore";
+    static constexpr std::string_view kFindMatchedPlayersByCurrentScore =
+        "/tournaments/findmatchedplayersbycurrentscore";
     static constexpr std::string_view kPlayersByFacebookIds = "/facebook/getplayersbyfacebookids";
     static constexpr std::string_view kPreviousResults = "/tournaments/getprevioustournamentresultsforplayers";
     static constexpr std::string_view kCountryChangeDate = "/players/getcountrychangedate";

@@ -13,10 +13,10 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
-#include "ui/framework/helpers/TemplateParts.h"
 
 #include <cctype>
 
@@ -124,7 +124,8 @@ void ZurEraPopup::SetupBasic() {
     if (auto* s = _topCountryFlag.get()) s->SetSpriteName(country.flag);
     if (auto* l = _topCountryName.get()) {
         std::string name = Text(country.displayNameID);
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         l->SetText(name);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 
 // A trigger volume that reports the runner (a collider tagged "Player") entering

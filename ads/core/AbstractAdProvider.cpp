@@ -71,7 +71,8 @@ void AbstractAdProvider::EventListenerInvoker::WillShowAd(AdType adType, const s
                                                           const std::string& providerTier,
                                                           const AdCacheSlotInfo* adCacheSlotInfo,
                                                           const AdLocationInfo* adLocationInfo) {
-    Relay([&](IAdEventListener& l) { l.WillShowAd(adType, providerID, providerTier, adCacheSlotInfo, adLocationInfo); });
+    Relay(
+        [&](IAdEventListener& l) { l.WillShowAd(adType, providerID, providerTier, adCacheSlotInfo, adLocationInfo); });
 }
 void AbstractAdProvider::EventListenerInvoker::ShowedAd(AdType adType, const std::string& providerID,
                                                         const std::string& providerTier,
@@ -82,13 +83,15 @@ void AbstractAdProvider::EventListenerInvoker::ShowedAd(AdType adType, const std
 void AbstractAdProvider::EventListenerInvoker::CachedAd(AdType adType, const std::string& providerID,
                                                         const std::string& providerTier,
                                                         const AdCacheSlotInfo* adCacheSlotInfo, bool wasAlreadyCached) {
-    Relay([&](IAdEventListener& l) { l.CachedAd(adType, providerID, providerTier, adCacheSlotInfo, wasAlreadyCached); });
+    Relay(
+        [&](IAdEventListener& l) { l.CachedAd(adType, providerID, providerTier, adCacheSlotInfo, wasAlreadyCached); });
 }
 void AbstractAdProvider::EventListenerInvoker::DismissedAd(AdType adType, const std::string& providerID,
                                                            const std::string& providerTier,
                                                            const AdCacheSlotInfo* adCacheSlotInfo,
                                                            const AdLocationInfo* adLocationInfo) {
-    Relay([&](IAdEventListener& l) { l.DismissedAd(adType, providerID, providerTier, adCacheSlotInfo, adLocationInfo); });
+    Relay(
+        [&](IAdEventListener& l) { l.DismissedAd(adType, providerID, providerTier, adCacheSlotInfo, adLocationInfo); });
 }
 void AbstractAdProvider::EventListenerInvoker::StartedCachingAd(AdType adType, const std::string& providerID,
                                                                 const std::string& providerTier,
@@ -99,7 +102,9 @@ void AbstractAdProvider::EventListenerInvoker::FinishedWatchingVideo(const std::
                                                                      const std::string& providerTier,
                                                                      const AdCacheSlotInfo* adCacheSlotInfo,
                                                                      const AdLocationInfo* adLocationInfo) {
-    Relay([&](IAdEventListener& l) { l.FinishedWatchingVideo(providerID, providerTier, adCacheSlotInfo, adLocationInfo); });
+    Relay([&](IAdEventListener& l) {
+        l.FinishedWatchingVideo(providerID, providerTier, adCacheSlotInfo, adLocationInfo);
+    });
 }
 void AbstractAdProvider::EventListenerInvoker::FailedToCacheAd(AdType adType, const std::string& providerID,
                                                                const std::string& providerTier,
@@ -110,7 +115,9 @@ void AbstractAdProvider::EventListenerInvoker::FailedToShowAd(AdType adType, con
                                                               const std::string& providerTier,
                                                               const AdCacheSlotInfo* adCacheSlotInfo,
                                                               const AdLocationInfo* adLocationInfo) {
-    Relay([&](IAdEventListener& l) { l.FailedToShowAd(adType, providerID, providerTier, adCacheSlotInfo, adLocationInfo); });
+    Relay([&](IAdEventListener& l) {
+        l.FailedToShowAd(adType, providerID, providerTier, adCacheSlotInfo, adLocationInfo);
+    });
 }
 void AbstractAdProvider::EventListenerInvoker::FailedToInitAdProvider(const std::string& providerID) {
     Relay([&](IAdEventListener& l) { l.FailedToInitAdProvider(providerID); });
@@ -253,7 +260,8 @@ bool AbstractAdProvider::IsSupportedOnPlatform(AdType adType) {
         bool hasCacheId = false;
         if (settings)
             for (const auto& [slot, ids] : settings->GetAllCacheIDsForProvider(id(), adType))
-                hasCacheId = hasCacheId || std::any_of(ids.begin(), ids.end(), [](const std::string& i) { return !i.empty(); });
+                hasCacheId =
+                    hasCacheId || std::any_of(ids.begin(), ids.end(), [](const std::string& i) { return !i.empty(); });
         if (!hasCacheId) {
             _supportedAdTypes[adType] = false;
             _withoutCacheIds.insert(adType);
@@ -452,8 +460,7 @@ void AbstractAdProvider::HandleAdConstantsChanged() {
     IAdSettingsProvider* settings = settingsProvider();
     if (!settings) return;
     for (auto& [providerId, provider] : ActiveRegistry()) {
-        if (provider->_initState != InitState::Initialized && provider->_initState != InitState::Initializing)
-            continue;
+        if (provider->_initState != InitState::Initialized && provider->_initState != InitState::Initializing) continue;
         if (provider->_isLoadedAdConstantsRestricted == false &&
             settings->GetConfigurationForProvider(providerId).isRestricted)
             provider->_initState = InitState::Unsupported;

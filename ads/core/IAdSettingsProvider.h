@@ -27,8 +27,7 @@ public:
     virtual ~IAdSettingsProvider() = default;
 
     // 1. The entries of a waterfall for one slot, in the order of the settings text.
-    virtual std::vector<std::shared_ptr<AdProviderInfo>> GetPriorityList(const std::string& waterfallID,
-                                                                         AdType adType,
+    virtual std::vector<std::shared_ptr<AdProviderInfo>> GetPriorityList(const std::string& waterfallID, AdType adType,
                                                                          const AdCacheSlotInfo* adCacheSlotInfo) = 0;
     // 2. How long one caching attempt of a provider may take.
     virtual TimeSpan GetCacheTimeoutLimit(const std::string& providerID, AdType adType) = 0;
@@ -48,7 +47,7 @@ public:
     virtual bool GetAvailabilityForCacheSlot(const std::string& adCacheSlotID) = 0;
     // 10. The native cache ids a tier defines; none when it defines none.
     virtual std::optional<CacheIDsBySlot> GetCacheIDsForProviderTier(const std::string& providerTier,
-                                                                    AdType adType) = 0;
+                                                                     AdType adType) = 0;
     // 11. Every cache id of every tier of one provider.
     virtual CacheIDListsBySlot GetAllCacheIDsForProvider(const std::string& provider, AdType adType) = 0;
     // 12. The native cache id under which a tier caches for a slot; empty when none.

@@ -33,8 +33,8 @@ AdConstants& AdConstants::instance() {
         // Set before the first choice, whose event may already read the instance.
         instance.reset(new AdConstants());
         instance->SetPlatformDependentConstants();
-        instance->_onRestrictionChanged =
-            Info::AgeRestriction::restrictionChanged().Subscribe([] { AdConstants::instance().SetPlatformDependentConstants(); });
+        instance->_onRestrictionChanged = Info::AgeRestriction::restrictionChanged().Subscribe(
+            [] { AdConstants::instance().SetPlatformDependentConstants(); });
     }
     return *instance;
 }

@@ -51,7 +51,9 @@ const Table& T() {
 } // namespace
 
 #define RUNNER_AD_LOCATION(name)                                                                                       \
-    const AdLocationInfo* AdLocations::name() { return T().name; }
+    const AdLocationInfo* AdLocations::name() {                                                                        \
+        return T().name;                                                                                               \
+    }
 RUNNER_AD_LOCATION(UNDETERMINED_LOCATION)
 RUNNER_AD_LOCATION(HOME_INTERSTITIALS)
 RUNNER_AD_LOCATION(HOME_VIDEOS)

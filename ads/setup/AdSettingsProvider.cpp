@@ -118,8 +118,8 @@ std::unordered_map<std::string, AdType>& MappedAdTypesForLocations() {
 
 const std::vector<std::shared_ptr<AdProviderInfo>>& AdSettingsProvider::allInterstitialProviders() {
     static const std::vector<std::shared_ptr<AdProviderInfo>> table = {
-        TableEntry("supersonic", "su", 1), TableEntry("inmobi", "in", 2),       TableEntry("chartboost", "ch", 3),
-        TableEntry("facebook", "fa", 4),   TableEntry("mobvista", "mo", 6),     TableEntry("superawesome", "sa", 7),
+        TableEntry("supersonic", "su", 1), TableEntry("inmobi", "in", 2),   TableEntry("chartboost", "ch", 3),
+        TableEntry("facebook", "fa", 4),   TableEntry("mobvista", "mo", 6), TableEntry("superawesome", "sa", 7),
         TableEntry("admob", "am", 8),
     };
     return table;
@@ -127,9 +127,9 @@ const std::vector<std::shared_ptr<AdProviderInfo>>& AdSettingsProvider::allInter
 
 const std::vector<std::shared_ptr<AdProviderInfo>>& AdSettingsProvider::allVideoProviders() {
     static const std::vector<std::shared_ptr<AdProviderInfo>> table = {
-        TableEntry("supersonic", "su", 1), TableEntry("adcolony", "ad", 2),      TableEntry("tapjoy", "ta", 3),
-        TableEntry("inmobi", "in", 4),     TableEntry("vungle", "vu", 5),        TableEntry("chartboost", "ch", 6),
-        TableEntry("facebook", "fa", 7),   TableEntry("mobvista", "mo", 8),      TableEntry("superawesome", "sa", 9),
+        TableEntry("supersonic", "su", 1), TableEntry("adcolony", "ad", 2), TableEntry("tapjoy", "ta", 3),
+        TableEntry("inmobi", "in", 4),     TableEntry("vungle", "vu", 5),   TableEntry("chartboost", "ch", 6),
+        TableEntry("facebook", "fa", 7),   TableEntry("mobvista", "mo", 8), TableEntry("superawesome", "sa", 9),
         TableEntry("admob", "am", 10),
     };
     return table;
@@ -147,9 +147,9 @@ const std::vector<std::string>& AdSettingsProvider::videoProviderIDs() {
 
 // Waterfalls.
 
-std::vector<std::shared_ptr<AdProviderInfo>> AdSettingsProvider::GetPriorityList(const std::string& waterfallID,
-                                                                                 AdType adType,
-                                                                                 const AdCacheSlotInfo* adCacheSlotInfo) {
+std::vector<std::shared_ptr<AdProviderInfo>>
+AdSettingsProvider::GetPriorityList(const std::string& waterfallID, AdType adType,
+                                    const AdCacheSlotInfo* adCacheSlotInfo) {
     if ((adType == AdType::Interstitial && Globals::DEBUG_INTERSTITIAL_PROVIDERS) ||
         (adType == AdType::Video && Globals::DEBUG_VIDEOADS_PROVIDERS))
         return GetDebugPriorityList(adType);
@@ -339,8 +339,8 @@ std::vector<std::string> AdSettingsProvider::GetAdProvidersToInitialize() {
     return {};
 }
 
-AdSettingsProvider::AdProviderConfiguration AdSettingsProvider::GetConfigurationForProvider(
-    const std::string& providerID) {
+AdSettingsProvider::AdProviderConfiguration
+AdSettingsProvider::GetConfigurationForProvider(const std::string& providerID) {
     const AdHandling::AdConstants::AdConstants& constants = AdHandling::AdConstants::AdConstants::instance();
     AdProviderConfiguration configuration;
     configuration.isRestricted = constants.isRestricted();
@@ -429,8 +429,9 @@ bool AdSettingsProvider::TryGettingCacheIdDefinitionsFromOnlineSettings(AdType a
     const bool restricted = Info::AgeRestriction::isRestricted();
     if (adType == AdType::Video) {
         for (const std::string& id : videoProviderIDs())
-            ParseCacheIdDefinition(Fill(restricted ? VIDEO_PROVIDER_CACHE_IDS_RESTRICTED : VIDEO_PROVIDER_CACHE_IDS, id),
-                                   definitions, adType);
+            ParseCacheIdDefinition(
+                Fill(restricted ? VIDEO_PROVIDER_CACHE_IDS_RESTRICTED : VIDEO_PROVIDER_CACHE_IDS, id), definitions,
+                adType);
     } else if (adType == AdType::Interstitial) {
         for (const std::string& id : interstitialProviderIDs()) {
             const std::string key =
@@ -462,8 +463,8 @@ AdSettingsProvider::CacheIdDefinitions& AdSettingsProvider::GetCacheIdDefinition
     return adType == AdType::Video ? _videoCacheIDs : _interstitialCacheIDs;
 }
 
-const AdSettingsProvider::CacheIDsBySlot* AdSettingsProvider::FindCacheIDsForProviderTier(const std::string& providerTier,
-                                                                                      AdType adType) {
+const AdSettingsProvider::CacheIDsBySlot*
+AdSettingsProvider::FindCacheIDsForProviderTier(const std::string& providerTier, AdType adType) {
     if (!HasCacheIdDefinitions(adType)) TryGettingCacheIdDefinitionsFromOnlineSettings(adType);
     if (!HasCacheIdDefinitions(adType)) {
         AdSystemLog::LogError("GetCacheIDForProvider - Could not get cache id definitions from Online Settings for "
@@ -476,8 +477,8 @@ const AdSettingsProvider::CacheIDsBySlot* AdSettingsProvider::FindCacheIDsForPro
     return it == definitions.end() ? nullptr : &it->second;
 }
 
-std::optional<AdSettingsProvider::CacheIDsBySlot> AdSettingsProvider::GetCacheIDsForProviderTier(
-    const std::string& providerTier, AdType adType) {
+std::optional<AdSettingsProvider::CacheIDsBySlot>
+AdSettingsProvider::GetCacheIDsForProviderTier(const std::string& providerTier, AdType adType) {
     const CacheIDsBySlot* slots = FindCacheIDsForProviderTier(providerTier, adType);
     return slots ? std::optional<CacheIDsBySlot>(*slots) : std::nullopt;
 }
@@ -516,7 +517,8 @@ std::string AdSettingsProvider::GetCacheID(const std::string& adProviderTier, co
 
 TimeSpan AdSettingsProvider::GetCacheTimeoutLimit(const std::string& providerID, AdType adType) {
     const std::string type = Lower(TypeName(adType));
-    const int32_t forType = Settings().GetValue(Fill(CACHE_TIMEOUT_LIMIT_ADTYPE_KEY, type), DEFAULT_CACHE_TIMEOUT_LIMIT);
+    const int32_t forType =
+        Settings().GetValue(Fill(CACHE_TIMEOUT_LIMIT_ADTYPE_KEY, type), DEFAULT_CACHE_TIMEOUT_LIMIT);
     const int32_t forProvider =
         Settings().GetValue(Lower(Fill(CACHE_TIMEOUT_LIMIT_PROVIDER_KEY, type, providerID)), forType);
     return TimeSpan::FromSeconds(forProvider);
@@ -570,12 +572,13 @@ int32_t AdSettingsProvider::GetImpressionLimit(AdType adType, ImpressionLimitTyp
         if (impressionLimitType == ImpressionLimitType::Hour)
             return Settings().GetValue(VIDEO_LIMIT_PER_HOUR, DEFAULT_VIDEO_LIMIT_PER_HOUR);
     }
-    const char* limitName = impressionLimitType == ImpressionLimitType::Any ? "Any"
-                            : impressionLimitType == ImpressionLimitType::Day ? "Day"
+    const char* limitName = impressionLimitType == ImpressionLimitType::Any    ? "Any"
+                            : impressionLimitType == ImpressionLimitType::Day  ? "Day"
                             : impressionLimitType == ImpressionLimitType::Hour ? "Hour"
-                                                                                : "";
-    AdSystemLog::LogError(std::string(*limitName ? limitName : std::to_string(static_cast<int32_t>(impressionLimitType))) +
-                          " impression limit for " + TypeName(adType) + " did not exist! Add to GetImpressionLimit()");
+                                                                               : "";
+    AdSystemLog::LogError(
+        std::string(*limitName ? limitName : std::to_string(static_cast<int32_t>(impressionLimitType))) +
+        " impression limit for " + TypeName(adType) + " did not exist! Add to GetImpressionLimit()");
     return -1;
 }
 

@@ -50,7 +50,8 @@ public:
     static constexpr const char* LOCK_ON_TIME_LIMIT_KEY = "lock_on_time_limit_{0}";
     static constexpr int32_t DEFAULT_LOCK_ON_TIME_LIMIT_INTERSTITIAL = 72000;
     static constexpr int32_t DEFAULT_LOCK_ON_TIME_LIMIT_VIDEO = 72000;
-    static constexpr const char* AD_LOCATION_WAIT_WHILE_CACHING_TIME_LIMIT_KEY = "ad_location_{0}_{1}_wait_caching_limit";
+    static constexpr const char* AD_LOCATION_WAIT_WHILE_CACHING_TIME_LIMIT_KEY =
+        "ad_location_{0}_{1}_wait_caching_limit";
     static constexpr int32_t DEFAULT_AD_LOCATION_WAIT_WHILE_CACHING_TIME_LIMIT = 10;
     static constexpr const char* GLOBAL_TIME_BETWEEN_INTERSTITIALS_KEY = "global_time_between_interstitials";
     static constexpr int32_t DEFAULT_GLOBAL_TIME_BETWEEN_INTERSTITIALS = 10;
@@ -98,7 +99,8 @@ public:
     // Time limits, intervals and impression limits.
     TimeSpan GetCacheTimeoutLimit(const std::string& providerID, AdType adType) override;
     std::optional<TimeSpan> GetTimeLimitForAdProvider(const std::string& providerID, AdType adType) override;
-    int32_t GetProviderWaitWhileCachingTimeLimit(const std::string& adLocationID, const std::string& providerID) override;
+    int32_t GetProviderWaitWhileCachingTimeLimit(const std::string& adLocationID,
+                                                 const std::string& providerID) override;
     TimeSpan GetInterstitialShowInterval() override;
     bool OverrideInterstitialShowIntervalForLocation(const std::string& locationID, TimeSpan& globalInterval) override;
     uint32_t GetGracePeriodValue() override;

@@ -80,7 +80,8 @@ const std::vector<Pack>& Packs() {
         {Flurry::EVENT_INAPP_KEY_PACK_4_PURCHASED,
          {"com.tessal.orvanes.keystier4", "com.tessal.orvanes.keystier4discount",
           "com.tessal.orvaneskarrows.keystier4specialdiscount"}},
-        {Flurry::EVENT_DOUBLE_COIN_PURCHASED, {"com.tessal.orvanes.doublecoins", "com.tessal.orvanes.doublecoinsdiscount"}},
+        {Flurry::EVENT_DOUBLE_COIN_PURCHASED,
+         {"com.tessal.orvanes.doublecoins", "com.tessal.orvanes.doublecoinsdiscount"}},
         {Flurry::EVENT_INAPP_BUNDLE_1_PURCHASED, {"com.tessal.orvanes.bundletier1"}},
         {Flurry::EVENT_INAPP_BUNDLE_2_PURCHASED, {"com.tessal.orvanes.bundletier2"}},
         {Flurry::EVENT_INAPP_BUNDLE_3_PURCHASED, {"com.tessal.orvanes.bundletier3"}},
@@ -108,9 +109,9 @@ const std::unordered_map<std::string_view, int32_t>& PackByProductId() {
 
 // "(n)HandleVarnokUserIDBackup: local/cloud/save "
 std::string BackupDiagnostic(int step) {
-    return "(" + std::to_string(step) + ")HandleVarnokUserIDBackup: " +
-           VarnokAnalyticsSave::localVarnokAnalyticsUserId() + "/" + VarnokAnalyticsSave::varnokAnalyticsUserId() +
-           "/" + AnalyticsSave::varnokUserId() + " ";
+    return "(" + std::to_string(step) +
+           ")HandleVarnokUserIDBackup: " + VarnokAnalyticsSave::localVarnokAnalyticsUserId() + "/" +
+           VarnokAnalyticsSave::varnokAnalyticsUserId() + "/" + AnalyticsSave::varnokUserId() + " ";
 }
 
 } // namespace

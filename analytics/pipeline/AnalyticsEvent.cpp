@@ -26,7 +26,8 @@ std::string AnalyticsEvent::ToString() const {
 }
 
 DateTime AnalyticsEvent::GetEventTime() {
-    return GetDeviceStartupTime().AddMilliseconds(static_cast<double>(AnalyticsManager::GetMsTicksSinceDeviceStartup()));
+    return GetDeviceStartupTime().AddMilliseconds(
+        static_cast<double>(AnalyticsManager::GetMsTicksSinceDeviceStartup()));
 }
 
 std::string AnalyticsEvent::GetTimeText(DateTime time) {

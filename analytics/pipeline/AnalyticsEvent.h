@@ -58,10 +58,11 @@ protected:
 
     BOOST_DESCRIBE_CLASS(AnalyticsEvent, (), (), (_userID, _eventID, _gameVersion, _eventTime), ())
 };
-STORAGE_FIELD_ATTRIBUTES(AnalyticsEvent, storage::Field("_userID").SerializeField().SerializedAs("uid").SizeLimit(36),
-                         storage::Field("_eventID").SerializeField().SerializedAs("id").SizeLimit(36),
-                         storage::Field("_gameVersion").SerializeField().SerializedAs("client_version").SizeLimit(12, true),
-                         storage::Field("_eventTime").SerializeField().SerializedAs("created_at"))
+STORAGE_FIELD_ATTRIBUTES(
+    AnalyticsEvent, storage::Field("_userID").SerializeField().SerializedAs("uid").SizeLimit(36),
+    storage::Field("_eventID").SerializeField().SerializedAs("id").SizeLimit(36),
+    storage::Field("_gameVersion").SerializeField().SerializedAs("client_version").SizeLimit(12, true),
+    storage::Field("_eventTime").SerializeField().SerializedAs("created_at"))
 
 // An event inside a session: its number, the time since the session began and the
 // event's number within it.
@@ -91,7 +92,6 @@ public:
     static inline std::function<std::optional<std::string>()> GetISOThreeLetterLanguageCode = [] {
         return GetISOThreeLetterLanguageCodeDefault();
     };
-
 
 protected:
     BaseSessionEvent() : BaseSessionEvent(true) {}

@@ -75,7 +75,8 @@ CounterModeCryptoTransform::CounterModeCryptoTransform(std::span<const uint8_t> 
     CheckBlockSize(counter.size(), "Counter");
     std::copy(counter.begin(), counter.end(), _counter.begin());
     // Single blocks, no chaining, no padding.
-    if (!_cipher->context || EVP_EncryptInit_ex(_cipher->context, EVP_aes_128_ecb(), nullptr, key.data(), nullptr) != 1 ||
+    if (!_cipher->context ||
+        EVP_EncryptInit_ex(_cipher->context, EVP_aes_128_ecb(), nullptr, key.data(), nullptr) != 1 ||
         EVP_CIPHER_CTX_set_padding(_cipher->context, 0) != 1)
         throw EncryptionException("The AES-128 block cipher could not be set up");
 }

@@ -64,7 +64,7 @@ private:
 
     struct Cipher;
     std::unique_ptr<Cipher> _cipher;
-    Block _counter{};                      // the next block to encrypt
+    Block _counter{};                                     // the next block to encrypt
     alignas(16) std::array<uint8_t, 16 * 256> _xorMask{}; // key-stream bytes made ahead
     size_t _maskStart = 0;
     size_t _maskEnd = 0;

@@ -63,10 +63,8 @@ bool PersistentAnalyticsEventLog::WaitEvent::TryReset() {
 
 PersistentAnalyticsEventLog::PersistentAnalyticsEventLog(const std::string& storagePath, int32_t chunkSizeThresholdKB,
                                                          int32_t storageLimitKB)
-    : _storagePath(storagePath),
-      _writeFilePath((fs::path(storagePath) / WriteFilename).string()),
-      _chunkSizeThresholdBytes(chunkSizeThresholdKB * 1024),
-      _maxChunkCount(storageLimitKB / chunkSizeThresholdKB + 1),
+    : _storagePath(storagePath), _writeFilePath((fs::path(storagePath) / WriteFilename).string()),
+      _chunkSizeThresholdBytes(chunkSizeThresholdKB * 1024), _maxChunkCount(storageLimitKB / chunkSizeThresholdKB + 1),
       _storageLimitBytes(static_cast<int64_t>(storageLimitKB) * 1024) {
     fs::create_directories(storagePath);
     // Chunk files with gaps (one was deleted by hand, a rename failed) close up.
@@ -254,13 +252,13 @@ bool PersistentAnalyticsEventLog::GetWriteStream(bool openForAppend) {
         return false;
     }
     if (Exists(_writeFilePath)) {
-        _writeStream =
-            EncryptedCTRStream::WriteStream(std::make_unique<FileStream>(_writeFilePath, FileMode::Open, FileAccess::ReadWrite));
+        _writeStream = EncryptedCTRStream::WriteStream(
+            std::make_unique<FileStream>(_writeFilePath, FileMode::Open, FileAccess::ReadWrite));
         if (openForAppend) _writeStream->Write(std::span<const uint8_t>(kSeparator));
         return true;
     }
-    _writeStream =
-        EncryptedCTRStream::WriteStream(std::make_unique<FileStream>(_writeFilePath, FileMode::CreateNew, FileAccess::ReadWrite));
+    _writeStream = EncryptedCTRStream::WriteStream(
+        std::make_unique<FileStream>(_writeFilePath, FileMode::CreateNew, FileAccess::ReadWrite));
     _writeStream->Write(std::span<const uint8_t>(kBegin));
     return true;
 }
@@ -324,8 +322,8 @@ void PersistentAnalyticsEventLog::ServeChunkRequest(AsyncRes& request) {
 }
 
 std::vector<uint8_t> PersistentAnalyticsEventLog::ReadChunkZero() {
-    auto stream =
-        EncryptedCTRStream::ReadStream(std::make_unique<FileStream>(GetChunkFilename(0), FileMode::Open, FileAccess::Read));
+    auto stream = EncryptedCTRStream::ReadStream(
+        std::make_unique<FileStream>(GetChunkFilename(0), FileMode::Open, FileAccess::Read));
     const int64_t length = stream->Length();
     if (length > std::numeric_limits<int32_t>::max()) throw Tessal::Common::Utility::OverflowException();
     std::vector<uint8_t> data(static_cast<size_t>(length));
@@ -391,8 +389,7 @@ void PersistentAnalyticsEventLog::Shutdown() {
 }
 
 void PersistentAnalyticsEventLog::Replace(std::string_view, std::string_view) {
-    if (HasData())
-        throw std::logic_error("Replacing a user id in stored analytics events is not implemented.");
+    if (HasData()) throw std::logic_error("Replacing a user id in stored analytics events is not implemented.");
 }
 
 } // namespace VARNOK::Components::Analytics

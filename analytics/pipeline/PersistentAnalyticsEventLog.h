@@ -35,10 +35,10 @@ namespace VARNOK::Components::Analytics {
 
 struct AsyncRes {
     bool ExceptionOccured = false;
-    int32_t ChunkLength = 0;          // bytes of the decrypted chunk text
-    std::string UncompressedMD5Hash;  // Base64 of the MD5 of that text
+    int32_t ChunkLength = 0;                    // bytes of the decrypted chunk text
+    std::string UncompressedMD5Hash;            // Base64 of the MD5 of that text
     std::optional<std::vector<uint8_t>> Result; // gzip of that text; none when nothing was sent
-    std::atomic<bool> IsReady{false}; // set last
+    std::atomic<bool> IsReady{false};           // set last
 };
 
 class PersistentAnalyticsEventLog {
@@ -123,7 +123,7 @@ private:
     int64_t _storageLimitBytes;
 
     mutable std::mutex _queueLock;
-    std::deque<std::vector<uint8_t>> _events; // guarded by _queueLock
+    std::deque<std::vector<uint8_t>> _events;                // guarded by _queueLock
     std::unique_ptr<Crypt::EncryptedCTRStream> _writeStream; // worker only (and Wipe, Shutdown)
     std::unique_ptr<WaitEvent> _workerThreadEvent;
     std::thread _workerThread;

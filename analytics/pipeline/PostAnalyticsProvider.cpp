@@ -37,11 +37,8 @@ std::string Signature(const std::vector<uint8_t>& key, std::string_view text) {
 PostAnalyticsProvider::PostAnalyticsProvider(std::string baseUrl, std::string applicationId, std::string apiVersion,
                                              std::string userAgentString, std::vector<uint8_t> key,
                                              std::shared_ptr<IHTTPPostLayer> httpLayer)
-    : _applicationId(std::move(applicationId)),
-      _userAgentString(std::move(userAgentString)),
-      _apiVersion(std::move(apiVersion)),
-      _key(std::move(key)),
-      _httpLayer(std::move(httpLayer)) {
+    : _applicationId(std::move(applicationId)), _userAgentString(std::move(userAgentString)),
+      _apiVersion(std::move(apiVersion)), _key(std::move(key)), _httpLayer(std::move(httpLayer)) {
     SetBaseURL(std::move(baseUrl));
 }
 
@@ -59,8 +56,9 @@ bool PostAnalyticsProvider::IsAllowedBase(std::string_view baseUrl) {
     return BuildConfiguration::IsAllowedHost(uri.Host());
 }
 
-PostAnalyticsProvider::IHTTPPostLayer::Headers PostAnalyticsProvider::GenerateHeaders(
-    std::string_view method, std::string_view uri, std::string_view uncompressedMD5Hash, bool gzipData) const {
+PostAnalyticsProvider::IHTTPPostLayer::Headers
+PostAnalyticsProvider::GenerateHeaders(std::string_view method, std::string_view uri,
+                                       std::string_view uncompressedMD5Hash, bool gzipData) const {
     IHTTPPostLayer::Headers headers;
     headers.emplace_back("User-Agent", _userAgentString);
     headers.emplace_back("X-Api-Version", _apiVersion);
@@ -117,8 +115,12 @@ ProcessAnalyticsEventsResponse PostAnalyticsProvider::Classify(int32_t responseC
         return ProcessAnalyticsEventsResponse::RequestError;
     }
     // 4xx, and every other status: the server will not take the chunk.
-    const std::array<std::string, 6> args{std::to_string(bodyLength), std::to_string(uncompressedLength),
-                                          std::to_string(responseCode), url, httpResponse, errorMessage};
+    const std::array<std::string, 6> args{std::to_string(bodyLength),
+                                          std::to_string(uncompressedLength),
+                                          std::to_string(responseCode),
+                                          url,
+                                          httpResponse,
+                                          errorMessage};
     Log::Analytics().LogErrorFormat(
         0, "Analytics: Rejected (HTTP {2}) {0} bytes ({1} bytes uncompressed) to\n{3}\nResponse:\n{4}\nError: {5}",
         LogArgs(args));

@@ -69,8 +69,8 @@ engine::RoutineHandle SignInWithAppleTessalAuthPlatform::UpdateAsync() {
     return Utility::CoroutineUtil::StartCoroutine(UpdateRoutine(shared_from_this()));
 }
 
-engine::Routine SignInWithAppleTessalAuthPlatform::UpdateRoutine(
-    std::shared_ptr<SignInWithAppleTessalAuthPlatform> self) {
+engine::Routine
+SignInWithAppleTessalAuthPlatform::UpdateRoutine(std::shared_ptr<SignInWithAppleTessalAuthPlatform> self) {
     // Both of the plugin's waits have limits, so these end.
     while (SignInWithApplePlugin::isWorking())
         co_yield engine::NextFrame{};

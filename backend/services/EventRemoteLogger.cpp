@@ -138,8 +138,7 @@ void EventRemoteLogger::CheckSessionRemoval() {
 void EventRemoteLogger::StartSession() {
     const ::DateTime now = ::DateTime::UtcNow();
     if (!_session) {
-        _session =
-            Session{storage::Guid::NewGuid(), AnalyticsSave::flurryUserId(), ::DateTime::MinValue(), {}, now, 0};
+        _session = Session{storage::Guid::NewGuid(), AnalyticsSave::flurryUserId(), ::DateTime::MinValue(), {}, now, 0};
     } else if (_session->StopTimeStamp != ::DateTime::MinValue()) {
         const double paused = (now - _session->StopTimeStamp).TotalSeconds();
         _session->StopTimeStamp = ::DateTime::MinValue();

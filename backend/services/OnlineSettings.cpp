@@ -65,8 +65,7 @@ void OnlineSettingsSupport::Store(const std::string& file, const std::vector<uin
     return expires ? expires->ToUniversalTime() : ::DateTime::UtcNow();
 }
 
-std::string OnlineSettingsSupport::RequestFailure(const HTTP::IRequest& request,
-                                                  Utility::IJsonSerializer& serializer) {
+std::string OnlineSettingsSupport::RequestFailure(const HTTP::IRequest& request, Utility::IJsonSerializer& serializer) {
     if (std::optional<Error> error = HTTPExtensions::GetServiceError(request, serializer))
         return "Download: Request failed: " + error->category + " error " + std::to_string(error->code) + " - " +
                error->message;

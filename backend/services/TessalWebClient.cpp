@@ -2,8 +2,8 @@
 
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/http/HTTPFactory.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/native/SystemInfo.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/TimeUtility.h"
@@ -212,7 +212,8 @@ bool IsVersionWord(std::string_view word) {
     size_t i = 0;
     while (i < word.size()) {
         size_t start = i;
-        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+        while (i < word.size() && word[i] >= '0' && word[i] <= '9')
+            ++i;
         if (i == start) return false;
         ++parts;
         if (i == word.size()) break;
@@ -228,7 +229,8 @@ std::string TessalWebClient::GetOsVersion(std::string_view operatingSystem) {
     size_t start = operatingSystem.find_first_not_of(whitespace);
     while (start != std::string_view::npos) {
         size_t end = operatingSystem.find_first_of(whitespace, start);
-        std::string_view word = operatingSystem.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view word =
+            operatingSystem.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (IsVersionWord(word)) return std::string(word);
         if (end == std::string_view::npos) break;
         start = operatingSystem.find_first_not_of(whitespace, end);

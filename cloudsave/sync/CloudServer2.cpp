@@ -156,8 +156,7 @@ CloudServer2::Item::Item(RequestItem requestItem)
 
 std::unique_ptr<Stream> CloudServer2::Item::GetDataStream() const {
     if (!_requestItem.data) return nullptr;
-    if (_zipped)
-        return std::make_unique<Utility::MemoryStream>(HTTP::Internal::Util::UnZip(*_requestItem.data), false);
+    if (_zipped) return std::make_unique<Utility::MemoryStream>(HTTP::Internal::Util::UnZip(*_requestItem.data), false);
     return std::make_unique<Utility::MemoryStream>(*_requestItem.data, false);
 }
 
@@ -217,8 +216,7 @@ CloudServerResult CloudServer2::UpdateItems(const std::optional<std::string>& fo
     return result;
 }
 
-CloudServerCommitResult CloudServer2::CommitItems(const std::optional<std::string>& forTessalTag,
-                                                  const Items& items) {
+CloudServerCommitResult CloudServer2::CommitItems(const std::optional<std::string>& forTessalTag, const Items& items) {
     CheckAuthentication(forTessalTag);
     std::map<std::string, CloudServerCommitInfo> commitInfo;
     RequestPtr request = PrepareCommitItemsRequest(items, commitInfo);
@@ -416,8 +414,8 @@ void CloudServer2::CheckAuthentication(const std::optional<std::string>& expecte
     CheckAuthenticationResult(expectedTessalTag, _tessalAuth->state() == TessalAuthState::Authorized, std::nullopt);
 }
 
-void CloudServer2::CheckAuthenticationResult(const std::optional<std::string>& expectedTessalTag,
-                                             bool isAuthenticated, const std::optional<Error>& error) {
+void CloudServer2::CheckAuthenticationResult(const std::optional<std::string>& expectedTessalTag, bool isAuthenticated,
+                                             const std::optional<Error>& error) {
     if (!isAuthenticated) {
         if (error) throw CloudException("Authentication failed: " + error->ToString());
         throw CloudException("Not authenticated.");
@@ -507,8 +505,7 @@ RequestPtr CloudServer2::PrepareCommitItemsRequest(const Items& items,
     }
 }
 
-std::vector<uint8_t> CloudServer2::Zip(Stream& data, int32_t& crc32Out, int32_t& inputLength,
-                                       int32_t& outputLength) {
+std::vector<uint8_t> CloudServer2::Zip(Stream& data, int32_t& crc32Out, int32_t& inputLength, int32_t& outputLength) {
     z_stream z{};
     if (deflateInit2(&z, m_compressionLevel, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw Utility::IOException("Could not start gzip compression at level " + std::to_string(m_compressionLevel));
@@ -591,8 +588,7 @@ void CloudServer2::CompleteWithError(const ResultHandler& completeHandler, const
     completeHandler(result);
 }
 
-void CloudServer2::CompleteCommitItemsWithError(const CommitHandler& completeHandler,
-                                                const std::string& errorMessage) {
+void CloudServer2::CompleteCommitItemsWithError(const CommitHandler& completeHandler, const std::string& errorMessage) {
     CloudServerCommitResult result;
     result.status = CloudServerStatus::Error;
     result.errorMessage = errorMessage;
@@ -604,16 +600,17 @@ void CloudServer2::LogError(std::string_view message) {
 }
 
 void CloudServer2::LogResult(std::string_view methodName, const CloudServerResult& result) {
-    std::string text = "[CloudServer2] " + std::string(methodName) + " Status: " + StatusName(result.status) +
-                       ", Items: ";
+    std::string text =
+        "[CloudServer2] " + std::string(methodName) + " Status: " + StatusName(result.status) + ", Items: ";
     if (!result.items) {
         text += "null";
     } else {
         for (size_t i = 0; i < result.items->size(); ++i) {
             const ICloudItem& item = *(*result.items)[i];
             const auto* wire = dynamic_cast<const Item*>(&item);
-            text += "\n  [" + std::to_string(i) + "] name: \"" + item.name() + "\", revision: " +
-                    Quoted(item.revision()) + ", modified: " + (item.isModified() ? "True" : "False") +
+            text += "\n  [" + std::to_string(i) + "] name: \"" + item.name() +
+                    "\", revision: " + Quoted(item.revision()) +
+                    ", modified: " + (item.isModified() ? "True" : "False") +
                     ", outOfDate: " + (item.isOutOfDate() ? "True" : "False") +
                     ", source: " + Quoted(item.sourceDescription()) +
                     ", installation: " + Quoted(item.sourceInstallationId()) +

@@ -98,10 +98,10 @@ public:
     // Keeps the local data as the successor of the server's revision.
     void ResolveUsingMine() override {
         CloudItemPtr mine = m_mine;
-        m_resolution = std::make_shared<LocalItem>(
-            mine->name(), m_theirs->revision(), mine->lastModified(), true, false, mine->sourceDescription(),
-            mine->sourceInstallationId(), mine->dataVersion(), mine->userData(), true,
-            [mine](const LocalItem&) { return mine->GetDataStream(); });
+        m_resolution = std::make_shared<LocalItem>(mine->name(), m_theirs->revision(), mine->lastModified(), true,
+                                                   false, mine->sourceDescription(), mine->sourceInstallationId(),
+                                                   mine->dataVersion(), mine->userData(), true,
+                                                   [mine](const LocalItem&) { return mine->GetDataStream(); });
         m_resolveMethod = CloudConflictResolution::UsingMine;
     }
     void ResolveUsingTheirs() override {
@@ -144,20 +144,21 @@ private:
 };
 
 engine::Connection CloudWorkingCopy::ItemUpdatedEvent::Subscribe(ItemUpdatedHandler handler) {
-    return m_event.Subscribe([handler = std::move(handler)](CloudWorkingCopy& sender, const CloudItemUpdatedArgs& args) {
-        try {
-            handler(sender, args);
-        } catch (const std::exception& e) {
-            LogError(std::string("Exception in itemUpdated handler: ") + e.what());
-        }
-    });
+    return m_event.Subscribe(
+        [handler = std::move(handler)](CloudWorkingCopy& sender, const CloudItemUpdatedArgs& args) {
+            try {
+                handler(sender, args);
+            } catch (const std::exception& e) {
+                LogError(std::string("Exception in itemUpdated handler: ") + e.what());
+            }
+        });
 }
 
 // ---- Records
 
 CloudWorkingCopy::ItemMetadata::ItemMetadata(std::optional<std::string> revision_,
-                                             std::optional<DateTime> lastModified_, bool isOutOfDate_,
-                                             bool isModified_, int32_t serverDataVersion_, int32_t pristineCrc32_,
+                                             std::optional<DateTime> lastModified_, bool isOutOfDate_, bool isModified_,
+                                             int32_t serverDataVersion_, int32_t pristineCrc32_,
                                              std::optional<IgnoreCaseStringMap> userData_)
     : revision(std::move(revision_)), lastModified(lastModified_), isOutOfDate(isOutOfDate_), isModified(isModified_),
       serverDataVersion(serverDataVersion_), pristineCrc32(pristineCrc32_), userData(std::move(userData_)) {}
@@ -194,8 +195,8 @@ CloudWorkingCopy::ItemMetadata::WithUserData(std::optional<IgnoreCaseStringMap> 
     copy.userData = std::move(value);
     return copy;
 }
-CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithUserData(const std::string& key,
-                                                                          const std::optional<std::string>& value) const {
+CloudWorkingCopy::ItemMetadata
+CloudWorkingCopy::ItemMetadata::WithUserData(const std::string& key, const std::optional<std::string>& value) const {
     ItemMetadata copy = *this;
     if (value) {
         if (!copy.userData) copy.userData.emplace();
@@ -313,7 +314,8 @@ std::shared_ptr<CloudWorkingCopy> CloudWorkingCopy::Self(const char* method) {
 // ---- State
 
 bool CloudWorkingCopy::isModified() const {
-    return std::any_of(_meta.items.begin(), _meta.items.end(), [](const auto& entry) { return entry.second.isModified; });
+    return std::any_of(_meta.items.begin(), _meta.items.end(),
+                       [](const auto& entry) { return entry.second.isModified; });
 }
 
 bool CloudWorkingCopy::isOutOfDate() const {
@@ -545,9 +547,9 @@ engine::Routine CloudWorkingCopy::UpdateCoroutine(std::shared_ptr<CloudWorkingCo
     auto answer = std::make_shared<std::optional<CloudServerResult>>();
     // Handles go into locals before they are awaited: temporaries in a suspending
     // expression are not safe with every compiler.
-    engine::RoutineHandle asking = self->_cloudServer->UpdateItemsAsync(
-        self->_meta.tessalTag, context.localItemsWithRevisionIds,
-        [answer](const CloudServerResult& result) { *answer = result; });
+    engine::RoutineHandle asking =
+        self->_cloudServer->UpdateItemsAsync(self->_meta.tessalTag, context.localItemsWithRevisionIds,
+                                             [answer](const CloudServerResult& result) { *answer = result; });
     co_yield asking;
     context.result = *answer;
     if (!self->_abortUpdate) {
@@ -833,9 +835,9 @@ engine::Routine CloudWorkingCopy::CommitCoroutine(std::shared_ptr<CloudWorkingCo
     self->_isCommitting = true;
     FlagGuard running(self->_isCommitting, noAbort);
     auto answer = std::make_shared<std::optional<CloudServerCommitResult>>();
-    engine::RoutineHandle sending = self->_cloudServer->CommitItemsAsync(
-        self->_meta.tessalTag, context.modifiedLocalItems,
-        [answer](const CloudServerCommitResult& result) { *answer = result; });
+    engine::RoutineHandle sending =
+        self->_cloudServer->CommitItemsAsync(self->_meta.tessalTag, context.modifiedLocalItems,
+                                             [answer](const CloudServerCommitResult& result) { *answer = result; });
     co_yield sending;
     context.result = *answer;
     try {
@@ -959,8 +961,8 @@ void CloudWorkingCopy::ProcessCommitResult(CommitContext& context) {
                 }
                 _meta.items.insert_or_assign(name, ItemMetadata(*their, crc));
             } else {
-                _meta.items.insert_or_assign(
-                    name, record.WithIsOutOfDate(true).WithServerDataVersion(their->dataVersion()));
+                _meta.items.insert_or_assign(name,
+                                             record.WithIsOutOfDate(true).WithServerDataVersion(their->dataVersion()));
             }
         }
         const std::optional<std::string> serverTag = _cloudServer->tessalTag();
@@ -974,8 +976,8 @@ void CloudWorkingCopy::ProcessCommitResult(CommitContext& context) {
         throw CloudException(context.method + " failed because local data is out of date.");
     default:
         if (result.errorMessage) throw CloudException(context.method + " failed with error: " + *result.errorMessage);
-        throw CloudException(context.method + " failed with status: " +
-                             boost::describe::enum_to_string(result.status, "Unknown"));
+        throw CloudException(context.method +
+                             " failed with status: " + boost::describe::enum_to_string(result.status, "Unknown"));
     }
 }
 
@@ -1031,7 +1033,8 @@ engine::Routine CloudWorkingCopy::SynchronizeCoroutine(std::shared_ptr<CloudWork
         commit->success = success;
         commit->error = e;
     };
-    engine::RoutineHandle committing = Utility::CoroutineUtil::StartCoroutine(CommitCoroutine(self, std::move(onCommit)));
+    engine::RoutineHandle committing =
+        Utility::CoroutineUtil::StartCoroutine(CommitCoroutine(self, std::move(onCommit)));
     co_yield committing;
     running.Release();
     if (!commit->success) {

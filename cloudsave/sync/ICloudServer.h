@@ -76,8 +76,7 @@ public:
     // nothing was stored.
     virtual engine::RoutineHandle CommitItemsAsync(const std::optional<std::string>& forTessalTag, Items items,
                                                    CommitHandler completeHandler) = 0;
-    virtual CloudServerCommitResult CommitItems(const std::optional<std::string>& forTessalTag,
-                                                const Items& items) = 0;
+    virtual CloudServerCommitResult CommitItems(const std::optional<std::string>& forTessalTag, const Items& items) = 0;
 };
 
 } // namespace Tessal::Common::Backend::Cloud

@@ -93,10 +93,10 @@ void SimulatedCloudServer::Reload() {
             auto metadata = FileSystemExtensions::LoadJsonValue<Metadata>(*file, *_jsonSerializer);
             std::shared_ptr<const ICloudUserData> userData;
             if (metadata.userdata) userData = CloudUserDataExtensions::ToUserData(*metadata.userdata);
-            _items.insert_or_assign(name, std::make_shared<Item>(name, metadata.revision, metadata.lastModified,
-                                                                 metadata.sourceDescription,
-                                                                 metadata.sourceInstallationId, metadata.dataVersion,
-                                                                 userData, DataFileSource()));
+            _items.insert_or_assign(name,
+                                    std::make_shared<Item>(name, metadata.revision, metadata.lastModified,
+                                                           metadata.sourceDescription, metadata.sourceInstallationId,
+                                                           metadata.dataVersion, userData, DataFileSource()));
         } catch (const std::exception& e) {
             LogError("LoadMetadata: Error loading \"" + name + "\", " + e.what());
         }
@@ -140,8 +140,8 @@ void SimulatedCloudServer::SaveItemMetadata(const Item& item) {
         userData->ForEach([&](const std::string& key, const std::string& value) { dict.emplace(key, value); });
         metadata.userdata = std::move(dict);
     }
-    FileSystemExtensions::SaveJsonValue(*_metadataDir->File(item.name()), Serialization::Parsing::ValueRef::Of(metadata),
-                                        *_jsonSerializer);
+    FileSystemExtensions::SaveJsonValue(*_metadataDir->File(item.name()),
+                                        Serialization::Parsing::ValueRef::Of(metadata), *_jsonSerializer);
 }
 
 void SimulatedCloudServer::Store(std::shared_ptr<Item> item) {
@@ -181,16 +181,20 @@ engine::RoutineHandle SimulatedCloudServer::UpdateItemsAsync(const std::optional
                                                              ResultHandler completeHandler) {
     if (!completeHandler) throw Utility::ArgumentNullException("completeHandler");
     auto self = shared_from_this();
-    return Utility::CoroutineUtil::StartCoroutine(AnswerCoroutine(
-        self, [self, items = std::move(items), completeHandler]() { completeHandler(self->InternalUpdateItems(items)); }));
+    return Utility::CoroutineUtil::StartCoroutine(
+        AnswerCoroutine(self, [self, items = std::move(items), completeHandler]() {
+            completeHandler(self->InternalUpdateItems(items));
+        }));
 }
 
 engine::RoutineHandle SimulatedCloudServer::CommitItemsAsync(const std::optional<std::string>&, Items items,
                                                              CommitHandler completeHandler) {
     if (!completeHandler) throw Utility::ArgumentNullException("completeHandler");
     auto self = shared_from_this();
-    return Utility::CoroutineUtil::StartCoroutine(AnswerCoroutine(
-        self, [self, items = std::move(items), completeHandler]() { completeHandler(self->InternalCommitItems(items)); }));
+    return Utility::CoroutineUtil::StartCoroutine(
+        AnswerCoroutine(self, [self, items = std::move(items), completeHandler]() {
+            completeHandler(self->InternalCommitItems(items));
+        }));
 }
 
 CloudServerResult SimulatedCloudServer::ListItems(const std::optional<std::string>&) {
@@ -237,8 +241,8 @@ CloudServerResult SimulatedCloudServer::InternalUpdateItems(const Items& items) 
     std::vector<CloudItemPtr> list;
     for (const CloudItemPtr& given : items) {
         if (given && !_items.contains(given->name()))
-            list.push_back(std::make_shared<Item>(given->name(), std::nullopt, std::nullopt, std::nullopt,
-                                                  std::nullopt, 0, nullptr, nullptr));
+            list.push_back(std::make_shared<Item>(given->name(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                  0, nullptr, nullptr));
     }
     for (const auto& entry : _items) {
         // The pair, not its bindings: clang 14 does not let a lambda name a structured binding.
@@ -247,9 +251,8 @@ CloudServerResult SimulatedCloudServer::InternalUpdateItems(const Items& items) 
         });
         if (!same) list.push_back(entry.second);
     }
-    std::stable_sort(list.begin(), list.end(), [](const CloudItemPtr& a, const CloudItemPtr& b) {
-        return a->name() < b->name();
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const CloudItemPtr& a, const CloudItemPtr& b) { return a->name() < b->name(); });
     result.items = std::move(list);
     return result;
 }
@@ -287,9 +290,9 @@ CloudServerCommitResult SimulatedCloudServer::InternalCommitItems(const Items& i
     const DateTime now = NowToTheMillisecond();
     const std::optional<std::string> revision = CloudServer2::ToRevision(now);
     for (const CloudItemPtr& item : items) {
-        auto stored = std::make_shared<Item>(item->name(), revision, now, item->sourceDescription(),
-                                             item->sourceInstallationId(), item->dataVersion(), item->userData(),
-                                             DataFileSource());
+        auto stored =
+            std::make_shared<Item>(item->name(), revision, now, item->sourceDescription(), item->sourceInstallationId(),
+                                   item->dataVersion(), item->userData(), DataFileSource());
         Store(stored);
         const auto& bytes = bytesByName[item->name()];
         auto file = _localDir->File(item->name());
@@ -367,8 +370,7 @@ void SimulatedCloudServer::SimulateNewRevision(const std::string& name, const st
     FileSystemExtensions::SaveRawData(*_localDir->File(name), bytes);
     const DateTime now = DateTime::UtcNow();
     Store(std::make_shared<Item>(name, Utility::TimeUtility::ToJSON(now), now, std::move(sourceDescription),
-                                 std::move(sourceInstallationId), dataVersion, std::move(userData),
-                                 DataFileSource()));
+                                 std::move(sourceInstallationId), dataVersion, std::move(userData), DataFileSource()));
 }
 
 } // namespace Tessal::Common::Backend::Cloud

@@ -1,9 +1,9 @@
 #include "engine/animation/Animation.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
-#include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/WrapMode.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>

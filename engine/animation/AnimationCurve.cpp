@@ -40,8 +40,10 @@ float AnimationCurve::Evaluate(float time) const {
     const float span = last.time - first.time;
     const WrapMode wrap = time < first.time ? preWrapMode : time > last.time ? postWrapMode : WrapMode::Default;
     if (span > 0.0f && std::isfinite(time)) {
-        if (wrap == WrapMode::Loop) time = first.time + Mathf::Repeat(time - first.time, span);
-        else if (wrap == WrapMode::PingPong) time = first.time + Mathf::PingPong(time - first.time, span);
+        if (wrap == WrapMode::Loop)
+            time = first.time + Mathf::Repeat(time - first.time, span);
+        else if (wrap == WrapMode::PingPong)
+            time = first.time + Mathf::PingPong(time - first.time, span);
     }
     // NaN lands here too, so the segment search below always finds a pair.
     if (!(time > first.time)) return first.value;

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
 
 #include <cmath>

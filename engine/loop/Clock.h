@@ -38,7 +38,8 @@ public:
                static_cast<int64_t>(m_seconds.load(std::memory_order_relaxed) * 1e7 + 0.5);
     }
     void Advance(double seconds) {
-        if (seconds > 0) m_seconds.store(m_seconds.load(std::memory_order_relaxed) + seconds, std::memory_order_relaxed);
+        if (seconds > 0)
+            m_seconds.store(m_seconds.load(std::memory_order_relaxed) + seconds, std::memory_order_relaxed);
     }
     void SetUtcTicks(int64_t ticks) {
         m_startTicks.store(ticks, std::memory_order_relaxed);

@@ -3,8 +3,8 @@
 // engine's own sources include this.
 #include "engine/loop/Application.h"
 #include "engine/loop/AsyncOperation.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Clock.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/gui/GUI.h"
 
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Debug.h"
+#include "engine/scene/Behaviour.h"
 
 #include <algorithm>
 #include <exception>

@@ -43,7 +43,7 @@ public:
             m_lists[c] = head->next;
             return head;
         }
-        return ::operator new(c * kFrameStep);
+        return ::operator new(c* kFrameStep);
     }
     void Give(void* frame, size_t size) noexcept {
         const size_t c = ClassOf(size);

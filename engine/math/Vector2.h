@@ -148,8 +148,9 @@ inline Vector2 Vector2::ClampMagnitude(Vector2 vector, float maxLength) {
 }
 inline Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                                    float maxSpeed, float deltaTime) {
-    return SmoothDampTowards(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime, ClampMagnitude,
-                             [](const Vector2& toTarget, const Vector2& pastTarget) { return Dot(toTarget, pastTarget) > 0.0f; });
+    return SmoothDampTowards(
+        current, target, currentVelocity, smoothTime, maxSpeed, deltaTime, ClampMagnitude,
+        [](const Vector2& toTarget, const Vector2& pastTarget) { return Dot(toTarget, pastTarget) > 0.0f; });
 }
 
 } // namespace engine

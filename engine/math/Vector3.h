@@ -184,8 +184,9 @@ inline Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) {
 }
 inline Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                                    float maxSpeed, float deltaTime) {
-    return SmoothDampTowards(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime, ClampMagnitude,
-                             [](const Vector3& toTarget, const Vector3& pastTarget) { return Dot(toTarget, pastTarget) > 0.0f; });
+    return SmoothDampTowards(
+        current, target, currentVelocity, smoothTime, maxSpeed, deltaTime, ClampMagnitude,
+        [](const Vector3& toTarget, const Vector3& pastTarget) { return Dot(toTarget, pastTarget) > 0.0f; });
 }
 inline Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
     t = Mathf::Clamp01(t);

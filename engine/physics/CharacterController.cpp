@@ -1,8 +1,8 @@
 #include "engine/physics/CharacterController.h"
 
+#include "engine/loop/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/GameObject.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>

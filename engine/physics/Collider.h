@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Bounds.h"
-#include "engine/scene/Component.h"
-#include "engine/physics/Physics.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Component.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/scene/Behaviour.h"
-#include "engine/physics/Collider.h"
 #include "engine/loop/Debug.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

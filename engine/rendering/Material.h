@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Color.h"
-#include "engine/scene/Object.h"
-#include "engine/rendering/PropertyValues.h"
 #include "engine/math/Vector2.h"
+#include "engine/rendering/PropertyValues.h"
+#include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/PropertyValues.h"
-#include "engine/math/Vector4.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Color.h"
-#include "engine/scene/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Object.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/rendering/ParticleSystem.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
 
 #include <cstdint>
 #include <vector>

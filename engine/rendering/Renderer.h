@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Bounds.h"
-#include "engine/scene/Component.h"
 #include "engine/rendering/MaterialPropertyBlock.h"
+#include "engine/scene/Component.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "engine/resources/AssetBundle.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/resources/Json.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include <openssl/evp.h>

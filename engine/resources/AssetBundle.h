@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Object.h"
 #include "engine/loop/AsyncOperation.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Object.h"
 
 #include <cstddef>
 #include <cstdint>

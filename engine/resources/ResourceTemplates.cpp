@@ -1,6 +1,6 @@
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 
 #include <map>
 

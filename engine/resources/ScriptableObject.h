@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Object.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsAsset.h"
+#include "engine/scene/Object.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Debug.h"
-#include "engine/resources/Json.h"
 #include "engine/math/Vector3.h"
+#include "engine/resources/Json.h"
 
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enum_from_string.hpp>

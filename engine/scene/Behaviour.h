@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Component.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Component.h"
 
 #include <cstdint>
 #include <type_traits>

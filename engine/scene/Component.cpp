@@ -1,8 +1,8 @@
 #include "engine/scene/Component.h"
 
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/EngineCore.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

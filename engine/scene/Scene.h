@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/loop/Event.h"
 #include "engine/loop/AsyncOperation.h"
+#include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 
 #include <functional>

@@ -69,7 +69,9 @@ void Transform::SetSiblingIndex(int32_t index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(INT32_MAX);
+}
 
 void Transform::DetachChildren() {
     while (!m_children.empty())

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/scene/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/loop/Routine.h"
 #include "engine/loop/AsyncOperation.h"
+#include "engine/loop/Routine.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/physics/Collider.h"
 #include "engine/loop/Event.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 
 #include <vector>

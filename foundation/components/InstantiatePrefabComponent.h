@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "engine/math/Vector3.h"
 
 // Places a copy of a template under a parent object, when it wakes (by default) or
 // when asked; each request makes another copy.

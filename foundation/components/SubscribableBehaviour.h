@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
+#include "engine/scene/Behaviour.h"
 
 // Republishes its per-frame, after-frame, physics-step, enable and disable
 // notifications as events, for code that wants the frame without being a component

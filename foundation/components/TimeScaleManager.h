@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/loop/Event.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 
 #include <cstdint>

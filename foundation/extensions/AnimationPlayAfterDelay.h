@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/Animation.h"
+#include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
-#include "engine/loop/Routine.h"
 #include "foundation/extensions/BaseTimeDelay.h"
 
 // Plays an animation's default clip a while after its object is enabled, the wait

@@ -1,10 +1,10 @@
 #include "game/camera/CharacterCamera.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/logging/SDebug.h"

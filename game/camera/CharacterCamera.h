@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/rendering/Camera.h"
-#include "engine/math/Quaternion.h"
 #include "engine/loop/Routine.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 #include "foundation/components/SmoothDampVector3B.h"
 #include "game/camera/CameraData.h"

@@ -1,8 +1,8 @@
 #include "game/camera/MainCamera.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "game/hooks/DeveloperSwitches.h"
 
 void MainCamera::Awake() {
@@ -12,7 +12,8 @@ void MainCamera::Awake() {
     engine::Transform* sky = _skyPlaneTransform.get();
     if (!sky) return;
     if (auto* renderer = sky->gameObject()->GetComponent<engine::Renderer>())
-        if (engine::Material* material = renderer->material(); material && material->renderQueue() > SkyPlaneRenderQueue)
+        if (engine::Material* material = renderer->material();
+            material && material->renderQueue() > SkyPlaneRenderQueue)
             material->SetRenderQueue(SkyPlaneRenderQueue);
     if (!DeveloperSwitches::DemoVideoModeEnabled()) return;
     if (engine::Camera* camera = _camera.get()) camera->SetFarClipPlane(3000);

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/Camera.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
 // The follow camera's companion on the same object: it holds the sky plane, the

@@ -11,9 +11,9 @@
 #include "foundation/utilities/text/Layers.h"
 #include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunTrack.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/RenderQueues.h"
 

@@ -10,11 +10,11 @@
 #include "engine/scene/Transform.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/Layers.h"
-#include "game/hooks/DeveloperSwitches.h"
 #include "game/guard/FollowingGuard.h"
+#include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/RunPickups.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunStats.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 // whose runner has stopped moving forward.
 #include "game/character/Character.h"
 
-#include "engine/physics/Collider.h"
-#include "engine/math/Mathf.h"
-#include "engine/physics/Physics.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/hooks/DeveloperSwitches.h"

@@ -4,8 +4,8 @@
 #include "game/character/Character.h"
 #include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/RunInterface.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunPresentation.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 
 #include <algorithm>

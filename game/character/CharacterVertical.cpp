@@ -3,9 +3,9 @@
 // the roll, gravity with glide and hover, the fall and the landing.
 #include "game/character/Character.h"
 
+#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "game/hooks/RunMissions.h"

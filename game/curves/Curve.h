@@ -17,8 +17,7 @@ public:
 
     void AddKey(float t, engine::Vector3 value);
     void AddKey(float t, engine::Vector3 value, engine::Vector3 inTangent, engine::Vector3 outTangent);
-    void MoveKey(int32_t index, float t, engine::Vector3 value, engine::Vector3 inTangent,
-                 engine::Vector3 outTangent);
+    void MoveKey(int32_t index, float t, engine::Vector3 value, engine::Vector3 inTangent, engine::Vector3 outTangent);
     void MoveKey(int32_t index, float t, engine::Vector3 value);
     void SmoothTangents(int32_t index, float weight);
 

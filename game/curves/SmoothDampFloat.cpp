@@ -8,10 +8,10 @@
 
 void SmoothDampFloat::Update() {
     VARNOK::Common::Math::SmoothDampVector3B::Step(_value, valueSpeed, _target, std::max(0.0001f, _smoothTime),
-                                                    engine::Time::deltaTime());
+                                                   engine::Time::deltaTime());
 }
 
 std::string SmoothDampFloat::ToString() const {
     return Tessal::Common::Extensions::StringExtensions::Format("[SmoothDampFloat: t={0}, v={1}, time={2}]", _target,
-                                                                 _value, _smoothTime);
+                                                                _value, _smoothTime);
 }

@@ -1,7 +1,7 @@
 #include "game/curves/pTween.h"
 
-#include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
 
 namespace {
 

@@ -17,5 +17,7 @@ public:
     static engine::Routine To(float duration, float startValue, float endValue, Callback callback);
     static engine::Routine RealtimeTo(float duration, float startValue, float endValue, Callback callback);
     // 0 to 1.
-    static engine::Routine To(float duration, Callback callback) { return To(duration, 0.0f, 1.0f, std::move(callback)); }
+    static engine::Routine To(float duration, Callback callback) {
+        return To(duration, 0.0f, 1.0f, std::move(callback));
+    }
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/Animation.h"
 #include "engine/loop/Routine.h"
-#include "engine/scene/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Transform.h"
 #include "game/effects/ATeleboardEffect.h"
 
 #include <string>

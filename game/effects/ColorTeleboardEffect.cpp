@@ -1,9 +1,9 @@
 #include "game/effects/ColorTeleboardEffect.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/rendering/MeshRenderer.h"
 #include "engine/math/Random.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "game/hooks/RunPresentation.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
 // Holds the dizzy-stars effect over the runner's head: after all per-frame work it

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include <vector>

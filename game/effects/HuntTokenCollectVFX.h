@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/math/Color.h"
-#include "engine/scene/GameObject.h"
-#include "engine/rendering/ParticleSystem.h"
 #include "engine/loop/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/VarnokRandom.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "game/effects/LightningEffectTrigger.h"
 
-#include "engine/math/Quaternion.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/effects/EffectChildren.h"

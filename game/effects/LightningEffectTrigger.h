@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 #include <vector>
 

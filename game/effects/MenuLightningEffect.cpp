@@ -1,7 +1,7 @@
 #include "game/effects/MenuLightningEffect.h"
 
-#include "engine/math/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Random.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/effects/EffectChildren.h"
 

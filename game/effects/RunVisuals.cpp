@@ -1,8 +1,8 @@
 #include "game/effects/RunVisuals.h"
 
-#include "engine/rendering/Material.h"
-#include "engine/math/Quaternion.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/rendering/Material.h"
 #include "engine/scene/Transform.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "game/character/Character.h"

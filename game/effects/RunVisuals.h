@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/MaterialPropertyBlock.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "game/effects/ThemeEffect.h"
 
 #include <cstdint>

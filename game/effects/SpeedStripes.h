@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/animation/Animator.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/math/Color.h"
-#include "engine/scene/GameObject.h"
+#include "engine/math/Vector3.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/Event.h"
 #include "game/effects/IRouteEffectGUIListener.h"
 

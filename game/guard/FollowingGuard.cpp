@@ -1,9 +1,9 @@
 #include "game/guard/FollowingGuard.h"
 
-#include "engine/physics/CharacterController.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/loop/Time.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "game/character/Character.h"

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/GameObject.h"
-#include "engine/rendering/Renderer.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/Event.h"
 #include "game/curves/SmoothDampFloat.h"
 

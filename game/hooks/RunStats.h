@@ -7,8 +7,8 @@
 
 // What the run controller, its states and the runner report to the run statistics
 // (GameStats). Installed at start-up by the composition root (GameStats,
-// progression/stats/); until then nothing is counted and the coin multiplier is 1; a power-up then makes its own timer record
-// of its catalogue duration, which nothing counts down, so it runs until stopped.
+// progression/stats/); until then nothing is counted and the coin multiplier is 1; a power-up then makes its own timer
+// record of its catalogue duration, which nothing counts down, so it runs until stopped.
 class IRunStats {
 public:
     virtual ~IRunStats() = default;

@@ -1,7 +1,7 @@
 #include "game/powerups/CharacterModifier.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunStats.h"
 #include "localization/Strings.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
-#include "game/powerups/RunModifier.h"
 #include "game/powerups/ModifierRoutine.h"
+#include "game/powerups/RunModifier.h"
 #include "progression/records/ActivePowerup.h"
 
 #include <cstdint>

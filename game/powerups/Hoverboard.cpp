@@ -1,8 +1,8 @@
 #include "game/powerups/Hoverboard.h"
 
+#include "engine/loop/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 #include "foundation/components/TimeScaleManager.h"
 #include "game/character/Character.h"

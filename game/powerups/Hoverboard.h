@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/Event.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/powerups/CharacterModifier.h"

@@ -1,8 +1,8 @@
 #include "game/powerups/LongMagnet.h"
 
+#include "engine/loop/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/loop/Time.h"
 #include "foundation/components/CollisionNotifier.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunInventory.h"

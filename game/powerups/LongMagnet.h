@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "game/run/VariableBool.h"

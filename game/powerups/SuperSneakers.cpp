@@ -1,7 +1,7 @@
 #include "game/powerups/SuperSneakers.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/powerups/CharacterModifierCollection.h"

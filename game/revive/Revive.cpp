@@ -6,10 +6,10 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/hooks/ReviveEvents.h"
 #include "game/hooks/RunAudio.h"
-#include "game/camera/CharacterCamera.h"
 #include "game/hooks/RunTrack.h"
 #include "game/revive/ReviveFX.h"
 #include "game/run/Game.h"
@@ -72,7 +72,7 @@ engine::Routine Revive::ReviveRoutine(bool revivedWithAds, bool adsWasAvailable,
     Character* runner = character.get();
     if (IRunTrack* track = RunTrack::instance(); track && runner)
         track->HideLogic(runner->GamePosition().z,
-                                         RemoveObstaclesDistance * (run ? run->CurrentSpeedNormalized() : 1.0f));
+                         RemoveObstaclesDistance * (run ? run->CurrentSpeedNormalized() : 1.0f));
     OnRevive.Invoke();
     ReviveEvents::OnRevive.Invoke();
     if (run) run->Revive(revivedWithAds, adsWasAvailable, adsFailed);

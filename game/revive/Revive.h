@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/rendering/ParticleSystem.h"
 #include "engine/loop/Routine.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 
 #include <memory>

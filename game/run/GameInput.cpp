@@ -1,13 +1,13 @@
 // The run controller's input dispatch, developer key commands, the guarded entry
 // for power-ups and the pickups that start a jetpack or a pogostick.
 #include "foundation/logging/SDebug.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/hooks/DeveloperSwitches.h"
-#include "game/camera/CharacterCamera.h"
 #include "game/hooks/RunInterface.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/JetpackState.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/GameObject.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
 
 class Character;
 namespace VARNOK::Orvane {

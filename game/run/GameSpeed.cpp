@@ -1,14 +1,14 @@
 // The run controller's speed ramp, run clocks and per-frame work, and the speed
 // boosts of special boards.
-#include "engine/rendering/Camera.h"
-#include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
-#include "game/character/Character.h"
+#include "engine/math/Mathf.h"
+#include "engine/rendering/Camera.h"
 #include "game/camera/CharacterCamera.h"
+#include "game/character/Character.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunPickups.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunStats.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 

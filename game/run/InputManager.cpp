@@ -1,7 +1,7 @@
 #include "game/run/InputManager.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 

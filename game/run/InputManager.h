@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/rendering/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/rendering/Camera.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "game/run/Game.h"

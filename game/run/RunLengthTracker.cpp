@@ -1,9 +1,9 @@
 #include "game/run/RunLengthTracker.h"
 
 #include "analytics/facade/Flurry.h"
-#include "engine/scene/GameObject.h"
-#include "engine/native/SystemInfo.h"
 #include "engine/loop/Time.h"
+#include "engine/native/SystemInfo.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/text/Utils.h"
 #include "game/hooks/ReviveEvents.h"

@@ -1,7 +1,7 @@
 #include "game/trackcontent/ProximityAudioPlayer.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/character/Character.h"
 #include "storage/save/Settings.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/GameObject.h"
 #include "platform/capture/ScreenCapture.h"
 
 #include <cstdint>

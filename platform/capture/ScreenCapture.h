@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/rendering/Camera.h"
-#include "engine/scene/Object.h"
 #include "engine/rendering/Texture2D.h"
+#include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <filesystem>

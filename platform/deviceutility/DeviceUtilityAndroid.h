@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/scene/Behaviour.h"
 #include "platform/deviceutility/IDeviceUtilityPlatformBridge.h"
 
 #include <cstdint>

@@ -13,7 +13,8 @@ bool OnIOS() {
 }
 
 void CallNative(const char* entryPoint, engine::NativeValue argument) {
-    if (OnIOS()) engine::NativeBridge::TryCallStatic(IOSViewController::NATIVE_CLASS, entryPoint, {std::move(argument)});
+    if (OnIOS())
+        engine::NativeBridge::TryCallStatic(IOSViewController::NATIVE_CLASS, entryPoint, {std::move(argument)});
 }
 
 // The native answer when there is one of the right kind.
@@ -66,7 +67,8 @@ void IOSViewController::ShowHomeIndicator(bool show) {
 
 bool IOSViewController::IsSimulator() {
     if (!OnIOS()) return false;
-    const std::optional<engine::NativeValue> answer = engine::NativeBridge::TryCallStatic(NATIVE_CLASS, "_GetIsSimulator");
+    const std::optional<engine::NativeValue> answer =
+        engine::NativeBridge::TryCallStatic(NATIVE_CLASS, "_GetIsSimulator");
     return answer && answer->kind() == engine::NativeValue::Kind::Bool && answer->AsBool();
 }
 

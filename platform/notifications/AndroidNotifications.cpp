@@ -1,8 +1,8 @@
 #include "platform/notifications/AndroidNotifications.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "platform/plugins/PluginUtil.h"

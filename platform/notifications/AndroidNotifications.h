@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/loop/Routine.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/scene/Object.h"
-#include "engine/loop/Routine.h"
 #include "platform/notifications/AndroidNotification.h"
 #include "platform/notifications/INotifications.h"
 #include "platform/notifications/NotificationsMessageHelper.h"

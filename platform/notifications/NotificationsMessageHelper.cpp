@@ -1,7 +1,7 @@
 #include "platform/notifications/NotificationsMessageHelper.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/scene/GameObject.h"
 
 namespace Tessal::Common::Plugins::Notifications::Internal {
 

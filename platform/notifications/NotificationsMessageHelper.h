@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
+#include "engine/scene/Behaviour.h"
 
 #include <string>
 

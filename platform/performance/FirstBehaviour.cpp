@@ -1,7 +1,7 @@
 #include "platform/performance/FirstBehaviour.h"
 
-#include "engine/scene/ExecutionOrder.h"
 #include "engine/loop/GuiPass.h"
+#include "engine/scene/ExecutionOrder.h"
 
 namespace Tessal::Common::Performance {
 

@@ -49,6 +49,6 @@ void AnimationSoundPlayer::PlayKeyframeAnimation(int32_t soundIndex) {
 void AnimationSoundPlayer::Play(const KeyFrameAudio& sound) {
     if (sound.Callback)
         sound.Callback(sound);
-    else
-        if (So* pool = So::Instance) pool->playSound(sound.Audio, false);
+    else if (So* pool = So::Instance)
+        pool->playSound(sound.Audio, false);
 }

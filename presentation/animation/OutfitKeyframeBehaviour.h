@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 #include "presentation/animation/KeyFrameAction.h"
 

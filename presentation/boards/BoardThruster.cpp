@@ -1,7 +1,7 @@
 #include "presentation/boards/BoardThruster.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/character/Character.h"
 #include "game/powerups/Hoverboard.h"

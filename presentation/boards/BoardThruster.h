@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 #include "game/hooks/RunPresentation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/rendering/Renderer.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/rendering/Camera.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Routine.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "platform/capture/ScreenCapture.h"
 
 #include <cstdint>

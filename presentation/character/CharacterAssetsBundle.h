@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/scene/Behaviour.h"
 
 #include <cstdint>
 #include <memory>

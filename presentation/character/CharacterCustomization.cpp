@@ -1,7 +1,7 @@
 #include "presentation/character/CharacterCustomization.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/math/Vector3.h"
+#include "engine/resources/Resources.h"
 #include "foundation/logging/SDebug.h"
 #include "presentation/character/CharacterAssetFactory.h"
 #include "presentation/character/CharacterCustomizationProp.h"

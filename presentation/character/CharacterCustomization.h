@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/rendering/TexturedMaterial.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "presentation/character/CharacterCustomizationBundle.h"
 
 #include <cstdint>

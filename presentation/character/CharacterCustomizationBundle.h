@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/rendering/Mesh.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/rendering/Mesh.h"
 #include "presentation/character/CharacterMaterial.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "presentation/character/CharacterModel.h"
 
-#include "engine/rendering/ParticleSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/powerups/Hoverboard.h"

@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/character/CharacterRig.h"

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/rendering/SkinnedMeshRenderer.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/rendering/TexturedMaterial.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
 #include <memory>

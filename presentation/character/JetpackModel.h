@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
 #include <vector>

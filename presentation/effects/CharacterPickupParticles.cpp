@@ -1,13 +1,13 @@
 #include "presentation/effects/CharacterPickupParticles.h"
 
 #include "engine/math/Color.h"
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
+#include "game/effects/HuntTokenCollectVFX.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/FlyingState.h"
 #include "presentation/effects/Tween.h"
-#include "game/effects/HuntTokenCollectVFX.h"
 #include "startup/sound/So.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/animation/AnimationCurve.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/loop/Routine.h"
+#include "engine/math/Vector3.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 #include "foundation/Event.h"
 #include "presentation/animation/KeyFrameAudio.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "presentation/effects/ParticleFollow.h"

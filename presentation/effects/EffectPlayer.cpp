@@ -1,7 +1,7 @@
 #include "presentation/effects/EffectPlayer.h"
 
-#include "engine/math/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Random.h"
 
 void EffectPlayer::Toggle(engine::GameObject* target, bool active) {
     if (target) target->SetActive(active);

@@ -1,8 +1,8 @@
 #include "presentation/effects/ParticleFollow.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 
 // Lets a particle cloud trail a moving anchor: after every frame it copies the
 // anchor's height and depth, eases toward its sideways position, and leans toward

@@ -1,7 +1,7 @@
 #include "presentation/menu/AvatarAnimations.h"
 
-#include "engine/math/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Random.h"
 #include "presentation/hooks/AssetBundleItems.h"
 #include "presentation/hooks/MenuScreens.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/Animation.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/character/CharacterIdlesBundle.h"

@@ -1,7 +1,7 @@
 #include "presentation/menu/AvatarEyeAnimation.h"
 
-#include "engine/math/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Random.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/curves/pTween.h"
 #include "presentation/menu/AvatarAnimations.h"

@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/GameObject.h"
-#include "engine/rendering/SkinnedMeshRenderer.h"
-#include "engine/scene/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "presentation/menu/ModelScreen.h"
 
 #include <cstdint>

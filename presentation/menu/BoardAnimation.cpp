@@ -1,9 +1,9 @@
 #include "presentation/menu/BoardAnimation.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
-#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/extensions/Easings.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Routine.h"
-#include "engine/scene/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 
 // Makes a board shown on its own float: its local position and world rotation drift
 // around their start values along six independent eased back-and-forth channels,

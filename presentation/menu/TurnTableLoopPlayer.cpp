@@ -1,8 +1,8 @@
 #include "presentation/menu/TurnTableLoopPlayer.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/math/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 
 void TurnTableLoopPlayer::Awake() {
     audioSource = engine::Ref<engine::AudioSource>(gameObject()->AddComponent<engine::AudioSource>());

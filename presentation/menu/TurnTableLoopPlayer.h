@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "startup/sound/AudioDescriptions.h"
 
 // The sound of a turning turntable: a loop that fades in with a pitch slide and a

@@ -1,7 +1,7 @@
 #include "presentation/props/OutfitProps.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "presentation/character/CharacterRig.h"
 
 void PlaceProp(engine::Transform* prop, const PropPlacement& placement) {

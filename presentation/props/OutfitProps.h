@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/Animation.h"
+#include "engine/math/Vector3.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 #include "presentation/character/CharacterCustomizationProp.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "presentation/props/PropCompanions.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
-#include "presentation/hooks/MenuScreens.h"
+#include "engine/scene/GameObject.h"
 #include "presentation/animation/RunnerAnimPlayer.h"
+#include "presentation/hooks/MenuScreens.h"
 #include "presentation/menu/AvatarAnimations.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
-#include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/math/Vector3.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/scene/Behaviour.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "presentation/run/CharacterRendering.h"
 
+#include "engine/loop/Time.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/character/Character.h"

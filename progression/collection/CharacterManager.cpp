@@ -30,9 +30,7 @@ using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 // The outfit lookups of the catalogue ask the player's collection through this.
 class Ownership final : public IOutfitOwnership {
 public:
-    ~Ownership() override {
-        OutfitOwnership::Remove(this);
-    }
+    ~Ownership() override { OutfitOwnership::Remove(this); }
     bool IsCharacterOwned(CharacterId id) const override { return CharacterManager::IsCharacterOwned(id); }
     bool IsOutfitUnlocked(CharacterId character, int32_t outfitIndex) const override {
         return CharacterManager::IsOutfitUnlocked(character, outfitIndex);

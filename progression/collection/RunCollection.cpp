@@ -43,7 +43,6 @@ void RunCollection::UnlockCharacter(Characters::CharacterId character, bool with
     CharacterManager::UnlockCharacter(character, withCelebration);
 }
 
-void RunCollection::AddRewardToUnlock(
-    const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
+void RunCollection::AddRewardToUnlock(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
     RewardManager::AddRewardToUnlock(reward);
 }

@@ -1,7 +1,7 @@
 #include "progression/consumables/SellConsumable.h"
 
-#include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/RemoteSettings.h"
+#include "progression/hooks/ScreenRequests.h"
 
 bool SellConsumable::allowSellConsumablesDuringRun() {
     return RemoteSettings::GetFlag(ONLINESETTINGS_SELL_CONSUMABLES_DURING_RUN_KEY,

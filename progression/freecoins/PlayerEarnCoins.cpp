@@ -203,7 +203,8 @@ void PlayerEarnCoins::Act(const Profile& profile) {
     case Type::VideoAd:
         if (EarnCoinsVideo::IsCached()) {
             EarnCoinsVideo::instance()->Show([] {
-                if (EarnCoinsVideo::instance()) EarnCoinsVideo::instance()->GiveReward(UnlockItemSource::VideoAdPrizeEarn);
+                if (EarnCoinsVideo::instance())
+                    EarnCoinsVideo::instance()->GiveReward(UnlockItemSource::VideoAdPrizeEarn);
             });
         }
         return;

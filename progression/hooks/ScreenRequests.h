@@ -58,8 +58,8 @@ public:
         if (instance()) instance()->PushCelebrationPopup();
     }
     static bool IsCelebrationPopupBlocked() { return !instance() || instance()->IsCelebrationPopupBlocked(); }
-    static void PayoutCelebrationReward(
-        const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
+    static void
+    PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
         if (instance()) instance()->PayoutCelebrationReward(reward);
     }
     static void QueueSlideIn(const SlideIn& slideIn) {

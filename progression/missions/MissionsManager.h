@@ -10,8 +10,8 @@
 
 #include "foundation/Event.h"
 #include "game/hooks/RunMissions.h"
-#include "progression/records/MissionTarget.h"
 #include "progression/missions/MissionsData.h"
+#include "progression/records/MissionTarget.h"
 
 class Character;
 

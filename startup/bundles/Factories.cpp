@@ -1,10 +1,10 @@
 #include "startup/bundles/Factories.h"
 
-#include "engine/resources/AssetBundle.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Debug.h"
+#include "engine/resources/AssetBundle.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "startup/bundles/AssetBundleManager.h"
 

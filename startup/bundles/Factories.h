@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/resources/AssetBundle.h"
 #include "engine/loop/Event.h"
+#include "engine/resources/AssetBundle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "progression/records/Characters.h"

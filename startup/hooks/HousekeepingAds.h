@@ -1,6 +1,6 @@
 #pragma once
-#include "foundation/utilities/time/DateTime.h"
 #include "foundation/HookSlot.h"
+#include "foundation/utilities/time/DateTime.h"
 
 // What the housekeeping asks of the ad system: create it (a second call is ignored
 // there), set up the offer wall, and when the player last watched the video for

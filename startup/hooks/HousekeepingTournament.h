@@ -1,6 +1,6 @@
 #pragma once
-#include "foundation/utilities/time/DateTime.h"
 #include "foundation/HookSlot.h"
+#include "foundation/utilities/time/DateTime.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Object.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 

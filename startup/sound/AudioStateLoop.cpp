@@ -1,8 +1,8 @@
 #include "startup/sound/AudioStateLoop.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/math/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "progression/missions/MissionsManager.h"
 #include "storage/save/Settings.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
-#include "engine/scene/Object.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
 
 #include <memory>
 

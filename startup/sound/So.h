@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "startup/sound/AudioDescriptions.h"
 
 #include <cstdint>

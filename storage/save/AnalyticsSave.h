@@ -19,7 +19,9 @@ public:
     static DateTime lastLoggedDailyData() { return cloud().lastLoggedDailyData; }
     static void SetLastLoggedDailyData(DateTime value) { editCloud().lastLoggedDailyData = value; }
     static DateTime abTestLastDailyEventsReportDate() { return cloud().abTestLastDailyEventsReportDate; }
-    static void SetAbTestLastDailyEventsReportDate(DateTime value) { editCloud().abTestLastDailyEventsReportDate = value; }
+    static void SetAbTestLastDailyEventsReportDate(DateTime value) {
+        editCloud().abTestLastDailyEventsReportDate = value;
+    }
     static std::string abTestPlayerSeed() { return cloud().abTestPlayerSeed; }
     static void SetAbTestPlayerSeed(std::string value) { editCloud().abTestPlayerSeed = std::move(value); }
     static std::string abTestTagData() { return cloud().abTestTagData; }

@@ -15,7 +15,9 @@ public:
     static bool disableAdSystem() { return localDebug().disableAdSystem; }
     static void SetDisableAdSystem(bool value) { editLocalDebug().disableAdSystem = value; }
     static bool useLocalTimeInsteadOfServerTime() { return localDebug().useLocalTimeInsteadOfServerTime; }
-    static void SetUseLocalTimeInsteadOfServerTime(bool value) { editLocalDebug().useLocalTimeInsteadOfServerTime = value; }
+    static void SetUseLocalTimeInsteadOfServerTime(bool value) {
+        editLocalDebug().useLocalTimeInsteadOfServerTime = value;
+    }
     static bool ignoreInterstitialGracePeriod() { return localDebug().ignoreInterstitialGracePeriod; }
     static void SetIgnoreInterstitialGracePeriod(bool value) { editLocalDebug().ignoreInterstitialGracePeriod = value; }
     static bool ignoreInterstitialImpressionLimit() { return localDebug().ignoreInterstitialImpressionLimit; }

@@ -85,5 +85,7 @@ public:
     static void SetLastTimeAnEventWasStarted(int64_t value) { editCloud().lastTimeAnEventWasStarted = value; }
     // Despite the name: the id of the last event whose popup was shown unasked.
     static int64_t lastTimeEventPopupWasForceShown() { return cloud().lastTimeEventPopupWasForceShown; }
-    static void SetLastTimeEventPopupWasForceShown(int64_t value) { editCloud().lastTimeEventPopupWasForceShown = value; }
+    static void SetLastTimeEventPopupWasForceShown(int64_t value) {
+        editCloud().lastTimeEventPopupWasForceShown = value;
+    }
 };

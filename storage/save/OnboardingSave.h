@@ -56,7 +56,9 @@ public:
         editCloud().lastShownZurEraIntroPopupVersionNumber = value;
     }
     static DateTime lastShownCloudSaveIntroduction() { return local().lastShownCloudSaveIntroduction; }
-    static void SetLastShownCloudSaveIntroduction(DateTime value) { editLocal().lastShownCloudSaveIntroduction = value; }
+    static void SetLastShownCloudSaveIntroduction(DateTime value) {
+        editLocal().lastShownCloudSaveIntroduction = value;
+    }
 
     // Both true once any first-time popup of the guideline button was shown.
     static bool ShouldShowStickersForCharacterThemes() { return AnyGuidelinePopupShown(); }

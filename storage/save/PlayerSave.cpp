@@ -140,8 +140,7 @@ std::vector<int32_t>& PlayerSave::SizedStatValues() {
 
 int32_t PlayerSave::GetStatValue(Stat stat) {
     // Sized (a change) only when it is not yet: reading alone leaves the record unchanged.
-    const auto& values =
-        cloud().statValues.size() == MemberCount<Stat>() ? cloud().statValues : SizedStatValues();
+    const auto& values = cloud().statValues.size() == MemberCount<Stat>() ? cloud().statValues : SizedStatValues();
     return IsIndexOf(stat, values.size()) ? values[static_cast<size_t>(stat)] : 0;
 }
 

@@ -43,7 +43,9 @@ public:
     static int32_t missionsVersion() { return local().missionsVersion; }
     static void SetMissionsVersion(int32_t value) { editLocal().missionsVersion = value; }
     static int32_t currentSkipForVideoMissionIndex() { return cloud().currentSkipForVideoMissionIndex; }
-    static void SetCurrentSkipForVideoMissionIndex(int32_t value) { editCloud().currentSkipForVideoMissionIndex = value; }
+    static void SetCurrentSkipForVideoMissionIndex(int32_t value) {
+        editCloud().currentSkipForVideoMissionIndex = value;
+    }
     static DateTime currentSkipForVideoIndexSetAt() { return cloud().currentSkipForVideoIndexSetAt; }
     static void SetCurrentSkipForVideoIndexSetAt(DateTime value) { editCloud().currentSkipForVideoIndexSetAt = value; }
     static DateTime lastTimeMissionWasSkippedForVideo() { return cloud().lastTimeMissionWasSkippedForVideo; }
@@ -51,7 +53,9 @@ public:
         editCloud().lastTimeMissionWasSkippedForVideo = value;
     }
     static bool hasSkippedMissionForVideoThisSet() { return cloud().hasSkippedMissionForVideoThisSet; }
-    static void SetHasSkippedMissionForVideoThisSet(bool value) { editCloud().hasSkippedMissionForVideoThisSet = value; }
+    static void SetHasSkippedMissionForVideoThisSet(bool value) {
+        editCloud().hasSkippedMissionForVideoThisSet = value;
+    }
 
     static bool HasSkippedMission(int32_t slot);
     static void SetSkipMission(int32_t slot, bool skipped);
@@ -116,7 +120,9 @@ public:
     static OrderedMap<AwardId, bool>& awardIsNew() { return editCloud().awardIsNew; }
     static void SetAwardIsNew(OrderedMap<AwardId, bool> value) { editCloud().awardIsNew = std::move(value); }
     static OrderedMap<AwardId, bool>& awardHasPayedOut() { return editCloud().awardHasPayedOut; }
-    static void SetAwardHasPayedOut(OrderedMap<AwardId, bool> value) { editCloud().awardHasPayedOut = std::move(value); }
+    static void SetAwardHasPayedOut(OrderedMap<AwardId, bool> value) {
+        editCloud().awardHasPayedOut = std::move(value);
+    }
     static bool awardsFirstLoaded() { return cloud().awardsFirstLoaded; }
     static void SetAwardsFirstLoaded(bool value) { editCloud().awardsFirstLoaded = value; }
 

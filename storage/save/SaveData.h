@@ -15,10 +15,10 @@
 #include "storage/files/SafeFileSystem.h"
 #include "storage/files/TamperProofData.h"
 #include "storage/json/TessalJson.h"
+#include "storage/save/SaveWriter.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
-#include "storage/save/SaveWriter.h"
 
 // One save record bound to its file of the save folder. Saving hands a snapshot
 // of a changed record to the save writer thread (storage/save/SaveWriter.h),

@@ -69,7 +69,9 @@ public:
     static int32_t inAppConsumablePurchaseCount() { return cloud().inAppConsumablePurchaseCount; }
     static void SetInAppConsumablePurchaseCount(int32_t value) { editCloud().inAppConsumablePurchaseCount = value; }
     static int32_t inAppNonConsumablePurchaseCount() { return cloud().inAppNonConsumablePurchaseCount; }
-    static void SetInAppNonConsumablePurchaseCount(int32_t value) { editCloud().inAppNonConsumablePurchaseCount = value; }
+    static void SetInAppNonConsumablePurchaseCount(int32_t value) {
+        editCloud().inAppNonConsumablePurchaseCount = value;
+    }
     static int32_t inAppRestoredPurchaseCount() { return cloud().inAppRestoredPurchaseCount; }
     static void SetInAppRestoredPurchaseCount(int32_t value) { editCloud().inAppRestoredPurchaseCount = value; }
     static int32_t inAppLegacyPurchaseCount() { return cloud().inAppLegacyPurchaseCount; }
@@ -138,7 +140,9 @@ public:
     }
 
     // Seen flags, badges and events.
-    static OrderedMap<Characters::CharacterId, bool>& hasCharacterBeenSeen() { return editCloud().hasCharacterBeenSeen; }
+    static OrderedMap<Characters::CharacterId, bool>& hasCharacterBeenSeen() {
+        return editCloud().hasCharacterBeenSeen;
+    }
     static void SetHasCharacterBeenSeen(OrderedMap<Characters::CharacterId, bool> value) {
         editCloud().hasCharacterBeenSeen = std::move(value);
     }
@@ -185,7 +189,9 @@ public:
     static bool hasCloudSaveSuccessfullyPeeked() { return local().hasCloudSaveSuccessfullyPeeked; }
     static void SetHasCloudSaveSuccessfullyPeeked(bool value) { editLocal().hasCloudSaveSuccessfullyPeeked = value; }
     static bool hasCloudSaveCelebrationBeenShown() { return local().hasCloudSaveCelebrationBeenShown; }
-    static void SetHasCloudSaveCelebrationBeenShown(bool value) { editLocal().hasCloudSaveCelebrationBeenShown = value; }
+    static void SetHasCloudSaveCelebrationBeenShown(bool value) {
+        editLocal().hasCloudSaveCelebrationBeenShown = value;
+    }
     static int32_t introductionPopupShownCount() { return local().introductionPopupShownCount; }
     static void SetIntroductionPopupShownCount(int32_t value) { editLocal().introductionPopupShownCount = value; }
     static CloudSaveAuthPlatform lastAttemptedCloudSavePlatform() { return local().lastAttemptedCloudSavePlatform; }
@@ -203,7 +209,9 @@ public:
         editLocal().latestSuccessfulCloudSaveSyncTime = value;
     }
     static DateTime lastCloudSaveReminderShownTime() { return local().lastCloudSaveReminderShownTime; }
-    static void SetLastCloudSaveReminderShownTime(DateTime value) { editLocal().lastCloudSaveReminderShownTime = value; }
+    static void SetLastCloudSaveReminderShownTime(DateTime value) {
+        editLocal().lastCloudSaveReminderShownTime = value;
+    }
     static int32_t nativeLoginCanceledVersion() { return local().nativeLoginCanceledVersion; }
     static void SetNativeLoginCanceledVersion(int32_t value) { editLocal().nativeLoginCanceledVersion = value; }
     static bool wereNotificationsEnabled() { return local().wereNotificationsEnabled; }

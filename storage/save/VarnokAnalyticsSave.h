@@ -17,7 +17,9 @@ public:
     static std::string varnokAnalyticsUserId() { return cloud().varnokAnalyticsUserId; }
     static void SetVarnokAnalyticsUserId(std::string value) { editCloud().varnokAnalyticsUserId = std::move(value); }
     static std::string localVarnokAnalyticsUserId() { return local().varnokAnalyticsUserId; }
-    static void SetLocalVarnokAnalyticsUserId(std::string value) { editLocal().varnokAnalyticsUserId = std::move(value); }
+    static void SetLocalVarnokAnalyticsUserId(std::string value) {
+        editLocal().varnokAnalyticsUserId = std::move(value);
+    }
     // Reads the cloud id, not the device's copy.
     static bool isVarnokAnalyticsUserIdAssigned() { return !cloud().varnokAnalyticsUserId.empty(); }
     static int32_t varnokAnalyticsCurrentSession() { return cloud().varnokAnalyticsCurrentSession; }
@@ -49,7 +51,9 @@ public:
         editLocal().varnokAnalyticsOperatingSystem = std::move(value);
     }
     static std::string varnokAnalyticsDeviceID() { return local().varnokAnalyticsDeviceID; }
-    static void SetVarnokAnalyticsDeviceID(std::string value) { editLocal().varnokAnalyticsDeviceID = std::move(value); }
+    static void SetVarnokAnalyticsDeviceID(std::string value) {
+        editLocal().varnokAnalyticsDeviceID = std::move(value);
+    }
     static std::string varnokAnalyticsOSLanguage() { return local().varnokAnalyticsOSLanguage; }
     static void SetVarnokAnalyticsOSLanguage(std::string value) {
         editLocal().varnokAnalyticsOSLanguage = std::move(value);

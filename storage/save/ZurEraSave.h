@@ -32,7 +32,9 @@ public:
     static int32_t pendingZurEraResultsWeek() { return cloud().pendingZurEraResultsWeek; }
     static void SetPendingZurEraResultsWeek(int32_t value) { editCloud().pendingZurEraResultsWeek = value; }
     static int32_t pendingZurEraBeatenFriendsAward() { return cloud().pendingZurEraBeatenFriendsAward; }
-    static void SetPendingZurEraBeatenFriendsAward(int32_t value) { editCloud().pendingZurEraBeatenFriendsAward = value; }
+    static void SetPendingZurEraBeatenFriendsAward(int32_t value) {
+        editCloud().pendingZurEraBeatenFriendsAward = value;
+    }
     static int32_t lastWeekMedalWasShown() { return local().lastWeekMedalWasShown; }
     static void SetLastWeekMedalWasShown(int32_t value) { editLocal().lastWeekMedalWasShown = value; }
 };

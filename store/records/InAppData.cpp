@@ -107,9 +107,9 @@ constexpr std::string_view kBundleTierIds[] = {InAppData::IN_APP_BUNDLE_TIER1, I
                                                InAppData::IN_APP_BUNDLE_TIER3, InAppData::IN_APP_BUNDLE_TIER4,
                                                InAppData::IN_APP_BUNDLE_TIER5};
 
-constexpr std::string_view kAdRemovalTierIds[] = {InAppData::IN_APP_AD_REMOVAL_TIER1, InAppData::IN_APP_AD_REMOVAL_TIER2,
-                                                  InAppData::IN_APP_AD_REMOVAL_TIER3,
-                                                  InAppData::IN_APP_AD_REMOVAL_TIER4};
+constexpr std::string_view kAdRemovalTierIds[] = {
+    InAppData::IN_APP_AD_REMOVAL_TIER1, InAppData::IN_APP_AD_REMOVAL_TIER2, InAppData::IN_APP_AD_REMOVAL_TIER3,
+    InAppData::IN_APP_AD_REMOVAL_TIER4};
 
 Tables BuildTables() {
     Tables t;
@@ -145,7 +145,8 @@ Tables BuildTables() {
                         std::string(InAppData::IN_APP_WELCOME_PACK_TIER2)};
     for (const CurrencyTier& tier : kCurrencyTiers)
         t.onlineSettingsIds.insert_or_assign(std::string(tier.normal), std::string(tier.settingsId));
-    t.onlineSettingsIds.insert_or_assign(std::string(InAppData::IN_APP_DOUBLE_COINS), std::string("in_app_double_coins"));
+    t.onlineSettingsIds.insert_or_assign(std::string(InAppData::IN_APP_DOUBLE_COINS),
+                                         std::string("in_app_double_coins"));
     for (const CurrencyTier& tier : kCurrencyTiers)
         t.ignoredOnlineSettingsIds.insert_or_assign(std::string(tier.normal), std::string(tier.ignoreId));
     return t;
@@ -355,9 +356,9 @@ InAppData::ProductMap& Products() {
     if (!s.products) {
         // The store at start stays the catalogue's store.
         if (!s.platform) s.platform = PlatformOfEngine();
-        s.products = std::make_unique<InAppData::ProductMap>(InAppData::Build(
-            {Characters::characterData(), Characters::characterOrder(), Info::Boards::boardData(),
-             Info::Boards::boardOrder(), *s.platform}));
+        s.products = std::make_unique<InAppData::ProductMap>(
+            InAppData::Build({Characters::characterData(), Characters::characterOrder(), Info::Boards::boardData(),
+                              Info::Boards::boardOrder(), *s.platform}));
     }
     return *s.products;
 }
@@ -541,8 +542,7 @@ bool InAppData::InappidIsDynamicLimitedBoardPurchase(std::string_view productId)
 }
 
 std::string InAppData::ConvertCharacterTypeToDynamicPurchaseId(Characters::CharacterId characterId) {
-    return DynamicId(characterId, Characters::characterData().at(characterId), IN_APP_CHARACTER_PREFIX,
-                     iapPlatform());
+    return DynamicId(characterId, Characters::characterData().at(characterId), IN_APP_CHARACTER_PREFIX, iapPlatform());
 }
 
 std::string InAppData::ConvertBoardTypeToDynamicPurchaseId(Info::Boards::BoardId boardId) {
@@ -551,8 +551,8 @@ std::string InAppData::ConvertBoardTypeToDynamicPurchaseId(Info::Boards::BoardId
 
 bool InAppData::TryConvertDynamicPurchaseIdToCharacterType(std::string_view productId,
                                                            Characters::CharacterId& characterId) {
-    std::optional<CharacterId> found = DynamicItem<CharacterId>(productId, IN_APP_CHARACTER_PREFIX,
-                                                                Characters::characterData(), iapPlatform(), false);
+    std::optional<CharacterId> found =
+        DynamicItem<CharacterId>(productId, IN_APP_CHARACTER_PREFIX, Characters::characterData(), iapPlatform(), false);
     characterId = found.value_or(CharacterId{});
     return found.has_value();
 }

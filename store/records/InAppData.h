@@ -1,10 +1,10 @@
 #pragma once
 #include <boost/describe/enum.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>

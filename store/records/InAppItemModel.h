@@ -91,7 +91,7 @@ public:
     std::optional<std::string> itemId; // the store's product id; none when undefined
     int32_t payoutAmount = 0;
     bool isConsumable = false;
-    std::string normalOfferId; // a discount's normal product; empty otherwise
+    std::string normalOfferId;     // a discount's normal product; empty otherwise
     BundleContents bundleContents; // delivery order; none for a product that is no bundle
     ItemType itemType = ItemType::Undefined;
     OfferType itemOfferType = OfferType::Normal;

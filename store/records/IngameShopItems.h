@@ -35,8 +35,8 @@ public:
         const std::vector<int32_t>& payoutAmounts() const { return _payoutAmounts; }
 
         BOOST_DESCRIBE_CLASS(IngameShopItem, (),
-                             (nameStringID, descriptionStringID, mysteryBoxDescriptionStringID, _prices,
-                              _payoutAmounts, priceType, iconNameMenu, weight),
+                             (nameStringID, descriptionStringID, mysteryBoxDescriptionStringID, _prices, _payoutAmounts,
+                              priceType, iconNameMenu, weight),
                              (), ())
     };
 

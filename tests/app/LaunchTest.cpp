@@ -1,13 +1,13 @@
 // The built headless game as a user meets it: what its command line refuses before
 // anything is written, how it ends, the data folder it holds and the report it
 // writes.
+#include "RunnerProcess.h"
 #include "engine/loop/Application.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
-#include "RunnerProcess.h"
 
 #include <gtest/gtest.h>
 

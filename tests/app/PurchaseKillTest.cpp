@@ -1,10 +1,10 @@
 // A purchase from the simulated store survives the game being killed between its
 // save and its finish at the store: the next launch closes it and pays nothing twice.
+#include "RunnerProcess.h"
 #include "engine/loop/Application.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
-#include "RunnerProcess.h"
 
 #include <gtest/gtest.h>
 

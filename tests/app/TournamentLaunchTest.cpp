@@ -1,10 +1,10 @@
 // The built headless game in its country's tournament on a loopback HTTPS service:
 // the runs' scores reach the service, and a later launch on the same data folder
 // keeps the player's keys and is paid the week that ended meanwhile.
+#include "RunnerProcess.h"
 #include "SavedTournament.h"
 #include "support/TestCertificates.h"
 #include "tournament/TournamentServiceFake.h"
-#include "RunnerProcess.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

@@ -23,6 +23,7 @@
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
 #include "game/trackcontent/TutorialEvent.h"
+#include "localization/Strings.h"
 #include "platform/hooks/AutomationGame.h"
 #include "platform/hooks/DeviceAnalytics.h"
 #include "presentation/boards/HoverboardBundle.h"
@@ -32,7 +33,6 @@
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/StoreProductIds.h"
 #include "progression/iteminfo/ItemInfo.h"
-#include "store/records/InAppData.h"
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "startup/LoadLevelCtrl.h"
@@ -48,13 +48,13 @@
 #include "storage/save/hooks/SaveCollection.h"
 #include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
+#include "store/records/InAppData.h"
 #include "support/EngineTest.h"
+#include "support/FileTestSupport.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/UIMessageHelper.h"
-#include "localization/Strings.h"
-#include "support/FileTestSupport.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
@@ -134,7 +134,8 @@ protected:
             int32_t& seen = seenPlays[source];
             // Fewer plays than seen: a new source where a removed one was.
             if (source->playCount() < seen) seen = 0;
-            if (source->playCount() > seen && source->clip()) plays[source->clip()->name()] += source->playCount() - seen;
+            if (source->playCount() > seen && source->clip())
+                plays[source->clip()->name()] += source->playCount() - seen;
             seen = source->playCount();
         }
     }
@@ -218,8 +219,8 @@ TEST_F(CompositionRootTest, ARunHearsItsBoardAndItsDeathThroughTheSoundPlayerAnd
 
     Game* game = Game::Instance();
     game->StartNewGame();
-    for (int i = 0; i < 600 && !GameStateMachine::Instance().IsCurrentState<
-                                   VARNOK::Orvane::StateSystem::States::RunningState>();
+    for (int i = 0;
+         i < 600 && !GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
          ++i)
         Frame();
     Frames(30);
@@ -297,13 +298,13 @@ TEST_F(CompositionRootTest, TheCollectionReadsProductIdsThroughTheStoresCatalogu
     EXPECT_EQ(title, "com.tessal.orvanes.coinstier2discount");
     Characters::CharacterId character{};
     EXPECT_FALSE(StoreProductIds::TryConvertDynamicPurchaseIdToCharacterType("com.tessal.orvanecharacter.zombieslick",
-                                                                            character));
+                                                                             character));
 
     StartGame();
     EXPECT_TRUE(ItemInfo::TryGetItemTitleId(&coins, title));
     EXPECT_EQ(title, "coinstier2discount");
     EXPECT_TRUE(StoreProductIds::TryConvertDynamicPurchaseIdToCharacterType("com.tessal.orvanecharacter.zombieslick",
-                                                                           character));
+                                                                            character));
     EXPECT_EQ(character, Characters::CharacterId::zombieslick);
     Info::Boards::BoardId board{};
     EXPECT_TRUE(StoreProductIds::TryConvertDynamicBoardIdToBoardType(
@@ -325,8 +326,8 @@ TEST_F(CompositionRootTest, TutorialTextsShowOnTheHudsLabelOneAfterTheOther) {
     ASSERT_EQ(screens->GetTopScreenName(), UIScreens::FRONT_SCREEN);
     Game::Instance()->StartNewGame();
     screens->PushScreen(UIScreens::INGAME_SCREEN);
-    for (int i = 0; i < 600 && !GameStateMachine::Instance().IsCurrentState<
-                                   VARNOK::Orvane::StateSystem::States::RunningState>();
+    for (int i = 0;
+         i < 600 && !GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
          ++i)
         Frame();
     ASSERT_EQ(screens->GetTopScreenName(), UIScreens::INGAME_SCREEN);

@@ -45,7 +45,8 @@ using OtherSlot = HookSlot<IOther>;
 class HookSlotTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (Greeter* g : {&a, &b}) Greeting::Remove(g);
+        for (Greeter* g : {&a, &b})
+            Greeting::Remove(g);
         OtherSlot::Remove(&other);
     }
     Greeter a{1}, b{2};
@@ -77,11 +78,21 @@ TEST_F(HookSlotTest, InstallsAndRemovesInAnyOrderLeaveTheNewestLiveInstall) {
         SCOPED_TRACE(c.name);
         for (const Op op : c.ops) {
             switch (op) {
-            case Op::InstallA: Greeting::Install(&a); break;
-            case Op::InstallB: Greeting::Install(&b); break;
-            case Op::RemoveA: Greeting::Remove(&a); break;
-            case Op::RemoveB: Greeting::Remove(&b); break;
-            case Op::RemoveNone: Greeting::Remove(nullptr); break;
+            case Op::InstallA:
+                Greeting::Install(&a);
+                break;
+            case Op::InstallB:
+                Greeting::Install(&b);
+                break;
+            case Op::RemoveA:
+                Greeting::Remove(&a);
+                break;
+            case Op::RemoveB:
+                Greeting::Remove(&b);
+                break;
+            case Op::RemoveNone:
+                Greeting::Remove(nullptr);
+                break;
             }
         }
         EXPECT_EQ(Greeting::Greet(), c.expected);
@@ -118,7 +129,8 @@ TEST_F(HookSlotTest, AWorkerThreadReadsTheSlotWhileTheMainThreadInstalls) {
         Greeting::Install(i % 2 ? &a : &b);
         Greeting::Remove(i % 3 ? &a : &b);
     }
-    while (calls.load(std::memory_order_relaxed) == 0) std::this_thread::yield();
+    while (calls.load(std::memory_order_relaxed) == 0)
+        std::this_thread::yield();
     stop.store(true, std::memory_order_release);
     worker.join();
     EXPECT_EQ(bad.load(), 0);

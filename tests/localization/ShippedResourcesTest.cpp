@@ -69,8 +69,8 @@ TEST_F(ShippedResourcesTest, EverySupportedLanguageHasKnownKeysWithTheEnglishArg
 TEST_F(ShippedResourcesTest, TheTextsARunShowsOnTheHudHaveATextInEverySupportedLanguage) {
     const LocaleData& data = LocaleData::instance();
     for (const auto& locale : data.supportedLocales) {
-        std::shared_ptr<Strings::TextMap> map = Strings::DeserializeObject(
-            *engine::Resources::LoadText(std::string(Strings::RESOURCE_FOLDER_PATH) + "/" + locale.combined + "_locale"));
+        std::shared_ptr<Strings::TextMap> map = Strings::DeserializeObject(*engine::Resources::LoadText(
+            std::string(Strings::RESOURCE_FOLDER_PATH) + "/" + locale.combined + "_locale"));
         ASSERT_NE(map, nullptr) << locale.combined;
         // The tutorial's messages, the countdown and the slide-in buttons' sale text.
         for (const char* key : {"TUTORIAL_FRESH_MOVES", "TUTORIAL_YOU_ROCK", "INGAME_UI_COUNTDOWN_STARTING",

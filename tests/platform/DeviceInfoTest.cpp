@@ -1,8 +1,8 @@
 #include "platform/DeviceInfo.h"
 
+#include "engine/native/SystemInfo.h"
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/Shader.h"
-#include "engine/native/SystemInfo.h"
 #include "foundation/components/quality/QualityManager.h"
 #include "platform/PlatformFixture.h"
 #include "platform/hooks/DeviceAnalytics.h"

@@ -100,7 +100,8 @@ public:
         ++pushed;
     }
     bool IsCelebrationPopupBlocked() const override { return blocked; }
-    void PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override {
+    void
+    PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override {
         if (!pays) return;
         paid.push_back(reward->CelebrationRewardOrigin);
         RewardManager::RewardPaidOut(reward);

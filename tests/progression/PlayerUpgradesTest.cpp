@@ -1,11 +1,11 @@
 #include "RunBonusesFixture.h"
 
 #include "game/hooks/RunUpgrades.h"
-#include "support/RunTestSupport.h"
 #include "progression/PlayerTrophies.h"
 #include "progression/PlayerUpgrades.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "support/RunTestSupport.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/native/NativeBridge.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -15,7 +16,6 @@
 #include "progression/hooks/CloudSaveStatus.h"
 #include "progression/hooks/CodeRedemption.h"
 #include "progression/hooks/EarnCoinsVideo.h"
-#include "engine/loop/Application.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/SocialNetwork.h"
 

@@ -1,12 +1,12 @@
 #include "social/FacebookSession.h"
 
+#include "engine/loop/Clock.h"
 #include "engine/loop/Debug.h"
+#include "engine/loop/Engine.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/rendering/Texture2D.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "platform/plugins/PluginUtil.h"
-#include "engine/loop/Clock.h"
-#include "engine/loop/Engine.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +36,9 @@ struct FakeJavaSession {
         handler.SetConstructor([this](const engine::NativeArgs&) {
             ++constructed;
             engine::NativeObjectHandler object;
-            for (const char* flag : {"init", "openForRead", "showDialog", "graphRequest",
-                                     "uploadPhotoRequestWithImageData", "uploadPhotoRequestWithFile",
-                                     "requestNewReadPermissions", "requestNewPublishPermissions"})
+            for (const char* flag :
+                 {"init", "openForRead", "showDialog", "graphRequest", "uploadPhotoRequestWithImageData",
+                  "uploadPhotoRequestWithFile", "requestNewReadPermissions", "requestNewPublishPermissions"})
                 object.Method(flag, [this, flag](const engine::NativeArgs& a) {
                     calls.emplace_back(flag, a);
                     return engine::NativeValue(starts);
@@ -49,7 +49,8 @@ struct FakeJavaSession {
                     return engine::NativeValue();
                 });
             object.Method("getState", [this](const engine::NativeArgs&) { return engine::NativeValue(state); });
-            object.Method("getExpirationDate", [this](const engine::NativeArgs&) { return engine::NativeValue(expiration); });
+            object.Method("getExpirationDate",
+                          [this](const engine::NativeArgs&) { return engine::NativeValue(expiration); });
             return object;
         });
         engine::NativeBridge::RegisterClass(FacebookSession::JAVA_CLASS, std::move(handler));
@@ -72,7 +73,9 @@ protected:
         FacebookSession::ResetForTests();
         java.Register();
         listening = FacebookSession::statusChangedEvent().Subscribe(
-            [this](State state, const std::optional<FacebookError>& error) { heard.push_back({state, error}); });
+            [this](State state, const std::optional<FacebookError>& error) {
+                heard.push_back({state, error});
+            });
     }
     void TearDown() override {
         listening = {};
@@ -82,8 +85,8 @@ protected:
         EngineTest::TearDown();
     }
     FacebookSession* Make() {
-        FacebookSession* session = FacebookSession::Create(std::string("public_profile,user_friends"),
-                                                           FacebookDefaultAudience::FRIENDS);
+        FacebookSession* session =
+            FacebookSession::Create(std::string("public_profile,user_friends"), FacebookDefaultAudience::FRIENDS);
         Frame();
         return session;
     }
@@ -217,8 +220,7 @@ TEST_F(FacebookSessionTest, ACallThatDoesNotStartDropsItsTicket) {
     FacebookSession* session = Make();
     java.starts = false;
     bool called = false;
-    session->ShowDialog("feed", engine::JsonValue::MakeObject(),
-                        [&](const auto&, const auto&) { called = true; });
+    session->ShowDialog("feed", engine::JsonValue::MakeObject(), [&](const auto&, const auto&) { called = true; });
     EXPECT_EQ(PluginUtil::CountForTests(), 0u);
     EXPECT_FALSE(called);
 }

@@ -143,8 +143,8 @@ TEST_F(HouseKeeperTest, AStepsTimeIncludesWhatItsStartedHooksDo) {
 TEST_F(HouseKeeperTest, OnIOSCreationSetsTheScreenChromeThroughTheViewController) {
     std::vector<std::pair<std::string, engine::NativeArgs>> calls;
     engine::NativeClassHandler viewController;
-    for (const char* entry : {"_ShowStatusBar", "_SetStatusBarStyle", "_SetStatusBarAnimation", "_SetEdgeProtection",
-                              "_SetHomeIndicator"})
+    for (const char* entry :
+         {"_ShowStatusBar", "_SetStatusBarStyle", "_SetStatusBarAnimation", "_SetEdgeProtection", "_SetHomeIndicator"})
         viewController.Static(entry, [&calls, entry](const engine::NativeArgs& args) {
             calls.emplace_back(entry, args);
             return engine::NativeValue();
@@ -153,7 +153,7 @@ TEST_F(HouseKeeperTest, OnIOSCreationSetsTheScreenChromeThroughTheViewController
     engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
     CreateHouseKeeper();
     const std::vector<std::pair<std::string, engine::NativeArgs>> expected = {
-        {"_ShowStatusBar", {false}},  {"_SetStatusBarStyle", {1}}, {"_SetStatusBarAnimation", {0}},
+        {"_ShowStatusBar", {false}}, {"_SetStatusBarStyle", {1}},   {"_SetStatusBarAnimation", {0}},
         {"_SetEdgeProtection", {0}}, {"_SetHomeIndicator", {true}},
     };
     EXPECT_EQ(calls, expected);

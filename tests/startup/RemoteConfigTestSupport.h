@@ -15,9 +15,9 @@
 #include "startup/records/BuildConfiguration.h"
 #include "startup/records/Globals.h"
 #include "storage/files/FileUtil.h"
+#include "support/DeviceTestSupport.h"
 #include "support/FileTestSupport.h"
 #include "support/ThreadTestSupport.h"
-#include "support/DeviceTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -188,8 +188,8 @@ TEST(TypeDescriptor, MapEntriesInAnyOrderAreInsertedOnceEach) {
         std::vector<bool> inserted;
     };
     const Case cases[] = {
-        {{"a", "b", "c"}, {true, true, true}},        // in order: each at the end
-        {{"c", "a", "b"}, {true, true, true}},        // out of order
+        {{"a", "b", "c"}, {true, true, true}},              // in order: each at the end
+        {{"c", "a", "b"}, {true, true, true}},              // out of order
         {{"a", "b", "b", "a"}, {true, true, false, false}}, // repeated, at the end and before it
         {{}, {}},
     };

@@ -15,11 +15,11 @@
 
 namespace {
 
-using InAppPurchase::Internal::AndroidPurchaseProvider;
-using InAppPurchase::Simulated::StoreScript;
-using InAppPurchase::PurchaseProof;
 using engine::NativeBridge;
 using engine::PlayerPrefs;
+using InAppPurchase::PurchaseProof;
+using InAppPurchase::Internal::AndroidPurchaseProvider;
+using InAppPurchase::Simulated::StoreScript;
 using Strings = std::vector<std::string>;
 
 class AndroidPurchaseProviderTest : public EngineTest {
@@ -100,7 +100,7 @@ TEST_F(AndroidPurchaseProviderTest, MessagesAreReadAndEveryPurchaseIsAnswered) {
         {P::MSG_INIT_SUCCESSFUL, "", {"init true"}},
         {P::MSG_PRODUCT_REQUEST_SUCCESSFUL, "0", {"products true 0"}},
         {P::MSG_PRODUCT_REQUEST_SUCCESSFUL, "1;a;$1;A;d", {"products true 1"}},
-        {P::MSG_PRODUCT_REQUEST_SUCCESSFUL, "2;a;$1;A;d", {"products false 0"}},   // short list
+        {P::MSG_PRODUCT_REQUEST_SUCCESSFUL, "2;a;$1;A;d", {"products false 0"}},      // short list
         {P::MSG_PRODUCT_REQUEST_SUCCESSFUL, "1;a;$1;Ti;tle;d", {"products false 0"}}, // ";" in a title
         {P::MSG_PRODUCT_REQUEST_SUCCESSFUL, "x;a;$1;A;d", {"products false 0"}},
         {P::MSG_PRODUCT_REQUEST_FAILED, "", {"products false 0"}},
@@ -113,8 +113,8 @@ TEST_F(AndroidPurchaseProviderTest, MessagesAreReadAndEveryPurchaseIsAnswered) {
         {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;4", {"purchase p|t|k|c|ItemUnavailable"}},
         {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;9", {"purchase p|t|k|c|Failed"}},
         {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;x", {"purchase p|t|k|c|Failed"}},
-        {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k", {"purchase p|t|k|c|Failed"}},     // no code
-        {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;2;z", {"purchase p||||Failed"}},   // seven fields
+        {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k", {"purchase p|t|k|c|Failed"}},  // no code
+        {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;2;z", {"purchase p||||Failed"}}, // seven fields
         {P::MSG_PURCHASE_RESTORED, "p;t;sig;c;k", {"restored p|t|c"}},
         {P::MSG_PURCHASE_RESTORED, "p;t", {}},
         {P::MSG_PURCHASE_REFUNDED, "p;t;sig;c;k", {"refunded p|t|c"}},

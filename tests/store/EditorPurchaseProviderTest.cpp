@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
 #include "store/InAppDecorator.h"
 #include "store/InAppHelper.h"
 #include "store/StoreTestSupport.h"
 #include "support/EngineTest.h"
-#include "engine/scene/GameObject.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ TEST_F(EditorPurchaseProviderTest, PurchasesAreAnsweredNextFrameAgainAndAgain) {
     EXPECT_TRUE(manager.Take().empty());
     provider.Init(&manager);
     manager.Take();
-    const std::string answer = "purchase x|dummytransactionid|" + EditorPurchaseProvider::DummyReceipt() +
-                               "|dummycookie|Completed";
+    const std::string answer =
+        "purchase x|dummytransactionid|" + EditorPurchaseProvider::DummyReceipt() + "|dummycookie|Completed";
     EXPECT_EQ(EditorPurchaseProvider::DummyReceipt().size(), 145u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(provider.StartPurchase("x", std::string("ignored")));

@@ -13,10 +13,10 @@
 
 namespace {
 
+using engine::NativeBridge;
 using InAppPurchase::Internal::IOSPurchaseProvider;
 using InAppPurchase::Internal::KindlePurchaseProvider;
 using InAppPurchase::Simulated::StoreScript;
-using engine::NativeBridge;
 using Strings = std::vector<std::string>;
 
 class NativeStoreTest : public EngineTest {
@@ -90,8 +90,8 @@ TEST_F(NativeStoreTest, TheIOSStoreReadsItsMessagesWithoutCookies) {
     EXPECT_EQ(script->CallsOf(P::FN_RESTORE).at(0).args, Strings{});
     EXPECT_FALSE(script->debugLogsEnabled);
     Frame();
-    EXPECT_EQ(manager.Take(), (Strings{"products true 2", "purchase a|ios-1|cmVjZWlwdC01||Completed",
-                                       "restore NothingToRestore"}));
+    EXPECT_EQ(manager.Take(),
+              (Strings{"products true 2", "purchase a|ios-1|cmVjZWlwdC01||Completed", "restore NothingToRestore"}));
 }
 
 TEST_F(NativeStoreTest, WithoutTheIOSCodeNothingCanBeBoughtButTheStartStillSucceeds) {

@@ -81,8 +81,8 @@ TEST_F(InAppPurchaseProviderTest, BeforeTheStoreStartedPurchasesAndRestoresFailA
         facade->RequestProductInfo({"a"});
         facade->FinishPurchase("x", "t", "p");
         if (initialising)
-            EXPECT_EQ(manager.Take(), (std::vector<std::string>{"purchase x||||Failed", "purchase y|||c|Failed",
-                                                                 "restore Failed"}));
+            EXPECT_EQ(manager.Take(),
+                      (std::vector<std::string>{"purchase x||||Failed", "purchase y|||c|Failed", "restore Failed"}));
         else
             EXPECT_TRUE(manager.Take().empty()); // nobody to answer before Init
     }
@@ -150,10 +150,9 @@ TEST_F(InAppPurchaseProviderTest, ProductAnswersAreKeptPerIdAndEveryAnswerIsRela
     provider->receiver->RestoreRequestFinishedCallback(RestoreFinishedResult::NothingToRestore);
     manager.consumables = {"a"};
     EXPECT_EQ(provider->receiver->IsProductConsumable("a"), IsIAPConsumableValue::Consumable);
-    EXPECT_EQ(manager.Take(),
-              (std::vector<std::string>{"products true 2", "products true 1", "products false 0",
-                                        "purchase a|t|b64|c|Canceled", "restored a|t|c", "refunded a|t|c",
-                                        "restore NothingToRestore"}));
+    EXPECT_EQ(manager.Take(), (std::vector<std::string>{"products true 2", "products true 1", "products false 0",
+                                                        "purchase a|t|b64|c|Canceled", "restored a|t|c",
+                                                        "refunded a|t|c", "restore NothingToRestore"}));
 }
 
 TEST_F(InAppPurchaseProviderTest, ProviderOutcomesMapToPurchaseResults) {

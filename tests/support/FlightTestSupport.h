@@ -3,8 +3,8 @@
 // the coin and pickup managers) and a fixture that gives the states settings of
 // its own from a resource folder the test writes; the track double stands in for
 // the runner route's builder.
-#include "engine/scene/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/hooks/RunSpawns.h"
 #include "game/hooks/RunUpgrades.h"

@@ -4,11 +4,11 @@
 // nine character materials, and a rig template with named renderers and bones.
 #include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/MaterialResources.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/utilities/text/Layers.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"

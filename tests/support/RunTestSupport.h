@@ -2,14 +2,15 @@
 // Test doubles of the subsystems the run calls up to, a small flat test track, and
 // a fixture that builds the game scene on it and steps frames.
 #include "engine/animation/Animation.h"
-#include "engine/physics/Collider.h"
-#include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
+#include "game/guard/FollowingGuard.h"
 #include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/RunAudio.h"
@@ -20,7 +21,6 @@
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
-#include "game/guard/FollowingGuard.h"
 #include "game/powerups/CharacterModifier.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/Hoverboard.h"
@@ -443,8 +443,7 @@ public:
 // Installs doubles for as long as it lives; each is installed only when asked for.
 class Hooks {
 public:
-    explicit Hooks(CallLog& log)
-        : stats(log), ui(log), inventory(log), track(log), presentation(log) {}
+    explicit Hooks(CallLog& log) : stats(log), ui(log), inventory(log), track(log), presentation(log) {}
     ~Hooks() {
         RunStats::Remove(RunStats::instance());
         RunMissions::Remove(RunMissions::instance());
@@ -599,17 +598,17 @@ protected:
     }
     // Each change of the run's power-ups goes into the log as "powerups.<change> <kind>".
     void LogPowerupChanges() {
-        powerupChanges = Powerups().OnChanged().Subscribe([this](const CharacterModifierCollectionChangedEventArgs& args) {
-            const auto* modifier = dynamic_cast<const CharacterModifier*>(args.modifier);
-            log.Add(std::string("powerups.") + ChangeName(args.changeType) + " " +
-                    (modifier ? modifier->TypeName() : "?"));
-        });
+        powerupChanges =
+            Powerups().OnChanged().Subscribe([this](const CharacterModifierCollectionChangedEventArgs& args) {
+                const auto* modifier = dynamic_cast<const CharacterModifier*>(args.modifier);
+                log.Add(std::string("powerups.") + ChangeName(args.changeType) + " " +
+                        (modifier ? modifier->TypeName() : "?"));
+            });
     }
     // Each catch of the guard goes into the log as "guard.CatchPlayer".
     void LogGuardCatches() {
-        guardCatches = Guard().OnCatchPlayer.Subscribe([this](const std::string&, float, float) {
-            log.Add("guard.CatchPlayer");
-        });
+        guardCatches =
+            Guard().OnCatchPlayer.Subscribe([this](const std::string&, float, float) { log.Add("guard.CatchPlayer"); });
     }
     // A ride of the run's own board begins: it joins the collection and takes its first step.
     void RideBoard() {

@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Shader.h"
+#include "engine/scene/GameObject.h"
 #include "platform/DeviceInfo.h"
 #include "startup/records/Globals.h"
 #include "storage/save/DebugSave.h"

@@ -76,7 +76,8 @@ protected:
         CountryCellController* cell = Row(popup, code);
         ASSERT_NE(cell, nullptr) << code;
         const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*cell->gameObject());
-        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, cell->gameObject()) << "something covers " << code;
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, cell->gameObject())
+            << "something covers " << code;
         Tap(centre);
         Frames(2);
     }
@@ -125,10 +126,10 @@ TEST_F(CountryPopupTest, ClosingFetchesTheNextTournamentOnlyWhenAllowed) {
         bool sameCountry;
         int fetches;
     };
-    for (const Case& c : {Case{"no score", 0, false, true, false, 1}, Case{"score, no result", 500, false, true, false, 0},
-                          Case{"score and result", 500, true, true, false, 1},
-                          Case{"fetch time ahead", 0, false, false, false, 0},
-                          Case{"same country", 0, false, true, true, 0}}) {
+    for (const Case& c :
+         {Case{"no score", 0, false, true, false, 1}, Case{"score, no result", 500, false, true, false, 0},
+          Case{"score and result", 500, true, true, false, 1}, Case{"fetch time ahead", 0, false, false, false, 0},
+          Case{"same country", 0, false, true, true, 0}}) {
         SCOPED_TRACE(c.name);
         manager.fetches = 0;
         manager.refreshes = 0;

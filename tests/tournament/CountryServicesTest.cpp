@@ -7,8 +7,8 @@
 #include "startup/config/AgeRestriction.h"
 #include "startup/hooks/DeviceCountry.h"
 #include "support/EngineTest.h"
-#include "tournament/ZurEraRoot.h"
 #include "tournament/SaveSupport.h"
+#include "tournament/ZurEraRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@ TEST(CountryTest, DefaultCountryFromLocale) {
         const char* fromLocale;
         const char* country;
     };
-    for (Case c : {Case{"en-US", "us", "US"}, Case{"de_AT", "at", "AT"}, Case{"fr_GP", "gp", "FR"},
-                   Case{"en_US_POSIX", "", "US"}, Case{"en", "", "US"}, Case{"", "", "US"},
-                   Case{"  sv-SE \n", "se", "SE"}, Case{"en_", "", "US"}, Case{"zh_Hant_TW", "", "US"},
-                   Case{"en_FO", "fo", "DK"}, Case{"xx_QQ", "qq", "US"}}) {
+    for (Case c :
+         {Case{"en-US", "us", "US"}, Case{"de_AT", "at", "AT"}, Case{"fr_GP", "gp", "FR"},
+          Case{"en_US_POSIX", "", "US"}, Case{"en", "", "US"}, Case{"", "", "US"}, Case{"  sv-SE \n", "se", "SE"},
+          Case{"en_", "", "US"}, Case{"zh_Hant_TW", "", "US"}, Case{"en_FO", "fo", "DK"}, Case{"xx_QQ", "qq", "US"}}) {
         EXPECT_EQ(CountryManager::GetCountryCodeFromLocale(c.locale), c.fromLocale) << c.locale;
         EXPECT_EQ(CountryManager::instance().GetDefaultCountryCodeForLocale(c.locale), c.country) << c.locale;
     }

@@ -45,15 +45,17 @@ public:
             participants += (participants.size() > 1 ? "," : "") + std::string(R"({"PublicKey":")") + key +
                             R"(","HighScore":)" + std::to_string(s) + "}";
         participants += "]";
-        const std::string json = R"({"TournamentId":")" + id + R"(","SequenceId":)" + std::to_string(week) +
-                                 R"(,"CurrentTournamentStartDateUtc":"2026-12-21T00:00:00","CurrentTournamentEndDateUtc":")" +
-                                 end + R"(","NextTournamentStartDateUtc":"2027-01-04T00:00:00",)" +
-                                 (result ? R"("LatestCalculationDateUtc":")" + end + R"(",)" : std::string()) +
-                                 R"("TournamentDivisions":[{"BestScore":1000,"NumberOfPlayers":1},{"BestScore":500,"NumberOfPlayers":1},)"
-                                 R"({"BestScore":100,"NumberOfPlayers":1},{"BestScore":50,"NumberOfPlayers":1},)"
-                                 R"({"BestScore":10,"NumberOfPlayers":1}],"TournamentParticipants":)" +
-                                 participants + "}";
-        held = std::make_unique<Tournament>(Tessal::Common::JsonObject::Deserialize(json), TimeSpan::Zero(), country, this);
+        const std::string json =
+            R"({"TournamentId":")" + id + R"(","SequenceId":)" + std::to_string(week) +
+            R"(,"CurrentTournamentStartDateUtc":"2026-12-21T00:00:00","CurrentTournamentEndDateUtc":")" + end +
+            R"(","NextTournamentStartDateUtc":"2027-01-04T00:00:00",)" +
+            (result ? R"("LatestCalculationDateUtc":")" + end + R"(",)" : std::string()) +
+            R"("TournamentDivisions":[{"BestScore":1000,"NumberOfPlayers":1},{"BestScore":500,"NumberOfPlayers":1},)"
+            R"({"BestScore":100,"NumberOfPlayers":1},{"BestScore":50,"NumberOfPlayers":1},)"
+            R"({"BestScore":10,"NumberOfPlayers":1}],"TournamentParticipants":)" +
+            participants + "}";
+        held = std::make_unique<Tournament>(Tessal::Common::JsonObject::Deserialize(json), TimeSpan::Zero(), country,
+                                            this);
         changed.Invoke(TournamentChangedEventArgs{true, true});
     }
     void AddFriend(const std::string& key, int s, bool isFriend = true) {

@@ -6,10 +6,10 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
+#include "support/OnlineSettingsTestSupport.h"
 #include "support/WebClientTestSupport.h"
 #include "tournament/SaveSupport.h"
 #include "tournament/TournamentServiceFake.h"
-#include "support/OnlineSettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,9 @@ class Social : public ITournamentSocial {
 public:
     bool facebookIsLoggedIn() const override { return id.has_value(); }
     std::optional<std::string> facebookId() const override { return id; }
-    std::optional<std::string> facebookName() const override { return id ? std::optional<std::string>("Ann") : std::nullopt; }
+    std::optional<std::string> facebookName() const override {
+        return id ? std::optional<std::string>("Ann") : std::nullopt;
+    }
     std::optional<std::string> accessToken() const override { return std::string("good"); }
     bool friendsConsolidated() const override { return consolidated; }
     std::vector<SocialFriend> FriendsSortedByScore() const override { return friends; }
@@ -90,7 +92,8 @@ protected:
     void Settle() {
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(StepUntil([&] { return !manager->isRefreshing(); }));
-            for (int f = 0; f < 5; ++f) Frame(0);
+            for (int f = 0; f < 5; ++f)
+                Frame(0);
         }
     }
     size_t Count(const std::string& path) { return fake->Exchanges(path).size(); }
@@ -343,7 +346,8 @@ TEST_F(ManagerTest, TwentyFiveDueFriendsAreLookedUpTwentyThenFive) {
     {
         std::lock_guard lock(fake->mutex);
         for (int i = 0; i < 25; ++i) {
-            social.friends.push_back({std::to_string(9007199254740993ull + static_cast<uint64_t>(i)), "F" + std::to_string(i), 1000 - i});
+            social.friends.push_back(
+                {std::to_string(9007199254740993ull + static_cast<uint64_t>(i)), "F" + std::to_string(i), 1000 - i});
             fake->AddPlayer(9007199254740993ull + static_cast<uint64_t>(i));
         }
     }
@@ -360,7 +364,8 @@ TEST_F(ManagerTest, TwentyFiveDueFriendsAreLookedUpTwentyThenFive) {
     EXPECT_EQ(std::count(lookups[1].body.begin(), lookups[1].body.end(), ','), 4);
     EXPECT_NE(lookups[1].body.find("9007199254741017"), std::string::npos);
     size_t friends = 0;
-    for (const auto& [key, player] : manager->players()) friends += player->isFriend() ? 1 : 0;
+    for (const auto& [key, player] : manager->players())
+        friends += player->isFriend() ? 1 : 0;
     EXPECT_EQ(friends, 25u);
 }
 
@@ -369,9 +374,11 @@ TEST_F(ManagerTest, AFriendsListThatNeverCompletesDoesNotHoldTheLock) {
     social.consolidated = false;
     manager->RefreshTournament(); // fetches first, then waits in the refresh body
     EXPECT_TRUE(StepUntil([&] { return manager->hasFetchedTournament(); }));
-    for (int i = 0; i < 5; ++i) Frame(0);
+    for (int i = 0; i < 5; ++i)
+        Frame(0);
     EXPECT_TRUE(manager->isRefreshing());
-    for (int i = 0; i < 12 && manager->isRefreshing(); ++i) Frame(1.0);
+    for (int i = 0; i < 12 && manager->isRefreshing(); ++i)
+        Frame(1.0);
     Settle();
     EXPECT_FALSE(manager->isRefreshing());
     EXPECT_EQ(Count("/tournaments/gettournamentbyid"), 1u);
@@ -382,11 +389,12 @@ TEST_F(ManagerTest, MatchedChallengersAreToppedUpByTheStamp) {
     Refresh();
     struct Case {
         std::optional<TimeSpan> age; // none: a stamp in the future
-        int amount;                 // 0: no request
+        int amount;                  // 0: no request
     };
     for (const Case& c : {Case{TimeSpan::FromHours(2), 3}, Case{TimeSpan::FromMinutes(30), 0}, Case{std::nullopt, 3}}) {
         std::vector<std::string> seven;
-        for (int i = 0; i < 7; ++i) seven.push_back("c" + std::to_string(i));
+        for (int i = 0; i < 7; ++i)
+            seven.push_back("c" + std::to_string(i));
         current().participants = seven;
         const DateTime now = Tessal::CDateTime::UtcNow();
         current().participantsTimeStamp = c.age ? now - *c.age : now + TimeSpan::FromHours(1);
@@ -409,7 +417,8 @@ TEST_F(ManagerTest, PreviousMedalsAreAskedOncePerKeyAndFriendsGetTheirRank) {
     social.friends = {{"501", "Bo", 900}, {"502", "Cy", 800}, {"503", "Di", 700}};
     {
         std::lock_guard lock(fake->mutex);
-        for (uint64_t id : {501ull, 502ull, 503ull}) fake->AddPlayer(id);
+        for (uint64_t id : {501ull, 502ull, 503ull})
+            fake->AddPlayer(id);
         // Friends' keys are pub-1..pub-3 in the order added.
         fake->previousResults["pub-1"] = R"({"PublicKey":"pub-1","Country":"SE","DivisionIndex":2})";
         fake->previousResults["pub-2"] = R"({"PublicKey":"pub-2","Country":"SE","DivisionIndex":-1})";
@@ -447,14 +456,15 @@ TEST_F(ManagerTest, ChallengerPicturesAreLoadedButAPlaceholderIsNot) {
     fake->server.Stop();
     // A second server stands for the social network's picture service.
     HttpTestServer pictures(authority);
-    pictures.server().Get(R"(/pictures/(\d+)/picture)", [&](const httplib::Request& request, httplib::Response& response) {
-        {
-            std::lock_guard lock(askedMutex);
-            asked.push_back(request.target);
-        }
-        const std::vector<uint8_t>& bytes = request.matches[1] == "9007199254740993" ? real : placeholder;
-        response.set_content(std::string(bytes.begin(), bytes.end()), "image/png");
-    });
+    pictures.server().Get(
+        R"(/pictures/(\d+)/picture)", [&](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(askedMutex);
+                asked.push_back(request.target);
+            }
+            const std::vector<uint8_t>& bytes = request.matches[1] == "9007199254740993" ? real : placeholder;
+            response.set_content(std::string(bytes.begin(), bytes.end()), "image/png");
+        });
     pictures.Start();
     Manager::Options options;
     options.pictureBaseUrl = pictures.Url("/pictures/", "localhost");
@@ -477,7 +487,8 @@ TEST_F(ManagerTest, ChallengerPicturesAreLoadedButAPlaceholderIsNot) {
         std::lock_guard lock(askedMutex);
         return asked.size() == 2;
     }));
-    for (int i = 0; i < 20; ++i) Frame(0);
+    for (int i = 0; i < 20; ++i)
+        Frame(0);
     EXPECT_EQ(changed, std::vector<std::string>{"m1"});
     ASSERT_TRUE(manager->GetPlayerByPublicKey("m1")->facebookProfile()->image);
     EXPECT_EQ(manager->GetPlayerByPublicKey("m1")->facebookProfile()->image->width(), 64);

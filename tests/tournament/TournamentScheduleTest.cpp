@@ -10,13 +10,13 @@
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/ZurEraSave.h"
+#include "support/OnlineSettingsTestSupport.h"
 #include "tournament/CountryManager.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/SaveSupport.h"
 #include "tournament/Tournament.h"
 #include "ui/framework/SlideInTestSupport.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "support/OnlineSettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ protected:
         SlideInTest::TearDown();
     }
     void Minutes(double minutes) {
-        for (int i = 0; i < static_cast<int>(minutes * 60); ++i) Frame(1.0);
+        for (int i = 0; i < static_cast<int>(minutes * 60); ++i)
+            Frame(1.0);
     }
 
     HeldTournament manager;
@@ -118,8 +119,10 @@ TEST_F(TournamentScheduleTest, AWeekAwayTheWarningStillFallsOnItsMinute) {
     manager.Hold("w5", 51, "2026-12-28T12:00:00", false);
     // Six days and 23 h 50 min of one-second frames would be slow; hour-long frames
     // move the same clock up to the last hour.
-    for (int i = 0; i < 6 * 24 + 23; ++i) Frame(3600.0);
-    for (int i = 0; i < 49 * 60 + 59; ++i) Frame(1.0);
+    for (int i = 0; i < 6 * 24 + 23; ++i)
+        Frame(3600.0);
+    for (int i = 0; i < 49 * 60 + 59; ++i)
+        Frame(1.0);
     EXPECT_TRUE(banners.empty());
     Frame(1.0);
     Frame(1.0);
@@ -139,13 +142,14 @@ TEST_F(TournamentScheduleTest, RankRewardStatsByRank) {
                                      {11, {Stat::ZurEraRank10}},
                                      {12, {}},
                                      {0, {}}};
-    const std::vector<Stat> all = {Stat::ZurEraRank0, Stat::ZurEraRank1, Stat::ZurEraRank2, Stat::ZurEraRank3,
-                                   Stat::ZurEraRank4, Stat::ZurEraRank5, Stat::ZurEraRank9, Stat::ZurEraRank10,
-                                   Stat::ZurEraRank5orBetter, Stat::ZurEraFriendsBeaten};
+    const std::vector<Stat> all = {
+        Stat::ZurEraRank0, Stat::ZurEraRank1, Stat::ZurEraRank2,  Stat::ZurEraRank3,         Stat::ZurEraRank4,
+        Stat::ZurEraRank5, Stat::ZurEraRank9, Stat::ZurEraRank10, Stat::ZurEraRank5orBetter, Stat::ZurEraFriendsBeaten};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank);
         std::map<Stat, int> before;
-        for (Stat s : all) before[s] = StatTools::GetValue(s);
+        for (Stat s : all)
+            before[s] = StatTools::GetValue(s);
         ZurEraRewardHelper::CelebrationReward reward;
         reward.rank = c.rank;
         ZurEraRewardHelper::TrackRewardStats(reward);
@@ -186,7 +190,7 @@ TEST_F(TournamentScheduleTest, ANewerResultPaysTheUnopenedOlderOneSilently) {
     EXPECT_EQ(ZurEraSave::pendingZurEraResultsRank(), 1);
     EXPECT_EQ(ZurEraSave::pendingZurEraResultsWeek(), 5);
     EXPECT_EQ(ZurEraSave::pendingZurEraBeatenFriendsAward(), 0); // the first result counts none
-    ZurEraRewardHelper::RefreshPendingResults();                   // the same result again: nothing
+    ZurEraRewardHelper::RefreshPendingResults();                 // the same result again: nothing
     EXPECT_EQ(ZurEraSave::pendingZurEraResultID(), "week5");
 
     std::vector<TournamentChangedEventArgs> heard;
@@ -216,10 +220,12 @@ TEST_F(TournamentScheduleTest, TheCurrentCountryIsTheTournamentsElseTheChosenOne
     CountryManager& countries = CountryManager::instance();
     manager.chosen = "NO";
     EXPECT_EQ(countries.GetCurrentTournamentCountry().countryCode, "no");
-    EXPECT_EQ(countries.GetListOfCountries()[static_cast<size_t>(countries.GetCurrentCountryIndex())].countryCode, "no");
+    EXPECT_EQ(countries.GetListOfCountries()[static_cast<size_t>(countries.GetCurrentCountryIndex())].countryCode,
+              "no");
     manager.Hold("se-1", 1, "2026-12-28T12:00:00", false, {}, "SE");
     EXPECT_EQ(countries.GetCurrentTournamentCountry().countryCode, "se");
-    EXPECT_EQ(countries.GetListOfCountries()[static_cast<size_t>(countries.GetCurrentCountryIndex())].countryCode, "se");
+    EXPECT_EQ(countries.GetListOfCountries()[static_cast<size_t>(countries.GetCurrentCountryIndex())].countryCode,
+              "se");
     manager.Hold("gu-1", 1, "2026-12-28T12:00:00", false, {}, "GU"); // a territory: no mother-country step
     EXPECT_EQ(countries.GetCurrentTournamentCountry(), Country());
     EXPECT_EQ(countries.GetCurrentCountryIndex(), 0);
@@ -236,9 +242,9 @@ TEST_F(TournamentScheduleTest, MaintenanceWindowAndMessage) {
         bool active;
     };
     // Now is 28-12-2026 11:35 UTC.
-    for (const Case& c : {Case{"28-12-2026 12:00:00", true}, Case{"28-12-2026 11:00:00", false},
-                          Case{"29.12.2026 08.30.00", true}, Case{"12/29/2026 08:30:00", false},
-                          Case{"soon", false}, Case{"", false}, Case{"31-12-2026", true}}) {
+    for (const Case& c :
+         {Case{"28-12-2026 12:00:00", true}, Case{"28-12-2026 11:00:00", false}, Case{"29.12.2026 08.30.00", true},
+          Case{"12/29/2026 08:30:00", false}, Case{"soon", false}, Case{"", false}, Case{"31-12-2026", true}}) {
         settings.values["top_run_maintenance_timestamp_end"] = c.end;
         EXPECT_EQ(ZurEraMaintenance::IsActive(), c.active) << c.end;
     }

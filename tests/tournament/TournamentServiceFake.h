@@ -8,13 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <thread>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A small tournament service on loopback HTTPS, kept in memory: players with key
@@ -75,11 +75,11 @@ public:
     std::vector<Exchange> exchanges;
     std::map<uint64_t, std::string> socialTokens; // the social network's valid tokens
     std::vector<ServicePlayer> players;
-    std::map<std::string, TournamentState> tournaments; // by country code
+    std::map<std::string, TournamentState> tournaments;   // by country code
     std::map<std::string, std::string> tournamentCountry; // id -> country (older ids stay known)
     std::map<std::string, Scripted> scripted;             // by path below /api/v3
     std::vector<std::string> matchedPlayers;              // JSON objects for the matched requests
-    std::map<std::string, std::string> previousResults;  // public key -> JSON object
+    std::map<std::string, std::string> previousResults;   // public key -> JSON object
     std::string changeDate = "2027-01-04T00:00:00";
     std::optional<std::string> dateHeader;
     int nextKey = 1;
@@ -182,8 +182,8 @@ private:
             const TournamentState& t = tournaments[country->second];
             std::string reply = R"({"TournamentId":)" + Quote(t.id) + R"(,"SequenceId":)" +
                                 std::to_string(t.sequenceId) + R"(,"CurrentTournamentStartDateUtc":")" + t.start +
-                                R"(","CurrentTournamentEndDateUtc":")" + t.end +
-                                R"(","NextTournamentStartDateUtc":")" + t.next + "\"";
+                                R"(","CurrentTournamentEndDateUtc":")" + t.end + R"(","NextTournamentStartDateUtc":")" +
+                                t.next + "\"";
             if (t.calculated) reply += R"(,"LatestCalculationDateUtc":")" + *t.calculated + "\"";
             reply += R"(,"TournamentDivisions":[)";
             for (size_t i = 0; i < t.divisions.size(); ++i)
@@ -202,7 +202,8 @@ private:
         }
         if (path == "/tournaments/findmatchedplayers" || path == "/tournaments/findmatchedplayersbycurrentscore") {
             std::string reply = R"({"Players":[)";
-            for (size_t i = 0; i < matchedPlayers.size(); ++i) reply += (i ? "," : "") + matchedPlayers[i];
+            for (size_t i = 0; i < matchedPlayers.size(); ++i)
+                reply += (i ? "," : "") + matchedPlayers[i];
             return Json(response, reply + "]}");
         }
         if (path == "/facebook/getplayersbyfacebookids") {

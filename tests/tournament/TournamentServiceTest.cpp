@@ -1,5 +1,5 @@
-#include "tournament/TournamentAccount.h"
 #include "tournament/TournamentService.h"
+#include "tournament/TournamentAccount.h"
 
 #include "backend/http/IRequest.h"
 #include "backend/services/TessalWebClient.h"
@@ -27,7 +27,9 @@ class TestSocial : public ITournamentSocial {
 public:
     bool facebookIsLoggedIn() const override { return id.has_value(); }
     std::optional<std::string> facebookId() const override { return id; }
-    std::optional<std::string> facebookName() const override { return id ? std::optional<std::string>("Ann") : std::nullopt; }
+    std::optional<std::string> facebookName() const override {
+        return id ? std::optional<std::string>("Ann") : std::nullopt;
+    }
     std::optional<std::string> accessToken() const override { return token; }
     bool friendsConsolidated() const override { return true; }
     std::vector<SocialFriend> FriendsSortedByScore() const override { return {}; }
@@ -78,7 +80,8 @@ protected:
     }
     std::vector<std::string> Paths() {
         std::vector<std::string> paths;
-        for (const auto& e : fake->Exchanges()) paths.push_back(e.path.substr(7));
+        for (const auto& e : fake->Exchanges())
+            paths.push_back(e.path.substr(7));
         return paths;
     }
 
@@ -102,14 +105,15 @@ TEST_F(TournamentServiceTest, EachExchangeOnTheWire) {
     const std::vector<Case> cases = {
         {"latest id", service->LatestTournamentId("DK"), "GET",
          "/api/v3/tournaments/getlatesttournamentidbycountry?Country=DK", ""},
-        {"tournament", service->TournamentData("t 1", {"pub-1", "pub-2"}), "POST", "/api/v3/tournaments/gettournamentbyid",
+        {"tournament", service->TournamentData("t 1", {"pub-1", "pub-2"}), "POST",
+         "/api/v3/tournaments/gettournamentbyid",
          "{\n  \"TournamentId\": \"t 1\",\n  \"ParticipantsPublicKeys\": [\n    \"pub-1\",\n    \"pub-2\"\n  ]\n}"},
         {"matched", service->FindMatchedPlayers("t&1=2", 5000, 7, 10, false), "GET",
          "/api/v3/tournaments/findmatchedplayers?TournamentId=t%261%3D2&Score=5000&Multiplier=7&Amount=10", ""},
         {"score matched", service->FindMatchedPlayers("t1", 300, 2, 3, true), "GET",
          "/api/v3/tournaments/findmatchedplayersbycurrentscore?TournamentId=t1&Score=300&Multiplier=2&Amount=3", ""},
-        {"friends' keys", service->PlayersByFacebookIds({kBigId, 123}), "POST", "/api/v3/facebook/getplayersbyfacebookids",
-         "{\n  \"FacebookIds\": [\n    9007199254740993,\n    123\n  ]\n}"},
+        {"friends' keys", service->PlayersByFacebookIds({kBigId, 123}), "POST",
+         "/api/v3/facebook/getplayersbyfacebookids", "{\n  \"FacebookIds\": [\n    9007199254740993,\n    123\n  ]\n}"},
         {"previous ranks", service->PreviousResults({"pub-9"}), "POST",
          "/api/v3/tournaments/getprevioustournamentresultsforplayers", "{\n  \"PublicKeys\": [\n    \"pub-9\"\n  ]\n}"},
         {"country change", service->CountryChangeDate("a+b/c=", "SE"), "GET",
@@ -173,11 +177,11 @@ TEST_F(TournamentServiceTest, UsableReplies) {
         std::string type;
         bool usable;
     };
-    for (const Case& c : {Case{200, R"({"TournamentId":"t1"})", "application/json", true},
-                          Case{200, R"({"TournamentId":"t1"})", "text/plain", false},
-                          Case{200, "[1,2]", "application/json", false}, Case{200, "null", "application/json", false},
-                          Case{200, "", "application/json", false},
-                          Case{500, R"({"TournamentId":"t1"})", "application/json", false}}) {
+    for (const Case& c :
+         {Case{200, R"({"TournamentId":"t1"})", "application/json", true},
+          Case{200, R"({"TournamentId":"t1"})", "text/plain", false}, Case{200, "[1,2]", "application/json", false},
+          Case{200, "null", "application/json", false}, Case{200, "", "application/json", false},
+          Case{500, R"({"TournamentId":"t1"})", "application/json", false}}) {
         {
             std::lock_guard lock(fake->mutex);
             fake->scripted["/tournaments/getlatesttournamentidbycountry"] = {c.status, c.body, 1, c.type};
@@ -192,9 +196,10 @@ TEST_F(TournamentServiceTest, SocialIdsAreExactUnsignedNumbers) {
         const char* text;
         std::optional<uint64_t> id;
     };
-    for (Case c : {Case{"123", 123}, Case{"00123", 123}, Case{"0", 0}, Case{"18446744073709551615", 18446744073709551615ull},
-                   Case{"18446744073709551616", std::nullopt}, Case{"12a", std::nullopt}, Case{"-1", std::nullopt},
-                   Case{"+1", std::nullopt}, Case{" 1", std::nullopt}, Case{"", std::nullopt}})
+    for (Case c :
+         {Case{"123", 123}, Case{"00123", 123}, Case{"0", 0}, Case{"18446744073709551615", 18446744073709551615ull},
+          Case{"18446744073709551616", std::nullopt}, Case{"12a", std::nullopt}, Case{"-1", std::nullopt},
+          Case{"+1", std::nullopt}, Case{" 1", std::nullopt}, Case{"", std::nullopt}})
         EXPECT_EQ(TournamentService::ParseSocialId(c.text), c.id) << c.text;
 }
 
@@ -242,20 +247,60 @@ TEST_F(TournamentServiceTest, RefreshKeysIfNecessary) {
     };
     const std::string big = std::to_string(kBigId);
     const std::vector<Case> cases = {
-        {"no key, logged out", false, std::nullopt, std::nullopt, false, "", {"/players/createplayer"}, true,
-         std::nullopt, true},
+        {"no key, logged out",
+         false,
+         std::nullopt,
+         std::nullopt,
+         false,
+         "",
+         {"/players/createplayer"},
+         true,
+         std::nullopt,
+         true},
         {"no key, known login", false, std::nullopt, big, true, "good", {"/facebook/login"}, true, big, true},
-        {"no key, new login", false, std::nullopt, big, false, "good", {"/facebook/login", "/players/createplayer"},
-         true, big, true},
-        {"no key, wrong token", false, std::nullopt, big, true, "stolen", {"/facebook/login"}, false, std::nullopt,
+        {"no key, new login",
+         false,
+         std::nullopt,
+         big,
+         false,
+         "good",
+         {"/facebook/login", "/players/createplayer"},
+         true,
+         big,
+         true},
+        {"no key, wrong token",
+         false,
+         std::nullopt,
+         big,
+         true,
+         "stolen",
+         {"/facebook/login"},
+         false,
+         std::nullopt,
          false},
         {"no key, not an id", false, std::nullopt, "12a", false, "good", {}, false, std::nullopt, false},
         {"keys, logged out", true, std::nullopt, std::nullopt, false, "", {}, true, std::nullopt, false},
         {"keys, same login", true, big, big, true, "good", {}, true, big, false},
-        {"keys, other login", true, "55", big, false, "good", {"/facebook/login", "/players/createplayer"}, true, big,
+        {"keys, other login",
+         true,
+         "55",
+         big,
+         false,
+         "good",
+         {"/facebook/login", "/players/createplayer"},
+         true,
+         big,
          true},
-        {"unlinked keys, new login", true, std::nullopt, big, false, "good", {"/facebook/login", "/facebook/register"},
-         true, big, false},
+        {"unlinked keys, new login",
+         true,
+         std::nullopt,
+         big,
+         false,
+         "good",
+         {"/facebook/login", "/facebook/register"},
+         true,
+         big,
+         false},
         {"unlinked keys, known login", true, std::nullopt, big, true, "good", {"/facebook/login"}, true, big, true},
     };
     for (const Case& c : cases) {
@@ -314,7 +359,8 @@ TEST_F(TournamentServiceTest, KeyFailuresAreLoggedWithoutTheKey) {
     ASSERT_TRUE(data.localPlayerPrivateKey);
     EXPECT_FALSE(data.localPlayerFacebookId);
     EXPECT_EQ(fake->Exchanges("/players/createplayer").back().body, "{\n  \"FacebookId\": 0\n}");
-    for (const std::string& error : errors) EXPECT_EQ(error.find(*data.localPlayerPrivateKey), std::string::npos);
+    for (const std::string& error : errors)
+        EXPECT_EQ(error.find(*data.localPlayerPrivateKey), std::string::npos);
 }
 
 } // namespace

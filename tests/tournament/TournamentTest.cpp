@@ -32,8 +32,7 @@ public:
     std::map<std::string, std::unique_ptr<Player>> players;
 };
 
-std::string Reply(const std::string& divisions, const std::string& participants,
-                  const std::string& calculation = "") {
+std::string Reply(const std::string& divisions, const std::string& participants, const std::string& calculation = "") {
     std::string text = R"({"TournamentId":"t-7","SequenceId":42,)"
                        R"("CurrentTournamentStartDateUtc":"2026-12-21T00:00:00",)"
                        R"("CurrentTournamentEndDateUtc":"2026-12-28T12:00:00",)"
@@ -47,7 +46,8 @@ const std::string kThreeRanks = R"([{"BestScore":1000,"NumberOfPlayers":3},{"Bes
 
 std::vector<std::string> Keys(const std::vector<IPlayer*>& players) {
     std::vector<std::string> keys;
-    for (IPlayer* player : players) keys.push_back(player->publicKey());
+    for (IPlayer* player : players)
+        keys.push_back(player->publicKey());
     return keys;
 }
 
@@ -72,14 +72,16 @@ TEST_F(TournamentTest, NoRanksGiveRankZero) {
     Registry registry;
     Tournament tournament(JsonObject::Deserialize(Reply("[]", "[]")), TimeSpan::Zero(), "DK", &registry);
     EXPECT_EQ(tournament.rankCount(), 0);
-    for (int32_t score : {0, 1, 100000}) EXPECT_EQ(tournament.GetRankForScore(score), 0);
+    for (int32_t score : {0, 1, 100000})
+        EXPECT_EQ(tournament.GetRankForScore(score), 0);
     EXPECT_TRUE(tournament.GetPlayersForRank(0).empty());
     EXPECT_THROW(tournament.GetBestScoreForRank(0), Tessal::Common::Utility::ArgumentOutOfRangeException);
 }
 
 TEST_F(TournamentTest, PlayersForRankFollowTheBandsAndTheRegistry) {
     Registry registry;
-    for (const char* key : {"top", "a1000", "b600", "c500", "d101", "e100", "f5"}) registry.Add(key);
+    for (const char* key : {"top", "a1000", "b600", "c500", "d101", "e100", "f5"})
+        registry.Add(key);
     // "ghost" scores but is not registered: never listed, the walk goes on.
     Tournament tournament(JsonObject::Deserialize(Reply(kThreeRanks, R"([
         {"PublicKey":"e100","HighScore":100},{"PublicKey":"top","HighScore":2000},
@@ -140,11 +142,10 @@ TEST_F(TournamentTest, MissingOrMistypedMembersFail) {
     struct Case {
         std::string from, to;
     };
-    for (const Case& c : {Case{R"("TournamentId":"t-7",)", ""}, Case{R"("SequenceId":42)", R"("SequenceId":"x")"},
-                          Case{R"("CurrentTournamentEndDateUtc":"2026-12-28T12:00:00")",
-                               R"("CurrentTournamentEndDateUtc":"soon")"},
-                          Case{R"("HighScore":3)", R"("HighScore":[])"},
-                          Case{R"("TournamentDivisions":)", R"("Divisions":)"}}) {
+    for (const Case& c :
+         {Case{R"("TournamentId":"t-7",)", ""}, Case{R"("SequenceId":42)", R"("SequenceId":"x")"},
+          Case{R"("CurrentTournamentEndDateUtc":"2026-12-28T12:00:00")", R"("CurrentTournamentEndDateUtc":"soon")"},
+          Case{R"("HighScore":3)", R"("HighScore":[])"}, Case{R"("TournamentDivisions":)", R"("Divisions":)"}}) {
         std::string text = good;
         const size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;

@@ -32,7 +32,8 @@ protected:
         ZurEraRoot::SetManagerForTests(&manager);
         ZurEraPopup::RegisterTemplate();
         registered.push_back("Prefabs/Popups/ZurEraPopup");
-        for (const char* name : {"FrontScreen", "ZurEraUI", "GameOverScreen"}) RegisterScreen(name);
+        for (const char* name : {"FrontScreen", "ZurEraUI", "GameOverScreen"})
+            RegisterScreen(name);
         Controller();
     }
     void TearDown() override {
@@ -49,8 +50,8 @@ TEST_F(ZurEraPopupTest, OkLeadsToTheTournamentScreenUnlessItOrTheGameOverIsOnTop
         std::string topAfter;
     };
     manager.Hold("se-51", 51, "2026-12-28T12:00:00", false, {}, "SE");
-    for (const Case& c : {Case{"FrontScreen", "ZurEraUI"}, Case{"ZurEraUI", "ZurEraUI"},
-                          Case{"GameOverScreen", "GameOverScreen"}}) {
+    for (const Case& c :
+         {Case{"FrontScreen", "ZurEraUI"}, Case{"ZurEraUI", "ZurEraUI"}, Case{"GameOverScreen", "GameOverScreen"}}) {
         SCOPED_TRACE(c.under);
         controller->PushScreen(c.under);
         Frames(3);

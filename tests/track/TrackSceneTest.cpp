@@ -2,8 +2,8 @@
 
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
-#include "engine/resources/Resources.h"
 #include "engine/rendering/Shader.h"
+#include "engine/resources/Resources.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"
 #include "support/RunTestSupport.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/math/Bounds.h"
 #include "engine/loop/Routine.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "track/builders/BuildDirective.h"

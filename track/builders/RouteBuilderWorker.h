@@ -1,14 +1,14 @@
 #pragma once
-#include "engine/scene/Object.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Object.h"
 #include "track/builders/SteppedRoutine.h"
 
 #include <boost/describe/enum.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <algorithm>
 #include <vector>
 
 class RouteChunk;

@@ -1,8 +1,8 @@
 #include "track/chunks/RouteChunk.h"
 
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
-#include "engine/math/Random.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"

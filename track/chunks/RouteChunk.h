@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/math/Bounds.h"
 #include "engine/loop/Routine.h"
-#include "engine/scene/Transform.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "track/environment/EnvironmentBaseKind.h"

@@ -1,7 +1,7 @@
 #include "track/coins/Coin.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "game/hooks/RunPresentation.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 #include "track/coins/CurveParent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/Behaviour.h"
 
 class Glow;
 class PickupRotate;

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 #include "game/curves/Curve.h"
 
 // A control point of a curve, a child of its CurveParent: its curve time, and the

@@ -1,8 +1,8 @@
 #include "track/meshes/AssetManager.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"

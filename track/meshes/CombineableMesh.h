@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/Behaviour.h"
 #include "track/meshes/MeshInfos.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/meshes/MeshInfos.h"
 

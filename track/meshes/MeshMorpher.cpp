@@ -1,8 +1,8 @@
 #include "track/meshes/MeshMorpher.h"
 
 #include "engine/loop/Application.h"
-#include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>

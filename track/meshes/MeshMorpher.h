@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/scene/Behaviour.h"
 #include "platform/DeviceInfo.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/GameObject.h"
-#include "engine/math/Matrix4x4.h"
 #include "engine/loop/Routine.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/scene/GameObject.h"
 #include "track/meshes/MeshInfos.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "track/movers/Activities.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"

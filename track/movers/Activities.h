@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/physics/Collider.h"
-#include "engine/scene/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 
 namespace VARNOK::Common::Components {

@@ -1,8 +1,8 @@
 #include "track/movers/MovingTrain.h"
 
+#include "engine/loop/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"
-#include "engine/loop/Time.h"
 #include "foundation/logging/SDebug.h"
 #include "game/run/Game.h"
 #include "track/TrackObject.h"

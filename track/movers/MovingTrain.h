@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/physics/Collider.h"
-#include "engine/scene/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 
 #include <memory>

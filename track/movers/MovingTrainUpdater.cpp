@@ -1,7 +1,7 @@
 #include "track/movers/MovingTrainUpdater.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/camera/MainCamera.h"
 #include "game/character/Character.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/animation/AnimationCurve.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Event.h"
 #include "track/movers/Activities.h"

@@ -1,7 +1,7 @@
 #include "track/movers/Turns.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
 #include "track/movers/Activities.h"
 
 void LerpedTurn::Init(MovingCarActivity& activity) {

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/physics/Collider.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 #include "game/records/PickupType.h"
 

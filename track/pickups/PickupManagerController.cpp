@@ -1,7 +1,7 @@
 #include "track/pickups/PickupManagerController.h"
 
-#include "engine/rendering/ParticleSystem.h"
 #include "engine/loop/Routine.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunPresentation.h"

@@ -1,7 +1,7 @@
 #include "track/pickups/PickupSpawnPoint.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "track/pickups/PickupData.h"

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/loop/Routine.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
-#include "engine/loop/Routine.h"
 #include "track/meshes/MeshContainer.h"
 #include "track/meshes/MeshInfos.h"
 #include "track/meshes/WorkLoadQueue.h"

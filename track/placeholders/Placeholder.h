@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "engine/loop/Application.h"
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "track/TrackObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Bounds.h"
-#include "engine/scene/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Object.h"
 #include "foundation/random/VarnokRandom.h"
 
 #include <vector>

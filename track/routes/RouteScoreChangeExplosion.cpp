@@ -1,7 +1,7 @@
 #include "track/routes/RouteScoreChangeExplosion.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 RouteScoreChangeExplosion* RouteScoreChangeExplosion::CreateAtPosition(engine::Vector3 position) {

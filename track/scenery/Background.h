@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 #include "platform/DeviceInfo.h"
 #include "track/scenery/BackgroundCulling.h"
 

@@ -1,7 +1,7 @@
 #include "track/scenery/BackgroundCulling.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/scene/GameObject.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeManager.h"
 

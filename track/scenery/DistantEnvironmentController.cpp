@@ -1,7 +1,7 @@
 #include "track/scenery/DistantEnvironmentController.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/camera/MainCamera.h"

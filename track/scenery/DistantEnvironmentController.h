@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
-#include "engine/scene/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/environment/EnvironmentKind.h"

@@ -1,7 +1,7 @@
 #include "track/scenery/EnvironmentBackground.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "game/camera/CharacterCamera.h"

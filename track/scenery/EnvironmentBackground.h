@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "track/environment/EnvironmentKind.h"
 #include "track/scenery/Background.h"
 #include "track/scenery/BackgroundCulling.h"

@@ -1,7 +1,7 @@
 #include "track/scenery/PassByEffects.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/GameObject.h"
 #include "game/effects/RunVisuals.h"
 #include "track/CharacterCollisionTrigger.h"
 #include "track/CharacterPassTrigger.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
 class CharacterCollisionTrigger;

@@ -70,7 +70,8 @@ public:
 
         private:
             void SkipEmpty() {
-                while (_at != _end && !*_at) ++_at;
+                while (_at != _end && !*_at)
+                    ++_at;
             }
             const Slot* _at = nullptr;
             const Slot* _end = nullptr;

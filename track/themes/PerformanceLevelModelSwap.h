@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/Behaviour.h"
 #include "platform/DeviceInfo.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "track/themes/ThemeManager.h"
 
 #include "engine/loop/Application.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/RenderSettings.h"
 #include "engine/rendering/Shader.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/camera/MainCamera.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Vector4.h"
+#include "engine/scene/Behaviour.h"
 #include "track/environment/EnvironmentEnums.h"
 #include "track/environment/EnvironmentKind.h"
 #include "track/themes/Theme.h"

@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/math/Vector4.h"
 #include "engine/rendering/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector4.h"
 #include "platform/DeviceInfo.h"
 #include "track/environment/EnvironmentEnums.h"
 

@@ -19,6 +19,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/FriendGhostHelper.h"
 #include "ui/ingame/HoverboardClickingAnimationHelper.h"
@@ -27,7 +28,6 @@
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/UIPowerupHandler.h"
 #include "ui/ingame/UIPowerupHelper.h"
-#include "ui/framework/helpers/TemplateParts.h"
 
 #include <memory>
 #include <string>

@@ -30,9 +30,10 @@ enum class Form {
     AdColonyZone,      // two letters, then 18 lower-case hex digits
 };
 
-constexpr const char* kValueNames[11] = {"AdColonyAppId",   "TapJoyAppId",     "TapJoyAppKey",      "ChartboostAppId",
-                                         "ChartboostAppSignature", "InmobiAccountId", "VungleAppId", "SupersonicAppId",
-                                         "MobVistaAppId",   "MobVistaAppSdkKey", "AdMobAppId"};
+constexpr const char* kValueNames[11] = {
+    "AdColonyAppId",          "TapJoyAppId",       "TapJoyAppKey", "ChartboostAppId",
+    "ChartboostAppSignature", "InmobiAccountId",   "VungleAppId",  "SupersonicAppId",
+    "MobVistaAppId",          "MobVistaAppSdkKey", "AdMobAppId"};
 
 struct TableLayout {
     const char* name;
@@ -41,11 +42,16 @@ struct TableLayout {
 };
 
 constexpr TableLayout kTables[] = {
-    {"android", false, "xxxxxxxxxx."},        {"android_restricted", true, "x..xx.xx..."},
-    {"android_test", false, "xxxxxxxxxxx"},   {"kindle", false, "x..xxxx...."},
-    {"kindle_restricted", true, "x..xxxx...."}, {"kindle_test", false, "...xx......"},
-    {"ios", false, "xxxxxxxxxx."},            {"ios_restricted", true, "x..xxxxxxx."},
-    {"ios_test", false, "xxxxxxxxxx."},       {"editor", false, "..........."},
+    {"android", false, "xxxxxxxxxx."},
+    {"android_restricted", true, "x..xx.xx..."},
+    {"android_test", false, "xxxxxxxxxxx"},
+    {"kindle", false, "x..xxxx...."},
+    {"kindle_restricted", true, "x..xxxx...."},
+    {"kindle_test", false, "...xx......"},
+    {"ios", false, "xxxxxxxxxx."},
+    {"ios_restricted", true, "x..xxxxxxx."},
+    {"ios_test", false, "xxxxxxxxxx."},
+    {"editor", false, "..........."},
     {"editor_restricted", true, "..........."},
 };
 
@@ -71,8 +77,8 @@ bool IsTestTable(std::string_view table) {
 }
 
 Form FormOfValue(std::string_view table, size_t value) {
-    static constexpr Form forms[11] = {Form::AdColonyAppId, Form::Uuid,  Form::SdkKey, Form::Hex24,
-                                       Form::Hex40,         Form::Hex32, Form::Hex24,  Form::Hex8,
+    static constexpr Form forms[11] = {Form::AdColonyAppId, Form::Uuid,  Form::SdkKey,    Form::Hex24,
+                                       Form::Hex40,         Form::Hex32, Form::Hex24,     Form::Hex8,
                                        Form::Digits6,       Form::Hex32, Form::AdMobAppId};
     if (value == 0 && table == "ios_test") return Form::AdColonyAppIdLong;
     if (value == 8 && IsTestTable(table)) return Form::Digits5;

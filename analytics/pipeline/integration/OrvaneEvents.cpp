@@ -57,7 +57,8 @@ DeviceInfoEvent::DeviceInfoEvent() {
     OnlineSettingsLocale = Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetLocale();
 }
 
-CloudSaveEvent::CloudSaveEvent(int32_t action, std::string targetUid) : Action(action), TargetUid(std::move(targetUid)) {
+CloudSaveEvent::CloudSaveEvent(int32_t action, std::string targetUid)
+    : Action(action), TargetUid(std::move(targetUid)) {
     _userID = GetUserID ? std::optional<std::string>(GetUserID()) : std::nullopt;
 }
 

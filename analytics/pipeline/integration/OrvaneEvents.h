@@ -63,10 +63,18 @@ STORAGE_FIELD_ATTRIBUTES(OrvaneSessionStartedEvent, storage::Field("HighScore").
 
 // The interface answered from a session event's own values.
 #define ORVANE_SESSION_EVENT_IDS(Base)                                                                                 \
-    std::optional<std::string> UserId() const override { return AnalyticsEvent::UserId(); }                           \
-    std::optional<std::string> EventId() const override { return AnalyticsEvent::EventId(); }                         \
-    int32_t SessionId() const override { return Base::SessionId(); }                                                   \
-    int32_t SessionEventId() const override { return Base::SessionEventId(); }
+    std::optional<std::string> UserId() const override {                                                               \
+        return AnalyticsEvent::UserId();                                                                               \
+    }                                                                                                                  \
+    std::optional<std::string> EventId() const override {                                                              \
+        return AnalyticsEvent::EventId();                                                                              \
+    }                                                                                                                  \
+    int32_t SessionId() const override {                                                                               \
+        return Base::SessionId();                                                                                      \
+    }                                                                                                                  \
+    int32_t SessionEventId() const override {                                                                          \
+        return Base::SessionEventId();                                                                                 \
+    }
 
 class OrvaneAppEntersForegroundEvent : public AppEntersForegroundEvent, public IOrvaneBaseEvent {
 public:
@@ -89,7 +97,8 @@ public:
 
     BOOST_DESCRIBE_CLASS(OrvaneAccountCreatedEvent, (AccountCreatedEvent), (TessalUserID, FirstStartupAt), (), ())
 };
-STORAGE_FIELD_ATTRIBUTES(OrvaneAccountCreatedEvent, storage::Field("TessalUserID").SerializedAs("uid_tessal").SizeLimit(36),
+STORAGE_FIELD_ATTRIBUTES(OrvaneAccountCreatedEvent,
+                         storage::Field("TessalUserID").SerializedAs("uid_tessal").SizeLimit(36),
                          storage::Field("FirstStartupAt").SerializedAs("first_startup_at"))
 
 class OrvaneClientUpdatedEvent : public ClientUpdatedEvent, public IOrvaneBaseEvent {
@@ -102,7 +111,8 @@ public:
 
     BOOST_DESCRIBE_CLASS(OrvaneClientUpdatedEvent, (ClientUpdatedEvent), (TessalUserID, FirstStartupAt), (), ())
 };
-STORAGE_FIELD_ATTRIBUTES(OrvaneClientUpdatedEvent, storage::Field("TessalUserID").SerializedAs("uid_tessal").SizeLimit(36),
+STORAGE_FIELD_ATTRIBUTES(OrvaneClientUpdatedEvent,
+                         storage::Field("TessalUserID").SerializedAs("uid_tessal").SizeLimit(36),
                          storage::Field("FirstStartupAt").SerializedAs("first_startup_at"))
 
 // The base of every other game event.
@@ -206,8 +216,8 @@ public:
     int32_t Revision = 0;
     int32_t Modifications = 0;
 
-    BOOST_DESCRIBE_CLASS(DevSessionStartedEvent, (OrvaneBaseSessionEvent), (OnlineSettings, Branch, Revision, Modifications),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(DevSessionStartedEvent, (OrvaneBaseSessionEvent),
+                         (OnlineSettings, Branch, Revision, Modifications), (), ())
 };
 STORAGE_FIELD_ATTRIBUTES(DevSessionStartedEvent, storage::Field("OnlineSettings").SerializedAs("online_settings"),
                          storage::Field("Branch").SerializedAs("svn_branch").SizeLimit(256, true),
@@ -240,19 +250,19 @@ public:
                           HoverboardBalance, HeadStartBalance, ScoreBoosterBalance),
                          (), ())
 };
-STORAGE_FIELD_ATTRIBUTES(GameStartedEvent, storage::Field("GameID").SerializedAs("game_no"),
-                         storage::Field("Character").SerializedAs("character").SizeLimit(72),
-                         storage::Field("CharacterOutfit").SerializedAs("character_outfit").SizeLimit(72),
-                         storage::Field("Board").SerializedAs("board").SizeLimit(72),
-                         storage::Field("BoardAbilityTypesAdded").SerializedAs("board_ability_types_added").SizeLimit(72),
-                         storage::Field("BoardAbilityDescriptionsAdded").SerializedAs("board_ability_desc_added").SizeLimit(72),
-                         storage::Field("PlayerLevel").SerializedAs("player_level"),
-                         storage::Field("HighScore").SerializedAs("highscore"),
-                         storage::Field("CoinBalance").SerializedAs("coin_balance"),
-                         storage::Field("KeyBalance").SerializedAs("key_balance"),
-                         storage::Field("HoverboardBalance").SerializedAs("hoverboard_balance"),
-                         storage::Field("HeadStartBalance").SerializedAs("headstart_balance"),
-                         storage::Field("ScoreBoosterBalance").SerializedAs("score_booster_balance"))
+STORAGE_FIELD_ATTRIBUTES(
+    GameStartedEvent, storage::Field("GameID").SerializedAs("game_no"),
+    storage::Field("Character").SerializedAs("character").SizeLimit(72),
+    storage::Field("CharacterOutfit").SerializedAs("character_outfit").SizeLimit(72),
+    storage::Field("Board").SerializedAs("board").SizeLimit(72),
+    storage::Field("BoardAbilityTypesAdded").SerializedAs("board_ability_types_added").SizeLimit(72),
+    storage::Field("BoardAbilityDescriptionsAdded").SerializedAs("board_ability_desc_added").SizeLimit(72),
+    storage::Field("PlayerLevel").SerializedAs("player_level"), storage::Field("HighScore").SerializedAs("highscore"),
+    storage::Field("CoinBalance").SerializedAs("coin_balance"),
+    storage::Field("KeyBalance").SerializedAs("key_balance"),
+    storage::Field("HoverboardBalance").SerializedAs("hoverboard_balance"),
+    storage::Field("HeadStartBalance").SerializedAs("headstart_balance"),
+    storage::Field("ScoreBoosterBalance").SerializedAs("score_booster_balance"))
 
 class PlayerDiedEvent : public OrvaneBaseSessionEvent {
 public:
@@ -430,18 +440,19 @@ public:
                           KeysReceived, CoinsBalance, CoinsReceived, MissingKeysCount, MissingCoinsCount, HighScore),
                          (), ())
 };
-STORAGE_FIELD_ATTRIBUTES(JoinedSampleEvent, storage::Field("Source").SerializedAs("source"),
-                         storage::Field("SourceId").SerializedAs("source_id"),
-                         storage::Field("AggregatedDataCompleteness").SerializedAs("aggregated_data_completeness").SizeLimit(8),
-                         storage::Field("DaysPlayed").SerializedAs("days_played"),
-                         storage::Field("SessionCount").SerializedAs("session_count"),
-                         storage::Field("KeysBalance").SerializedAs("keys_balance"),
-                         storage::Field("KeysReceived").SerializedAs("keys_received"),
-                         storage::Field("CoinsBalance").SerializedAs("coins_balance"),
-                         storage::Field("CoinsReceived").SerializedAs("coins_received"),
-                         storage::Field("MissingKeysCount").SerializedAs("missing_keys_count"),
-                         storage::Field("MissingCoinsCount").SerializedAs("missing_coins_count"),
-                         storage::Field("HighScore").SerializedAs("highscore"))
+STORAGE_FIELD_ATTRIBUTES(
+    JoinedSampleEvent, storage::Field("Source").SerializedAs("source"),
+    storage::Field("SourceId").SerializedAs("source_id"),
+    storage::Field("AggregatedDataCompleteness").SerializedAs("aggregated_data_completeness").SizeLimit(8),
+    storage::Field("DaysPlayed").SerializedAs("days_played"),
+    storage::Field("SessionCount").SerializedAs("session_count"),
+    storage::Field("KeysBalance").SerializedAs("keys_balance"),
+    storage::Field("KeysReceived").SerializedAs("keys_received"),
+    storage::Field("CoinsBalance").SerializedAs("coins_balance"),
+    storage::Field("CoinsReceived").SerializedAs("coins_received"),
+    storage::Field("MissingKeysCount").SerializedAs("missing_keys_count"),
+    storage::Field("MissingCoinsCount").SerializedAs("missing_coins_count"),
+    storage::Field("HighScore").SerializedAs("highscore"))
 
 class JoinedABTestEvent : public OrvaneBaseSessionEvent {
 public:
@@ -459,12 +470,13 @@ STORAGE_FIELD_ATTRIBUTES(JoinedABTestEvent, storage::Field("Tag").SerializedAs("
 class OrvaneItemAddedEvent : public OrvaneBaseSessionEvent {
 public:
     // A random instance id of this gain.
-    OrvaneItemAddedEvent(Info::ObtainableItemSource source, int64_t sourceId, std::optional<std::string> sourceMetaOrNull,
-                         std::string itemTitleId, InAppItemModel::ItemType itemType, int64_t itemBalanceAfter,
-                         int64_t itemDelta);
-    OrvaneItemAddedEvent(Info::ObtainableItemSource source, int64_t sourceId, std::optional<std::string> sourceMetaOrNull,
-                         std::string itemTitleId, InAppItemModel::ItemType itemType, int64_t itemBalanceAfter,
-                         int64_t itemDelta, int64_t instanceId);
+    OrvaneItemAddedEvent(Info::ObtainableItemSource source, int64_t sourceId,
+                         std::optional<std::string> sourceMetaOrNull, std::string itemTitleId,
+                         InAppItemModel::ItemType itemType, int64_t itemBalanceAfter, int64_t itemDelta);
+    OrvaneItemAddedEvent(Info::ObtainableItemSource source, int64_t sourceId,
+                         std::optional<std::string> sourceMetaOrNull, std::string itemTitleId,
+                         InAppItemModel::ItemType itemType, int64_t itemBalanceAfter, int64_t itemDelta,
+                         int64_t instanceId);
     std::string_view EventName() const override { return "item_added"; }
 
     int32_t Source = 0;
@@ -541,8 +553,8 @@ STORAGE_FIELD_ATTRIBUTES(OrvaneIngameCurrencyPurchaseEvent,
 class OrvaneRealCurrencyPurchaseEvent : public OrvanePurchaseEvent {
 public:
     OrvaneRealCurrencyPurchaseEvent(std::string itemTitleId, InAppItemModel::ItemType itemType, int64_t purchaseId,
-                                    std::string menusBefore, std::optional<int32_t> gameNumberOrNull, std::string vendor,
-                                    float localCurrencyPrice)
+                                    std::string menusBefore, std::optional<int32_t> gameNumberOrNull,
+                                    std::string vendor, float localCurrencyPrice)
         : OrvanePurchaseEvent(std::move(itemTitleId), itemType, purchaseId, std::move(menusBefore), gameNumberOrNull),
           Vendor(std::move(vendor)), LocalCurrencyPrice(localCurrencyPrice) {}
     std::string_view EventName() const override { return "real_currency_purchase"; }
@@ -576,8 +588,8 @@ public:
     OfferInitiatedEvent(int64_t offerId, std::string offerType, std::string offerTitle, int32_t offerItemAmount,
                         std::string itemTitleId, InAppItemModel::ItemType itemType)
         : OfferId(offerId), OfferType(std::move(offerType)), OfferTitle(std::move(offerTitle)),
-          OfferItemAmount(offerItemAmount), ItemTitleId(std::move(itemTitleId)), ItemType(static_cast<int32_t>(itemType)) {
-    }
+          OfferItemAmount(offerItemAmount), ItemTitleId(std::move(itemTitleId)),
+          ItemType(static_cast<int32_t>(itemType)) {}
     std::string_view EventName() const override { return "offer_initiated"; }
 
     int64_t OfferId = 0;

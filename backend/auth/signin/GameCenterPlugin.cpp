@@ -5,8 +5,8 @@
 #include "engine/loop/Time.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/rendering/Texture2D.h"
-#include "engine/scene/GameObject.h"
 #include "engine/resources/Json.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/scheduling/tasks/Depository.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "platform/plugins/PluginUtil.h"
@@ -256,8 +256,7 @@ void OnSignature(const std::string& message) {
 void OnFriends(const std::string& message) {
     using H = GameCenterPlugin::LoadFriendsCompletionHandler;
     const std::vector<std::string> f = Split(message);
-    if (!CountFits<H>(kFriendsReply, f, f.size() >= 2,
-                      [](const H& h, const std::string& e) { h(std::nullopt, e); }))
+    if (!CountFits<H>(kFriendsReply, f, f.size() >= 2, [](const H& h, const std::string& e) { h(std::nullopt, e); }))
         return;
     std::optional<H> handler = Registered<H>(kFriendsReply, TicketOf(f), false);
     if (!handler) return;
@@ -452,11 +451,16 @@ void GameCenterPlugin::Init() {
         s.name = s.instance->gameObject()->name();
         s.receivers.clear();
         const std::pair<const char*, void (*)(const std::string&)> replies[] = {
-            {kAuthenticationReply, OnAuthentication}, {kSignatureReply, OnSignature},
-            {kFriendsReply, OnFriends},               {kPlayersReply, OnPlayers},
-            {kPhotoReply, OnPhoto},                   {kRequestReply, OnRequest},
-            {kLeaderboardReply, OnLeaderboard},       {kAchievementsReply, OnAchievements},
-            {kDescriptionsReply, OnDescriptions},     {kViewDismissedReply, OnViewDismissed},
+            {kAuthenticationReply, OnAuthentication},
+            {kSignatureReply, OnSignature},
+            {kFriendsReply, OnFriends},
+            {kPlayersReply, OnPlayers},
+            {kPhotoReply, OnPhoto},
+            {kRequestReply, OnRequest},
+            {kLeaderboardReply, OnLeaderboard},
+            {kAchievementsReply, OnAchievements},
+            {kDescriptionsReply, OnDescriptions},
+            {kViewDismissedReply, OnViewDismissed},
         };
         for (const auto& [method, receive] : replies)
             s.receivers.push_back(engine::NativeBridge::RegisterReceiver(s.name, method, receive));
@@ -530,7 +534,8 @@ void GameCenterPlugin::ShowView(ShowViewState viewState, const std::optional<std
                                   "ShowView called while a view is already shown. Only one dismissed handler can "
                                   "be set at a time.");
     s.viewDismissedHandler = std::move(viewDismissedHandler);
-    engine::NativeValue category = leaderboardCategory ? engine::NativeValue(*leaderboardCategory) : engine::NativeValue();
+    engine::NativeValue category =
+        leaderboardCategory ? engine::NativeValue(*leaderboardCategory) : engine::NativeValue();
     if (!CallNative("_GameCenterShowView",
                     {static_cast<int32_t>(viewState), category, static_cast<int32_t>(leaderboardTimeScope)}))
         s.viewDismissedHandler = nullptr;
@@ -539,7 +544,8 @@ void GameCenterPlugin::ShowView(ShowViewState viewState, const std::optional<std
 int32_t GameCenterPlugin::GenerateIdentityVerificationSignature(
     GenerateIdentityVerificationSignatureCompletionHandler handler) {
     if (!isSupported()) {
-        if (handler) handler(std::nullopt, std::nullopt, std::nullopt, 0, NotOnIOS("generate identity verification signature"));
+        if (handler)
+            handler(std::nullopt, std::nullopt, std::nullopt, 0, NotOnIOS("generate identity verification signature"));
         return 0;
     }
     if (!Ready("GenerateIdentityVerificationSignature")) return 0;
@@ -631,10 +637,10 @@ int32_t GameCenterPlugin::LoadLeaderboard(const std::string& category, Leaderboa
         }
         if (handler) handler(board, error);
     };
-    return Ticketed("_GameCenterLoadLeaderboard",
-                    {category, static_cast<int32_t>(playerScope), static_cast<int32_t>(timeScope), rangeBegin,
-                     rangeCount},
-                    std::move(inner));
+    return Ticketed(
+        "_GameCenterLoadLeaderboard",
+        {category, static_cast<int32_t>(playerScope), static_cast<int32_t>(timeScope), rangeBegin, rangeCount},
+        std::move(inner));
 }
 
 int32_t GameCenterPlugin::LoadLeaderboardForIDs(const std::string& category, const std::vector<std::string>& playerIDs,
@@ -652,8 +658,8 @@ int32_t GameCenterPlugin::LoadLeaderboardForIDs(const std::string& category, con
         }
         if (handler) handler(board, error);
     };
-    return Ticketed("_GameCenterLoadLeaderboardForIDs",
-                    {category, Join(playerIDs), static_cast<int32_t>(timeScope)}, std::move(inner));
+    return Ticketed("_GameCenterLoadLeaderboardForIDs", {category, Join(playerIDs), static_cast<int32_t>(timeScope)},
+                    std::move(inner));
 }
 
 int32_t GameCenterPlugin::ReportAchievement(const std::string& identifier, float percentComplete,
@@ -755,9 +761,10 @@ void GameCenterPlugin::RegisterSimulatedNative(std::shared_ptr<SimulatedPlayer> 
         *name = ObjectName(args);
         if (!player->needsLoginView) player->authenticated = true;
         if (player->answerAuthentication)
-            NativeBridge::SendMessage(*name, kAuthenticationReply,
-                                      AuthenticationText(!player->authenticated,
-                                                         player->authenticated ? 0 : GameCenterErrorCode::NOT_AUTHENTICATED));
+            NativeBridge::SendMessage(
+                *name, kAuthenticationReply,
+                AuthenticationText(!player->authenticated,
+                                   player->authenticated ? 0 : GameCenterErrorCode::NOT_AUTHENTICATED));
         return NativeValue();
     });
     NativeBridge::RegisterFunction("_GameCenterShowLoginView", [player, name](const NativeArgs&) {
@@ -771,7 +778,8 @@ void GameCenterPlugin::RegisterSimulatedNative(std::shared_ptr<SimulatedPlayer> 
         return NativeValue(NativeValue::Array{in ? player->playerID : "", in ? player->alias : "",
                                               in ? NativeValue(player->displayName) : NativeValue(""), false, in});
     });
-    NativeBridge::RegisterFunction("_GameCenterArePhotosSupported", [](const NativeArgs&) { return NativeValue(true); });
+    NativeBridge::RegisterFunction("_GameCenterArePhotosSupported",
+                                   [](const NativeArgs&) { return NativeValue(true); });
     NativeBridge::RegisterFunction("_GameCenterShowView", [](const NativeArgs&) { return NativeValue(); });
     // Answers a ticketed call in the next frame, unless the side is told to stay silent.
     auto answer = [player, name](const char* reply, std::string text) {
@@ -787,7 +795,8 @@ void GameCenterPlugin::RegisterSimulatedNative(std::shared_ptr<SimulatedPlayer> 
                 reply.GetObject()->Set("error", engine::JsonValue(player->signatureError));
             } else {
                 std::vector<uint8_t> salt(8), signature(64);
-                for (size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<uint8_t>(n * 31 + static_cast<int>(i));
+                for (size_t i = 0; i < salt.size(); ++i)
+                    salt[i] = static_cast<uint8_t>(n * 31 + static_cast<int>(i));
                 for (size_t i = 0; i < signature.size(); ++i)
                     signature[i] = static_cast<uint8_t>(n * 17 + static_cast<int>(i) * 3);
                 reply.GetObject()->Set("publicKeyUrl", engine::JsonValue("https://gamecenter.invalid/public-key.cer"));
@@ -824,7 +833,8 @@ void GameCenterPlugin::RegisterSimulatedNative(std::shared_ptr<SimulatedPlayer> 
         };
     };
     NativeBridge::RegisterFunction("_GameCenterLoadPlayers", empty("_GameCenterLoadPlayers", kPlayersReply));
-    NativeBridge::RegisterFunction("_GameCenterLoadLeaderboard", empty("_GameCenterLoadLeaderboard", kLeaderboardReply));
+    NativeBridge::RegisterFunction("_GameCenterLoadLeaderboard",
+                                   empty("_GameCenterLoadLeaderboard", kLeaderboardReply));
     NativeBridge::RegisterFunction("_GameCenterLoadLeaderboardForIDs",
                                    empty("_GameCenterLoadLeaderboardForIDs", kLeaderboardReply));
     NativeBridge::RegisterFunction("_GameCenterLoadAchievements",

@@ -143,21 +143,19 @@ public:
         std::function<void(const std::optional<std::vector<std::string>>& friends, const Error& error)>;
     using LoadPlayersCompletionHandler =
         std::function<void(const std::optional<std::vector<Player>>& players, const Error& error)>;
-    using LoadPhotoCompletionHandler =
-        std::function<void(const std::string& playerID, const std::shared_ptr<engine::Texture2D>& photo,
-                           const Error& error)>;
+    using LoadPhotoCompletionHandler = std::function<void(
+        const std::string& playerID, const std::shared_ptr<engine::Texture2D>& photo, const Error& error)>;
     using InternalLoadPhotoCompletionHandler = std::function<void(int32_t imgWidth, int32_t imgHeight, const Error&)>;
-    using ViewDismissedHandler = std::function<void(ShowViewState viewState,
-                                                    const std::optional<std::string>& leaderboardCategory,
-                                                    LeaderboardTimeScope leaderboardTimeScope)>;
+    using ViewDismissedHandler =
+        std::function<void(ShowViewState viewState, const std::optional<std::string>& leaderboardCategory,
+                           LeaderboardTimeScope leaderboardTimeScope)>;
     using RequestCompleteHandler = std::function<void(const Error& error)>;
     using LoadLeaderboardCompletionHandler =
         std::function<void(const std::shared_ptr<Leaderboard>& leaderboard, const Error& error)>;
     using LoadAchievementsCompletionHandler =
         std::function<void(const std::optional<std::vector<Achievement>>& achievements, const Error& error)>;
     using LoadAchievementDescriptionsCompletionHandler =
-        std::function<void(const std::optional<std::vector<AchievementDescription>>& descriptions,
-                           const Error& error)>;
+        std::function<void(const std::optional<std::vector<AchievementDescription>>& descriptions, const Error& error)>;
 
     // iOS with the native Game Center layer present.
     static bool isSupported();
@@ -181,7 +179,8 @@ public:
 
     // The waiting operations return their ticket: 0 when none was checked in (no
     // handler, not on iOS, before Init or when the native call failed at once).
-    static int32_t GenerateIdentityVerificationSignature(GenerateIdentityVerificationSignatureCompletionHandler handler);
+    static int32_t
+    GenerateIdentityVerificationSignature(GenerateIdentityVerificationSignatureCompletionHandler handler);
     static int32_t LoadFriends(LoadFriendsCompletionHandler handler);
     static int32_t LoadPlayers(const std::vector<std::string>& playerIDs, LoadPlayersCompletionHandler handler);
     static int32_t LoadPhoto(const std::string& playerID, PhotoSize size, int32_t textureWidth, int32_t textureHeight,
@@ -212,8 +211,8 @@ public:
     static engine::RoutineHandle LoadPhoto(std::shared_ptr<GameCenterLoadPhotoRequest> request);
     static engine::RoutineHandle LoadLeaderboard(std::shared_ptr<GameCenterLoadLeaderboardRequest> request);
     static engine::RoutineHandle LoadAchievements(std::shared_ptr<GameCenterLoadAchievementsRequest> request);
-    static engine::RoutineHandle LoadAchievementDescriptions(
-        std::shared_ptr<GameCenterLoadAchievementDescriptionsRequest> request);
+    static engine::RoutineHandle
+    LoadAchievementDescriptions(std::shared_ptr<GameCenterLoadAchievementDescriptionsRequest> request);
     static engine::RoutineHandle ReportScore(std::shared_ptr<GameCenterReportScoreRequest> request);
     static engine::RoutineHandle ReportAchievements(std::shared_ptr<GameCenterReportAchievementsRequest> request);
     static engine::RoutineHandle ResetAchievements(std::shared_ptr<GameCenterRequest> request);

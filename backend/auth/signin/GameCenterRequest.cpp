@@ -39,8 +39,7 @@ engine::Routine Await(std::shared_ptr<GameCenterRequest> request, Starter start)
             // The ticket leaves the store: no answer can reach the run any more.
             Utility::Depository::CheckOut(ticket);
             request->didTimeout = true;
-            request->error = "Timed out after " +
-                             Serialization::InvariantText::FormatSingle(request->timeout) + " s";
+            request->error = "Timed out after " + Serialization::InvariantText::FormatSingle(request->timeout) + " s";
             request->isDone = true;
             co_return;
         }
@@ -64,17 +63,17 @@ void Finish(const std::shared_ptr<Run>& run, Copy copy) {
 engine::Routine GameCenterPlugin::GenerateIdentityVerificationSignatureRoutine(
     std::shared_ptr<GameCenterGenerateIdentityVerificationSignatureRequest> request) {
     return Await(request, [request](const std::shared_ptr<Run>& run) {
-        return GenerateIdentityVerificationSignature(
-            [request, run](const std::optional<std::string>& publicKeyUrl, const Bytes& signature, const Bytes& salt,
-                           uint64_t timestamp, const Error& error) {
-                Finish(run, [&] {
-                    request->publicKeyUrl = publicKeyUrl;
-                    request->signature = signature;
-                    request->salt = salt;
-                    request->timestamp = timestamp;
-                    request->error = error;
-                });
+        return GenerateIdentityVerificationSignature([request, run](const std::optional<std::string>& publicKeyUrl,
+                                                                    const Bytes& signature, const Bytes& salt,
+                                                                    uint64_t timestamp, const Error& error) {
+            Finish(run, [&] {
+                request->publicKeyUrl = publicKeyUrl;
+                request->signature = signature;
+                request->salt = salt;
+                request->timestamp = timestamp;
+                request->error = error;
             });
+        });
     });
 }
 
@@ -108,14 +107,14 @@ engine::RoutineHandle GameCenterPlugin::LoadPlayers(std::shared_ptr<GameCenterLo
 
 engine::RoutineHandle GameCenterPlugin::LoadPhoto(std::shared_ptr<GameCenterLoadPhotoRequest> request) {
     return StartRun(request, [request](const std::shared_ptr<Run>& run) {
-        return LoadPhoto(request->playerID, request->size, request->textureWidth, request->textureHeight,
-                         [request, run](const std::string&, const std::shared_ptr<engine::Texture2D>& photo,
-                                        const Error& error) {
-                             Finish(run, [&] {
-                                 request->result = photo;
-                                 request->error = error;
-                             });
-                         });
+        return LoadPhoto(
+            request->playerID, request->size, request->textureWidth, request->textureHeight,
+            [request, run](const std::string&, const std::shared_ptr<engine::Texture2D>& photo, const Error& error) {
+                Finish(run, [&] {
+                    request->result = photo;
+                    request->error = error;
+                });
+            });
     });
 }
 
@@ -137,18 +136,18 @@ engine::RoutineHandle GameCenterPlugin::LoadLeaderboard(std::shared_ptr<GameCent
 
 engine::RoutineHandle GameCenterPlugin::LoadAchievements(std::shared_ptr<GameCenterLoadAchievementsRequest> request) {
     return StartRun(request, [request](const std::shared_ptr<Run>& run) {
-        return LoadAchievements([request, run](const std::optional<std::vector<Achievement>>& achievements,
-                                               const Error& error) {
-            Finish(run, [&] {
-                request->result = achievements;
-                request->error = error;
+        return LoadAchievements(
+            [request, run](const std::optional<std::vector<Achievement>>& achievements, const Error& error) {
+                Finish(run, [&] {
+                    request->result = achievements;
+                    request->error = error;
+                });
             });
-        });
     });
 }
 
-engine::RoutineHandle GameCenterPlugin::LoadAchievementDescriptions(
-    std::shared_ptr<GameCenterLoadAchievementDescriptionsRequest> request) {
+engine::RoutineHandle
+GameCenterPlugin::LoadAchievementDescriptions(std::shared_ptr<GameCenterLoadAchievementDescriptionsRequest> request) {
     return StartRun(request, [request](const std::shared_ptr<Run>& run) {
         return LoadAchievementDescriptions(
             [request, run](const std::optional<std::vector<AchievementDescription>>& descriptions, const Error& error) {
@@ -173,17 +172,16 @@ engine::RoutineHandle GameCenterPlugin::ReportScore(std::shared_ptr<GameCenterRe
     });
 }
 
-engine::RoutineHandle GameCenterPlugin::ReportAchievements(
-    std::shared_ptr<GameCenterReportAchievementsRequest> request) {
+engine::RoutineHandle
+GameCenterPlugin::ReportAchievements(std::shared_ptr<GameCenterReportAchievementsRequest> request) {
     return StartRun(request, [request](const std::shared_ptr<Run>& run) {
         return ReportAchievements(request->achievements, request->showsCompletionBanner, Completion(request, run));
     });
 }
 
 engine::RoutineHandle GameCenterPlugin::ResetAchievements(std::shared_ptr<GameCenterRequest> request) {
-    return StartRun(request, [request](const std::shared_ptr<Run>& run) {
-        return ResetAchievements(Completion(request, run));
-    });
+    return StartRun(request,
+                    [request](const std::shared_ptr<Run>& run) { return ResetAchievements(Completion(request, run)); });
 }
 
 } // namespace Tessal::Common::Plugins::SignIn

@@ -90,16 +90,16 @@ bool GoogleSignInBridge::IsConnected() {
     return PluginIsConnected();
 }
 
-engine::RoutineHandle GoogleSignInBridge::Connect(
-    std::shared_ptr<GoogleSignInBridgeRequest<GoogleConnectResult>> request) {
+engine::RoutineHandle
+GoogleSignInBridge::Connect(std::shared_ptr<GoogleSignInBridgeRequest<GoogleConnectResult>> request) {
     return StartCoroutine(ConnectRoutine(this, m_pending, std::move(request)));
 }
 engine::RoutineHandle GoogleSignInBridge::SignIn(std::shared_ptr<GoogleSignInBridgeRequest<GoogleSignInResult>> request,
                                                  bool silent) {
     return StartCoroutine(SignInRoutine(this, m_pending, std::move(request), silent));
 }
-engine::RoutineHandle GoogleSignInBridge::SignOut(
-    std::shared_ptr<GoogleSignInBridgeRequest<GoogleSignOutResult>> request) {
+engine::RoutineHandle
+GoogleSignInBridge::SignOut(std::shared_ptr<GoogleSignInBridgeRequest<GoogleSignOutResult>> request) {
     return StartCoroutine(SignOutRoutine(this, m_pending, std::move(request)));
 }
 
@@ -108,9 +108,9 @@ void GoogleSignInBridge::Dispose() {
     engine::Destroy(gameObject());
 }
 
-engine::Routine GoogleSignInBridge::ConnectRoutine(
-    GoogleSignInBridge* self, std::shared_ptr<Pending> pending,
-    std::shared_ptr<GoogleSignInBridgeRequest<GoogleConnectResult>> request) {
+engine::Routine
+GoogleSignInBridge::ConnectRoutine(GoogleSignInBridge* self, std::shared_ptr<Pending> pending,
+                                   std::shared_ptr<GoogleSignInBridgeRequest<GoogleConnectResult>> request) {
     Restart(*request);
     while (pending->connect)
         co_yield engine::NextFrame{};
@@ -129,9 +129,9 @@ engine::Routine GoogleSignInBridge::ConnectRoutine(
     pending->connect.reset();
 }
 
-engine::Routine GoogleSignInBridge::SignInRoutine(GoogleSignInBridge* self, std::shared_ptr<Pending> pending,
-                                                  std::shared_ptr<GoogleSignInBridgeRequest<GoogleSignInResult>> request,
-                                                  bool silent) {
+engine::Routine
+GoogleSignInBridge::SignInRoutine(GoogleSignInBridge* self, std::shared_ptr<Pending> pending,
+                                  std::shared_ptr<GoogleSignInBridgeRequest<GoogleSignInResult>> request, bool silent) {
     Restart(*request);
     while (pending->signIn)
         co_yield engine::NextFrame{};
@@ -145,9 +145,9 @@ engine::Routine GoogleSignInBridge::SignInRoutine(GoogleSignInBridge* self, std:
     pending->signIn.reset();
 }
 
-engine::Routine GoogleSignInBridge::SignOutRoutine(
-    GoogleSignInBridge* self, std::shared_ptr<Pending> pending,
-    std::shared_ptr<GoogleSignInBridgeRequest<GoogleSignOutResult>> request) {
+engine::Routine
+GoogleSignInBridge::SignOutRoutine(GoogleSignInBridge* self, std::shared_ptr<Pending> pending,
+                                   std::shared_ptr<GoogleSignInBridgeRequest<GoogleSignOutResult>> request) {
     Restart(*request);
     while (pending->signOut)
         co_yield engine::NextFrame{};
@@ -205,7 +205,8 @@ void GoogleSignInBridge::OnGoogleSignInResultReceived(const std::string& message
     }
     std::optional<GoogleSignInResult> result = ParseSignInResult(message);
     // An unreadable answer still ends the request, as a failure.
-    if (!result) result = GoogleSignInResult{std::nullopt, "Unreadable sign-in result", GoogleSignInErrorCode::INTERNAL_ERROR};
+    if (!result)
+        result = GoogleSignInResult{std::nullopt, "Unreadable sign-in result", GoogleSignInErrorCode::INTERNAL_ERROR};
     m_pending->signIn->result = std::move(result);
     m_pending->signIn->done = true;
 }
@@ -297,9 +298,8 @@ bool SimulatedGoogleSignInBridge::PluginSignIn(bool silent) {
         profile.GetObject()->Set("displayName", engine::JsonValue(displayName));
         profile.GetObject()->Set("userId", engine::JsonValue(userId));
         profile.GetObject()->Set("photoUrl", engine::JsonValue(photo));
-        profile.GetObject()->Set(
-            "idToken", engine::JsonValue(Serialization::InvariantText::ToBase64(
-                           std::vector<uint8_t>(token.begin(), token.end()))));
+        profile.GetObject()->Set("idToken", engine::JsonValue(Serialization::InvariantText::ToBase64(
+                                                std::vector<uint8_t>(token.begin(), token.end()))));
         o.Set("profile", std::move(profile));
         o.Set("errorCode", engine::JsonValue(0));
         o.Set("errorMessage", engine::JsonValue(""));
@@ -307,7 +307,8 @@ bool SimulatedGoogleSignInBridge::PluginSignIn(bool silent) {
         o.Set("errorCode", engine::JsonValue(GoogleSignInErrorCode::SIGN_IN_REQUIRED));
         o.Set("errorMessage", engine::JsonValue("Sign in required"));
     }
-    StartCoroutine(SendLater(gameObject()->name(), latency, "OnGoogleSignInResultReceived", engine::Json::Write(reply)));
+    StartCoroutine(
+        SendLater(gameObject()->name(), latency, "OnGoogleSignInResultReceived", engine::Json::Write(reply)));
     return true;
 }
 

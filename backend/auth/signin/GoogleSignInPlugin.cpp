@@ -168,7 +168,8 @@ void GoogleSignInPlugin::RegisterSimulatedNativeClass(std::shared_ptr<SimulatedA
             *name = args.at(0).AsString();
             return engine::NativeValue(true);
         });
-        object.Method("isConnected", [account](const engine::NativeArgs&) { return engine::NativeValue(account->connected); });
+        object.Method("isConnected",
+                      [account](const engine::NativeArgs&) { return engine::NativeValue(account->connected); });
         object.Method("connect", [account, send](const engine::NativeArgs&) {
             account->connected = true;
             send("OnGoogleConnected", "");

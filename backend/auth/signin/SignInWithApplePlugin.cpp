@@ -170,8 +170,8 @@ engine::Routine SignInWithApplePlugin::GetCredentialStateCoroutine(StateHandler 
     UserCredentialState received = UserCredentialState::Revoked;
     if (s.hasUserId && isSupported()) {
         bool answered = false;
-        engine::Routine asking = Ask("getCredentialState", {s.current.userId}, &s.credentialReply, CREDENTIAL_TIMEOUT,
-                                     &answered);
+        engine::Routine asking =
+            Ask("getCredentialState", {s.current.userId}, &s.credentialReply, CREDENTIAL_TIMEOUT, &answered);
         co_yield std::move(asking);
         if (answered) {
             std::optional<engine::JsonValue> reply = engine::Json::Parse(*s.credentialReply);

@@ -37,8 +37,8 @@ void SignInWithAppleTest::ButtonPress() {
 void SignInWithAppleTest::CredentialButton() {
     if (!AuthServiceSettings::debugEnabled()) return;
     SignInWithApplePlugin::GetCredentialStateAsync([](const SignInWithAppleState& state) {
-        engine::Debug::Log(std::string("User credential state is: ") + ToString(state.credentialState) +
-                           "\nState:\n" + StateText(state));
+        engine::Debug::Log(std::string("User credential state is: ") + ToString(state.credentialState) + "\nState:\n" +
+                           StateText(state));
     });
 }
 

@@ -26,9 +26,9 @@ const char* ButtonStateName(ButtonState state) {
 }
 
 Button::Button(const Button& other)
-    : Behaviour(other), IDescribable(other), tweenTarget(other.tweenTarget), hover(other.hover),
-      pressed(other.pressed), disabledColor(other.disabledColor), onClick(other.onClick),
-      m_defaultColor(other.m_defaultColor), m_hasDefault(other.m_hasDefault) {}
+    : Behaviour(other), IDescribable(other), tweenTarget(other.tweenTarget), hover(other.hover), pressed(other.pressed),
+      disabledColor(other.disabledColor), onClick(other.onClick), m_defaultColor(other.m_defaultColor),
+      m_hasDefault(other.m_hasDefault) {}
 
 void Button::OnInstantiated(const CloneMap& map) {
     map.Remap(tweenTarget);

@@ -153,8 +153,7 @@ void ScrollView::DragBy(Vector3 delta) {
         // Content already past its bounds resists.
         if (const Panel* p = panel()) {
             const Bounds b = bounds();
-            const Vector3 constraint =
-                p->CalculateConstrainOffset({b.min().x, b.min().y}, {b.max().x, b.max().y});
+            const Vector3 constraint = p->CalculateConstrainOffset({b.min().x, b.min().y}, {b.max().x, b.max().y});
             if (constraint.x != 0.0f && canMoveHorizontally()) offset.x *= 0.5f;
             if (constraint.y != 0.0f && canMoveVertically()) offset.y *= 0.5f;
         }

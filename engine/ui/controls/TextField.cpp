@@ -92,8 +92,7 @@ bool TextField::Accepts(char32_t c) const {
     case Validation::Integer:
         return IsDigit(c) || (c == '-' && m_value.empty());
     case Validation::Float:
-        return IsDigit(c) || (c == '-' && m_value.empty()) ||
-               (c == '.' && m_value.find('.') == std::string::npos);
+        return IsDigit(c) || (c == '-' && m_value.empty()) || (c == '.' && m_value.find('.') == std::string::npos);
     case Validation::Alphanumeric:
         return IsDigit(c) || IsAsciiLetter(c);
     case Validation::Username:

@@ -46,7 +46,8 @@ std::array<Vector3, 4> CameraViewCorners(const EventCamera& camera) {
 }
 
 std::array<Vector3, 4> ScreenCornersFor(const Transform& object) {
-    if (EventCamera* camera = EventCamera::FindForLayer(object.gameObject()->layer())) return CameraViewCorners(*camera);
+    if (EventCamera* camera = EventCamera::FindForLayer(object.gameObject()->layer()))
+        return CameraViewCorners(*camera);
     if (Root* root = Root::Find(&object)) return RootCorners(*root);
     return Centred({0.0f, 0.0f, 0.0f}, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }

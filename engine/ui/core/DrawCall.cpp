@@ -40,8 +40,8 @@ void DrawCalls::Build() {
         if (!material.key || !widget->isActiveAndEnabled()) continue;
         const Panel* panel = widget->panel();
         if (!panel || !panel->isActiveAndEnabled() || panel->m_drawOrder < 0) continue;
-        entries.push_back({panel->m_drawOrder, widget->depth(), material.name, material.key,
-                           widget->GetInstanceID(), widget});
+        entries.push_back(
+            {panel->m_drawOrder, widget->depth(), material.name, material.key, widget->GetInstanceID(), widget});
     }
     std::sort(entries.begin(), entries.end(), [](const detail::DrawEntry& a, const detail::DrawEntry& b) {
         return std::tie(a.panelOrder, a.depth, a.name, a.id) < std::tie(b.panelOrder, b.depth, b.name, b.id);

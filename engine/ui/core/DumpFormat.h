@@ -11,9 +11,9 @@
 namespace engine::ui::dump {
 
 void Number(std::string& out, float value);
-void Pair(std::string& out, Vector2 value);   // "(x, y)"
-void Area(std::string& out, Rect value);      // "(x, y, w, h)"
-void Colour(std::string& out, Color value);   // "#RRGGBBAA"
+void Pair(std::string& out, Vector2 value);           // "(x, y)"
+void Area(std::string& out, Rect value);              // "(x, y, w, h)"
+void Colour(std::string& out, Color value);           // "#RRGGBBAA"
 void Quoted(std::string& out, std::string_view text); // "text" with \n, \" and \\ escaped
 
 } // namespace engine::ui::dump

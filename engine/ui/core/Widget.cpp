@@ -47,10 +47,11 @@ const char* PivotName(Pivot pivot) {
 }
 
 Widget::Widget(const Widget& other)
-    : Behaviour(other), IDescribable(other), IMessageReceiver(other), leftAnchor(other.leftAnchor), rightAnchor(other.rightAnchor),
-      bottomAnchor(other.bottomAnchor), topAnchor(other.topAnchor), sizeChanged(other.sizeChanged),
-      autoResizeBoxCollider(other.autoResizeBoxCollider), m_width(other.m_width), m_height(other.m_height), m_pivot(other.m_pivot), m_depth(other.m_depth),
-      m_color(other.m_color), m_keepAspectRatio(other.m_keepAspectRatio), m_aspectRatio(other.m_aspectRatio),
+    : Behaviour(other), IDescribable(other), IMessageReceiver(other), leftAnchor(other.leftAnchor),
+      rightAnchor(other.rightAnchor), bottomAnchor(other.bottomAnchor), topAnchor(other.topAnchor),
+      sizeChanged(other.sizeChanged), autoResizeBoxCollider(other.autoResizeBoxCollider), m_width(other.m_width),
+      m_height(other.m_height), m_pivot(other.m_pivot), m_depth(other.m_depth), m_color(other.m_color),
+      m_keepAspectRatio(other.m_keepAspectRatio), m_aspectRatio(other.m_aspectRatio),
       m_updateAnchors(other.m_updateAnchors) {}
 
 void Widget::OnInstantiated(const CloneMap& map) {

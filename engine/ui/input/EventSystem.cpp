@@ -320,8 +320,7 @@ void EventSystem::ProcessFrame() {
     }
     const std::string& text = Input::inputString();
     if (!text.empty())
-        if (GameObject* selected = s.selected.get())
-            Notify(selected, [&](IPointerHandler& h) { h.OnInput(text); });
+        if (GameObject* selected = s.selected.get()) Notify(selected, [&](IPointerHandler& h) { h.OnInput(text); });
 }
 
 const TouchState* EventSystem::currentTouch() {

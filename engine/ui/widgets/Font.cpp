@@ -39,7 +39,8 @@ bool Fail(std::string* error, std::string text) {
 bool ReadCodePoint(const JsonObject& object, std::string_view name, char32_t& out, std::string* error) {
     const JsonValue* value = object.Find(name);
     auto number = value ? value->GetInt64() : std::nullopt;
-    if (!number || *number < 0 || *number > 0x10FFFF) return Fail(error, "'" + std::string(name) + "' is no code point");
+    if (!number || *number < 0 || *number > 0x10FFFF)
+        return Fail(error, "'" + std::string(name) + "' is no code point");
     out = static_cast<char32_t>(*number);
     return true;
 }

@@ -187,10 +187,10 @@ void Label::ProcessText() {
     float printedWidth = 0.0f;
     for (const Line& line : m_lines)
         printedWidth = std::max(printedWidth, line.width);
-    const float printedHeight =
-        m_lines.empty() ? 0.0f
-                        : static_cast<float>(m_lines.size()) * m_lineHeight +
-                              static_cast<float>(m_lines.size() - 1) * static_cast<float>(m_spacingY);
+    const float printedHeight = m_lines.empty()
+                                    ? 0.0f
+                                    : static_cast<float>(m_lines.size()) * m_lineHeight +
+                                          static_cast<float>(m_lines.size() - 1) * static_cast<float>(m_spacingY);
     m_printedSize = {printedWidth, printedHeight};
     if (m_overflow == Overflow::ResizeFreely)
         SetDimensions(Mathf::CeilToInt(printedWidth - kFitTolerance), Mathf::CeilToInt(printedHeight - kFitTolerance));
@@ -237,8 +237,8 @@ void Label::ProcessText() {
             const MarkupGlyph& glyph = glyphs[j];
             PrintedGlyph printed;
             printed.character = glyph.character;
-            printed.color = glyph.hasColor ? Color{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a * own.a}
-                                           : own;
+            printed.color =
+                glyph.hasColor ? Color{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a * own.a} : own;
             printed.line = static_cast<int32_t>(k);
             printed.x = x;
             printed.width = f->Advance(glyph.character) * scale;
@@ -262,8 +262,7 @@ int32_t Label::GetCharacterIndexAtPosition(Vector3 worldPoint) const {
     if (line >= m_lineCount || below - static_cast<float>(line) * m_lineStep > m_lineHeight) return -1;
     for (size_t i = 0; i < m_glyphs.size(); ++i) {
         const PrintedGlyph& glyph = m_glyphs[i];
-        if (glyph.line == line && local.x >= glyph.x && local.x < glyph.x + glyph.width)
-            return static_cast<int32_t>(i);
+        if (glyph.line == line && local.x >= glyph.x && local.x < glyph.x + glyph.width) return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -273,7 +272,7 @@ std::string Label::GetUrlAtPosition(Vector3 worldPoint) const {
     if (index < 0) return {};
     const int32_t url = m_glyphs[static_cast<size_t>(index)].url;
     return url >= 0 && static_cast<size_t>(url) < m_parsed.urls.size() ? m_parsed.urls[static_cast<size_t>(url)]
-                                                                        : std::string();
+                                                                       : std::string();
 }
 
 void Label::MakePixelPerfect() {

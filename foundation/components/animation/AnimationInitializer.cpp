@@ -1,9 +1,9 @@
 #include "foundation/components/animation/AnimationInitializer.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 
 namespace VARNOK::Common::Visuals {
 

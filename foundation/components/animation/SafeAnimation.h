@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/animation/Animation.h"
-#include "engine/scene/Object.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/Object.h"
 #include "foundation/Event.h"
 
 #include <memory>

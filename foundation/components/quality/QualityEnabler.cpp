@@ -1,7 +1,7 @@
 #include "foundation/components/quality/QualityEnabler.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 
 namespace VARNOK::Common::Visuals {
 

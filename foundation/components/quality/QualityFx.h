@@ -1,9 +1,9 @@
 #pragma once
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
 #include "foundation/components/quality/QualityManager.h"
 #include "foundation/logging/SDebug.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/GameObject.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/components/stackable/StackablePrefabData.h"
 
 #include <string_view>

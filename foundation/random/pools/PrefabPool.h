@@ -1,9 +1,9 @@
 #pragma once
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 #include "foundation/random/pools/PooledInstanceData.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/random/pools/InstanceHandler.h"
 #include "foundation/random/pools/PrefabPool.h"

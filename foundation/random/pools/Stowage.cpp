@@ -2,8 +2,8 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/Log.h"
 
 #include <algorithm>

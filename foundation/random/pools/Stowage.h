@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/random/pools/PooledInstanceData.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 
 #include <boost/describe/enum.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/loop/Routine.h"
 
 #include <functional>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "foundation/scheduling/timers/RealTimeTracker.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 

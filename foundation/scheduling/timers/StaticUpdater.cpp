@@ -1,7 +1,7 @@
 #include "foundation/scheduling/timers/StaticUpdater.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 
 #include <atomic>

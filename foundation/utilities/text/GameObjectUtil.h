@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 #include "foundation/utilities/reflection/ReflectionWrapper.h"
 
 #include <algorithm>

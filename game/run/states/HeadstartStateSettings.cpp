@@ -14,7 +14,8 @@ int32_t HeadstartStateSettings::DistinctPickupTypeCount() const {
 void HeadstartStateSettings::OnLoaded() {
     const int32_t distinct = DistinctPickupTypeCount();
     if (distinct < 3)
-        SDebug::LogWarningFormat("[HeadstartStateSettings] _pickupTypes holds {0} different types, fewer than the three "
-                                 "landing pickups: types will repeat",
-                                 distinct);
+        SDebug::LogWarningFormat(
+            "[HeadstartStateSettings] _pickupTypes holds {0} different types, fewer than the three "
+            "landing pickups: types will repeat",
+            distinct);
 }

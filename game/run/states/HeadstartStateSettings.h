@@ -36,6 +36,6 @@ private:
     float _fovTransitionTime = 1.0f;
 
     BOOST_DESCRIBE_CLASS(HeadstartStateSettings, (), (), (),
-                         (_turboHeadstart1FlyHeight, _turboHeadstart2FlyHeight, _pickupTypes,
-                          _megaHeadstartFOVIncrease, _fovTransitionTime))
+                         (_turboHeadstart1FlyHeight, _turboHeadstart2FlyHeight, _pickupTypes, _megaHeadstartFOVIncrease,
+                          _fovTransitionTime))
 };

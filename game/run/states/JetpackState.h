@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/animation/AnimationCurve.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/Event.h"
 #include "game/run/states/FlyingState.h"
 

@@ -2,14 +2,14 @@
 
 #include "engine/animation/Animation.h"
 #include "foundation/components/TimeScaleManager.h"
-#include "game/character/Character.h"
-#include "game/hooks/RunAudio.h"
 #include "game/camera/CharacterCamera.h"
+#include "game/character/Character.h"
 #include "game/guard/FollowingGuard.h"
+#include "game/hooks/RunAudio.h"
 #include "game/hooks/RunPickups.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 
 namespace VARNOK::Orvane::StateSystem::States {
@@ -51,7 +51,8 @@ void MenuState::Enter(VARNOK::Common::StateSystem::State* fromState) {
     }
     StageMenuCamera();
     game->InvokeOnStageMenuSequence();
-    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current(); powerups && powerups->SuperSneakersActive()) {
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
+        powerups && powerups->SuperSneakersActive()) {
         powerups->StopSuperSneakersHack();
         if (character) character->SetIsJumpingHigher(false);
     }

@@ -1,8 +1,8 @@
 #include "game/run/states/PogostickState.h"
 
+#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
@@ -10,9 +10,9 @@
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/hooks/RunSpawns.h"
 #include "game/hooks/RunStats.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/PogostickStateSettings.h"
@@ -125,8 +125,8 @@ void PogostickState::SpawnCoinRow(float z, float height) {
 void PogostickState::SpawnPickup(float endGamePositionZ) {
     const float x = 20.0f * static_cast<float>(engine::Random::Range(-1, 2));
     if (_pickupWeightedList.empty()) return;
-    const PickupType type =
-        _pickupWeightedList[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(_pickupWeightedList.size())))];
+    const PickupType type = _pickupWeightedList[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int32_t>(_pickupWeightedList.size())))];
     const float worldZ = FloatingOrigin::GetWorldPosition({0, 0, endGamePositionZ}).z;
     const Vector3 position =
         Vector3{x, _settings->JumpCurve().Evaluate(1) * _settings->JumpHeight(), worldZ + 20.0f} + Vector3{0, 10, 0};
@@ -159,7 +159,8 @@ void PogostickState::OnUpdate() {
     }
     const float next = z + game->CurrentSpeed() * engine::Time::deltaTime();
     const float t = (next - _startGamePosition.z) / _settings->JumpDistance();
-    Vector3 p = RoutePoint(character->x, next) + Vector3::up() * (_settings->JumpCurve().Evaluate(t) * _settings->JumpHeight());
+    Vector3 p =
+        RoutePoint(character->x, next) + Vector3::up() * (_settings->JumpCurve().Evaluate(t) * _settings->JumpHeight());
     if (t <= _settings->FadeInPosition()) p.y = Mathf::Lerp(_startGamePosition.y, p.y, t / _settings->FadeInPosition());
     if (t > _settings->HangtimePosition() && !_reachedHangtime) {
         NotifyHangtime();
@@ -225,8 +226,8 @@ engine::Routine PogostickState::RemovePickups(float endPosition) {
     }
     if (IFloatingOrigin* origin = FloatingOrigin::instance()) origin->RemoveLock(this);
     IRunSpawns* spawns = RunSpawns::instance();
-    if (engine::GameObject* spawnPoint = _pickupSpawnPointPrefabInstance.get(); spawnPoint && spawns &&
-                                                                                 spawns->IsSpawned(*spawnPoint)) {
+    if (engine::GameObject* spawnPoint = _pickupSpawnPointPrefabInstance.get();
+        spawnPoint && spawns && spawns->IsSpawned(*spawnPoint)) {
         spawns->Despawn(*spawnPoint);
         _pickupSpawnPointPrefabInstance.reset();
     }

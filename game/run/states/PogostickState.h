@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/Event.h"
 #include "game/curves/SmoothDampFloat.h"
 #include "game/records/PickupType.h"

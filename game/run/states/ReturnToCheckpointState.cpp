@@ -1,7 +1,7 @@
 #include "game/run/states/ReturnToCheckpointState.h"
 
-#include "engine/math/Mathf.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
 #include "game/character/Character.h"
 #include "game/run/GameStateMachine.h"
 

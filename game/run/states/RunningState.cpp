@@ -2,9 +2,9 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/hooks/DeveloperSwitches.h"
-#include "game/camera/CharacterCamera.h"
 #include "game/hooks/RunInventory.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
@@ -18,7 +18,8 @@ namespace VARNOK::Orvane::StateSystem::States {
 using VARNOK::Orvane::Inputs::SwipeDir;
 
 void RunningState::Enter(VARNOK::Common::StateSystem::State* fromState) {
-    if (CharacterCamera* camera = CharacterCamera::Instance()) camera->SetCameraState(CharacterCamera::CameraState::DefaultRunning);
+    if (CharacterCamera* camera = CharacterCamera::Instance())
+        camera->SetCameraState(CharacterCamera::CameraState::DefaultRunning);
     ::Character* character = _character.get();
     if (!character) return;
     character->SetTransitioningFromHeight(dynamic_cast<PogostickState*>(fromState) ||

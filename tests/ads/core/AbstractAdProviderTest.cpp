@@ -34,7 +34,8 @@ public:
     }
     void CachedAd(AdType, const std::string& p, const std::string& tier, const AdCacheSlotInfo* slot,
                   bool wasAlreadyCached) override {
-        _journal.Add(_name + " heard CachedAd " + p + " " + tier + " " + slot->id + (wasAlreadyCached ? " already" : ""));
+        _journal.Add(_name + " heard CachedAd " + p + " " + tier + " " + slot->id +
+                     (wasAlreadyCached ? " already" : ""));
     }
     void StartedCachingAd(AdType, const std::string& p, const std::string&, const AdCacheSlotInfo*) override {
         _journal.Add(_name + " heard StartedCachingAd " + p);
@@ -137,8 +138,9 @@ TEST_F(AbstractAdProviderTest, AFailedStartIsTriedAgainOnTheNextLookUp) {
     EXPECT_EQ(provider->initializations, 2);
     provider->FinishInitialization(true);
     EXPECT_TRUE(provider->isInitialized());
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"chartboost OnInitialize", "controller heard FailedToInit chartboost",
-                                                       "chartboost OnInitialize"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"chartboost OnInitialize", "controller heard FailedToInit chartboost",
+                                        "chartboost OnInitialize"}));
 }
 
 TEST_F(AbstractAdProviderTest, EventsReachTheLatestStartedProviderFirstThenTheListenersInTheirOrder) {
@@ -164,7 +166,10 @@ TEST_F(AbstractAdProviderTest, EventsReachTheLatestStartedProviderFirstThenTheLi
 
     // A listener added during a delivery hears the next event, not this one.
     JournalListener late("late", journal);
-    slot.onWillShow = [&] { AbstractAdProvider::AddEventListener(&late); slot.onWillShow = nullptr; };
+    slot.onWillShow = [&] {
+        AbstractAdProvider::AddEventListener(&late);
+        slot.onWillShow = nullptr;
+    };
     journal.Clear();
     AbstractAdProvider::eventInvoker().WillShowAd(AdType::Video, "y", "", Pool1(), AdLocations::HOME_VIDEOS());
     EXPECT_EQ(journal.lines.size(), 4u);
@@ -175,8 +180,9 @@ TEST_F(AbstractAdProviderTest, EventsReachTheLatestStartedProviderFirstThenTheLi
     // A listener that throws ends the delivery and the raiser gets the error.
     slot.onWillShow = [] { throw std::runtime_error("listener failed"); };
     journal.Clear();
-    EXPECT_THROW(AbstractAdProvider::eventInvoker().WillShowAd(AdType::Video, "w", "", Pool1(), AdLocations::HOME_VIDEOS()),
-                 std::runtime_error);
+    EXPECT_THROW(
+        AbstractAdProvider::eventInvoker().WillShowAd(AdType::Video, "w", "", Pool1(), AdLocations::HOME_VIDEOS()),
+        std::runtime_error);
     EXPECT_EQ(journal.lines.back(), "slot heard WillShowAd w");
     EXPECT_EQ(journal.lines.size(), 3u);
 }
@@ -215,13 +221,15 @@ TEST_F(AbstractAdProviderTest, CachingIsGuardedByTheStateTheCacheIdAndTheRequest
 
     vungle->CacheAd(AdType::Video, Pool1(), "");
     EXPECT_EQ(journal.lines, std::vector<std::string>{"slot heard FailedToCacheAd vungle vungle_default"});
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Unable to cache ad, provider is not initialized or cacheID is null"));
+    EXPECT_TRUE(
+        log->Contains(engine::LogType::Error, "Unable to cache ad, provider is not initialized or cacheID is null"));
     journal.Clear();
 
     // Already loaded: announced as cached at once, nothing is asked of the network.
     scripts["vungle"].loaded = {"v1"};
     vungle->CacheAd(AdType::Video, Pool1(), "v1");
-    EXPECT_EQ(journal.lines, std::vector<std::string>{"slot heard CachedAd vungle vungle_default pool1_videos already"});
+    EXPECT_EQ(journal.lines,
+              std::vector<std::string>{"slot heard CachedAd vungle vungle_default pool1_videos already"});
     EXPECT_FALSE(vungle->isCaching());
     journal.Clear();
 
@@ -239,9 +247,9 @@ TEST_F(AbstractAdProviderTest, CachingIsGuardedByTheStateTheCacheIdAndTheRequest
     EXPECT_TRUE(vungle->isCaching());
     vungle->TimeoutCaching(AdType::Video, Pool1());
     EXPECT_FALSE(vungle->isCaching());
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"slot heard CachedAd chartboost  pool1_videos",
-                                                       "slot heard CachingTimedOut vungle",
-                                                       "vungle OnCacheTimeout pool1_videos"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"slot heard CachedAd chartboost  pool1_videos",
+                                        "slot heard CachingTimedOut vungle", "vungle OnCacheTimeout pool1_videos"}));
     journal.Clear();
     vungle->CacheAd(AdType::Video, AdCacheSlots::POOL2_VIDEOS(), "v3");
     EXPECT_EQ(journal.lines, std::vector<std::string>{"vungle CacheVideo pool2_videos v3"});
@@ -282,18 +290,20 @@ TEST_F(AbstractAdProviderTest, ShowingNeedsAStartedProviderWithTheAdLoaded) {
 
     const AdLocationInfo* revival = AdLocations::REVIVAL_VIDEOS();
     EXPECT_FALSE(adcolony->ShowAd(AdType::Video, Pool1(), revival, "c1"));
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Unable to show ad, provider is not initialized or cacheID is null"));
+    EXPECT_TRUE(
+        log->Contains(engine::LogType::Error, "Unable to show ad, provider is not initialized or cacheID is null"));
     adcolony->FinishInitialization(true);
     EXPECT_FALSE(adcolony->ShowAd(AdType::Video, Pool1(), revival, "c2"));
     EXPECT_TRUE(adcolony->ShowAd(AdType::Video, Pool1(), revival, "c1"));
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"slot heard FailedToShowAd adcolony revival_videos",
-                                                       "slot heard FailedToShowAd adcolony revival_videos",
-                                                       "adcolony heard WillShowAd adcolony",
-                                                       "slot heard WillShowAd adcolony",
-                                                       "adcolony ShowVideo pool1_videos revival_videos c1"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"slot heard FailedToShowAd adcolony revival_videos",
+                                        "slot heard FailedToShowAd adcolony revival_videos",
+                                        "adcolony heard WillShowAd adcolony", "slot heard WillShowAd adcolony",
+                                        "adcolony ShowVideo pool1_videos revival_videos c1"}));
     // What the network does not implement is a programming error, named.
     try {
-        adcolony->ShowAd(AdType::Interstitial, AdCacheSlots::POOL1_INTERSTITIALS(), AdLocations::HOME_INTERSTITIALS(), "c1");
+        adcolony->ShowAd(AdType::Interstitial, AdCacheSlots::POOL1_INTERSTITIALS(), AdLocations::HOME_INTERSTITIALS(),
+                         "c1");
         ADD_FAILURE();
     } catch (const Tessal::Common::Utility::NotSupportedException& e) {
         EXPECT_STREQ(e.what(), "Ad provider adcolony, does not support interstitials");

@@ -44,7 +44,7 @@ public:
     }
 
     std::vector<std::shared_ptr<Tessal::Common::Ads::AdProviderInfo>> GetPriorityList(const std::string&, AdType,
-                                                                                     const AdCacheSlotInfo*) override {
+                                                                                      const AdCacheSlotInfo*) override {
         return {};
     }
     TimeSpan GetCacheTimeoutLimit(const std::string&, AdType) override { return TimeSpan::FromSeconds(10); }
@@ -137,7 +137,9 @@ protected:
         _journal.Add(_id + " OnInitialize");
         if (_script.initOutcome) FinishInitialization(*_script.initOutcome);
     }
-    void OnCacheTimeout(AdType, const AdCacheSlotInfo* slot) override { _journal.Add(_id + " OnCacheTimeout " + slot->id); }
+    void OnCacheTimeout(AdType, const AdCacheSlotInfo* slot) override {
+        _journal.Add(_id + " OnCacheTimeout " + slot->id);
+    }
     void CacheVideo(const AdCacheSlotInfo* slot, const std::string& cacheID) override {
         _journal.Add(_id + " CacheVideo " + slot->id + " " + cacheID);
     }

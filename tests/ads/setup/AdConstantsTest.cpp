@@ -178,7 +178,8 @@ TEST_F(AdConstantsTest, TheTestTablesNameTheirTestPlacements) {
     Map inmobi = slotIds({pool1, pool2});
     inmobi[home] = TestValueFor("android_test.InmobiCacheIDs.home_interstitials");
     EXPECT_EQ(android.InmobiCacheIDs(), inmobi);
-    EXPECT_EQ(android.FacebookCacheIDs(), Map({{home, TestValueFor("android_test.FacebookCacheIDs.home_interstitials")}}));
+    EXPECT_EQ(android.FacebookCacheIDs(),
+              Map({{home, TestValueFor("android_test.FacebookCacheIDs.home_interstitials")}}));
 
     AdConstantsIOS_TEST ios;
     EXPECT_EQ(ios.AdColonyCacheIDs(), Map({{pool1, TestValueFor("ios_test.AdColonyCacheIDs.pool1_videos")},
@@ -190,9 +191,9 @@ TEST_F(AdConstantsTest, TheTestTablesNameTheirTestPlacements) {
 
     AdConstantsKindle_TEST kindle;
     EXPECT_EQ(kindle.ChartboostCacheIDs(), slotIds({pool1, pool2, home}));
-    for (const Map& other : {kindle.AdColonyCacheIDs(), kindle.TapJoyCacheIDs(), kindle.InmobiCacheIDs(),
-                             kindle.VungleCacheIDs(), kindle.SupersonicCacheIDs(), kindle.FacebookCacheIDs(),
-                             kindle.MobVistaCacheIDs()})
+    for (const Map& other :
+         {kindle.AdColonyCacheIDs(), kindle.TapJoyCacheIDs(), kindle.InmobiCacheIDs(), kindle.VungleCacheIDs(),
+          kindle.SupersonicCacheIDs(), kindle.FacebookCacheIDs(), kindle.MobVistaCacheIDs()})
         EXPECT_TRUE(other.empty());
     EXPECT_TRUE(kindle.SuperAwesomeCacheIDs().empty());
 }
@@ -202,8 +203,8 @@ TEST_F(AdConstantsTest, AFaultyConfigurationIsReportedOnceByKeyAndItsValuesAreNo
     BuildConfiguration config = BuildConfiguration::Get();
     config.adNetworkConstants = "android.VungleAppId=" + secret + "; android.ChartboostAppId=" + secret +
                                 "x ;android_restricted.TapJoyAppId=" + TestValueFor("android.TapJoyAppId") +
-                                ";andriod.VungleAppId=" + secret + ";" + secret + ";android.VungleAppId=" +
-                                TestValueFor("android.VungleAppId");
+                                ";andriod.VungleAppId=" + secret + ";" + secret +
+                                ";android.VungleAppId=" + TestValueFor("android.VungleAppId");
     BuildConfiguration::Replace(config);
     for (int i = 0; i < 2; ++i) {
         AdConstantsAndroid android;
@@ -218,13 +219,14 @@ TEST_F(AdConstantsTest, AFaultyConfigurationIsReportedOnceByKeyAndItsValuesAreNo
         EXPECT_EQ(entry.message.find(secret), std::string::npos) << entry.message;
         messages.push_back(entry.message.substr(entry.message.find("] ", 12) + 2));
     }
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            "Ad network constants: android.ChartboostAppId does not have the network's form; it is left out",
-                            "Ad network constants: android_restricted.TapJoyAppId is not used by its table; it is left out",
-                            "Ad network constants: 'andriod.VungleAppId' is no value of any table; it is left out",
-                            "Ad network constants: an entry without '=' is left out",
-                            "Ad network constants: android.VungleAppId is given twice; the first value is used",
-                        }));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "Ad network constants: android.ChartboostAppId does not have the network's form; it is left out",
+                  "Ad network constants: android_restricted.TapJoyAppId is not used by its table; it is left out",
+                  "Ad network constants: 'andriod.VungleAppId' is no value of any table; it is left out",
+                  "Ad network constants: an entry without '=' is left out",
+                  "Ad network constants: android.VungleAppId is given twice; the first value is used",
+              }));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "ads/setup/AdCacheSlots.h"
 #include "ads/setup/AdLocations.h"
+#include "ads/setup/AdCacheSlots.h"
 
 #include <gtest/gtest.h>
 

@@ -47,11 +47,18 @@ TEST_F(AdSettingsAnswersTest, LocationsAreOffAndSlotsOnUntilTheSettingsSayOtherw
         {"slots switched off", off, false, engine::SystemLanguage::English, false, false, false, false, false},
         {"a player who paid gets no interstitials", on, true, engine::SystemLanguage::English, false, true, false, true,
          false},
-        {"... unless the testers' switch ignores purchases", on, true, engine::SystemLanguage::English, true, true, true,
-         true, true},
+        {"... unless the testers' switch ignores purchases", on, true, engine::SystemLanguage::English, true, true,
+         true, true, true},
         {"on a Chinese device interstitials are on whatever the settings", off, true, engine::SystemLanguage::Chinese,
          false, false, true, false, true},
-        {"also in the simplified script", {}, false, engine::SystemLanguage::ChineseSimplified, false, false, true, true,
+        {"also in the simplified script",
+         {},
+         false,
+         engine::SystemLanguage::ChineseSimplified,
+         false,
+         false,
+         true,
+         true,
          true},
     };
     for (const Case& c : cases) {
@@ -81,8 +88,9 @@ TEST_F(AdSettingsAnswersTest, AnUnknownLocationIsDecidedByItsSettingAloneWithAnE
     EXPECT_TRUE(provider.GetAvailabilityForLocation("bonus_videos"));
     const std::string error = "The cacheSlot or location with id: bonus_videos does NOT have an AdType assigned to "
                               "it. Please assign an AdType!";
-    EXPECT_EQ(Errors(), (std::vector<std::string>{error, "The cacheSlot or location with id: Home_Videos does NOT have "
-                                                         "an AdType assigned to it. Please assign an AdType!",
+    EXPECT_EQ(Errors(), (std::vector<std::string>{error,
+                                                  "The cacheSlot or location with id: Home_Videos does NOT have "
+                                                  "an AdType assigned to it. Please assign an AdType!",
                                                   error}));
     // The testers' waterfalls make every location of their type available.
     Globals::DEBUG_VIDEOADS_PROVIDERS = true;
@@ -134,12 +142,23 @@ TEST_F(AdSettingsAnswersTest, ImpressionLimitsHaveTheirDefaultsAndOnlyDailyAndHo
     const std::vector<Case> cases = {
         {"defaults", {}, false, 20, 5, none, none},
         {"settings",
-         {{"interstitials_limit_per_day", "12"}, {"interstitials_limit_per_hour", "2"}, {"video_limit_per_day", "30"},
+         {{"interstitials_limit_per_day", "12"},
+          {"interstitials_limit_per_hour", "2"},
+          {"video_limit_per_day", "30"},
           {"video_limit_per_hour", "4"}},
-         false, 12, 2, 30, 4},
+         false,
+         12,
+         2,
+         30,
+         4},
         {"a setting that is no number", {{"video_limit_per_hour", "four"}}, false, 20, 5, none, none},
-        {"the testers ignore the interstitial limits", {{"interstitials_limit_per_day", "12"}, {"video_limit_per_day", "30"}},
-         true, none, none, 30, none},
+        {"the testers ignore the interstitial limits",
+         {{"interstitials_limit_per_day", "12"}, {"video_limit_per_day", "30"}},
+         true,
+         none,
+         none,
+         30,
+         none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +198,22 @@ TEST_F(AdSettingsAnswersTest, TimesComeFromTheirKeysWithTheirDefaults) {
           {"global_time_between_interstitials", "90"},
           {"ad_location_pool1_videos_adcolony_wait_caching_limit", "3"},
           {"number_of_fails_for_interstitial", "2"}},
-         40, 7, 600, 300, 90, 3, 2},
-        {"the type's time where the provider has none", {{"cache_timeout_limit_video", "25"}}, 25, 10, 72000, 72000, 10,
-         10, 1},
+         40,
+         7,
+         600,
+         300,
+         90,
+         3,
+         2},
+        {"the type's time where the provider has none",
+         {{"cache_timeout_limit_video", "25"}},
+         25,
+         10,
+         72000,
+         72000,
+         10,
+         10,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

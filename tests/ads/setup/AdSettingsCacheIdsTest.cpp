@@ -31,38 +31,62 @@ TEST_F(AdSettingsTest, CacheIdDefinitionsGiveEachSlotTheIdAtItsPosition) {
     };
     const std::vector<Case> cases = {
         {"a third video id goes to the undetermined slot",
-         {{"vungle_video_cache_ids", "vungle_default:a;b;c;d"}}, AdType::Video,
-         {"vungle_default: pool1_videos=a pool2_videos=b undetermined=c"}, {}},
+         {{"vungle_video_cache_ids", "vungle_default:a;b;c;d"}},
+         AdType::Video,
+         {"vungle_default: pool1_videos=a pool2_videos=b undetermined=c"},
+         {}},
         {"a second interstitial id goes to the undetermined slot",
-         {{"chartboost_interstitial_cache_ids", "chartboost_default:h;u"}}, AdType::Interstitial,
-         {"chartboost_default: home_interstitials=h undetermined=u"}, {}},
-        {"two ';' in a row give pool 2 the empty id", {{"vungle_video_cache_ids", "vungle_a:x;;y"}}, AdType::Video,
-         {"vungle_a: pool1_videos=x pool2_videos= undetermined=y"}, {}},
+         {{"chartboost_interstitial_cache_ids", "chartboost_default:h;u"}},
+         AdType::Interstitial,
+         {"chartboost_default: home_interstitials=h undetermined=u"},
+         {}},
+        {"two ';' in a row give pool 2 the empty id",
+         {{"vungle_video_cache_ids", "vungle_a:x;;y"}},
+         AdType::Video,
+         {"vungle_a: pool1_videos=x pool2_videos= undetermined=y"},
+         {}},
         {"lines across line breaks, the later line of a tier replacing the earlier",
-         {{"admob_video_cache_ids", "admob_a:1;2,\r\nadmob_b:3,\nadmob_a:4"}}, AdType::Video,
-         {"admob_a: pool1_videos=4", "admob_b: pool1_videos=3"}, {}},
-        {"nothing after the ':'", {{"vungle_video_cache_ids", "vungle_a:,vungle_b:1"}}, AdType::Video,
+         {{"admob_video_cache_ids", "admob_a:1;2,\r\nadmob_b:3,\nadmob_a:4"}},
+         AdType::Video,
+         {"admob_a: pool1_videos=4", "admob_b: pool1_videos=3"},
+         {}},
+        {"nothing after the ':'",
+         {{"vungle_video_cache_ids", "vungle_a:,vungle_b:1"}},
+         AdType::Video,
          {"vungle_b: pool1_videos=1"},
          {"Error while parsing cache Id list for key vungle_video_cache_ids name or cache ids empty"}},
-        {"no ':'", {{"vungle_video_cache_ids", "vungle_a,vungle_b:1:extra"}}, AdType::Video,
+        {"no ':'",
+         {{"vungle_video_cache_ids", "vungle_a,vungle_b:1:extra"}},
+         AdType::Video,
          {"vungle_b: pool1_videos=1"},
          {"Error while parsing cache Id list for key vungle_video_cache_ids invalid line content : vungle_a"}},
-        {"commas only", {{"vungle_video_cache_ids", ",,\n"}}, AdType::Video, {},
+        {"commas only",
+         {{"vungle_video_cache_ids", ",,\n"}},
+         AdType::Video,
+         {},
          {"Error parsing online settings for cache id definition for key: vungle_video_cache_ids - no content found"}},
         {"a tier under two providers' keys keeps the later provider's in table order",
          {{"admob_video_cache_ids", "shared_x:from-admob"}, {"adcolony_video_cache_ids", "shared_x:from-adcolony"}},
-         AdType::Video, {"shared_x: pool1_videos=from-admob"}, {}},
+         AdType::Video,
+         {"shared_x: pool1_videos=from-admob"},
+         {}},
         {"video keys have no phone variant", {{"vungle_video_cache_ids_phone", "vungle_a:1"}}, AdType::Video, {}, {}},
         {"an interstitial provider without a tier of its own name also reads its phone key",
-         {{"inmobi_interstitial_cache_ids", "inmobi_default:i1"}, {"inmobi_interstitial_cache_ids_phone", "inmobi_phone:p1"},
+         {{"inmobi_interstitial_cache_ids", "inmobi_default:i1"},
+          {"inmobi_interstitial_cache_ids_phone", "inmobi_phone:p1"},
           {"inmobi_interstitial_cache_ids_tablet", "inmobi_tablet:t1"}},
-         AdType::Interstitial, {"inmobi_default: home_interstitials=i1", "inmobi_phone: home_interstitials=p1"}, {}},
+         AdType::Interstitial,
+         {"inmobi_default: home_interstitials=i1", "inmobi_phone: home_interstitials=p1"},
+         {}},
         {"a tier named like the provider needs no variant",
          {{"inmobi_interstitial_cache_ids", "inmobi:i1"}, {"inmobi_interstitial_cache_ids_phone", "inmobi_phone:p1"}},
-         AdType::Interstitial, {"inmobi: home_interstitials=i1"}, {}},
+         AdType::Interstitial,
+         {"inmobi: home_interstitials=i1"},
+         {}},
         {"... unless its ids are empty",
          {{"inmobi_interstitial_cache_ids", "inmobi:"}, {"inmobi_interstitial_cache_ids_phone", "inmobi:p1"}},
-         AdType::Interstitial, {"inmobi: home_interstitials=p1"},
+         AdType::Interstitial,
+         {"inmobi: home_interstitials=p1"},
          {"Error while parsing cache Id list for key inmobi_interstitial_cache_ids name or cache ids empty"}},
     };
     for (const Case& c : cases) {
@@ -110,9 +134,8 @@ TEST_F(AdSettingsTest, AnAgeRestrictedPlayerReadsOnlyTheRestrictedKeys) {
 }
 
 TEST_F(AdSettingsTest, CacheIdsAreLookedUpByTierByProviderAndBySlot) {
-    AdSettingsProvider& provider =
-        Use({{"inmobi_video_cache_ids", "inmobi_default:i1;i2,inmobi2_x:j1,inmob_y:n1"},
-             {"vungle_video_cache_ids", "inmobi_late:k1;k2;k3"}});
+    AdSettingsProvider& provider = Use({{"inmobi_video_cache_ids", "inmobi_default:i1;i2,inmobi2_x:j1,inmob_y:n1"},
+                                        {"vungle_video_cache_ids", "inmobi_late:k1;k2;k3"}});
     using Lists = AdSettingsProvider::CacheIDListsBySlot;
     // A plain prefix test: "inmobi2_x" is inmobi's too, "inmob_y" is not.
     Lists all = provider.GetAllCacheIDsForProvider("inmobi", AdType::Video);
@@ -125,11 +148,12 @@ TEST_F(AdSettingsTest, CacheIdsAreLookedUpByTierByProviderAndBySlot) {
     EXPECT_EQ(provider.GetCacheID("inmobi2_x", AdCacheSlots::POOL2_VIDEOS()), "");
     EXPECT_EQ(provider.GetCacheID("unknown_tier", AdCacheSlots::POOL1_VIDEOS()), "");
     EXPECT_EQ(provider.GetCacheIDsForProviderTier("unknown_tier", AdType::Video), std::nullopt);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{
-                            "Cache ID not found in AdSettingsProvider.GetCacheID for provider: inmobi2_x and cacheSlot: "
-                            "pool2_videos dict size: 1",
-                            "Cache ID not found in AdSettingsProvider.GetCacheID for provider: unknown_tier and "
-                            "cacheSlot: pool1_videos dict size: null"}));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{
+                  "Cache ID not found in AdSettingsProvider.GetCacheID for provider: inmobi2_x and cacheSlot: "
+                  "pool2_videos dict size: 1",
+                  "Cache ID not found in AdSettingsProvider.GetCacheID for provider: unknown_tier and "
+                  "cacheSlot: pool1_videos dict size: null"}));
     log->Clear();
     EXPECT_TRUE(provider.GetAllCacheIDsForProvider("inmobi", AdType::Interstitial).empty());
     EXPECT_EQ(provider.GetCacheIDsForProviderTier("inmobi_default", AdType::Interstitial), std::nullopt);

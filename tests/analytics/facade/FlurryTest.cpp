@@ -73,8 +73,8 @@ public:
 };
 
 std::string Sha256Hex(const std::string& text) {
-    return Tessal::Common::Utility::StringUtility::ToHexString(
-        Tessal::Common::Utility::Checksum::ComputeSHA256(text), false);
+    return Tessal::Common::Utility::StringUtility::ToHexString(Tessal::Common::Utility::Checksum::ComputeSHA256(text),
+                                                               false);
 }
 
 // A simulated device whose SDK calls are recorded, with the facade's sink over
@@ -110,9 +110,21 @@ protected:
 
 TEST(FlurryRules, FriendCountBrackets) {
     const std::pair<int32_t, const char*> cases[] = {
-        {-5, "-5"},       {-2, "-2"},        {-1, "-1"},        {0, "0"},           {7, "7"},
-        {10, "10"},       {11, "11-15"},     {30, "26-30"},     {45, "41-50"},      {100, "91-100"},
-        {101, "101-200"}, {1000, "901-1000"}, {1001, "1001-2000"}, {2500, "2001-3000"}, {1000000, "1000000"},
+        {-5, "-5"},
+        {-2, "-2"},
+        {-1, "-1"},
+        {0, "0"},
+        {7, "7"},
+        {10, "10"},
+        {11, "11-15"},
+        {30, "26-30"},
+        {45, "41-50"},
+        {100, "91-100"},
+        {101, "101-200"},
+        {1000, "901-1000"},
+        {1001, "1001-2000"},
+        {2500, "2001-3000"},
+        {1000000, "1000000"},
     };
     for (const auto& [count, bracket] : cases)
         EXPECT_EQ(Flurry::ConvertFriendCountToBracket(count), bracket) << count;
@@ -239,9 +251,8 @@ TEST_F(FlurryTest, TheUserIdBackupCases) {
     VarnokAnalyticsSave::SetLocalVarnokAnalyticsUserId("local-v");
     VarnokAnalyticsSave::SetVarnokAnalyticsUserId("cloud-v");
     std::vector<std::string> diagnostics;
-    Connection listening = Flurry::onCloudSaveSend().Subscribe([&](const std::string& text) {
-        diagnostics.push_back(text);
-    });
+    Connection listening =
+        Flurry::onCloudSaveSend().Subscribe([&](const std::string& text) { diagnostics.push_back(text); });
 
     // An empty backup takes the device's id.
     Flurry::HandleFlurryUserIDBackup();

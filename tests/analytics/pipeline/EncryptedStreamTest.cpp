@@ -18,10 +18,10 @@
 namespace {
 
 using namespace VARNOK::Components::Crypt;
-using VARNOK::Components::Compression::GZip;
 using Tessal::Common::Utility::FileAccess;
 using Tessal::Common::Utility::FileMode;
 using Tessal::Common::Utility::FileStream;
+using VARNOK::Components::Compression::GZip;
 
 std::vector<uint8_t> Hex(std::string_view hex) {
     std::vector<uint8_t> bytes;
@@ -144,7 +144,8 @@ protected:
             std::make_unique<FileStream>(path, exists ? FileMode::Open : FileMode::CreateNew, FileAccess::ReadWrite));
     }
     std::vector<uint8_t> ReadAll() {
-        auto stream = EncryptedCTRStream::ReadStream(std::make_unique<FileStream>(path, FileMode::Open, FileAccess::Read));
+        auto stream =
+            EncryptedCTRStream::ReadStream(std::make_unique<FileStream>(path, FileMode::Open, FileAccess::Read));
         std::vector<uint8_t> data(static_cast<size_t>(stream->Length()));
         size_t done = 0;
         while (done < data.size()) {

@@ -22,6 +22,7 @@
 namespace {
 
 using namespace VARNOK::Components::Analytics;
+using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 using VARNOK::Components::Analytics::Integration::CloudSaveEvent;
 using VARNOK::Components::Analytics::Integration::DataCompleteness;
 using VARNOK::Components::Analytics::Integration::InGameCurrencyType;
@@ -34,7 +35,6 @@ using VARNOK::Components::Analytics::Integration::OrvaneRealCurrencyPurchaseEven
 using VARNOK::Components::Analytics::Integration::OrvaneSessionStartedEvent;
 using VARNOK::Components::Analytics::Integration::PlayerDiedEvent;
 using VARNOK::Components::Analytics::Integration::UnsampledIngameCurrencyPurchasesEvent;
-using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 using VARNOK::Components::Json::SizeLimitException;
 using GenericDeviceInfoEvent = VARNOK::Components::Analytics::DeviceInfoEvent;
 namespace Integration = VARNOK::Components::Analytics::Integration;
@@ -205,9 +205,9 @@ TEST_F(EventJsonTest, TextsAreCutAtTheirLimitsExceptWhereTheLimitRefusesTheEvent
                                                                         std::nullopt, "google", 0.99f)),
                          SizeLimitException);
         } else if (kind == 2) {
-            EXPECT_THROW(ToTransferJson(OfferInitiatedEvent(1, "bundle", "Starter", 1, id65,
-                                                            InAppItemModel::ItemType::Bundle)),
-                         SizeLimitException);
+            EXPECT_THROW(
+                ToTransferJson(OfferInitiatedEvent(1, "bundle", "Starter", 1, id65, InAppItemModel::ItemType::Bundle)),
+                SizeLimitException);
         } else {
             EXPECT_THROW(ToTransferJson(UnsampledIngameCurrencyPurchasesEvent(id65, 2)), SizeLimitException);
         }
@@ -240,12 +240,13 @@ TEST_F(EventJsonTest, ADeathCarriesTheRunsPlaceWithNullNeighboursAtTheTrackEnds)
     died.PositionInChunk = 118;
     died.Lane = "Middle";
     died.MaxFrameTime2s = 17;
-    EXPECT_EQ(WithoutIds(ToTransferJson(died)),
-              std::string(R"({"name":"player_died","event":{)") + kCommon +
-                  R"(,"session_no":3,"session_delta":1200,"event_no":5,"game_no":1,"run_time":42,)"
-                  R"("death_cause":"CriticalHit","last_obstacle":"TrainFront","speed":23,"chunk":"harbour_straight_03",)"
-                  R"("chunk_prev":null,"chunk_next":"harbour_bridge_01","position_in_chunk":118,"lane":"Middle",)"
-                  R"("max_frame_time_2s":17}})");
+    EXPECT_EQ(
+        WithoutIds(ToTransferJson(died)),
+        std::string(R"({"name":"player_died","event":{)") + kCommon +
+            R"(,"session_no":3,"session_delta":1200,"event_no":5,"game_no":1,"run_time":42,)"
+            R"("death_cause":"CriticalHit","last_obstacle":"TrainFront","speed":23,"chunk":"harbour_straight_03",)"
+            R"("chunk_prev":null,"chunk_next":"harbour_bridge_01","position_in_chunk":118,"lane":"Middle",)"
+            R"("max_frame_time_2s":17}})");
     OrvaneRealCurrencyPurchaseEvent bought("coinstier1", InAppItemModel::ItemType::Coins, 9, "Store", std::nullopt,
                                            "google_play_store", 2.5f);
     EXPECT_NE(ToTransferJson(bought).find(R"("vendor":"google_pla","price":2.5})"), std::string::npos)
@@ -275,12 +276,13 @@ TEST_F(EventJsonTest, ADeviceEventWithoutSessionValuesHasNullsButItsDevice) {
     engine::Screen::SetDpi(443.8f);
     const std::string deviceId = *BaseSessionEvent::GetDeviceIDDefault();
     EXPECT_EQ(deviceId.size(), 44u);
-    EXPECT_EQ(GenericDeviceInfoEvent::GetDeviceInfoJson(),
-              R"({"uid":null,"id":null,"client_version":null,"created_at":null,"session_no":0,"session_delta":0,)"
-              R"("event_no":0,"platform":"Android OS 8.1.0 / API-27 (OPM1.1710","device":"Pixel 3","device_id":")" +
-                  deviceId +
-                  R"(","os_language":"deu","screen_height":2160,"screen_width":1080,"screen_ppi":443,"gpu":"adreno540",)"
-                  R"("cpu_threads":8,"cpu_frequency":2400,"system_memory":3712})");
+    EXPECT_EQ(
+        GenericDeviceInfoEvent::GetDeviceInfoJson(),
+        R"({"uid":null,"id":null,"client_version":null,"created_at":null,"session_no":0,"session_delta":0,)"
+        R"("event_no":0,"platform":"Android OS 8.1.0 / API-27 (OPM1.1710","device":"Pixel 3","device_id":")" +
+            deviceId +
+            R"(","os_language":"deu","screen_height":2160,"screen_width":1080,"screen_ppi":443,"gpu":"adreno540",)"
+            R"("cpu_threads":8,"cpu_frequency":2400,"system_memory":3712})");
     EXPECT_EQ(eventNumber, 4) << "no event number taken";
 
     // No identifier: a null device id.
@@ -305,8 +307,9 @@ TEST_F(EventJsonTest, GraphicsDeviceNamesAreTrimmed) {
 TEST_F(EventJsonTest, TheGamesDeviceEventAddsItsOwnFields) {
     engine::SystemInfo::SetOperatingSystem("Android OS 9");
     const std::string json = WithoutIds(ToTransferJson(Integration::DeviceInfoEvent()));
-    EXPECT_NE(json.find(R"("event_no":5,"platform":"Android OS 9","platform_config":"android","device":"Headless Runner",)"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(R"("event_no":5,"platform":"Android OS 9","platform_config":"android","device":"Headless Runner",)"),
+        std::string::npos)
         << json;
     EXPECT_NE(json.find(R"("os_language":"deu","performance_level":0,"screen_height":1920,"screen_width":1080,)"
                         R"("screen_ppi":420,"gpu":"adreno540","gpu_score":)"),

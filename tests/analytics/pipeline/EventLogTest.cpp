@@ -21,13 +21,13 @@
 
 namespace {
 
+using Tessal::Common::Utility::FileAccess;
+using Tessal::Common::Utility::FileMode;
+using Tessal::Common::Utility::FileStream;
 using VARNOK::Components::Analytics::AsyncRes;
 using VARNOK::Components::Analytics::PersistentAnalyticsEventLog;
 using VARNOK::Components::Compression::GZip;
 using VARNOK::Components::Crypt::EncryptedCTRStream;
-using Tessal::Common::Utility::FileAccess;
-using Tessal::Common::Utility::FileMode;
-using Tessal::Common::Utility::FileStream;
 namespace fs = std::filesystem;
 
 // The worker runs in real time: wait for it within a wall-clock bound.
@@ -60,7 +60,8 @@ protected:
 
     // The decrypted content of a log file.
     static std::string Decrypted(const fs::path& path) {
-        auto stream = EncryptedCTRStream::ReadStream(std::make_unique<FileStream>(path, FileMode::Open, FileAccess::Read));
+        auto stream =
+            EncryptedCTRStream::ReadStream(std::make_unique<FileStream>(path, FileMode::Open, FileAccess::Read));
         std::vector<uint8_t> data(static_cast<size_t>(stream->Length()));
         size_t done = 0;
         while (done < data.size()) {
@@ -71,8 +72,8 @@ protected:
         return Text(data);
     }
     static void WriteEncrypted(const fs::path& path, const std::string& text) {
-        auto stream =
-            EncryptedCTRStream::WriteStream(std::make_unique<FileStream>(path, FileMode::CreateNew, FileAccess::ReadWrite));
+        auto stream = EncryptedCTRStream::WriteStream(
+            std::make_unique<FileStream>(path, FileMode::CreateNew, FileAccess::ReadWrite));
         stream->Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     }
     // Asks for the next chunk and waits for the answer.
@@ -84,7 +85,9 @@ protected:
     static std::string ChunkText(const AsyncRes& request) {
         return request.Result ? Text(GZip::DecompressBytes(*request.Result)) : "<none>";
     }
-    static void Settle(PersistentAnalyticsEventLog& log) { ASSERT_TRUE(WaitFor([&] { return log.IsIdle(); })); }
+    static void Settle(PersistentAnalyticsEventLog& log) {
+        ASSERT_TRUE(WaitFor([&] { return log.IsIdle(); }));
+    }
 
     TempFolder folder;
     engine::ScopedLogCapture capture;
@@ -104,8 +107,9 @@ TEST_F(EventLogTest, AnEventAsLongAsTheThresholdIsKeptAndOneMoreCharacterIsDropp
     const std::string exact = Event(1, 1024);
     log->Append(exact);
     log->Append(Event(2, 1025));
-    EXPECT_TRUE(capture->Contains("Trying to add supersized analytics event to log! Event data is 1025 bytes, max chunk "
-                                  "size 1024, content:\n{\"n\":2"));
+    EXPECT_TRUE(
+        capture->Contains("Trying to add supersized analytics event to log! Event data is 1025 bytes, max chunk "
+                          "size 1024, content:\n{\"n\":2"));
     auto request = Request(*log);
     EXPECT_EQ(ChunkText(*request), "[" + exact + "]");
     // Characters count, not bytes: 1024 two-byte letters are one chunk's worth.

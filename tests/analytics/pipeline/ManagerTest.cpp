@@ -32,7 +32,8 @@ public:
 // Keeps every upload until the test answers it.
 class HeldEndpoint final : public IPostAnalytics {
 public:
-    void PostAnalyticsEvents(std::vector<uint8_t> bytes, int32_t length, std::string md5, Finished onFinished) override {
+    void PostAnalyticsEvents(std::vector<uint8_t> bytes, int32_t length, std::string md5,
+                             Finished onFinished) override {
         const auto text = VARNOK::Components::Compression::GZip::DecompressBytes(bytes);
         posted.emplace_back(text.begin(), text.end());
         lengths.push_back(length);
@@ -80,7 +81,9 @@ protected:
     void UntilPosted(size_t count) {
         ASSERT_TRUE(FramesUntil([&] { return endpoint.posted.size() >= count; })) << endpoint.posted.size();
     }
-    void UntilFlushEnds() { ASSERT_TRUE(FramesUntil([&] { return !manager->InFlush(); })); }
+    void UntilFlushEnds() {
+        ASSERT_TRUE(FramesUntil([&] { return !manager->InFlush(); }));
+    }
 
     TempFolder folder;
     RunnerHost host;
@@ -104,8 +107,8 @@ TEST_F(ManagerTest, AFlushWaitsForARealUserIdAndTheSameIdChangesNothing) {
     UntilPosted(1);
     EXPECT_EQ(endpoint.posted[0], R"([{"name":"x"}])");
     EXPECT_EQ(endpoint.lengths[0], 14);
-    EXPECT_EQ(endpoint.digests[0], PersistentAnalyticsEventLog::GetMD5Hash(std::vector<uint8_t>(
-                                       endpoint.posted[0].begin(), endpoint.posted[0].end())));
+    EXPECT_EQ(endpoint.digests[0], PersistentAnalyticsEventLog::GetMD5Hash(
+                                       std::vector<uint8_t>(endpoint.posted[0].begin(), endpoint.posted[0].end())));
     // A flush while one runs does nothing.
     manager->Flush();
     Frames(3);
@@ -149,7 +152,8 @@ TEST_F(ManagerTest, WithoutAnEndpointAFlushOnlyComplains) {
 
 TEST_F(ManagerTest, PostedEventsAreAnnouncedAndOnesThatCannotBeWrittenAreNotKept) {
     std::vector<std::string> announced;
-    Connection listening = manager->OnEventPosted.Subscribe([&](const std::string& text) { announced.push_back(text); });
+    Connection listening =
+        manager->OnEventPosted.Subscribe([&](const std::string& text) { announced.push_back(text); });
     manager->SetGameVersion("5.12.0");
     manager->SetUserID("user-1");
     manager->PostEvent(AppEntersForegroundEvent());

@@ -1,8 +1,8 @@
 #include "analytics/pipeline/AnalyticsManager.h"
 #include "analytics/pipeline/EncryptedCTRStream.h"
 #include "analytics/pipeline/GZip.h"
-#include "analytics/pipeline/PostAnalyticsProvider.h"
 #include "analytics/pipeline/PersistentAnalyticsEventLog.h"
+#include "analytics/pipeline/PostAnalyticsProvider.h"
 
 #include "engine/native/SystemInfo.h"
 #include "engine/web/WebRequest.h"
@@ -382,7 +382,8 @@ TEST(UploadAnswers, StatusTable) {
     const Case cases[] = {
         {200, "", Response::AcceptedByServer, nullptr},
         {200, "odd", Response::AcceptedByServer, nullptr},
-        {204, "", Response::RejectedByServer, "Analytics: Rejected (HTTP 204) 10 bytes (30 bytes uncompressed) to\nB/X/analytics\nResponse:\nbody\nError: "},
+        {204, "", Response::RejectedByServer,
+         "Analytics: Rejected (HTTP 204) 10 bytes (30 bytes uncompressed) to\nB/X/analytics\nResponse:\nbody\nError: "},
         {302, "", Response::RejectedByServer, "Rejected (HTTP 302)"},
         {400, "", Response::RejectedByServer, "Rejected (HTTP 400)"},
         {499, "", Response::RejectedByServer, "Rejected (HTTP 499)"},

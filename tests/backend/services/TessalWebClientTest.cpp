@@ -1,7 +1,7 @@
 #include "backend/services/TessalWebClient.h"
 
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/native/SystemInfo.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "storage/Exceptions.h"
 #include "support/TimeTestSupport.h"
 #include "support/WebClientTestSupport.h"

@@ -195,9 +195,7 @@ private:
             Update(req.has_param("refItems") ? RefItems(req.get_param_value("refItems")) : Pairs{}, res);
     }
 
-    std::vector<std::pair<std::string, Stored>> AllItems() const {
-        return {m_items.begin(), m_items.end()};
-    }
+    std::vector<std::pair<std::string, Stored>> AllItems() const { return {m_items.begin(), m_items.end()}; }
 
     static void Reply(httplib::Response& res, int32_t status,
                       const std::optional<std::vector<std::pair<std::string, Stored>>>& items, bool withData) {
@@ -243,8 +241,8 @@ private:
     void Commit(const std::vector<WireItem>& items, httplib::Response& res) {
         for (const WireItem& item : items) {
             auto stored = m_items.find(item.name);
-            const bool current = stored == m_items.end() ? !item.lastModified
-                                                         : item.lastModified == stored->second.revision;
+            const bool current =
+                stored == m_items.end() ? !item.lastModified : item.lastModified == stored->second.revision;
             if (!current) {
                 Reply(res, 1, AllItems(), false);
                 return;

@@ -89,7 +89,8 @@ protected:
     CloudServerResult List(const std::optional<std::string>& tag = std::nullopt) {
         return Await<CloudServerResult>([&](auto done) { server->ListItemsAsync(tag, done); });
     }
-    CloudServerResult Update(const std::vector<CloudItemPtr>& items, const std::optional<std::string>& tag = std::nullopt) {
+    CloudServerResult Update(const std::vector<CloudItemPtr>& items,
+                             const std::optional<std::string>& tag = std::nullopt) {
         return Await<CloudServerResult>([&](auto done) { server->UpdateItemsAsync(tag, items, done); });
     }
     CloudServerCommitResult Commit(const std::vector<CloudItemPtr>& items,
@@ -112,8 +113,8 @@ TEST_F(CloudServer2Test, ConstructionNamesTheFirstMissingArgument) {
         const char* expected;
     };
     for (const Case& c : std::vector<Case>{{false, true, true, "baseUri"},
-                                          {true, false, true, "tessalAuth"},
-                                          {true, true, false, "bsonSerializer"}}) {
+                                           {true, false, true, "tessalAuth"},
+                                           {true, true, false, "bsonSerializer"}}) {
         try {
             CloudServer2(c.uri ? Uri(service.CloudUrl()) : Uri(), c.auth ? auth : nullptr,
                          c.serializer ? bson : nullptr);
@@ -285,21 +286,33 @@ TEST_F(CloudServer2Test, RepliesMapToResultsOrFailures) {
         std::optional<std::string> error;
     };
     const std::vector<Case> cases = {
-        {"JSON on success", {200, "application/json", "{}"}, CloudServerStatus::Error,
+        {"JSON on success",
+         {200, "application/json", "{}"},
+         CloudServerStatus::Error,
          "Request response had unexpected content type."},
         {"an error and no result",
          {200, "application/bson", CloudSaveTestService::ErrorEnvelope("CloudSave", 3001, "Bad request")},
-         CloudServerStatus::Error, "Request failed: CloudSave error 3001: Bad request"},
+         CloudServerStatus::Error,
+         "Request failed: CloudSave error 3001: Bad request"},
         {"a failed request with an error record",
          {500, "application/bson", CloudSaveTestService::ErrorEnvelope("CloudSave", 3000, "Internal")},
-         CloudServerStatus::Error, "Request failed: CloudSave error 3000: Internal"},
-        {"an empty envelope", {200, "application/bson", std::string("\x05\0\0\0\0", 5)},
-         CloudServerStatus::Error, "Request failed: "},
-        {"bytes that are no BSON", {200, "application/bson", "garbage!"}, CloudServerStatus::Error,
+         CloudServerStatus::Error,
+         "Request failed: CloudSave error 3000: Internal"},
+        {"an empty envelope",
+         {200, "application/bson", std::string("\x05\0\0\0\0", 5)},
+         CloudServerStatus::Error,
+         "Request failed: "},
+        {"bytes that are no BSON",
+         {200, "application/bson", "garbage!"},
+         CloudServerStatus::Error,
          "Error parsing response"},
-        {"out of date without items", {200, "application/bson", CloudSaveTestService::Envelope(1, std::nullopt, false)},
-         CloudServerStatus::OutOfDate, std::nullopt},
-        {"a failed request without BSON", {503, "text/plain", "busy"}, CloudServerStatus::Error,
+        {"out of date without items",
+         {200, "application/bson", CloudSaveTestService::Envelope(1, std::nullopt, false)},
+         CloudServerStatus::OutOfDate,
+         std::nullopt},
+        {"a failed request without BSON",
+         {503, "text/plain", "busy"},
+         CloudServerStatus::Error,
          "Request failed: 503: Service Unavailable"},
     };
     SignIn();
@@ -329,7 +342,8 @@ TEST_F(CloudServer2Test, TheAccountIsCheckedBeforeAnyRequest) {
         std::optional<std::string> tag;
         std::optional<std::string> error;
     };
-    const std::vector<Case> cases = {{std::nullopt, std::nullopt}, {"tag-1", std::nullopt}, {"tag-2", "Wrong tessal tag."}};
+    const std::vector<Case> cases = {
+        {std::nullopt, std::nullopt}, {"tag-1", std::nullopt}, {"tag-2", "Wrong tessal tag."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag.value_or("<none>"));
         const size_t before = service.CloudRequests();
@@ -384,7 +398,8 @@ TEST_F(CloudServer2Test, ItemsMakeTheRoundTripThroughTheService) {
     EXPECT_NE((*stale.items)[0]->revision(), revision);
 
     // The blocking forms, as the game uses them on pause.
-    CloudServerCommitResult blocking = server->CommitItems("tag-1", {Item("cloud1", (*stale.items)[0]->revision(), "v4")});
+    CloudServerCommitResult blocking =
+        server->CommitItems("tag-1", {Item("cloud1", (*stale.items)[0]->revision(), "v4")});
     EXPECT_EQ(blocking.status, CloudServerStatus::OK);
     EXPECT_EQ(Text(CloudItemExtensions::GetBytes(*(*server->UpdateItems(std::nullopt, {}).items)[0])), "v4");
     EXPECT_EQ(server->ListItems("tag-1").items->size(), 1u);
@@ -397,8 +412,8 @@ TEST_F(CloudServer2Test, ABlockingCommitToASilentServerEndsAtItsBoundAndStaysMod
         while (!s.ReadRequest(fd).empty()) {
         }
     });
-    auto slow = std::make_shared<CloudServer2>(Uri("https://localhost:" + std::to_string(silent.port()) + "/"), auth,
-                                               bson);
+    auto slow =
+        std::make_shared<CloudServer2>(Uri("https://localhost:" + std::to_string(silent.port()) + "/"), auth, bson);
     slow->SetBlockingTimeout(0.5f);
     auto directory = Tessal::Common::Utility::SafeFileSystem::Create(folder / "save");
     folder.Write("save/cloud1", "progress");

@@ -38,7 +38,9 @@ public:
     int32_t Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override {
         return m_inner->Read(buffer, offset, count);
     }
-    void Write(std::span<const uint8_t>, int32_t, int32_t) override { throw Tessal::Common::Utility::NotSupportedException(); }
+    void Write(std::span<const uint8_t>, int32_t, int32_t) override {
+        throw Tessal::Common::Utility::NotSupportedException();
+    }
     int64_t Seek(int64_t, Tessal::Common::Utility::SeekOrigin) override {
         throw Tessal::Common::Utility::NotSupportedException();
     }
@@ -58,8 +60,8 @@ public:
     TestItem(std::string name, std::optional<std::string> revision, std::optional<std::string> data,
              int32_t dataVersion = 1, std::optional<std::string> installation = std::nullopt,
              std::shared_ptr<const ICloudUserData> userData = nullptr)
-        : m_name(std::move(name)), m_revision(std::move(revision)), m_data(std::move(data)),
-          m_dataVersion(dataVersion), m_installation(std::move(installation)), m_userData(std::move(userData)) {}
+        : m_name(std::move(name)), m_revision(std::move(revision)), m_data(std::move(data)), m_dataVersion(dataVersion),
+          m_installation(std::move(installation)), m_userData(std::move(userData)) {}
     std::string name() const override { return m_name; }
     std::optional<std::string> revision() const override { return m_revision; }
     std::optional<DateTime> lastModified() const override { return lastModifiedAt; }
@@ -139,9 +141,8 @@ public:
     }
     engine::RoutineHandle UpdateItemsAsync(const std::optional<std::string>& forTessalTag, Items items,
                                            ResultHandler completeHandler) override {
-        return Answer([this, forTessalTag, items, completeHandler] {
-            completeHandler(UpdateItems(forTessalTag, items));
-        });
+        return Answer(
+            [this, forTessalTag, items, completeHandler] { completeHandler(UpdateItems(forTessalTag, items)); });
     }
     CloudServerResult UpdateItems(const std::optional<std::string>& forTessalTag, const Items& items) override {
         tagsSent.push_back(forTessalTag);
@@ -150,9 +151,8 @@ public:
     }
     engine::RoutineHandle CommitItemsAsync(const std::optional<std::string>& forTessalTag, Items items,
                                            CommitHandler completeHandler) override {
-        return Answer([this, forTessalTag, items, completeHandler] {
-            completeHandler(CommitItems(forTessalTag, items));
-        });
+        return Answer(
+            [this, forTessalTag, items, completeHandler] { completeHandler(CommitItems(forTessalTag, items)); });
     }
     CloudServerCommitResult CommitItems(const std::optional<std::string>& forTessalTag, const Items& items) override {
         tagsSent.push_back(forTessalTag);
@@ -178,8 +178,8 @@ public:
             auto bytes = CloudItemExtensions::GetBytes(*item);
             std::optional<std::string> data;
             if (bytes) data = std::string(bytes->begin(), bytes->end());
-            result.items->push_back(Item(item->name(), nextRevision, std::nullopt, item->dataVersion(),
-                                         item->sourceInstallationId()));
+            result.items->push_back(
+                Item(item->name(), nextRevision, std::nullopt, item->dataVersion(), item->sourceInstallationId()));
             CloudServerCommitInfo info;
             if (bytes) {
                 const auto size = static_cast<int32_t>(bytes->size());

@@ -72,7 +72,9 @@ TEST_F(CloudWorkingCopyCommitTest, CommitOutcomesDecideTheRecords) {
          },
          std::nullopt, "1A", true, false},
         {"stored, but not listed",
-         [](ScriptedCloudServer& s) { s.commits.push_back(CommitAnswer(CloudServerStatus::OK, std::vector<CloudItemPtr>{})); },
+         [](ScriptedCloudServer& s) {
+             s.commits.push_back(CommitAnswer(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+         },
          std::nullopt, std::nullopt, true, false},
     };
     for (const Case& c : cases) {
@@ -199,14 +201,14 @@ TEST_F(CloudWorkingCopyCommitTest, AMetadataRefreshOnlyMarksItems) {
         bool modifiedAfter, outOfDateAfter, incompatibleAfter;
     };
     const std::vector<Case> cases = {
-        {"newer on the server", Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("cloud1", "2C", std::nullopt)}),
-         std::nullopt, "1A", false, true, false},
+        {"newer on the server",
+         Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("cloud1", "2C", std::nullopt)}), std::nullopt,
+         "1A", false, true, false},
         {"a newer data version",
-         Result(CloudServerStatus::OK,
-                std::vector<CloudItemPtr>{Item("cloud1", "2C", std::nullopt, kDataVersion + 1)}),
+         Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("cloud1", "2C", std::nullopt, kDataVersion + 1)}),
          std::nullopt, "1A", false, true, true},
-        {"gone from the server", Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}), std::nullopt,
-         std::nullopt, true, false, false},
+        {"gone from the server", Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}), std::nullopt, std::nullopt,
+         true, false, false},
         {"the same revision",
          Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("cloud1", "1A", std::nullopt)}), std::nullopt,
          "1A", false, false, false},
@@ -278,18 +280,15 @@ TEST_F(CloudWorkingCopyCommitTest, SynchronisationRunsAnUpdateThenACommit) {
          },
          true, true, std::nullopt, 1},
         {"the update fails",
-         [this](CloudWorkingCopy&) {
-             server->updates.push_back(Result(CloudServerStatus::Error, std::nullopt));
-         },
+         [this](CloudWorkingCopy&) { server->updates.push_back(Result(CloudServerStatus::Error, std::nullopt)); },
          false, false, "Update request failed.", 0},
         {"aborted as its update writes",
          [this](CloudWorkingCopy& copy) {
              copy.Add(Path("b"));
              server->updates.push_back(Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("b", "1A", "b1")}));
              server->acceptCommits = true;
-             abortOnWrite = copy.itemUpdated.Subscribe([](CloudWorkingCopy& sender, const CloudItemUpdatedArgs&) {
-                 sender.Abort();
-             });
+             abortOnWrite = copy.itemUpdated.Subscribe(
+                 [](CloudWorkingCopy& sender, const CloudItemUpdatedArgs&) { sender.Abort(); });
          },
          true, false, "Synchronize was aborted.", 0},
         {"the commit fails",

@@ -150,10 +150,10 @@ TEST(CloudWorkingCopyCrash, AKillAnywhereInTheSwapLeavesOneRevisionOfFilesAndRec
         Found found = Inspect(root);
         if (!found.problem.empty() || !found.revision || (*found.revision != done && *found.revision != done + 1)) {
             ADD_FAILURE() << "kill at stop " << i << ": "
-                          << (found.problem.empty() ? "revision " + std::to_string(found.revision.value_or(0)) +
-                                                          ", expected " + std::to_string(done) + " or " +
-                                                          std::to_string(done + 1)
-                                                    : found.problem)
+                          << (found.problem.empty()
+                                  ? "revision " + std::to_string(found.revision.value_or(0)) + ", expected " +
+                                        std::to_string(done) + " or " + std::to_string(done + 1)
+                                  : found.problem)
                           << "; the kill left:" << left;
             break;
         }

@@ -215,14 +215,8 @@ TEST_F(CloudWorkingCopyLocalTest, OnlyPlainFileNamesOfTheFolderCanBeTracked) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"cloudTAG", true},
-        {"sub/cloudTAG", false},
-        {".cloudsave", false},
-        {".cloudsave.cloudtemp", false},
-        {"cloud1.cloudtemp", false},
-        {"cloud1.cloudbak", false},
-        {"cloud1.bak", false},
-        {"cloud1.temp", false},
+        {"cloudTAG", true},          {"sub/cloudTAG", false},    {".cloudsave", false}, {".cloudsave.cloudtemp", false},
+        {"cloud1.cloudtemp", false}, {"cloud1.cloudbak", false}, {"cloud1.bak", false}, {"cloud1.temp", false},
         {"../outside", false},
     };
     auto copy = Open();

@@ -23,7 +23,8 @@ class FaultyDirectory;
 
 class FaultyFile : public IFile {
 public:
-    FaultyFile(std::shared_ptr<IFile> inner, const FaultyDirectory* owner) : m_inner(std::move(inner)), m_owner(owner) {}
+    FaultyFile(std::shared_ptr<IFile> inner, const FaultyDirectory* owner)
+        : m_inner(std::move(inner)), m_owner(owner) {}
     static const IFile& Unwrap(const IFile& file) {
         const auto* faulty = dynamic_cast<const FaultyFile*>(&file);
         return faulty ? *faulty->m_inner : file;
@@ -73,7 +74,7 @@ public:
     std::string failMovingFrom; // a file name; empty: no fault
     std::string failSavingTo;
     mutable int savesBeforeFailing = 0; // of `failSavingTo`
-    mutable int changesLeft = -1; // changes allowed before all are refused; -1: no limit
+    mutable int changesLeft = -1;       // changes allowed before all are refused; -1: no limit
     mutable int changes = 0;
 
     void Change(const std::string& what) const {
@@ -240,8 +241,9 @@ TEST_F(CloudWorkingCopyUpdateTest, ResolutionsDecideWhatIsWrittenAndReported) {
         copy->SetUserData(Path("cloud1"), "highscore", std::string("10"));
         auto theirsData = std::make_shared<CloudUserData>();
         theirsData->Add("highscore", "20");
-        server->updates.push_back(Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item(
-                                                                    "cloud1", "2B", "server", 1, "install-2", theirsData)}));
+        server->updates.push_back(
+            Result(CloudServerStatus::OK,
+                   std::vector<CloudItemPtr>{Item("cloud1", "2B", "server", 1, "install-2", theirsData)}));
         std::vector<std::string> written;
         auto subscription = copy->itemUpdated.Subscribe(
             [&](CloudWorkingCopy&, const CloudItemUpdatedArgs& args) { written.push_back(args.file()); });
@@ -508,8 +510,8 @@ TEST_F(CloudWorkingCopyUpdateTest, AThrowingItemUpdatedHandlerDoesNotSilenceTheO
     });
     EXPECT_TRUE(UpdateNow(*copy).success);
     EXPECT_EQ(heard, 1);
-    EXPECT_TRUE(log->Contains(engine::LogType::Error,
-                              "[CloudWorkingCopy] Exception in itemUpdated handler: handler broke"));
+    EXPECT_TRUE(
+        log->Contains(engine::LogType::Error, "[CloudWorkingCopy] Exception in itemUpdated handler: handler broke"));
 }
 
 } // namespace

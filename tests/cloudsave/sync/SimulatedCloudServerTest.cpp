@@ -130,8 +130,9 @@ TEST_F(SimulatedCloudServerTest, SimulatedErrorsAnswerEveryOperationAndStoreNoth
 }
 
 TEST_F(SimulatedCloudServerTest, ListsCarryNoDataAndUpdatesAnswerForUnknownNames) {
-    ASSERT_EQ(simulated->CommitItems(std::nullopt, {Item("b", std::nullopt, "b1"), Item("d", std::nullopt, "d1")}).status,
-              CloudServerStatus::OK);
+    ASSERT_EQ(
+        simulated->CommitItems(std::nullopt, {Item("b", std::nullopt, "b1"), Item("d", std::nullopt, "d1")}).status,
+        CloudServerStatus::OK);
     CloudServerResult list = simulated->ListItems(std::nullopt);
     ASSERT_TRUE(list.items);
     ASSERT_EQ(list.items->size(), 2u);
@@ -140,8 +141,9 @@ TEST_F(SimulatedCloudServerTest, ListsCarryNoDataAndUpdatesAnswerForUnknownNames
 
     engine::SystemInfo::SetDeviceName("Dev box");
     const auto revision = simulated->GetItem("b")->revision();
-    CloudServerResult update = simulated->UpdateItems(
-        std::nullopt, {Item("c", "1A", std::nullopt), Item("b", revision, std::nullopt), Item("a", "1A", std::nullopt)});
+    CloudServerResult update =
+        simulated->UpdateItems(std::nullopt, {Item("c", "1A", std::nullopt), Item("b", revision, std::nullopt),
+                                              Item("a", "1A", std::nullopt)});
     ASSERT_TRUE(update.items);
     std::vector<std::string> names;
     for (const auto& returned : *update.items)
@@ -173,7 +175,8 @@ TEST_F(SimulatedCloudServerTest, TheRepositoryIsReadBackAndToolsChangeOneMember)
     simulated->SetItemSourceInstallationId("cloud1", "install-7");
     simulated->SetItemDataVersion("cloud1", 9);
     simulated->SetItemLastModified("cloud1", DateTime(2024, 5, 6, 7, 8, 9, 123, DateTimeKind::Utc).AddTicks(4567));
-    userData.Write(std::string(SimulatedCloudServer::REPOSITORY_DIR) + "/" + SimulatedCloudServer::METADATA_DIR + "/broken",
+    userData.Write(std::string(SimulatedCloudServer::REPOSITORY_DIR) + "/" + SimulatedCloudServer::METADATA_DIR +
+                       "/broken",
                    "not json");
 
     SimulatedCloudServer reloaded(userData.path().string());

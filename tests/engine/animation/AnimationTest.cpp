@@ -1,8 +1,8 @@
 #include "engine/animation/Animation.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -227,15 +227,14 @@ TEST_F(AnimationTest, EventsAHandlerAddsJoinTheClipAfterTheFiringEvents) {
     Animation* animation = Make({{"step", step}});
     std::vector<std::string> fired;
     bool added = false;
-    engine::Connection connection =
-        animation->eventFired.Subscribe([&](AnimationState&, const AnimationEvent& e) {
-            fired.push_back(e.functionName);
-            if (added) return;
-            added = true;
-            for (int i = 0; i < 64; ++i)
-                step->AddEvent(AnimationEvent{0.25f, "Added"});
-            fired.push_back("still " + e.functionName);
-        });
+    engine::Connection connection = animation->eventFired.Subscribe([&](AnimationState&, const AnimationEvent& e) {
+        fired.push_back(e.functionName);
+        if (added) return;
+        added = true;
+        for (int i = 0; i < 64; ++i)
+            step->AddEvent(AnimationEvent{0.25f, "Added"});
+        fired.push_back("still " + e.functionName);
+    });
     animation->Play("step");
     Frame(0);
     Steps(1); // 0 to 0.25: Start, which adds

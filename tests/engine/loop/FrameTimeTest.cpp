@@ -1,6 +1,6 @@
+#include "engine/loop/Time.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
-#include "engine/loop/Time.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

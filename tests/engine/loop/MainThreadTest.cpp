@@ -1,5 +1,5 @@
-#include "engine/loop/Debug.h"
 #include "engine/loop/MainThread.h"
+#include "engine/loop/Debug.h"
 #include "support/EngineTest.h"
 
 #include <atomic>

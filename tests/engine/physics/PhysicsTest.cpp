@@ -2,8 +2,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/GameObject.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
@@ -275,13 +275,25 @@ TEST_F(PhysicsTest, AKeptShapeIsBuiltAgainAfterEveryChangeThatMovesIt) {
     const Case cases[] = {
         {"nothing changed", [](Transform&, BoxCollider&, SphereCollider&, CapsuleCollider&) {}, 10},
         {"the holder moved up",
-         [](Transform& h, BoxCollider&, SphereCollider&, CapsuleCollider&) { h.SetPosition({0, 5, 0}); }, 5},
+         [](Transform& h, BoxCollider&, SphereCollider&, CapsuleCollider&) {
+             h.SetPosition({0, 5, 0});
+         },
+         5},
         {"the holder scaled",
-         [](Transform& h, BoxCollider&, SphereCollider&, CapsuleCollider&) { h.SetLocalScale({1, 1.5f, 1}); }, 5},
+         [](Transform& h, BoxCollider&, SphereCollider&, CapsuleCollider&) {
+             h.SetLocalScale({1, 1.5f, 1});
+         },
+         5},
         {"the box's centre moved off the ray",
-         [](Transform&, BoxCollider& b, SphereCollider&, CapsuleCollider&) { b.center = {5, 9.5f, 0}; }, 12},
+         [](Transform&, BoxCollider& b, SphereCollider&, CapsuleCollider&) {
+             b.center = {5, 9.5f, 0};
+         },
+         12},
         {"the box shrank",
-         [](Transform&, BoxCollider& b, SphereCollider&, CapsuleCollider&) { b.size = {1, 0.5f, 1}; }, 10.25f},
+         [](Transform&, BoxCollider& b, SphereCollider&, CapsuleCollider&) {
+             b.size = {1, 0.5f, 1};
+         },
+         10.25f},
         {"the box disabled, the ball grew",
          [](Transform&, BoxCollider& b, SphereCollider& s, CapsuleCollider&) {
              b.SetEnabled(false);
@@ -370,8 +382,10 @@ TEST_F(PhysicsTest, RaysAndTriggersSeeEveryChangeOfWhichCollidersTakePart) {
          },
          true},
         {"the target deactivated", [](GameObject&, GameObject& t) { t.SetActive(false); }, false},
-        {"its collider disabled", [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetEnabled(false); }, false},
-        {"its collider destroyed", [](GameObject&, GameObject& t) { DestroyImmediate(t.GetComponent<BoxCollider>()); }, false},
+        {"its collider disabled", [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetEnabled(false); },
+         false},
+        {"its collider destroyed", [](GameObject&, GameObject& t) { DestroyImmediate(t.GetComponent<BoxCollider>()); },
+         false},
         {"a second collider added above it",
          [](GameObject&, GameObject& t) {
              DestroyImmediate(t.GetComponent<BoxCollider>());

@@ -1,7 +1,7 @@
 #include "engine/rendering/Camera.h"
-#include "engine/scene/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/rendering/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 

@@ -1,8 +1,8 @@
 #include "engine/rendering/Material.h"
 #include "engine/animation/Animator.h"
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 

@@ -1,6 +1,6 @@
+#include "engine/rendering/RenderTexture.h"
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Camera.h"
-#include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -1,5 +1,5 @@
-#include "engine/scene/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "engine/scene/ExecutionOrder.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/GuiPass.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <string>

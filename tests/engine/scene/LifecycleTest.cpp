@@ -92,8 +92,8 @@ TEST_F(Lifecycle, CallbacksRunInEngineOrder) {
     Destroy(go);
     EXPECT_TRUE(log.empty()) << "destroy is deferred to the end of the frame";
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable",
-                                             "a.OnDestroy"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectIsAwokenOnFirstActivation) {

@@ -1,6 +1,6 @@
+#include "engine/scene/Scene.h"
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 #include <string>

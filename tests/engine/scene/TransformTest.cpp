@@ -1,5 +1,5 @@
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <vector>
@@ -124,20 +124,42 @@ TEST_F(TransformTest, AKeptWorldPoseFollowsEveryChangeAboveIt) {
         void (*change)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
     };
     const Case cases[] = {
-        {"root local position", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({4, 5, 6}); }},
-        {"root rotation", [](Transform& r, Transform&, Transform&, Transform&) { r.SetRotation(Quaternion::Euler(0, 90, 0)); }},
-        {"root scale", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({2, 3, 4}); }},
-        {"middle euler angles", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalEulerAngles({30, 0, 0}); }},
-        {"middle translated", [](Transform&, Transform& m, Transform&, Transform&) { m.Translate({0, 1, 0}); }},
-        {"middle rotated in place", [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate({0, 0, 45}); }},
-        {"middle rotated about an axis", [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate({1, 0, 0}, 20); }},
+        {"root local position",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalPosition({4, 5, 6});
+         }},
+        {"root rotation",
+         [](Transform& r, Transform&, Transform&, Transform&) { r.SetRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"root scale",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalScale({2, 3, 4});
+         }},
+        {"middle euler angles",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalEulerAngles({30, 0, 0});
+         }},
+        {"middle translated",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.Translate({0, 1, 0});
+         }},
+        {"middle rotated in place",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.Rotate({0, 0, 45});
+         }},
+        {"middle rotated about an axis",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.Rotate({1, 0, 0}, 20);
+         }},
         {"middle under another parent, world pose kept",
          [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
         {"middle under another parent, local pose kept",
          [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
         {"middle to the root", [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, false); }},
         {"root's children detached", [](Transform& r, Transform&, Transform&, Transform&) { r.DetachChildren(); }},
-        {"leaf's own world position", [](Transform&, Transform&, Transform& l, Transform&) { l.SetPosition({-3, 0, 9}); }},
+        {"leaf's own world position",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetPosition({-3, 0, 9});
+         }},
     };
     for (const Case& c : cases) {
         Transform* root = Make("root");

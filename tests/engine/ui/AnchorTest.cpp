@@ -1,7 +1,7 @@
+#include "UiTestSupport.h"
 #include "engine/ui/core/Messages.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Toolkit.h"
-#include "UiTestSupport.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -17,10 +17,10 @@ TEST_F(AnchorTest, AnchorsFollowTheScreenAfterAResolutionChange) {
         float badgeX, badgeY;
     };
     const Case cases[] = {
-        {960, 1920, 220, 440, 120 - 30 - 20, 240 - 30 - 20},   // 240 units across
-        {1080, 1920, 250, 440, 135 - 30 - 20, 240 - 30 - 20},  // 270 across
-        {1440, 1920, 340, 440, 180 - 30 - 20, 240 - 30 - 20},  // 360 across
-        {1920, 1920, 460, 440, 240 - 30 - 20, 240 - 30 - 20},  // square
+        {960, 1920, 220, 440, 120 - 30 - 20, 240 - 30 - 20},  // 240 units across
+        {1080, 1920, 250, 440, 135 - 30 - 20, 240 - 30 - 20}, // 270 across
+        {1440, 1920, 340, 440, 180 - 30 - 20, 240 - 30 - 20}, // 360 across
+        {1920, 1920, 460, 440, 240 - 30 - 20, 240 - 30 - 20}, // square
     };
     GameObject* root = MakeRoot();
     auto* frame = Child(root, "Frame")->AddComponent<Widget>();

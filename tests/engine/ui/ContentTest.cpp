@@ -1,10 +1,10 @@
+#include "UiTestSupport.h"
+#include "engine/rendering/Texture2D.h"
 #include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Font.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "engine/rendering/Texture2D.h"
-#include "UiTestSupport.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -34,14 +34,28 @@ TEST_F(ContentTest, TheShippedFontMeasuresText) {
 }
 
 TEST_F(ContentTest, ShippedAtlasesHoldTheSpritesTheScreensName) {
-    const char* names[] = {"btn_close",       "popup_outline",        "notification_counter_sticker",
-                           "icon_coin_large", "icon_key_cloud",       "ic_cloud",
-                           "ic_x_red",        "ic_check",             "ic_brdrcmb_error",
-                           "ic_lock",         "icon_pack1",           "icon_pack5",
-                           "coin_pack_4",     "key_pack_1",           "upgrade_tier_active",
-                           "mission_progress_dot_completed",          "icon_character_selected",
-                           "icon_diamond_medal", "icon_upgrade_headstart", "icon_musicOn",
-                           "popup_settings_i", "icon_tessal_logo"};
+    const char* names[] = {"btn_close",
+                           "popup_outline",
+                           "notification_counter_sticker",
+                           "icon_coin_large",
+                           "icon_key_cloud",
+                           "ic_cloud",
+                           "ic_x_red",
+                           "ic_check",
+                           "ic_brdrcmb_error",
+                           "ic_lock",
+                           "icon_pack1",
+                           "icon_pack5",
+                           "coin_pack_4",
+                           "key_pack_1",
+                           "upgrade_tier_active",
+                           "mission_progress_dot_completed",
+                           "icon_character_selected",
+                           "icon_diamond_medal",
+                           "icon_upgrade_headstart",
+                           "icon_musicOn",
+                           "popup_settings_i",
+                           "icon_tessal_logo"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_NE(Atlas::FindAtlasWithSprite(name), nullptr);

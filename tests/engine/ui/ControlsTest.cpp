@@ -1,3 +1,4 @@
+#include "UiTestSupport.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Grid.h"
 #include "engine/ui/controls/ProgressBar.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/core/Toolkit.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "UiTestSupport.h"
 
 using namespace engine;
 using namespace engine::ui;

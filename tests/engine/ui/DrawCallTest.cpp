@@ -1,9 +1,9 @@
 #include "engine/ui/core/DrawCall.h"
+#include "UiTestSupport.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "UiTestSupport.h"
 
 #include <memory>
 #include <string>
@@ -100,9 +100,8 @@ TEST_F(DrawCallTest, QueuesRunOverThePanelsInDepthOrderByEachPanelsRule) {
         Panel* middle = MakePanel("Middle", 4);
         middle->SetRenderQueue(c.middle);
         middle->SetStartingRenderQueue(c.middleStart);
-        const std::vector<Sprite*> sprites = {MakeSprite(back, 0, 0),   MakeSprite(back, 1, 1),
-                                              MakeSprite(middle, 0, 0), MakeSprite(middle, 1, 1),
-                                              MakeSprite(front, 1, 0)};
+        const std::vector<Sprite*> sprites = {MakeSprite(back, 0, 0), MakeSprite(back, 1, 1), MakeSprite(middle, 0, 0),
+                                              MakeSprite(middle, 1, 1), MakeSprite(front, 1, 0)};
         Frame();
         std::vector<int32_t> queues;
         for (const Sprite* sprite : sprites)

@@ -1,5 +1,5 @@
-#include "engine/ui/core/Panel.h"
 #include "UiTestSupport.h"
+#include "engine/ui/core/Panel.h"
 
 #include <functional>
 
@@ -20,10 +20,12 @@ TEST_F(HitTestTest, TheDeeperElementWinsAndSwitchedOffOnesAreNotHit) {
         {"the deeper widget", [](GameObject*, GameObject*) {}, "Front"},
         {"a depth swap", [](GameObject* back, GameObject*) { back->GetComponent<Widget>()->SetDepth(9); }, "Back"},
         {"the deeper panel beats the deeper widget",
-         [](GameObject* back, GameObject*) { back->transform()->parent()->gameObject()->GetComponent<Panel>()->SetDepth(2); },
+         [](GameObject* back, GameObject*) {
+             back->transform()->parent()->gameObject()->GetComponent<Panel>()->SetDepth(2);
+         },
          "Back"},
-        {"a disabled collider", [](GameObject*, GameObject* front) { front->GetComponent<BoxCollider>()->SetEnabled(false); },
-         "Back"},
+        {"a disabled collider",
+         [](GameObject*, GameObject* front) { front->GetComponent<BoxCollider>()->SetEnabled(false); }, "Back"},
         {"an inactive object", [](GameObject*, GameObject* front) { front->SetActive(false); }, "Back"},
         {"both switched off",
          [](GameObject* back, GameObject* front) {
@@ -32,8 +34,8 @@ TEST_F(HitTestTest, TheDeeperElementWinsAndSwitchedOffOnesAreNotHit) {
          },
          ""},
         {"a layer the camera does not see", [](GameObject*, GameObject* front) { front->SetLayer(5); }, "Back"},
-        {"equal depths: the later one", [](GameObject* back, GameObject*) { back->GetComponent<Widget>()->SetDepth(1); },
-         "Front"},
+        {"equal depths: the later one",
+         [](GameObject* back, GameObject*) { back->GetComponent<Widget>()->SetDepth(1); }, "Front"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,12 +63,11 @@ TEST_F(HitTestTest, EdgesCountOnTheLowSideOnly) {
         bool hit;
     };
     const Case cases[] = {
-        {480, 960, true},     // bottom-left corner
-        {479.75f, 960, false}, // just left of it
-        {480, 959.75f, false}, // just below
-        {639.75f, 1039.75f, true},
-        {640, 1000, false}, // the right edge
-        {560, 1040, false}, // the top edge
+        {480, 960, true},                              // bottom-left corner
+        {479.75f, 960, false},                         // just left of it
+        {480, 959.75f, false},                         // just below
+        {639.75f, 1039.75f, true}, {640, 1000, false}, // the right edge
+        {560, 1040, false},                            // the top edge
         {560, 1000, true},
     };
     for (const Case& c : cases) {

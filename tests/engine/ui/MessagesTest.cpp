@@ -1,6 +1,6 @@
-#include "engine/loop/Time.h"
 #include "engine/ui/core/Messages.h"
 #include "UiTestSupport.h"
+#include "engine/loop/Time.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
+#include "UiTestSupport.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/tweens/Tweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "UiTestSupport.h"
 
 #include <functional>
 
@@ -35,8 +35,9 @@ TEST_F(QueryTest, TheStateOfAnElementTellsWhetherATapReachesIt) {
          false, false},
         {"its list inactive", [](GameObject*, GameObject*, Panel* list) { list->gameObject()->SetActive(false); },
          false, true, false, false, false},
-        {"disabled", [](GameObject* target, GameObject*, Panel*) { target->GetComponent<BoxCollider>()->SetEnabled(false); },
-         true, false, false, false, false},
+        {"disabled",
+         [](GameObject* target, GameObject*, Panel*) { target->GetComponent<BoxCollider>()->SetEnabled(false); }, true,
+         false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,9 +93,8 @@ TEST_F(QueryTest, HitTestAtTheEdgesOfTheScreenRectangle) {
         bool reaches;
     };
     const Case cases[] = {
-        {r.xMin(), r.yMin(), true},  {r.xMax() - 0.25f, r.yMax() - 0.25f, true},
-        {r.xMax(), r.yMin(), false}, {r.xMin(), r.yMax(), false},
-        {r.xMin() - 0.25f, r.center().y, false},
+        {r.xMin(), r.yMin(), true},  {r.xMax() - 0.25f, r.yMax() - 0.25f, true}, {r.xMax(), r.yMin(), false},
+        {r.xMin(), r.yMax(), false}, {r.xMin() - 0.25f, r.center().y, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));

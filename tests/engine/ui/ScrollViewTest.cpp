@@ -1,11 +1,11 @@
+#include "engine/ui/controls/ScrollView.h"
+#include "UiTestSupport.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/ProgressBar.h"
-#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Springs.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Readiness.h"
-#include "UiTestSupport.h"
 
 #include <cmath>
 

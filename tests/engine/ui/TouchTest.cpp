@@ -1,5 +1,5 @@
-#include "engine/ui/query/Readiness.h"
 #include "UiTestSupport.h"
+#include "engine/ui/query/Readiness.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -63,13 +63,13 @@ TEST_F(TouchTest, AClickNeedsTheSameElementAndASmallTravel) {
 
 TEST_F(TouchTest, ATouchThatTravelsPastTheDragThresholdDragsAndDoesNotClick) {
     Touch(0, Screen(0, 0), TouchPhase::Began);
-    Touch(0, Screen(0, 6), TouchPhase::Moved);  // 24 pixels: below the drag threshold of 40
+    Touch(0, Screen(0, 6), TouchPhase::Moved); // 24 pixels: below the drag threshold of 40
     EXPECT_EQ(Events(play).Count("dragstart"), 0);
     Touch(0, Screen(0, 12), TouchPhase::Moved); // 48 pixels
     Touch(0, Screen(0, 15), TouchPhase::Moved);
     Touch(0, Screen(0, 15), TouchPhase::Ended);
-    EXPECT_EQ(Events(play).events, (Log{"hover", "press", "select", "dragstart", "drag", "drag", "release",
-                                        "dragend", "unhover"}));
+    EXPECT_EQ(Events(play).events,
+              (Log{"hover", "press", "select", "dragstart", "drag", "drag", "release", "dragend", "unhover"}));
     // The first drag carries the travel so far, the next ones the frame's.
     EXPECT_EQ(Events(play).drags, (std::vector<Vector2>{{0, 48}, {0, 12}}));
 }

@@ -1,9 +1,9 @@
+#include "UiTestSupport.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/controls/Springs.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/tweens/Tweens.h"
 #include "engine/ui/widgets/Label.h"
-#include "UiTestSupport.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -116,7 +116,9 @@ protected:
     static uitest::Recorder& Events(engine::GameObject* go) { return *go->GetComponent<uitest::Recorder>(); }
 
     // The screen pixel of a UI point under the root.
-    static engine::Vector2 Screen(float x, float y) { return {480.0f + x * kPixelsPerUnit, 960.0f + y * kPixelsPerUnit}; }
+    static engine::Vector2 Screen(float x, float y) {
+        return {480.0f + x * kPixelsPerUnit, 960.0f + y * kPixelsPerUnit};
+    }
 
     void Inject(int32_t finger, engine::Vector2 position, engine::TouchPhase phase) {
         engine::Touch touch;

@@ -1,9 +1,9 @@
+#include "UiTestSupport.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/WidgetBounds.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/input/EventListener.h"
 #include "engine/ui/widgets/WidgetTools.h"
-#include "UiTestSupport.h"
 
 #include <any>
 
@@ -117,7 +117,8 @@ TEST_F(WidgetTest, AnInstantiatedWidgetKeepsItsSettingsButNotItsListeners) {
     auto* widget = copy->GetComponent<Widget>();
     EXPECT_EQ(widget->width(), 30);
     EXPECT_EQ(widget->depth(), 7);
-    EXPECT_EQ(widget->leftAnchor.target.get(), copy->transform()->GetChild(0)) << "anchors inside the template follow the copy";
+    EXPECT_EQ(widget->leftAnchor.target.get(), copy->transform()->GetChild(0))
+        << "anchors inside the template follow the copy";
     widget->SetWidth(99);
     EXPECT_EQ(heard, 0);
 }
@@ -154,10 +155,12 @@ TEST_F(WidgetTest, AClickListCallsItsEntriesAndCanBeShared) {
     GameObject* backdrop = Button(root, "Backdrop", {0, 0, 0}, 240, 480, 0);
     auto* counter = root->AddComponent<Counter>();
     auto* closeClicks = close->AddComponent<ClickEvent>();
-    closeClicks->Add(*counter, [](Component& c) { ++static_cast<Counter&>(c).clicks; }, "Counter.Count");
+    closeClicks->Add(
+        *counter, [](Component& c) { ++static_cast<Counter&>(c).clicks; }, "Counter.Count");
     auto* backdropClicks = backdrop->AddComponent<ClickEvent>();
     backdropClicks->ShareListOf(closeClicks);
-    closeClicks->Add(*counter, [](Component& c) { static_cast<Counter&>(c).clicks += 10; }, "Counter.CountTen");
+    closeClicks->Add(
+        *counter, [](Component& c) { static_cast<Counter&>(c).clicks += 10; }, "Counter.CountTen");
     TapOn(*close);
     EXPECT_EQ(counter->clicks, 11);
     Tap(Screen(-100, 200));
@@ -169,7 +172,8 @@ TEST_F(WidgetTest, AClickListCallsItsEntriesAndCanBeShared) {
     button->transform()->SetParent(prefab->transform(), false);
     button->AddComponent<Widget>()->SetDimensions(20, 20);
     button->AddComponent<BoxCollider>()->FitToWidget();
-    button->AddComponent<ClickEvent>()->Add(*own, [](Component& c) { ++static_cast<Counter&>(c).clicks; }, "Count");
+    button->AddComponent<ClickEvent>()->Add(
+        *own, [](Component& c) { ++static_cast<Counter&>(c).clicks; }, "Count");
     Destroy(root->GetComponent<Counter>());
     Destroy(close);
     Destroy(backdrop);

@@ -1,8 +1,8 @@
 #include "foundation/components/CollisionNotifier.h"
 
+#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 

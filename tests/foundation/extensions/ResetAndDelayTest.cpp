@@ -3,9 +3,9 @@
 #include "foundation/extensions/ResetValuesOnDisable.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/scene/GameObject.h"
-#include "engine/math/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 

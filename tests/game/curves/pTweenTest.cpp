@@ -1,7 +1,7 @@
 #include "game/curves/pTween.h"
+#include "engine/loop/Time.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/loop/Time.h"
 #include "game/curves/pMath.h"
 #include "support/EngineTest.h"
 

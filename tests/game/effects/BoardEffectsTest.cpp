@@ -1,5 +1,5 @@
-#include "engine/rendering/MeshRenderer.h"
 #include "engine/math/Random.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "game/effects/BatTeleboardEffect.h"
 #include "game/effects/ColorTeleboardEffect.h"
 #include "game/effects/LightningEffectTrigger.h"

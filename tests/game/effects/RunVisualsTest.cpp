@@ -1,9 +1,9 @@
 #include "game/effects/RunVisuals.h"
 #include "game/effects/HuntTokenCollectVFX.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/rendering/MeshRenderer.h"
 #include "engine/math/Quaternion.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "support/EngineTest.h"

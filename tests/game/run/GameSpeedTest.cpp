@@ -1,6 +1,6 @@
-#include "engine/rendering/Camera.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
+#include "engine/rendering/Camera.h"
 #include "game/camera/CharacterCamera.h"
 #include "support/RunTestSupport.h"
 
@@ -156,8 +156,7 @@ TEST_F(GameSpeedTest, AddModifierSafeAddsOnlyWhatTheRouteTheBoardAndTheFlightAll
          "powerups.Added DoubleScoreMultiplier", "stats.DoubleMultiplierPickup", false},
         {"double coins", [] {}, p.Get(RunPowerup::DoubleCoins), "powerups.Added DoubleCoins", nullptr, false},
         {"double jump", [] {}, p.Get(RunPowerup::DoubleJump), "powerups.Added DoubleJump", nullptr, false},
-        {"plus multiplier", [] {}, p.Get(RunPowerup::PlusMultiplier), "powerups.Added PlusMultiplier", nullptr,
-         false},
+        {"plus multiplier", [] {}, p.Get(RunPowerup::PlusMultiplier), "powerups.Added PlusMultiplier", nullptr, false},
         {"one the collection does not own", [] {}, &stranger, nullptr, nullptr, true},
         {"the board while boards are switched off", [&] { switches.disableHoverboard = true; },
          p.Get(RunPowerup::Hoverboard), nullptr, nullptr, true},

@@ -1,7 +1,7 @@
 #include "game/run/RunLengthTracker.h"
 #include "analytics/facade/Flurry.h"
-#include "engine/native/SystemInfo.h"
 #include "engine/loop/Time.h"
+#include "engine/native/SystemInfo.h"
 #include "game/hooks/VideoAdEvents.h"
 #include "support/RunTestSupport.h"
 

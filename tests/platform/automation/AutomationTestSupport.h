@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/PlayerPrefs.h"
-#include "engine/loop/Time.h"
 #include "foundation/utilities/text/Layers.h"
 #include "platform/automation/AutomationController.h"
 #include "platform/automation/AutomationSteps.h"

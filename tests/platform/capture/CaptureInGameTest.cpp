@@ -1,10 +1,10 @@
 #include "platform/capture/CaptureInGame.h"
 
-#include "engine/rendering/Camera.h"
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
-#include "engine/rendering/Texture2D.h"
 #include "engine/loop/Time.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/scene/GameObject.h"
 #include "platform/hooks/CaptureDistortion.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"

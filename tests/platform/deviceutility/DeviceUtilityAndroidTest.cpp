@@ -1,8 +1,8 @@
 #include "platform/deviceutility/DeviceUtilityAndroid.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/scheduling/tasks/Depository.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/Exceptions.h"

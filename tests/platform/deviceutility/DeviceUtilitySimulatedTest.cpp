@@ -2,8 +2,8 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"

@@ -51,8 +51,8 @@ protected:
     FakeJavaClass viewController{IOSViewController::NATIVE_CLASS,
                                  {},
                                  {"_ShowStatusBar", "_SetStatusBarStyle", "_SetStatusBarAnimation",
-                                  "_SetEdgeProtection", "_SetHomeIndicator", "_GetIsSimulator",
-                                  "_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints"}};
+                                  "_SetEdgeProtection", "_SetHomeIndicator", "_GetIsSimulator", "_GetTopInsetInPoints",
+                                  "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints"}};
 };
 
 TEST_F(SafeAreaTest, TheBandsAreTheInsetsScaledToTheDesignHeight) {
@@ -62,27 +62,66 @@ TEST_F(SafeAreaTest, TheBandsAreTheInsetsScaledToTheDesignHeight) {
         int32_t width, height;
         std::optional<std::pair<int32_t, int32_t>> androidInsets;
         std::optional<std::vector<int32_t>> native; // top, bottom, height in points
-        int32_t rootHeight;                          // 0: no root yet
+        int32_t rootHeight;                         // 0: no root yet
         bool restricted;
         int32_t top, bottom;
         bool statusBar;
         size_t errors;
     };
     const std::vector<Case> cases = {
-        {"a notched Android phone", engine::DeviceFlavour::Android, 1080, 2400, {{100, 0}}, {}, 1280, true, 53, 0,
-         true, 0},
+        {"a notched Android phone",
+         engine::DeviceFlavour::Android,
+         1080,
+         2400,
+         {{100, 0}},
+         {},
+         1280,
+         true,
+         53,
+         0,
+         true,
+         0},
         {"a home bar only", engine::DeviceFlavour::Android, 1080, 2400, {{0, 100}}, {}, 1280, true, 0, 53, false, 0},
         {"no insets", engine::DeviceFlavour::Android, 1080, 2400, {{0, 0}}, {}, 1280, false, 0, 0, false, 0},
-        {"a Kindle, whatever it reports", engine::DeviceFlavour::Kindle, 1080, 2400, {{100, 40}}, {}, 1280, false, 0,
-         0, false, 0},
-        {"read before the root", engine::DeviceFlavour::Android, 1080, 2400, {{100, 0}}, {}, 0, true, 0, 0, false,
-         1},
+        {"a Kindle, whatever it reports",
+         engine::DeviceFlavour::Kindle,
+         1080,
+         2400,
+         {{100, 40}},
+         {},
+         1280,
+         false,
+         0,
+         0,
+         false,
+         0},
+        {"read before the root", engine::DeviceFlavour::Android, 1080, 2400, {{100, 0}}, {}, 0, true, 0, 0, false, 1},
         {"an emulated iPhone", engine::DeviceFlavour::IOS, 1125, 2436, {}, {}, 1280, true, 69, 54, true, 0},
         {"the larger emulated iPhone", engine::DeviceFlavour::IOS, 1242, 2688, {}, {}, 896, true, 44, 34, true, 0},
-        {"another iPhone screen without a view controller", engine::DeviceFlavour::IOS, 1080, 1920, {}, {}, 1280,
-         false, 0, 0, false, 0},
-        {"the view controller's insets", engine::DeviceFlavour::IOS, 1080, 1920, {}, {{47, 34, 844}}, 568, true, 32,
-         23, true, 0},
+        {"another iPhone screen without a view controller",
+         engine::DeviceFlavour::IOS,
+         1080,
+         1920,
+         {},
+         {},
+         1280,
+         false,
+         0,
+         0,
+         false,
+         0},
+        {"the view controller's insets",
+         engine::DeviceFlavour::IOS,
+         1080,
+         1920,
+         {},
+         {{47, 34, 844}},
+         568,
+         true,
+         32,
+         23,
+         true,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,8 +162,8 @@ TEST_F(SafeAreaTest, TheViewControllerReachesTheNativeSideOnIOSOnly) {
         const int32_t top = IOSViewController::GetTopInsetInPoints();
         if (flavour == engine::DeviceFlavour::IOS) {
             const std::vector<Call> expected = {
-                {"_ShowStatusBar", {false}},      {"_SetStatusBarStyle", {1}}, {"_SetStatusBarAnimation", {2}},
-                {"_SetEdgeProtection", {1}},      {"_SetHomeIndicator", {true}}, {"_GetIsSimulator", {}},
+                {"_ShowStatusBar", {false}},  {"_SetStatusBarStyle", {1}},   {"_SetStatusBarAnimation", {2}},
+                {"_SetEdgeProtection", {1}},  {"_SetHomeIndicator", {true}}, {"_GetIsSimulator", {}},
                 {"_GetTopInsetInPoints", {}},
             };
             EXPECT_EQ(viewController.calls, expected);
@@ -143,8 +182,8 @@ TEST_F(SafeAreaTest, WithoutAViewControllerTheGettersEmulateTwoPhones) {
         int32_t width, height;
         int32_t top, bottom, points;
     };
-    for (const Case& c : std::vector<Case>{{1125, 2436, 44, 34, 812}, {1242, 2688, 44, 34, 896}, {1080, 1920, 0, 0, 0},
-                                           {2436, 1125, 0, 0, 0}}) {
+    for (const Case& c : std::vector<Case>{
+             {1125, 2436, 44, 34, 812}, {1242, 2688, 44, 34, 896}, {1080, 1920, 0, 0, 0}, {2436, 1125, 0, 0, 0}}) {
         SCOPED_TRACE(c.width);
         engine::Screen::SetResolution(c.width, c.height);
         EXPECT_EQ(IOSViewController::GetTopInsetInPoints(), c.top);

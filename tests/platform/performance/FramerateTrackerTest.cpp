@@ -1,9 +1,9 @@
 #include "platform/performance/FramerateTracker.h"
 
 #include "engine/loop/Application.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/GuiPass.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <cmath>

@@ -28,7 +28,9 @@ protected:
         PluginUtil::ResetForTests();
         EngineTest::TearDown();
     }
-    static std::any Callback(int value) { return std::function<int()>([value] { return value; }); }
+    static std::any Callback(int value) {
+        return std::function<int()>([value] { return value; });
+    }
     static int Run(const std::any& handler) { return std::any_cast<std::function<int()>>(handler)(); }
 };
 
@@ -110,9 +112,11 @@ TEST_F(PluginUtilTest, TicketsStayUniqueUnderCheckInsFromSeveralThreads) {
                 if (i % 2 == 1) PluginUtil::CheckOutHandler(tickets[t].back());
             }
         });
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     std::set<int32_t> all;
-    for (const auto& list : tickets) all.insert(list.begin(), list.end());
+    for (const auto& list : tickets)
+        all.insert(list.begin(), list.end());
     EXPECT_EQ(all.size(), static_cast<size_t>(kThreads * kPerThread));
     EXPECT_EQ(all.count(0), 0u);
     EXPECT_EQ(PluginUtil::CountForTests(), static_cast<size_t>(kThreads * kPerThread / 2));
@@ -125,8 +129,8 @@ TEST_F(PluginUtilTest, BridgeObjectsOfOneClassAreNumberedWhileTheEarlierOnesLive
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i)
         names.push_back(PluginUtil::CreateBridgeObject<PluginBridgeReceiver>()->gameObject()->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"PluginBridgeReceiver", "PluginBridgeReceiver01",
-                                               "PluginBridgeReceiver02"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"PluginBridgeReceiver", "PluginBridgeReceiver01", "PluginBridgeReceiver02"}));
 }
 
 TEST_F(PluginUtilTest, AnExplicitNameIsKeptEvenWhenTaken) {

@@ -4,9 +4,9 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
-#include "engine/math/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

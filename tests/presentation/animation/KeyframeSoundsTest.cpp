@@ -1,6 +1,6 @@
 #include "engine/animation/Animation.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "presentation/animation/KeyframeBehaviour.h"
 #include "presentation/animation/RunnerAnimPlayer.h"

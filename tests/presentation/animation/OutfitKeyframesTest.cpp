@@ -1,8 +1,8 @@
 #include "presentation/animation/OutfitKeyframeBehaviour.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "support/EngineTest.h"
 

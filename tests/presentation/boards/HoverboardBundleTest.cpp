@@ -1,8 +1,8 @@
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 
-#include "engine/rendering/MeshRenderer.h"
 #include "engine/math/Random.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/hooks/RunInventory.h"
 #include "game/powerups/MysteryPowerup.h"

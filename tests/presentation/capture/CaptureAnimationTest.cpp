@@ -1,7 +1,7 @@
 #include "presentation/capture/CaptureAnimation.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/MeshRenderer.h"
-#include "presentation/effects/CharacterPickupParticles.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 #include "game/effects/HuntTokenCollectVFX.h"
+#include "presentation/effects/CharacterPickupParticles.h"
 #include "support/SoundPoolSupport.h"
 
 #include "support/EngineTest.h"

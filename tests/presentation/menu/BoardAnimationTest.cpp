@@ -1,7 +1,7 @@
 #include "presentation/menu/BoardAnimation.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/extensions/Easings.h"
 #include "support/EngineTest.h"
 

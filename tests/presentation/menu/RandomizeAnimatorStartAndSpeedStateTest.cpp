@@ -1,7 +1,7 @@
 #include "presentation/menu/RandomizeAnimatorStartAndSpeedState.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "presentation/props/PropCompanions.h"
 
 #include "engine/rendering/MeshRenderer.h"
-#include "presentation/hooks/MenuScreens.h"
 #include "presentation/animation/RunnerAnimPlayer.h"
+#include "presentation/hooks/MenuScreens.h"
 #include "presentation/menu/AvatarAnimations.h"
 #include "support/PresentationTestSupport.h"
 

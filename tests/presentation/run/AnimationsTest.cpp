@@ -1,7 +1,7 @@
 #include "presentation/run/Animations.h"
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "presentation/boards/HoverboardRendering.h"
 
 #include "support/EngineTest.h"

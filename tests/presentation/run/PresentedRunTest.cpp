@@ -1,10 +1,10 @@
 #include "support/RunPresentationTestSupport.h"
 
 #include "engine/loop/Debug.h"
-#include "game/powerups/CoinMagnet.h"
-#include "presentation/character/CharacterModel.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "game/effects/HuntTokenCollectVFX.h"
+#include "game/powerups/CoinMagnet.h"
+#include "presentation/character/CharacterModel.h"
 #include "presentation/effects/CharacterPickupParticles.h"
 
 #include <gtest/gtest.h>

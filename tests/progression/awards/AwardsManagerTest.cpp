@@ -158,7 +158,8 @@ TEST_F(AwardsManagerTest, ADataRefreshBuildsTheAwardsAgainFromTheSave) {
 
 TEST_F(AwardsManagerTest, OldTrophiesSpawnWhileTheirTierWaitsForThem) {
     Manager();
-    EXPECT_TRUE(PlayerTrophies::ShouldSpawnTrophy(Info::Trophies::Trophy::headphones)) << "the manager answers the boxes";
+    EXPECT_TRUE(PlayerTrophies::ShouldSpawnTrophy(Info::Trophies::Trophy::headphones))
+        << "the manager answers the boxes";
     EXPECT_FALSE(Manager().ShouldSpawnOldTrophyForStat(Stat::AllCoinsJetpack)) << "no award counts it";
     StatTools::SetValue(Stat::Headphones, 1);
     EXPECT_FALSE(Manager().ShouldSpawnOldTrophyForStat(Stat::Headphones)) << "found since the tier began";

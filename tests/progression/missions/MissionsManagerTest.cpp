@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game/powerups/DoubleCoins.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/UserSave.h"
-#include "game/powerups/DoubleCoins.h"
 #include "support/RunTestSupport.h"
 
 namespace {

@@ -52,9 +52,7 @@ protected:
             PlayerSave::IncrementMysteryBoxesOpened(box);
     }
     // The progress of the achievement that counts the boxes' grand prizes (5000 coins or more).
-    static int32_t GrandPrizeProgress() {
-        return PlayerSave::GetCurrentMissionProgress(GrandPrizeIndex());
-    }
+    static int32_t GrandPrizeProgress() { return PlayerSave::GetCurrentMissionProgress(GrandPrizeIndex()); }
     static int32_t GrandPrizeIndex() {
         MissionsManager::Instance();
         return Achievements::Instance().GetAchievementIndexInArray(MissionType::MysteryBoxGrandPrize) +

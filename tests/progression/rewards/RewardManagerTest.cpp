@@ -24,9 +24,7 @@ protected:
         added =
             RewardManager::OnMysteryBoxAddedForUnlock.Subscribe([this](const RewardPtr& r) { announced.push_back(r); });
     }
-    void TearDown() override {
-        CollectionTest::TearDown();
-    }
+    void TearDown() override { CollectionTest::TearDown(); }
     static RewardPtr Make(Origin origin, Item type = Item::coins, int32_t amount = 10) {
         auto reward = std::make_shared<Reward>();
         reward->CelebrationRewardOrigin = origin;

@@ -1,7 +1,7 @@
 #include "engine/resources/AssetBundle.h"
-#include "engine/scene/GameObject.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "startup/bundles/AssetBundleManager.h"
 #include "storage/util/CompressionExtensions.h"
 #include "support/EngineTest.h"

@@ -2,10 +2,10 @@
 
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
-#include "startup/RemoteConfigTestSupport.h"
-#include "startup/config/LocalizedOnlineSettings.h"
 #include "progression/freecoins/PlayerEarnCoins.h"
 #include "progression/records/EarnCoinsData.h"
+#include "startup/RemoteConfigTestSupport.h"
+#include "startup/config/LocalizedOnlineSettings.h"
 #include "startup/config/RemoteAddress.h"
 #include "startup/config/SettingsSocialLinkOverrides.h"
 #include "storage/serialization/JsonSerializerExtensions.h"

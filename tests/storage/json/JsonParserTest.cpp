@@ -370,7 +370,10 @@ TEST(JsonParser, NamesThatAreNoUtf8ReadAsTheWriterWritesThem) {
     };
     const Case cases[] = {
         {"{\"\xCD\":1,\"\xBA\":2}", R"({"\ufffd":2})"},
-        {"{\"a\xFF" "b\":1,\"a\xFE" "b\":2,\"c\":3}", R"({"a\ufffdb":2,"c":3})"},
+        {"{\"a\xFF"
+         "b\":1,\"a\xFE"
+         "b\":2,\"c\":3}",
+         R"({"a\ufffdb":2,"c":3})"},
         {"{\"\xE2\x82\":1}", R"({"\ufffd\ufffd":1})"},
         {"{\"\xEF\xBF\xBD\":1,\"\xFF\":2}", R"({"\ufffd":2})"},                // U+FFFD itself and a bad byte
         {"{\"\xED\xA0\x80\":1,\"\xC3\xA9\":2}", R"({"\ud800":1,"\u00e9":2})"}, // kept as they are

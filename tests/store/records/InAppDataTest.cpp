@@ -196,8 +196,7 @@ TEST_F(InAppDataTest, LookUpsAnswerTheirTables) {
     EXPECT_EQ(InAppData::GetInAppOnlineSettingsId("com.tessal.orvanes.keystier1.5"), "in_app_tier_6_5");
     EXPECT_EQ(InAppData::GetInAppOnlineSettingsId("com.tessal.orvanes.doublecoins"), "in_app_double_coins");
     EXPECT_EQ(InAppData::GetInAppOnlineSettingsId("com.tessal.orvanes.coinstier1discount"), std::nullopt);
-    EXPECT_EQ(InAppData::GetIgnoredInAppOnlineSettingsId("com.tessal.orvanes.coinstier2.5"),
-              "ignore_in_app_tier_2_5");
+    EXPECT_EQ(InAppData::GetIgnoredInAppOnlineSettingsId("com.tessal.orvanes.coinstier2.5"), "ignore_in_app_tier_2_5");
     EXPECT_EQ(InAppData::GetIgnoredInAppOnlineSettingsId("com.tessal.orvanes.doublecoins"), std::nullopt);
     EXPECT_EQ(InAppData::IN_APP_TIERS_ONLINE_SETTINGS_IDS().size(), 12u);
     EXPECT_EQ(InAppData::IGNORED_IN_APP_TIERS_ONLINE_SETTINGS_IDS().size(), 11u);
@@ -394,7 +393,8 @@ TEST_F(InAppDataTest, MissingRecordsAndDuplicateIdsAreLoggedAndSkipped) {
     std::vector<std::string> dynamic;
     for (const auto& [id, product] : map)
         if (product->isDynamic) dynamic.push_back(id);
-    EXPECT_EQ(dynamic, (std::vector<std::string>{"com.tessal.orvanecharacter.shared", "com.tessal.orvaneboard.starboard"}));
+    EXPECT_EQ(dynamic,
+              (std::vector<std::string>{"com.tessal.orvanecharacter.shared", "com.tessal.orvaneboard.starboard"}));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Character data doesn't contain entry for volt"));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "InAppData already contains characterId "
                                                       "com.tessal.orvanecharacter.shared"));
@@ -403,7 +403,8 @@ TEST_F(InAppDataTest, MissingRecordsAndDuplicateIdsAreLoggedAndSkipped) {
                                                       "dictonary"));
 
     // Off the store whose override is set, the member names apply and nothing collides.
-    const InAppData::ProductMap other = InAppData::Build({characters, characterOrder, boards, boardOrder, Platform::IOS});
+    const InAppData::ProductMap other =
+        InAppData::Build({characters, characterOrder, boards, boardOrder, Platform::IOS});
     EXPECT_TRUE(other.contains("com.tessal.orvanecharacter.tony"));
     EXPECT_TRUE(other.contains("com.tessal.orvanecharacter.elfrivet"));
     EXPECT_TRUE(other.contains("com.tessal.orvaneboard.miami"));

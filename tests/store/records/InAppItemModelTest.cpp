@@ -48,8 +48,8 @@ TEST_F(InAppItemModelTest, AClonesSharesTheContentsButNotTheDisplayNameAndTakesT
     source.payoutAmount = 1;
     source.isConsumable = true;
     source.itemType = ItemType::Bundle;
-    source.bundleContents = std::make_shared<std::vector<BundleItem>>(std::vector<BundleItem>{
-        BundleItem(ItemType::Coins, 4000)});
+    source.bundleContents =
+        std::make_shared<std::vector<BundleItem>>(std::vector<BundleItem>{BundleItem(ItemType::Coins, 4000)});
     source.SetLocalizedPrice("$4.99");
 
     std::shared_ptr<InAppItemModel> clone = InAppItemModel::Clone(source);
@@ -98,10 +98,10 @@ TEST_F(InAppItemModelTest, BundleEntriesLogWhenAskedForWhatTheyDoNotCarry) {
 TEST_F(InAppItemModelTest, TheThemesOfABundleArePlacesAmongTheGivenBoardsThemes) {
     InAppItemModel bundle;
     EXPECT_TRUE(bundle.GetAllThemesForBoard(BoardId::chick).empty());
-    bundle.bundleContents = std::make_shared<std::vector<BundleItem>>(std::vector<BundleItem>{
-        BundleItem(ItemType::Board, BoardId::chick), BundleItem(ItemType::BoardAbility, BoardId::chick,
-                                                                Theme::chicky01Theme02),
-        BundleItem(ItemType::BoardAbility, BoardId::chick, Theme::chicky01Theme01)});
+    bundle.bundleContents = std::make_shared<std::vector<BundleItem>>(
+        std::vector<BundleItem>{BundleItem(ItemType::Board, BoardId::chick),
+                                BundleItem(ItemType::BoardAbility, BoardId::chick, Theme::chicky01Theme02),
+                                BundleItem(ItemType::BoardAbility, BoardId::chick, Theme::chicky01Theme01)});
     const int32_t first = HoverboardThemes::GetIndexForTheme(BoardId::chick, Theme::chicky01Theme01);
     const int32_t second = HoverboardThemes::GetIndexForTheme(BoardId::chick, Theme::chicky01Theme02);
     EXPECT_EQ(std::vector<int32_t>({first, second}), std::vector<int32_t>({1, 2}));
@@ -116,10 +116,14 @@ TEST_F(InAppItemModelTest, UpgradesNameTheirItemTypes) {
         ItemType type;
     };
     const Case cases[] = {
-        {UpgradeType::hoverboard, ItemType::Hoverboards},       {UpgradeType::headstart2000, ItemType::Headstarts},
-        {UpgradeType::scorebooster, ItemType::Scoreboosters},   {UpgradeType::mysterybox, ItemType::Gachabox},
-        {UpgradeType::tokenmysterybox, ItemType::tokenMysteryBox}, {UpgradeType::jetpack, ItemType::Jetpack},
-        {UpgradeType::supersneakers, ItemType::SuperSneakers},  {UpgradeType::coinmagnet, ItemType::CoinMagnet},
+        {UpgradeType::hoverboard, ItemType::Hoverboards},
+        {UpgradeType::headstart2000, ItemType::Headstarts},
+        {UpgradeType::scorebooster, ItemType::Scoreboosters},
+        {UpgradeType::mysterybox, ItemType::Gachabox},
+        {UpgradeType::tokenmysterybox, ItemType::tokenMysteryBox},
+        {UpgradeType::jetpack, ItemType::Jetpack},
+        {UpgradeType::supersneakers, ItemType::SuperSneakers},
+        {UpgradeType::coinmagnet, ItemType::CoinMagnet},
         {UpgradeType::doubleMultiplier, ItemType::DoubleMultiplier},
     };
     for (const Case& c : cases)

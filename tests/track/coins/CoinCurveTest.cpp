@@ -1,6 +1,6 @@
 #include "track/coins/CoinCurve.h"
-#include "engine/rendering/Renderer.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Renderer.h"
 #include "foundation/random/pools/Stowage.h"
 #include "support/RunTestSupport.h"
 #include "track/TrackObject.h"

@@ -1,6 +1,6 @@
 #include "track/placeholders/Placeholder.h"
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/pools/Stowage.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "platform/DeviceInfo.h"

@@ -1,6 +1,6 @@
 #include "track/routes/RouteScoreChangeExplosion.h"
-#include "engine/scene/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 #include "track/routes/RoutesLogData.h"

@@ -1,5 +1,5 @@
-#include "engine/scene/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 #include "track/selectors/Randomizer.h"
 #include "track/selectors/RandomizerHold.h"

@@ -1,8 +1,8 @@
 #include "track/themes/ThemeManager.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/Shader.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/pools/Stowage.h"
 #include "support/ThemeTestSupport.h"
 #include "track/placeholders/PlaceholderPrefab.h"

@@ -1,5 +1,5 @@
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/random/pools/Stowage.h"
 #include "support/ThemeTestSupport.h"
 #include "track/TrackObject.h"

@@ -1,14 +1,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiTestSupport.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/UiTestSupport.h"
 #include "engine/ui/widgets/Label.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "storage/save/hooks/SaveUI.h"
 #include "support/FileTestSupport.h"
-#include "engine/resources/Resources.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/framework/widgets/ButtonColor.h"
 #include "ui/framework/widgets/ButtonDisabler.h"
@@ -140,8 +140,11 @@ TEST_F(ButtonComponentsTest, InterfaceSoundsFollowTheOptionsVolume) {
         bool plays;
         float heard;
     };
-    for (const Case& c : std::vector<Case>{{1, 1, true, 1}, {1, 0.7f, true, 0.7f}, {0.5f, 0.8f, true, 0.4f},
-                                           {0, 1, false, 0}, {0.5f, 0.02f, false, 0}}) {
+    for (const Case& c : std::vector<Case>{{1, 1, true, 1},
+                                           {1, 0.7f, true, 0.7f},
+                                           {0.5f, 0.8f, true, 0.4f},
+                                           {0, 1, false, 0},
+                                           {0.5f, 0.02f, false, 0}}) {
         SCOPED_TRACE(c.options * 10 + c.asked);
         SaveUI::SetSoundVolume(c.options);
         AudioSource* source = UI::UISound::Play(clip, c.asked);

@@ -100,12 +100,12 @@ TEST_F(ButtonLooksTest, SchemesColourTheLooksAndMissingColoursKeepTheTemplates) 
     const Color32 overlay = Bytes(templateOverlay);
     const Case cases[] = {
         {ButtonType::Custom, fill, overlay, fill, fill},
-        {ButtonType::Primary, ColorFromRgba(0x41972AFF), ColorFromRgba(0x99CE3CFF),
-         ColorFromRgba(0x3689BEFF), ColorFromRgba(0x767676FF)},
-        {ButtonType::Secondary, ColorFromRgba(0xF44C00FF), ColorFromRgba(0xFFC72EFF),
-         ColorFromRgba(0xF44C00FF), ColorFromRgba(0xF44C00FF)},
-        {ButtonType::Footer_shop, ColorFromRgba(0x266EABFF), ColorFromRgba(0x639BC2FF),
-         ColorFromRgba(0x0F314FFF), ColorFromRgba(0x266EABFF)},
+        {ButtonType::Primary, ColorFromRgba(0x41972AFF), ColorFromRgba(0x99CE3CFF), ColorFromRgba(0x3689BEFF),
+         ColorFromRgba(0x767676FF)},
+        {ButtonType::Secondary, ColorFromRgba(0xF44C00FF), ColorFromRgba(0xFFC72EFF), ColorFromRgba(0xF44C00FF),
+         ColorFromRgba(0xF44C00FF)},
+        {ButtonType::Footer_shop, ColorFromRgba(0x266EABFF), ColorFromRgba(0x639BC2FF), ColorFromRgba(0x0F314FFF),
+         ColorFromRgba(0x266EABFF)},
     };
     for (const Case& c : cases) {
         const std::string type = std::to_string(static_cast<int>(c.type));
@@ -171,7 +171,8 @@ TEST_F(ButtonLooksTest, ALockedSelectedFooterButtonStaysSelected) {
 TEST_F(ButtonLooksTest, ChangingTheTypeWhilePressedShowsTheNewTypeReleased) {
     LookButton b = Make(ButtonType::Primary);
     Press(*b.object);
-    ASSERT_EQ(Bytes(b.fill->color()), Bytes(GlobalColors::ApplyButtonPressColorOffset(GlobalColors::PRIMARY_ACTION_COLOR)));
+    ASSERT_EQ(Bytes(b.fill->color()),
+              Bytes(GlobalColors::ApplyButtonPressColorOffset(GlobalColors::PRIMARY_ACTION_COLOR)));
     b.look->SetButtonType(ButtonType::Exit);
     EXPECT_EQ(Bytes(b.fill->color()), GlobalColors::EXIT_COLOR);
     EXPECT_EQ(Bytes(b.overlay->color()), GlobalColors::EXIT_COLOR_LIGHT);
@@ -219,8 +220,7 @@ TEST(GlobalColors, ThePressedShadeLowersEachChannelBy30AndKeepsAlpha) {
         {0x1E1E1E00, 0x00000000},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Bytes(GlobalColors::ApplyButtonPressColorOffset(ColorFromRgba(c.color))),
-                  ColorFromRgba(c.shade))
+        EXPECT_EQ(Bytes(GlobalColors::ApplyButtonPressColorOffset(ColorFromRgba(c.color))), ColorFromRgba(c.shade))
             << std::hex << c.color;
 }
 

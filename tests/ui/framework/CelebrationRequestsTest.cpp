@@ -71,7 +71,8 @@ TEST_F(CelebrationRequestsTest, ABundleOfCoinsKeysAndAHeadstartAddsThreeRewardsA
         EXPECT_EQ(reward->CelebrationRewardOrigin, Origin::BundleUnlock);
         EXPECT_EQ(reward->tessalAnalyticsSourceId, "bundle_starter");
     }
-    EXPECT_EQ(rewards, (std::vector<std::pair<Type, int32_t>>{{Type::coins, 5000}, {Type::keys, 10}, {Type::powerup, 3}}));
+    EXPECT_EQ(rewards,
+              (std::vector<std::pair<Type, int32_t>>{{Type::coins, 5000}, {Type::keys, 10}, {Type::powerup, 3}}));
     EXPECT_EQ(pending[2]->upgradeType, UpgradeType::headstart2000);
     EXPECT_TRUE(RewardManager::canShowMultipleQueuedCelebrations);
     EXPECT_EQ(controller->popupQueue(), (Queue{"CelebrationPopup", "CelebrationPopup"}))

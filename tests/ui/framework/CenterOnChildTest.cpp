@@ -1,22 +1,22 @@
+#include "ui/framework/centering/CenterOnChild.h"
 #include "engine/rendering/Screen.h"
+#include "engine/ui/UiTestSupport.h"
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Springs.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/UiSpace.h"
 #include "engine/ui/query/Readiness.h"
-#include "engine/ui/UiTestSupport.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
-#include "ui/framework/centering/CenterOnChild.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 using namespace engine;
-using UI::CenterOnChild;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+using UI::CenterOnChild;
 
 namespace {
 

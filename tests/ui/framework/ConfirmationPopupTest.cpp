@@ -1,5 +1,6 @@
 // The confirmation popup through the screen controller: each question's texts, and
 // its buttons and the back key, tapped through the hit test.
+#include "ui/framework/popups/ConfirmationPopup.h"
 #include "ScreenControllerTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -18,10 +19,8 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/PreferencesSave.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/popups/ConfirmationPopup.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -274,10 +273,15 @@ TEST_F(ConfirmationPopupTest, TheLinksOpenOnceTheQuestionClosedAndOnlyAllowedAdd
     const Case cases[] = {
         {Variant::ContactSupport, {}, "https://localhost/support over 0"},
         {Variant::ContactSupport, {{"contact_support_url", "https://localhost/help"}}, "https://localhost/help over 0"},
-        {Variant::ContactSupport, {{"contact_support_url", "http://localhost/help"}}, "https://localhost/support over 0"},
-        {Variant::OpenPrivacyPolicy, {{"privacy_policy_url", "https://localhost/policy"}},
+        {Variant::ContactSupport,
+         {{"contact_support_url", "http://localhost/help"}},
+         "https://localhost/support over 0"},
+        {Variant::OpenPrivacyPolicy,
+         {{"privacy_policy_url", "https://localhost/policy"}},
          "https://localhost/policy over 0"},
-        {Variant::OpenPrivacyPolicy, {{"privacy_policy_url", "file:///etc/passwd"}}, "https://localhost/privacy over 0"},
+        {Variant::OpenPrivacyPolicy,
+         {{"privacy_policy_url", "file:///etc/passwd"}},
+         "https://localhost/privacy over 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opened);
@@ -348,8 +352,8 @@ TEST_F(ConfirmationPopupTest, ConfirmingALanguageRefreshesAndReopensTheSettings)
     ConfirmationPopup::requestedLocale = Locale::Parse("de");
     Ask(Variant::LanguageSelection);
     std::vector<std::string> queueWhenRefreshed;
-    connections.push_back(AppRefreshHandler::hasRefreshed.Subscribe(
-        [&](RefreshType) { queueWhenRefreshed = controller->popupQueue(); }));
+    connections.push_back(
+        AppRefreshHandler::hasRefreshed.Subscribe([&](RefreshType) { queueWhenRefreshed = controller->popupQueue(); }));
     TapPart("GreenButton");
     EXPECT_EQ(PreferencesSave::language(), "de");
     Frames(3);
@@ -370,7 +374,8 @@ TEST_F(ConfirmationPopupTest, OnlyTheLanguagesOwnNameIsColoured) {
     shown = Ask(Variant::LanguageSelection);
     const engine::ui::Label& description = *shown->_description;
     const std::string royale = Tessal::Common::Extensions::MiscExtensions::ToUIHex(UI::ColorData::instance().royale);
-    EXPECT_EQ(description.text(), "Play in [c]" + royale + "Deutsch[-][/c]? The game restarts its screens in the new language.");
+    EXPECT_EQ(description.text(),
+              "Play in [c]" + royale + "Deutsch[-][/c]? The game restarts its screens in the new language.");
     const std::string printed = description.printedText();
     const size_t name = printed.find("Deutsch");
     ASSERT_NE(name, std::string::npos);

@@ -5,10 +5,10 @@
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiTestSupport.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/input/EventCamera.h"
 #include "engine/ui/query/Query.h"
-#include "engine/ui/UiTestSupport.h"
 #include "game/run/GameScene.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Bounds.h"
+#include "engine/ui/UiTestSupport.h"
 #include "engine/ui/controls/Grid.h"
 #include "engine/ui/controls/Table.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/core/WidgetBounds.h"
-#include "engine/ui/UiTestSupport.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/framework/extensions/UIExtensions.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -72,9 +72,9 @@ TEST_F(LayoutTest, RowsPlaceEachBoxPaddingApartAndReturnTheirLength) {
         GameObject* a = Box("A", 100, 20);
         GameObject* b = Box("B", 50, 20, {-40, 9, 2});
         GameObject* d = Box("C", 100, 20, {300, -5, 0});
-        const float length = c.alignment == 0 ? UIExtensions::CenterChildrenHorizontally(*row->transform(), 10)
-                                              : UIExtensions::AlignChildrenHorizontally(*row->transform(), 10,
-                                                                                        c.alignment == 1);
+        const float length = c.alignment == 0
+                                 ? UIExtensions::CenterChildrenHorizontally(*row->transform(), 10)
+                                 : UIExtensions::AlignChildrenHorizontally(*row->transform(), 10, c.alignment == 1);
         EXPECT_EQ(length, c.length);
         EXPECT_EQ((std::vector<float>{Left(a), Left(b), Left(d)}), c.lefts);
         EXPECT_EQ(b->transform()->localPosition().y, 9) << "only x moves";

@@ -1,8 +1,8 @@
+#include "ui/framework/widgets/LinearLayout.h"
 #include "engine/loop/Debug.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
-#include "ui/framework/widgets/LinearLayout.h"
 #include "ui/framework/widgets/WeightList.h"
 
 #include <cmath>

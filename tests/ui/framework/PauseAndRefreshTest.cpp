@@ -36,7 +36,7 @@ protected:
     std::vector<std::string> Cached() const {
         std::vector<std::string> names;
         for (const char* name : {"FrontScreen", "NotebookScreen", "ChallengesScreen", "IngameUI", "A",
-                                        "CloudSaveCelebrationPopup", "ConsumablesPopup"})
+                                 "CloudSaveCelebrationPopup", "ConsumablesPopup"})
             if (controller->GetScreenFromCache(name)) names.push_back(name);
         return names;
     }
@@ -230,7 +230,8 @@ TEST_F(PauseAndRefreshTest, ADataRefreshReplacesTheTopBar) {
     engine::Destroy(controller->gameObject());
     Frame();
     Controller(true);
-    const engine::GameObject* before = engine::ui::Query::FindByComponent<screentest::TestTopBar>().front()->gameObject();
+    const engine::GameObject* before =
+        engine::ui::Query::FindByComponent<screentest::TestTopBar>().front()->gameObject();
     Refresh(RefreshType::Data);
     const std::vector<screentest::TestTopBar*> bars = engine::ui::Query::FindByComponent<screentest::TestTopBar>();
     ASSERT_EQ(bars.size(), 1u);

@@ -1,6 +1,7 @@
 // The popup frame scheme on templates built in code: parts found by name, the body's
 // width and height limits, the per-popup overrides, the outline and close button
 // around the body once shown, and the two set-up errors.
+#include "ui/framework/popups/PopupScheme.h"
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/PopupTemplate.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +63,10 @@ protected:
         GameObject* content = Part(*root, "Content");
         SpritePart(*Part(*content, "Holder"), "1BGFill", 200, fillHeight);
         SpritePart(*root, "2BGOutline");
-        SpritePart(*root, "1CloseButton", 10, 10)->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
-            UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+        SpritePart(*root, "1CloseButton", 10, 10)
+            ->gameObject()
+            ->AddComponent<UIButtonChangeScreen>()
+            ->screenChangeType = UIButtonChangeScreen::ScreenChangeType::ClosePopup;
         return root;
     }
     static Sprite* Find(GameObject& root, const std::string& name) {
@@ -196,12 +198,13 @@ TEST_F(PopupSchemeTest, ACloseButtonOnARootWithoutAPopupStopsTheSetUp) {
     }
     EXPECT_TRUE(log->Contains(LogType::Error, "A UIPopup was not found on BrokenPopup"));
     // A template built that way is left as far as it got.
-    Resources::RegisterTemplate("Prefabs/Popups/BrokenPopup", PopupScheme::Framed([](GameObject& t) {
-                                    t.AddComponent<PopupScheme>();
-                                    SpritePart(t, "BGFill");
-                                    SpritePart(t, "CloseButton")->gameObject()->AddComponent<UIButtonChangeScreen>()
-                                        ->screenChangeType = UIButtonChangeScreen::ScreenChangeType::ClosePopup;
-                                }));
+    Resources::RegisterTemplate(
+        "Prefabs/Popups/BrokenPopup", PopupScheme::Framed([](GameObject& t) {
+            t.AddComponent<PopupScheme>();
+            SpritePart(t, "BGFill");
+            SpritePart(t, "CloseButton")->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
+                UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+        }));
     GameObject* built = Resources::LoadTemplate("Prefabs/Popups/BrokenPopup");
     Resources::UnregisterTemplate("Prefabs/Popups/BrokenPopup");
     ASSERT_NE(built, nullptr);

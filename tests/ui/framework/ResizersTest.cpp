@@ -2,6 +2,7 @@
 #include "engine/native/NativeBridge.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
+#include "engine/ui/UiTestSupport.h"
 #include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Table.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/UiTestSupport.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "ui/framework/resizers/AnchorWidthResizerHelper.h"
@@ -69,8 +69,8 @@ TEST_F(ResizersTest, TheRootsDesignHeightFollowsTheScreensShape) {
     const std::vector<Case> cases = {
         {1080, 1920, 568}, // ratio 1.78: 320 units across
         {640, 960, 480},   // ratio 1.5 exactly
-        {1242, 2688, 692}, {1920, 1080, 480}, {768, 1024, 480},
-        {300, 470, 700}, // taller than 1.5 but under 481 pixels: left as it was
+        {1242, 2688, 692}, {1920, 1080, 480},
+        {768, 1024, 480},  {300, 470, 700}, // taller than 1.5 but under 481 pixels: left as it was
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -264,9 +264,9 @@ TEST_F(ResizersTest, AScrollViewResizerNamesWhatItIsMissing) {
     ScopedLogCapture log;
     Child(m_root, "Screen")->AddComponent<ScrollViewHeightResizer>();
     Frame();
-    for (const char* missing : {"ScrollBar not set in ScrollViewHeightResizer",
-                                "ScrollCollider not set in ScrollViewHeightResizer",
-                                "ScrollPanel not set in ScrollViewHeightResizer", "Grid not set in ScrollViewHeightResizer"})
+    for (const char* missing :
+         {"ScrollBar not set in ScrollViewHeightResizer", "ScrollCollider not set in ScrollViewHeightResizer",
+          "ScrollPanel not set in ScrollViewHeightResizer", "Grid not set in ScrollViewHeightResizer"})
         EXPECT_TRUE(log->Contains(LogType::Error, missing)) << missing;
 }
 

@@ -148,10 +148,10 @@ TEST_F(ScreenControllerRunTest, TheFrontScreenFromTheGameOverLeavesTheRunBeforeI
                         (MissionsManager::Instance().inRun() ? ", tracked" : ", not tracked"));
     });
     const Connection changed = UIScreenController::OnChangedScreen.Subscribe([&](const std::string& name) {
-        order.push_back("changed " + name + (GameStateMachine::Instance().CurrentState()->Id ==
-                                                     GameStateMachine::MenuStateId
-                                                 ? " in the menu"
-                                                 : " in a run"));
+        order.push_back("changed " + name +
+                        (GameStateMachine::Instance().CurrentState()->Id == GameStateMachine::MenuStateId
+                             ? " in the menu"
+                             : " in a run"));
     });
     controller->PushScreen("FrontScreen");
     EXPECT_EQ(order, (std::vector<std::string>{"unpaused, not tracked", "changed FrontScreen in the menu"}));

@@ -65,7 +65,9 @@ TEST_F(SlideInBannersTest, EachKindShowsItsTextsIconsAndSound) {
         {facebookUp, {"FACEBOOK_ONLINE_SLIDEIN"}, {"social_facebook_logo"}, true},
         {facebookOut, {"FACEBOOK_LOGOUT_SLIDEIN"}, {"social_facebook_logo"}, true},
         {Request(SlideInType::CharacterEventWordReward, "TAG"), {"SLIDE_IN_CHARACTER_EVENT_COMPLETE"}, {}, false},
-        {Request(SlideInType::RemoveAds), {"SLIDE_IN_ADS_REMOVED_FIRST_LINE", "SLIDE_IN_ADS_REMOVED_SECOND_LINE"}, {},
+        {Request(SlideInType::RemoveAds),
+         {"SLIDE_IN_ADS_REMOVED_FIRST_LINE", "SLIDE_IN_ADS_REMOVED_SECOND_LINE"},
+         {},
          true},
         {Request(SlideInType::Gift, "5 keys"), {"SLIDE_IN_GIFT_TITLE", "5 keys"}, {}, true},
         {Request(SlideInType::FirstPurchaseBonus),
@@ -149,11 +151,10 @@ TEST_F(SlideInBannersTest, AwardTiersPickTheCanAndOnlyDiamondShowsTheStarWhileNo
         bool star;
     };
     const auto* banner = static_cast<const UISlideInAwards*>(controller->GetCachedSlideIn(SlideInType::Awards));
-    for (const Case& c : {Case{AwardTierType::Diamond, "icon_diamond_can", true},
-                          Case{AwardTierType::Bronze, "icon_bronze_can", false},
-                          Case{AwardTierType::Silver, "icon_silver_can", false},
-                          Case{AwardTierType::None, "icon_silver_can", false},
-                          Case{AwardTierType::Gold, "icon_gold_can", false}}) {
+    for (const Case& c :
+         {Case{AwardTierType::Diamond, "icon_diamond_can", true}, Case{AwardTierType::Bronze, "icon_bronze_can", false},
+          Case{AwardTierType::Silver, "icon_silver_can", false}, Case{AwardTierType::None, "icon_silver_can", false},
+          Case{AwardTierType::Gold, "icon_gold_can", false}}) {
         SCOPED_TRACE(static_cast<int>(c.tier));
         SlideIn award = Request(SlideInType::Awards, "Award");
         award.awardTierType = c.tier;
@@ -198,15 +199,27 @@ TEST_F(SlideInBannersTest, CloudSaveStatesPickTheirLinesIconsAccentsAndColours) 
     };
     // The accent keeps what the last state with one gave it.
     const std::vector<Case> cases = {
-        {State::Inactive, {"CLOUDSAVE_SLIDEIN_DISCONNECT_TOP", "CLOUDSAVE_SLIDEIN_DISCONNECT_BOTTOM"}, "ic_cloud", true,
+        {State::Inactive,
+         {"CLOUDSAVE_SLIDEIN_DISCONNECT_TOP", "CLOUDSAVE_SLIDEIN_DISCONNECT_BOTTOM"},
+         "ic_cloud",
+         true,
          "ic_x_red"},
-        {State::Error, {"CLOUDSAVE_SLIDEIN_CONNECTIONERROR_TOP", "CLOUDSAVE_SLIDEIN_CONNECTIONERROR_BOTTOM"},
-         "ic_brdrcmb_error", false, "ic_x_red"},
+        {State::Error,
+         {"CLOUDSAVE_SLIDEIN_CONNECTIONERROR_TOP", "CLOUDSAVE_SLIDEIN_CONNECTIONERROR_BOTTOM"},
+         "ic_brdrcmb_error",
+         false,
+         "ic_x_red"},
         {State::Active, {"CLOUDSAVE_SLIDEIN_WELCOMEBACK_TOP", "CLOUDSAVE_USERNAME"}, "ic_cloud", true, "ic_check"},
-        {State::Conflict, {"CLOUDSAVE_STATUS_CONFLICT_INFO", "CLOUDSAVE_SLIDEIN_CONNECTIONERROR_BOTTOM"},
-         "ic_brdrcmb_conflict", false, "ic_check"},
-        {State::OptedOut, {"CLOUDSAVE_SLIDEIN_DISCONNECT_TOP", "CLOUDSAVE_SLIDEIN_DISCONNECT_BOTTOM"}, "ic_cloud",
-         true, "ic_x_red"},
+        {State::Conflict,
+         {"CLOUDSAVE_STATUS_CONFLICT_INFO", "CLOUDSAVE_SLIDEIN_CONNECTIONERROR_BOTTOM"},
+         "ic_brdrcmb_conflict",
+         false,
+         "ic_check"},
+        {State::OptedOut,
+         {"CLOUDSAVE_SLIDEIN_DISCONNECT_TOP", "CLOUDSAVE_SLIDEIN_DISCONNECT_BOTTOM"},
+         "ic_cloud",
+         true,
+         "ic_x_red"},
     };
     const auto* banner = static_cast<const UISlideInCloudSave*>(controller->GetCachedSlideIn(SlideInType::CloudSave));
     const UI::ColorData& palette = UI::ColorData::instance();
@@ -238,7 +251,8 @@ TEST_F(SlideInBannersTest, TheResolvedConflictBannerShowsTheSendersTextInGrape) 
     request.cloudSaveState = State::Active;
     Show(request);
     const auto* banner = static_cast<const UISlideInCloudSave*>(Showing());
-    EXPECT_EQ(Lines(), (Lines_{"CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_HEADER", "CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL"}));
+    EXPECT_EQ(Lines(),
+              (Lines_{"CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_HEADER", "CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL"}));
     EXPECT_EQ(banner->_icon->spriteName(), "ic_cloud");
     EXPECT_EQ(banner->_accentIcon->spriteName(), "ic_check");
     EXPECT_EQ(banner->_secondLine->color(), UI::ColorData::instance().grape);
@@ -269,8 +283,8 @@ public:
 };
 
 TEST_F(SlideInBannersTest, TheFirstPurchaseBannerSetsItsPreviewUpEachTimeItShows) {
-    auto* banner = static_cast<UiSlideInFirstPurchaseBonus*>(
-        controller->GetCachedSlideIn(SlideInType::FirstPurchaseBonus));
+    auto* banner =
+        static_cast<UiSlideInFirstPurchaseBonus*>(controller->GetCachedSlideIn(SlideInType::FirstPurchaseBonus));
     auto* preview = banner->_preview->AddComponent<CountingPreview>();
     Show(Request(SlideInType::FirstPurchaseBonus));
     Show(Request(SlideInType::FirstPurchaseBonus));

@@ -16,10 +16,10 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "support/DeviceTestSupport.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
-#include "support/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -50,8 +50,13 @@ protected:
         return {poofs[0]->gameObject()->activeSelf(), poofs[1]->gameObject()->activeSelf()};
     }
     float Offset(int part) const {
-        return board->transform()->GetChild(part)->gameObject()->GetComponent<MeshRenderer>()->materials()[0]
-            ->mainTextureOffset().x;
+        return board->transform()
+            ->GetChild(part)
+            ->gameObject()
+            ->GetComponent<MeshRenderer>()
+            ->materials()[0]
+            ->mainTextureOffset()
+            .x;
     }
 
     std::shared_ptr<Material> sheet;

@@ -64,7 +64,10 @@ TEST_F(TesterToolsTest, TheFrameRateShowsTheIntervalsAverageInItsColourBand) {
         {"30.0 FPS", Color::green(), {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8}, "8.0 MIN"},
         {"10.0 FPS", Color::yellow(), {1.0 / 8, 1.0 / 8, 1.0 / 8, 1.0 / 16}, "8.0 MIN"},
         // Rates 64, 16, 8, 4, 2, 1, 1, 1, 2, 2: 101 over 10 frames.
-        {"10.1 FPS", Color::red(), {1.0 / 64, 1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2, 1, 1, 1, 1.0 / 2, 1.0 / 2}, "1.0 MIN"},
+        {"10.1 FPS",
+         Color::red(),
+         {1.0 / 64, 1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2, 1, 1, 1, 1.0 / 2, 1.0 / 2},
+         "1.0 MIN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -141,8 +144,10 @@ TEST_F(TesterToolsTest, FreeMemoryShowsInItsColourBandEveryHalfSecond) {
         const char* shown;
         Color colour;
     };
-    const Case cases[] = {{100, "100 MB Free", Color::green()}, {99, "99 MB Free", Color::red()},
-                          {51, "51 MB Free", Color::red()},     {50, "50 MB Free", Color::yellow()},
+    const Case cases[] = {{100, "100 MB Free", Color::green()},
+                          {99, "99 MB Free", Color::red()},
+                          {51, "51 MB Free", Color::red()},
+                          {50, "50 MB Free", Color::yellow()},
                           {3000, "3000 MB Free", Color::green()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.megabytes);
@@ -208,7 +213,9 @@ public:
     std::vector<GUIScopeKind> openWhileDrawing;
     Vector2 scroll{0, 40};
 
-    void OnEnable() override { GuiPass::Add(*this, [this] { Draw(); }); }
+    void OnEnable() override {
+        GuiPass::Add(*this, [this] { Draw(); });
+    }
     void OnDisable() override { GuiPass::Remove(*this); }
 
 private:
@@ -237,7 +244,7 @@ TEST_F(TesterToolsTest, AnImmediateModeButtonIsPressedByItsLabel) {
     Frame();
     EXPECT_EQ(ui::Query::GuiButtons(), (std::vector<std::string>{"Show log", "Wipe save"}));
     EXPECT_EQ(panel->openWhileDrawing, (std::vector<GUIScopeKind>{GUIScopeKind::Area, GUIScopeKind::ScrollView,
-                                                                   GUIScopeKind::Vertical, GUIScopeKind::Horizontal}));
+                                                                  GUIScopeKind::Vertical, GUIScopeKind::Horizontal}));
     EXPECT_TRUE(GUI::openScopes().empty()) << "every scope closed at the end of the pass";
     EXPECT_EQ(panel->scroll, (Vector2{0, 40}));
 

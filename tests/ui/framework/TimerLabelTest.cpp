@@ -177,7 +177,7 @@ TEST_F(TimerLabelTest, TheClockHandStepsEverySecondOfRealTime) {
         float fill;
         bool invert;
     };
-    const Step steps[] = {{0.25f, true}, {0.5f, true}, {0.75f, true}, {1.0f, true},
+    const Step steps[] = {{0.25f, true},  {0.5f, true},  {0.75f, true},  {1.0f, true},
                           {0.75f, false}, {0.5f, false}, {0.25f, false}, {0.0f, false}};
     for (const Step& step : steps) {
         Seconds(0.6);

@@ -1,10 +1,10 @@
+#include "ui/framework/helpers/Utility.h"
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "platform/CultureInfo.h"
 #include "support/EngineTest.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
-#include "ui/framework/helpers/Utility.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,12 @@ TEST(Utility, NumbersAreGroupedAsTheCurrentCultureGroupsThem) {
         {"en-US", INT_MIN, "-2,147,483,648"},
         {"", 1234567, "1,234,567"},
         {"de-DE", 1234567, "1.234.567"},
-        {"fr-FR", 1500, "1\xC2\xA0" "500"},
-        {"de-CH", 1500, "1\xE2\x80\x99" "500"},
+        {"fr-FR", 1500,
+         "1\xC2\xA0"
+         "500"},
+        {"de-CH", 1500,
+         "1\xE2\x80\x99"
+         "500"},
         {"es-MX", 1500, "1,500"},
         {"es-ES", 1500, "1.500"},
     };

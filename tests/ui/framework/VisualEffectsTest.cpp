@@ -1,6 +1,5 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
@@ -8,6 +7,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/core/DrawCall.h"
 #include "engine/ui/core/Panel.h"
@@ -179,9 +179,12 @@ TEST_F(VisualEffectsTest, TheShaderIsSwappedOnDevicesAtOrBelowTheLevel) {
         bool swapped;
     };
     const Case cases[] = {
-        {PerformanceLevel::Low, PerformanceLevel::Low, true},      {PerformanceLevel::Medium, PerformanceLevel::Low, false},
-        {PerformanceLevel::High, PerformanceLevel::Low, false},    {PerformanceLevel::Medium, PerformanceLevel::Medium, true},
-        {PerformanceLevel::High, PerformanceLevel::High, true},    {PerformanceLevel::Low, PerformanceLevel::High, true},
+        {PerformanceLevel::Low, PerformanceLevel::Low, true},
+        {PerformanceLevel::Medium, PerformanceLevel::Low, false},
+        {PerformanceLevel::High, PerformanceLevel::Low, false},
+        {PerformanceLevel::Medium, PerformanceLevel::Medium, true},
+        {PerformanceLevel::High, PerformanceLevel::High, true},
+        {PerformanceLevel::Low, PerformanceLevel::High, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.device) * 10 + static_cast<int>(c.minimum));

@@ -114,8 +114,8 @@ TEST_F(GameOverTest, TheAwardsHearTheScreenAfterTheRunIsCountedAndBeforeThePayou
     };
     std::vector<Seen> seen;
     Connection shown = AwardScreens::onGameOverScreenShown.Subscribe([&] {
-        seen.push_back({PlayerSave::completedRunCount(), Missions().inRun(), InventorySave::coins(),
-                        PlayerSave::highScore()});
+        seen.push_back(
+            {PlayerSave::completedRunCount(), Missions().inRun(), InventorySave::coins(), PlayerSave::highScore()});
     });
     PlayRun(300, 25);
     ASSERT_EQ(seen.size(), 1u);

@@ -1,5 +1,5 @@
-#include "ui/ingame/InfiniteReviveManager.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/InfiniteReviveManager.h"
 
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
@@ -47,12 +47,18 @@ TEST_F(SaveMeTest, TheTestGroupDecidesWhichRevivesRaiseTheKeyPrice) {
         std::vector<int32_t> prices; // after each revive
     };
     const std::vector<Case> cases = {
-        {"built-in group D: keys double the price", std::nullopt, {Click::SpendKeys, Click::SpendKeys, Click::SpendKeys},
+        {"built-in group D: keys double the price",
+         std::nullopt,
+         {Click::SpendKeys, Click::SpendKeys, Click::SpendKeys},
          {2, 4, 8}},
-        {"built-in group D: videos leave it", std::nullopt, {Click::WatchAd, Click::WatchAd, Click::SpendKeys},
+        {"built-in group D: videos leave it",
+         std::nullopt,
+         {Click::WatchAd, Click::WatchAd, Click::SpendKeys},
          {1, 1, 2}},
         {"group A: like D", std::string("A_50"), {Click::WatchAd, Click::SpendKeys, Click::WatchAd}, {1, 2, 2}},
-        {"group B: videos double it too", std::string("B_50"), {Click::WatchAd, Click::SpendKeys, Click::WatchAd},
+        {"group B: videos double it too",
+         std::string("B_50"),
+         {Click::WatchAd, Click::SpendKeys, Click::WatchAd},
          {2, 4, 8}},
     };
     for (const Case& c : cases) {
@@ -94,8 +100,8 @@ TEST_F(SaveMeTest, ThePayloadNamesTheGroupAndTheVideoRevivesOfARun) {
         bool overriddenOnline;
     };
     const std::vector<Case> cases = {
-        {"D_3", "D", 3, true},  {"B_50", "B", 50, false}, {"_7", "D", 7, true},     {"C", "C", 2, false},
-        {"A_x", "A", 2, false}, {"B_4_9", "B", 4, false}, {"D_", "D", 2, true},     {"", "D", 2, true},
+        {"D_3", "D", 3, true},  {"B_50", "B", 50, false}, {"_7", "D", 7, true}, {"C", "C", 2, false},
+        {"A_x", "A", 2, false}, {"B_4_9", "B", 4, false}, {"D_", "D", 2, true}, {"", "D", 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("payload '" + c.payload + "'");

@@ -1,19 +1,19 @@
 // What the celebration pays for each reward it reveals, and that a reward is paid
 // once across launches, whenever the launch ends.
+#include "ui/rewards/CelebrationRewardPayout.h"
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/missions/MissionType.h"
+#include "progression/missions/MissionsManager.h"
 #include "progression/records/Characters.h"
 #include "progression/records/PurchaseData.h"
-#include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 #include "support/FileTestSupport.h"
-#include "ui/rewards/CelebrationRewardPayout.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
@@ -180,8 +180,8 @@ TEST_F(CelebrationRewardPayoutTest, TokensGoToTheirCharacterAndAreReported) {
     payout.PayoutReward(tokens, true, false);
     EXPECT_EQ(CharacterManager::GetCollectedTokens(*character), before + 2);
     const std::string name = boost::describe::enum_to_string(*character, "?");
-    EXPECT_EQ(events.lines, (std::vector<std::string>{"Character Token Obtained TokenInfo=" + name +
-                                                      ";2 Source=MysteryBox;2"}));
+    EXPECT_EQ(events.lines,
+              (std::vector<std::string>{"Character Token Obtained TokenInfo=" + name + ";2 Source=MysteryBox;2"}));
 }
 
 TEST_F(CelebrationRewardPayoutTest, TheJackpotTestHoldsTheFlagUntilThePayout) {

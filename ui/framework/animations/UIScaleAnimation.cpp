@@ -25,9 +25,9 @@ engine::Routine UIScaleAnimation::Restart(engine::Ref<UIScaleAnimation> self, fl
 }
 
 UIScaleAnimation::UIScaleAnimation(const UIScaleAnimation& other)
-    : engine::Behaviour(other), _duration(other._duration), _scaleRange(other._scaleRange),
-      _fadeFrom(other._fadeFrom), _fadeTo(other._fadeTo), _restPeriod(other._restPeriod),
-      _spawnRate(other._spawnRate), _spawnAmount(other._spawnAmount) {}
+    : engine::Behaviour(other), _duration(other._duration), _scaleRange(other._scaleRange), _fadeFrom(other._fadeFrom),
+      _fadeTo(other._fadeTo), _restPeriod(other._restPeriod), _spawnRate(other._spawnRate),
+      _spawnAmount(other._spawnAmount) {}
 
 void UIScaleAnimation::Awake() {
     _startScale = engine::Vector3::one() * _scaleRange.x;

@@ -11,7 +11,7 @@ void DescriptionButtonHelper::Send() {
     if (!controller) return;
     const std::string popup = controller->GetCurrentPopupName();
     if (_type == UpgradeType::tokenmysterybox) {
-        const char* source = popup == UIScreens::UPGRADE_POPUP        ? "QuickBoostPopup"
+        const char* source = popup == UIScreens::UPGRADE_POPUP       ? "QuickBoostPopup"
                              : popup == UIScreens::CELEBRATION_POPUP ? "CelebrationPopup"
                                                                      : "BoostScreen";
         controller->PushPopup(UIScreens::TOKEN_MYSTERY_BOX_PRIZES_POPUP);

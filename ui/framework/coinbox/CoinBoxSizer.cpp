@@ -108,7 +108,8 @@ void CoinBoxSizer::UpdatePosition(engine::ui::Widget* widgetAnchor, float xOffse
                    engine::Vector3{xOffset + Width(widgetAnchor) * 0.5f, yOffset + Height(widgetAnchor) * 0.5f, 0.0f};
     } else {
         if (anchor)
-            if (engine::ui::Root* root = engine::ui::Root::Find(transform())) AnchorAt(*anchor, root->transform(), 0.5f, 1.0f);
+            if (engine::ui::Root* root = engine::ui::Root::Find(transform()))
+                AnchorAt(*anchor, root->transform(), 0.5f, 1.0f);
         position = UIScreenController::screenDefaultPosition() + engine::Vector3{xOffset, yOffset, 0.0f};
     }
     transform()->SetLocalPosition(position);
@@ -154,8 +155,8 @@ void CoinBoxSizer::AdjustCoinsSegmentSize() {
 void CoinBoxSizer::AdjustKeysSegmentSize() {
     engine::ui::Sprite* backing = _grayFGKeys.get();
     if (KeysOn() && backing)
-        backing->SetWidth(engine::Mathf::RoundToInt(Width(keyAmountLabel.get()) + KEYS_FG_SCALE_OFFSET +
-                                                    _cachedCoinIconOffset));
+        backing->SetWidth(
+            engine::Mathf::RoundToInt(Width(keyAmountLabel.get()) + KEYS_FG_SCALE_OFFSET + _cachedCoinIconOffset));
     LayOut();
 }
 
@@ -188,7 +189,8 @@ void CoinBoxSizer::LayOut() {
     const float w = _cachedCoinsFGWidth + _cachedKeysFGWidth + _shadowWidthOffset;
     const float h = Height(funds);
     if (shadow) shadow->SetDimensions(engine::Mathf::RoundToInt(w), engine::Mathf::RoundToInt(h));
-    if (funds) funds->SetDimensions(engine::Mathf::RoundToInt(w + _cachedKeysIconWidth * 0.5f), engine::Mathf::RoundToInt(h));
+    if (funds)
+        funds->SetDimensions(engine::Mathf::RoundToInt(w + _cachedKeysIconWidth * 0.5f), engine::Mathf::RoundToInt(h));
     if (engine::ui::BoxCollider* collider = _boxCollider.get()) {
         const float fundsWidth = Width(funds);
         collider->size = {fundsWidth, 2.0f * Height(funds), collider->size.z};

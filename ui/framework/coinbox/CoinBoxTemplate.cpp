@@ -10,9 +10,9 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/helpers/TemplateParts.h"
 
 #include <string>
 

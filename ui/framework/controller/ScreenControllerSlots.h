@@ -43,7 +43,8 @@ public:
     // Blocked while there is no controller to show it.
     bool IsCelebrationPopupBlocked() const override;
     // The direct payout by reward type; it needs no controller.
-    void PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override;
+    void
+    PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) override;
     // A met award tier as a banner of the awards kind.
     void QueueSlideIn(const SlideIn& slideIn) override;
     void FacebookLogIn(bool loggedIn) override;

@@ -33,8 +33,8 @@
 #include "storage/save/hooks/SaveUI.h"
 #include "track/themes/ThemeManager.h"
 #include "ui/framework/controller/IGameOverSequence.h"
-#include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/IMessageLabel.h"
+#include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/ITopBar.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/resizers/UICameraScreenClipping.h"
@@ -95,8 +95,8 @@ void UIScreenController::Awake() {
     RefreshCoinAndKeyOffers();
     _producers.push_back(StoreOffers::onPurchaseSuccess.Subscribe(
         [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); }));
-    _producers.push_back(
-        CloudSaveStatus::stateChanged.Subscribe([this](CloudSaveStatus::State state) { OnCloudSaveStateChanged(state); }));
+    _producers.push_back(CloudSaveStatus::stateChanged.Subscribe(
+        [this](CloudSaveStatus::State state) { OnCloudSaveStateChanged(state); }));
 }
 
 void UIScreenController::Start() {
@@ -125,7 +125,8 @@ void UIScreenController::OnDestroy() {
         engine::ui::Readiness::EndTransition("TransitionAdsOverlay");
         _transitionCounted = false;
     }
-    if (_videoAdsOverlayInputCoroutine) Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_videoAdsOverlayInputCoroutine);
+    if (_videoAdsOverlayInputCoroutine)
+        Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_videoAdsOverlayInputCoroutine);
     _navigationHandler.Disconnect();
     if (_instance.get() == this) _instance = nullptr;
 }
@@ -484,7 +485,6 @@ void UIScreenController::CheckBackKey() {
     if (screen) screen->BackButtonPressed();
     Flurry::LogEventWithAParameter("Back button pressed", "Screen Name", screen ? target : std::string("Null"));
 }
-
 
 // ---- menu cameras and camera operations
 

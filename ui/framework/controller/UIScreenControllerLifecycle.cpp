@@ -19,8 +19,8 @@
 
 namespace {
 
-using VARNOK::Orvane::Game;
 using engine::RuntimePlatform;
+using VARNOK::Orvane::Game;
 
 bool Contains(std::span<const std::string_view> names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();

@@ -22,8 +22,8 @@
 
 namespace {
 
-using VARNOK::Orvane::Game;
 using Tessal::Common::Utility::CoroutineUtil;
+using VARNOK::Orvane::Game;
 
 constexpr float kPurchaseOverlayHideSeconds = 2.0f;
 constexpr float kAdsOverlayHideSeconds = 0.3f;
@@ -96,7 +96,8 @@ void UIScreenController::ShowCloudSaveOverlay(std::string overlayText) {
     if (auto* caption = overlay->GetComponent<CloudSaveOverlay>()) caption->UpdateLabel(std::move(overlayText));
     overlay->SetActive(true);
     // Neither a later show nor a hide cancels it.
-    Tessal::Common::Timer::Timer::ExecuteWithDelay(CLOUD_OVERLAY_TIMEOUT_SECONDS, [overlay = cloudSaveOverlay] { SetActive(overlay, false); });
+    Tessal::Common::Timer::Timer::ExecuteWithDelay(CLOUD_OVERLAY_TIMEOUT_SECONDS,
+                                                   [overlay = cloudSaveOverlay] { SetActive(overlay, false); });
 }
 
 void UIScreenController::HideCloudSaveOverlay() {
@@ -170,7 +171,8 @@ void UIScreenController::SetupVideoAdsOverlay() {
     SetActive(videoAdsOverlay, true);
     _allowInputOnVideoAdsOverlay = false;
     SetActive(videoAdsOverlayCloseButton, false);
-    if (engine::ui::Label* label = videoAdsOverlayLabel.get()) label->SetText(Localized("AD_OVERLAY_LOADING"), "AD_OVERLAY_LOADING");
+    if (engine::ui::Label* label = videoAdsOverlayLabel.get())
+        label->SetText(Localized("AD_OVERLAY_LOADING"), "AD_OVERLAY_LOADING");
     if (_videoAdsOverlayInputCoroutine) CoroutineUtil::StopCoroutine(_videoAdsOverlayInputCoroutine);
     _videoAdsOverlayInputCoroutine = CoroutineUtil::StartCoroutine(DelayInputOnOverlay());
 }

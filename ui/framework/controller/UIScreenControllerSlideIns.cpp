@@ -269,8 +269,7 @@ engine::Routine UIScreenController::AnimateCollectText(engine::Ref<engine::ui::L
     if ((label = collectText.get())) engine::Destroy(label->gameObject());
 }
 
-engine::Routine UIScreenController::AnimateAlpha(engine::Ref<engine::ui::Widget> label, float duration,
-                                                 float toAlpha) {
+engine::Routine UIScreenController::AnimateAlpha(engine::Ref<engine::ui::Widget> label, float duration, float toAlpha) {
     engine::ui::Widget* widget = label.get();
     if (!widget) co_return;
     const float start = widget->alpha();
@@ -374,6 +373,6 @@ void UIScreenController::SubscribeProducers() {
         [this](Characters::CharacterId id, int32_t outfit) { OnOutfitUnlocked(id, outfit); }));
     _producers.push_back(AppRefresh::willRefresh.Subscribe([this](RefreshType type) { OnWillRefresh(type); }));
     _producers.push_back(AppRefresh::hasRefreshed.Subscribe([this](RefreshType type) { OnHasRefreshed(type); }));
-    _producers.push_back(
-        Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler([this] { RefreshCoinAndKeyOffers(); }));
+    _producers.push_back(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+        [this] { RefreshCoinAndKeyOffers(); }));
 }

@@ -85,8 +85,8 @@ public:
         : m_scroll(engine::GUILayout::BeginScrollView(scrollPosition, style, options)) {}
     GUIScrollView(engine::Vector2 scrollPosition, engine::GUIStyle horizontalScrollbar,
                   engine::GUIStyle verticalScrollbar, engine::GUILayoutOptions options)
-        : m_scroll(engine::GUILayout::BeginScrollView(scrollPosition, horizontalScrollbar, verticalScrollbar,
-                                                      options)) {}
+        : m_scroll(
+              engine::GUILayout::BeginScrollView(scrollPosition, horizontalScrollbar, verticalScrollbar, options)) {}
     ~GUIScrollView() override { Dispose(); }
 
     // Where the view was scrolled to when it began.

@@ -12,7 +12,8 @@ using engine::Vector2;
 namespace {
 
 Vector2 ToPixels(Vector2 point) {
-    return {point.x * static_cast<float>(engine::Screen::width()), point.y * static_cast<float>(engine::Screen::height())};
+    return {point.x * static_cast<float>(engine::Screen::width()),
+            point.y * static_cast<float>(engine::Screen::height())};
 }
 
 bool PointerWentDown() {

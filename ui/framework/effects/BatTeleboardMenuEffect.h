@@ -29,8 +29,8 @@ public:
 
     BatTeleboardMenuEffect() = default;
     BatTeleboardMenuEffect(const BatTeleboardMenuEffect& other)
-        : ATeleboardMenuEffect(other), _poof1(other._poof1), _poof2(other._poof2),
-          _reappearDelay(other._reappearDelay), _offsetDistance(other._offsetDistance), _scale(other._scale) {}
+        : ATeleboardMenuEffect(other), _poof1(other._poof1), _poof2(other._poof2), _reappearDelay(other._reappearDelay),
+          _offsetDistance(other._offsetDistance), _scale(other._scale) {}
 
     void Initialize(engine::Transform* root, bool boardOnly) override;
     void StartTeleboardEffect(float duration, CharacterModel* characterModel) override;

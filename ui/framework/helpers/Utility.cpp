@@ -20,13 +20,40 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
 // Cultures that do not group with ","; a region entry wins over its language's.
 constexpr Grouping kGroupings[] = {
-    {"de", "."},  {"es", "."},  {"it", "."},  {"nl", "."},  {"tr", "."},  {"id", "."},  {"da", "."},
-    {"pt", "."},  {"el", "."},  {"ro", "."},  {"hr", "."},  {"sl", "."},  {"sr", "."},  {"vi", "."},
-    {"fr", kNoBreakSpace},      {"ru", kNoBreakSpace},      {"uk", kNoBreakSpace},      {"sv", kNoBreakSpace},
-    {"fi", kNoBreakSpace},      {"nb", kNoBreakSpace},      {"no", kNoBreakSpace},      {"nn", kNoBreakSpace},
-    {"pl", kNoBreakSpace},      {"cs", kNoBreakSpace},      {"sk", kNoBreakSpace},      {"hu", kNoBreakSpace},
-    {"bg", kNoBreakSpace},      {"et", kNoBreakSpace},      {"lv", kNoBreakSpace},      {"lt", kNoBreakSpace},
-    {"pt-PT", kNoBreakSpace},   {"de-CH", "\xE2\x80\x99"},  {"it-CH", "\xE2\x80\x99"},  {"es-MX", ","},
+    {"de", "."},
+    {"es", "."},
+    {"it", "."},
+    {"nl", "."},
+    {"tr", "."},
+    {"id", "."},
+    {"da", "."},
+    {"pt", "."},
+    {"el", "."},
+    {"ro", "."},
+    {"hr", "."},
+    {"sl", "."},
+    {"sr", "."},
+    {"vi", "."},
+    {"fr", kNoBreakSpace},
+    {"ru", kNoBreakSpace},
+    {"uk", kNoBreakSpace},
+    {"sv", kNoBreakSpace},
+    {"fi", kNoBreakSpace},
+    {"nb", kNoBreakSpace},
+    {"no", kNoBreakSpace},
+    {"nn", kNoBreakSpace},
+    {"pl", kNoBreakSpace},
+    {"cs", kNoBreakSpace},
+    {"sk", kNoBreakSpace},
+    {"hu", kNoBreakSpace},
+    {"bg", kNoBreakSpace},
+    {"et", kNoBreakSpace},
+    {"lv", kNoBreakSpace},
+    {"lt", kNoBreakSpace},
+    {"pt-PT", kNoBreakSpace},
+    {"de-CH", "\xE2\x80\x99"},
+    {"it-CH", "\xE2\x80\x99"},
+    {"es-MX", ","},
     {"es-US", ","},
 };
 
@@ -79,7 +106,8 @@ std::optional<int32_t> Utility::CompareVersions(std::string_view leftVersion, st
         for (std::string_view part : StringExtensions::Split(text, '.')) {
             int32_t value = 0;
             const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-            if (part.empty() || part[0] == '-' || error != std::errc() || end != part.data() + part.size()) return false;
+            if (part.empty() || part[0] == '-' || error != std::errc() || end != part.data() + part.size())
+                return false;
             parts.push_back(value);
         }
         return true;

@@ -75,8 +75,8 @@ int32_t ScrollView::Count() const {
 }
 
 ScrollView::ContainerPtr ScrollView::GetCell(int32_t index, bool isMeasurePass) {
-    ContainerPtr cell = _adapter->GetContainer(_recycler->RequestContainer(_adapter->GetModelType(index)), index,
-                                               isMeasurePass);
+    ContainerPtr cell =
+        _adapter->GetContainer(_recycler->RequestContainer(_adapter->GetModelType(index)), index, isMeasurePass);
     // An adapter that gives no cell would be asked for the same entry for ever.
     if (!cell)
         SDebug::LogError("[ScrollView] the adapter gave no cell for entry " + std::to_string(index) +
@@ -312,8 +312,8 @@ void ScrollView::AppendContainer(int32_t position, const ContainerPtr& cell, boo
         cell->right = last->right + w + padH();
     }
     const Clip c = ClipRegion();
-    cell->coordinates = vertical() ? engine::Vector2{c.cx, _nextAppendPosition.y}
-                                   : engine::Vector2{_nextAppendPosition.x, c.cy};
+    cell->coordinates =
+        vertical() ? engine::Vector2{c.cx, _nextAppendPosition.y} : engine::Vector2{_nextAppendPosition.x, c.cy};
     _recycler->AddToEndOfActiveContainers(cell);
     ++_lastContainerDataIndex;
     if (setPosition) cell->SetPosition();
@@ -335,8 +335,8 @@ void ScrollView::PrependContainer(int32_t position, const ContainerPtr& cell, bo
     cell->right = first->left;
     cell->left = first->left - w - padH();
     const Clip c = ClipRegion();
-    cell->coordinates = vertical() ? engine::Vector2{c.cx, _nextPrependPosition.y}
-                                   : engine::Vector2{_nextPrependPosition.x, c.cy};
+    cell->coordinates =
+        vertical() ? engine::Vector2{c.cx, _nextPrependPosition.y} : engine::Vector2{_nextPrependPosition.x, c.cy};
     _recycler->AddToBeginningOfActiveContainers(cell);
     --_firstContainerDataIndex;
     if (setPosition) cell->SetPosition();
@@ -482,11 +482,10 @@ void ScrollView::CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode mode
         depth += cell->bounds.size().z;
         _recycler->RecycleContainer(cell);
     }
-    _listViewBounds =
-        vertical() ? engine::Bounds({c.cx, c.cy + c.ch / 2 - total / 2 + padV() / 2 + before, 0.0f},
-                                    {c.cw, total - padV(), depth})
-                   : engine::Bounds({c.cx - c.cw / 2 + total / 2 - padH() / 2 - before, c.cy, 0.0f},
-                                    {total - padH(), c.ch, depth});
+    _listViewBounds = vertical() ? engine::Bounds({c.cx, c.cy + c.ch / 2 - total / 2 + padV() / 2 + before, 0.0f},
+                                                  {c.cw, total - padV(), depth})
+                                 : engine::Bounds({c.cx - c.cw / 2 + total / 2 - padH() / 2 - before, c.cy, 0.0f},
+                                                  {total - padH(), c.ch, depth});
 }
 
 void ScrollView::OnDataSetChanged(int32_t selection) {
@@ -512,8 +511,8 @@ void ScrollView::ScrollToOffset(engine::Vector3 offset, std::function<void()> on
     const engine::ui::ScrollView* scroll = uiScrollView();
     const bool horizontal = scroll && scroll->canMoveHorizontally();
     const bool verticalMove = scroll && scroll->canMoveVertically();
-    const engine::Vector3 target =
-        transform()->localPosition() - engine::Vector3{horizontal ? offset.x : 0.0f, verticalMove ? offset.y : 0.0f, 0.0f};
+    const engine::Vector3 target = transform()->localPosition() -
+                                   engine::Vector3{horizontal ? offset.x : 0.0f, verticalMove ? offset.y : 0.0f, 0.0f};
     engine::ui::SpringPanel* spring = engine::ui::SpringPanel::Begin(*gameObject(), target, kScrollStrength);
     if (onFinished) spring->onFinished = std::move(onFinished);
 }
@@ -591,7 +590,8 @@ void ScrollView::SmoothScrollToIndex(int32_t dataIndex, ContainerPivot container
         for (int32_t k = _firstContainerDataIndex; k >= dataIndex; --k)
             if (!measure(k)) break;
     }
-    engine::Vector3 offset = vertical() ? engine::Vector3{0.0f, -distance, 0.0f} : engine::Vector3{distance, 0.0f, 0.0f};
+    engine::Vector3 offset =
+        vertical() ? engine::Vector3{0.0f, -distance, 0.0f} : engine::Vector3{distance, 0.0f, 0.0f};
     if (!towardEnd) offset = offset * -1.0f;
     ScrollToOffset(offset, std::move(onFinished));
 }
@@ -601,8 +601,10 @@ engine::Routine ScrollView::AnimateSwapPositions(int32_t dataPosition1, int32_t 
     ContainerPtr cell1, cell2;
     if (_recycler)
         for (const ContainerPtr& cell : _recycler->activeContainers) {
-            if (!cell1 && cell->positionIndex == dataPosition1) cell1 = cell;
-            else if (!cell2 && cell->positionIndex == dataPosition2) cell2 = cell;
+            if (!cell1 && cell->positionIndex == dataPosition1)
+                cell1 = cell;
+            else if (!cell2 && cell->positionIndex == dataPosition2)
+                cell2 = cell;
         }
     engine::Transform* t1 = cell1 ? cell1->modelTransform() : nullptr;
     engine::Transform* t2 = cell2 ? cell2->modelTransform() : nullptr;
@@ -615,8 +617,10 @@ engine::Routine ScrollView::AnimateSwapPositions(int32_t dataPosition1, int32_t 
     while (elapsed < time) {
         elapsed += engine::Time::deltaTime();
         const float r = std::sin(elapsed * std::numbers::pi_v<float> / 2 / time);
-        if (engine::Transform* a = cell1->modelTransform()) a->SetLocalPosition(engine::Vector3::LerpUnclamped(p1, p2, r));
-        if (engine::Transform* b = cell2->modelTransform()) b->SetLocalPosition(engine::Vector3::LerpUnclamped(p2, p1, r));
+        if (engine::Transform* a = cell1->modelTransform())
+            a->SetLocalPosition(engine::Vector3::LerpUnclamped(p1, p2, r));
+        if (engine::Transform* b = cell2->modelTransform())
+            b->SetLocalPosition(engine::Vector3::LerpUnclamped(p2, p1, r));
         co_yield engine::WaitForEndOfFrame{};
     }
     if (engine::Transform* a = cell1->modelTransform()) a->SetLocalPosition(p2);

@@ -70,8 +70,7 @@ public:
     // is for None: the distance from the view's start edge.
     void SetSelection(int32_t positionIndex, ContainerPivot containerPivot, float offset);
     void SmoothScrollToIndex(int32_t dataIndex, ContainerPivot containerPivot, std::function<void()> onFinished);
-    void SmoothScrollToItem(engine::Transform* target, ContainerPivot containerPivot,
-                            std::function<void()> onFinished);
+    void SmoothScrollToItem(engine::Transform* target, ContainerPivot containerPivot, std::function<void()> onFinished);
     // Moves two live cells into each other's places; the caller runs the routine.
     engine::Routine AnimateSwapPositions(int32_t dataPosition1, int32_t dataPosition2, float time,
                                          std::function<void()> onComplete);

@@ -40,10 +40,7 @@ void OpenLinkNextFrame(std::string (*link)()) {
 } // namespace
 
 ConfirmationPopup::ConfirmationPopup(const ConfirmationPopup& other)
-    : UIPopup(other),
-      _title(other._title),
-      _description(other._description),
-      _greenButtonText(other._greenButtonText),
+    : UIPopup(other), _title(other._title), _description(other._description), _greenButtonText(other._greenButtonText),
       _redButtonText(other._redButtonText) {}
 
 void ConfirmationPopup::OnInstantiated(const engine::CloneMap& map) {
@@ -72,10 +69,9 @@ void ConfirmationPopup::BuildVariants() {
                             std::string_view green, std::string_view red, std::function<void()> greenAction,
                             std::function<void()> redAction) {
         std::function<std::string()> describe = [text = Text(description)] { return text; };
-        _confirmationPopupVariants.emplace(variantKey,
-                                           ConfirmationPopupVariantObject(Text(title), std::move(describe), Text(green),
-                                                                          Text(red), std::move(greenAction),
-                                                                          std::move(redAction)));
+        _confirmationPopupVariants.emplace(
+            variantKey, ConfirmationPopupVariantObject(Text(title), std::move(describe), Text(green), Text(red),
+                                                       std::move(greenAction), std::move(redAction)));
     };
     const auto close = [this] { ClosePopup(); };
     add(Variant::QuitApplication, "QUIT_APPLICATION_POPUP_TITLE", "QUIT_APPLICATION_POPUP_DESCRIPTION",
@@ -86,11 +82,11 @@ void ConfirmationPopup::BuildVariants() {
         "CONTACT_SUPPORT_POPUP_NO", "CONTACT_SUPPORT_POPUP_YES", close, [this] { ContactSupport(); });
     add(Variant::OpenPrivacyPolicy, "PRIVACY_POLICY_POPUP_TITLE", "PRIVACY_POLICY_POPUP_DESCRIPTION",
         "PRIVACY_POLICY_POPUP_NO", "PRIVACY_POLICY_POPUP_YES", close, [this] { OpenPrivacyPolicy(); });
-    _confirmationPopupVariants.emplace(
-        Variant::LanguageSelection,
-        ConfirmationPopupVariantObject(Text("LANGUAGE_SELECTION_CONFIRMATION_POPUP_TITLE"),
-                                       [this] { return GetLanguageDescriptionText(); }, Text("OK"), Text("CANCEL"),
-                                       [this] { ChangeLanguage(); }, close));
+    _confirmationPopupVariants.emplace(Variant::LanguageSelection,
+                                       ConfirmationPopupVariantObject(
+                                           Text("LANGUAGE_SELECTION_CONFIRMATION_POPUP_TITLE"),
+                                           [this] { return GetLanguageDescriptionText(); }, Text("OK"), Text("CANCEL"),
+                                           [this] { ChangeLanguage(); }, close));
 }
 
 void ConfirmationPopup::Show() {

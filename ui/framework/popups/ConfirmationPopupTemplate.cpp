@@ -12,10 +12,10 @@
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/helpers/TemplateParts.h"
 
 #include <string>
 
@@ -30,8 +30,8 @@ engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int
     return sprite;
 }
 
-engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
-                             int32_t depth, engine::Vector3 position = {}) {
+engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
+                             engine::Vector3 position = {}) {
     auto* label = Part(parent, std::move(name), position)->AddComponent<engine::ui::Label>();
     label->SetDimensions(width, height);
     label->SetDepth(depth);
@@ -66,14 +66,13 @@ void Build(engine::GameObject& root) {
     SpritePart(body, "Outline", 280, 230, 0);
     popup->_title = LabelPart(body, "Title", 230, 30, 3, {0.0f, 82.0f, 0.0f});
     popup->_description = LabelPart(body, "Description", 240, 90, 3, {0.0f, 12.0f, 0.0f});
-    popup->_greenButtonText =
-        AnswerButton(body, *popup, "GreenButton", -64.0f, ButtonType::Primary,
-                     [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).GreenClicked(); },
-                     "ConfirmationPopup.GreenClicked");
-    popup->_redButtonText =
-        AnswerButton(body, *popup, "RedButton", 64.0f, ButtonType::Exit,
-                     [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).RedClicked(); },
-                     "ConfirmationPopup.RedClicked");
+    popup->_greenButtonText = AnswerButton(
+        body, *popup, "GreenButton", -64.0f, ButtonType::Primary,
+        [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).GreenClicked(); },
+        "ConfirmationPopup.GreenClicked");
+    popup->_redButtonText = AnswerButton(
+        body, *popup, "RedButton", 64.0f, ButtonType::Exit,
+        [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).RedClicked(); }, "ConfirmationPopup.RedClicked");
     engine::ui::Sprite* close = SpritePart(body, "1CloseButton", 32, 32, 7);
     close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
         UIButtonChangeScreen::ScreenChangeType::ClosePopup;

@@ -16,10 +16,7 @@ struct ConfirmationPopupVariantObject {
     ConfirmationPopupVariantObject(std::string titleText, std::function<std::string()> getDescriptionText,
                                    std::string greenButtonText, std::string redButtonText,
                                    std::function<void()> greenButtonAction, std::function<void()> redButtonAction)
-        : titleText(std::move(titleText)),
-          getDescriptionText(std::move(getDescriptionText)),
-          greenButtonText(std::move(greenButtonText)),
-          redButtonText(std::move(redButtonText)),
-          greenButtonAction(std::move(greenButtonAction)),
-          redButtonAction(std::move(redButtonAction)) {}
+        : titleText(std::move(titleText)), getDescriptionText(std::move(getDescriptionText)),
+          greenButtonText(std::move(greenButtonText)), redButtonText(std::move(redButtonText)),
+          greenButtonAction(std::move(greenButtonAction)), redButtonAction(std::move(redButtonAction)) {}
 };

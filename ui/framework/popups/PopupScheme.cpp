@@ -164,7 +164,7 @@ void PopupScheme::SetupCloseButton() {
     if (auto* toolkitColors = button->GetComponent<engine::ui::Button>()) {
         engine::DestroyImmediate(toolkitColors);
         button->AddComponent<UI::Generic::ButtonColor>()->Setup(close, engine::Color::white(),
-                                                                 engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
+                                                                engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
     }
     if (IsSamePanel(*close)) {
         close->transform()->SetParent(fill->transform());
@@ -201,7 +201,8 @@ void PopupScheme::SetupCloseButton() {
         }
         engine::DestroyImmediate(change);
         button->AddComponent<engine::ui::ClickEvent>()->Add(
-            *popup, [](engine::Component& target) { static_cast<UIPopup&>(target).ClosePopup(); }, "UIPopup.ClosePopup");
+            *popup, [](engine::Component& target) { static_cast<UIPopup&>(target).ClosePopup(); },
+            "UIPopup.ClosePopup");
     }
 
     engine::ui::Sprite* background = _background.get();

@@ -13,7 +13,8 @@ void SafeAreaFooterScaler::Start() {
     if (Utilities::SafeArea::IsRestricted()) {
         const float lift = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
         for (const engine::Ref<engine::Transform>& ref : footerItems)
-            if (engine::Transform* item = ref.get()) item->SetLocalPosition(item->localPosition() + engine::Vector3{0, lift, 0});
+            if (engine::Transform* item = ref.get())
+                item->SetLocalPosition(item->localPosition() + engine::Vector3{0, lift, 0});
     }
     _hasOffsetButtons = true;
 }

@@ -32,7 +32,8 @@ void ScrollViewHeightResizer::OnInstantiated(const engine::CloneMap& map) {
 
 void ScrollViewHeightResizer::Start() {
     rearrange = false;
-    if (engine::GameObject* grid = _grid.get()) _table = engine::Ref<engine::ui::Table>(grid->GetComponent<engine::ui::Table>());
+    if (engine::GameObject* grid = _grid.get())
+        _table = engine::Ref<engine::ui::Table>(grid->GetComponent<engine::ui::Table>());
     if (!_scrollBar) SDebug::LogError("ScrollBar not set in ScrollViewHeightResizer", this);
     if (!_scrollCollider) SDebug::LogError("ScrollCollider not set in ScrollViewHeightResizer", this);
     if (!_scrollPanel) SDebug::LogError("ScrollPanel not set in ScrollViewHeightResizer", this);

@@ -535,8 +535,7 @@ void UISlideInSpinner::Update() {
     _sinceStep += engine::Time::deltaTime();
     while (_sinceStep >= SINGLE_STEP_THRESHOLD) {
         _sinceStep -= SINGLE_STEP_THRESHOLD;
-        if (engine::GameObject* spinner = _spinner.get())
-            spinner->transform()->Rotate({0.0f, 0.0f, -45.0f});
+        if (engine::GameObject* spinner = _spinner.get()) spinner->transform()->Rotate({0.0f, 0.0f, -45.0f});
         _step = (_step + 1) % STEP_COUNT;
     }
 }

@@ -25,10 +25,12 @@ void SlideInData::ResetForTests() {
 }
 
 SlideInData::SlideInData() {
-    if (const std::shared_ptr<SlideInDataAsset> loaded = engine::Resources::LoadSettings<SlideInDataAsset>(kResourcePath))
+    if (const std::shared_ptr<SlideInDataAsset> loaded =
+            engine::Resources::LoadSettings<SlideInDataAsset>(kResourcePath))
         _asset = *loaded;
     for (const std::string& path : _asset._slideInPrefabs)
-        if (path.empty() || !engine::Resources::HasTemplate(path)) SDebug::LogError("[SlideInData]: A Slidein prefab was null!");
+        if (path.empty() || !engine::Resources::HasTemplate(path))
+            SDebug::LogError("[SlideInData]: A Slidein prefab was null!");
     _slideInSound = std::make_shared<engine::AudioClip>(_asset._slideInSound, _asset._slideInSoundSamples);
     _slideInFanfare = std::make_shared<engine::AudioClip>(_asset._slideInFanfare, _asset._slideInFanfareSamples);
 }

@@ -34,7 +34,8 @@ void UISlideIn::SlideIn(std::function<void()> callback) {
     Activate();
     if (engine::ui::Widget* background = _darkBackground.get()) background->ResetAndUpdateAnchors();
     onDidShowCallback = std::move(callback);
-    engine::ui::SpringPosition* spring = engine::ui::SpringPosition::Begin(*gameObject(), OnPosition(), kSpringStrength);
+    engine::ui::SpringPosition* spring =
+        engine::ui::SpringPosition::Begin(*gameObject(), OnPosition(), kSpringStrength);
     spring->ignoreTimeScale = true;
     _slideOutTimer = kSlideOutSeconds;
     _readyForNextTimer = kReadyForNextSeconds;

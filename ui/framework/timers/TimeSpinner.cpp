@@ -18,7 +18,7 @@ struct Step {
 
 // The hand's place for each state.
 constexpr Step kSteps[] = {
-    {true, 0.25f}, {true, 0.5f}, {std::nullopt, 0.75f}, {true, 1.0f},
+    {true, 0.25f},  {true, 0.5f},  {std::nullopt, 0.75f}, {true, 1.0f},
     {false, 0.75f}, {false, 0.5f}, {std::nullopt, 0.25f}, {false, 0.0f},
 };
 

@@ -24,7 +24,8 @@ public:
     bool _animate = true;
 
     TimeSpinner() = default;
-    TimeSpinner(const TimeSpinner& other) : engine::Behaviour(other), _animate(other._animate), _sprite(other._sprite) {}
+    TimeSpinner(const TimeSpinner& other)
+        : engine::Behaviour(other), _animate(other._animate), _sprite(other._sprite) {}
 
     void Animate(bool animateNow);
     bool isRunning() const { return _isRunning; }

@@ -64,7 +64,8 @@ void TimerHelper::StopTimer() {
 void TimerHelper::StartRefresh() {
     if (!_refresh.timer) _refresh.timer = std::make_shared<Tessal::Common::Timer::Timer>(kRefreshSeconds, false);
     if (!_refresh.timer->isRunning()) _refresh.timer->Start();
-    if (!_refresh.step.Connected()) _refresh.step = _refresh.timer->intervalElapsed.Subscribe([this] { RefreshTimer(); });
+    if (!_refresh.step.Connected())
+        _refresh.step = _refresh.timer->intervalElapsed.Subscribe([this] { RefreshTimer(); });
 }
 
 void TimerHelper::RefreshTimer() {
@@ -98,7 +99,8 @@ void TimerHelper::ShowRemaining(TimeSpan remaining) {
 void TimerHelper::AlignBackground() {
     Layout::HorizontalLayout* layout = _timerLayout.get();
     if (layout) layout->Align(true);
-    if (const engine::ui::Label* label = _timerTime.get()) _lastTimerLength = static_cast<int32_t>(label->text().size());
+    if (const engine::ui::Label* label = _timerTime.get())
+        _lastTimerLength = static_cast<int32_t>(label->text().size());
     if (!layout) return;
     const float margin = layout->autosizeWidgetMargin;
     float x = 0.0f;

@@ -17,7 +17,7 @@ void ButtonColor::Setup(engine::ui::Widget* widget, engine::Color normal, engine
 }
 
 void ButtonColor::TransferFromUIButtonColor(engine::ui::Widget* w, engine::Color normalColor,
-                                           engine::Color pressedColor) {
+                                            engine::Color pressedColor) {
     Setup(w, normalColor, pressedColor);
 }
 

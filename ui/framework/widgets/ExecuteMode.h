@@ -8,7 +8,14 @@
 // components that act this way declare the same members.
 namespace UI::Generic {
 
-enum class ExecuteMode : int32_t { Off = 0, OnEnable = 1, OnStart = 2, OnUpdate = 3, OnFixedUpdate = 4, OnLateUpdate = 5 };
+enum class ExecuteMode : int32_t {
+    Off = 0,
+    OnEnable = 1,
+    OnStart = 2,
+    OnUpdate = 3,
+    OnFixedUpdate = 4,
+    OnLateUpdate = 5
+};
 
 // Runs Act at the moments its mode names.
 class ExecutingBehaviour : public engine::Behaviour {

@@ -48,7 +48,8 @@ void LinearLayout::ApplyWeights(int32_t layoutWidth) {
         engine::GameObject* child = own->GetChild(i)->gameObject();
         if (!child->activeSelf()) continue;
         // A child added after the last sync has no entry at its place: no share.
-        const float proportion = static_cast<size_t>(i) < proportions.size() ? proportions[static_cast<size_t>(i)].x : 0.0f;
+        const float proportion =
+            static_cast<size_t>(i) < proportions.size() ? proportions[static_cast<size_t>(i)].x : 0.0f;
         const auto width = static_cast<int32_t>(std::trunc(room * proportion));
         auto* widget = child->GetComponent<engine::ui::Widget>();
         if (!widget) continue;
@@ -79,10 +80,10 @@ void LinearLayout::UpdateChildren() {
             return;
         }
         const int32_t spacing = i == 0 ? 0 : _horizontalSpacing;
-        const float x = previous ? static_cast<float>(previous->width()) +
-                                       std::trunc(previous->transform()->localPosition().x) +
-                                       static_cast<float>(spacing)
-                                 : static_cast<float>(spacing);
+        const float x = previous
+                            ? static_cast<float>(previous->width()) +
+                                  std::trunc(previous->transform()->localPosition().x) + static_cast<float>(spacing)
+                            : static_cast<float>(spacing);
         const engine::Vector3 p = child->localPosition();
         child->SetLocalPosition({x, p.y, p.z});
         sum += spacing + widget->width();

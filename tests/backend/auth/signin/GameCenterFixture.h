@@ -47,4 +47,3 @@ protected:
     engine::Connection heard;
     engine::ScopedLogCapture log;
 };
-

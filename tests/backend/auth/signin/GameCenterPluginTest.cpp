@@ -117,15 +117,15 @@ TEST_F(GameCenterPluginTest, AReplyOfTheWrongFieldCountAnswersItsHandlerWithAnEr
 
 TEST_F(GameCenterPluginTest, PlayersUnescapeAliasAndNameAndAnEmptyNameIsTheAlias) {
     std::optional<std::vector<GameCenterPlugin::Player>> players;
-    const int32_t ticket = GameCenterPlugin::LoadPlayers(
-        {"p1", "p2"}, [&](const auto& p, const Error& e) {
-            players = p;
-            EXPECT_EQ(e, std::nullopt);
-        });
+    const int32_t ticket = GameCenterPlugin::LoadPlayers({"p1", "p2"}, [&](const auto& p, const Error& e) {
+        players = p;
+        EXPECT_EQ(e, std::nullopt);
+    });
     ASSERT_EQ(native->calls.back().texts, (std::vector<std::string>{"p1|p2"}));
     Reply("OnGameCenterLoadPlayersComplete", T(ticket) + "||p1|a&#124;b||yes|p2|Bo|Bob &#124; B|true");
     ASSERT_TRUE(players);
-    EXPECT_EQ(*players, (std::vector<GameCenterPlugin::Player>{{"p1", "a|b", "a|b", false}, {"p2", "Bo", "Bob | B", true}}));
+    EXPECT_EQ(*players,
+              (std::vector<GameCenterPlugin::Player>{{"p1", "a|b", "a|b", false}, {"p2", "Bo", "Bob | B", true}}));
 
     std::optional<std::vector<GameCenterPlugin::Player>> none = std::vector<GameCenterPlugin::Player>{};
     const int32_t empty = GameCenterPlugin::LoadPlayers({}, [&](const auto& p, const Error&) { none = p; });
@@ -161,8 +161,9 @@ TEST_F(GameCenterPluginTest, LeaderboardRepliesAndTheirMarkedFields) {
     EXPECT_EQ(board->scores[0].formattedValue, "5|000");
 
     std::shared_ptr<GameCenterPlugin::Leaderboard> only;
-    const int32_t eleven = GameCenterPlugin::LoadLeaderboardForIDs(
-        "ids", {"a", "b"}, GameCenterPlugin::LeaderboardTimeScope::Today, [&](const auto& b, const Error&) { only = b; });
+    const int32_t eleven =
+        GameCenterPlugin::LoadLeaderboardForIDs("ids", {"a", "b"}, GameCenterPlugin::LeaderboardTimeScope::Today,
+                                                [&](const auto& b, const Error&) { only = b; });
     EXPECT_EQ(native->calls.back().texts, (std::vector<std::string>{"ids", "a|b"}));
     Reply("OnGameCenterLoadLeaderboardComplete", T(eleven) + "||t||0|me|1|2|f|0|0");
     ASSERT_TRUE(only);
@@ -231,9 +232,12 @@ TEST_F(GameCenterPluginTest, ATicketWithoutItsHandlerIsNotRegistered) {
     };
     const int32_t friendsTicket = GameCenterPlugin::LoadFriends([](const auto&, const Error&) { ADD_FAILURE(); });
     const Case cases[] = {
-        {"ticket 0 friends", "OnGameCenterLoadFriendsComplete", "0|", "OnGameCenterLoadFriendsComplete: Handler not registered"},
-        {"ticket 0 request", "OnGameCenterRequestComplete", "0|", "OnGameCenterRequestComplete: Handler not registered: 0"},
-        {"unknown photo", "OnGameCenterLoadPhotoComplete", "77||1|1", "OnGameCenterLoadPhotoComplete: Handler not registered: 77"},
+        {"ticket 0 friends", "OnGameCenterLoadFriendsComplete", "0|",
+         "OnGameCenterLoadFriendsComplete: Handler not registered"},
+        {"ticket 0 request", "OnGameCenterRequestComplete", "0|",
+         "OnGameCenterRequestComplete: Handler not registered: 0"},
+        {"unknown photo", "OnGameCenterLoadPhotoComplete", "77||1|1",
+         "OnGameCenterLoadPhotoComplete: Handler not registered: 77"},
         {"a friends handler under a request reply", "OnGameCenterRequestComplete", T(friendsTicket) + "|",
          "OnGameCenterRequestComplete: Handler not registered: " + T(friendsTicket)},
         {"signature ticket 0", "OnGameCenterGenerateIdentityVerificationSignatureComplete", R"({"context":0})",
@@ -289,8 +293,9 @@ TEST_F(GameCenterPluginTest, ThePhotoIsCopiedIntoATextureOfTheAskedSize) {
     EXPECT_EQ(photo->GetRawTextureData()[0], 128);
 
     photo = std::make_shared<engine::Texture2D>(1, 1);
-    const int32_t none = GameCenterPlugin::LoadPhoto("p9", GameCenterPlugin::PhotoSize::Small, 3, 2,
-                                                     [&](const std::string&, const auto& p, const Error&) { photo = p; });
+    const int32_t none =
+        GameCenterPlugin::LoadPhoto("p9", GameCenterPlugin::PhotoSize::Small, 3, 2,
+                                    [&](const std::string&, const auto& p, const Error&) { photo = p; });
     Reply("OnGameCenterLoadPhotoComplete", T(none) + "|no photo|0|0");
     EXPECT_EQ(photo, nullptr);
 }
@@ -316,8 +321,8 @@ TEST_F(GameCenterPluginTest, AuthenticationMessages) {
         bool view = false;
         int32_t code = -1;
         Error error = "unset";
-        engine::Connection listen = GameCenterPlugin::authenticationEvent().Subscribe(
-            [&](bool v, int32_t k, const Error& e) {
+        engine::Connection listen =
+            GameCenterPlugin::authenticationEvent().Subscribe([&](bool v, int32_t k, const Error& e) {
                 view = v;
                 code = k;
                 error = e;
@@ -345,7 +350,8 @@ TEST_F(GameCenterPluginTest, OnlyOneViewHandlerAndItIsClearedAfterTheDismissal) 
     int first = 0, second = 0;
     std::optional<std::string> category;
     GameCenterPlugin::ShowView(GameCenterPlugin::ShowViewState::LeaderBoards, "cat",
-                               GameCenterPlugin::LeaderboardTimeScope::AllTime, [&](auto, const auto&, auto) { ++first; });
+                               GameCenterPlugin::LeaderboardTimeScope::AllTime,
+                               [&](auto, const auto&, auto) { ++first; });
     GameCenterPlugin::ShowView(GameCenterPlugin::ShowViewState::Achievements, std::nullopt,
                                GameCenterPlugin::LeaderboardTimeScope::Today, [&](auto state, const auto& c, auto) {
                                    ++second;

@@ -63,7 +63,8 @@ protected:
     }
 
     SimulatedGoogleSignInBridge* simulated = nullptr;
-    std::shared_ptr<GoogleSignInPlugin::SimulatedAccount> account = std::make_shared<GoogleSignInPlugin::SimulatedAccount>();
+    std::shared_ptr<GoogleSignInPlugin::SimulatedAccount> account =
+        std::make_shared<GoogleSignInPlugin::SimulatedAccount>();
     engine::Connection updates;
     std::vector<std::pair<Profile, Profile>> seen;
     engine::ScopedLogCapture log;

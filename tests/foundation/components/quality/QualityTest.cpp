@@ -5,9 +5,9 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "foundation/components/stackable/StackablePrefabBuilderComponent.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/scene/GameObject.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/components/DeselectMeComponent.h"
 #include "foundation/components/SwitchDefaultException.h"

@@ -1,7 +1,7 @@
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 
-#include "engine/physics/Collider.h"
 #include "engine/loop/Debug.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "foundation/scheduling/singletons/CommentComponent.h"
 #include "support/EngineTest.h"

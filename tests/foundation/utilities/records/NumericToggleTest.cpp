@@ -10,9 +10,9 @@
 #include "foundation/utilities/records/UtilitiesSetActiveComponent.h"
 #include "foundation/utilities/records/UtilitiesSwitchDefaultException.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/SettingsAsset.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "support/EngineTest.h"
 
