@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,10 +20,11 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Starts the game program with the arguments, its output and errors into the two
-// files (made owner-only): its process id, or -1 when it could not start.
+// Starts the game program with the arguments, its output (and its errors, when a file
+// is named for them; else they go where the test's go) into files made owner-only:
+// its process id, or -1 when it could not start.
 inline pid_t SpawnRunner(std::vector<std::string> args, const std::filesystem::path& out,
-                         const std::filesystem::path& err) {
+                         const std::optional<std::filesystem::path>& err = std::nullopt) {
     args.insert(args.begin(), RUNNER_PROGRAM);
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -31,7 +33,7 @@ inline pid_t SpawnRunner(std::vector<std::string> args, const std::filesystem::p
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err) posix_spawn_file_actions_addopen(&actions, 2, err->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -1,5 +1,6 @@
 // Whole sessions of the built headless game over one data folder, checked from the
 // saved records as the next launch reads them back.
+#include "RunnerProcess.h"
 #include "engine/loop/Application.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -25,8 +26,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -61,20 +60,9 @@ protected:
     // One launch of the game with the arguments after the program's name; its
     // standard output goes to the file. The exit status, or -1.
     static int Launch(std::vector<std::string> args, const std::string& output) {
-        args.insert(args.begin(), RUNNER_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return -1;
+        const pid_t pid = runnertest::SpawnRunner(std::move(args), output);
         int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
 
