@@ -75,6 +75,21 @@ int HexDigit(char c) {
     return -1;
 }
 
+// Whether a text is plain ASCII, and so valid UTF-8, without a call: names are
+// short and nearly always ASCII.
+inline bool IsAscii(std::string_view text) {
+    uint64_t seen = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        seen |= word;
+    }
+    for (; i < text.size(); ++i)
+        seen |= static_cast<unsigned char>(text[i]);
+    return (seen & 0x8080808080808080ull) == 0;
+}
+
 } // namespace
 
 // One parse, in one pass over the text: the position every step moves and the
@@ -550,7 +565,7 @@ private:
     // gives it, so names the writer cannot tell apart are one member here too.
     void KeepNameAsWritten(Span& span) {
         std::string_view name = View(span);
-        if (Utf8::IsValidKeepingSurrogates(name)) return;
+        if (IsAscii(name) || Utf8::IsValidKeepingSurrogates(name)) return;
         std::string sanitized = Utf8::SanitizeKeepingSurrogates(name); // before m_decoded may move
         span = {m_decoded.size(), sanitized.size(), true};
         m_decoded += sanitized;
@@ -654,6 +669,9 @@ private:
                 item.int64 = *start == '-' ? -value : value;
                 return;
             }
+            // The sign and digits read so far are number characters of no class
+            // that matters below; the scan goes on from where they stopped.
+            m_at = p;
         }
         uint8_t classes = 0;
         while (m_at != m_end) {
@@ -876,7 +894,7 @@ private:
             WriteIndentation();
             // Every invalid byte would be written as the same U+FFFD, and members
             // would merge when the text is read.
-            if (!Utf8::IsValidKeepingSurrogates(key))
+            if (!IsAscii(key) && !Utf8::IsValidKeepingSurrogates(key))
                 throw JsonSerializationException("A member name is not valid UTF-8.");
             WriteString(key);
             m_out.Put(':');
