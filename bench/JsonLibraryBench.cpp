@@ -1,7 +1,8 @@
 // The in-house JSON library against RapidJSON on an event-log-like document of
 // about 1 MB: parsing the indented text into a tree, and writing the tree back
 // compact and indented. After the runs the ratios (ours / RapidJSON) are printed,
-// from repetitions of the two sides interleaved in this one process.
+// from repetitions of the two sides interleaved in this one process. Before any
+// run, each side's parse and writes are checked to give the other side's answer.
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonList.h"
@@ -23,6 +24,11 @@
 using namespace VARNOK::Components::Json;
 
 namespace {
+
+// RapidJSON reads numbers to the nearest double only with full precision: by
+// default it may be an ulp off (1234.5714285714287 reads as ...289), and a parse
+// that gives another answer than ours would be no comparison.
+constexpr unsigned kReadFlags = rapidjson::kParseFullPrecisionFlag;
 
 // Sessions of logged events, as the remote event log keeps them: names, times,
 // and small parameter objects with counts, flags, ratios and texts.
@@ -78,7 +84,7 @@ void RapidJsonParse(benchmark::State& state) {
     const std::string& text = IndentedText();
     for (auto _ : state) {
         rapidjson::Document document;
-        document.Parse(text.data(), text.size());
+        document.Parse<kReadFlags>(text.data(), text.size());
         benchmark::DoNotOptimize(document.HasParseError());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -99,7 +105,7 @@ void OursWrite(benchmark::State& state, bool removeWhitespace) {
 
 void RapidJsonWrite(benchmark::State& state, bool removeWhitespace) {
     rapidjson::Document document;
-    document.Parse(IndentedText().data(), IndentedText().size());
+    document.Parse<kReadFlags>(IndentedText().data(), IndentedText().size());
     size_t bytes = 0;
     for (auto _ : state) {
         rapidjson::StringBuffer buffer;
@@ -182,6 +188,77 @@ private:
     std::map<std::string, double> m_single, m_median, m_fastest;
 };
 
+// Whether a RapidJSON value and a tree of ours hold the same document: members in
+// the same order, equal numbers whatever their kinds, equal texts.
+bool Same(const rapidjson::Value& theirs, const JsonValue& ours) {
+    switch (theirs.GetType()) {
+    case rapidjson::kNullType:
+        return ours.IsNull();
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType:
+        return ours.AsBool() && *ours.AsBool() == theirs.GetBool();
+    case rapidjson::kNumberType:
+        if (const int64_t* exact = ours.AsInt64()) return theirs.IsInt64() && theirs.GetInt64() == *exact;
+        if (const int32_t* exact = ours.AsInt32()) return theirs.IsInt64() && theirs.GetInt64() == *exact;
+        if (const double* real = ours.AsDouble()) return theirs.GetDouble() == *real;
+        return false;
+    case rapidjson::kStringType: {
+        const std::string* text = ours.AsString();
+        return text && std::string_view(theirs.GetString(), theirs.GetStringLength()) == *text;
+    }
+    case rapidjson::kArrayType: {
+        const JsonList* list = ours.ListOrNull();
+        if (!list || list->size() != theirs.Size()) return false;
+        for (rapidjson::SizeType i = 0; i < theirs.Size(); ++i)
+            if (!Same(theirs[i], (*list)[i])) return false;
+        return true;
+    }
+    case rapidjson::kObjectType: {
+        const JsonDict* dict = ours.DictOrNull();
+        if (!dict || dict->size() != theirs.MemberCount()) return false;
+        auto entry = dict->begin();
+        for (auto member = theirs.MemberBegin(); member != theirs.MemberEnd(); ++member, ++entry)
+            if (std::string_view(member->name.GetString(), member->name.GetStringLength()) != entry->first ||
+                !Same(member->value, entry->second))
+                return false;
+        return true;
+    }
+    }
+    return false;
+}
+
+// What each side parses and writes, read back by the other side, is the same
+// document: timing a parse or a write that gives another answer would be no
+// comparison.
+const char* DisagreementOfTheSides() {
+    const std::string& text = IndentedText();
+    rapidjson::Document theirs;
+    theirs.Parse<kReadFlags>(text.data(), text.size());
+    if (theirs.HasParseError()) return "RapidJSON does not read the document";
+    JsonValue ours = JsonApi::DeserializeDom(text);
+    if (!Same(theirs, ours)) return "the two parses give different trees";
+    for (bool removeWhitespace : {true, false}) {
+        JsonContext context;
+        context.RemoveWhitespace = removeWhitespace;
+        std::optional<std::string> written = JsonApi::SerializeDom(ours, context);
+        rapidjson::Document back;
+        if (!written || back.Parse<kReadFlags>(written->data(), written->size()).HasParseError() || !Same(back, ours))
+            return "RapidJSON reads back another document from our write";
+        rapidjson::StringBuffer buffer;
+        if (removeWhitespace) {
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            theirs.Accept(writer);
+        } else {
+            rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+            writer.SetIndent('\t', 1);
+            theirs.Accept(writer);
+        }
+        if (!Same(theirs, JsonApi::DeserializeDom(std::string_view(buffer.GetString(), buffer.GetSize()))))
+            return "we read back another document from RapidJSON's write";
+    }
+    return nullptr;
+}
+
 bool HasFlag(int argc, char** argv, std::string_view flag) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]).starts_with(flag)) return true;
@@ -191,6 +268,10 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const char* disagreement = DisagreementOfTheSides()) {
+        std::fprintf(stderr, "%s\n", disagreement);
+        return 1;
+    }
     // Unless told otherwise the two sides run in repetitions interleaved at random,
     // so that a change of machine load falls on both alike.
     std::vector<char*> args(argv, argv + argc);
