@@ -76,6 +76,7 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
         if (RouteSection* section = slot->Prefab.get()) section->GetRepeatConfiguration().Reset();
     _lastSpawnedSection = nullptr;
     _sectionLayingProgress = RouteBuildProgress::Start;
+    PrepoolLayableTemplates();
     if (StateHasSections(RouteBuildProgress::Start)) {
         AddSection(GetSectionPrefab(RouteBuildProgress::Start, previousRouteType));
     } else {
@@ -85,6 +86,32 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     }
     m_segmentSpawned = RouteChunk::OnEnvironmentSegmentSpawned.Subscribe(
         [this](const EnvironmentKind& kind, int32_t z, Route* r) { OnEnvironmentSegmentSpawned(kind, z, r); });
+}
+
+// Every section and chunk the route can lay has its pool before the first is laid,
+// and the balancing routine fills it (while loading, or within its frame budget), so
+// that laying a template for the first time does not clone it inside a run frame.
+void RouteBuilder::PrepoolLayableTemplates() {
+    auto prepool = [](engine::Transform* prefab) {
+        if (!prefab) return;
+        if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(prefab))
+            pool->preloadAmount = std::max(pool->preloadAmount, 1);
+    };
+    auto prepoolSection = [&](RouteSection* section) {
+        if (!section) return;
+        prepool(section->transform());
+        for (auto* chunks : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
+            for (const auto& slot : chunks->PrefabIterator())
+                if (RouteChunk* chunk = slot->Prefab.get()) prepool(chunk->transform());
+    };
+    for (const TransitionSectionInfo& info : _startSectionPrefabs)
+        prepoolSection(info.Section.get());
+    for (const auto& slot : _midSectionPrefabs.PrefabIterator())
+        prepoolSection(slot->Prefab.get());
+    for (const TransitionSectionInfo& info : _endSectionPrefabs)
+        prepoolSection(info.Section.get());
+    prepoolSection(_fallbackSection.get());
+    Stowage::TriggerPoolBalancing(this);
 }
 
 void RouteBuilder::Validate(Route* route) {

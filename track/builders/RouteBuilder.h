@@ -187,6 +187,7 @@ public:
 
 protected:
     void AddSection(RouteSection* prefab);
+    void PrepoolLayableTemplates();
     void SpawnNextChunk(RouteSection* section);
     void ProcessBuildDirectives(int32_t edge);
     void CollectConstrainingBuilders();

@@ -89,6 +89,22 @@ TEST_F(RouteBuilderTest, AChunkGoesOnlyOnceItsEndIsMoreThan170BehindAndNeverWhil
     RunTrack::Remove(RunTrack::instance());
 }
 
+TEST_F(RouteBuilderTest, EveryChunkTheRouteCanLayIsPooledBeforeItIsFirstLaid) {
+    using VARNOK::Components::Utilities::Stowage;
+    content = LoadOrFail(Sections(4));
+    engine::Transform* unlaid = content->Chunk("a")->transform(); // only in the fallback section
+    ASSERT_FALSE(Stowage::PrefabPoolExists(unlaid));
+    RouteBuilder& builder = Lay("endless");
+    ASSERT_TRUE(Stowage::PrefabPoolExists(unlaid)) << "pooled when the route is laid";
+    for (int frame = 0; frame < 10; ++frame)
+        Step(0);
+    for (const engine::Ref<RouteChunk>& chunk : builder.Chunks())
+        ASSERT_NE(chunk->name().find('b'), std::string::npos) << "the fallback section was never laid";
+    const auto* pool = Stowage::GetPrefabPool(unlaid);
+    EXPECT_EQ(pool->despawned().size(), 1u) << "an idle instance waits for the first lay";
+    EXPECT_EQ(pool->loadedOnDemand, 0);
+}
+
 TEST_F(RouteBuilderTest, TheSameSeedLaysTheSameSectionsChunksAndKindsOver20000Units) {
     // The real content, as the game lays it: a fresh engine per run.
     auto lay = [this](uint32_t seed) {
