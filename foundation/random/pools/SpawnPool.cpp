@@ -102,16 +102,17 @@ engine::Transform* SpawnPool::Spawn(engine::Transform* prefab, const engine::Vec
 
 void SpawnPool::Despawn(engine::Transform* instance) {
     PooledInstanceData* record = Stowage::GetInstanceData(instance);
-    const std::string name = instance ? instance->name() : std::string("null");
+    // The name is copied only for an error: a despawn in the frame allocates nothing.
+    auto name = [instance] { return instance ? instance->name() : std::string("null"); };
     if (!record) {
-        Log::Stowage().LogErrorFormat(logLevelAdjust, "SpawnPool {0}: {1} not found in SpawnPool", poolName, name);
+        Log::Stowage().LogErrorFormat(logLevelAdjust, "SpawnPool {0}: {1} not found in SpawnPool", poolName, name());
         return;
     }
     if (!record->inUse) {
         Log::Stowage().LogErrorFormat(logLevelAdjust,
                                       "SpawnPool {0}: {1} has already been despawned. You cannot despawn something "
                                       "more than once!",
-                                      poolName, name);
+                                      poolName, name());
         return;
     }
     record->pool->DespawnInstance(instance, true);
