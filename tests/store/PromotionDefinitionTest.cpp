@@ -162,7 +162,6 @@ TEST_F(PromotionDefinitionTest, ACurrencyPackFollowsTheSummerSaleAndThePurchaseH
 }
 
 TEST_F(PromotionDefinitionTest, OwnershipEndsBoardCharacterAndDuoPromotions) {
-    const std::string open = "\"_isEnabled\": true, \"_dynamicStartTime\": 0";
     Asset("board", "BoardPromotion", "\"_boardId\": \"hongKongBoard01\"");
     Asset("character", "CharacterPromotion", "\"_characterIdStr\": \"amsterdamCharacter01\"");
     Asset("duo", "DuoPromotion",
