@@ -83,6 +83,7 @@
 #include "store/PurchaseVerifier.h"
 #include "store/SimulatedStoreNatives.h"
 #include "store/StoreHousekeeping.h"
+#include "store/StoreOffersSource.h"
 #include "tournament/TournamentHousekeeping.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
@@ -178,7 +179,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"DailyWordStreak", "events"},
     {"PickupLiveEvents", "events"},
     {"HousekeepingLiveEvents", "events"},
-    {"StoreOffers", "store"},
     {"StoreMenuModels", "ui/menus"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
@@ -215,6 +215,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"BoardPromotions", "PromotionSlots over PromotionManager (store)", kAtStart,
          [] { BoardPromotions::Install(&The<UI::Screens::PromotionSlots>()); },
          [] { BoardPromotions::Remove(&The<UI::Screens::PromotionSlots>()); }},
+        {"StoreOffers", "StoreOffersSource over the purchase flow's offer rules (store)", kAtStart,
+         [] { StoreOffers::Install(&The<StoreOffersSource>()); },
+         [] { StoreOffers::Remove(&The<StoreOffersSource>()); }},
         {"RunTripleItems", "PromotionSlots over PromotionManager (store)", kAtStart,
          [] { RunTripleItems::Install(&The<UI::Screens::PromotionSlots>()); },
          [] { RunTripleItems::Remove(&The<UI::Screens::PromotionSlots>()); }},
