@@ -79,9 +79,11 @@
 #include "storage/settings/SettingsEngine.h"
 #include "store/CatalogueProductIds.h"
 #include "store/InAppDevicePlatform.h"
+#include "store/PromotionManager.h"
 #include "store/PurchaseVerifier.h"
 #include "store/SimulatedStoreNatives.h"
 #include "store/StoreHousekeeping.h"
+#include "store/StoreOffersSource.h"
 #include "tournament/TournamentHousekeeping.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
@@ -177,9 +179,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"DailyWordStreak", "events"},
     {"PickupLiveEvents", "events"},
     {"HousekeepingLiveEvents", "events"},
-    {"RunTripleItems", "store"},
-    {"BoardPromotions", "store"},
-    {"StoreOffers", "store"},
+    {"StoreMenuModels", "ui/menus"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
     {"StartupCloudSave", "cloudsave"},
@@ -212,6 +212,15 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"HousekeepingStore", "StoreHousekeeping (store)", kAtStart,
          [] { HousekeepingStore::Install(&The<StoreHousekeeping>()); },
          [] { HousekeepingStore::Remove(&The<StoreHousekeeping>()); }},
+        {"BoardPromotions", "PromotionSlots over PromotionManager (store)", kAtStart,
+         [] { BoardPromotions::Install(&The<UI::Screens::PromotionSlots>()); },
+         [] { BoardPromotions::Remove(&The<UI::Screens::PromotionSlots>()); }},
+        {"StoreOffers", "StoreOffersSource over the purchase flow's offer rules (store)", kAtStart,
+         [] { StoreOffers::Install(&The<StoreOffersSource>()); },
+         [] { StoreOffers::Remove(&The<StoreOffersSource>()); }},
+        {"RunTripleItems", "PromotionSlots over PromotionManager (store)", kAtStart,
+         [] { RunTripleItems::Install(&The<UI::Screens::PromotionSlots>()); },
+         [] { RunTripleItems::Remove(&The<UI::Screens::PromotionSlots>()); }},
         {"HousekeepingTournament", "TournamentHousekeeping (tournament)", kAtStart,
          [] { HousekeepingTournament::Install(&The<ZurEra::TournamentHousekeeping>()); },
          [] { HousekeepingTournament::Remove(&The<ZurEra::TournamentHousekeeping>()); }},

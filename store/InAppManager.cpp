@@ -27,6 +27,7 @@
 #include "store/InAppPurchaseProvider.h"
 #include "store/PurchaseVerifier.h"
 #include "store/StoreScreens.h"
+#include "ui/framework/hooks/StoreOffers.h"
 
 namespace InApp {
 
@@ -300,6 +301,8 @@ void InAppManager::PurchaseRequestCallback(const std::string& productId, const s
         store.FinishPurchase(productId, transactionId, transactionIdBase64);
         LogPurchaseAnalytics(productId);
         onPurchaseSuccess.Invoke(productId, false);
+        // The screens announce a bought offer.
+        StoreOffers::onPurchaseSuccess.Invoke(productId, false);
         HideOverlay();
         return;
     }
@@ -644,6 +647,7 @@ void InAppManager::ItemRestoredCallback(const std::string& productId, const std:
     PurchaseRestored(productId);
     onItemRestored.Invoke(productId);
     onPurchaseSuccess.Invoke(productId, true);
+    StoreOffers::onPurchaseSuccess.Invoke(productId, true);
 }
 
 bool InAppManager::IsBoardBundleUnlocked(const std::string& bundleId) {

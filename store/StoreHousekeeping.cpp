@@ -1,5 +1,6 @@
 #include "store/StoreHousekeeping.h"
 
+#include "store/FirstPurchaseBonusManager.h"
 #include "store/InAppManager.h"
 
 void StoreHousekeeping::InitInApps() {
@@ -17,4 +18,8 @@ bool StoreHousekeeping::productRequestSucceeded() const {
 
 void StoreHousekeeping::RequestIAPInfo() {
     if (InApp::InAppManager* manager = InApp::InAppManager::instance()) manager->RequestIAPInfo();
+}
+
+void StoreHousekeeping::StartFirstPurchaseBonusCheck() {
+    UI::Screens::FirstPurchaseBonusManager::StartStateCheckCoroutine();
 }

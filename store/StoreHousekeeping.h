@@ -9,7 +9,5 @@ public:
     bool isInitialized() const override;
     bool productRequestSucceeded() const override;
     void RequestIAPInfo() override;
-    // The first-purchase bonus state comes with its own manager; until it lands
-    // there is no state to check.
-    void StartFirstPurchaseBonusCheck() override {}
+    void StartFirstPurchaseBonusCheck() override;
 };

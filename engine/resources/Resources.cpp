@@ -1,11 +1,15 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/resources/ScriptableObject.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -38,6 +42,17 @@ struct SettingsCache {
 
 SettingsCache& Settings() {
     static SettingsCache cache;
+    return cache;
+}
+
+struct AssetCache {
+    std::mutex mutex;
+    std::map<std::string, Resources::AssetFactory, std::less<>> factories;
+    std::map<std::string, std::shared_ptr<ScriptableObject>, std::less<>> assets;
+};
+
+AssetCache& Assets() {
+    static AssetCache cache;
     return cache;
 }
 
@@ -146,6 +161,10 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
 
 void Resources::UnloadAll() {
     {
+        std::lock_guard lock(Assets().mutex);
+        Assets().assets.clear();
+    }
+    {
         std::lock_guard lock(Files().mutex);
         Files().files.clear();
     }
@@ -194,6 +213,69 @@ std::shared_ptr<void> Resources::LoadSettingsErased(std::type_index type, std::s
     std::shared_ptr<void> asset = factory(json ? &*json : nullptr, path);
     cache.assets.emplace(std::move(key), asset);
     return asset;
+}
+
+void Resources::RegisterAssetType(std::string typeName, AssetFactory factory) {
+    std::lock_guard lock(Assets().mutex);
+    Assets().factories[std::move(typeName)] = std::move(factory);
+}
+
+std::shared_ptr<ScriptableObject> Resources::LoadAsset(std::string_view path) {
+    std::optional<std::string> normalized = NormalizePath(path);
+    if (!normalized) return nullptr;
+    AssetCache& cache = Assets();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.assets.find(*normalized); it != cache.assets.end()) return it->second;
+    }
+    std::optional<std::string> text = LoadText(*normalized);
+    if (!text) return nullptr;
+    JsonError error;
+    std::optional<JsonValue> json = Json::Parse(*text, &error);
+    if (!json || !json->GetObject()) {
+        Debug::LogError("[Resources] \"" + *normalized + "\" is no asset: not a JSON object" +
+                        (json ? std::string() : " (" + error.ToString() + ")"));
+        return nullptr;
+    }
+    const JsonValue* type = json->Find("type");
+    const std::string* typeName = type ? type->GetString() : nullptr;
+    AssetFactory factory;
+    {
+        std::lock_guard lock(cache.mutex);
+        if (typeName)
+            if (auto it = cache.factories.find(*typeName); it != cache.factories.end()) factory = it->second;
+    }
+    if (!factory) {
+        Debug::LogError("[Resources] \"" + *normalized + "\" names no known asset type" +
+                        (typeName ? " (\"" + *typeName + "\")" : std::string()));
+        return nullptr;
+    }
+    // Built outside the lock: a type's set-up may load the assets it refers to.
+    std::shared_ptr<ScriptableObject> asset = factory(*json, *normalized);
+    asset->OnAfterDeserialize();
+    std::lock_guard lock(cache.mutex);
+    // A load that raced this one keeps the first object.
+    return cache.assets.emplace(std::move(*normalized), std::move(asset)).first->second;
+}
+
+std::vector<std::shared_ptr<ScriptableObject>> Resources::LoadAllAssets(std::string_view folder) {
+    std::vector<std::shared_ptr<ScriptableObject>> out;
+    std::optional<std::string> normalized = NormalizePath(folder);
+    if (!normalized) return out;
+    const fs::path base = fs::path(Root()) / *normalized;
+    std::error_code ec;
+    if (!fs::is_directory(base, ec)) return out;
+    std::vector<std::string> paths;
+    for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        fs::path relative = it->path().lexically_relative(base);
+        relative.replace_extension();
+        paths.push_back(*normalized + "/" + relative.generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths)
+        if (std::shared_ptr<ScriptableObject> asset = LoadAsset(path)) out.push_back(std::move(asset));
+    return out;
 }
 
 } // namespace engine

@@ -29,6 +29,7 @@
 namespace engine {
 
 class GameObject;
+class ScriptableObject;
 
 class Resources {
 public:
@@ -46,6 +47,20 @@ public:
 
     template <class T>
     static std::shared_ptr<T> LoadSettings(std::string_view path);
+
+    // Typed assets: a JSON object whose "type" names a type registered with
+    // ScriptableObject::RegisterType, its other members the type's described fields.
+    // One shared object per path, kept until UnloadAll, so changes made to a loaded
+    // asset last while it is cached. A file of no registered type is skipped with an
+    // error naming it.
+    static std::shared_ptr<ScriptableObject> LoadAsset(std::string_view path);
+    // Every typed asset in the folder and its subfolders (".json" files, in path
+    // order) that is a T or derived from it.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder);
+    static std::vector<std::shared_ptr<ScriptableObject>> LoadAllAssets(std::string_view folder);
+    using AssetFactory = std::function<std::shared_ptr<ScriptableObject>(const JsonValue& json, std::string_view path)>;
+    static void RegisterAssetType(std::string typeName, AssetFactory factory);
 
     // Forgets every cached file and settings asset; instances already handed out live on.
     static void UnloadAll();
@@ -69,6 +84,14 @@ private:
     static std::shared_ptr<void> LoadSettingsErased(std::type_index type, std::string_view path,
                                                     SettingsFactory factory);
 };
+
+template <class T>
+std::vector<std::shared_ptr<T>> Resources::LoadAll(std::string_view folder) {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& asset : LoadAllAssets(folder))
+        if (auto typed = std::dynamic_pointer_cast<T>(asset)) out.push_back(std::move(typed));
+    return out;
+}
 
 template <class T>
 std::shared_ptr<T> Resources::LoadSettings(std::string_view path) {

@@ -49,6 +49,21 @@ public:
         return object;
     }
 
+    // Lets typed assets whose "type" is typeName be loaded (Resources::LoadAsset).
+    template <class T>
+    static void RegisterType(std::string typeName) {
+        static_assert(std::is_base_of_v<ScriptableObject, T> && settings_detail::kIsRecord<T>);
+        Resources::RegisterAssetType(std::move(typeName), [](const JsonValue& json, std::string_view path) {
+            std::shared_ptr<T> object = CreateInstance<T>(std::string(path.substr(path.find_last_of('/') + 1)));
+            ReadSettings(json, *object, path);
+            return std::shared_ptr<ScriptableObject>(std::move(object));
+        });
+    }
+
+    // Called once a typed asset's fields are read, before anyone sees it: a type
+    // checks and converts what it was given here.
+    virtual void OnAfterDeserialize() {}
+
     // Every live object of type T or one derived from it, in creation order.
     template <class T>
     static std::vector<std::shared_ptr<T>> FindObjectsOfTypeAll() {

@@ -65,3 +65,64 @@ TEST(ScriptableObject, LoadsDescribedFieldsFromTheResourceFolder) {
     engine::Resources::SetRoot(previous);
     fs::remove_all(root);
 }
+
+namespace {
+
+// Assets of a base with a set-up step that sees its read fields.
+class Card : public engine::ScriptableObject {
+public:
+    int32_t order = 0;
+    std::string checked;
+    void OnAfterDeserialize() override { checked = "order " + std::to_string(order); }
+    BOOST_DESCRIBE_CLASS(Card, (), (order), (), ())
+};
+class BigCard : public Card {
+public:
+    int32_t size = 1;
+    BOOST_DESCRIBE_CLASS(BigCard, (Card), (size), (), ())
+};
+
+} // namespace
+
+TEST(ScriptableObject, LoadsEveryTypedAssetOfABaseFromAFolderAndItsSubfolders) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("misc-so-all-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Cards" / "More");
+    std::ofstream(root / "Cards" / "b.json") << R"({"type": "Card", "order": 2})";
+    std::ofstream(root / "Cards" / "a.json") << R"({"type": "BigCard", "order": 1, "size": 3})";
+    std::ofstream(root / "Cards" / "More" / "c.json") << R"({"type": "Card", "order": 3})";
+    std::ofstream(root / "Cards" / "unknown.json") << R"({"type": "Nothing"})";
+    std::ofstream(root / "Cards" / "untyped.json") << R"({"order": 9})";
+    std::ofstream(root / "Cards" / "notes.txt") << "not an asset";
+    std::ofstream(root / "Cards" / "tuning.json") << R"({"type": "Tuning", "lives": 1})";
+    const std::string previous = engine::Resources::Root();
+    engine::Resources::SetRoot(root.string());
+    engine::ScriptableObject::RegisterType<Card>("Card");
+    engine::ScriptableObject::RegisterType<BigCard>("BigCard");
+    engine::ScriptableObject::RegisterType<Tuning>("Tuning");
+    engine::ScopedLogCapture log;
+
+    const std::vector<std::shared_ptr<Card>> cards = engine::Resources::LoadAll<Card>("Cards");
+    std::vector<std::string> seen;
+    for (const auto& card : cards)
+        seen.push_back(card->name() + " " + card->checked);
+    EXPECT_EQ(seen, (std::vector<std::string>{"c order 3", "a order 1", "b order 2"}));
+    ASSERT_EQ(cards.size(), 3u);
+    auto big = std::dynamic_pointer_cast<BigCard>(cards[1]);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->size, 3);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "\"Cards/unknown\" names no known asset type (\"Nothing\")"));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "\"Cards/untyped\" names no known asset type"));
+
+    // One object per path, kept with what was changed in it, until everything is unloaded.
+    cards[0]->order = 30;
+    EXPECT_EQ(engine::Resources::LoadAll<Card>("Cards")[0], cards[0]);
+    EXPECT_EQ(engine::Resources::LoadAsset("Cards/More/c"), cards[0]);
+    EXPECT_TRUE(engine::Resources::LoadAll<Card>("Missing").empty());
+    EXPECT_TRUE(engine::Resources::LoadAll<Card>("../Cards").empty());
+    engine::Resources::UnloadAll();
+    EXPECT_EQ(engine::Resources::LoadAll<Card>("Cards")[0]->order, 3);
+
+    engine::Resources::SetRoot(previous);
+    fs::remove_all(root);
+}
