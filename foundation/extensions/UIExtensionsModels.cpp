@@ -1,5 +1,6 @@
 #include "foundation/extensions/UIExtensionsModels.h"
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Mesh.h"
@@ -40,8 +41,10 @@ Bounds ProjectedBounds(engine::Transform& t, Project project) {
     bool init = false;
     auto add = [&](const engine::Transform& owner, const engine::Mesh* mesh) {
         if (!mesh) return;
+        // One matrix per mesh: the transform's world pose is the same for every vertex.
+        const engine::Matrix4x4 toWorld = owner.localToWorldMatrix();
         for (const Vector3& vertex : mesh->vertices()) {
-            Vector3 p = project(owner.TransformPoint(vertex));
+            Vector3 p = project(toWorld.MultiplyPoint3x4(vertex));
             p.z = 0;
             Grow(box, init, p);
         }

@@ -1,12 +1,12 @@
 #pragma once
+#include "engine/rendering/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace engine {
-class Camera;
-class GameObject;
 class RenderTexture;
 class Transform;
 } // namespace engine
