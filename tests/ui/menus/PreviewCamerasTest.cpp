@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/utilities/text/Layers.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
 #include "ui/menus/models/ModelScreenData.h"
 #include "ui/menus/models/ModelScreenSetup.h"
 #include "ui/menus/models/RenderTextureCamera.h"
@@ -313,4 +314,19 @@ TEST_F(PreviewPoolTest, ReleasingATextureNoCameraHoldsDoesNothing) {
     setup.Setup(Widget(10, 10), Objects(), nullptr, false, true);
     manager->ReleaseTexture(std::make_shared<engine::RenderTexture>(4, 4, 0));
     EXPECT_EQ(manager->lentCount(), 1);
+}
+
+TEST_F(PreviewPoolTest, TheFirstPurchaseBannerDrawsItsPreviewOnceWhateverTheNumberOfShowings) {
+    GameObject* banner = GameObject::Create("FirstPurchaseBanner");
+    auto* preview = banner->AddComponent<Menus::FirstPurchaseBonusBannerPreview>();
+    preview->texture = engine::Ref<engine::ui::TextureWidget>(Widget(100, 50));
+    preview->renderTextureObjects = Objects();
+    IPreviewSetup* asBanner = banner->GetComponent<IPreviewSetup>();
+    ASSERT_NE(asBanner, nullptr);
+    for (int showing = 0; showing < 3; ++showing)
+        asBanner->Setup();
+    EXPECT_EQ(manager->lentCount(), 1);
+    ASSERT_NE(Shown(preview->texture.get()), nullptr);
+    EXPECT_EQ(Shown(preview->texture.get())->width(), 200);
+    EXPECT_EQ(ActiveChildren(manager->cameras()[0]->GetAnchor()), 1);
 }
