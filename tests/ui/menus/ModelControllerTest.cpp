@@ -1,6 +1,7 @@
 #include "ui/menus/models/UIModelController.h"
 
 #include "engine/math/Quaternion.h"
+#include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "storage/save/PlayerSave.h"
@@ -136,4 +137,27 @@ TEST_F(ModelControllerTest, PopupsOverTheMenuSwitchTheMenuAnchors) {
     EXPECT_TRUE(tutorialAnchor->activeSelf());
     UIScreenController::OnModelAnchorsActivated.Invoke(true);
     EXPECT_TRUE(characterAnchor->activeSelf());
+}
+
+TEST_F(ModelControllerTest, TheWeeklyRewardModelIsSmallerOnWideScreens) {
+    GameObject* weekly = Child(characterAnchor->transform()->parent()->gameObject(), "WeeklyHuntRewardAnchor");
+    controller->WeeklyHuntRewardAnchor = engine::Ref<GameObject>(weekly);
+    controller->UseScreenCutOutCheck([] { return false; });
+    const int32_t width = engine::Screen::width(), height = engine::Screen::height();
+    struct Case {
+        int32_t width, height;
+        float y, scale;
+    };
+    for (const Case& c : {Case{768, 1024, -114, 7.5f}, Case{1080, 1920, -110, 8}}) {
+        SCOPED_TRACE(c.width);
+        engine::Screen::SetResolution(c.width, c.height);
+        controller->ClearScreenAnchor(ModelScreen::WeeklyChallengeRewardScreen);
+        controller->ShowCharacterInCelebration(Id::slick, 0, ModelScreen::WeeklyChallengeRewardScreen, true);
+        const engine::Transform* model =
+            controller->CachedEntry(ModelScreen::WeeklyChallengeRewardScreen)->modelTranform();
+        EXPECT_EQ(model->parent(), weekly->transform());
+        EXPECT_NEAR(model->localPosition().y, c.y, 1e-4f);
+        EXPECT_NEAR(model->localScale().x, c.scale, 1e-4f);
+    }
+    engine::Screen::SetResolution(width, height);
 }
