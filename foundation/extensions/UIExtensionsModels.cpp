@@ -15,6 +15,7 @@
 #include "foundation/extensions/GameObjectExtensions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -189,6 +190,52 @@ void UIExtensions::FitHeightToWidget(engine::Transform& t, const engine::ui::Wid
 void UIExtensions::FitWidthToWidget(engine::Transform& t, const engine::ui::Widget& widget,
                                     const engine::Camera* modelCamera, float zoom, int32_t passes) {
     IterativeFit(t, modelCamera, widget, zoom, passes, Fit::Width);
+}
+
+void UIExtensions::SimpleFitToWidget(engine::Transform& model, const engine::ui::Widget& widget, bool fitHorizontal) {
+    const engine::Camera& uiCamera = Resolve(nullptr, *widget.transform());
+    const engine::Camera& modelCamera = Resolve(nullptr, model);
+    engine::Transform* widgetTransform = widget.transform();
+    const Vector3 widgetPosition = widgetTransform->position();
+    const Vector3 modelPosition = model.position();
+    widgetTransform->SetPosition(Vector3{});
+    model.SetPosition({0, 0, modelPosition.z});
+
+    float lo = std::numeric_limits<float>::max();
+    float hi = -std::numeric_limits<float>::max();
+    for (engine::MeshFilter* filter : model.gameObject()->GetComponentsInChildren<engine::MeshFilter>(false)) {
+        const engine::Mesh* mesh = filter->sharedMesh().get();
+        if (!mesh) continue;
+        const engine::Matrix4x4 toWorld = filter->transform()->localToWorldMatrix();
+        for (const Vector3& vertex : mesh->vertices()) {
+            const Vector3 p = toWorld.MultiplyPoint3x4(vertex);
+            const float v = fitHorizontal ? p.x : p.y;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    const std::array<Vector3, 4> corners = widget.worldCorners(); // bl, tl, tr, br
+    const float d = std::fabs(modelPosition.z - modelCamera.transform()->position().z);
+    float uiSpan = 0.0f;
+    float modelSpan = 0.0f;
+    if (hi >= lo) {
+        if (fitHorizontal) {
+            uiSpan = std::fabs(uiCamera.WorldToScreenPoint({corners[2].x, 0, 0}).x -
+                               uiCamera.WorldToScreenPoint({corners[0].x, 0, 0}).x);
+            modelSpan =
+                std::fabs(modelCamera.WorldToScreenPoint({hi, 0, d}).x - modelCamera.WorldToScreenPoint({lo, 0, d}).x);
+        } else {
+            uiSpan = std::fabs(uiCamera.WorldToScreenPoint({0, corners[1].y, 0}).y -
+                               uiCamera.WorldToScreenPoint({0, corners[0].y, 0}).y);
+            modelSpan =
+                std::fabs(modelCamera.WorldToScreenPoint({0, hi, d}).y - modelCamera.WorldToScreenPoint({0, lo, d}).y);
+        }
+    }
+    // A model with no width on screen would be scaled without bound.
+    if (modelSpan > std::numeric_limits<float>::min())
+        model.SetLocalScale(model.localScale() * (uiSpan / modelSpan * 0.5f));
+    model.SetPosition(modelPosition);
+    widgetTransform->SetPosition(widgetPosition);
 }
 
 void UIExtensions::OffsetToCenter(engine::Transform& t) {

@@ -59,6 +59,11 @@ public:
                                   const engine::Camera* modelCamera = nullptr, float zoom = 1.0f, int32_t passes = 2);
     static void FitWidthToWidget(engine::Transform& t, const engine::ui::Widget& widget,
                                  const engine::Camera* modelCamera = nullptr, float zoom = 1.0f, int32_t passes = 2);
+    // Scales the model by half the ratio of the widget's width (or height) on screen
+    // to the width (height) of its meshes on screen, measured with both put at the
+    // origin; both go back where they were. A model with no extent is left alone.
+    static void SimpleFitToWidget(engine::Transform& model, const engine::ui::Widget& widget,
+                                  bool fitHorizontal = true);
     // Moves t so that its renderers' box is centred where its pivot was.
     static void OffsetToCenter(engine::Transform& t);
 

@@ -152,3 +152,40 @@ TEST_F(ModelFittingTest, BoxesHoldTheMeshesAndNotTheOriginAndEndsStartAtTheLarge
     EXPECT_EQ(ends.z, -big);
     EXPECT_EQ(ends.w, -big);
 }
+
+TEST_F(ModelFittingTest, ASimpleFitScalesByHalfTheWidgetsScreenSpanOverTheModelsAndPutsBothBack) {
+    // The widget is drawn by a camera of its own: a pixel per unit.
+    constexpr int32_t kUiLayer = 5;
+    constexpr int32_t kModelLayer = 8;
+    camera->SetCullingMask(1 << kModelLayer);
+    auto* ui = GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+    ui->SetOrthographic(true);
+    ui->SetOrthographicSize(500);
+    ui->SetCullingMask(1 << kUiLayer);
+    struct Case {
+        bool horizontal;
+        float expected; // the widget's 200 or 100 units over a 2-unit square 10 deep (173.2 px), halved
+    };
+    for (const Case& c : {Case{true, 200.0f / 173.205f * 0.5f}, Case{false, 100.0f / 173.205f * 0.5f}}) {
+        SCOPED_TRACE(c.horizontal);
+        engine::ui::Widget* widget = Widget(200, 100);
+        widget->gameObject()->SetLayer(kUiLayer);
+        widget->transform()->SetPosition({300, -40, 0});
+        engine::Transform* t = Model(2, 10);
+        t->gameObject()->SetLayer(kModelLayer);
+        t->SetPosition({4, 2, 10});
+        UIExtensions::SimpleFitToWidget(*t, *widget, c.horizontal);
+        EXPECT_NEAR(t->localScale().x, c.expected, 1e-3f);
+        EXPECT_NEAR(t->localScale().z, c.expected, 1e-3f);
+        EXPECT_NEAR((t->position() - Vector3(4, 2, 10)).magnitude(), 0.0f, 1e-4f);
+        EXPECT_NEAR((widget->transform()->position() - Vector3(300, -40, 0)).magnitude(), 0.0f, 1e-4f);
+    }
+
+    // A model without extent keeps its scale.
+    engine::ui::Widget* widget = Widget(200, 100);
+    widget->gameObject()->SetLayer(kUiLayer);
+    engine::Transform* flat = Model(0, 10);
+    flat->gameObject()->SetLayer(kModelLayer);
+    UIExtensions::SimpleFitToWidget(*flat, *widget, true);
+    EXPECT_EQ(flat->localScale(), Vector3(1, 1, 1));
+}
