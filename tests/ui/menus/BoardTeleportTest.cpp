@@ -330,3 +330,24 @@ TEST_F(BoardFactoryTest, ABoardChangePlaysTheSignatureOfTheBoardOrDisplayedTheme
         EXPECT_TRUE(animation->IsPlaying(c.idle));
     }
 }
+
+TEST_F(BoardFactoryTest, TheTeleportClipsEventsOnTheFactorysObjectDriveTheEffect) {
+    RideTeleboard();
+    auto clip = Clip("HoverboardMenuTeleport", 2.0f);
+    engine::AnimationEvent start(0.1f, "TeleboardStart");
+    start.floatParameter = 0.5f;
+    engine::AnimationEvent end(1.0f, "TeleboardEnd");
+    end.floatParameter = 0.0f;
+    clip->AddEvent(start);
+    clip->AddEvent(end);
+    auto* clips = factory->gameObject()->AddComponent<engine::Animation>();
+    clips->AddClip(clip, clip->name());
+    clips->Play(clip->name());
+
+    Frames(12, 1.0 / 60); // past the start
+    EXPECT_TRUE(factory->teleportFxActive());
+    EXPECT_EQ(FirstOf(character->Model()), effectMaterial);
+    Frames(60, 1.0 / 60); // past the end
+    EXPECT_FALSE(factory->teleportFxActive());
+    ExpectOwnLooks();
+}
