@@ -6,6 +6,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
+#include "engine/rendering/RenderTexture.h"
 #include "engine/resources/Json.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
@@ -31,6 +32,7 @@
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMeOffer.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -325,6 +327,9 @@ std::string ReportText() {
                     ? engine::JsonValue(static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steadyFrames))
                     : engine::JsonValue(nullptr));
     session.Set("saveBytes", static_cast<int64_t>(SaveBytes()));
+    // Menu previews left alive at the end: they must not grow from one session to the next.
+    session.Set("liveRenderTextures", engine::RenderTexture::liveCount());
+    session.Set("livePreviewCameras", Menus::RenderTextureCamera::liveCount());
     session.Set("coinBalance", InventorySave::coins());
     session.Set("keyBalance", InventorySave::keys());
     session.Set("highScore", PlayerSave::highScore());

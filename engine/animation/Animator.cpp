@@ -156,6 +156,11 @@ void Animator::Enter(int32_t layerIndex, int32_t stateIndex, float normalizedTim
     }
 }
 
+void Animator::StopPlayback() {
+    for (Layer& layer : m_layers)
+        layer.pending = -1;
+}
+
 void Animator::Update() {
     const float dt = Time::deltaTime();
     for (size_t i = 0; i < m_layers.size(); ++i) {

@@ -98,6 +98,9 @@ public:
     // the first layer that has the state. A state no layer has logs a warning.
     void Play(std::string_view stateName, int32_t layer = -1, float normalizedTime = 0);
     void Play(int32_t stateNameHash, int32_t layer = -1, float normalizedTime = 0);
+    // Ends playback: plays asked for and not entered yet are dropped, so the states
+    // the layers are in go on as the state machine runs them.
+    void StopPlayback();
     // The current state of the layer; all zero before the layer entered one.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const;
 

@@ -90,4 +90,23 @@ Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
     return {pixels.x + (ndcX + 1.0f) * 0.5f * pixels.width, pixels.y + (ndcY + 1.0f) * 0.5f * pixels.height, local.z};
 }
 
+Vector3 Camera::ScreenToViewportPoint(Vector3 position) const {
+    const Rect pixels = pixelRect();
+    return {pixels.width > 0.0f ? (position.x - pixels.x) / pixels.width : 0.0f,
+            pixels.height > 0.0f ? (position.y - pixels.y) / pixels.height : 0.0f, position.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 position) const {
+    const Rect pixels = pixelRect();
+    return {pixels.x + position.x * pixels.width, pixels.y + position.y * pixels.height, position.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
+    return ScreenToViewportPoint(WorldToScreenPoint(position));
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 position) const {
+    return ScreenToWorldPoint(ViewportToScreenPoint(position));
+}
+
 } // namespace engine

@@ -75,6 +75,11 @@ public:
 
     Vector3 ScreenToWorldPoint(Vector3 position) const;
     Vector3 WorldToScreenPoint(Vector3 position) const;
+    // Viewport points run 0..1 across the camera's viewport (z the distance in front).
+    Vector3 WorldToViewportPoint(Vector3 position) const;
+    Vector3 ViewportToWorldPoint(Vector3 position) const;
+    Vector3 ScreenToViewportPoint(Vector3 position) const;
+    Vector3 ViewportToScreenPoint(Vector3 position) const;
 
 private:
     // Half the view's height at distance 1 (perspective) or in units (orthographic).

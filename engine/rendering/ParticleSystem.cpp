@@ -101,7 +101,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::Update() {
     if (!m_playing && m_ages.empty()) return;
     if (m_paused) return;
-    Advance(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    Advance((main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main.simulationSpeed);
 }
 
 void ParticleSystem::Emit(float dt) {

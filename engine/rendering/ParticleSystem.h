@@ -56,6 +56,8 @@ public:
         bool loop = true;
         bool playOnAwake = true;
         bool useUnscaledTime = false;
+        // Multiplies the time the system advances by each frame.
+        float simulationSpeed = 1.0f;
         MinMaxCurve startLifetime{5.0f};
         MinMaxCurve startSpeed{5.0f};
         MinMaxGradient startColor{engine::Color::white()};

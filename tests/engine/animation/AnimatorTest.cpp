@@ -205,3 +205,17 @@ TEST_F(AnimatorTest, ADisabledAnimatorNeitherEntersNorAdvances) {
 }
 
 } // namespace
+
+TEST_F(AnimatorTest, StoppingPlaybackDropsAPlayNotEnteredYet) {
+    Animator* animator = Make();
+    animator->AddState("empty", 1);
+    animator->AddState("Glide", 1);
+    Steps(1);
+    animator->Play("Glide");
+    animator->StopPlayback();
+    Steps(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("empty"));
+    animator->Play("Glide");
+    Steps(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Glide"));
+}

@@ -63,3 +63,29 @@ TEST_F(CameraTest, ADisabledCameraKeepsItsSettings) {
     EXPECT_EQ(camera->fieldOfView(), 71);
     EXPECT_EQ(camera->farClipPlane(), 3000);
 }
+
+TEST_F(CameraTest, ViewportPointsRunAcrossTheViewportAndRoundTrip) {
+    Screen::SetResolution(1000, 2000);
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->SetRect({0.5f, 0.0f, 0.5f, 0.5f}); // the bottom-right quarter
+    struct Case {
+        Vector3 screen;
+        Vector3 viewport;
+    };
+    for (const Case& c :
+         {Case{{500, 0, 3}, {0, 0, 3}}, Case{{1000, 1000, 3}, {1, 1, 3}}, Case{{750, 500, 4}, {0.5f, 0.5f, 4}}}) {
+        const Vector3 v = camera->ScreenToViewportPoint(c.screen);
+        EXPECT_NEAR(v.x, c.viewport.x, 1e-5f);
+        EXPECT_NEAR(v.y, c.viewport.y, 1e-5f);
+        EXPECT_NEAR(v.z, c.viewport.z, 1e-5f);
+        const Vector3 s = camera->ViewportToScreenPoint(c.viewport);
+        EXPECT_NEAR(s.x, c.screen.x, 1e-3f);
+        EXPECT_NEAR(s.y, c.screen.y, 1e-3f);
+    }
+    camera->transform()->SetPosition({1, 2, 3});
+    const Vector3 world = camera->ViewportToWorldPoint({0.5f, 0.5f, 5});
+    EXPECT_NEAR(world.z, 8, 1e-4f);
+    const Vector3 back = camera->WorldToViewportPoint(camera->ViewportToWorldPoint({0.2f, 0.9f, 5}));
+    EXPECT_NEAR(back.x, 0.2f, 1e-4f);
+    EXPECT_NEAR(back.y, 0.9f, 1e-4f);
+}

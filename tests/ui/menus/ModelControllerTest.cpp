@@ -1,0 +1,163 @@
+#include "ui/menus/models/UIModelController.h"
+
+#include "engine/math/Quaternion.h"
+#include "engine/rendering/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "storage/save/PlayerSave.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/menus/models/CelebrationBackgroundHelper.h"
+
+#include "MenuModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace menustest;
+using Menus::UIModelController;
+using Id = Characters::CharacterId;
+
+class ModelControllerTest : public MenuModelTest {
+protected:
+    void SetUp() override {
+        MenuModelTest::SetUp();
+        GameObject* scene = engine::GameObject::Create("MenuModels");
+        characterAnchor = Child(scene, "CharacterAnchor");
+        gameOverAnchor = Child(scene, "GameOverAnchor");
+        tutorialAnchor = Child(scene, "TutorialPopupAnchor");
+        controller = scene->AddComponent<UIModelController>();
+        controller->CharacterAnchor = engine::Ref<GameObject>(characterAnchor);
+        controller->GameOverAnchor = engine::Ref<GameObject>(gameOverAnchor);
+        controller->TutorialPopupAnchor = engine::Ref<GameObject>(tutorialAnchor);
+        controller->ModelPrefab = engine::Ref<GameObject>(modelTemplate);
+    }
+    using GameObject = engine::GameObject;
+    static GameObject* Child(GameObject* parent, const std::string& name) {
+        GameObject* child = GameObject::Create(name);
+        child->transform()->SetParent(parent->transform(), false);
+        return child;
+    }
+    int BodyRequests(const std::string& name) const { return bundles.Count("item " + name); }
+
+    GameObject* characterAnchor = nullptr;
+    GameObject* gameOverAnchor = nullptr;
+    GameObject* tutorialAnchor = nullptr;
+    UIModelController* controller = nullptr;
+};
+
+TEST_F(ModelControllerTest, TheSameCharacterTwiceDoesNothingWhileItsModelIsActive) {
+    controller->ShowMenuModel(Id::slick, 0, ModelScreen::Character);
+    const int built = BodyRequests("slick");
+    ASSERT_GT(built, 0);
+    const GameObject* model = controller->CachedEntry(ModelScreen::Character)->modelGo();
+    EXPECT_EQ(model->transform()->parent(), characterAnchor->transform());
+
+    controller->ShowMenuModel(Id::slick, 0, ModelScreen::Character);
+    EXPECT_EQ(BodyRequests("slick"), built);
+
+    controller->DeactivateModelScreen(ModelScreen::Character, false);
+    EXPECT_FALSE(model->activeSelf());
+    controller->ShowMenuModel(Id::slick, 0, ModelScreen::Character);
+    EXPECT_TRUE(model->activeSelf());
+    EXPECT_GT(BodyRequests("slick"), built) << "shown again after it was hidden";
+    EXPECT_EQ(controller->CachedEntry(ModelScreen::Character)->modelGo(), model);
+}
+
+TEST_F(ModelControllerTest, AnotherOutfitReusesTheCachedModel) {
+    controller->ShowMenuModel(Id::vidoza, 0, ModelScreen::Character);
+    const GameObject* model = controller->CachedEntry(ModelScreen::Character)->modelGo();
+    controller->ShowMenuModel(Id::vidoza, 1, ModelScreen::Character);
+    const Menus::ModelScreenData* entry = controller->CachedEntry(ModelScreen::Character);
+    EXPECT_EQ(entry->modelGo(), model);
+    EXPECT_EQ(entry->themeVersion, 1);
+    EXPECT_EQ(controller->currentlyShownThemeIndex(), 1);
+    EXPECT_EQ(controller->currentlyShownModel(), Id::vidoza);
+    EXPECT_EQ(characterAnchor->transform()->childCount(), 1);
+    EXPECT_EQ(bundles.Count("item vidoza_1"), 1);
+}
+
+TEST_F(ModelControllerTest, UncachedCelebrationModelsPileUpUntilTheAnchorIsCleared) {
+    for (int i = 1; i <= 3; ++i) {
+        controller->ShowCharacterInCelebration(Id::slick, 0, ModelScreen::CelebrationCharacterUnlock, false);
+        EXPECT_EQ(tutorialAnchor->transform()->childCount(), i);
+    }
+    EXPECT_EQ(controller->CachedEntry(ModelScreen::CelebrationCharacterUnlock), nullptr);
+    controller->ClearScreenAnchor(ModelScreen::CelebrationCharacterUnlock);
+    Frame();
+    EXPECT_EQ(tutorialAnchor->transform()->childCount(), 0);
+}
+
+TEST_F(ModelControllerTest, TheGameOverModelIsLoweredAndTiltedOnlyOnAScreenWithCutOuts) {
+    struct Case {
+        bool cutOuts;
+        engine::Vector3 position;
+        float tilt;
+    };
+    for (const Case& c : {Case{true, {0, -12, 0}, -6}, Case{false, {0, 0, 0}, 0}}) {
+        SCOPED_TRACE(c.cutOuts);
+        controller->ClearScreenAnchor(ModelScreen::GameOver);
+        controller->UseScreenCutOutCheck([&c] { return c.cutOuts; });
+        PlayerSave::SetCurrentCharacterId(Id::slick);
+        controller->ActivateGameOverModel();
+        const engine::Transform* model = controller->CachedEntry(ModelScreen::GameOver)->modelTranform();
+        EXPECT_NEAR(model->localPosition().y, c.position.y, 1e-4f);
+        const engine::Quaternion expected = engine::Quaternion::Euler(engine::Vector3(c.tilt, 180, 0));
+        EXPECT_GT(std::abs(engine::Quaternion::Dot(model->localRotation(), expected)), 0.9999f);
+        EXPECT_FLOAT_EQ(model->localScale().x, 18.0f);
+    }
+}
+
+TEST_F(ModelControllerTest, GetActiveCharacterIdFallsBackToThePlayersCharacter) {
+    PlayerSave::SetCurrentCharacterId(Id::king);
+    EXPECT_EQ(controller->GetActiveCharacterId(ModelScreen::Boards), Id::king);
+    controller->ShowMenuModel(Id::vidoza, 0, ModelScreen::Boards);
+    EXPECT_EQ(controller->GetActiveCharacterId(ModelScreen::Boards), Id::vidoza);
+    EXPECT_EQ(controller->GetActiveCharacterModel(ModelScreen::GameOver), nullptr);
+}
+
+TEST_F(ModelControllerTest, ChoosingForPlaySavesAndAnnouncesWithoutARun) {
+    int announced = 0;
+    engine::Connection listening = UIModelController::OnChangedCurrentlyShownCharacter.Subscribe([&] { ++announced; });
+    controller->SelectCharacterForPlay(Id::vidoza, 1);
+    EXPECT_EQ(PlayerSave::currentCharacterId(), Id::vidoza);
+    EXPECT_EQ(PlayerSave::currentOutfitIndex(), 1);
+    EXPECT_EQ(announced, 1);
+
+    int boards = 0;
+    engine::Connection boardListening =
+        UIModelController::OnChangedCurrentlyShownHoverboard.Subscribe([&] { ++boards; });
+    controller->SelectCurrentlyShownBoard(Info::Boards::BoardId::starboard);
+    EXPECT_EQ(PlayerSave::currentBoardId(), Info::Boards::BoardId::starboard);
+    EXPECT_EQ(boards, 1);
+}
+
+TEST_F(ModelControllerTest, PopupsOverTheMenuSwitchTheMenuAnchors) {
+    UIScreenController::OnModelAnchorsActivated.Invoke(false);
+    EXPECT_FALSE(characterAnchor->activeSelf());
+    EXPECT_FALSE(gameOverAnchor->activeSelf());
+    EXPECT_TRUE(tutorialAnchor->activeSelf());
+    UIScreenController::OnModelAnchorsActivated.Invoke(true);
+    EXPECT_TRUE(characterAnchor->activeSelf());
+}
+
+TEST_F(ModelControllerTest, TheWeeklyRewardModelIsSmallerOnWideScreens) {
+    GameObject* weekly = Child(characterAnchor->transform()->parent()->gameObject(), "WeeklyHuntRewardAnchor");
+    controller->WeeklyHuntRewardAnchor = engine::Ref<GameObject>(weekly);
+    controller->UseScreenCutOutCheck([] { return false; });
+    const int32_t width = engine::Screen::width(), height = engine::Screen::height();
+    struct Case {
+        int32_t width, height;
+        float y, scale;
+    };
+    for (const Case& c : {Case{768, 1024, -114, 7.5f}, Case{1080, 1920, -110, 8}}) {
+        SCOPED_TRACE(c.width);
+        engine::Screen::SetResolution(c.width, c.height);
+        controller->ClearScreenAnchor(ModelScreen::WeeklyChallengeRewardScreen);
+        controller->ShowCharacterInCelebration(Id::slick, 0, ModelScreen::WeeklyChallengeRewardScreen, true);
+        const engine::Transform* model =
+            controller->CachedEntry(ModelScreen::WeeklyChallengeRewardScreen)->modelTranform();
+        EXPECT_EQ(model->parent(), weekly->transform());
+        EXPECT_NEAR(model->localPosition().y, c.y, 1e-4f);
+        EXPECT_NEAR(model->localScale().x, c.scale, 1e-4f);
+    }
+    engine::Screen::SetResolution(width, height);
+}

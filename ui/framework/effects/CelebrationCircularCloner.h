@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+
+namespace engine {
+class GameObject;
+}
+
+// Copies its target onto a circle about its own origin when created (a ring of
+// stars behind a celebrated reward), optionally turned to face along the circle, and
+// then destroys the original. Tall screens (more than twice as high as wide) get
+// the smaller radius.
+namespace UI::Effects {
+
+class CelebrationCircularCloner : public engine::Behaviour {
+public:
+    enum class Axis : int32_t { X = 0, Y = 1, Z = 2 };
+    static constexpr float kTallScreenRadius = 1.2f;
+
+    engine::Ref<engine::GameObject> _targetObject;
+    int32_t _copyCount = 4;
+    bool _destroyOriginal = true;
+    Axis _axis = Axis::Z;
+    bool _alignToCloner = true;
+    float _radius = 1.45f;
+
+    void Awake() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_targetObject); }
+};
+
+} // namespace UI::Effects

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+
+#include <vector>
+
+// Varies a track decoration each time its chunk comes round: on every activation of
+// its track object, with even odds, all its direct children swap sides (their local
+// x changes sign) or none does.
+namespace engine {
+class Transform;
+}
+class TrackObject;
+
+namespace UI::Effects {
+
+class Mirror : public engine::Behaviour {
+public:
+    Mirror() = default;
+    Mirror(const Mirror& other) : engine::Behaviour(other) {}
+
+    const std::vector<engine::Ref<engine::Transform>>& children() const { return _children; }
+
+    void Awake() override;
+
+private:
+    void OnActivate();
+
+    std::vector<engine::Ref<engine::Transform>> _children;
+    engine::Ref<TrackObject> trackObject;
+    engine::Connection _activated;
+};
+
+} // namespace UI::Effects

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/math/Vector2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+// Scrolls its mesh's texture at a steady speed (flowing water, moving stripes) on a
+// copy of the material of its own, so that other meshes with the material stay still.
+namespace engine {
+class Material;
+class MeshRenderer;
+} // namespace engine
+
+namespace UI::Effects {
+
+class ScrollUV : public engine::Behaviour {
+public:
+    engine::Vector2 _uvSpeed{}; // texture widths per second
+
+    ScrollUV() = default;
+    ScrollUV(const ScrollUV& other) : engine::Behaviour(other), _uvSpeed(other._uvSpeed) {}
+
+    engine::Material* material() const { return _material; }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Ref<engine::MeshRenderer> _renderer;
+    engine::Material* _material = nullptr;
+};
+
+} // namespace UI::Effects

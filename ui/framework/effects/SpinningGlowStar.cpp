@@ -1,0 +1,12 @@
+#include "ui/framework/effects/SpinningGlowStar.h"
+
+#include "engine/ui/widgets/Sprite.h"
+
+namespace UI::Effects {
+
+void SpinningGlowStar::OnDisable() {
+    for (const auto* sprite : {&_sprite1, &_sprite2, &_glow})
+        if (engine::ui::Sprite* s = sprite->get()) s->SetColor(_defaultColor);
+}
+
+} // namespace UI::Effects

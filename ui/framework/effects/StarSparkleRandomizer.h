@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Animation;
+namespace ui {
+class Sprite;
+}
+} // namespace engine
+
+// Stars that sparkle one at a time in random order, never the same star twice in a
+// row, one to two seconds apart, on the shared routine runner so that they go on
+// while the star's own object is hidden by a parent's animation. A single star
+// sparkles every time; with none nothing runs.
+namespace UI::Effects {
+
+struct StarSparkler {
+    engine::Ref<engine::ui::Sprite> sprite;
+    engine::Ref<engine::Animation> animation;
+};
+
+class StarSparkleRandomizer : public engine::Behaviour {
+public:
+    static constexpr int32_t MINIMUM_WAIT_TIME = 1;
+    static constexpr int32_t MAXIMUM_WAIT_TIME = 3; // exclusive
+
+    StarSparkleRandomizer() = default;
+    StarSparkleRandomizer(const StarSparkleRandomizer& other) : engine::Behaviour(other), _stars(other._stars) {}
+    ~StarSparkleRandomizer() override;
+
+    std::vector<StarSparkler> _stars;
+
+    int32_t lastStarSparkledIndex() const { return _lastStarSparkledIndex; }
+    // The next star to play after `last`: another one when there are two or more.
+    static int32_t DrawNext(int32_t starCount, int32_t last);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    static engine::Routine Sparkle(engine::Ref<StarSparkleRandomizer> self);
+    void HideStars();
+    void Stop();
+
+    int32_t _lastStarSparkledIndex = 0;
+    engine::RoutineHandle _routine;
+};
+
+} // namespace UI::Effects

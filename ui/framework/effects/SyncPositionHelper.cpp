@@ -1,0 +1,29 @@
+#include "ui/framework/effects/SyncPositionHelper.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "foundation/logging/SDebug.h"
+
+namespace UI::Effects {
+
+void SyncPositionHelper::Start() {
+    engine::GameObject* from = fromObject.get();
+    engine::GameObject* to = toObject.get();
+    if (!from || !to) {
+        SDebug::LogError("SyncPositionHelper: Both from and to must be set. Disabling self " + gameObject()->name());
+        SetEnabled(false);
+        return;
+    }
+    _from = engine::Ref<engine::Transform>(from->transform());
+    _to = engine::Ref<engine::Transform>(to->transform());
+}
+
+void SyncPositionHelper::LateUpdate() {
+    const engine::Transform* from = _from.get();
+    engine::Transform* to = _to.get();
+    if (!from || !to) return;
+    const engine::Vector3 target = to->position();
+    to->SetPosition({from->position().x, target.y, target.z});
+}
+
+} // namespace UI::Effects

@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+// Turns a sprite round at a steady speed in real time, so that it keeps spinning
+// while the game is paused (loading and waiting indicators). Started on enable
+// unless it waits for StartSpinning; stopping can hide the sprite.
+namespace engine::ui {
+class Sprite;
+}
+
+namespace UI::Effects {
+
+class UISpinner : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Sprite> _sprite;
+    float _speed = 0.0f; // degrees per second
+    bool _rotateClockWise = false;
+    bool _startManually = false;
+    bool _enableDisableSprite = true;
+
+    UISpinner() = default;
+    UISpinner(const UISpinner& other)
+        : engine::Behaviour(other), _sprite(other._sprite), _speed(other._speed),
+          _rotateClockWise(other._rotateClockWise), _startManually(other._startManually),
+          _enableDisableSprite(other._enableDisableSprite) {}
+
+    void StartSpinning();
+    void StopSpinning();
+    bool IsAnimating() const { return _shouldRotate; }
+    void ResetSpriteRotation();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_sprite); }
+
+private:
+    bool _shouldRotate = false;
+    float _deltaTime = 0.0f;
+};
+
+} // namespace UI::Effects

@@ -1,0 +1,12 @@
+#include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
+
+#include "engine/ui/widgets/TextureWidget.h"
+
+namespace Menus {
+
+void FirstPurchaseBonusBannerPreview::Setup() {
+    // Built once; the widget's own switching off and on releases and rebuilds it.
+    _setup.Setup(texture.get(), renderTextureObjects, nullptr, false, true);
+}
+
+} // namespace Menus

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "ui/framework/slideins/SlideInBanners.h"
+#include "ui/menus/models/RenderTextureSetups.h"
+
+#include <vector>
+
+namespace engine::ui {
+class TextureWidget;
+}
+
+// The first-purchase banner's picture: the bonus character drawn into the banner's
+// texture widget by a preview camera each time the banner is set up.
+namespace Menus {
+
+class FirstPurchaseBonusBannerPreview : public engine::Behaviour, public IPreviewSetup {
+public:
+    engine::Ref<engine::ui::TextureWidget> texture;
+    std::vector<RenderTextureObject> renderTextureObjects;
+
+    FirstPurchaseBonusBannerPreview() = default;
+    FirstPurchaseBonusBannerPreview(const FirstPurchaseBonusBannerPreview& other)
+        : engine::Behaviour(other), texture(other.texture), renderTextureObjects(other.renderTextureObjects) {}
+
+    void Setup() override;
+    const FirstPurchaseBonusRenderTextureSetup& setup() const { return _setup; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(texture); }
+
+private:
+    FirstPurchaseBonusRenderTextureSetup _setup;
+};
+
+} // namespace Menus

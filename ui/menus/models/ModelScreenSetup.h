@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/math/Vector3.h"
+#include "presentation/menu/ModelScreen.h"
+
+#include <cstdint>
+
+namespace engine {
+class Transform;
+}
+
+// Where and how large a model screen's character stands, and where its camera goes.
+namespace Menus {
+
+class ModelScreenSetup {
+public:
+    static constexpr int32_t NOT_SET_INT_VALUE = -1;
+
+    engine::Vector3 localPosition{};
+    engine::Vector3 localScale{};
+    engine::Vector3 localRotation{}; // Euler degrees
+    int32_t localScaleOnAllAxes = NOT_SET_INT_VALUE;
+    int32_t modelGoLayer = NOT_SET_INT_VALUE;
+    engine::Vector3 cameraLocalPosition{};
+    engine::Vector3 cameraLocalScale{};
+    engine::Vector3 cameraLocalRotation{};
+
+    // Places the model and moves its whole tree to the camera's layer. The camera is
+    // placed only when the setup gives it a placement: an all-zero camera placement
+    // is none, so the menu's 3D camera keeps its transform (a zero scale would
+    // collapse it).
+    void SetupScreen(engine::Transform* modelTransform, engine::Transform* cameraTransform, int32_t cameraLayer) const;
+    // localScaleOnAllAxes when set (0 counts as set), else localScale.
+    void SetLocalScale(engine::Transform* modelTransform) const;
+    bool HasCameraPlacement() const;
+};
+
+// The fixed placements by model screen; TutorialPopup, Popup, DuelResultPopup and
+// CurrencyPackPromotionPopup have none.
+class ModelScreenSetups {
+public:
+    // The shared entry, or none for a screen without one.
+    static ModelScreenSetup* GetScreenSetup(ModelScreen screen);
+};
+
+} // namespace Menus

@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class RenderTexture;
+class Texture;
+class Transform;
+namespace ui {
+class Widget;
+}
+} // namespace engine
+
+// Lends pooled preview cameras: each lending takes the first free camera (a new one
+// when all are out, 10000 units above the last), gives it a fresh texture twice the
+// widget's size (the one it drew into before is destroyed then) and parents the
+// objects to draw under its anchor on its layer. Releasing a texture frees its
+// camera and destroys what it drew. Cameras are never destroyed. The scene's
+// manager is the instance while it exists.
+namespace Menus {
+
+class CameraSettings;
+class RenderTextureCamera;
+
+class RenderTextureManager : public engine::Behaviour {
+public:
+    static constexpr float CAMERA_Y_OFFSET = 10000.0f;
+
+    RenderTextureManager();
+    RenderTextureManager(const RenderTextureManager& other);
+    ~RenderTextureManager() override;
+
+    // None before one is created and after it is destroyed.
+    static RenderTextureManager* instance();
+
+    engine::Ref<engine::GameObject> _cameraPrefab;
+    engine::Ref<engine::Transform> _renderTextureCamerasRoot;
+    std::shared_ptr<engine::RenderTexture> _renderTexturePrefab;
+
+    std::shared_ptr<engine::RenderTexture> GetRenderTextureFor(const std::vector<engine::GameObject*>& renderTextureGos,
+                                                               const engine::ui::Widget* targetWidget,
+                                                               const CameraSettings* overrideCameraSettings,
+                                                               bool copySettings);
+    void ReleaseTexture(const std::shared_ptr<engine::Texture>& texture);
+
+    RenderTextureCamera* GetAvailableCamera(bool copySettings, const engine::ui::Widget* targetWidget);
+    RenderTextureCamera* CreateNewCamera();
+    std::shared_ptr<engine::RenderTexture> CreateRenderTexture(bool copySettings,
+                                                               const engine::ui::Widget* targetWidget) const;
+    static void CopyRenderTextureSettings(engine::RenderTexture& dst, const engine::RenderTexture& src);
+
+    const std::vector<std::unique_ptr<RenderTextureCamera>>& cameras() const { return _renderTextureCameras; }
+    int32_t lentCount() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<std::unique_ptr<RenderTextureCamera>> _renderTextureCameras;
+};
+
+} // namespace Menus
