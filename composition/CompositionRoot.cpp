@@ -84,6 +84,7 @@
 #include "store/SimulatedStoreNatives.h"
 #include "store/StoreHousekeeping.h"
 #include "store/StoreOffersSource.h"
+#include "store/hooks/StoreMenuModels.h"
 #include "tournament/TournamentHousekeeping.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
@@ -103,6 +104,7 @@
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/UIMessageHelper.h"
+#include "ui/menus/models/StoreMenuModelsSource.h"
 
 #include <memory>
 
@@ -179,7 +181,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"DailyWordStreak", "events"},
     {"PickupLiveEvents", "events"},
     {"HousekeepingLiveEvents", "events"},
-    {"StoreMenuModels", "ui/menus"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
     {"StartupCloudSave", "cloudsave"},
@@ -221,6 +222,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"RunTripleItems", "PromotionSlots over PromotionManager (store)", kAtStart,
          [] { RunTripleItems::Install(&The<UI::Screens::PromotionSlots>()); },
          [] { RunTripleItems::Remove(&The<UI::Screens::PromotionSlots>()); }},
+        {"StoreMenuModels", "StoreMenuModelsSource over the model controller (ui/menus)", kAtStart,
+         [] { StoreMenuModels::Install(&The<Menus::StoreMenuModelsSource>()); },
+         [] { StoreMenuModels::Remove(&The<Menus::StoreMenuModelsSource>()); }},
         {"HousekeepingTournament", "TournamentHousekeeping (tournament)", kAtStart,
          [] { HousekeepingTournament::Install(&The<ZurEra::TournamentHousekeeping>()); },
          [] { HousekeepingTournament::Remove(&The<ZurEra::TournamentHousekeeping>()); }},

@@ -12,7 +12,8 @@ using Tessal::Common::Utility::TimeUtility;
 PromotionDefinition::PromotionDefinition() {
     // The cell places its model as the store's promotion model screen does.
     if (IStoreMenuModels* menus = StoreMenuModels::instance())
-        if (std::optional<IStoreMenuModels::ScreenSetup> setup = menus->GetScreenSetup("ShopScreenPromotion")) {
+        if (std::optional<IStoreMenuModels::ScreenSetup> setup =
+                menus->GetScreenSetup(ModelScreen::ShopScreenPromotion)) {
             const auto scale = static_cast<float>(setup->scale);
             _cellModelPosition = cellModelSecondaryPosition = setup->localPosition;
             _cellModelRotation = cellModelSecondaryRotation = setup->localRotation;

@@ -1,9 +1,9 @@
 #pragma once
 #include <optional>
-#include <string_view>
 
 #include "engine/math/Vector3.h"
 #include "foundation/HookSlot.h"
+#include "presentation/menu/ModelScreen.h"
 #include "progression/records/Boards.h"
 
 // What the store's timed offers need of the menus' 3D models: the placement a model
@@ -18,7 +18,7 @@ public:
         int32_t scale = 1;
     };
     virtual ~IStoreMenuModels() = default;
-    virtual std::optional<ScreenSetup> GetScreenSetup(std::string_view modelScreen) const = 0;
+    virtual std::optional<ScreenSetup> GetScreenSetup(ModelScreen modelScreen) const = 0;
     virtual void SelectCurrentlyShownBoard(Info::Boards::BoardId board) = 0;
 };
 

@@ -1,12 +1,19 @@
 #include "ui/menus/models/UIModelController.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/loop/Debug.h"
 #include "engine/math/Quaternion.h"
 #include "engine/rendering/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "presentation/menu/AvatarAnimations.h"
 #include "storage/save/PlayerSave.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
+#include "ui/menus/models/StoreMenuModelsSource.h"
 
 #include "MenuModelTestSupport.h"
 
@@ -160,4 +167,79 @@ TEST_F(ModelControllerTest, TheWeeklyRewardModelIsSmallerOnWideScreens) {
         EXPECT_NEAR(model->localScale().x, c.scale, 1e-4f);
     }
     engine::Screen::SetResolution(width, height);
+}
+
+// The character promotion popup shows the current promotion's clips on its model; with
+// another promotion current (or none) it changes nothing and keeps nothing.
+class CharacterPromotionModelTest : public ModelControllerTest {
+protected:
+    void SetUp() override {
+        ModelControllerTest::SetUp();
+        promotionAnchor = Child(characterAnchor->transform()->parent()->gameObject(), "CharacterPromotionAnchor");
+        controller->CharacterPromotionAnchor = engine::Ref<GameObject>(promotionAnchor);
+        VARNOK::Orvane::Promotion::RegisterPromotionTypes();
+        UI::Screens::PromotionManager::ResetForTests();
+        auto* model = modelTemplate->GetComponent<CharacterModel>();
+        model->_rigPrefab->AddComponent<AvatarAnimations>();
+        rigAnimation = model->_rigPrefab->transform()->Find("root")->gameObject()->GetComponent<engine::Animation>();
+        rigAnimation->AddClip(std::make_shared<engine::AnimationClip>("wave", 2.0f), "wave");
+    }
+    void TearDown() override {
+        UI::Screens::PromotionManager::ResetForTests();
+        ModelControllerTest::TearDown();
+    }
+    void Promotion(const std::string& type, const std::string& members) {
+        resources.Write("Promotions/offer.json", "{\"type\": \"" + type + "\", \"_isEnabled\": true, " + members + "}");
+        auto promotion = std::dynamic_pointer_cast<VARNOK::Orvane::Promotion::PromotionDefinition>(
+            engine::Resources::LoadAsset("Promotions/offer"));
+        ASSERT_TRUE(promotion);
+        promotion->SetDynamicStartTime(DateTime(2000, 1, 1));
+        promotion->SetDynamicExpireTime(DateTime(2100, 1, 1));
+    }
+    engine::Animation* ShownAnimation() {
+        const Menus::ModelScreenData* entry = controller->CachedEntry(ModelScreen::CharacterPromotionPopup);
+        return entry && entry->characterModel ? entry->characterModel->CharacterAnimation() : nullptr;
+    }
+
+    GameObject* promotionAnchor = nullptr;
+    engine::Animation* rigAnimation = nullptr;
+    engine::ScopedLogCapture logs;
+};
+
+TEST_F(CharacterPromotionModelTest, TheCurrentCharacterPromotionsClipsPlayOnTheCachedModel) {
+    Promotion("CharacterPromotion", R"("_characterIdStr": "king", "_characterAnimations": ["wave", "missing"])");
+    controller->ShowCharacterInCelebration(Id::king, 0, ModelScreen::CharacterPromotionPopup, true);
+    engine::Animation* animation = ShownAnimation();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(controller->CachedEntry(ModelScreen::CharacterPromotionPopup)->modelTranform()->parent(),
+              promotionAnchor->transform());
+    EXPECT_TRUE(animation->IsPlaying("wave"));
+    EXPECT_TRUE(logs->Contains("clip missing is not on the model"));
+}
+
+TEST_F(CharacterPromotionModelTest, AnotherKindOfPromotionLeavesTheModelUnchangedAndUncached) {
+    Promotion("BoardPromotion", R"("_boardId": "hongKongBoard01")");
+    GameObject* model = controller->ShowCharacterInCelebration(Id::king, 0, ModelScreen::CharacterPromotionPopup, true);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(logs->Contains("Current promotion isn't a character promotion"));
+    EXPECT_EQ(controller->CachedEntry(ModelScreen::CharacterPromotionPopup), nullptr);
+    EXPECT_EQ(bundles.Count("item king"), 0) << "the character was not built on the model";
+}
+
+// The store reads the promotion cell's placement and shows a bought board through
+// the menus' models.
+TEST_F(ModelControllerTest, TheStoreSeesThePromotionPlacementAndSelectsBoardsThroughTheController) {
+    Menus::StoreMenuModelsSource source;
+    const std::optional<IStoreMenuModels::ScreenSetup> shop = source.GetScreenSetup(ModelScreen::ShopScreenPromotion);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->localPosition, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(shop->localRotation, engine::Vector3(0, 180, 0));
+    EXPECT_EQ(shop->scale, 15);
+    EXPECT_FALSE(source.GetScreenSetup(ModelScreen::Popup)) << "a screen without a placement gives none";
+
+    source.SelectCurrentlyShownBoard(Info::Boards::BoardId::starboard);
+    EXPECT_EQ(PlayerSave::currentBoardId(), Info::Boards::BoardId::starboard);
+    engine::DestroyImmediate(controller->gameObject());
+    source.SelectCurrentlyShownBoard(Info::Boards::BoardId::hongKongBoard01);
+    EXPECT_EQ(PlayerSave::currentBoardId(), Info::Boards::BoardId::starboard) << "no controller, nothing chosen";
 }

@@ -16,6 +16,8 @@
 #include "presentation/character/CharacterAnimationControl.h"
 #include "presentation/character/CharacterModel.h"
 #include "storage/save/PlayerSave.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
@@ -31,6 +33,20 @@ UIModelController* g_instance = nullptr;
 
 engine::Vector3 Uniform(float s) {
     return {s, s, s};
+}
+
+// A promotion asset names its clips; they are the avatar's own, found on the model.
+std::vector<std::shared_ptr<engine::AnimationClip>> PromotionClips(const CharacterModel& model,
+                                                                   const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<engine::AnimationClip>> clips;
+    engine::Animation* animation = model.CharacterAnimation();
+    for (const std::string& name : names) {
+        if (std::shared_ptr<engine::AnimationClip> clip = animation ? animation->GetClip(name) : nullptr)
+            clips.push_back(std::move(clip));
+        else
+            SDebug::LogError("The character promotion's clip " + name + " is not on the model");
+    }
+    return clips;
 }
 
 engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
@@ -194,16 +210,16 @@ engine::GameObject* UIModelController::ActivateModel(ModelScreenData& entry, Cha
     if (record != catalogue.end()) modelName = record->second.modelName;
     _currentActivatedScreenModel = screen;
     engine::GameObject* model = entry.modelGo();
-    ApplyTreatment(entry, modelName, modelVersion, screen);
-    if (cache && !cached) _cachedModelScreenDataEntries.emplace(screen, entry);
+    if (ApplyTreatment(entry, modelName, modelVersion, screen) && cache && !cached)
+        _cachedModelScreenDataEntries.emplace(screen, entry);
     return model;
 }
 
-void UIModelController::ApplyTreatment(ModelScreenData& entry, const std::string& modelName, int32_t modelVersion,
+bool UIModelController::ApplyTreatment(ModelScreenData& entry, const std::string& modelName, int32_t modelVersion,
                                        ModelScreen screen) {
     CharacterModel* model = entry.characterModel.get();
     engine::Transform* t = entry.modelTranform();
-    if (!model || !t) return;
+    if (!model || !t) return true;
     const Characters::CharacterId character = entry.characterId;
     auto change = [&](bool useSpecial, bool deleteSpecial) {
         model->ChangeCharacterModel(modelName, modelVersion, useSpecial, deleteSpecial);
@@ -276,6 +292,18 @@ void UIModelController::ApplyTreatment(ModelScreenData& entry, const std::string
         change(false, true);
         model->StartIdleAnimations(S::CloudSaveReminderPopup);
         break;
+    case S::CharacterPromotionPopup: {
+        auto promotion = UI::Screens::PromotionManager::Instance()
+                             .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::CharacterPromotion>();
+        if (!promotion) {
+            SDebug::LogError("Current promotion isn't a character promotion");
+            return false;
+        }
+        change(promotion->UseSpecialAssets(), true);
+        model->StartEyeAnimations(screen);
+        model->StartCustomAnimation(screen, false, PromotionClips(*model, promotion->CharacterAnimations()));
+        break;
+    }
     case S::CelebrationWeeklyChallengeCharacterUnlock:
         bigHalloween();
         change(true, true);
@@ -306,6 +334,7 @@ void UIModelController::ApplyTreatment(ModelScreenData& entry, const std::string
         // The other screens show the model as it is.
         break;
     }
+    return true;
 }
 
 bool UIModelController::ScreenHasCutOuts() const {

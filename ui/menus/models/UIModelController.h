@@ -3,6 +3,8 @@
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/Object.h"
 #include "presentation/menu/ModelScreen.h"
 #include "progression/records/Boards.h"
@@ -143,7 +145,8 @@ private:
     void SetupModelScreen(ModelScreen screen, ModelScreenData& entry);
     engine::GameObject* ActivateModel(ModelScreenData& entry, Characters::CharacterId characterId, int32_t modelVersion,
                                       ModelScreen screen, bool cache);
-    void ApplyTreatment(ModelScreenData& entry, const std::string& modelName, int32_t modelVersion, ModelScreen screen);
+    // False when the screen's precondition fails: the model is then neither changed nor cached.
+    bool ApplyTreatment(ModelScreenData& entry, const std::string& modelName, int32_t modelVersion, ModelScreen screen);
     bool ScreenHasCutOuts() const;
     void ShowBackdrop(engine::Vector3 euler, bool stripes, bool rotate);
     void StopRoutine(const char* name);
