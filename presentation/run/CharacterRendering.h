@@ -59,6 +59,9 @@ public:
     static constexpr const char* kNormalBoard = "normal";
     static constexpr const char* kHoldMagnet = "hold_magnet";
     static constexpr const char* kTeleboardWarpState = "teleboardWarp";
+    // Poses the warp's clip at its start and holds it there until a teleport plays it
+    // (the menus' board previews make their warp the same way).
+    static void HoldWarpAtStart(engine::AnimationState* state);
     static constexpr const char* kTeleportOffsetProperty = "Offset";
 
     // Clip lists an alternate route brings: it may replace any list of the driver

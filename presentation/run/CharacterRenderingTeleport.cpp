@@ -56,6 +56,14 @@ engine::AnimationState* CharacterRendering::WarpState() const {
     return animation ? animation->GetState(kTeleboardWarpState) : nullptr;
 }
 
+void CharacterRendering::HoldWarpAtStart(engine::AnimationState* state) {
+    if (!state) return;
+    state->SetNormalizedTime(0.0f);
+    state->SetWeight(1.0f);
+    state->SetEnabled(true);
+    state->SetSpeed(0.0f);
+}
+
 void CharacterRendering::CreateWarp() {
     const engine::GameObject* prefab = warpEffectPrefab.get();
     ::Character* runner = Runner();
@@ -63,12 +71,7 @@ void CharacterRendering::CreateWarp() {
     engine::GameObject* warp = engine::Instantiate(prefab, runner->transform());
     _warpObject = engine::Ref<engine::GameObject>(warp);
     _warpAnimation = engine::Ref<engine::Animation>(warp->GetComponentInChildren<engine::Animation>(true));
-    if (engine::AnimationState* state = WarpState()) {
-        state->SetNormalizedTime(0.0f);
-        state->SetWeight(1.0f);
-        state->SetEnabled(true);
-        state->SetSpeed(0.0f);
-    }
+    HoldWarpAtStart(WarpState());
     warp->SetActive(false);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/rendering/MaterialResources.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -17,7 +19,9 @@
 #include "presentation/character/CharacterCustomizationBundle.h"
 #include "presentation/character/CharacterIdlesBundle.h"
 #include "presentation/character/CharacterMaterial.h"
+#include "presentation/character/CharacterModel.h"
 #include "presentation/character/CharacterRig.h"
+#include "presentation/effects/PointConstraint.h"
 #include "presentation/hooks/AssetBundleItems.h"
 #include "presentation/hooks/MenuScreens.h"
 #include "storage/save/SaveManager.h"
@@ -150,6 +154,23 @@ inline engine::GameObject* RigTemplate(std::shared_ptr<engine::TexturedMaterial>
     rig->powerupMaterial = powerup ? powerup : std::make_shared<engine::TexturedMaterial>("powerup");
     rigObject->AddComponent<CharacterCustomization>();
     return rigObject;
+}
+
+// A character model template over RigTemplate: its rig controller, shadow and spray can.
+inline CharacterModel* CharacterModelTemplate(const std::string& name) {
+    engine::GameObject* modelTemplate = engine::GameObject::CreateAsset(name);
+    Child(modelTemplate, "rigController");
+    auto* model = modelTemplate->AddComponent<CharacterModel>();
+    model->_rigPrefab = RigTemplate();
+    model->_rigController = modelTemplate->transform()->Find("rigController")->gameObject();
+    engine::GameObject* shadow = engine::GameObject::CreateAsset("shadow");
+    shadow->AddComponent<engine::MeshRenderer>();
+    shadow->AddComponent<PointConstraint>();
+    model->_shadowPrefab = shadow;
+    engine::GameObject* can = engine::GameObject::CreateAsset("spraycan");
+    Child(can, "spray")->AddComponent<engine::ParticleSystem>();
+    model->_sprayCanPrefab = can;
+    return model;
 }
 
 inline std::string MaterialName(CharacterMaterial::CharacterMaterialShaderType type, int lod) {

@@ -21,20 +21,8 @@ class CharacterModelTest : public PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        modelTemplate = engine::GameObject::CreateAsset("runner");
-        Child(modelTemplate, "rigController");
-        auto* model = modelTemplate->AddComponent<CharacterModel>();
-        model->_rigPrefab = RigTemplate();
-        model->_rigController = modelTemplate->transform()->Find("rigController")->gameObject();
-
-        engine::GameObject* shadow = engine::GameObject::CreateAsset("shadow");
-        shadow->AddComponent<engine::MeshRenderer>();
-        shadow->AddComponent<PointConstraint>();
-        model->_shadowPrefab = shadow;
-
-        engine::GameObject* can = engine::GameObject::CreateAsset("spraycan");
-        Child(can, "spray")->AddComponent<engine::ParticleSystem>();
-        model->_sprayCanPrefab = can;
+        CharacterModel* model = CharacterModelTemplate("runner");
+        modelTemplate = model->gameObject();
 
         engine::GameObject* magnet = engine::GameObject::CreateAsset("magnet");
         Child(magnet, "mesh")->AddComponent<engine::MeshRenderer>();

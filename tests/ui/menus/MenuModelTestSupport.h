@@ -19,18 +19,7 @@ class MenuModelTest : public PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        modelTemplate = engine::GameObject::CreateAsset("MenuCharacter");
-        Child(modelTemplate, "rigController");
-        auto* model = modelTemplate->AddComponent<CharacterModel>();
-        model->_rigPrefab = RigTemplate();
-        model->_rigController = modelTemplate->transform()->Find("rigController")->gameObject();
-        engine::GameObject* shadow = engine::GameObject::CreateAsset("shadow");
-        shadow->AddComponent<engine::MeshRenderer>();
-        shadow->AddComponent<PointConstraint>();
-        model->_shadowPrefab = shadow;
-        engine::GameObject* can = engine::GameObject::CreateAsset("spraycan");
-        Child(can, "spray")->AddComponent<engine::ParticleSystem>();
-        model->_sprayCanPrefab = can;
+        modelTemplate = CharacterModelTemplate("MenuCharacter")->gameObject();
         for (const char* name : {"slick", "vidoza", "king", "halloweenCharacter01"})
             AddCharacterItems(name);
     }

@@ -1,5 +1,7 @@
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 
+#include "presentation/run/CharacterRendering.h"
+
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/loop/Time.h"
@@ -420,7 +422,8 @@ void HoverboardModelPreviewFactory::CachMaterials() {
 
 engine::AnimationState* HoverboardModelPreviewFactory::WarpState() const {
     const engine::Animation* animation = _warpAnimation.get();
-    return animation ? animation->GetState(kWarpState) : nullptr;
+    return animation ? animation->GetState(VARNOK::Orvane::Characters::CharacterRendering::kTeleboardWarpState)
+                     : nullptr;
 }
 
 void HoverboardModelPreviewFactory::MakeWarp() {
@@ -433,12 +436,7 @@ void HoverboardModelPreviewFactory::MakeWarp() {
     if (engine::Renderer* first = warp->GetComponentInChildren<engine::Renderer>(true))
         first->gameObject()->SetLayer(Layers::Instance()._3DGUI);
     _warpAnimation = engine::Ref<engine::Animation>(warp->GetComponentInChildren<engine::Animation>(true));
-    if (engine::AnimationState* state = WarpState()) {
-        state->SetNormalizedTime(0.0f);
-        state->SetWeight(1.0f);
-        state->SetEnabled(true);
-        state->SetSpeed(0.0f);
-    }
+    VARNOK::Orvane::Characters::CharacterRendering::HoldWarpAtStart(WarpState());
     warp->SetActive(false);
 }
 

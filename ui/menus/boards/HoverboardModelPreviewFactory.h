@@ -47,7 +47,6 @@ public:
     static constexpr float kCrossFade = 0.2f;
     static constexpr float kWarpScale = 0.07f;
     static constexpr float kWarpBackwardSpeed = -1.8f;
-    static constexpr const char* kWarpState = "teleboardWarp";
 
     struct HoverboardModelSetup {
         std::string name;
