@@ -48,6 +48,7 @@ TEST_F(MenuEffectsTest, TheClonerPutsFourCopiesOnItsCircleAndShrinksItOnTallScre
         engine::Screen::SetResolution(c.width, c.height);
         GameObject* target = nullptr;
         CelebrationCircularCloner* cloner = Cloner(target);
+        const engine::Ref<GameObject> original(target);
         cloner->gameObject()->SetActive(true);
         engine::Transform* t = cloner->transform();
         ASSERT_EQ(t->childCount(), 4);
@@ -59,7 +60,7 @@ TEST_F(MenuEffectsTest, TheClonerPutsFourCopiesOnItsCircleAndShrinksItOnTallScre
             EXPECT_NEAR(t->GetChild(i)->localScale().x, 2.0f, 1e-4f);
         }
         Frame();
-        EXPECT_FALSE(engine::IsAlive(target)) << "the original is destroyed";
+        EXPECT_FALSE(original) << "the original is destroyed";
     }
 }
 
