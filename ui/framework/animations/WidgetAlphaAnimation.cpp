@@ -2,6 +2,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
 
 namespace UI::Generic {
