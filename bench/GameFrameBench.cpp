@@ -7,9 +7,11 @@
 // its save; "worst ms"). Each benchmark builds the game it times in its own scope,
 // so the benchmarks interleave safely, and refuses to time an engine whose game is
 // gone or holds no track; before anything runs, that refusal is checked on an empty
-// engine. The composition root builds one working game per process: a second game
-// in the same process has no track and is refused, so run the game benchmarks one
-// per process (--benchmark_filter=BM_GameFrame, --benchmark_filter=BM_GameOverFrame).
+// engine. The game's singletons (its state machine, the start-up's caches) are the
+// process's, as on a phone: a second game in one process would start where the
+// first left them. So without a filter of its own the program runs itself once per
+// game benchmark, the run frame with its peer (the empty frame) interleaved in one
+// process and the game over in another.
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 #include "bench/RatioReporter.h"
@@ -24,6 +26,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
+#include "storage/save/SaveManager.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/routes/RouteManager.h"
 
@@ -34,9 +37,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +121,8 @@ public:
         HeadlessSession::Finish();
         CompositionRoot::Stop();
         engine::Engine::Shutdown();
+        // The save's thread may still be writing into the folder.
+        SaveManager::WaitForWrites();
         engine::Clock::Set(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
@@ -213,7 +225,41 @@ bool RefusesAnEmptyEngine() {
 
 } // namespace
 
+// Runs this program with each filter in turn, with the other arguments; false when
+// one of them fails.
+bool RunEachInItsOwnProcess(int argc, char** argv, std::initializer_list<const char*> filters) {
+    bool passed = true;
+    for (const char* filter : filters) {
+        std::vector<std::string> texts = {argv[0], std::string("--benchmark_filter=") + filter};
+        texts.insert(texts.end(), argv + 1, argv + argc);
+        std::vector<char*> args;
+        for (std::string& text : texts)
+            args.push_back(text.data());
+        args.push_back(nullptr);
+        std::fflush(stdout);
+        pid_t child = 0;
+        int status = 0;
+        if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, args.data(), environ) != 0 ||
+            ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "the benchmarks of %s failed\n", filter);
+            passed = false;
+        }
+    }
+    return passed;
+}
+
+bool HasFilter(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--benchmark_filter")) return true;
+    return false;
+}
+
 int main(int argc, char** argv) {
+    if (!HasFilter(argc, argv)) {
+        const bool passed =
+            RunEachInItsOwnProcess(argc, argv, {"^(BM_GameFrame|BM_EmptyEngineFrame)", "^BM_GameOverFrame"});
+        return passed ? 0 : 1;
+    }
     if (!RefusesAnEmptyEngine()) {
         std::fprintf(stderr, "the game-frame benchmark would time an empty engine\n");
         return 1;

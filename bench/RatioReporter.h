@@ -16,8 +16,9 @@ public:
         : m_pairs(std::move(pairs)), m_line("%s / %s = " + format + "\n") {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        // A run that failed has no time to compare.
         for (const auto& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -35,7 +36,21 @@ private:
             auto found = m_times.find(name + suffix);
             if (found != m_times.end()) return found;
         }
-        return m_times.end();
+        // A benchmark run with fixed iterations or repetitions carries them in its
+        // name ("BM_X/iterations:3000/repeats:1"): its median, else its one run.
+        auto single = m_times.end();
+        for (auto it = m_times.lower_bound(name + "/"); it != m_times.end() && it->first.starts_with(name + "/");
+             ++it) {
+            if (it->first.ends_with("_median")) return it;
+            if (single == m_times.end() && !IsAggregate(it->first)) single = it;
+        }
+        return single;
+    }
+
+    static bool IsAggregate(const std::string& name) {
+        for (const char* suffix : {"_mean", "_median", "_stddev", "_cv"})
+            if (name.ends_with(suffix)) return true;
+        return false;
     }
 
     std::vector<std::pair<std::string, std::string>> m_pairs;

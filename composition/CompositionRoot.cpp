@@ -496,4 +496,5 @@ void CompositionRoot::Stop() {
         (*row)->remove();
     s.installed.clear();
     RemoteConfigurationStartup::UninstallHooks();
+    WholeGameScene::UnloadContent();
 }

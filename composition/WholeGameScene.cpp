@@ -52,6 +52,10 @@ bool WholeGameScene::LoadContent(std::string& error) {
     return true;
 }
 
+void WholeGameScene::UnloadContent() {
+    C() = {};
+}
+
 VARNOK::Orvane::Game* WholeGameScene::Build(uint32_t trackSeed) {
     engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
     CreateTrack();

@@ -15,8 +15,12 @@ class Game;
 // thread only.
 class WholeGameScene {
 public:
-    // Loads the content once for the process; false, with the error, when it is bad.
+    // Loads the content once per game (kept until UnloadContent); false, with the
+    // error, when it is bad.
     static bool LoadContent(std::string& error);
+    // Destroys the loaded content: an engine shutdown destroys its objects, so a
+    // later game in the same process must load it again.
+    static void UnloadContent();
     // In the scene being built, after LoadContent.
     static VARNOK::Orvane::Game* Build(uint32_t trackSeed);
 };

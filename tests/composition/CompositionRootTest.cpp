@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Debug.h"
+#include "engine/loop/Engine.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -372,6 +373,28 @@ TEST_F(CompositionRootTest, TheGameSceneHasTheInterfacesRootOverItsTwoDCamera) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->transform()->parent(), root->transform());
     EXPECT_EQ(engine::ui::EventCamera::first(), camera->GetComponent<engine::ui::EventCamera>());
+}
+
+} // namespace
+
+namespace {
+
+// An engine shutdown destroys every object, the loaded track content's too: a game
+// started again in the same process lays its ground from content loaded anew.
+TEST_F(CompositionRootTest, AGameStartedAgainAfterAShutdownCombinesItsGroundFromFreshContent) {
+    StartGame();
+    CompositionRoot::Stop();
+    GameStateMachine::ResetForTests();
+    engine::Engine::Shutdown();
+    log->Clear();
+    StartGame();
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "Can't combine regular track models"));
+    bool combined = false;
+    for (const engine::LogEntry& entry : log->Entries())
+        combined =
+            combined || (entry.message.starts_with("Theme ") && !entry.message.ends_with(": 0 combined ground bases") &&
+                         entry.message.ends_with(" combined ground bases"));
+    EXPECT_TRUE(combined);
 }
 
 } // namespace
