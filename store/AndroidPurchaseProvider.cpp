@@ -30,13 +30,7 @@ void AndroidPurchaseProvider::LogError(const std::string& message) {
 
 std::optional<engine::NativeValue> AndroidPurchaseProvider::CallBridge(const char* method,
                                                                        const engine::NativeArgs& args) {
-    if (!_iabInstance) return std::nullopt;
-    try {
-        return NativeBridge::Call(_iabInstance, method, args);
-    } catch (const engine::NativeBridgeException& e) {
-        LogError(e.what());
-        return std::nullopt;
-    }
+    return Messages::Call(_iabInstance, method, args, &LogError);
 }
 
 void AndroidPurchaseProvider::Init(IInAppManager* inAppManager) {
@@ -159,23 +153,12 @@ RestoreFinishedResult AndroidPurchaseProvider::RestoreCode(std::string_view text
 }
 
 void AndroidPurchaseProvider::OnProductRequestSuccessful(const std::string& message) {
-    Messages::ProductList list = Messages::ParseProductList(message);
-    if (!list.error.empty()) {
-        // Nothing else would ever answer the request.
-        LogError("AndroidPurchaseProvider ERROR: Malformed message from native code: " + message + " (" + list.error +
-                 ")");
-        if (_productRequestDelegate) _productRequestDelegate(false, {});
-        return;
-    }
-    if (_productRequestDelegate) _productRequestDelegate(true, list.records);
+    Messages::AnswerProductRequest(message, _productRequestDelegate, "AndroidPurchaseProvider", &LogError);
 }
 
 void AndroidPurchaseProvider::OnPurchaseFailed(const std::string& message) {
-    const std::vector<std::string> fields = Messages::Split(message);
-    if (fields.size() == kPurchaseFields + 1)
-        OnPurchaseEnded(Messages::Join(fields, kPurchaseFields), Messages::FailureCode(fields.back()));
-    else
-        OnPurchaseEnded(message, InternalPurchaseResult::Failed);
+    const Messages::Failure failure = Messages::ReadFailure(message, kPurchaseFields);
+    OnPurchaseEnded(failure.purchase, failure.result);
 }
 
 void AndroidPurchaseProvider::OnPurchaseEnded(const std::string& message, InternalPurchaseResult result) {

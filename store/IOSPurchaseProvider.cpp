@@ -114,21 +114,12 @@ RestoreFinishedResult IOSPurchaseProvider::RestoreCode(std::string_view text) {
 }
 
 void IOSPurchaseProvider::OnProductRequestSuccessful(const std::string& message) {
-    Messages::ProductList list = Messages::ParseProductList(message);
-    if (!list.error.empty()) {
-        LogError("IOSPurchaseProvider ERROR: Malformed message from native code: " + message + " (" + list.error + ")");
-        if (_productRequestDelegate) _productRequestDelegate(false, {});
-        return;
-    }
-    if (_productRequestDelegate) _productRequestDelegate(true, list.records);
+    Messages::AnswerProductRequest(message, _productRequestDelegate, "IOSPurchaseProvider", &LogError);
 }
 
 void IOSPurchaseProvider::OnPurchaseFailed(const std::string& message) {
-    const std::vector<std::string> fields = Messages::Split(message);
-    if (fields.size() == kPurchaseFields + 1)
-        OnPurchaseEnded(Messages::Join(fields, kPurchaseFields), Messages::FailureCode(fields.back()));
-    else
-        OnPurchaseEnded(message, InternalPurchaseResult::Failed);
+    const Messages::Failure failure = Messages::ReadFailure(message, kPurchaseFields);
+    OnPurchaseEnded(failure.purchase, failure.result);
 }
 
 void IOSPurchaseProvider::OnPurchaseEnded(const std::string& message, InternalPurchaseResult result) {

@@ -25,13 +25,7 @@ void KindlePurchaseProvider::LogError(const std::string& message) {
 
 std::optional<engine::NativeValue> KindlePurchaseProvider::CallBridge(const char* method,
                                                                       const engine::NativeArgs& args) {
-    if (!_iabInstance) return std::nullopt;
-    try {
-        return NativeBridge::Call(_iabInstance, method, args);
-    } catch (const engine::NativeBridgeException& e) {
-        LogError(e.what());
-        return std::nullopt;
-    }
+    return Messages::Call(_iabInstance, method, args, &LogError);
 }
 
 bool KindlePurchaseProvider::Started(const std::optional<engine::NativeValue>& answer) const {
@@ -125,14 +119,7 @@ bool KindlePurchaseProvider::RestoreNonConsumablePurchases(const std::vector<std
 }
 
 void KindlePurchaseProvider::OnProductRequestSuccessful(const std::string& message) {
-    Messages::ProductList list = Messages::ParseProductList(message);
-    if (!list.error.empty()) {
-        LogError("KindlePurchaseProvider ERROR: Malformed message from native code: " + message + " (" + list.error +
-                 ")");
-        if (_productRequestDelegate) _productRequestDelegate(false, {});
-        return;
-    }
-    if (_productRequestDelegate) _productRequestDelegate(true, list.records);
+    Messages::AnswerProductRequest(message, _productRequestDelegate, "KindlePurchaseProvider", &LogError);
 }
 
 void KindlePurchaseProvider::OnPurchaseEnded(const std::string& message, InternalPurchaseResult result) {

@@ -74,6 +74,36 @@ InternalPurchaseResult NativeStoreMessages::FailureCode(std::string_view text) {
     }
 }
 
+NativeStoreMessages::Failure NativeStoreMessages::ReadFailure(const std::string& message, size_t purchaseFields) {
+    const std::vector<std::string> fields = Split(message);
+    if (fields.size() == purchaseFields + 1) return {Join(fields, purchaseFields), FailureCode(fields.back())};
+    return {message, InternalPurchaseResult::Failed};
+}
+
+void NativeStoreMessages::AnswerProductRequest(const std::string& message, const ProductInfoRequestDelegate& answer,
+                                               std::string_view provider, void (*logError)(const std::string&)) {
+    ProductList list = ParseProductList(message);
+    if (!list.error.empty()) {
+        logError(std::string(provider) + " ERROR: Malformed message from native code: " + message + " (" + list.error +
+                 ")");
+        if (answer) answer(false, {});
+        return;
+    }
+    if (answer) answer(true, list.records);
+}
+
+std::optional<engine::NativeValue> NativeStoreMessages::Call(const engine::NativeObject& instance, const char* method,
+                                                             const engine::NativeArgs& args,
+                                                             void (*logError)(const std::string&)) {
+    if (!instance) return std::nullopt;
+    try {
+        return engine::NativeBridge::Call(instance, method, args);
+    } catch (const engine::NativeBridgeException& e) {
+        logError(e.what());
+        return std::nullopt;
+    }
+}
+
 void NativeCallbackListener::SetHandler(const std::string& messageName, Handler handler) {
     const bool known = m_handlers.contains(messageName);
     m_handlers[messageName] = std::move(handler);

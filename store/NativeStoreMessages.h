@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Event.h"
+#include "engine/native/NativeBridge.h"
 #include "engine/scene/Behaviour.h"
 
 #include <functional>
@@ -37,6 +38,26 @@ public:
     // The error code of a failed purchase. A failure is never a completion: 0, as
     // any unknown code or a text that is no number, reads as Failed.
     static InternalPurchaseResult FailureCode(std::string_view text);
+
+    // A failed purchase's message: its purchase fields and failure code when it has
+    // one field more than a purchase, else the whole text as a plain failure.
+    struct Failure {
+        std::string purchase;
+        InternalPurchaseResult result;
+    };
+    static Failure ReadFailure(const std::string& message, size_t purchaseFields);
+
+    // Answers a product request from the list in its message. A malformed list is
+    // logged through `logError` (prefixed by `provider`) and answered as a failure:
+    // nothing else would ever answer the request.
+    static void AnswerProductRequest(const std::string& message, const ProductInfoRequestDelegate& answer,
+                                     std::string_view provider, void (*logError)(const std::string&));
+
+    // Calls a method of the native store object; none without the object or when the
+    // call throws (its error goes to `logError`).
+    static std::optional<engine::NativeValue> Call(const engine::NativeObject& instance, const char* method,
+                                                   const engine::NativeArgs& args,
+                                                   void (*logError)(const std::string&));
 };
 
 // The behaviour on a provider's callback object: one handler per message name,
