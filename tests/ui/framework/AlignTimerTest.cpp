@@ -1,7 +1,7 @@
+#include "ui/framework/timers/AlignTimer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "support/EngineTest.h"
-#include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 
 #include <gtest/gtest.h>

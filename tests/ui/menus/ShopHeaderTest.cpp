@@ -1,3 +1,4 @@
+#include "ui/menus/header/ShopHeader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "support/EngineTest.h"
 #include "ui/framework/widgets/SegmentDivider.h"
-#include "ui/menus/header/ShopHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,9 @@ protected:
         header = go->AddComponent<ShopHeader>();
         header->_segmentDividerPrefab = dividerTemplate;
     }
-    int Dividers() const { return static_cast<int>(header->gameObject()->GetComponentsInChildren<SegmentDivider>(true).size()); }
+    int Dividers() const {
+        return static_cast<int>(header->gameObject()->GetComponentsInChildren<SegmentDivider>(true).size());
+    }
 
     GameObject* dividerTemplate = nullptr;
     ShopHeader* header = nullptr;

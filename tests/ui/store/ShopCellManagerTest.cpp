@@ -1,10 +1,10 @@
+#include "ui/store/screen/ShopCellManager.h"
 #include "engine/loop/Debug.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "store/records/InAppData.h"
 #include "support/EngineTest.h"
-#include "ui/store/StoreTestSupport.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/store/screen/ShopCellManager.h"
+#include "ui/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,6 @@ TEST_F(ShopCellManagerTest, CoinAndKeyPacksHaveTheirOwnBaseColours) {
     EXPECT_EQ(coins.valueColor, UI::ColorData::instance().midnight);
     EXPECT_EQ(keys.frameTopColor, Hex(0xB95401FF));
     EXPECT_EQ(keys.fillBottomColor, UI::ColorData::instance().sun);
-    
 }
 
 TEST_F(ShopCellManagerTest, TheOldAmountIsTheNormalPacksAndAMissingOneFallsBackLogged) {

@@ -37,17 +37,17 @@ Scheme SaleColours(ShopCellManager::SaleScheme scheme) {
     const UI::ColorData& palette = UI::ColorData::instance();
     switch (scheme) {
     case ShopCellManager::SaleScheme::Summer:
-        return {0xFF7F46FF, 0xFFF996FF, 0xF44A4AFF, 0xFFAE45FF, 0xF44A4AFF, palette.lightShadow, 0xFF9531FF,
-                palette.lightShadow, {255, 255, 255, 64}};
+        return {0xFF7F46FF,          0xFFF996FF, 0xF44A4AFF,          0xFFAE45FF,         0xF44A4AFF,
+                palette.lightShadow, 0xFF9531FF, palette.lightShadow, {255, 255, 255, 64}};
     case ShopCellManager::SaleScheme::BlackFriday:
-        return {0x101010FF, 0x2D6774FF, 0xFFB400FF, 0xFFEA39FF, 0xFFD200FF, palette.shadow, 0xDCDCDCFF,
-                palette.shadow, {255, 255, 255, 25}};
+        return {0x101010FF,     0x2D6774FF, 0xFFB400FF,     0xFFEA39FF,         0xFFD200FF,
+                palette.shadow, 0xDCDCDCFF, palette.shadow, {255, 255, 255, 25}};
     case ShopCellManager::SaleScheme::WinterHoliday:
-        return {0x007548FF, 0x17CAAAFF, 0xFFB400FF, 0xFFEA39FF, 0xFFFFFFFF, palette.shadow, 0x005C40FF,
-                Hex(0xE2FFB4FF), {255, 250, 110, 64}};
+        return {0x007548FF,     0x17CAAAFF, 0xFFB400FF,      0xFFEA39FF,         0xFFFFFFFF,
+                palette.shadow, 0x005C40FF, Hex(0xE2FFB4FF), {255, 250, 110, 64}};
     default:
-        return {0x002AC5FF, 0xACB4FFFF, 0x0C2F88FF, 0x113995FF, 0x001674FF, palette.lightShadow, 0x2067C8FF,
-                palette.lightShadow, {255, 255, 255, 64}};
+        return {0x002AC5FF,          0xACB4FFFF, 0x0C2F88FF,          0x113995FF,         0x001674FF,
+                palette.lightShadow, 0x2067C8FF, palette.lightShadow, {255, 255, 255, 64}};
     }
 }
 

@@ -58,9 +58,9 @@ StoreContainerSmall::StoreContainerSmall(const StoreContainerSmall& other)
       _mostPopularBackground(other._mostPopularBackground), _mostPopularSection(other._mostPopularSection),
       _mostPopularLayout(other._mostPopularLayout), _starGlintPrefab(other._starGlintPrefab),
       _starAnimationPause(other._starAnimationPause), _valueLayout(other._valueLayout),
-      _oldValueSection(other._oldValueSection), _oldValueLabel(other._oldValueLabel),
-      _lineThrough(other._lineThrough), _lineThroughShadow(other._lineThroughShadow), _infoIcon(other._infoIcon),
-      _starObject(other._starObject), _starTexture(other._starTexture), _rays(other._rays), _glow(other._glow) {}
+      _oldValueSection(other._oldValueSection), _oldValueLabel(other._oldValueLabel), _lineThrough(other._lineThrough),
+      _lineThroughShadow(other._lineThroughShadow), _infoIcon(other._infoIcon), _starObject(other._starObject),
+      _starTexture(other._starTexture), _rays(other._rays), _glow(other._glow) {}
 
 void StoreContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_frame);
@@ -104,8 +104,8 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     if (!(p.rayColor == opaqueBlack))
         for (const auto& ray : _rays)
             if (Sprite* s = ray.get())
-                s->SetColor({p.rayColor.r / 255.0f, p.rayColor.g / 255.0f, p.rayColor.b / 255.0f,
-                             p.rayColor.a / 255.0f});
+                s->SetColor(
+                    {p.rayColor.r / 255.0f, p.rayColor.g / 255.0f, p.rayColor.b / 255.0f, p.rayColor.a / 255.0f});
 
     if (Sprite* glow = _glow.get()) {
         if (InApp::InAppManager::IsBlackFridaySpecialSaleActive())
