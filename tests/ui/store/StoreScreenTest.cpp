@@ -2,6 +2,7 @@
 // its cells pressed through the toolkit's hit test, its deals coming from event-sale
 // assets in a resource folder of the test's own and their windows from the online
 // settings.
+#include "ui/store/screen/StoreScreen.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/widgets/Label.h"
@@ -14,7 +15,6 @@
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreContainerSmall.h"
-#include "ui/store/screen/StoreScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -107,16 +107,14 @@ protected:
         engine::Transform* row = gift->parent();
         std::vector<StoreContainerSmall*> cells;
         for (int32_t i = 0; i < row->childCount(); ++i)
-            if (auto* cell = row->GetChild(i)->gameObject()->GetComponent<StoreContainerSmall>())
-                cells.push_back(cell);
+            if (auto* cell = row->GetChild(i)->gameObject()->GetComponent<StoreContainerSmall>()) cells.push_back(cell);
         return cells;
     }
     engine::GameObject* PriceButton(StoreContainerSmall& cell) {
         return cell._buttonStateColor ? cell._buttonStateColor->gameObject() : nullptr;
     }
 
-    void ExpectSlots(bool welcomePack, std::initializer_list<Sale> sales, std::array<SaleType, 5> slots,
-                     bool block) {
+    void ExpectSlots(bool welcomePack, std::initializer_list<Sale> sales, std::array<SaleType, 5> slots, bool block) {
         AddSales(sales);
         if (welcomePack) UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow());
         StoreScreen& store = ShowStore();
@@ -134,7 +132,8 @@ protected:
         auto* store = dynamic_cast<StoreScreen*>(controller->GetScreenFromCache("StoreScreen"));
         engine::Transform* content = store->contentRoot()->transform();
         for (int32_t i = 0; i < content->childCount(); ++i)
-            if (content->GetChild(i)->gameObject()->name().starts_with(prefix)) return content->GetChild(i)->gameObject();
+            if (content->GetChild(i)->gameObject()->name().starts_with(prefix))
+                return content->GetChild(i)->gameObject();
         return nullptr;
     }
 
@@ -195,8 +194,7 @@ TEST_F(StoreScreenTest, ASingleSmallDealIsNeverShownAloneButTheDividerStays) {
 
 TEST_F(StoreScreenTest, TwoSmallDealsGetTheFillerDealThird) {
     ExpectSlots(false, {{"frank", false, 0}, {"ziggy", false, 1}, {"king", false, 2, false}},
-                {SaleType::NotSet, SaleType::NotSet, SaleType::CharacterSale, SaleType::CharacterSale,
-                 SaleType::Token},
+                {SaleType::NotSet, SaleType::NotSet, SaleType::CharacterSale, SaleType::CharacterSale, SaleType::Token},
                 true);
 }
 

@@ -125,8 +125,7 @@ std::string StarterPack::GetSpriteName(ItemType type) {
     case ItemType::Scoreboosters:
         return "score_booster_icon";
     default:
-        engine::Debug::LogError("Type " + std::string(boost::describe::enum_to_string(type, "?")) +
-                                " is not defined");
+        engine::Debug::LogError("Type " + std::string(boost::describe::enum_to_string(type, "?")) + " is not defined");
         return {};
     }
 }

@@ -51,9 +51,9 @@ struct ShopEventContainerCellAppearancePayload {
     static engine::Color ToColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 };
 BOOST_DESCRIBE_STRUCT(ShopEventContainerCellAppearancePayload, (),
-                      (fillTopColor, fillBottomColor, titleColor, titleEffectColor, subtitleColor,
-                       subtitleEffectColor, boardThemeColor, boardThemeEffectColor, bannerColorTop, bannerColorBottom,
-                       bannerTextColor, canBeWide, showBanner, bannerType, buttonAction, popupID, cellPriority))
+                      (fillTopColor, fillBottomColor, titleColor, titleEffectColor, subtitleColor, subtitleEffectColor,
+                       boardThemeColor, boardThemeEffectColor, bannerColorTop, bannerColorBottom, bannerTextColor,
+                       canBeWide, showBanner, bannerType, buttonAction, popupID, cellPriority))
 
 struct EventModelCharacter {
     Characters::CharacterId charID = Characters::CharacterId::slick;
@@ -112,9 +112,8 @@ public:
     // Enabled, started and with time left.
     bool IsShowable() const;
 
-    BOOST_DESCRIBE_CLASS(StoreEventContainerPayload, (), (enabled, cellAppearancePayload, useCharacter,
-                                                           isBoardBundle, character, board),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(StoreEventContainerPayload, (),
+                         (enabled, cellAppearancePayload, useCharacter, isBoardBundle, character, board), (), ())
 };
 
 // One slot of the limited deals.

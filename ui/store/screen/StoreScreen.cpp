@@ -72,11 +72,11 @@ void StoreScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_scrollView);
     map.Remap(_contentLayout);
     for (engine::Ref<engine::GameObject>* prefab :
-         {&_shopHeaderPrefab, &_segmentDividerPrefab, &_limitedDealsContainerLayoutPrefab,
-          &_smallContainerLayoutPrefab, &_purchaseContainerPrefab, &_storeEventContainerSmallPrefab,
-          &_storeEventContainerBigPrefab, &_storeBundleContainerPrefab, &_characterBoardContainer,
-          &_storePromotionContainer, &_smallTokenSaleEventPrefab, &_welcomePackCellPrefab, &_weekendSaleBanner,
-          &_doubleCoinsPrefab, &_starterPackPrefab, &_restorePrefab})
+         {&_shopHeaderPrefab, &_segmentDividerPrefab, &_limitedDealsContainerLayoutPrefab, &_smallContainerLayoutPrefab,
+          &_purchaseContainerPrefab, &_storeEventContainerSmallPrefab, &_storeEventContainerBigPrefab,
+          &_storeBundleContainerPrefab, &_characterBoardContainer, &_storePromotionContainer,
+          &_smallTokenSaleEventPrefab, &_welcomePackCellPrefab, &_weekendSaleBanner, &_doubleCoinsPrefab,
+          &_starterPackPrefab, &_restorePrefab})
         map.Remap(*prefab);
 }
 
@@ -201,8 +201,8 @@ void StoreScreen::SubscribeToEvents() {
     if (_subscribedToEvents) return;
     _subscribedToEvents = true;
     _connections.push_back(RemoteSettings::finishedDownloading.Subscribe([] { RefreshOnNextShow(); }));
-    _connections.push_back(
-        UI::Screens::FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe([this] { RefreshContent(); }));
+    _connections.push_back(UI::Screens::FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe(
+        [this] { RefreshContent(); }));
     if (InApp::InAppManager* manager = InApp::InAppManager::instance()) {
         _connections.push_back(manager->onProductRequestDone.Subscribe([this] {
             refreshScreenPos = false;
@@ -276,7 +276,8 @@ void StoreScreen::CreateSpacer(int32_t height) {
 
 void StoreScreen::FillTable() {
     ++_buildCount;
-    if (engine::GameObject* header = Add(_shopHeaderPrefab.get())) _shopHeaderInstance = header->GetComponent<ShopHeader>();
+    if (engine::GameObject* header = Add(_shopHeaderPrefab.get()))
+        _shopHeaderInstance = header->GetComponent<ShopHeader>();
     CreateLimitedDeals();
     CreateSpecialDeals();
     CreatePurchases();
@@ -325,8 +326,7 @@ void StoreScreen::DestroyContent() {
 
 void StoreScreen::RefreshContent() {
     refreshOnNextShow = false;
-    const engine::Vector3 remembered =
-        _scrollView ? _scrollView->transform()->localPosition() : engine::Vector3{};
+    const engine::Vector3 remembered = _scrollView ? _scrollView->transform()->localPosition() : engine::Vector3{};
     DestroyContent();
     FillTable();
     _currentScreenContent = CreateContentList();

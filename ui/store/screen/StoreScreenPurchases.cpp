@@ -50,7 +50,8 @@ std::optional<DateTime> StoreScreen::SaleBannerEndTime() {
             if (error != std::errc() || ptr != end) seconds = 0;
         }
     }
-    constexpr int64_t kMaxSeconds = (DateTime::MaxValue().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    constexpr int64_t kMaxSeconds =
+        (DateTime::MaxValue().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
     if (seconds < 0 || seconds > kMaxSeconds) return std::nullopt;
     const DateTime endTime(DateTime::UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
     if (endTime <= Tessal::CDateTime::UtcNow()) return std::nullopt;

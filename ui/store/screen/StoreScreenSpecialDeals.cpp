@@ -28,8 +28,8 @@ namespace {
 using Payload = StoreContainerSmall::StoreContainerSmallPayload;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 
-constexpr std::array<UpgradeType, 3> kSpecialDealBoxTypes{UpgradeType::dailyGiftMiniMysteryBox,
-                                                          UpgradeType::mysterybox, UpgradeType::tokenmysterybox};
+constexpr std::array<UpgradeType, 3> kSpecialDealBoxTypes{UpgradeType::dailyGiftMiniMysteryBox, UpgradeType::mysterybox,
+                                                          UpgradeType::tokenmysterybox};
 
 engine::Color Hex(uint32_t rgba) {
     return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
@@ -172,8 +172,7 @@ void StoreScreen::CreateSpecialDealCells() {
 void StoreScreen::CollectDailyGift() {
     if (!IsDailyGiftAvailable()) return;
     const DateTime utcNow = Tessal::CDateTime::UtcNow();
-    const TimeSpan offset =
-        Tessal::Common::Utility::TimeUtility::GetCurrentTimeZoneUTCOffset(Tessal::CDateTime::Now());
+    const TimeSpan offset = Tessal::Common::Utility::TimeUtility::GetCurrentTimeZoneUTCOffset(Tessal::CDateTime::Now());
     UserSave::SetDailyGiftLastGiven(DateTime(utcNow.Ticks() + offset.Ticks(), DateTimeKind::Local));
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBoxMini, Info::ObtainableItemSource::FreeUnlock,
                                      std::nullopt, std::nullopt);

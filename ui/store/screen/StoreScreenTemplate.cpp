@@ -27,6 +27,7 @@
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/StoreEventContainerSmall.h"
 #include "ui/store/screen/StoreScreen.h"
 
 #include <string>
@@ -125,8 +126,9 @@ GameObject* PurchaseCellTemplate(GameObject& templates) {
     auto* look = button->AddComponent<UIButtonOverlayOff>();
     look->_fillSprite = buttonSprite;
     cell->_buttonStateColor = look;
-    Touchable(*buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreContainerSmall&>(c).OnButtonClicked(); },
-              "StoreContainerSmall.OnButtonClicked");
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreContainerSmall&>(c).OnButtonClicked(); },
+        "StoreContainerSmall.OnButtonClicked");
     GameObject* buttonRow = Part(*button, "ButtonLayout");
     cell->_buttonLayout = buttonRow->AddComponent<layout::HorizontalLayout>();
     cell->_priceLabel = LabelPart(*buttonRow, "Price", 50, 14, 16);
@@ -145,9 +147,66 @@ GameObject* PurchaseCellTemplate(GameObject& templates) {
 
     ui::Sprite* info = WidgetPart<ui::Sprite>(*object, "InfoButton", 14, 14, 16, {28, 40, 0});
     cell->_infoIcon = info->gameObject();
-    Touchable(*info, *cell, [](engine::Component& c) { static_cast<StoreContainerSmall&>(c).OnInfoButtonClicked(); },
-              "StoreContainerSmall.OnInfoButtonClicked");
+    Touchable(
+        *info, *cell, [](engine::Component& c) { static_cast<StoreContainerSmall&>(c).OnInfoButtonClicked(); },
+        "StoreContainerSmall.OnInfoButtonClicked");
     info->gameObject()->SetActive(false);
+    return object;
+}
+
+GameObject* EventCellTemplate(GameObject& templates, bool wide) {
+    const int32_t width = wide ? kWidth - 8 : 74;
+    const int32_t height = wide ? 120 : 100;
+    ui::Sprite* fill = WidgetPart<ui::Sprite>(templates, wide ? "EventCellBig" : "EventCellSmall", width, height, 10);
+    GameObject* object = fill->gameObject();
+    auto* cell = object->AddComponent<StoreEventContainerSmall>();
+    cell->_wideCell = wide;
+    cell->_fill = fill;
+    cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Model", wide ? 110 : 70, wide ? 110 : 60, 11,
+                                                   {wide ? -55.0f : 0.0f, wide ? 0.0f : 14.0f, 0});
+    GameObject* right = Part(*object, "Right", {wide ? 55.0f : 0.0f, wide ? 40.0f : -16.0f, 0});
+    auto* column = right->AddComponent<layout::VerticalLayout>();
+    column->alignment = layout::VerticalAlignment::Down;
+    cell->_rightLayout = column;
+    cell->_titleText = LabelPart(*right, "Title", wide ? 110 : 70, 14, 12);
+    if (wide) {
+        cell->_descriptionText = LabelPart(*right, "Description", 110, 12, 12);
+        GameObject* themes = Part(*right, "Themes");
+        cell->_themeParent = themes;
+        cell->_themeLayout = themes->AddComponent<layout::VerticalLayout>();
+        for (StoreEventContainerSmall::ThemeRow* row : {&cell->_boardTheme1, &cell->_boardTheme2}) {
+            ui::Sprite* background = WidgetPart<ui::Sprite>(*themes, "Theme", 100, 16, 12);
+            row->background = background;
+            row->icon = WidgetPart<ui::Sprite>(*background->gameObject(), "Icon", 12, 12, 13, {-40, 0, 0});
+            row->title = LabelPart(*background->gameObject(), "Title", 70, 12, 13);
+            row->checkmark =
+                WidgetPart<ui::Sprite>(*background->gameObject(), "Tick", 10, 10, 13, {42, 0, 0})->gameObject();
+        }
+        themes->SetActive(false);
+        GameObject* banner = Part(*object, "Banner", {0, height / 2.0f, 0});
+        cell->_bannerLayout = banner->AddComponent<layout::HorizontalLayout>();
+        WidgetPart<ui::Sprite>(*banner, "BannerBackground", 90, 14, 14);
+        cell->_bannerLabel = LabelPart(*banner, "BannerLabel", 86, 12, 15);
+        banner->SetActive(false);
+    }
+    GameObject* timerRow = Part(*right, "TimerRow");
+    timerRow->AddComponent<layout::HorizontalLayout>();
+    cell->_timerTextLabel = LabelPart(*timerRow, "EndsIn", wide ? 50 : 30, 10, 12);
+    cell->_alignTimer = TimerPart(*timerRow, {});
+
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*right, "BuyButton", wide ? 90 : 66, 22, 15);
+    GameObject* button = buttonSprite->gameObject();
+    auto* look = button->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_buyButton = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreEventContainerSmall&>(c).OnButtonClicked(); },
+        "StoreEventContainerSmall.OnButtonClicked");
+    GameObject* buttonRow = Part(*button, "ButtonLayout");
+    cell->_buyButtonLayout = buttonRow->AddComponent<layout::HorizontalLayout>();
+    cell->_buyButtonLabel = LabelPart(*buttonRow, "Label", 56, 14, 16);
+    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*buttonRow, "PriceIcon", 12, 12, 16);
+    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*buttonRow, "Tick", 12, 12, 16);
     return object;
 }
 
@@ -179,8 +238,9 @@ GameObject* DoubleCoinsTemplate(GameObject& templates) {
     auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
     look->_fillSprite = buttonSprite;
     cell->_priceButton = look;
-    Touchable(*buttonSprite, *cell, [](engine::Component& c) { static_cast<DoubleCoinsCell&>(c).OnPurchaseClicked(); },
-              "DoubleCoinsCell.OnPurchaseClicked");
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<DoubleCoinsCell&>(c).OnPurchaseClicked(); },
+        "DoubleCoinsCell.OnPurchaseClicked");
     GameObject* row = Part(*buttonSprite->gameObject(), "ButtonLayout");
     cell->_priceButtonLayout = row->AddComponent<layout::HorizontalLayout>();
     cell->_priceButtonLabel = LabelPart(*row, "Price", 56, 14, 13);
@@ -213,8 +273,9 @@ GameObject* StarterPackTemplate(GameObject& templates) {
     auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
     look->_fillSprite = buttonSprite;
     pack->_priceButton = look;
-    Touchable(*buttonSprite, *pack, [](engine::Component& c) { static_cast<StarterPack&>(c).OnBuyClicked(); },
-              "StarterPack.OnBuyClicked");
+    Touchable(
+        *buttonSprite, *pack, [](engine::Component& c) { static_cast<StarterPack&>(c).OnBuyClicked(); },
+        "StarterPack.OnBuyClicked");
     pack->_priceLabel = LabelPart(*buttonSprite->gameObject(), "Price", 60, 14, 13);
     return object;
 }
@@ -226,8 +287,9 @@ GameObject* RestoreTemplate(GameObject& templates) {
     restore->titleLabel = LabelPart(*object, "Title", 140, 14, 12, {-40, 8, 0});
     restore->descriptionLabel = LabelPart(*object, "Description", 140, 10, 12, {-40, -8, 0});
     ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "RestoreButton", 70, 24, 12, {70, 0, 0});
-    Touchable(*buttonSprite, *restore, [](engine::Component& c) { static_cast<RestorePurchaseHelper&>(c).OnButtonClick(); },
-              "RestorePurchaseHelper.OnButtonClick");
+    Touchable(
+        *buttonSprite, *restore, [](engine::Component& c) { static_cast<RestorePurchaseHelper&>(c).OnButtonClick(); },
+        "RestorePurchaseHelper.OnButtonClick");
     restore->buttonLabel = LabelPart(*buttonSprite->gameObject(), "Label", 60, 14, 13);
     return object;
 }
@@ -259,6 +321,8 @@ void Build(GameObject& root) {
     screen->_limitedDealsContainerLayoutPrefab = BlockTemplate(*templates);
     screen->_smallContainerLayoutPrefab = RowTemplate(*templates);
     screen->_purchaseContainerPrefab = PurchaseCellTemplate(*templates);
+    screen->_storeEventContainerSmallPrefab = EventCellTemplate(*templates, false);
+    screen->_storeEventContainerBigPrefab = EventCellTemplate(*templates, true);
     screen->_doubleCoinsPrefab = DoubleCoinsTemplate(*templates);
     screen->_starterPackPrefab = StarterPackTemplate(*templates);
     screen->_restorePrefab = RestoreTemplate(*templates);
