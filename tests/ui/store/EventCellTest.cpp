@@ -1,6 +1,7 @@
 // The limited-deal cell's button by ownership, action and price type, and a press on
 // an owned item through the hit test.
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiTestSupport.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
@@ -8,7 +9,6 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "store/PurchaseHandler.h"
-#include "engine/ui/UiTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"

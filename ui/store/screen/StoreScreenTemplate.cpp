@@ -28,6 +28,7 @@
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
+#include "ui/store/screen/StoreEventFillerContainerSmall.h"
 #include "ui/store/screen/StoreScreen.h"
 
 #include <string>
@@ -210,6 +211,34 @@ GameObject* EventCellTemplate(GameObject& templates, bool wide) {
     return object;
 }
 
+GameObject* FillerTemplate(GameObject& templates) {
+    ui::Sprite* fill = WidgetPart<ui::Sprite>(templates, "FillerDeal", 74, 100, 10);
+    GameObject* object = fill->gameObject();
+    auto* cell = object->AddComponent<StoreEventFillerContainerSmall>();
+    cell->_fill = fill;
+    cell->_renderTexture = WidgetPart<ui::TextureWidget>(*object, "Model", 60, 50, 11, {0, 20, 0});
+    cell->_icon = WidgetPart<ui::Sprite>(*object, "BoxIcon", 44, 44, 12, {0, 20, 0});
+    cell->_icon->SetSpriteName("icon_super_mystery_box");
+    cell->_subIconEventIcon = WidgetPart<ui::Sprite>(*object, "EventIcon", 14, 14, 13, {-22, 38, 0});
+    cell->_titleText = LabelPart(*object, "Title", 70, 12, 12, {0, -10, 0});
+    cell->_subtitleText = LabelPart(*object, "Subtitle", 70, 10, 12, {0, -22, 0});
+    cell->_alignTimer = TimerPart(*object, {0, 44, 0});
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "BuyButton", 66, 22, 15, {0, -38, 0});
+    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_buyButton = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreEventFillerContainerSmall&>(c).OnClick(); },
+        "StoreEventFillerContainerSmall.OnClick");
+    GameObject* row = Part(*buttonSprite->gameObject(), "ButtonLayout");
+    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
+    cell->_buyButtonLabel = LabelPart(*row, "Label", 40, 14, 16);
+    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "KeyIcon", 12, 12, 16);
+    cell->_buyButtonPriceIcon->SetSpriteName("icon_key");
+    cell->_buyButtonPurchasedIcon = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 16);
+    return object;
+}
+
 GameObject* RowTemplate(GameObject& templates) {
     ui::Widget* widget = WidgetPart<ui::Widget>(templates, "SmallContainerRow", kWidth - 8, 100, 0);
     // The table fills from its top-left corner: the row's box starts there too, so the
@@ -323,6 +352,7 @@ void Build(GameObject& root) {
     screen->_purchaseContainerPrefab = PurchaseCellTemplate(*templates);
     screen->_storeEventContainerSmallPrefab = EventCellTemplate(*templates, false);
     screen->_storeEventContainerBigPrefab = EventCellTemplate(*templates, true);
+    screen->_smallTokenSaleEventPrefab = FillerTemplate(*templates);
     screen->_doubleCoinsPrefab = DoubleCoinsTemplate(*templates);
     screen->_starterPackPrefab = StarterPackTemplate(*templates);
     screen->_restorePrefab = RestoreTemplate(*templates);
