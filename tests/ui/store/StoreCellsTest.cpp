@@ -72,8 +72,9 @@ TEST_F(StoreCellsTest, AmountsFromTenThousandAreWholeThousands) {
 TEST_F(StoreCellsTest, TheTierAfterTheLastBoughtIsOfferedAndNoneAfterTheFifth) {
     GameObject* object = Child(m_root, "StarterPack");
     auto* pack = object->AddComponent<StarterPack>();
-    Button(object, *pack, [](engine::Component& c) { static_cast<StarterPack&>(c).OnBuyClicked(); }, pack->_priceButton,
-           pack->_priceLabel);
+    Button(
+        object, *pack, [](engine::Component& c) { static_cast<StarterPack&>(c).OnBuyClicked(); }, pack->_priceButton,
+        pack->_priceLabel);
     Frame();
     UserSave::SetLastPurchasedBundle(Tier::BundleTier2);
     pack->Init();
@@ -95,9 +96,9 @@ TEST_F(StoreCellsTest, DoubleCoinsStarsAreMadeOnceAndOwningTheUpgradeShowsItSold
     cell->_starPrefab = star;
     for (int i = 0; i < 4; ++i)
         cell->_starPosition.emplace_back(Child(object, "Anchor" + std::to_string(i), {i * 10.0f, 0, 0}));
-    GameObject* button = Button(object, *cell,
-                                [](engine::Component& c) { static_cast<DoubleCoinsCell&>(c).OnPurchaseClicked(); },
-                                cell->_priceButton, cell->_priceButtonLabel);
+    GameObject* button = Button(
+        object, *cell, [](engine::Component& c) { static_cast<DoubleCoinsCell&>(c).OnPurchaseClicked(); },
+        cell->_priceButton, cell->_priceButtonLabel);
     Frame();
     cell->Init();
     cell->Init();

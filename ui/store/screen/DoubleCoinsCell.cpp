@@ -118,7 +118,7 @@ void DoubleCoinsCell::OnPurchaseSuccess(const std::string& productId, bool) {
 }
 
 void DoubleCoinsCell::OnEnable() {
-    if (InApp::InAppManager* manager = InApp::InAppManager::instance())
+    if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
         _purchaseSuccess = manager->onPurchaseSuccess.Subscribe(
             [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); });
     if (!_stars.empty() && !_starAnimation) _starAnimation = StartCoroutine(ActivateStars());

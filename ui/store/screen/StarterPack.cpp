@@ -177,7 +177,7 @@ void StarterPack::OnPurchaseSuccess(const std::string& productId, bool) {
 }
 
 void StarterPack::OnEnable() {
-    if (InApp::InAppManager* manager = InApp::InAppManager::instance())
+    if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
         _purchaseSuccess = manager->onPurchaseSuccess.Subscribe(
             [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); });
 }

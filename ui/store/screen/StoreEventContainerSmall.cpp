@@ -347,7 +347,7 @@ void StoreEventContainerSmall::Update() {
 void StoreEventContainerSmall::OnEnable() {
     if (_payload) UpdateButton();
     if (!_connections.empty()) return;
-    if (InApp::InAppManager* manager = InApp::InAppManager::instance())
+    if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
         _connections.push_back(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
             if (!_payload) return;
             if (productId == _purchaseID || productId == _boardBundle1PurchaseID ||

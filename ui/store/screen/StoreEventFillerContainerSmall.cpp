@@ -178,8 +178,8 @@ StoreEventFillerContainerSmall::GetCharacterTokenModelPrefab(Characters::Charact
 void StoreEventFillerContainerSmall::UpdateContent() {
     if (!_contentValid) return;
     if (!_tokenModelRenderTexture) _tokenModelRenderTexture = std::make_unique<Menus::DefaultRenderTextureSetup>();
-    for (const auto* sprite : {_buyButtonPriceIcon.get(), _buyButtonPurchasedIcon.get(), _icon.get(),
-                               _subIconEventIcon.get()})
+    for (const auto* sprite :
+         {_buyButtonPriceIcon.get(), _buyButtonPurchasedIcon.get(), _icon.get(), _subIconEventIcon.get()})
         if (sprite) sprite->gameObject()->SetActive(false);
     UpdateBuyButton();
     const StoreEventFillerDealSaveData& deal = Deal();
@@ -267,8 +267,7 @@ void StoreEventFillerContainerSmall::OnClick() {
                     RewardManager::AddRewardToUnlock(reward);
                 }
                 RewardManager::canShowMultipleQueuedCelebrations = true;
-                if (UIScreenController* controller = UIScreenController::Instance())
-                    controller->PushCelebrationPopup();
+                if (UIScreenController* controller = UIScreenController::Instance()) controller->PushCelebrationPopup();
             },
             [] {});
     } else {
@@ -287,8 +286,7 @@ void StoreEventFillerContainerSmall::OnClick() {
                 reward->unlockItemSource = UnlockItemSource::FillerSale;
                 reward->varnokAnalyticsSource = Info::ObtainableItemSource::IngameCurrencyPurchase;
                 RewardManager::AddRewardToUnlock(reward);
-                if (UIScreenController* controller = UIScreenController::Instance())
-                    controller->PushCelebrationPopup();
+                if (UIScreenController* controller = UIScreenController::Instance()) controller->PushCelebrationPopup();
             },
             [] {});
     }

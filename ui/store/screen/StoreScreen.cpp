@@ -203,7 +203,7 @@ void StoreScreen::SubscribeToEvents() {
     _connections.push_back(RemoteSettings::finishedDownloading.Subscribe([] { RefreshOnNextShow(); }));
     _connections.push_back(UI::Screens::FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe(
         [this] { RefreshContent(); }));
-    if (InApp::InAppManager* manager = InApp::InAppManager::instance()) {
+    if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance()) {
         _connections.push_back(manager->onProductRequestDone.Subscribe([this] {
             refreshScreenPos = false;
             RefreshContent();

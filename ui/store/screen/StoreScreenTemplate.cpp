@@ -75,6 +75,14 @@ AlignTimer* TimerPart(GameObject& parent, Vector3 position) {
     return timer;
 }
 
+// What a preview draws: an anchor the set-up dresses with the deal's model.
+Menus::RenderTextureObject PreviewObject(GameObject& templates, std::string name) {
+    Menus::RenderTextureObject object;
+    object.name = name;
+    object.prefab = Part(templates, std::move(name));
+    return object;
+}
+
 GameObject* DividerTemplate(GameObject& templates) {
     ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "SegmentDivider", kWidth, 20, 5);
     GameObject* object = background->gameObject();
@@ -91,6 +99,9 @@ GameObject* HeaderTemplate(GameObject& templates, GameObject* divider) {
     auto* header = object->AddComponent<ShopHeader>();
     header->_headerLabel = LabelPart(*object, "Title", 140, 24, 4, {-40, 20, 0});
     header->_rivetTexture = WidgetPart<ui::TextureWidget>(*object, "Character", 90, 90, 3, {70, 0, 0});
+    header->_rivetObjects = {PreviewObject(templates, "HeaderCharacter")};
+    header->_kingObjects = header->_rivetObjects;
+    header->_vidozaObjects = header->_rivetObjects;
     header->_kingTexture = header->_rivetTexture;
     header->_vidozaTexture = header->_rivetTexture;
     header->_segmentDividerPrefab = divider;
@@ -105,6 +116,7 @@ GameObject* PurchaseCellTemplate(GameObject& templates) {
     GameObject* object = frameWidget->gameObject();
     auto* cell = object->AddComponent<StoreContainerSmall>();
     cell->_frame = static_cast<ui::Sprite*>(frameWidget);
+    cell->_starObject = PreviewObject(templates, "CellStars");
     cell->_fill = WidgetPart<ui::Sprite>(*object, "Fill", 70, 96, 11);
     cell->_glow = WidgetPart<ui::Sprite>(*object, "Glow", 60, 60, 12, {0, 15, 0});
     cell->_rays.emplace_back(WidgetPart<ui::Sprite>(*object, "Rays", 60, 60, 12, {0, 15, 0}));
@@ -163,6 +175,8 @@ GameObject* EventCellTemplate(GameObject& templates, bool wide) {
     auto* cell = object->AddComponent<StoreEventContainerSmall>();
     cell->_wideCell = wide;
     cell->_fill = fill;
+    cell->_modelObject = PreviewObject(templates, "DealModel");
+    cell->_starObject = PreviewObject(templates, "DealStars");
     cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Model", wide ? 110 : 70, wide ? 110 : 60, 11,
                                                    {wide ? -55.0f : 0.0f, wide ? 0.0f : 14.0f, 0});
     GameObject* right = Part(*object, "Right", {wide ? 55.0f : 0.0f, wide ? 40.0f : -16.0f, 0});
@@ -216,6 +230,9 @@ GameObject* FillerTemplate(GameObject& templates) {
     GameObject* object = fill->gameObject();
     auto* cell = object->AddComponent<StoreEventFillerContainerSmall>();
     cell->_fill = fill;
+    cell->_starObject = PreviewObject(templates, "FillerStars");
+    for (int i = 0; i < 5; ++i)
+        cell->_tokenPrefabs.push_back(PreviewObject(templates, "Token" + std::to_string(i)));
     cell->_renderTexture = WidgetPart<ui::TextureWidget>(*object, "Model", 60, 50, 11, {0, 20, 0});
     cell->_icon = WidgetPart<ui::Sprite>(*object, "BoxIcon", 44, 44, 12, {0, 20, 0});
     cell->_icon->SetSpriteName("icon_super_mystery_box");
