@@ -5,15 +5,20 @@
 #include "ui/store/screen/StoreScreen.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Springs.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "progression/rewards/RewardManager.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
+#include "store/InAppManager.h"
 #include "support/TimeTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/StoreTestSupport.h"
+#include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +66,7 @@ protected:
         RegisterPopup("PopupA");
     }
     void TearDown() override {
+        InApp::InAppManager::ResetForTests();
         StoreScreen::UnregisterTemplate();
         ScreenControllerTest::TearDown();
         StoreScreen::ResetForTests();
@@ -313,6 +319,71 @@ TEST_F(StoreScreenTest, ADragScrollsTheListAndAShowStartsAtTheTop) {
     ShowStore();
     Frames(2);
     EXPECT_NEAR(panel->localPosition().y, top, 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoreScreenTest, ProductInformationRebuildsTheListWhereThePlayerHadScrolled) {
+    InApp::InAppManager* manager = InApp::InAppManager::instance();
+    ASSERT_NE(manager, nullptr);
+    StoreScreen& store = ShowStore();
+    engine::Transform* panel = store._scrollView->transform();
+    std::vector<StoreContainerSmall*> cells = SpecialDealCells(store);
+    ASSERT_FALSE(cells.empty());
+    const engine::Vector2 start = engine::ui::Query::ScreenCenter(*PriceButton(*cells[1]));
+    Touch(0, start, engine::TouchPhase::Began);
+    for (int i = 1; i <= 10; ++i)
+        Touch(0, {start.x, start.y + 20.0f * static_cast<float>(i)}, engine::TouchPhase::Moved);
+    Touch(0, {start.x, start.y + 200.0f}, engine::TouchPhase::Ended);
+    Frames(60);
+    const float scrolled = panel->localPosition().y;
+    const int builds = store.buildCount();
+    manager->onProductRequestDone.Invoke();
+    Frames(3);
+    EXPECT_EQ(store.buildCount(), builds + 1);
+    EXPECT_NEAR(panel->localPosition().y, scrolled, 0.5f);
+}
+
+TEST_F(StoreScreenTest, AScrollToTheDailyGiftIsMadeOnceAndToAbsentDealsNotAtAll) {
+    StoreScreen::ScrollToInterestPointOnNextShow(StoreInterestPoint::LimitedDeals);
+    StoreScreen& store = ShowStore();
+    EXPECT_EQ(store.limitedDealsObject(), nullptr);
+    EXPECT_EQ(store._scrollView->GetComponent<engine::ui::SpringPanel>(), nullptr) << "no movement started";
+    ShowFront();
+    StoreScreen::ScrollToInterestPointOnNextShow(StoreInterestPoint::MysteryBox);
+    ShowStore();
+    Frames(3);
+    EXPECT_TRUE(StoreScreen::dailyGiftScrolled());
+    EXPECT_FALSE(StoreScreen::saleScrolled());
+}
+
+TEST_F(StoreScreenTest, ABundleTierBoughtAdvancesTheOfferAndQueuesNoSecondCredit) {
+    InApp::InAppManager* manager = InApp::InAppManager::instance();
+    ASSERT_NE(manager, nullptr);
+    UserSave::SetLastPurchasedBundle(InAppData::BundleTier::BundleTier2);
+    StoreScreen& store = ShowStore();
+    std::vector<StarterPack*> packs;
+    store.contentRoot()->GetComponentsInChildren(packs);
+    ASSERT_EQ(packs.size(), 1u);
+    ASSERT_TRUE(packs[0]->currentBundle());
+    EXPECT_EQ(InAppData::GetBundleTier(packs[0]->currentBundle()->itemId.value_or("")),
+              InAppData::BundleTier::BundleTier3);
+    const int32_t coins = InventorySave::coins();
+    // The purchase flow has delivered tier 3 and recorded it; then it announces.
+    UserSave::SetLastPurchasedBundle(InAppData::BundleTier::BundleTier3);
+    manager->onPurchaseSuccess.Invoke(std::string(InAppData::IN_APP_BUNDLE_TIER3), false);
+    Frames(2);
+    // The list may have been rebuilt (the first-purchase banner goes): read it again.
+    packs.clear();
+    store.contentRoot()->GetComponentsInChildren(packs);
+    ASSERT_EQ(packs.size(), 1u);
+    ASSERT_TRUE(packs[0]->currentBundle());
+    EXPECT_EQ(InAppData::GetBundleTier(packs[0]->currentBundle()->itemId.value_or("")),
+              InAppData::BundleTier::BundleTier4);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "the view credits nothing itself";
+    EXPECT_EQ(InventorySave::coins(), coins);
 }
 
 } // namespace
