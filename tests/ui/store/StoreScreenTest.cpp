@@ -12,6 +12,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
+#include "store/PromotionKinds.h"
 #include "support/TimeTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
@@ -384,6 +385,26 @@ TEST_F(StoreScreenTest, ABundleTierBoughtAdvancesTheOfferAndQueuesNoSecondCredit
               InAppData::BundleTier::BundleTier4);
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "the view credits nothing itself";
     EXPECT_EQ(InventorySave::coins(), coins);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoreScreenTest, ACharacterAndBoardPromotionCellCarriesThePromotionPlacedNotTheCurrentOne) {
+    for (const char* name : {"CB1", "CB2"})
+        std::ofstream(resources.path() / "Promotions" / (std::string(name) + ".json"))
+            << R"({"type": "CharacterBoardPromotion", "_isEnabled": true, "_promotionId": ")" << name
+            << R"(", "_startDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+            << R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099}})";
+    StoreScreen& store = ShowStore();
+    ASSERT_EQ(store.slots()[0].saletype, SaleType::CharacterBoard);
+    ASSERT_EQ(store.slots()[1].saletype, SaleType::CharacterBoard);
+    ASSERT_TRUE(store.slots()[0].storePayload && store.slots()[1].storePayload);
+    ASSERT_NE(store.slots()[0].storePayload->characterBoardPromotion, nullptr);
+    ASSERT_NE(store.slots()[1].storePayload->characterBoardPromotion, nullptr);
+    EXPECT_EQ(store.slots()[0].storePayload->characterBoardPromotion->PromotionId(), "CB1");
+    EXPECT_EQ(store.slots()[1].storePayload->characterBoardPromotion->PromotionId(), "CB2");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "store/PromotionKinds.h"
 #include "store/StoreViewHelpers.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -379,7 +380,9 @@ void Build(GameObject& root) {
 } // namespace
 
 void StoreScreen::RegisterTemplate() {
+    // The list loads the deal assets itself, whether or not the promotions are up yet.
     StoreEventContainerPayload::RegisterType();
+    VARNOK::Orvane::Promotion::RegisterPromotionTypes();
     engine::Resources::RegisterTemplate(TemplatePath(), Build);
 }
 
