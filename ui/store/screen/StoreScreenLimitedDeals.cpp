@@ -135,7 +135,8 @@ void StoreScreen::AddPromotion(const std::shared_ptr<PromotionDefinition>& promo
                std::dynamic_pointer_cast<TripleItemPromotion>(promotion)) {
         // They have popups of their own.
     } else {
-        LogError("Promotion of type: " + boost::core::demangle(typeid(*promotion).name()) + " is not supported");
+        const PromotionDefinition& kind = *promotion;
+        LogError("Promotion of type: " + boost::core::demangle(typeid(kind).name()) + " is not supported");
     }
 }
 
