@@ -105,6 +105,7 @@
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
+#include "ui/store/screen/StoreScreen.h"
 
 #include <memory>
 
@@ -325,6 +326,15 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] {
              IngameScreen::UnregisterTemplate();
              CountdownPopup::UnregisterTemplate();
+         }},
+        {"the store's template and refresh requests", "StoreScreen (ui/store/screen)", kAtStart,
+         [] {
+             StoreScreen::RegisterTemplate();
+             StoreScreen::ListenForRefreshRequests();
+         },
+         [] {
+             StoreScreen::StopListening();
+             StoreScreen::UnregisterTemplate();
          }},
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},

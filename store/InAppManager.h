@@ -78,6 +78,8 @@ public:
 
     // Init, then the instance; none while the application quits.
     static InAppManager* instance();
+    // The instance when one exists, without making one (views that only listen).
+    static InAppManager* existingInstance() { return _instance; }
     static void Init();
     static bool isInitialized();
     static void ResetForTests();

@@ -1,0 +1,136 @@
+// The limited-deal cell's button by ownership, action and price type, and a press on
+// an owned item through the hit test.
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
+#include "store/PurchaseHandler.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/store/StoreTestSupport.h"
+#include "ui/store/screen/StoreEventContainerSmall.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = EventCellButtonAction;
+using Unlock = PurchaseData::UnlockType;
+using engine::GameObject;
+
+class EventCellTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        world.Up();
+        MakeRoot();
+        GameObject* object = Child(m_root, "EventCell");
+        cell = object->AddComponent<StoreEventContainerSmall>();
+        GameObject* buttonObject = Child(object, "BuyButton", {0, -30, 0});
+        auto* sprite = buttonObject->AddComponent<engine::ui::Sprite>();
+        sprite->SetDimensions(60, 20);
+        buttonObject->AddComponent<engine::ui::BoxCollider>()->FitToWidget(sprite);
+        buttonObject->AddComponent<engine::ui::ClickEvent>()->Add(
+            *cell, [](engine::Component& c) { static_cast<StoreEventContainerSmall&>(c).OnButtonClicked(); },
+            "OnButtonClicked");
+        auto* look = buttonObject->AddComponent<UIButtonOverlayOff>();
+        look->_fillSprite = sprite;
+        cell->_buyButton = look;
+        button = buttonObject;
+        cell->_buyButtonLabel = Child(buttonObject, "Label")->AddComponent<engine::ui::Label>();
+        cell->_buyButtonPriceIcon = Child(buttonObject, "PriceIcon")->AddComponent<engine::ui::Sprite>();
+        cell->_buyButtonCheckedSprite = Child(buttonObject, "Tick")->AddComponent<engine::ui::Sprite>();
+        Frame();
+    }
+    void TearDown() override {
+        world.Down();
+        UiTest::TearDown();
+    }
+    std::shared_ptr<StoreEventContainerPayload> Character(Characters::CharacterId id, Action action) {
+        auto payload = engine::ScriptableObject::CreateInstance<StoreEventContainerPayload>("deal");
+        payload->character.charID = id;
+        payload->cellAppearancePayload.buttonAction = action;
+        return payload;
+    }
+    std::shared_ptr<StoreEventContainerPayload> Board(Info::Boards::BoardId id, Action action) {
+        auto payload = Character(Characters::CharacterId::slick, action);
+        payload->useCharacter = false;
+        payload->board.boardID = id;
+        return payload;
+    }
+    std::string Label() const { return cell->_buyButtonLabel->text(); }
+    bool PriceIconShown() const { return cell->_buyButtonPriceIcon->gameObject()->activeSelf(); }
+
+    storetest::StoreWorld world;
+    StoreEventContainerSmall* cell = nullptr;
+    GameObject* button = nullptr;
+};
+
+TEST_F(EventCellTest, TheButtonFollowsOwnershipActionAndPriceType) {
+    using C = Characters::CharacterId;
+    using B = Info::Boards::BoardId;
+    const struct {
+        const char* name;
+        std::shared_ptr<StoreEventContainerPayload> payload;
+        std::string label;
+        bool priceIcon;
+        std::string iconName;
+    } cases[] = {
+        {"view a character", Character(C::lucy, Action::RedirectToScreen), "View", false, ""},
+        {"open its popup", Character(C::lucy, Action::OpenPopup), "View", false, ""},
+        {"buy for coins", Character(C::lucy, Action::Buy), "7000", true, "icon_coin_large"},
+        {"buy for keys", Character(C::graffitiGirl, Action::Buy), "100", true, "icon_key"},
+        {"buy for money before the store's prices", Board(B::chicagoBoard02, Action::Buy), "Buy", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cell->Setup(c.payload);
+        EXPECT_EQ(Label(), c.label);
+        EXPECT_EQ(PriceIconShown(), c.priceIcon);
+        if (c.priceIcon) {
+            EXPECT_EQ(cell->_buyButtonPriceIcon->spriteName(), c.iconName);
+        }
+        EXPECT_FALSE(cell->_buyButtonCheckedSprite->gameObject()->activeSelf());
+        EXPECT_TRUE(engine::ui::Query::IsEnabled(*button));
+    }
+    cell->Setup(Board(B::chicagoBoard02, Action::Buy));
+    EXPECT_EQ(cell->priceType(), Unlock::InApp);
+}
+
+TEST_F(EventCellTest, AnOwnedItemShowsATickAndThePressSellsNothing) {
+    CharacterManager::UnlockCharacter(Characters::CharacterId::lucy, false);
+    Data::Managers::BoardManager::UnlockBoard(Info::Boards::BoardId::birthdayBoard01);
+    const struct {
+        std::shared_ptr<StoreEventContainerPayload> payload;
+        const char* label;
+    } cases[] = {
+        {Character(Characters::CharacterId::lucy, Action::Buy), "Purchased"},
+        {Board(Info::Boards::BoardId::birthdayBoard01, Action::OpenPopup), "Unlocked"},
+    };
+    for (const auto& c : cases) {
+        cell->Setup(c.payload);
+        EXPECT_EQ(Label(), c.label);
+        EXPECT_TRUE(cell->_buyButtonCheckedSprite->gameObject()->activeSelf());
+        EXPECT_FALSE(engine::ui::Query::IsEnabled(*button)) << "the not-available look takes no touch";
+    }
+    // A press that arrives anyway is refused by the handler, not only by the look.
+    cell->Setup(Character(Characters::CharacterId::lucy, Action::Buy));
+    int purchases = 0;
+    auto counted = PurchaseHandler::Instance().characterPurchased.Subscribe(
+        [&purchases](Characters::CharacterId, int32_t) { ++purchases; });
+    cell->_buyButton->GoToNormalState();
+    Frame();
+    TapOn(*button);
+    EXPECT_EQ(purchases, 0);
+}
+
+TEST_F(EventCellTest, SettingUpAgainMakesNoSecondRenderTexture) {
+    cell->Setup(Character(Characters::CharacterId::lucy, Action::Buy));
+    cell->Setup(Character(Characters::CharacterId::lucy, Action::Buy));
+    EXPECT_EQ(cell->renderTextureSetups(), 1);
+}
+
+} // namespace

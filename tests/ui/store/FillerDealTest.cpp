@@ -1,0 +1,154 @@
+// The daily filler deal over a stepped clock: drawn on a fresh save and saved at
+// once, never yesterday's character while two qualify, super mystery boxes when no
+// token pack is useful, kept when the clock goes back, and content checked first.
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/records/MysteryBox.h"
+#include "progression/records/Outfits.h"
+#include "progression/rewards/RewardManager.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/UserSave.h"
+#include "support/TimeTestSupport.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/store/StoreTestSupport.h"
+#include "ui/store/screen/StoreEventFillerContainerSmall.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ItemType = IngameShopItems::IngameShopItemType;
+using engine::GameObject;
+
+class FillerDealTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        // Midday, so that a few hours either way stay on the same day.
+        clock.SetUtcTicks(engine::ManualClock::kDefaultStartTicks + 12 * 3600 * TimeSpan::TicksPerSecond);
+        world.Up();
+        RewardManager::ResetForTests();
+        IngameShopItems::ResetForTests();
+        MakeRoot();
+    }
+    void TearDown() override {
+        RewardManager::ResetForTests();
+        world.Down();
+        UiTest::TearDown();
+    }
+    // The cell with a buy button that the hit test reaches; it starts on the next frame.
+    StoreEventFillerContainerSmall* MakeCell() {
+        GameObject* object = Child(m_root, "FillerDeal");
+        auto* cell = object->AddComponent<StoreEventFillerContainerSmall>();
+        GameObject* buttonObject = Child(object, "BuyButton", {0, -30, 0});
+        auto* sprite = buttonObject->AddComponent<engine::ui::Sprite>();
+        sprite->SetDimensions(60, 20);
+        buttonObject->AddComponent<engine::ui::BoxCollider>()->FitToWidget(sprite);
+        buttonObject->AddComponent<engine::ui::ClickEvent>()->Add(
+            *cell, [](engine::Component& c) { static_cast<StoreEventFillerContainerSmall&>(c).OnClick(); }, "OnClick");
+        auto* look = buttonObject->AddComponent<UIButtonOverlayOff>();
+        look->_fillSprite = sprite;
+        cell->_buyButton = look;
+        button = buttonObject;
+        cell->_buyButtonLabel = Child(buttonObject, "Label")->AddComponent<engine::ui::Label>();
+        cell->_subtitleText = Child(object, "Subtitle")->AddComponent<engine::ui::Label>();
+        Frame();
+        return cell;
+    }
+    static StoreEventFillerDealSaveData& Deal() { return *UserSave::currentStoreFillerDeal(); }
+    // Every token character owned with every token outfit: no pack is useful.
+    static void UseUpEveryToken() {
+        for (Characters::CharacterId id : MysteryBox::TOKEN_REWARD_IDS) {
+            CharacterManager::UnlockCharacter(id, false);
+            if (auto outfits = Outfits::TryGetOutfitsForCharacter(id))
+                for (size_t i = 0; i < outfits->size(); ++i)
+                    CharacterManager::UnlockOutfit(id, static_cast<int32_t>(i) + 1);
+        }
+    }
+
+    ScopedTimeZone utc{"UTC0"};
+    storetest::StoreWorld world;
+    GameObject* button = nullptr;
+};
+
+TEST_F(FillerDealTest, AFreshSaveDrawsADealAndSavesItAtOnce) {
+    ASSERT_LT(Deal().currentStoreFillerDealStartTime, Tessal::CDateTime::Today());
+    StoreEventFillerContainerSmall* cell = MakeCell();
+    EXPECT_EQ(Deal().currentStoreFillerDealStartTime, Tessal::CDateTime::Today());
+    EXPECT_EQ(Deal().fillerDealType, ItemType::fillercharactertokens);
+    const Characters::CharacterId drawn = Deal().fillerDealTokenType;
+    EXPECT_GT(cell->timeLeft(), TimeSpan::FromHours(11));
+    // What a restart reads back.
+    SaveManager::ResetForTests();
+    SaveManager::Init();
+    EXPECT_EQ(Deal().currentStoreFillerDealStartTime, Tessal::CDateTime::Today());
+    EXPECT_EQ(Deal().fillerDealTokenType, drawn);
+}
+
+TEST_F(FillerDealTest, YesterdaysCharacterIsNotDrawnWhileAnotherQualifies) {
+    for (int draw = 0; draw < 40; ++draw) {
+        Deal().fillerDealTokenType = Characters::CharacterId::rivet;
+        StoreEventFillerContainerSmall::ResetCurrentFillerDeal();
+        ASSERT_EQ(Deal().fillerDealType, ItemType::fillercharactertokens);
+        EXPECT_NE(Deal().fillerDealTokenType, Characters::CharacterId::rivet);
+    }
+}
+
+TEST_F(FillerDealTest, WithNoUsefulTokenPackABoxDealQueuesItsPayoutOfBoxes) {
+    UseUpEveryToken();
+    InventorySave::IncreaseKeys(1000, "test");
+    StoreEventFillerContainerSmall* cell = MakeCell();
+    ASSERT_EQ(Deal().fillerDealType, ItemType::fillersupermysterybox);
+    const int32_t index = Deal().fillerDealIndex;
+    ASSERT_TRUE(index == 0 || index == 1);
+    const auto* boxes = IngameShopItems::instance()->GetItem(ItemType::fillersupermysterybox);
+    const int32_t expected = boxes->payoutAmounts()[static_cast<size_t>(index)];
+    EXPECT_EQ(cell->_buyButtonLabel->text(), std::to_string(boxes->prices()[static_cast<size_t>(index)]));
+    TapOn(*button);
+    Frame();
+    EXPECT_TRUE(Deal().currentStoreFillerDealPurchased);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), expected);
+    EXPECT_EQ(cell->_buyButtonLabel->text(), "Purchased");
+    EXPECT_FALSE(engine::ui::Query::IsEnabled(*button));
+}
+
+TEST_F(FillerDealTest, AClockSetBackKeepsTheDealAndMidnightDrawsANewOne) {
+    MakeCell();
+    const DateTime start = Deal().currentStoreFillerDealStartTime;
+    Deal().currentStoreFillerDealPurchased = true;
+    clock.SetUtcTicks(clock.UtcTicks() - 3 * 24 * 3600 * TimeSpan::TicksPerSecond);
+    Frames(3);
+    EXPECT_EQ(Deal().currentStoreFillerDealStartTime, start);
+    EXPECT_TRUE(Deal().currentStoreFillerDealPurchased);
+    clock.SetUtcTicks(start.Ticks() + 24 * 3600 * TimeSpan::TicksPerSecond + TimeSpan::TicksPerSecond);
+    Frames(3);
+    EXPECT_EQ(Deal().currentStoreFillerDealStartTime, start.AddDays(1));
+    EXPECT_FALSE(Deal().currentStoreFillerDealPurchased);
+}
+
+TEST_F(FillerDealTest, ShopItemsWithTooFewPricesOrPayoutsAreRefusedAtLoad) {
+    const IngameShopItems shipped = *IngameShopItems::instance();
+    EXPECT_TRUE(StoreEventFillerContainerSmall::IsContentValid(shipped));
+    const struct {
+        const char* name;
+        void (*spoil)(IngameShopItems&);
+    } cases[] = {
+        {"no token payout", [](IngameShopItems& i) { i._fillerCharacterTokens._payoutAmounts.clear(); }},
+        {"no token price", [](IngameShopItems& i) { i._fillerCharacterTokens._prices.clear(); }},
+        {"one box price", [](IngameShopItems& i) { i._fillerSuperMysteryBox._prices.resize(1); }},
+        {"one box payout", [](IngameShopItems& i) { i._fillerSuperMysteryBox._payoutAmounts.resize(1); }},
+    };
+    for (const auto& c : cases) {
+        IngameShopItems items = shipped;
+        c.spoil(items);
+        EXPECT_FALSE(StoreEventFillerContainerSmall::IsContentValid(items)) << c.name;
+    }
+}
+
+} // namespace

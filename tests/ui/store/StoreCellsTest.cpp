@@ -1,0 +1,125 @@
+// The starter pack's tiles and amounts, the offer after the last tier, and the
+// double coins cell's stars and sold look.
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/store/StoreTestSupport.h"
+#include "ui/store/screen/DoubleCoinsCell.h"
+#include "ui/store/screen/StarterPack.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+using Tier = InAppData::BundleTier;
+
+class StoreCellsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        world.Up();
+        MakeRoot();
+    }
+    void TearDown() override {
+        world.Down();
+        UiTest::TearDown();
+    }
+    // A button with a label under the parent, pressed through the hit test.
+    GameObject* Button(GameObject* parent, engine::Component& target, engine::ui::ClickEvent::Method method,
+                       engine::Ref<UIButtonOverlayOff>& look, engine::Ref<engine::ui::Label>& label) {
+        GameObject* object = Child(parent, "Button", {0, -30, 0});
+        auto* sprite = object->AddComponent<engine::ui::Sprite>();
+        sprite->SetDimensions(60, 20);
+        object->AddComponent<engine::ui::BoxCollider>()->FitToWidget(sprite);
+        object->AddComponent<engine::ui::ClickEvent>()->Add(target, method, "press");
+        auto* overlay = object->AddComponent<UIButtonOverlayOff>();
+        overlay->_fillSprite = sprite;
+        look = overlay;
+        label = Child(object, "Label")->AddComponent<engine::ui::Label>();
+        return object;
+    }
+    storetest::StoreWorld world;
+};
+
+TEST_F(StoreCellsTest, TilesAreSizedByTheNumberOfItems) {
+    const struct {
+        int32_t amount;
+        int32_t index;
+        float width, height;
+    } cases[] = {{5, 0, 47, 47}, {5, 3, 47, 47}, {5, 4, 47, 97}, {4, 0, 72, 47}, {4, 3, 72, 47}, {3, 0, 47, 97}};
+    for (const auto& c : cases) {
+        const engine::Vector2 size = StarterPack::GetCellSize(c.index, c.amount);
+        EXPECT_EQ(size.x, c.width) << c.amount << "/" << c.index;
+        EXPECT_EQ(size.y, c.height) << c.amount << "/" << c.index;
+    }
+}
+
+TEST_F(StoreCellsTest, AmountsFromTenThousandAreWholeThousands) {
+    const struct {
+        int32_t amount;
+        const char* text;
+    } cases[] = {{9999, "9999"}, {10000, "10K"}, {10999, "10K"}, {12500, "12K"}, {15000, "15K"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StarterPack::GetFormattedAmount(c.amount), c.text);
+}
+
+TEST_F(StoreCellsTest, TheTierAfterTheLastBoughtIsOfferedAndNoneAfterTheFifth) {
+    GameObject* object = Child(m_root, "StarterPack");
+    auto* pack = object->AddComponent<StarterPack>();
+    Button(
+        object, *pack, [](engine::Component& c) { static_cast<StarterPack&>(c).OnBuyClicked(); }, pack->_priceButton,
+        pack->_priceLabel);
+    Frame();
+    UserSave::SetLastPurchasedBundle(Tier::BundleTier2);
+    pack->Init();
+    EXPECT_EQ(pack->GetBundleToSell(), Tier::BundleTier3);
+    ASSERT_TRUE(pack->currentBundle());
+    EXPECT_EQ(InAppData::GetBundleTier(pack->currentBundle()->itemId.value_or("")), Tier::BundleTier3);
+
+    UserSave::SetLastPurchasedBundle(Tier::BundleTier5);
+    pack->Init();
+    EXPECT_EQ(pack->GetBundleToSell(), Tier::None);
+    EXPECT_EQ(pack->currentBundle(), nullptr) << "no product after the fifth tier";
+    EXPECT_FALSE(engine::ui::Query::IsEnabled(*pack->_priceButton->gameObject()));
+}
+
+TEST_F(StoreCellsTest, DoubleCoinsStarsAreMadeOnceAndOwningTheUpgradeShowsItSold) {
+    GameObject* object = Child(m_root, "DoubleCoins");
+    auto* cell = object->AddComponent<DoubleCoinsCell>();
+    GameObject* star = GameObject::CreateAsset("Star");
+    cell->_starPrefab = star;
+    for (int i = 0; i < 4; ++i)
+        cell->_starPosition.emplace_back(Child(object, "Anchor" + std::to_string(i), {i * 10.0f, 0, 0}));
+    GameObject* button = Button(
+        object, *cell, [](engine::Component& c) { static_cast<DoubleCoinsCell&>(c).OnPurchaseClicked(); },
+        cell->_priceButton, cell->_priceButtonLabel);
+    Frame();
+    cell->Init();
+    cell->Init();
+    EXPECT_EQ(cell->stars().size(), 4u);
+    EXPECT_TRUE(cell->starRoutineRunning());
+    EXPECT_TRUE(engine::ui::Query::IsEnabled(*button));
+
+    UserSave::SetHasDoubleCoinsUpgrade(true);
+    cell->OnPurchaseSuccess(DoubleCoinsCell::kDoubleCoinsInAppId, true);
+    EXPECT_EQ(cell->_priceButtonLabel->text(), "Purchased");
+    EXPECT_FALSE(engine::ui::Query::IsEnabled(*button));
+}
+
+TEST_F(StoreCellsTest, WithoutStarAnchorsNoStarRoutineRuns) {
+    GameObject* object = Child(m_root, "DoubleCoins");
+    auto* cell = object->AddComponent<DoubleCoinsCell>();
+    Frame();
+    cell->Init();
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_FALSE(cell->starRoutineRunning());
+}
+
+} // namespace

@@ -1,0 +1,410 @@
+// The store as a player meets it: shown and hidden through the screen controller,
+// its cells pressed through the toolkit's hit test, its deals coming from event-sale
+// assets in a resource folder of the test's own and their windows from the online
+// settings.
+#include "ui/store/screen/StoreScreen.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Springs.h"
+#include "engine/ui/widgets/Label.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "progression/rewards/RewardManager.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/UserSave.h"
+#include "store/InAppManager.h"
+#include "store/PromotionKinds.h"
+#include "support/TimeTestSupport.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/menus/header/ShopHeader.h"
+#include "ui/store/StoreTestSupport.h"
+#include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreContainerSmall.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using SaleType = StoreCellType::SaleType;
+
+// One limited character on sale: its window in the online settings, its asset in
+// the folder.
+struct Sale {
+    const char* character;
+    bool canBeWide;
+    int priority;
+    bool started = true;
+};
+
+class StoreScreenTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        originalRoot = engine::Resources::Root();
+        // The shipped resources, but the deals' folders are the test's own.
+        for (const auto& entry : fs::directory_iterator(originalRoot)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "Promotions" || name == "EventSales") continue;
+            fs::create_directory_symlink(fs::absolute(entry.path()), resources.path() / name);
+        }
+        fs::create_directory(resources.path() / "Promotions");
+        fs::create_directory(resources.path() / "EventSales");
+        engine::Resources::SetRoot(resources.path().string());
+        UI::ColorData::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        Strings::ResetForTests();
+        Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+        Strings::SetLanguage(Strings::defaultLanguage());
+        RemoteSettings::Install(&settings);
+        StoreScreen::ResetForTests();
+        StoreScreen::RegisterTemplate();
+        RegisterScreen("FrontScreen");
+        RegisterPopup("PopupA");
+    }
+    void TearDown() override {
+        InApp::InAppManager::ResetForTests();
+        StoreScreen::UnregisterTemplate();
+        ScreenControllerTest::TearDown();
+        StoreScreen::ResetForTests();
+        RemoteSettings::Remove(&settings);
+        InAppData::ResetForTests();
+        Strings::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        engine::Resources::SetRoot(originalRoot);
+        UI::ColorData::ResetForTests();
+    }
+
+    void AddSales(std::initializer_list<Sale> sales) {
+        for (const Sale& sale : sales) {
+            settings.values[std::string("character_starttime_") + sale.character] =
+                sale.started ? "1-1-2000" : "1-1-2090";
+            settings.values[std::string("character_expiretime_") + sale.character] = "1-1-2099";
+            std::ofstream(resources.path() / "EventSales" / ("Sale" + std::to_string(saleFiles++) + ".json"))
+                << R"({"type": "StoreEventContainerPayload", "useCharacter": true, "character": {"charID": ")"
+                << sale.character << R"("}, "cellAppearancePayload": {"canBeWide": )"
+                << (sale.canBeWide ? "true" : "false") << R"(, "cellPriority": )" << sale.priority << "}}";
+        }
+    }
+
+    StoreScreen& ShowStore() {
+        if (!controller) {
+            Controller();
+            controller->PushScreen("FrontScreen");
+            Frames(2);
+        }
+        controller->SwitchScreen("StoreScreen");
+        Frames(3);
+        auto* store = dynamic_cast<StoreScreen*>(controller->GetScreenFromCache("StoreScreen"));
+        EXPECT_NE(store, nullptr);
+        return *store;
+    }
+    void ShowFront() {
+        controller->SwitchScreen("FrontScreen");
+        Frames(2);
+    }
+    // The cells of the special deals, in row order.
+    std::vector<StoreContainerSmall*> SpecialDealCells(StoreScreen& store) {
+        engine::Transform* gift = store.mysteryBoxObject();
+        if (!gift) return {};
+        engine::Transform* row = gift->parent();
+        std::vector<StoreContainerSmall*> cells;
+        for (int32_t i = 0; i < row->childCount(); ++i)
+            if (auto* cell = row->GetChild(i)->gameObject()->GetComponent<StoreContainerSmall>()) cells.push_back(cell);
+        return cells;
+    }
+    engine::GameObject* PriceButton(StoreContainerSmall& cell) {
+        return cell._buttonStateColor ? cell._buttonStateColor->gameObject() : nullptr;
+    }
+
+    void ExpectSlots(bool welcomePack, std::initializer_list<Sale> sales, std::array<SaleType, 5> slots, bool block) {
+        AddSales(sales);
+        if (welcomePack) UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow());
+        StoreScreen& store = ShowStore();
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(store.slots()[i].saletype, slots[i]) << "slot " << i;
+        EXPECT_EQ(Child("LimitedDeals") != nullptr, block);
+        engine::Transform* content = store.contentRoot()->transform();
+        ShopHeader* header = content->GetChild(0)->gameObject()->GetComponent<ShopHeader>();
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(header->segmentDivider(), nullptr);
+        EXPECT_EQ(header->segmentDivider()->_headerLabel->text(), "Limited Deals");
+    }
+    // The list's first child whose name starts so.
+    engine::GameObject* Child(std::string_view prefix) {
+        auto* store = dynamic_cast<StoreScreen*>(controller->GetScreenFromCache("StoreScreen"));
+        engine::Transform* content = store->contentRoot()->transform();
+        for (int32_t i = 0; i < content->childCount(); ++i)
+            if (content->GetChild(i)->gameObject()->name().starts_with(prefix))
+                return content->GetChild(i)->gameObject();
+        return nullptr;
+    }
+
+    TempFolder resources;
+    std::string originalRoot;
+    int saleFiles = 0;
+    storetest::Settings settings;
+};
+
+TEST_F(StoreScreenTest, ARefreshAskedWhileHiddenRebuildsOnceAtTheNextShowAndAnUnchangedShowNone) {
+    StoreScreen& store = ShowStore();
+    // Init builds, and the first show finds the empty signature changed.
+    EXPECT_EQ(store.buildCount(), 2);
+    ShowFront();
+    ShowStore();
+    EXPECT_EQ(store.buildCount(), 2) << "nothing changed";
+
+    ShowFront();
+    StoreScreen::RefreshOnNextShow();
+    ShowStore();
+    EXPECT_EQ(store.buildCount(), 3);
+    EXPECT_FALSE(StoreScreen::refreshRequested());
+    ShowFront();
+    ShowStore();
+    EXPECT_EQ(store.buildCount(), 3);
+}
+
+TEST_F(StoreScreenTest, ClosingAPopupOverTheStoreRebuildsWhenARefreshWasAsked) {
+    StoreScreen& store = ShowStore();
+    controller->PushPopup("PopupA");
+    Frames(2);
+    StoreScreen::RefreshOnNextShow();
+    TapClose("PopupA");
+    Frames(2);
+    EXPECT_EQ(store.buildCount(), 3);
+}
+
+TEST_F(StoreScreenTest, ADealWhoseWindowClosesChangesTheSignatureAndTheNextShowRebuilds) {
+    AddSales({{"frank", true, 0}});
+    StoreScreen& store = ShowStore();
+    EXPECT_EQ(store.slots()[0].saletype, SaleType::CharacterSale);
+    ShowFront();
+    settings.values["character_expiretime_frank"] = "1-1-2001";
+    StoreScreen& again = ShowStore();
+    EXPECT_EQ(again.buildCount(), 3);
+    EXPECT_EQ(again.slots()[0].saletype, SaleType::NotSet);
+}
+
+TEST_F(StoreScreenTest, TheWelcomePackAloneTakesTheTopSlot) {
+    ExpectSlots(true, {}, {SaleType::WelcomePack}, true);
+}
+
+TEST_F(StoreScreenTest, ASingleSmallDealIsNeverShownAloneButTheDividerStays) {
+    // Three running sales open the section; two have not started.
+    ExpectSlots(false, {{"frank", false, 0}, {"ziggy", false, 1, false}, {"king", false, 2, false}},
+                {SaleType::NotSet, SaleType::NotSet, SaleType::CharacterSale}, false);
+}
+
+TEST_F(StoreScreenTest, TwoSmallDealsGetTheFillerDealThird) {
+    ExpectSlots(false, {{"frank", false, 0}, {"ziggy", false, 1}, {"king", false, 2, false}},
+                {SaleType::NotSet, SaleType::NotSet, SaleType::CharacterSale, SaleType::CharacterSale, SaleType::Token},
+                true);
+}
+
+TEST_F(StoreScreenTest, AThirdWideDealFallsToASmallSlotThatIsNotShown) {
+    ExpectSlots(false, {{"frank", true, 0}, {"ziggy", true, 1}, {"king", true, 2}},
+                {SaleType::CharacterSale, SaleType::CharacterSale, SaleType::CharacterSale}, true);
+    engine::GameObject* block = Child("LimitedDeals");
+    ASSERT_NE(block, nullptr);
+    for (int32_t i = 0; i < block->transform()->childCount(); ++i)
+        EXPECT_FALSE(block->transform()->GetChild(i)->gameObject()->name().starts_with("SmallContainerRow"))
+            << "the row shows only with its third slot filled";
+}
+
+TEST_F(StoreScreenTest, TheLowestCellPriorityIsPlacedFirst) {
+    AddSales({{"frank", true, 5}});
+    std::ofstream(resources.path() / "EventSales" / "Z1.json")
+        << R"({"type": "StoreEventContainerPayload", "character": {"charID": "ziggy"}, "cellAppearancePayload": {"cellPriority": 1}})";
+    std::ofstream(resources.path() / "EventSales" / "Z3.json")
+        << R"({"type": "StoreEventContainerPayload", "character": {"charID": "king"}, "cellAppearancePayload": {"cellPriority": 3}})";
+    for (const char* c : {"ziggy", "king"}) {
+        settings.values[std::string("character_starttime_") + c] = "1-1-2000";
+        settings.values[std::string("character_expiretime_") + c] = "1-1-2099";
+    }
+    StoreScreen& store = ShowStore();
+    EXPECT_EQ(store.slots()[0].storePayload->character.charID, Characters::CharacterId::ziggy);
+    EXPECT_EQ(store.slots()[1].storePayload->character.charID, Characters::CharacterId::king);
+    EXPECT_EQ(store.slots()[2].storePayload->character.charID, Characters::CharacterId::frank);
+}
+
+TEST_F(StoreScreenTest, TheSaleEndIsReadAsSixtyFourBits) {
+    settings.values["discount_deal_name"] = "weekend";
+    settings.values["discount_end_time"] = "4102444800"; // 2100-01-01, past 32 bits
+    const std::optional<DateTime> end = StoreScreen::SaleBannerEndTime();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->Year(), 2100);
+    settings.values["discount_end_time"] = "1000";
+    EXPECT_FALSE(StoreScreen::SaleBannerEndTime().has_value()) << "an end in the past shows no banner";
+    settings.values.erase("discount_deal_name");
+    settings.values["discount_end_time"] = "4102444800";
+    EXPECT_FALSE(StoreScreen::SaleBannerEndTime().has_value()) << "no sale named, none running";
+}
+
+TEST_F(StoreScreenTest, TheGiftCollectedAtOneMinuteToMidnightReturnsAfterMidnightWithoutARebuild) {
+    ScopedTimeZone utc("UTC0");
+    // 2026-01-01 23:59 local.
+    clock.SetUtcTicks(engine::ManualClock::kDefaultStartTicks + (23 * 60 + 59) * 60 * TimeSpan::TicksPerSecond);
+    StoreScreen& store = ShowStore();
+    std::vector<StoreContainerSmall*> cells = SpecialDealCells(store);
+    ASSERT_EQ(cells.size(), 3u);
+    StoreContainerSmall* gift = cells[0];
+    EXPECT_EQ(gift->payload().valueText, "Daily Gift");
+    TapOn(*PriceButton(*gift));
+    Frames(2);
+    EXPECT_EQ(UserSave::dailyGiftLastGiven().Date(), Tessal::CDateTime::Now().Date());
+    EXPECT_FALSE(gift->payload().clickable);
+    EXPECT_EQ(gift->payload().valueText, "Next gift in");
+    const int builds = store.buildCount();
+    // A second press finds the button in its not-available look: nothing is queued.
+    EXPECT_FALSE(engine::ui::Query::IsEnabled(*PriceButton(*gift)));
+
+    clock.Advance(30);
+    Frames(2);
+    EXPECT_FALSE(gift->payload().clickable);
+    clock.Advance(31);
+    Frames(2);
+    EXPECT_TRUE(gift->payload().clickable);
+    EXPECT_EQ(gift->payload().valueText, "Daily Gift");
+    EXPECT_EQ(store.buildCount(), builds);
+}
+
+TEST_F(StoreScreenTest, TheFirstTokenBoxIsFreeAndThenCostsKeys) {
+    StoreScreen& store = ShowStore();
+    std::vector<StoreContainerSmall*> cells = SpecialDealCells(store);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[2]->payload().priceText, "Free");
+    EXPECT_TRUE(cells[2]->payload().priceTypeIconName.empty());
+    const int builds = store.buildCount();
+    TapOn(*PriceButton(*cells[2]));
+    Frames(3);
+    EXPECT_TRUE(UserSave::hasUserRecievedFreeTokenMysteryBox());
+    EXPECT_EQ(store.buildCount(), builds + 1) << "rebuilt on the next frame";
+    cells = SpecialDealCells(store);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[2]->payload().priceTypeIconName, "icon_key");
+}
+
+TEST_F(StoreScreenTest, TierFiveBoughtLeavesNoStarterPack) {
+    for (const auto tier : {InAppData::BundleTier::BundleTier4, InAppData::BundleTier::BundleTier5}) {
+        UserSave::SetLastPurchasedBundle(tier);
+        StoreScreen::RefreshOnNextShow();
+        StoreScreen& store = ShowStore();
+        bool starterPack = false;
+        engine::Transform* content = store.contentRoot()->transform();
+        for (int32_t i = 0; i < content->childCount(); ++i)
+            starterPack |= content->GetChild(i)->gameObject()->name().starts_with("StarterPack");
+        EXPECT_EQ(starterPack, tier != InAppData::BundleTier::BundleTier5);
+        ShowFront();
+    }
+}
+
+TEST_F(StoreScreenTest, ADragScrollsTheListAndAShowStartsAtTheTop) {
+    StoreScreen& store = ShowStore();
+    engine::Transform* panel = store._scrollView->transform();
+    const float top = panel->localPosition().y;
+    std::vector<StoreContainerSmall*> cells = SpecialDealCells(store);
+    ASSERT_FALSE(cells.empty());
+    const engine::Vector2 start = engine::ui::Query::ScreenCenter(*PriceButton(*cells[1]));
+    Touch(0, start, engine::TouchPhase::Began);
+    for (int i = 1; i <= 10; ++i)
+        Touch(0, {start.x, start.y + 20.0f * static_cast<float>(i)}, engine::TouchPhase::Moved);
+    Touch(0, {start.x, start.y + 200.0f}, engine::TouchPhase::Ended);
+    Frames(30);
+    EXPECT_GT(panel->localPosition().y, top + 1.0f);
+    ShowFront();
+    StoreScreen::RefreshOnNextShow();
+    ShowStore();
+    Frames(2);
+    EXPECT_NEAR(panel->localPosition().y, top, 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoreScreenTest, ProductInformationRebuildsTheListWhereThePlayerHadScrolled) {
+    InApp::InAppManager* manager = InApp::InAppManager::instance();
+    ASSERT_NE(manager, nullptr);
+    StoreScreen& store = ShowStore();
+    engine::Transform* panel = store._scrollView->transform();
+    std::vector<StoreContainerSmall*> cells = SpecialDealCells(store);
+    ASSERT_FALSE(cells.empty());
+    const engine::Vector2 start = engine::ui::Query::ScreenCenter(*PriceButton(*cells[1]));
+    Touch(0, start, engine::TouchPhase::Began);
+    for (int i = 1; i <= 10; ++i)
+        Touch(0, {start.x, start.y + 20.0f * static_cast<float>(i)}, engine::TouchPhase::Moved);
+    Touch(0, {start.x, start.y + 200.0f}, engine::TouchPhase::Ended);
+    Frames(60);
+    const float scrolled = panel->localPosition().y;
+    const int builds = store.buildCount();
+    manager->onProductRequestDone.Invoke();
+    Frames(3);
+    EXPECT_EQ(store.buildCount(), builds + 1);
+    EXPECT_NEAR(panel->localPosition().y, scrolled, 0.5f);
+}
+
+TEST_F(StoreScreenTest, AScrollToTheDailyGiftIsMadeOnceAndToAbsentDealsNotAtAll) {
+    StoreScreen::ScrollToInterestPointOnNextShow(StoreInterestPoint::LimitedDeals);
+    StoreScreen& store = ShowStore();
+    EXPECT_EQ(store.limitedDealsObject(), nullptr);
+    EXPECT_EQ(store._scrollView->GetComponent<engine::ui::SpringPanel>(), nullptr) << "no movement started";
+    ShowFront();
+    StoreScreen::ScrollToInterestPointOnNextShow(StoreInterestPoint::MysteryBox);
+    ShowStore();
+    Frames(3);
+    EXPECT_TRUE(StoreScreen::dailyGiftScrolled());
+    EXPECT_FALSE(StoreScreen::saleScrolled());
+}
+
+TEST_F(StoreScreenTest, ABundleTierBoughtAdvancesTheOfferAndQueuesNoSecondCredit) {
+    InApp::InAppManager* manager = InApp::InAppManager::instance();
+    ASSERT_NE(manager, nullptr);
+    UserSave::SetLastPurchasedBundle(InAppData::BundleTier::BundleTier2);
+    StoreScreen& store = ShowStore();
+    std::vector<StarterPack*> packs;
+    store.contentRoot()->GetComponentsInChildren(packs);
+    ASSERT_EQ(packs.size(), 1u);
+    ASSERT_TRUE(packs[0]->currentBundle());
+    EXPECT_EQ(InAppData::GetBundleTier(packs[0]->currentBundle()->itemId.value_or("")),
+              InAppData::BundleTier::BundleTier3);
+    const int32_t coins = InventorySave::coins();
+    // The purchase flow has delivered tier 3 and recorded it; then it announces.
+    UserSave::SetLastPurchasedBundle(InAppData::BundleTier::BundleTier3);
+    manager->onPurchaseSuccess.Invoke(std::string(InAppData::IN_APP_BUNDLE_TIER3), false);
+    Frames(2);
+    // The list may have been rebuilt (the first-purchase banner goes): read it again.
+    packs.clear();
+    store.contentRoot()->GetComponentsInChildren(packs);
+    ASSERT_EQ(packs.size(), 1u);
+    ASSERT_TRUE(packs[0]->currentBundle());
+    EXPECT_EQ(InAppData::GetBundleTier(packs[0]->currentBundle()->itemId.value_or("")),
+              InAppData::BundleTier::BundleTier4);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "the view credits nothing itself";
+    EXPECT_EQ(InventorySave::coins(), coins);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoreScreenTest, ACharacterAndBoardPromotionCellCarriesThePromotionPlacedNotTheCurrentOne) {
+    for (const char* name : {"CB1", "CB2"})
+        std::ofstream(resources.path() / "Promotions" / (std::string(name) + ".json"))
+            << R"({"type": "CharacterBoardPromotion", "_isEnabled": true, "_promotionId": ")" << name
+            << R"(", "_startDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+            << R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099}})";
+    StoreScreen& store = ShowStore();
+    ASSERT_EQ(store.slots()[0].saletype, SaleType::CharacterBoard);
+    ASSERT_EQ(store.slots()[1].saletype, SaleType::CharacterBoard);
+    ASSERT_TRUE(store.slots()[0].storePayload && store.slots()[1].storePayload);
+    ASSERT_NE(store.slots()[0].storePayload->characterBoardPromotion, nullptr);
+    ASSERT_NE(store.slots()[1].storePayload->characterBoardPromotion, nullptr);
+    EXPECT_EQ(store.slots()[0].storePayload->characterBoardPromotion->PromotionId(), "CB1");
+    EXPECT_EQ(store.slots()[1].storePayload->characterBoardPromotion->PromotionId(), "CB2");
+}
+
+} // namespace

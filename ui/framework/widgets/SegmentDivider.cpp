@@ -1,0 +1,21 @@
+#include "ui/framework/widgets/SegmentDivider.h"
+
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/colors/ColorData.h"
+
+void SegmentDivider::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_background);
+    map.Remap(_backgroundShadow);
+    map.Remap(_headerLabel);
+}
+
+void SegmentDivider::Setup(const SegmentDividerPayload& payload) {
+    if (engine::ui::Label* label = _headerLabel.get()) {
+        label->SetText(payload.headerText);
+        label->SetColor(payload.textColor);
+        label->SetEffectColor(payload.textShadowColor);
+    }
+    if (engine::ui::Sprite* background = _background.get()) background->SetColor(payload.backgroundColor);
+    if (engine::ui::Sprite* shadow = _backgroundShadow.get()) shadow->SetColor(UI::ColorData::instance().shadow);
+}

@@ -1,0 +1,71 @@
+#include "ui/menus/header/ShopHeader.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "ui/menus/models/CameraSettings.h"
+
+ShopHeader::ShopHeader(const ShopHeader& other)
+    : engine::Behaviour(other), _headerLabel(other._headerLabel), _rivetTexture(other._rivetTexture),
+      _rivetObjects(other._rivetObjects), _kingTexture(other._kingTexture), _kingObjects(other._kingObjects),
+      _vidozaTexture(other._vidozaTexture), _vidozaObjects(other._vidozaObjects),
+      _segmentDividerPrefab(other._segmentDividerPrefab), _beatBotBannerSection(other._beatBotBannerSection) {}
+
+void ShopHeader::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_headerLabel);
+    map.Remap(_rivetTexture);
+    map.Remap(_kingTexture);
+    map.Remap(_vidozaTexture);
+    map.Remap(_beatBotBannerSection);
+}
+
+void ShopHeader::Setup(const ShopHeaderPayload& payload) {
+    if (engine::ui::Label* label = _headerLabel.get()) label->SetText(payload.headerText);
+    if (payload.segmentDividerPayload) SetupSegmentDivider(*payload.segmentDividerPayload);
+    if (engine::GameObject* banner = _beatBotBannerSection.get()) banner->SetActive(payload.showBeatBot);
+
+    engine::ui::TextureWidget* texture = nullptr;
+    const std::vector<Menus::RenderTextureObject>* objects = nullptr;
+    switch (payload.headerCharacter) {
+    case Characters::CharacterId::king:
+        _shown = &_kingRenderTextureSetup;
+        texture = _kingTexture.get();
+        objects = &_kingObjects;
+        break;
+    case Characters::CharacterId::vidoza:
+        _shown = &_vidozaRenderTextureSetup;
+        texture = _vidozaTexture.get();
+        objects = &_vidozaObjects;
+        break;
+    case Characters::CharacterId::rivet:
+        _shown = &_rivetRenderTextureSetup;
+        texture = _rivetTexture.get();
+        objects = &_rivetObjects;
+        break;
+    default:
+        _shown = nullptr;
+        return;
+    }
+    Menus::CameraSettings settings;
+    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    _shown->Setup(texture, *objects, &settings, false, true);
+}
+
+void ShopHeader::SetupSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload) {
+    if (!_segmentDivider) {
+        engine::GameObject* prefab = _segmentDividerPrefab.get();
+        if (!prefab) return;
+        float height = 0.0f;
+        if (auto* widget = GetComponent<engine::ui::Widget>()) height = static_cast<float>(widget->height());
+        engine::GameObject* divider = engine::Instantiate(prefab, transform());
+        divider->SetActive(true);
+        engine::Transform* t = divider->transform();
+        t->SetLocalPosition({0.0f, -0.5f * height + 2.0f, 0.0f});
+        t->SetLocalRotation(engine::Quaternion::identity());
+        t->SetLocalScale({1.0f, 1.0f, 1.0f});
+        _segmentDivider = divider->GetComponent<SegmentDivider>();
+    }
+    if (SegmentDivider* divider = _segmentDivider.get()) divider->Setup(payload);
+}

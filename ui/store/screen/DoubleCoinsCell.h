@@ -1,0 +1,102 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/loop/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+
+// The store cell that sells the permanent double coins: a title, a subtitle,
+// twinkling stars and a price button that shows a tick once the save says the
+// upgrade is owned. The purchase flow grants it; the cell only reflects the flag.
+// Main thread only.
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+class UIButtonOverlayOff;
+
+class DoubleCoinsCell : public engine::Behaviour {
+public:
+    static constexpr const char* kDoubleCoinsInAppId = "com.tessal.orvanes.doublecoins";
+
+    // ---- template values
+    engine::Ref<engine::ui::Label> _titleLabel;
+    engine::Ref<engine::ui::Label> _subTitleLabel;
+    engine::Ref<UIButtonOverlayOff> _priceButton;
+    engine::Ref<UI::Generic::Layout::Layout> _priceButtonLayout;
+    engine::Ref<engine::ui::Label> _priceButtonLabel;
+    engine::Ref<engine::GameObject> _priceButtonBoughtCheckmark;
+    float _starAnimationPause = 2.0f;
+    float _starCountDown = 0.2f;
+    std::vector<engine::Ref<engine::GameObject>> _starPosition;
+    engine::Ref<engine::GameObject> _starPrefab;
+
+    DoubleCoinsCell() = default;
+    DoubleCoinsCell(const DoubleCoinsCell& other);
+
+    void Init();
+    void Setup();
+    void SetColors();
+    void UpdatePriceButton();
+    void OnPurchaseClicked();
+    void OnPurchaseSuccess(const std::string& productId, bool wasRestored);
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
+    bool starRoutineRunning() const { return static_cast<bool>(_starAnimation); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Routine ActivateStars();
+
+    std::vector<engine::Ref<engine::GameObject>> _stars;
+    engine::RoutineHandle _starAnimation;
+    bool _starsCreated = false;
+    engine::Connection _purchaseSuccess;
+};
+
+// The owned or not-owned look of a double-coins button.
+class DoubleCoinsButton : public engine::Behaviour {
+public:
+    // ---- template values
+    bool _owned = false;
+    engine::Ref<engine::ui::Label> _doubleCoinsLabel;
+    engine::Color _notOwnedLabelColor = engine::Color::white();
+    bool _switch = false;
+    engine::Ref<engine::ui::Sprite> _overlaySprite;
+    bool _notOwnedOverlayActive = true;
+    engine::Color _notOwnedOverlayColor = engine::Color::white();
+    engine::Color _ownedOverlayColor = engine::Color::white();
+    engine::Ref<engine::ui::Sprite> _backgroundSprite;
+    engine::Color _notOwnedBackgroundColor = engine::Color::white();
+    engine::Color _ownedBackgroundColor = engine::Color::white();
+    engine::Ref<engine::Behaviour> _animation;
+    engine::Ref<engine::GameObject> _animationSprite;
+    bool _notOwnedAnimationActive = true;
+    bool _ownedAnimationActive = false;
+    engine::Ref<engine::GameObject> _ownedCheck;
+    engine::Ref<engine::Behaviour> _collider;
+
+    Event<> onClicked;
+
+    DoubleCoinsButton() = default;
+    DoubleCoinsButton(const DoubleCoinsButton& other);
+
+    void ChangeState(bool owned);
+    void OnClick();
+
+    void Awake() override;
+    void Update() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};

@@ -1,0 +1,244 @@
+#include "ui/store/screen/StoreContainerSmall.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/animation/Animation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "localization/Strings.h"
+#include "store/InAppManager.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/timers/AlignTimer.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/menus/models/CameraSettings.h"
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+template <class W>
+void Show(const engine::Ref<W>& widget, bool shown) {
+    if (W* w = widget.get()) w->gameObject()->SetActive(shown);
+}
+void Gradient(const engine::Ref<Sprite>& sprite, engine::Color top, engine::Color bottom) {
+    if (Sprite* s = sprite.get()) {
+        s->SetApplyGradient(true);
+        s->SetGradientTop(top);
+        s->SetGradientBottom(bottom);
+    }
+}
+void Colour(const engine::Ref<Label>& label, engine::Color color, engine::Color effect) {
+    if (Label* l = label.get()) {
+        l->SetColor(color);
+        l->SetEffectColor(effect);
+    }
+}
+std::string Localized(const char* key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text && !text->empty() ? std::string(*text) : std::string(key);
+}
+
+} // namespace
+
+StoreContainerSmall::StoreContainerSmall(const StoreContainerSmall& other)
+    : engine::Behaviour(other), _frame(other._frame), _fill(other._fill), _icon(other._icon),
+      _subIconCheckMark(other._subIconCheckMark), _subIconEventIcon(other._subIconEventIcon),
+      _valueLabel(other._valueLabel), _buttonLayout(other._buttonLayout), _alignTimer(other._alignTimer),
+      _clockIcon(other._clockIcon), _priceLabel(other._priceLabel), _priceIcon(other._priceIcon),
+      _adIcon(other._adIcon), _buttonStateColor(other._buttonStateColor), _mostPopularLabel(other._mostPopularLabel),
+      _mostPopularBackground(other._mostPopularBackground), _mostPopularSection(other._mostPopularSection),
+      _mostPopularLayout(other._mostPopularLayout), _starGlintPrefab(other._starGlintPrefab),
+      _starAnimationPause(other._starAnimationPause), _valueLayout(other._valueLayout),
+      _oldValueSection(other._oldValueSection), _oldValueLabel(other._oldValueLabel), _lineThrough(other._lineThrough),
+      _lineThroughShadow(other._lineThroughShadow), _infoIcon(other._infoIcon), _starObject(other._starObject),
+      _starTexture(other._starTexture), _rays(other._rays), _glow(other._glow) {}
+
+void StoreContainerSmall::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_frame);
+    map.Remap(_fill);
+    map.Remap(_icon);
+    map.Remap(_subIconCheckMark);
+    map.Remap(_subIconEventIcon);
+    map.Remap(_valueLabel);
+    map.Remap(_buttonLayout);
+    map.Remap(_alignTimer);
+    map.Remap(_clockIcon);
+    map.Remap(_priceLabel);
+    map.Remap(_priceIcon);
+    map.Remap(_adIcon);
+    map.Remap(_buttonStateColor);
+    map.Remap(_mostPopularLabel);
+    map.Remap(_mostPopularBackground);
+    map.Remap(_mostPopularSection);
+    map.Remap(_mostPopularLayout);
+    map.Remap(_valueLayout);
+    map.Remap(_oldValueSection);
+    map.Remap(_oldValueLabel);
+    map.Remap(_lineThrough);
+    map.Remap(_lineThroughShadow);
+    map.Remap(_infoIcon);
+    map.Remap(_starTexture);
+    for (auto& ray : _rays)
+        map.Remap(ray);
+    map.Remap(_glow);
+}
+
+void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
+    _payload = std::move(payload);
+    _hasPayload = true;
+    const StoreContainerSmallPayload& p = _payload;
+    Gradient(_frame, p.frameTopColor, p.frameBottomColor);
+    Gradient(_fill, p.fillTopColor, p.fillBottomColor);
+    Colour(_valueLabel, p.valueColor, p.valueEffectColor);
+
+    const engine::Color opaqueBlack{0.0f, 0.0f, 0.0f, 255.0f};
+    if (!(p.rayColor == opaqueBlack))
+        for (const auto& ray : _rays)
+            if (Sprite* s = ray.get())
+                s->SetColor(
+                    {p.rayColor.r / 255.0f, p.rayColor.g / 255.0f, p.rayColor.b / 255.0f, p.rayColor.a / 255.0f});
+
+    if (Sprite* glow = _glow.get()) {
+        if (InApp::InAppManager::IsBlackFridaySpecialSaleActive())
+            glow->SetColor({1.0f, 1.0f, 1.0f, 0.627451f});
+        else if (InApp::InAppManager::IsWinterHolidaySpecialSaleActive())
+            glow->SetColor({1.0f, 0.9764706f, 0.73333335f, 1.0f});
+    }
+
+    Show(_clockIcon, p.showTimerIcon);
+
+    if (p.showStars) {
+        Show(_starTexture, true);
+        if (!_backgroundStars) _backgroundStars = std::make_unique<Menus::DefaultRenderTextureSetup>();
+        Menus::CameraSettings settings;
+        settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+        settings.nearClipPlane = 0.5f;
+        settings.farClipPlane = 2.0f;
+        _backgroundStars->Setup(_starTexture.get(), {_starObject}, &settings, false, true);
+    } else if (_backgroundStars) {
+        Show(_starTexture, false);
+    }
+
+    if (Sprite* icon = _icon.get()) icon->SetSpriteName(p.iconName);
+    Show(_subIconCheckMark, p.showcheckedSubIcon);
+    Show(_subIconEventIcon, p.showEventSubIcon);
+
+    if (Label* value = _valueLabel.get()) value->SetText(p.valueText);
+    if (Label* price = _priceLabel.get()) price->SetText(p.priceText);
+    Show(_adIcon, p.showAdIcon);
+    Show(_priceIcon, !p.priceTypeIconName.empty());
+    if (Sprite* priceIcon = _priceIcon.get(); priceIcon && !p.priceTypeIconName.empty())
+        priceIcon->SetSpriteName(p.priceTypeIconName);
+    if (auto* layout = _buttonLayout.get()) layout->Align(true);
+    UpdateButtonColor();
+
+    for (auto& glint : _starGlints)
+        if (engine::GameObject* g = glint.get()) engine::Destroy(g);
+    _starGlints.clear();
+    if (_starAnimation) {
+        StopCoroutine(_starAnimation);
+        _starAnimation = {};
+    }
+    if (!p.starGlintPositions.empty() && _starGlintPrefab && _icon) {
+        for (const engine::Vector3& position : p.starGlintPositions) {
+            engine::GameObject* glint = engine::Instantiate(_starGlintPrefab.get(), _icon->transform());
+            glint->transform()->SetLocalPosition(position);
+            glint->SetActive(true);
+            _starGlints.emplace_back(glint);
+        }
+        if (gameObject()->activeInHierarchy()) _starAnimation = StartCoroutine(StarAnimation());
+    }
+
+    Show(_oldValueSection, p.showSale);
+    if (p.showSale) {
+        Colour(_oldValueLabel, p.oldValueColor, p.oldValueEffectColor);
+        if (Label* old = _oldValueLabel.get()) old->SetText(p.oldValueText);
+        if (Sprite* line = _lineThrough.get()) line->SetColor(p.lineThroughColor);
+        if (Sprite* shadow = _lineThroughShadow.get()) shadow->SetColor(p.lineThroughShadowColor);
+    }
+    if (auto* layout = _valueLayout.get()) layout->Align(false);
+
+    Show(_mostPopularSection, p.showMostPopular);
+    if (p.showMostPopular) {
+        Gradient(_mostPopularBackground, p.bannerTopColor, p.bannerBottomColor);
+        if (Label* sticker = _mostPopularLabel.get()) {
+            std::string text = Localized("MOST_POPULAR_STICKER_TITLE");
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            sticker->SetText(std::move(text));
+        }
+        if (auto* layout = _mostPopularLayout.get()) layout->Align(false);
+    }
+    Show(_infoIcon, static_cast<bool>(p.onInfoButtonClicked));
+}
+
+void StoreContainerSmall::SetButtonTimeLeft(TimeSpan time) {
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(time);
+}
+
+void StoreContainerSmall::UpdateButtonColor() {
+    if (!_hasPayload) return;
+    if (UIButtonOverlayOff* button = _buttonStateColor.get()) {
+        if (_payload.clickable)
+            button->GoToNormalState();
+        else
+            button->GoToNotAvailableState();
+    }
+}
+
+void StoreContainerSmall::SetupBasic() {
+    Colour(_priceLabel, UI::ColorData::instance().white, UI::ColorData::instance().shadow);
+}
+
+void StoreContainerSmall::OnButtonClicked() {
+    // The not-available look already takes no touch; a cell that cannot be bought
+    // ignores a press that arrives anyway.
+    if (!_hasPayload || !_payload.clickable) return;
+    if (_payload.onButtonClicked) _payload.onButtonClicked();
+}
+
+void StoreContainerSmall::OnInfoButtonClicked() {
+    if (_payload.onInfoButtonClicked) _payload.onInfoButtonClicked();
+}
+
+void StoreContainerSmall::OnEnable() {
+    UpdateButtonColor();
+    if (!_starGlints.empty() && !_starAnimation) _starAnimation = StartCoroutine(StarAnimation());
+}
+
+void StoreContainerSmall::OnDisable() {
+    if (_starAnimation) StopCoroutine(_starAnimation);
+    _starAnimation = {};
+}
+
+void StoreContainerSmall::Update() {
+    if (_payload.onContainerShouldRefresh) {
+        // The refresh may set the cell up again, replacing the payload that holds it.
+        auto refresh = _payload.onContainerShouldRefresh;
+        refresh(*this);
+    }
+}
+
+engine::Routine StoreContainerSmall::StarAnimation() {
+    co_yield engine::WaitForSeconds{2.0f};
+    while (true) {
+        for (const auto& glint : _starGlints) {
+            engine::GameObject* g = glint.get();
+            if (!g) continue;
+            engine::Transform* t = g->transform();
+            for (int32_t i = 0; i < t->childCount(); ++i)
+                if (auto* animation = t->GetChild(i)->gameObject()->GetComponent<engine::Animation>())
+                    animation->Play();
+        }
+        co_yield engine::WaitForSeconds{_starAnimationPause};
+    }
+}

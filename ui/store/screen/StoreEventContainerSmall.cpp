@@ -1,0 +1,367 @@
+#include "ui/store/screen/StoreEventContainerSmall.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/random/TRandom.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "foundation/utilities/time/TimeUtility.h"
+#include "localization/Strings.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/records/Boards.h"
+#include "progression/records/Characters.h"
+#include "progression/records/HoverboardThemes.h"
+#include "store/InAppManager.h"
+#include "store/PurchaseHandler.h"
+#include "store/records/InAppData.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/AlignTimer.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/menus/models/CameraSettings.h"
+#include "ui/store/screen/StoreScreen.h"
+
+namespace {
+
+using Unlock = PurchaseData::UnlockType;
+using Action = EventCellButtonAction;
+using Data::Managers::BoardManager;
+
+std::string Localized(std::string_view key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text && !text->empty() ? std::string(*text) : std::string(key);
+}
+
+void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
+    if (engine::ui::Label* l = label.get()) {
+        l->SetColor(color);
+        l->SetEffectColor(outline);
+    }
+}
+
+const Characters::Model* CharacterRow(Characters::CharacterId id) {
+    const auto& data = Characters::characterData();
+    auto found = data.find(id);
+    return found == data.end() ? nullptr : &found->second;
+}
+
+const Info::Boards::Board* BoardRow(Info::Boards::BoardId id) {
+    const auto& data = Info::Boards::boardData();
+    auto found = data.find(id);
+    return found == data.end() ? nullptr : &found->second;
+}
+
+int64_t UnixNow() {
+    return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::UtcNow());
+}
+
+} // namespace
+
+StoreEventContainerSmall::StoreEventContainerSmall(const StoreEventContainerSmall& other)
+    : engine::Behaviour(other), _wideCell(other._wideCell), _fill(other._fill), _rightLayout(other._rightLayout),
+      _titleText(other._titleText), _descriptionText(other._descriptionText), _texture(other._texture),
+      _themeParent(other._themeParent), _themeLayout(other._themeLayout), _boardTheme1(other._boardTheme1),
+      _boardTheme2(other._boardTheme2), _bannerLayout(other._bannerLayout), _bannerLabel(other._bannerLabel),
+      _starObject(other._starObject), _modelObject(other._modelObject), _buyButton(other._buyButton),
+      _buyButtonLayout(other._buyButtonLayout), _buyButtonLabel(other._buyButtonLabel),
+      _buyButtonPriceIcon(other._buyButtonPriceIcon), _buyButtonCheckedSprite(other._buyButtonCheckedSprite),
+      _timerTextLabel(other._timerTextLabel), _alignTimer(other._alignTimer) {}
+
+void StoreEventContainerSmall::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_fill);
+    map.Remap(_rightLayout);
+    map.Remap(_titleText);
+    map.Remap(_descriptionText);
+    map.Remap(_texture);
+    map.Remap(_themeParent);
+    map.Remap(_themeLayout);
+    for (ThemeRow* row : {&_boardTheme1, &_boardTheme2}) {
+        map.Remap(row->title);
+        map.Remap(row->background);
+        map.Remap(row->icon);
+        map.Remap(row->checkmark);
+    }
+    map.Remap(_bannerLayout);
+    map.Remap(_bannerLabel);
+    map.Remap(_buyButton);
+    map.Remap(_buyButtonLayout);
+    map.Remap(_buyButtonLabel);
+    map.Remap(_buyButtonPriceIcon);
+    map.Remap(_buyButtonCheckedSprite);
+    map.Remap(_timerTextLabel);
+    map.Remap(_alignTimer);
+}
+
+void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
+    _payload = std::move(payload);
+    if (!_payload) return;
+    const StoreEventContainerPayload& p = *_payload;
+    const auto& a = p.cellAppearancePayload;
+    using A = ShopEventContainerCellAppearancePayload;
+    if (engine::ui::Sprite* fill = _fill.get()) {
+        fill->SetApplyGradient(true);
+        fill->SetGradientTop(A::ToColor(a.fillTopColor));
+        fill->SetGradientBottom(A::ToColor(a.fillBottomColor));
+    }
+    Colour(_titleText, A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
+    Colour(_descriptionText, A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
+    if (_boardTheme1.title && _boardTheme2.title) {
+        Colour(_boardTheme1.title, A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
+        Colour(_boardTheme2.title, A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
+    }
+    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+
+    const Characters::Model* character = p.useCharacter ? CharacterRow(p.character.charID) : nullptr;
+    const Info::Boards::Board* board = p.useCharacter ? nullptr : BoardRow(p.board.boardID);
+    if (engine::ui::Label* title = _titleText.get())
+        title->SetText(character ? Localized(character->name) : board ? Localized(board->name) : std::string());
+
+    if (!_wideCell) {
+        if (auto* banner = _bannerLayout.get()) banner->gameObject()->SetActive(false);
+        UpdateButton();
+        CreateRenderTexture();
+        return;
+    }
+    if (engine::ui::Label* description = _descriptionText.get())
+        description->SetText(character ? Localized(character->characterLimitedDescription.value_or(""))
+                             : board   ? Localized(board->limitedDescription)
+                                       : std::string());
+    if (auto* banner = _bannerLayout.get()) {
+        banner->gameObject()->SetActive(a.showBanner);
+        if (a.showBanner) {
+            if (engine::ui::Label* label = _bannerLabel.get()) {
+                if (a.bannerType == EventSaleBannerType::NewOutfit) label->SetText(Localized("STORE_NEW_OUTFIT"));
+                if (a.bannerType == EventSaleBannerType::MostPopular)
+                    label->SetText(Localized("MOST_POPULAR_STICKER_TITLE"));
+            }
+            banner->Align(true);
+        }
+    }
+    if (p.isBoardBundle) {
+        const std::vector<HoverboardThemes::HoverboardTheme>* themes =
+            HoverboardThemes::TryGetCustomThemesForBoard(p.board.boardID);
+        ThemeRow* rows[] = {&_boardTheme1, &_boardTheme2};
+        for (size_t i = 0; i < 2; ++i) {
+            if (!themes || i >= themes->size()) break;
+            const auto& theme = (*themes)[i];
+            if (engine::ui::Sprite* icon = rows[i]->icon.get()) {
+                icon->SetSpriteName(theme.iconName);
+                icon->SetColor(theme.buttonIconColor);
+            }
+            if (engine::ui::Sprite* background = rows[i]->background.get()) background->SetColor(theme.buttonBgColor);
+            if (engine::ui::Label* title = rows[i]->title.get()) title->SetText(Localized(theme.title));
+            if (engine::GameObject* tick = rows[i]->checkmark.get())
+                tick->SetActive(BoardManager::IsThemeOwned(p.board.boardID, theme.identifier));
+        }
+        if (auto* layout = _themeLayout.get()) layout->Align(true);
+    }
+    if (engine::GameObject* themes = _themeParent.get()) themes->SetActive(p.isBoardBundle);
+    if (auto* layout = _rightLayout.get()) layout->Align(true);
+    UpdateButton();
+    CreateRenderTexture();
+}
+
+void StoreEventContainerSmall::CreateRenderTexture() {
+    if (!_payload) return;
+    Menus::CameraSettings settings;
+    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    Menus::RenderTextureObject model = _modelObject;
+    if (_payload->useCharacter) {
+        if (_characterRenderTexture) return;
+        const EventModelCharacter& c = _payload->character;
+        const bool secondary = _wideCell && c.useWideCellSettings;
+        model.position = secondary ? c.secondaryPosition : c.position;
+        model.rotation = secondary ? c.secondaryRotation : c.rotation;
+        model.scale = secondary ? c.secondaryScale : c.scale;
+        _characterRenderTexture = std::make_shared<Menus::CharacterRenderTextureSetup>();
+        _characterRenderTexture->Setup(c.charID, c.charOutfitIndex, _texture.get(), {model, _starObject}, &settings,
+                                       false, true, true);
+    } else {
+        if (_boardRenderTexture) return;
+        const EventModelBoard& b = _payload->board;
+        const bool secondary = _wideCell && b.useWideCellSettings;
+        model.position = secondary ? b.secondaryPosition : b.position;
+        model.rotation = secondary ? b.secondaryRotation : b.rotation;
+        model.scale = secondary ? b.secondaryScale : b.scale;
+        model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+        _boardRenderTexture = std::make_shared<Menus::BoardRenderTextureSetup>();
+        _boardRenderTexture->Setup(_payload->isBoardBundle, _texture.get(), {model, _starObject}, &settings, false,
+                                   true);
+    }
+}
+
+bool StoreEventContainerSmall::IsHoverboardThemesOwned() const {
+    if (!_payload) return false;
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(_payload->board.boardID);
+    if (!themes) return true;
+    for (const auto& theme : *themes)
+        if (!BoardManager::IsThemeOwned(_payload->board.boardID, theme.identifier)) return false;
+    return true;
+}
+
+bool StoreEventContainerSmall::IsOwned() const {
+    if (!_payload) return false;
+    if (_payload->useCharacter) return CharacterManager::IsCharacterOwned(_payload->character.charID);
+    if (_payload->isBoardBundle) return IsHoverboardThemesOwned();
+    return BoardManager::IsBoardOwned(_payload->board.boardID);
+}
+
+std::string StoreEventContainerSmall::GetPriceTypeIconName(Unlock type) {
+    if (type == Unlock::Coins) return "icon_coin_large";
+    if (type == Unlock::Keys) return "icon_key";
+    return {};
+}
+
+void StoreEventContainerSmall::UpdateButton() {
+    if (!_payload) return;
+    const StoreEventContainerPayload& p = *_payload;
+    engine::ui::Label* label = _buyButtonLabel.get();
+    auto setLabel = [label](std::string text) {
+        if (label) label->SetText(std::move(text));
+    };
+    if (auto* icon = _buyButtonPriceIcon.get()) icon->gameObject()->SetActive(false);
+    if (IsOwned()) {
+        if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(true);
+        const bool birthday = !p.useCharacter && p.board.boardID == Info::Boards::BoardId::birthdayBoard01;
+        setLabel(Localized(birthday ? "STORE_CELL_UNLOCKED" : "STORE_CELL_PURCHASED"));
+        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNotAvailableState();
+    } else {
+        if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(false);
+        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNormalState();
+        switch (p.cellAppearancePayload.buttonAction) {
+        case Action::RedirectToScreen:
+        case Action::OpenPopup:
+            if (p.isBoardBundle && BoardManager::IsBoardOwned(p.board.boardID) && !IsHoverboardThemesOwned()) {
+                setLabel(Localized("STORE_CELL_UPGRADE"));
+            } else {
+                if (p.isBoardBundle) {
+                    _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
+                    for (const std::string& id : InAppData::GetInAppBoardBundleTiers()) {
+                        if (!_boardBundle1PurchaseID.empty() && !_boardBundle2PurchaseID.empty()) break;
+                        const InAppData::Product product = InAppData::Find(id);
+                        if (!product || !product->bundleContents) continue;
+                        bool contains = false;
+                        for (const auto& item : *product->bundleContents)
+                            contains |= item.isBoardTypeValid && item.boardId() == p.board.boardID;
+                        if (!contains) continue;
+                        if (_boardBundle1PurchaseID.empty())
+                            _boardBundle1PurchaseID = id;
+                        else if (_boardBundle2PurchaseID.empty())
+                            _boardBundle2PurchaseID = id;
+                    }
+                }
+                setLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
+            }
+            break;
+        case Action::Buy: {
+            int32_t price = 0;
+            if (p.useCharacter) {
+                if (const Characters::Model* model = CharacterRow(p.character.charID)) {
+                    price = model->Price;
+                    _priceType = model->unlockType;
+                }
+                _purchaseID = InAppData::ConvertCharacterTypeToDynamicPurchaseId(p.character.charID);
+            } else {
+                if (const Info::Boards::Board* model = BoardRow(p.board.boardID)) {
+                    price = model->price;
+                    _priceType = model->unlockType;
+                }
+                _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
+            }
+            setLabel(std::to_string(price));
+            if (_priceType == Unlock::Coins || _priceType == Unlock::Keys) {
+                if (auto* icon = _buyButtonPriceIcon.get()) {
+                    icon->SetSpriteName(GetPriceTypeIconName(_priceType));
+                    icon->gameObject()->SetActive(true);
+                }
+            } else if (_priceType == Unlock::InApp) {
+                setLabel(Localized(InAppItemModel::NO_PRICE_KEY));
+                // Before the store has validated the product it has no price to show.
+                if (const InAppData::Product product = InAppData::Find(_purchaseID))
+                    if (std::string price = product->localizedPrice(); !price.empty()) setLabel(std::move(price));
+            }
+            break;
+        }
+        }
+    }
+    if (auto* layout = _buyButtonLayout.get()) layout->Align(true);
+}
+
+void StoreEventContainerSmall::OnButtonClicked() {
+    // An owned item is not sold again, whatever state its button is in.
+    if (!_payload || IsOwned()) return;
+    const StoreEventContainerPayload& p = *_payload;
+    UIScreenController* controller = UIScreenController::Instance();
+    switch (p.cellAppearancePayload.buttonAction) {
+    case Action::Buy:
+        if (_priceType == Unlock::InApp) {
+            if (InApp::InAppManager* manager = InApp::InAppManager::instance()) manager->StartPurchase(_purchaseID);
+        } else if (p.useCharacter) {
+            PurchaseHandler::Instance().PurchaseCharacter(p.character.charID, p.character.charOutfitIndex, -1);
+        } else {
+            engine::Ref<StoreEventContainerSmall> self(this);
+            const Info::Boards::BoardId board = p.board.boardID;
+            PurchaseHandler::Instance().PurchaseHoverboard(
+                board,
+                [self, board] {
+                    if (UIScreenController* c = UIScreenController::Instance())
+                        c->ShowUnlockAnimationForHoverboard(board, BoardAbility::None);
+                    if (StoreEventContainerSmall* cell = self.get()) cell->Setup(cell->_payload);
+                },
+                [] {});
+        }
+        break;
+    case Action::OpenPopup:
+        if (p.cellAppearancePayload.popupID.empty() || !controller) return;
+        if (p.isBoardBundle && BoardManager::IsBoardOwned(p.board.boardID)) {
+            controller->PushPopup(UIScreens::LIMITED_BOARD_POPUP);
+        } else {
+            controller->PushPopup(p.cellAppearancePayload.popupID);
+        }
+        break;
+    case Action::RedirectToScreen:
+        if (controller) controller->PushScreen(p.useCharacter ? UIScreens::CHARACTER_SCREEN : UIScreens::BOARD_SCREEN);
+        break;
+    }
+}
+
+void StoreEventContainerSmall::SetEndtime(TimeSpan timeLeft) {
+    _endTime = UnixNow() + static_cast<int64_t>(timeLeft.TotalSeconds());
+}
+
+void StoreEventContainerSmall::SetTimeRemaining(TimeSpan ts) {
+    if (ts <= TimeSpan()) StoreScreen::RefreshOnNextShow();
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(ts);
+}
+
+void StoreEventContainerSmall::Update() {
+    SetTimeRemaining(TimeSpan::FromSeconds(static_cast<double>(_endTime - UnixNow())));
+}
+
+void StoreEventContainerSmall::OnEnable() {
+    if (_payload) UpdateButton();
+    if (!_connections.empty()) return;
+    if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
+        _connections.push_back(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
+            if (!_payload) return;
+            if (productId == _purchaseID || productId == _boardBundle1PurchaseID ||
+                productId == _boardBundle2PurchaseID)
+                Setup(_payload);
+        }));
+    _connections.push_back(CharacterManager::characterUnlocked.Subscribe([this](Characters::CharacterId id, bool) {
+        if (_payload && _payload->useCharacter && _payload->character.charID == id) Setup(_payload);
+    }));
+    _connections.push_back(BoardManager::boardUnlocked.Subscribe([this](Info::Boards::BoardId id) {
+        if (_payload && !_payload->useCharacter && _payload->board.boardID == id) Setup(_payload);
+    }));
+}
+
+void StoreEventContainerSmall::OnDisable() {
+    _connections.clear();
+}

@@ -1,0 +1,399 @@
+#include "ui/store/screen/StoreScreen.h"
+
+#include <algorithm>
+#include <boost/describe/enum_to_string.hpp>
+
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Springs.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "foundation/scheduling/timers/Timer.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/Strings.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "progression/hooks/RemoteSettings.h"
+#include "progression/rewards/PlayerMysteryBox.h"
+#include "startup/records/Globals.h"
+#include "storage/save/UserSave.h"
+#include "store/FirstPurchaseBonusManager.h"
+#include "store/InAppManager.h"
+#include "store/PromotionDefinition.h"
+#include "store/StoreABManager.h"
+#include "store/WelcomePackManager.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/menus/header/ShopHeader.h"
+
+namespace {
+
+using Timer = Tessal::Common::Timer::Timer;
+using VARNOK::Orvane::Promotion::PromotionDefinition;
+
+std::string Localized(const char* key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text && !text->empty() ? std::string(*text) : std::string(key);
+}
+
+bool PromotionShowable(const PromotionDefinition& promotion) {
+    return promotion.IsEnabled() && promotion.StartTime() <= Tessal::CDateTime::Now() &&
+           promotion.TimeLeftUTC() > TimeSpan();
+}
+
+engine::Connection s_welcomePackRefresh;
+
+} // namespace
+
+StoreScreen::StoreScreen()
+    : _slots{StoreCellType(StoreCellType::CellSize::Big), StoreCellType(StoreCellType::CellSize::Big),
+             StoreCellType(StoreCellType::CellSize::Small), StoreCellType(StoreCellType::CellSize::Small),
+             StoreCellType(StoreCellType::CellSize::Small)} {}
+
+StoreScreen::StoreScreen(const StoreScreen& other)
+    : UIScreen(other), _scrollView(other._scrollView), _contentLayout(other._contentLayout),
+      _shopHeaderPrefab(other._shopHeaderPrefab), _segmentDividerPrefab(other._segmentDividerPrefab),
+      _limitedDealsContainerLayoutPrefab(other._limitedDealsContainerLayoutPrefab),
+      _smallContainerLayoutPrefab(other._smallContainerLayoutPrefab),
+      _purchaseContainerPrefab(other._purchaseContainerPrefab),
+      _storeEventContainerSmallPrefab(other._storeEventContainerSmallPrefab),
+      _storeEventContainerBigPrefab(other._storeEventContainerBigPrefab),
+      _storeBundleContainerPrefab(other._storeBundleContainerPrefab),
+      _characterBoardContainer(other._characterBoardContainer),
+      _storePromotionContainer(other._storePromotionContainer),
+      _smallTokenSaleEventPrefab(other._smallTokenSaleEventPrefab),
+      _welcomePackCellPrefab(other._welcomePackCellPrefab), _weekendSaleBanner(other._weekendSaleBanner),
+      _doubleCoinsPrefab(other._doubleCoinsPrefab), _starterPackPrefab(other._starterPackPrefab),
+      _restorePrefab(other._restorePrefab), _slots(other._slots) {}
+
+void StoreScreen::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_scrollView);
+    map.Remap(_contentLayout);
+    for (engine::Ref<engine::GameObject>* prefab :
+         {&_shopHeaderPrefab, &_segmentDividerPrefab, &_limitedDealsContainerLayoutPrefab, &_smallContainerLayoutPrefab,
+          &_purchaseContainerPrefab, &_storeEventContainerSmallPrefab, &_storeEventContainerBigPrefab,
+          &_storeBundleContainerPrefab, &_characterBoardContainer, &_storePromotionContainer,
+          &_smallTokenSaleEventPrefab, &_welcomePackCellPrefab, &_weekendSaleBanner, &_doubleCoinsPrefab,
+          &_starterPackPrefab, &_restorePrefab})
+        map.Remap(*prefab);
+}
+
+void StoreScreen::ListenForRefreshRequests() {
+    if (s_welcomePackRefresh.Connected()) return;
+    s_welcomePackRefresh = UI::WelcomePackManager::onStoreRefreshNeeded.Subscribe([] { RefreshOnNextShow(); });
+}
+
+void StoreScreen::StopListening() {
+    s_welcomePackRefresh = {};
+}
+
+void StoreScreen::ResetForTests() {
+    refreshOnNextShow = false;
+    interestPoint = StoreInterestPoint::None;
+    scrollToInterestPoint = false;
+    _dailyGiftScrolled = false;
+    _saleScrolled = false;
+}
+
+void StoreScreen::LogError(const std::string& message) {
+    engine::Debug::LogError("[Shop Screen] " + message);
+}
+
+engine::GameObject* StoreScreen::contentRoot() const {
+    return _contentLayout ? _contentLayout->gameObject() : nullptr;
+}
+
+engine::GameObject* StoreScreen::Add(engine::GameObject* prefab, engine::Transform* parent) {
+    if (!prefab) return nullptr;
+    if (!parent) parent = _contentLayout ? _contentLayout->transform() : transform();
+    engine::GameObject* instance = engine::Instantiate(prefab, parent);
+    instance->SetActive(true);
+    return instance;
+}
+
+void StoreScreen::Init() {
+    _freeTokenBoxAvailablePreviously = !UserSave::hasUserRecievedFreeTokenMysteryBox();
+    _tokensAvailablePreviously = PlayerMysteryBox::AreTokensAvailable();
+    _doubleCoinsOwnedPreviously = UserSave::hasDoubleCoinsUpgrade();
+    _firstPurchaseCharacterOwnedPreviously = !UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
+    LoadDeals();
+    FillTable();
+    if (!_safeAreaHandled) {
+        _safeAreaHandled = true;
+        if (Utilities::SafeArea::IsRestricted() && _scrollView) {
+            if (auto* panel = _scrollView->GetComponent<engine::ui::Widget>()) {
+                panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+                panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+            }
+        }
+    }
+}
+
+void StoreScreen::LoadDeals() {
+    _promotions = engine::Resources::LoadAll<PromotionDefinition>("Promotions");
+    _promotionAppearances.clear();
+    std::vector<size_t> order(_promotions.size());
+    for (size_t i = 0; i < _promotions.size(); ++i) {
+        order[i] = i;
+        const std::string& path = _promotions[i]->CellAppearancePayload();
+        _promotionAppearances.push_back(
+            path.empty() ? std::make_shared<ShopEventContainerCellAppearancePayload>()
+                         : engine::Resources::LoadSettings<ShopEventContainerCellAppearancePayload>(path));
+    }
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        return _promotionAppearances[a]->cellPriority < _promotionAppearances[b]->cellPriority;
+    });
+    decltype(_promotions) promotions;
+    decltype(_promotionAppearances) appearances;
+    for (size_t i : order) {
+        promotions.push_back(_promotions[i]);
+        appearances.push_back(_promotionAppearances[i]);
+    }
+    _promotions = std::move(promotions);
+    _promotionAppearances = std::move(appearances);
+
+    _eventSales = engine::Resources::LoadAll<StoreEventContainerPayload>("EventSales");
+    std::stable_sort(_eventSales.begin(), _eventSales.end(), [](const auto& a, const auto& b) {
+        return a->cellAppearancePayload.cellPriority < b->cellAppearancePayload.cellPriority;
+    });
+}
+
+void StoreScreen::Show() {
+    SubscribeToEvents();
+    if (StoreABManager::StoreNeedsRefresh(StoreABManager::StoreOrigin::Store)) RefreshOnNextShow();
+    if (refreshOnNextShow) {
+        refreshOnNextShow = false;
+        RefreshContent();
+    } else if (ScreenContentChanged()) {
+        RefreshContent();
+    }
+    if (scrollToInterestPoint) {
+        scrollToInterestPoint = false;
+        engine::Ref<StoreScreen> self(this);
+        Timer::ExecuteNextFrame([self] {
+            if (StoreScreen* screen = self.get()) screen->ScrollToInterestPoint();
+        });
+    }
+}
+
+void StoreScreen::Hide() {
+    UnsubscribeFromEvents();
+}
+
+void StoreScreen::GainFocus() {
+    if (refreshOnNextShow) {
+        refreshOnNextShow = false;
+        RefreshContent();
+    }
+}
+
+void StoreScreen::OnApplicationPause(bool paused) {
+    if (!paused && gameObject()->activeInHierarchy()) RefreshContent();
+}
+
+void StoreScreen::OnDestroy() {
+    UnsubscribeFromEvents();
+}
+
+void StoreScreen::SubscribeToEvents() {
+    if (_subscribedToEvents) return;
+    _subscribedToEvents = true;
+    _connections.push_back(RemoteSettings::finishedDownloading.Subscribe([] { RefreshOnNextShow(); }));
+    _connections.push_back(UI::Screens::FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe(
+        [this] { RefreshContent(); }));
+    if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance()) {
+        _connections.push_back(manager->onProductRequestDone.Subscribe([this] {
+            refreshScreenPos = false;
+            RefreshContent();
+        }));
+        _connections.push_back(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
+            if (productId == "com.tessal.orvaneskarrows.welcomepacktier01" ||
+                productId == "com.tessal.orvaneskarrows.welcomepacktier02") {
+                refreshOnNextShow = true;
+            } else if (_firstPurchaseBonusBannerShown) {
+                refreshScreenPos = false;
+                RefreshContent();
+            }
+        }));
+    }
+}
+
+void StoreScreen::UnsubscribeFromEvents() {
+    _connections.clear();
+    _subscribedToEvents = false;
+}
+
+bool StoreScreen::ScreenContentChanged() {
+    const bool tokens = PlayerMysteryBox::AreTokensAvailable();
+    const bool doubleCoins = UserSave::hasDoubleCoinsUpgrade();
+    const bool freeTokenBox = !UserSave::hasUserRecievedFreeTokenMysteryBox();
+    const bool bonusCharacter = !UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
+    if (tokens != _tokensAvailablePreviously || doubleCoins != _doubleCoinsOwnedPreviously ||
+        freeTokenBox != _freeTokenBoxAvailablePreviously || bonusCharacter != _firstPurchaseCharacterOwnedPreviously) {
+        _tokensAvailablePreviously = tokens;
+        _doubleCoinsOwnedPreviously = doubleCoins;
+        _freeTokenBoxAvailablePreviously = freeTokenBox;
+        _firstPurchaseCharacterOwnedPreviously = bonusCharacter;
+        return true;
+    }
+    return CreateContentList() != _currentScreenContent;
+}
+
+std::vector<std::string> StoreScreen::CreateContentList() const {
+    std::vector<std::string> content;
+    for (const auto& promotion : _promotions)
+        if (!PromotionShowable(*promotion)) content.push_back(promotion->name());
+    for (const auto& sale : _eventSales)
+        if (!sale->IsShowable()) content.push_back(sale->name());
+    const char* tier = boost::describe::enum_to_string(UserSave::lastPurchasedBundle(), "None");
+    content.emplace_back(tier);
+    const InAppData::ProductMap offers = InApp::InAppManager::GetActiveInAppOffers();
+    for (const auto type : {InAppItemModel::ItemType::Coins, InAppItemModel::ItemType::Keys})
+        for (const auto& [id, offer] : offers)
+            if (offer && offer->itemType == type) content.push_back(id);
+    return content;
+}
+
+void StoreScreen::CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload) {
+    if (!_firstSegmentDivider) {
+        _firstSegmentDivider = payload;
+        return;
+    }
+    if (engine::GameObject* divider = Add(_segmentDividerPrefab.get()))
+        if (auto* component = divider->GetComponent<SegmentDivider>()) component->Setup(payload);
+}
+
+void StoreScreen::CreateSpacer(int32_t height) {
+    engine::GameObject* spacer = engine::GameObject::Create(kSpacerName);
+    spacer->transform()->SetParent(_contentLayout ? _contentLayout->transform() : transform(), false);
+    spacer->SetLayer(gameObject()->layer());
+    auto* widget = spacer->AddComponent<engine::ui::Widget>();
+    widget->SetDimensions(100, height);
+    widget->SetDepth(2147483647);
+}
+
+void StoreScreen::FillTable() {
+    ++_buildCount;
+    if (engine::GameObject* header = Add(_shopHeaderPrefab.get()))
+        _shopHeaderInstance = header->GetComponent<ShopHeader>();
+    CreateLimitedDeals();
+    CreateSpecialDeals();
+    CreatePurchases();
+    Add(_restorePrefab.get());
+    CreateSpacer(SEGMENT_SPACING_HEIGHT);
+    _firstPurchaseBonusBannerShown = UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
+    _firstPurchaseCharacterOwnedPreviously = !_firstPurchaseBonusBannerShown;
+    if (ShopHeader* header = _shopHeaderInstance.get())
+        header->Setup({Localized("STORE_TITLE"), _firstSegmentDivider, _firstPurchaseBonusBannerShown,
+                       Characters::CharacterId::rivet});
+    if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
+    engine::Ref<StoreScreen> self(this);
+    Timer::ExecuteNextFrame([self] {
+        StoreScreen* screen = self.get();
+        if (!screen || !screen->_scrollView) return;
+        screen->_scrollView->ResetPosition();
+        screen->_scrollviewTopPosition = screen->_scrollView->transform()->localPosition().y;
+    });
+}
+
+void StoreScreen::DestroyContent() {
+    if (engine::GameObject* content = contentRoot()) {
+        engine::Transform* t = content->transform();
+        std::vector<engine::GameObject*> children;
+        for (int32_t i = 0; i < t->childCount(); ++i)
+            children.push_back(t->GetChild(i)->gameObject());
+        for (engine::GameObject* child : children) {
+            child->SetActive(false);
+            child->transform()->SetParent(nullptr, false);
+            engine::Destroy(child);
+        }
+    }
+    _shopHeaderInstance.reset();
+    _firstSegmentDivider.reset();
+    _saleBannerInstance1.reset();
+    _saleBannerInstance2.reset();
+    for (StoreCellType& slot : _slots)
+        slot.ResetStoreCellType();
+    _contentTableLayout.reset();
+    _mysteryBoxObject.reset();
+    _saleObject.reset();
+    _limitedDealsObject.reset();
+    if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
+    if (_scrollView) _scrollView->ResetPosition();
+}
+
+void StoreScreen::RefreshContent() {
+    refreshOnNextShow = false;
+    const engine::Vector3 remembered = _scrollView ? _scrollView->transform()->localPosition() : engine::Vector3{};
+    DestroyContent();
+    FillTable();
+    _currentScreenContent = CreateContentList();
+    if (!refreshScreenPos) {
+        engine::Ref<StoreScreen> self(this);
+        Timer::ExecuteNextFrame([self, remembered] {
+            StoreScreen* screen = self.get();
+            if (!screen) return;
+            screen->refreshScreenPos = true;
+            if (!screen->_scrollView) return;
+            engine::Transform* t = screen->_scrollView->transform();
+            const engine::Vector3 before = t->localPosition();
+            t->SetLocalPosition(remembered);
+            if (auto* panel = screen->_scrollView->GetComponent<engine::ui::Panel>()) {
+                const engine::Vector2 offset = panel->clipOffset();
+                panel->SetClipOffset({offset.x - (remembered.x - before.x), offset.y - (remembered.y - before.y)});
+            }
+        });
+    }
+}
+
+void StoreScreen::ScrollToInterestPoint() {
+    switch (interestPoint) {
+    case StoreInterestPoint::LimitedDeals:
+        if (_limitedDealsObject) CenterOnTransform(_limitedDealsObject.get());
+        break;
+    case StoreInterestPoint::Sale:
+        if (_saleObject) {
+            CenterOnTransform(_saleObject.get());
+            _saleScrolled = true;
+        }
+        break;
+    case StoreInterestPoint::MysteryBox:
+        if (_mysteryBoxObject) {
+            CenterOnTransform(_mysteryBoxObject.get());
+            _dailyGiftScrolled = true;
+        }
+        break;
+    case StoreInterestPoint::None:
+        break;
+    }
+    if (sp) {
+        engine::Ref<engine::ui::SpringPanel> spring = sp;
+        Timer::ExecuteNextFrame([spring] {
+            if (engine::ui::SpringPanel* s = spring.get()) s->SetEnabled(true);
+        });
+    }
+}
+
+void StoreScreen::CenterOnTransform(engine::Transform* target) {
+    engine::ui::ScrollView* scroll = _scrollView.get();
+    if (!scroll || !target) return;
+    auto* panel = scroll->GetComponent<engine::ui::Panel>();
+    engine::Transform* panelTransform = scroll->transform();
+    if (!panel) return;
+    const engine::Vector4 clip = panel->finalClipRegion();
+    const engine::Vector3 p = panelTransform->localPosition();
+    engine::Transform* parent = panelTransform->parent();
+    const engine::Vector3 localCentre{p.x + clip.x, p.y + clip.y, p.z};
+    const engine::Vector3 worldCentre = parent ? parent->TransformPoint(localCentre) : localCentre;
+    scroll->SetCurrentMomentum({});
+    engine::Vector3 offset =
+        panelTransform->InverseTransformPoint(target->position()) - panelTransform->InverseTransformPoint(worldCentre);
+    if (!scroll->canMoveHorizontally()) offset.x = 0.0f;
+    if (!scroll->canMoveVertically()) offset.y = 0.0f;
+    offset.z = 0.0f;
+    engine::Vector3 destination = p - offset;
+    if (destination.y < _scrollviewTopPosition) destination.y = _scrollviewTopPosition;
+    sp = engine::ui::SpringPanel::Begin(*scroll->gameObject(), destination, 6.0f);
+}

@@ -1,0 +1,199 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+#include "foundation/utilities/time/DateTime.h"
+#include "store/records/InAppData.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/widgets/SegmentDivider.h"
+#include "ui/store/screen/StoreEventContainerPayload.h"
+
+// The in-game store ("StoreScreen"): one scrolling column of a header, the limited
+// deals, the special deals with the starter pack, the coin and key packs, a
+// restore entry and a spacer. The column is always built whole: once at Init, and
+// again on a show or focus when asked to (RefreshOnNextShow) or when what decides
+// its content changed (the deals that can show, the bundle tier, the coin and key
+// offers, four remembered flags). Other screens ask for a rebuild or a scroll to a
+// section through the two statics. Main thread only.
+namespace engine {
+class GameObject;
+class Transform;
+
+} // namespace engine
+namespace engine::ui {
+class Panel;
+class ScrollView;
+class SpringPanel;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+class TableLayout;
+} // namespace UI::Generic::Layout
+class ShopHeader;
+class StoreContainerSmall;
+
+enum class StoreInterestPoint : int32_t { None = 0, MysteryBox = 1, Sale = 2, LimitedDeals = 3 };
+
+// The store's sale banner, set up with the sale's end and which packs it heads.
+class ISaleBanner {
+public:
+    enum class WeekendSaleType : int32_t { COINS = 0, KEYS = 1 };
+    virtual ~ISaleBanner() = default;
+    virtual void Init(DateTime endTime, WeekendSaleType type) = 0;
+};
+
+class StoreScreen : public UIScreen {
+public:
+    static constexpr const char* ONLINE_SETTINGS_KEY_WEEKEND_SALE_NAME = "discount_deal_name";
+    static constexpr const char* ONLINE_SETTINGS_KEY_WEEKEND_SALE_END_TIME = "discount_end_time";
+    static constexpr int32_t SEGMENT_SPACING_HEIGHT = 13;
+    static constexpr int32_t ELEMENT_SPACING_HEIGHT = 8;
+    static constexpr const char* kSpacerName = "Spacer";
+
+    // ---- template values
+    engine::Ref<engine::ui::ScrollView> _scrollView;
+    engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
+    engine::Ref<engine::GameObject> _shopHeaderPrefab;
+    engine::Ref<engine::GameObject> _segmentDividerPrefab;
+    engine::Ref<engine::GameObject> _limitedDealsContainerLayoutPrefab;
+    engine::Ref<engine::GameObject> _smallContainerLayoutPrefab;
+    engine::Ref<engine::GameObject> _purchaseContainerPrefab;
+    engine::Ref<engine::GameObject> _storeEventContainerSmallPrefab;
+    engine::Ref<engine::GameObject> _storeEventContainerBigPrefab;
+    engine::Ref<engine::GameObject> _storeBundleContainerPrefab;
+    engine::Ref<engine::GameObject> _characterBoardContainer;
+    engine::Ref<engine::GameObject> _storePromotionContainer;
+    engine::Ref<engine::GameObject> _smallTokenSaleEventPrefab;
+    engine::Ref<engine::GameObject> _welcomePackCellPrefab;
+    engine::Ref<engine::GameObject> _weekendSaleBanner;
+    engine::Ref<engine::GameObject> _doubleCoinsPrefab;
+    engine::Ref<engine::GameObject> _starterPackPrefab;
+    engine::Ref<engine::GameObject> _restorePrefab;
+
+    StoreScreen();
+    StoreScreen(const StoreScreen& other);
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+    // Hears the services that ask for a rebuild while no store is loaded (the welcome
+    // pack); once per process until StopListening.
+    static void ListenForRefreshRequests();
+    static void StopListening();
+
+    static void RefreshOnNextShow() { refreshOnNextShow = true; }
+    static void ScrollToInterestPointOnNextShow(StoreInterestPoint newPoint) {
+        interestPoint = newPoint;
+        scrollToInterestPoint = true;
+    }
+    static bool dailyGiftScrolled() { return _dailyGiftScrolled; }
+    static bool saleScrolled() { return _saleScrolled; }
+    static bool refreshRequested() { return refreshOnNextShow; }
+    static void ResetForTests();
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void GainFocus() override;
+    std::string GetFlurryName() const override { return "CoinsUI_shop"; }
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    void CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload);
+    void CreateSpacer(int32_t height);
+    void RefreshContent();
+    static void LogError(const std::string& message);
+
+    // The sale's end: 1 January 1970 plus the online setting's seconds, read as a
+    // 64-bit number (the tester switches give a far end); none when no banner is due.
+    static std::optional<DateTime> SaleBannerEndTime();
+
+    // What the current list was built from, for tests and the benchmark.
+    int32_t buildCount() const { return _buildCount; }
+    const std::vector<std::string>& currentScreenContent() const { return _currentScreenContent; }
+    const std::array<StoreCellType, 5>& slots() const { return _slots; }
+    engine::GameObject* contentRoot() const;
+    engine::Transform* limitedDealsObject() const { return _limitedDealsObject.get(); }
+    engine::Transform* saleObject() const { return _saleObject.get(); }
+    engine::Transform* mysteryBoxObject() const { return _mysteryBoxObject.get(); }
+    float scrollviewTopPosition() const { return _scrollviewTopPosition; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    enum Slot { Top = 0, Bottom = 1, Small1 = 2, Small2 = 3, Small3 = 4 };
+
+    engine::GameObject* Add(engine::GameObject* prefab, engine::Transform* parent = nullptr);
+    void FillTable();
+    void DestroyContent();
+    bool ScreenContentChanged();
+    std::vector<std::string> CreateContentList() const;
+    void LoadDeals();
+    void SubscribeToEvents();
+    void UnsubscribeFromEvents();
+
+    // Limited deals.
+    void CreateLimitedDeals();
+    void FillContainer(std::shared_ptr<StoreEventContainerPayload> eventPayload, StoreCellType::SaleType saleType,
+                       TimeSpan timeLeft, bool onlyBigCell);
+    void CreateLimitedDealsContainers(StoreCellType& cellType, engine::Transform* containerLayout);
+    void AddPromotion(const std::shared_ptr<VARNOK::Orvane::Promotion::PromotionDefinition>& promotion);
+
+    // Special deals.
+    void CreateSpecialDeals();
+    void CreateSpecialDealCells();
+    void DailyGiftRefresh(StoreContainerSmall& cell);
+    void CollectDailyGift();
+    void BuyMysteryBox();
+    void BuyTokenBox();
+    static bool IsDailyGiftAvailable();
+
+    // Coin and key packs.
+    void CreatePurchases();
+    void CreatePurchaseEntries(const std::vector<InAppData::Product>& purchases, bool setSaleObject);
+    void CreateWeekendSaleBanner(ISaleBanner::WeekendSaleType type);
+
+    void ScrollToInterestPoint();
+    void CenterOnTransform(engine::Transform* target);
+
+    std::vector<std::shared_ptr<VARNOK::Orvane::Promotion::PromotionDefinition>> _promotions;
+    std::vector<std::shared_ptr<ShopEventContainerCellAppearancePayload>> _promotionAppearances;
+    std::vector<std::shared_ptr<StoreEventContainerPayload>> _eventSales;
+
+    engine::Ref<ShopHeader> _shopHeaderInstance;
+    std::optional<SegmentDivider::SegmentDividerPayload> _firstSegmentDivider;
+    engine::Ref<engine::GameObject> _saleBannerInstance1;
+    engine::Ref<engine::GameObject> _saleBannerInstance2;
+    std::array<StoreCellType, 5> _slots;
+    engine::Ref<engine::GameObject> _contentTableLayout;
+    engine::Ref<engine::Transform> _mysteryBoxObject;
+    engine::Ref<engine::Transform> _saleObject;
+    engine::Ref<engine::Transform> _limitedDealsObject;
+    engine::Ref<engine::ui::SpringPanel> sp;
+    float _scrollviewTopPosition = 0.0f;
+    bool _dailyGiftCurrentlyAvailable = true;
+
+    bool _tokensAvailablePreviously = true;
+    bool _freeTokenBoxAvailablePreviously = true;
+    bool _doubleCoinsOwnedPreviously = true;
+    bool _firstPurchaseCharacterOwnedPreviously = false;
+    bool _firstPurchaseBonusBannerShown = false;
+    bool refreshScreenPos = true;
+    std::vector<std::string> _currentScreenContent;
+    bool _subscribedToEvents = false;
+    bool _safeAreaHandled = false;
+    int32_t _buildCount = 0;
+    std::vector<engine::Connection> _connections;
+
+    static inline bool refreshOnNextShow = false;
+    static inline StoreInterestPoint interestPoint = StoreInterestPoint::None;
+    static inline bool scrollToInterestPoint = false;
+    static inline bool _dailyGiftScrolled = false;
+    static inline bool _saleScrolled = false;
+};

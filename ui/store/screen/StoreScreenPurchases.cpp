@@ -1,0 +1,128 @@
+// The coin and key packs of the store with the double coins cell and the sale
+// banners.
+#include <charconv>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/Strings.h"
+#include "progression/hooks/RemoteSettings.h"
+#include "startup/records/Globals.h"
+#include "store/InAppManager.h"
+#include "store/StoreABManager.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/store/screen/DoubleCoinsCell.h"
+#include "ui/store/screen/ShopCellManager.h"
+#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/StoreScreen.h"
+
+namespace {
+
+using ItemType = InAppItemModel::ItemType;
+using InApp::InAppManager;
+
+std::string Localized(const char* key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text && !text->empty() ? std::string(*text) : std::string(key);
+}
+
+bool SeasonalSaleOrSwitch() {
+    return InAppManager::IsSummerSpecialSaleActive() || InAppManager::IsBlackFridaySpecialSaleActive() ||
+           InAppManager::IsWinterHolidaySpecialSaleActive() || Globals::DEBUG_ENABLE_SUMMER_SALES ||
+           Globals::DEBUG_ENABLE_BLACK_FRIDAY_SALES || Globals::DEBUG_ENABLE_HOLIDAY_SALES;
+}
+
+} // namespace
+
+std::optional<DateTime> StoreScreen::SaleBannerEndTime() {
+    if (!RemoteSettings::HasValue(ONLINE_SETTINGS_KEY_WEEKEND_SALE_NAME) && !SeasonalSaleOrSwitch())
+        return std::nullopt;
+    int64_t seconds = 0;
+    if (Globals::DEBUG_ENABLE_SUMMER_SALES || Globals::DEBUG_ENABLE_BLACK_FRIDAY_SALES) {
+        seconds = 2000000000;
+    } else {
+        // Unix seconds pass 32 bits in 2038: read all 64.
+        std::string text;
+        if (RemoteSettings::TryGetValue(ONLINE_SETTINGS_KEY_WEEKEND_SALE_END_TIME, text)) {
+            const char* end = text.data() + text.size();
+            const auto [ptr, error] = std::from_chars(text.data(), end, seconds);
+            if (error != std::errc() || ptr != end) seconds = 0;
+        }
+    }
+    constexpr int64_t kMaxSeconds =
+        (DateTime::MaxValue().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    if (seconds < 0 || seconds > kMaxSeconds) return std::nullopt;
+    const DateTime endTime(DateTime::UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
+    if (endTime <= Tessal::CDateTime::UtcNow()) return std::nullopt;
+    return endTime;
+}
+
+void StoreScreen::CreateWeekendSaleBanner(ISaleBanner::WeekendSaleType type) {
+    const std::optional<DateTime> endTime = SaleBannerEndTime();
+    if (!endTime || !_weekendSaleBanner) return;
+    engine::GameObject* banner = Add(_weekendSaleBanner.get());
+    if (!_saleBannerInstance1)
+        _saleBannerInstance1 = banner;
+    else
+        _saleBannerInstance2 = banner;
+    if (auto* sale = banner->GetComponent<ISaleBanner>()) sale->Init(*endTime, type);
+    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+}
+
+void StoreScreen::CreatePurchaseEntries(const std::vector<InAppData::Product>& purchases, bool setSaleObject) {
+    engine::GameObject* row = Add(_smallContainerLayoutPrefab.get());
+    if (!row) return;
+    if (setSaleObject && !_saleObject) _saleObject = row->transform();
+    for (const InAppData::Product& offer : purchases) {
+        engine::GameObject* cell = Add(_purchaseContainerPrefab.get(), row->transform());
+        if (!cell) break;
+        if (auto* container = cell->GetComponent<StoreContainerSmall>())
+            container->Setup(ShopCellManager::GetCellPayloadForOffer(*offer));
+    }
+    if (auto* layout = row->GetComponent<UI::Generic::Layout::Layout>()) layout->Align(true);
+}
+
+void StoreScreen::CreatePurchases() {
+    const UI::ColorData& palette = UI::ColorData::instance();
+    const InAppData::ProductMap offers = InAppManager::GetActiveInAppOffers();
+
+    CreateSegmentDivider({Localized("STORE_HEADER_COINS"), palette.storm, palette.white, palette.shadow});
+    CreateSpacer(SEGMENT_SPACING_HEIGHT);
+    if (engine::GameObject* doubleCoins = Add(_doubleCoinsPrefab.get()))
+        if (auto* cell = doubleCoins->GetComponent<DoubleCoinsCell>()) cell->Init();
+    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+
+    auto isPromotion = [&](ItemType type) {
+        for (const auto& [id, offer] : offers)
+            if (offer && offer->itemType == type && offer->itemOfferType == InAppItemModel::OfferType::Promotion)
+                return true;
+        return false;
+    };
+    const bool coinBanner = isPromotion(ItemType::Coins);
+    if (coinBanner) CreateWeekendSaleBanner(ISaleBanner::WeekendSaleType::COINS);
+
+    std::vector<std::pair<std::string, std::shared_ptr<InAppItemModel>>> coins;
+    for (const auto& [id, offer] : offers)
+        if (offer && offer->itemType == ItemType::Coins) coins.emplace_back(id, offer);
+    StoreABManager::VerifyCoinList(coins);
+    std::vector<InAppData::Product> coinPacks;
+    for (auto& entry : coins)
+        coinPacks.push_back(entry.second);
+    CreatePurchaseEntries(coinPacks, coinBanner);
+    CreateSpacer(SEGMENT_SPACING_HEIGHT);
+
+    CreateSegmentDivider({Localized("STORE_HEADER_KEYS"), palette.storm, palette.white, palette.shadow});
+    CreateSpacer(SEGMENT_SPACING_HEIGHT);
+    bool keyBanner = false;
+    if (!_saleBannerInstance1 && isPromotion(ItemType::Keys))
+        keyBanner = true;
+    else if (SeasonalSaleOrSwitch())
+        keyBanner = true;
+    if (keyBanner) CreateWeekendSaleBanner(ISaleBanner::WeekendSaleType::KEYS);
+    std::vector<InAppData::Product> keyPacks;
+    for (const auto& [id, offer] : offers)
+        if (offer && offer->itemType == ItemType::Keys) keyPacks.push_back(offer);
+    CreatePurchaseEntries(keyPacks, keyBanner);
+    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+}

@@ -1,0 +1,241 @@
+// The special deals: the daily gift, the mystery box and the token box in one row,
+// then the starter pack.
+#include <array>
+
+#include "analytics/facade/Flurry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "foundation/scheduling/timers/Timer.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "foundation/utilities/time/TimeUtility.h"
+#include "localization/Strings.h"
+#include "progression/hooks/LiveEvents.h"
+#include "progression/records/Upgrades.h"
+#include "progression/rewards/PlayerMysteryBox.h"
+#include "progression/rewards/RewardManager.h"
+#include "storage/save/UserSave.h"
+#include "store/PurchaseHandler.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/StoreScreen.h"
+
+namespace {
+
+using Payload = StoreContainerSmall::StoreContainerSmallPayload;
+using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+
+constexpr std::array<UpgradeType, 3> kSpecialDealBoxTypes{UpgradeType::dailyGiftMiniMysteryBox, UpgradeType::mysterybox,
+                                                          UpgradeType::tokenmysterybox};
+
+engine::Color Hex(uint32_t rgba) {
+    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
+}
+
+std::string Localized(std::string_view key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text && !text->empty() ? std::string(*text) : std::string(key);
+}
+
+void PushCelebration() {
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->PushCelebrationPopup();
+}
+
+void PushPopup(std::string_view name) {
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->PushPopup(name);
+}
+
+void SetAvailableLook(Payload& payload) {
+    payload.valueText = Localized("STORE_DAILY_GIFT_TITLE");
+    payload.priceText = Localized("STORE_DAILY_GIFT_BUTTON_TEXT");
+    payload.priceTypeIconName.clear();
+    payload.showTimerIcon = false;
+    payload.clickable = true;
+    payload.showcheckedSubIcon = false;
+    payload.showStars = true;
+}
+
+void SetUnavailableLook(Payload& payload) {
+    payload.valueText = Localized("STORE_DAILY_GIFT_UNAVAILABLE");
+    payload.priceText.clear();
+    payload.priceTypeIconName.clear();
+    payload.showTimerIcon = true;
+    payload.clickable = false;
+    payload.showcheckedSubIcon = true;
+    payload.showStars = false;
+}
+
+} // namespace
+
+bool StoreScreen::IsDailyGiftAvailable() {
+    return UserSave::dailyGiftLastGiven().Date() < Tessal::CDateTime::Now().Date();
+}
+
+void StoreScreen::CreateSpecialDeals() {
+    const UI::ColorData& palette = UI::ColorData::instance();
+    CreateSegmentDivider({Localized("STORE_HEADER_SPECIAL_DEALS"), palette.crimson, palette.white, palette.shadow});
+    CreateSpacer(SEGMENT_SPACING_HEIGHT);
+    CreateSpecialDealCells();
+    if (UserSave::lastPurchasedBundle() != InAppData::BundleTier::BundleTier5) {
+        if (engine::GameObject* pack = Add(_starterPackPrefab.get())) {
+            if (auto* starter = pack->GetComponent<StarterPack>()) starter->Init();
+            CreateSpacer(SEGMENT_SPACING_HEIGHT);
+        }
+    }
+}
+
+void StoreScreen::CreateSpecialDealCells() {
+    engine::GameObject* row = Add(_smallContainerLayoutPrefab.get());
+    if (!row) return;
+    const UI::ColorData& palette = UI::ColorData::instance();
+    const auto& catalogue = Upgrades::upgrades();
+    const ILiveEvents::IActiveEvent* event = LiveEvents::GetActiveEventManager(OvEventType::None);
+    const bool biggerJackpot = event && event->GetEventType() == OvEventType::BiggerJackpot;
+
+    for (UpgradeType type : kSpecialDealBoxTypes) {
+        Payload payload;
+        payload.valueEffectColor = palette.white;
+        if (auto found = catalogue.find(type); found != catalogue.end()) {
+            const Upgrade& upgrade = found->second;
+            payload.iconName = upgrade.iconNameMenu.value_or("");
+            payload.valueText = Localized(upgrade.name.value_or(""));
+            payload.priceText = std::to_string(upgrade.GetPriceToIncreaseTier(0));
+        }
+        engine::Ref<StoreScreen> self(this);
+        switch (type) {
+        case UpgradeType::dailyGiftMiniMysteryBox:
+            payload.fillTopColor = Hex(0x39A50EFF);
+            payload.fillBottomColor = Hex(0xA5E93AFF);
+            payload.frameTopColor = Hex(0x367300FF);
+            payload.frameBottomColor = Hex(0x60AC1CFF);
+            payload.valueColor = Hex(0x016501FF);
+            if (IsDailyGiftAvailable())
+                SetAvailableLook(payload);
+            else
+                SetUnavailableLook(payload);
+            payload.showcheckedSubIcon = false;
+            payload.onButtonClicked = [self] {
+                if (StoreScreen* screen = self.get()) screen->CollectDailyGift();
+            };
+            payload.onInfoButtonClicked = [] { PushPopup(UIScreens::PRIZE_MMB_POPUP); };
+            payload.onContainerShouldRefresh = [self](StoreContainerSmall& cell) {
+                if (StoreScreen* screen = self.get()) screen->DailyGiftRefresh(cell);
+            };
+            break;
+        case UpgradeType::mysterybox:
+            payload.fillTopColor = Hex(0x2F6CECFF);
+            payload.fillBottomColor = Hex(0x7CCCFFFF);
+            payload.frameTopColor = Hex(0x093C7BFF);
+            payload.frameBottomColor = Hex(0x397DB4FF);
+            payload.valueColor = Hex(0x004E7AFF);
+            payload.priceTypeIconName = "icon_coin_large";
+            payload.showEventSubIcon = biggerJackpot;
+            payload.onButtonClicked = [self] {
+                if (StoreScreen* screen = self.get()) screen->BuyMysteryBox();
+            };
+            payload.onInfoButtonClicked = [] { PushPopup(UIScreens::PRIZE_MB_POPUP_KEYS); };
+            break;
+        default:
+            payload.fillTopColor = Hex(0x00BB9DFF);
+            payload.fillBottomColor = Hex(0x95F5CAFF);
+            payload.frameTopColor = Hex(0x05857DFF);
+            payload.frameBottomColor = Hex(0x11B9B3FF);
+            payload.valueColor = Hex(0x026762FF);
+            if (!PlayerMysteryBox::AreTokensAvailable()) {
+                payload.priceText = Localized("TOKEN_BOX_FINISHED");
+                payload.showcheckedSubIcon = true;
+                payload.clickable = false;
+            } else if (!UserSave::hasUserRecievedFreeTokenMysteryBox()) {
+                payload.priceText = Localized("FREE");
+            } else {
+                payload.priceTypeIconName = "icon_key";
+            }
+            payload.onButtonClicked = [self] {
+                if (StoreScreen* screen = self.get()) screen->BuyTokenBox();
+            };
+            payload.onInfoButtonClicked = [] { PushPopup(UIScreens::TOKEN_MYSTERY_BOX_PRIZES_POPUP); };
+            break;
+        }
+        engine::GameObject* cell = Add(_purchaseContainerPrefab.get(), row->transform());
+        if (!cell) break;
+        if (type == UpgradeType::dailyGiftMiniMysteryBox) _mysteryBoxObject = cell->transform();
+        if (auto* container = cell->GetComponent<StoreContainerSmall>()) container->Setup(std::move(payload));
+    }
+    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+    if (auto* layout = row->GetComponent<UI::Generic::Layout::Layout>()) layout->Align(true);
+}
+
+void StoreScreen::CollectDailyGift() {
+    if (!IsDailyGiftAvailable()) return;
+    const DateTime utcNow = Tessal::CDateTime::UtcNow();
+    const TimeSpan offset = Tessal::Common::Utility::TimeUtility::GetCurrentTimeZoneUTCOffset(Tessal::CDateTime::Now());
+    UserSave::SetDailyGiftLastGiven(DateTime(utcNow.Ticks() + offset.Ticks(), DateTimeKind::Local));
+    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBoxMini, Info::ObtainableItemSource::FreeUnlock,
+                                     std::nullopt, std::nullopt);
+    PushCelebration();
+    Flurry::LogEvent("Daily Gift Collected");
+}
+
+void StoreScreen::DailyGiftRefresh(StoreContainerSmall& cell) {
+    const bool available = IsDailyGiftAvailable();
+    if (!_dailyGiftCurrentlyAvailable) {
+        if (available) {
+            _dailyGiftCurrentlyAvailable = true;
+            Payload payload = cell.payload();
+            SetAvailableLook(payload);
+            cell.Setup(std::move(payload));
+            return;
+        }
+    } else {
+        if (available) return;
+        _dailyGiftCurrentlyAvailable = false;
+        Payload payload = cell.payload();
+        SetUnavailableLook(payload);
+        cell.Setup(std::move(payload));
+    }
+    const DateTime next = UserSave::dailyGiftLastGiven().Date().AddDays(1);
+    const TimeSpan left(next.Ticks() - Tessal::CDateTime::Now().Ticks());
+    if (left <= TimeSpan()) RefreshOnNextShow();
+    cell.SetButtonTimeLeft(left);
+}
+
+void StoreScreen::BuyMysteryBox() {
+    PurchaseHandler::Instance().PurchaseUpgrade(
+        UpgradeType::mysterybox,
+        [] {
+            RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox,
+                                             Info::ObtainableItemSource::IngameCurrencyPurchase, std::nullopt,
+                                             std::nullopt);
+            PushCelebration();
+            Flurry::LogEvent("Shop MysteryBox purchased");
+        },
+        [] {});
+}
+
+void StoreScreen::BuyTokenBox() {
+    if (!PlayerMysteryBox::AreTokensAvailable()) return;
+    if (!UserSave::hasUserRecievedFreeTokenMysteryBox()) {
+        _freeTokenBoxAvailablePreviously = false;
+        refreshScreenPos = false;
+        engine::Ref<StoreScreen> self(this);
+        Tessal::Common::Timer::Timer::ExecuteNextFrame([self] {
+            if (StoreScreen* screen = self.get()) screen->RefreshContent();
+        });
+    }
+    const std::string screen = screenName;
+    PurchaseHandler::Instance().PurchaseUpgrade(
+        UpgradeType::tokenmysterybox,
+        [screen] {
+            RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::TokenMysteryBox,
+                                             Info::ObtainableItemSource::IngameCurrencyPurchase, std::nullopt,
+                                             std::nullopt);
+            PushCelebration();
+            Flurry::LogEventWithAParameter("Character Token Box Opened", "ScreenName", screen);
+            if (!PlayerMysteryBox::AreTokensAvailable()) RefreshOnNextShow();
+        },
+        [] {});
+}

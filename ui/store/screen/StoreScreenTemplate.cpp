@@ -1,0 +1,391 @@
+// The store's template, built in code: a clipping scroll panel over the screen with
+// the column the list is built into, and the templates the list is made of, kept
+// inactive under the screen for it to copy.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "store/PromotionKinds.h"
+#include "store/StoreViewHelpers.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/AlignTimer.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/SegmentDivider.h"
+#include "ui/framework/widgets/TableLayout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/header/ShopHeader.h"
+#include "ui/store/screen/DoubleCoinsCell.h"
+#include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/StoreEventContainerSmall.h"
+#include "ui/store/screen/StoreEventFillerContainerSmall.h"
+#include "ui/store/screen/StoreScreen.h"
+
+#include <string>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+namespace ui = engine::ui;
+namespace layout = UI::Generic::Layout;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+constexpr int32_t kWidth = 240;
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::STORE_SCREEN);
+}
+
+ui::Label* LabelPart(GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
+                     Vector3 position = {}) {
+    auto* label = WidgetPart<ui::Label>(parent, std::move(name), width, height, depth, position);
+    label->SetOverflowMethod(ui::Overflow::ShrinkContent);
+    label->SetMaxLineCount(1);
+    return label;
+}
+
+// A touch area on the sprite: its click calls the method, its drags scroll the list.
+void Touchable(ui::Widget& widget, engine::Component& target, ui::ClickEvent::Method method, std::string name) {
+    GameObject* object = widget.gameObject();
+    object->AddComponent<ui::BoxCollider>()->FitToWidget(&widget);
+    object->AddComponent<ui::ClickEvent>()->Add(target, method, std::move(name));
+    object->AddComponent<ui::DragScrollView>();
+}
+
+AlignTimer* TimerPart(GameObject& parent, Vector3 position) {
+    GameObject* object = Part(parent, "Timer", position);
+    auto* timer = object->AddComponent<AlignTimer>();
+    auto* row = object->AddComponent<layout::HorizontalLayout>();
+    timer->_timeLayout = row;
+    timer->_clockFrame = WidgetPart<ui::Sprite>(*object, "ClockFrame", 12, 12, 12);
+    timer->_animatedClock = WidgetPart<ui::Sprite>(*object, "Clock", 10, 10, 13);
+    timer->_timeLabel = LabelPart(*object, "Time", 50, 12, 13);
+    return timer;
+}
+
+// What a preview draws: an anchor the set-up dresses with the deal's model.
+Menus::RenderTextureObject PreviewObject(GameObject& templates, std::string name) {
+    Menus::RenderTextureObject object;
+    object.name = name;
+    object.prefab = Part(templates, std::move(name));
+    return object;
+}
+
+GameObject* DividerTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "SegmentDivider", kWidth, 20, 5);
+    GameObject* object = background->gameObject();
+    auto* divider = object->AddComponent<SegmentDivider>();
+    divider->_background = background;
+    divider->_backgroundShadow = WidgetPart<ui::Sprite>(*object, "Shadow", kWidth, 3, 4, {0, -10, 0});
+    divider->_headerLabel = LabelPart(*object, "Title", kWidth - 20, 16, 6);
+    return object;
+}
+
+GameObject* HeaderTemplate(GameObject& templates, GameObject* divider) {
+    ui::Widget* widget = WidgetPart<ui::Widget>(templates, "ShopHeader", kWidth, 100, 1);
+    GameObject* object = widget->gameObject();
+    auto* header = object->AddComponent<ShopHeader>();
+    header->_headerLabel = LabelPart(*object, "Title", 140, 24, 4, {-40, 20, 0});
+    header->_rivetTexture = WidgetPart<ui::TextureWidget>(*object, "Character", 90, 90, 3, {70, 0, 0});
+    header->_rivetObjects = {PreviewObject(templates, "HeaderCharacter")};
+    header->_kingObjects = header->_rivetObjects;
+    header->_vidozaObjects = header->_rivetObjects;
+    header->_kingTexture = header->_rivetTexture;
+    header->_vidozaTexture = header->_rivetTexture;
+    header->_segmentDividerPrefab = divider;
+    GameObject* banner = Part(*object, "BeatBotBanner", {0, -20, 0});
+    banner->SetActive(false);
+    header->_beatBotBannerSection = banner;
+    return object;
+}
+
+GameObject* PurchaseCellTemplate(GameObject& templates) {
+    ui::Widget* frameWidget = WidgetPart<ui::Sprite>(templates, "StoreContainerSmall", 74, 100, 10);
+    GameObject* object = frameWidget->gameObject();
+    auto* cell = object->AddComponent<StoreContainerSmall>();
+    cell->_frame = static_cast<ui::Sprite*>(frameWidget);
+    cell->_starObject = PreviewObject(templates, "CellStars");
+    cell->_fill = WidgetPart<ui::Sprite>(*object, "Fill", 70, 96, 11);
+    cell->_glow = WidgetPart<ui::Sprite>(*object, "Glow", 60, 60, 12, {0, 15, 0});
+    cell->_rays.emplace_back(WidgetPart<ui::Sprite>(*object, "Rays", 60, 60, 12, {0, 15, 0}));
+    cell->_starTexture = WidgetPart<ui::TextureWidget>(*object, "Stars", 70, 70, 12, {0, 15, 0});
+    cell->_starTexture->gameObject()->SetActive(false);
+    cell->_icon = WidgetPart<ui::Sprite>(*object, "Icon", 44, 44, 13, {0, 18, 0});
+    cell->_subIconCheckMark = WidgetPart<ui::Sprite>(*object, "CheckMark", 14, 14, 14, {20, 30, 0});
+    cell->_subIconEventIcon = WidgetPart<ui::Sprite>(*object, "EventIcon", 14, 14, 14, {-20, 30, 0});
+    GameObject* value = Part(*object, "Value", {0, -12, 0});
+    cell->_valueLayout = value->AddComponent<layout::VerticalLayout>();
+    cell->_valueLabel = LabelPart(*value, "Amount", 66, 12, 14);
+    GameObject* old = Part(*value, "OldValue", {0, -12, 0});
+    cell->_oldValueSection = old;
+    cell->_oldValueLabel = LabelPart(*old, "OldAmount", 60, 10, 14);
+    cell->_lineThroughShadow = WidgetPart<ui::Sprite>(*old, "LineThroughShadow", 50, 2, 15);
+    cell->_lineThrough = WidgetPart<ui::Sprite>(*old, "LineThrough", 50, 2, 16);
+
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "PriceButton", 66, 22, 15, {0, -36, 0});
+    GameObject* button = buttonSprite->gameObject();
+    auto* look = button->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_buttonStateColor = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreContainerSmall&>(c).OnButtonClicked(); },
+        "StoreContainerSmall.OnButtonClicked");
+    GameObject* buttonRow = Part(*button, "ButtonLayout");
+    cell->_buttonLayout = buttonRow->AddComponent<layout::HorizontalLayout>();
+    cell->_priceLabel = LabelPart(*buttonRow, "Price", 50, 14, 16);
+    cell->_priceIcon = WidgetPart<ui::Sprite>(*buttonRow, "PriceIcon", 12, 12, 16);
+    cell->_adIcon = WidgetPart<ui::Sprite>(*buttonRow, "AdIcon", 12, 12, 16);
+    GameObject* clock = Part(*buttonRow, "ClockIcon");
+    cell->_clockIcon = clock;
+    cell->_alignTimer = TimerPart(*clock, {});
+
+    GameObject* sticker = Part(*object, "MostPopular", {0, 46, 0});
+    cell->_mostPopularSection = sticker;
+    cell->_mostPopularLayout = sticker->AddComponent<layout::HorizontalLayout>();
+    cell->_mostPopularBackground = WidgetPart<ui::Sprite>(*sticker, "StickerBackground", 70, 12, 17);
+    cell->_mostPopularLabel = LabelPart(*sticker, "StickerLabel", 66, 10, 18);
+    sticker->SetActive(false);
+
+    ui::Sprite* info = WidgetPart<ui::Sprite>(*object, "InfoButton", 14, 14, 16, {28, 40, 0});
+    cell->_infoIcon = info->gameObject();
+    Touchable(
+        *info, *cell, [](engine::Component& c) { static_cast<StoreContainerSmall&>(c).OnInfoButtonClicked(); },
+        "StoreContainerSmall.OnInfoButtonClicked");
+    info->gameObject()->SetActive(false);
+    return object;
+}
+
+GameObject* EventCellTemplate(GameObject& templates, bool wide) {
+    const int32_t width = wide ? kWidth - 8 : 74;
+    const int32_t height = wide ? 120 : 100;
+    ui::Sprite* fill = WidgetPart<ui::Sprite>(templates, wide ? "EventCellBig" : "EventCellSmall", width, height, 10);
+    GameObject* object = fill->gameObject();
+    auto* cell = object->AddComponent<StoreEventContainerSmall>();
+    cell->_wideCell = wide;
+    cell->_fill = fill;
+    cell->_modelObject = PreviewObject(templates, "DealModel");
+    cell->_starObject = PreviewObject(templates, "DealStars");
+    cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Model", wide ? 110 : 70, wide ? 110 : 60, 11,
+                                                   {wide ? -55.0f : 0.0f, wide ? 0.0f : 14.0f, 0});
+    GameObject* right = Part(*object, "Right", {wide ? 55.0f : 0.0f, wide ? 40.0f : -16.0f, 0});
+    auto* column = right->AddComponent<layout::VerticalLayout>();
+    column->alignment = layout::VerticalAlignment::Down;
+    cell->_rightLayout = column;
+    cell->_titleText = LabelPart(*right, "Title", wide ? 110 : 70, 14, 12);
+    if (wide) {
+        cell->_descriptionText = LabelPart(*right, "Description", 110, 12, 12);
+        GameObject* themes = Part(*right, "Themes");
+        cell->_themeParent = themes;
+        cell->_themeLayout = themes->AddComponent<layout::VerticalLayout>();
+        for (StoreEventContainerSmall::ThemeRow* row : {&cell->_boardTheme1, &cell->_boardTheme2}) {
+            ui::Sprite* background = WidgetPart<ui::Sprite>(*themes, "Theme", 100, 16, 12);
+            row->background = background;
+            row->icon = WidgetPart<ui::Sprite>(*background->gameObject(), "Icon", 12, 12, 13, {-40, 0, 0});
+            row->title = LabelPart(*background->gameObject(), "Title", 70, 12, 13);
+            row->checkmark =
+                WidgetPart<ui::Sprite>(*background->gameObject(), "Tick", 10, 10, 13, {42, 0, 0})->gameObject();
+        }
+        themes->SetActive(false);
+        GameObject* banner = Part(*object, "Banner", {0, height / 2.0f, 0});
+        cell->_bannerLayout = banner->AddComponent<layout::HorizontalLayout>();
+        WidgetPart<ui::Sprite>(*banner, "BannerBackground", 90, 14, 14);
+        cell->_bannerLabel = LabelPart(*banner, "BannerLabel", 86, 12, 15);
+        banner->SetActive(false);
+    }
+    GameObject* timerRow = Part(*right, "TimerRow");
+    timerRow->AddComponent<layout::HorizontalLayout>();
+    cell->_timerTextLabel = LabelPart(*timerRow, "EndsIn", wide ? 50 : 30, 10, 12);
+    cell->_alignTimer = TimerPart(*timerRow, {});
+
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*right, "BuyButton", wide ? 90 : 66, 22, 15);
+    GameObject* button = buttonSprite->gameObject();
+    auto* look = button->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_buyButton = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreEventContainerSmall&>(c).OnButtonClicked(); },
+        "StoreEventContainerSmall.OnButtonClicked");
+    GameObject* buttonRow = Part(*button, "ButtonLayout");
+    cell->_buyButtonLayout = buttonRow->AddComponent<layout::HorizontalLayout>();
+    cell->_buyButtonLabel = LabelPart(*buttonRow, "Label", 56, 14, 16);
+    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*buttonRow, "PriceIcon", 12, 12, 16);
+    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*buttonRow, "Tick", 12, 12, 16);
+    return object;
+}
+
+GameObject* FillerTemplate(GameObject& templates) {
+    ui::Sprite* fill = WidgetPart<ui::Sprite>(templates, "FillerDeal", 74, 100, 10);
+    GameObject* object = fill->gameObject();
+    auto* cell = object->AddComponent<StoreEventFillerContainerSmall>();
+    cell->_fill = fill;
+    cell->_starObject = PreviewObject(templates, "FillerStars");
+    for (int i = 0; i < 5; ++i)
+        cell->_tokenPrefabs.push_back(PreviewObject(templates, "Token" + std::to_string(i)));
+    cell->_renderTexture = WidgetPart<ui::TextureWidget>(*object, "Model", 60, 50, 11, {0, 20, 0});
+    cell->_icon = WidgetPart<ui::Sprite>(*object, "BoxIcon", 44, 44, 12, {0, 20, 0});
+    cell->_icon->SetSpriteName("icon_super_mystery_box");
+    cell->_subIconEventIcon = WidgetPart<ui::Sprite>(*object, "EventIcon", 14, 14, 13, {-22, 38, 0});
+    cell->_titleText = LabelPart(*object, "Title", 70, 12, 12, {0, -10, 0});
+    cell->_subtitleText = LabelPart(*object, "Subtitle", 70, 10, 12, {0, -22, 0});
+    cell->_alignTimer = TimerPart(*object, {0, 44, 0});
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "BuyButton", 66, 22, 15, {0, -38, 0});
+    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_buyButton = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreEventFillerContainerSmall&>(c).OnClick(); },
+        "StoreEventFillerContainerSmall.OnClick");
+    GameObject* row = Part(*buttonSprite->gameObject(), "ButtonLayout");
+    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
+    cell->_buyButtonLabel = LabelPart(*row, "Label", 40, 14, 16);
+    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "KeyIcon", 12, 12, 16);
+    cell->_buyButtonPriceIcon->SetSpriteName("icon_key");
+    cell->_buyButtonPurchasedIcon = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 16);
+    return object;
+}
+
+GameObject* RowTemplate(GameObject& templates) {
+    ui::Widget* widget = WidgetPart<ui::Widget>(templates, "SmallContainerRow", kWidth - 8, 100, 0);
+    // The table fills from its top-left corner: the row's box starts there too, so the
+    // column centres the row and its cells with it.
+    widget->SetPivot(ui::Pivot::TopLeft);
+    auto* table = widget->gameObject()->AddComponent<layout::TableLayout>();
+    table->_horizontalPadding = 4.0f;
+    table->_verticalPadding = 4.0f;
+    return widget->gameObject();
+}
+
+GameObject* BlockTemplate(GameObject& templates) {
+    GameObject* block = Part(templates, "LimitedDeals");
+    auto* column = block->AddComponent<layout::VerticalLayout>();
+    column->alignment = layout::VerticalAlignment::Down;
+    return block;
+}
+
+GameObject* DoubleCoinsTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "DoubleCoinsCell", kWidth - 8, 60, 10);
+    GameObject* object = background->gameObject();
+    auto* cell = object->AddComponent<DoubleCoinsCell>();
+    cell->_titleLabel = LabelPart(*object, "Title", 140, 16, 12, {-40, 12, 0});
+    cell->_subTitleLabel = LabelPart(*object, "Subtitle", 140, 12, 12, {-40, -8, 0});
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "PriceButton", 70, 24, 12, {70, 0, 0});
+    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_priceButton = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<DoubleCoinsCell&>(c).OnPurchaseClicked(); },
+        "DoubleCoinsCell.OnPurchaseClicked");
+    GameObject* row = Part(*buttonSprite->gameObject(), "ButtonLayout");
+    cell->_priceButtonLayout = row->AddComponent<layout::HorizontalLayout>();
+    cell->_priceButtonLabel = LabelPart(*row, "Price", 56, 14, 13);
+    cell->_priceButtonBoughtCheckmark = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13)->gameObject();
+    return object;
+}
+
+GameObject* StarterPackTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "StarterPack", kWidth - 8, 130, 10);
+    GameObject* object = background->gameObject();
+    auto* pack = object->AddComponent<StarterPack>();
+    pack->_titelLabel = LabelPart(*object, "Title", 160, 16, 12, {-30, 52, 0});
+    pack->_mainIcon = WidgetPart<ui::Sprite>(*object, "MainIcon", 50, 50, 12, {-80, 0, 0});
+    GameObject* tiles = Part(*object, "Tiles", {-50, 50, 0});
+    ui::Widget* area = tiles->AddComponent<ui::Widget>();
+    area->SetDimensions(150, 100);
+    area->SetPivot(ui::Pivot::TopLeft);
+    auto* table = tiles->AddComponent<layout::TableLayout>();
+    table->_horizontalPadding = 2.0f;
+    pack->_cellLayout = table;
+    for (int i = 0; i < 5; ++i) {
+        ui::Sprite* tile = WidgetPart<ui::Sprite>(*tiles, "Tile" + std::to_string(i), 47, 47, 12);
+        StarterPack::CellElements cell;
+        cell.tile = tile;
+        cell._cellSprite = WidgetPart<ui::Sprite>(*tile->gameObject(), "ItemIcon", 30, 30, 13);
+        cell._cellLabel = LabelPart(*tile->gameObject(), "Amount", 44, 12, 14, {0, -16, 0});
+        pack->_cells.push_back(cell);
+    }
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "PriceButton", 70, 24, 12, {70, -46, 0});
+    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    pack->_priceButton = look;
+    Touchable(
+        *buttonSprite, *pack, [](engine::Component& c) { static_cast<StarterPack&>(c).OnBuyClicked(); },
+        "StarterPack.OnBuyClicked");
+    pack->_priceLabel = LabelPart(*buttonSprite->gameObject(), "Price", 60, 14, 13);
+    return object;
+}
+
+GameObject* RestoreTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "RestorePurchases", kWidth - 8, 50, 10);
+    GameObject* object = background->gameObject();
+    auto* restore = object->AddComponent<RestorePurchaseHelper>();
+    restore->titleLabel = LabelPart(*object, "Title", 140, 14, 12, {-40, 8, 0});
+    restore->descriptionLabel = LabelPart(*object, "Description", 140, 10, 12, {-40, -8, 0});
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "RestoreButton", 70, 24, 12, {70, 0, 0});
+    Touchable(
+        *buttonSprite, *restore, [](engine::Component& c) { static_cast<RestorePurchaseHelper&>(c).OnButtonClick(); },
+        "RestorePurchaseHelper.OnButtonClick");
+    restore->buttonLabel = LabelPart(*buttonSprite->gameObject(), "Label", 60, 14, 13);
+    return object;
+}
+
+void Build(GameObject& root) {
+    auto* screen = root.AddComponent<StoreScreen>();
+    root.AddComponent<ui::Panel>();
+    root.AddComponent<ui::Widget>()->SetDimensions(kWidth, 480);
+
+    // The list scrolls under the top bar, above the footer.
+    GameObject* scroll = Part(root, "ScrollView", {0, 0, 0});
+    auto* panel = scroll->AddComponent<ui::Panel>();
+    panel->SetClipping(ui::Clipping::Clip);
+    panel->SetBaseClipRegion({0, -10, static_cast<float>(kWidth), 400});
+    panel->SetDepth(1);
+    auto* scrollView = scroll->AddComponent<ui::ScrollView>();
+    scrollView->movement = ui::Movement::Vertical;
+    scrollView->dragEffect = ui::DragEffect::MomentumAndSpring;
+    screen->_scrollView = scrollView;
+    GameObject* content = Part(*scroll, "Content", {0, 190, 0});
+    auto* column = content->AddComponent<layout::VerticalLayout>();
+    column->alignment = layout::VerticalAlignment::Down;
+    screen->_contentLayout = column;
+
+    GameObject* templates = Part(root, "Templates");
+    GameObject* divider = DividerTemplate(*templates);
+    screen->_segmentDividerPrefab = divider;
+    screen->_shopHeaderPrefab = HeaderTemplate(*templates, divider);
+    screen->_limitedDealsContainerLayoutPrefab = BlockTemplate(*templates);
+    screen->_smallContainerLayoutPrefab = RowTemplate(*templates);
+    screen->_purchaseContainerPrefab = PurchaseCellTemplate(*templates);
+    screen->_storeEventContainerSmallPrefab = EventCellTemplate(*templates, false);
+    screen->_storeEventContainerBigPrefab = EventCellTemplate(*templates, true);
+    screen->_smallTokenSaleEventPrefab = FillerTemplate(*templates);
+    screen->_doubleCoinsPrefab = DoubleCoinsTemplate(*templates);
+    screen->_starterPackPrefab = StarterPackTemplate(*templates);
+    screen->_restorePrefab = RestoreTemplate(*templates);
+    templates->SetActive(false);
+}
+
+} // namespace
+
+void StoreScreen::RegisterTemplate() {
+    // The list loads the deal assets itself, whether or not the promotions are up yet.
+    StoreEventContainerPayload::RegisterType();
+    VARNOK::Orvane::Promotion::RegisterPromotionTypes();
+    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+}
+
+void StoreScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}
