@@ -188,6 +188,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     // the analytics integration and the developer tools
     {"OnboardingTracking", "analytics"},
     {"DeveloperSwitches", "devtools"},
+    {"EventTester", "devtools"},
     {"StorageUsageReport", "devtools"},
     {"DebugSettings", "devtools"},
 };
