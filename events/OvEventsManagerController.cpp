@@ -3,6 +3,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventManagerUtils.h"
+#include "events/charactername/CharacterNameEventManager.h"
 #include "events/hooks/EventTester.h"
 #include "events/managers/BiggerJackpotEventManager.h"
 #include "events/managers/CharacterDayEventManager.h"
@@ -103,8 +104,8 @@ IEventManager* OvEventsManagerController::GetActiveEventManager(OvEventType desi
 }
 
 void OvEventsManagerController::LogWrongManagerType(const char* typeName) {
-    engine::Debug::LogError(std::string("[OvEventsManagerController] The type of specified manager could not be found: ") +
-                            typeName);
+    engine::Debug::LogError(
+        std::string("[OvEventsManagerController] The type of specified manager could not be found: ") + typeName);
 }
 
 int64_t OvEventsManagerController::GetCurrentEventID() {
@@ -143,14 +144,24 @@ OvEventType OvEventsManagerController::GetEnabledEventType() {
 
 std::unique_ptr<IEventManager> OvEventsManagerController::CreateManager(OvEventType type, int64_t eventID) {
     switch (type) {
-    case OvEventType::SpecialPowerBoard: return SpecialPowerBoardEventManager::Create(type, eventID);
-    case OvEventType::SuperMysteryBox: return SuperMysteryBoxEventManager::Create(type, eventID);
-    case OvEventType::ExpiredLimitedCharacter: return ExpiredLimitedCharacterEventManager::Create(type, eventID);
-    case OvEventType::BiggerJackpot: return BiggerJackpotEventManager::Create(type, eventID);
-    case OvEventType::MysteryPowerup: return MysteryPowerupEventManager::Create(type, eventID);
-    case OvEventType::ExpiredLimitedBoard: return ExpiredLimitedBoardEventManager::Create(type, eventID);
-    case OvEventType::CharacterDay: return CharacterDayEventManager::Create(type, eventID);
-    default: return nullptr;
+    case OvEventType::SpecialPowerBoard:
+        return SpecialPowerBoardEventManager::Create(type, eventID);
+    case OvEventType::SuperMysteryBox:
+        return SuperMysteryBoxEventManager::Create(type, eventID);
+    case OvEventType::ExpiredLimitedCharacter:
+        return ExpiredLimitedCharacterEventManager::Create(type, eventID);
+    case OvEventType::BiggerJackpot:
+        return BiggerJackpotEventManager::Create(type, eventID);
+    case OvEventType::MysteryPowerup:
+        return MysteryPowerupEventManager::Create(type, eventID);
+    case OvEventType::ExpiredLimitedBoard:
+        return ExpiredLimitedBoardEventManager::Create(type, eventID);
+    case OvEventType::CharacterDay:
+        return CharacterDayEventManager::Create(type, eventID);
+    case OvEventType::CharacterName:
+        return CharacterNameEventManager::Create(type, eventID);
+    default:
+        return nullptr;
     }
 }
 
@@ -190,14 +201,16 @@ void OvEventsManagerController::StartEventTimer() {
 
 engine::Routine OvEventsManagerController::TimerToEventStart(int64_t deadline) {
     // Past the start, not on it: at the start second itself the event is not on yet.
-    while (GetUnixCurrentTimestamp() <= static_cast<double>(deadline)) co_yield {};
+    while (GetUnixCurrentTimestamp() <= static_cast<double>(deadline))
+        co_yield {};
     EventsSave::SetLastTimeAnEventWasStarted(static_cast<int64_t>(std::trunc(GetUnixCurrentTimestamp())));
     SetCurrentEventManager();
     OnOvEventStartedHandler.Invoke();
 }
 
 engine::Routine OvEventsManagerController::TimerToEventFinish(int64_t deadline) {
-    while (GetUnixCurrentTimestamp() < static_cast<double>(deadline)) co_yield {};
+    while (GetUnixCurrentTimestamp() < static_cast<double>(deadline))
+        co_yield {};
     SetCurrentEventManager();
     OnOvEventFinishedHandler.Invoke();
 }

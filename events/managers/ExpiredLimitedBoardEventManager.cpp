@@ -2,7 +2,8 @@
 
 #include "progression/collection/BoardManager.h"
 
-std::unique_ptr<ExpiredLimitedBoardEventManager> ExpiredLimitedBoardEventManager::Create(OvEventType eventType, int64_t eventID) {
+std::unique_ptr<ExpiredLimitedBoardEventManager> ExpiredLimitedBoardEventManager::Create(OvEventType eventType,
+                                                                                         int64_t eventID) {
     std::unique_ptr<ExpiredLimitedBoardEventManager> manager(new ExpiredLimitedBoardEventManager(eventID));
     manager->_eventType = eventType;
     return manager;
@@ -39,7 +40,7 @@ void ExpiredLimitedBoardEventManager::GetPopupDescription(std::string& firstTitl
 }
 
 void ExpiredLimitedBoardEventManager::GetRibbonDescription(std::string& firstLine, std::string& secondLine,
-                                 std::string& thirdLine) const {
+                                                           std::string& thirdLine) const {
     firstLine.clear();
     secondLine.clear();
     thirdLine.clear();

@@ -21,5 +21,6 @@ protected:
     Info::Boards::BoardId GetBoardEventValue(bool& found) const override { return ReadBoard(found); }
 
 private:
-    explicit ExpiredLimitedBoardEventManager(int64_t eventID) : WeekdayEventManager(OvEventType::ExpiredLimitedBoard, eventID) {}
+    explicit ExpiredLimitedBoardEventManager(int64_t eventID)
+        : WeekdayEventManager(OvEventType::ExpiredLimitedBoard, eventID) {}
 };

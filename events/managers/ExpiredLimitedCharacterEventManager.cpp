@@ -2,7 +2,8 @@
 
 #include "progression/collection/CharacterManager.h"
 
-std::unique_ptr<ExpiredLimitedCharacterEventManager> ExpiredLimitedCharacterEventManager::Create(OvEventType eventType, int64_t eventID) {
+std::unique_ptr<ExpiredLimitedCharacterEventManager> ExpiredLimitedCharacterEventManager::Create(OvEventType eventType,
+                                                                                                 int64_t eventID) {
     std::unique_ptr<ExpiredLimitedCharacterEventManager> manager(new ExpiredLimitedCharacterEventManager(eventID));
     manager->_eventType = eventType;
     return manager;
@@ -39,7 +40,7 @@ void ExpiredLimitedCharacterEventManager::GetPopupDescription(std::string& first
 }
 
 void ExpiredLimitedCharacterEventManager::GetRibbonDescription(std::string& firstLine, std::string& secondLine,
-                                 std::string& thirdLine) const {
+                                                               std::string& thirdLine) const {
     firstLine.clear();
     secondLine.clear();
     thirdLine.clear();
@@ -50,8 +51,7 @@ void ExpiredLimitedCharacterEventManager::GetRibbonDescription(std::string& firs
         firstLine = Text("EVENT_RIBBON_TEXT_WILD");
         secondLine = Text("EVENT_RIBBON_TEXT_WEDNESDAY");
         thirdLine = TextWithName("EVENT_RIBBON_TEXT_COMEBACK", CharacterNameKey(item));
-    }
-    else
+    } else
         LogError("ExpiredLimitedCharacterEventManager - GetRibbonDescription: The Character type in the "
                  "ExpiredLimitedCharacter Event does not exist.");
     ReplaceRibbonOnline(firstLine, secondLine, thirdLine);

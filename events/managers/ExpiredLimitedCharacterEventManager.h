@@ -21,5 +21,6 @@ protected:
     Info::Boards::BoardId GetBoardEventValue(bool& found) const override { return ReadBoard(found); }
 
 private:
-    explicit ExpiredLimitedCharacterEventManager(int64_t eventID) : WeekdayEventManager(OvEventType::ExpiredLimitedCharacter, eventID) {}
+    explicit ExpiredLimitedCharacterEventManager(int64_t eventID)
+        : WeekdayEventManager(OvEventType::ExpiredLimitedCharacter, eventID) {}
 };

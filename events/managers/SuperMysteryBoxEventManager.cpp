@@ -5,7 +5,8 @@ SuperMysteryBoxEventManager::SuperMysteryBoxEventManager(int64_t eventID)
                             "The Super Mystery Box Event does not contain a value of the specified type: ",
                             "The Super Mystery Box Event does not contain information for a ribbon description") {}
 
-std::unique_ptr<SuperMysteryBoxEventManager> SuperMysteryBoxEventManager::Create(OvEventType eventType, int64_t eventID) {
+std::unique_ptr<SuperMysteryBoxEventManager> SuperMysteryBoxEventManager::Create(OvEventType eventType,
+                                                                                 int64_t eventID) {
     std::unique_ptr<SuperMysteryBoxEventManager> manager(new SuperMysteryBoxEventManager(eventID));
     manager->_eventType = eventType;
     return manager;

@@ -22,8 +22,8 @@ E WeekdayEventManager::ReadValue(bool& found, std::string_view typeName) {
     const auto& values = EventManagerUtils::GetCachedEventValueDict<E>();
     auto it = values.find(text);
     if (it == values.end()) {
-        LogError("The current event does not contain a value '" + text + "' of the specified type: " +
-                 std::string(typeName));
+        LogError("The current event does not contain a value '" + text +
+                 "' of the specified type: " + std::string(typeName));
         return E{};
     }
     found = true;

@@ -13,8 +13,8 @@
 
 namespace {
 
-using Info::Boards;
 using Data::Managers::BoardManager;
+using Info::Boards;
 
 using EventManagersTest = EventsTest;
 
@@ -35,7 +35,8 @@ TEST_F(EventManagersTest, BoardEventsAreActiveForANamedBoardThePlayerDoesNotOwn)
         ResetEventsTestSave();
         settings.values["event_value"] = c.value;
         bool found = false;
-        Boards::BoardId board = OvEventsManagerController::CreateManager(c.type, 1)->GetEventValue<Boards::BoardId>(found);
+        Boards::BoardId board =
+            OvEventsManagerController::CreateManager(c.type, 1)->GetEventValue<Boards::BoardId>(found);
         if (c.owned) BoardManager::UnlockBoard(board);
         std::unique_ptr<IEventManager> manager = OvEventsManagerController::CreateManager(c.type, 1);
         EXPECT_EQ(manager->IsEventActive(), c.active) << c.value << " owned " << c.owned;
@@ -45,7 +46,8 @@ TEST_F(EventManagersTest, BoardEventsAreActiveForANamedBoardThePlayerDoesNotOwn)
 
 TEST_F(EventManagersTest, AValueInAnotherLetterCaseIsNotFoundAndLogged) {
     settings.values["event_value"] = "Bouncer";
-    std::unique_ptr<IEventManager> manager = OvEventsManagerController::CreateManager(OvEventType::SpecialPowerBoard, 1);
+    std::unique_ptr<IEventManager> manager =
+        OvEventsManagerController::CreateManager(OvEventType::SpecialPowerBoard, 1);
     engine::ScopedLogCapture log;
     bool found = true;
     manager->GetEventValue<Boards::BoardId>(found);
@@ -55,7 +57,8 @@ TEST_F(EventManagersTest, AValueInAnotherLetterCaseIsNotFoundAndLogged) {
 
 TEST_F(EventManagersTest, BuyingTheEventBoardEndsTheEventAtOnce) {
     settings.values["event_value"] = "bouncer";
-    std::unique_ptr<IEventManager> manager = OvEventsManagerController::CreateManager(OvEventType::SpecialPowerBoard, 1);
+    std::unique_ptr<IEventManager> manager =
+        OvEventsManagerController::CreateManager(OvEventType::SpecialPowerBoard, 1);
     EXPECT_TRUE(manager->IsEventActive());
     BoardManager::UnlockBoard(Boards::BoardId::bouncer);
     EXPECT_FALSE(manager->IsEventActive());
@@ -111,16 +114,17 @@ TEST_F(EventManagersTest, AValuelessEventHasNoCharacter) {
 
 TEST_F(EventManagersTest, TheRibbonTextReplacesOnlyTheLinesItHas) {
     settings.values["event_value"] = "bouncer";
-    std::unique_ptr<IEventManager> manager = OvEventsManagerController::CreateManager(OvEventType::SpecialPowerBoard, 1);
+    std::unique_ptr<IEventManager> manager =
+        OvEventsManagerController::CreateManager(OvEventType::SpecialPowerBoard, 1);
     std::string builtIn[3];
     manager->GetRibbonDescription(builtIn[0], builtIn[1], builtIn[2]);
     struct Case {
         const char* text;
         std::string lines[3];
     };
-    for (const Case& c : {Case{"a;b;c", {"a", "b", "c"}}, Case{"a;b", {"a", "b", builtIn[2]}},
-                          Case{"a", {"a", builtIn[1], builtIn[2]}}, Case{"", {builtIn[0], builtIn[1], builtIn[2]}},
-                          Case{"a;;c;d", {"a", "", "c"}}}) {
+    for (const Case& c :
+         {Case{"a;b;c", {"a", "b", "c"}}, Case{"a;b", {"a", "b", builtIn[2]}}, Case{"a", {"a", builtIn[1], builtIn[2]}},
+          Case{"", {builtIn[0], builtIn[1], builtIn[2]}}, Case{"a;;c;d", {"a", "", "c"}}}) {
         settings.values["event_ribbon_text"] = c.text;
         std::string lines[3];
         manager->GetRibbonDescription(lines[0], lines[1], lines[2]);

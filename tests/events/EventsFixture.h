@@ -31,8 +31,10 @@ protected:
         AnswerAgeGate(true);
         OnlineSettingsLookup::Install(&settings);
         IncentiveRestrictions::Install(&restrictions);
-        m_changed = OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] { heard.push_back("changed"); });
-        m_started = OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { heard.push_back("started"); });
+        m_changed =
+            OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] { heard.push_back("changed"); });
+        m_started =
+            OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { heard.push_back("started"); });
         m_finished =
             OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { heard.push_back("finished"); });
     }
@@ -54,9 +56,7 @@ protected:
         Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 1, 1));
         Info::AgeRestriction::RegisterConsent(consent);
     }
-    int64_t Now() const {
-        return (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
-    }
+    int64_t Now() const { return (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond; }
     // Start 0 means "no start"; the offsets are seconds from now.
     void Schedule(int64_t id, const std::string& type, int64_t startOffset, int64_t endOffset,
                   const std::string& value = "") {

@@ -23,10 +23,10 @@ TEST_F(OvEventsSchedulerTest, AnEventIsOnStrictlyBetweenItsStartAndEnd) {
         int64_t end;
         bool enabled;
     };
-    for (const Case& c : {Case{"no start, end ahead", 0, 3600, true}, Case{"running", -60, 60, true},
-                          Case{"future", 60, 120, false}, Case{"past", -120, -60, false},
-                          Case{"now is the start", 1, 60, false}, Case{"now is the end", -60, 0, false},
-                          Case{"no end", -60, -Now(), false}}) {
+    for (const Case& c :
+         {Case{"no start, end ahead", 0, 3600, true}, Case{"running", -60, 60, true}, Case{"future", 60, 120, false},
+          Case{"past", -120, -60, false}, Case{"now is the start", 1, 60, false}, Case{"now is the end", -60, 0, false},
+          Case{"no end", -60, -Now(), false}}) {
         // The start offset 1 is read a second later, at the start itself.
         Schedule(5, "SuperMysteryBox", c.start, c.end);
         if (c.start == 1) clock.Advance(1);
@@ -103,9 +103,10 @@ TEST_F(OvEventsSchedulerTest, TheTypeIsReadByNameIgnoringCaseOrByNumber) {
         const char* text;
         OvEventType type;
     };
-    for (const Case& c : {Case{"CharacterDay", OvEventType::CharacterDay}, Case{"characterday", OvEventType::CharacterDay},
-                          Case{"7", OvEventType::CharacterDay}, Case{"12", OvEventType::None},
-                          Case{"Tuesday", OvEventType::None}, Case{"", OvEventType::None}}) {
+    for (const Case& c :
+         {Case{"CharacterDay", OvEventType::CharacterDay}, Case{"characterday", OvEventType::CharacterDay},
+          Case{"7", OvEventType::CharacterDay}, Case{"12", OvEventType::None}, Case{"Tuesday", OvEventType::None},
+          Case{"", OvEventType::None}}) {
         Schedule(3, c.text, -10, 3600, "tony");
         OvEventsManagerController::ResetForTests();
         IEventManager* manager = Scheduler().currentEventManager();
