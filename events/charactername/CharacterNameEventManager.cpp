@@ -39,81 +39,67 @@ struct WordEntry {
 
 // Open slots (-1) are filled from the fillers when a list is built.
 const int8_t kNormalLists[12][39] = {
-    {0, -1, 36, 11, -1, -1, 2, 6, -1, -1, 3, 8, 13, 1, -1, -1, 7, 12, -1, -1, 5, 4, -1, -1, 14, 9, -1, -1, 10, -1, -1, -1, -1, -1, -1, -1, kEnd, kEnd, kEnd},
-    {8, 36, -1, 3, 6, -1, 12, 2, -1, 14, 1, 9, 11, -1, 4, 10, -1, 0, -1, 7, -1, 13, -1, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, kEnd, kEnd, kEnd},
-    {9, -1, 36, 11, -1, 4, 13, -1, 2, 12, -1, -1, 14, 6, -1, 1, 5, -1, 3, 8, -1, -1, 0, 10, -1, -1, 7, -1, -1, -1, -1, -1, -1, -1, -1, -1, kEnd, kEnd, kEnd},
-    {10, -1, -1, 1, 36, -1, -1, 8, 3, -1, 14, 11, -1, 12, 2, -1, 0, 6, -1, -1, 13, 4, -1, -1, 7, 5, -1, -1, 9, -1, -1, -1, -1, -1, -1, -1, kEnd, kEnd, kEnd},
-    {7, -1, 36, 6, -1, -1, 3, 12, -1, -1, -1, 4, 14, -1, -1, 8, 5, -1, -1, 1, 9, -1, 2, 10, -1, -1, 13, -1, -1, 0, -1, 11, -1, -1, -1, -1, -1, kEnd, kEnd},
-    {1, 14, -1, 36, 12, -1, -1, -1, 4, 0, -1, 7, 11, -1, -1, -1, 6, 2, -1, -1, -1, 5, 8, -1, -1, 3, -1, -1, 10, -1, 9, -1, 13, -1, -1, -1, -1, kEnd, kEnd},
-    {11, 36, -1, -1, 4, 10, -1, -1, -1, 5, 1, -1, -1, 13, 6, 3, 12, -1, -1, -1, -1, 2, 8, 7, 9, -1, -1, 14, -1, -1, 0, -1, -1, -1, -1, -1, -1, kEnd, kEnd},
-    {36, -1, 0, 12, -1, -1, 2, 9, -1, -1, 3, 11, -1, -1, -1, -1, 14, 4, -1, -1, 5, 10, -1, -1, 7, 1, -1, -1, 13, 6, -1, 8, -1, -1, -1, -1, -1, kEnd, kEnd},
-    {12, 15, 4, 36, -1, 9, 11, -1, 1, 14, -1, -1, 8, 10, -1, -1, 6, 3, -1, -1, -1, 2, 5, -1, -1, 7, -1, -1, 13, -1, -1, 0, -1, -1, -1, -1, -1, -1, kEnd},
-    {15, -1, -1, 12, 36, -1, -1, 4, 5, -1, -1, 9, 2, -1, -1, 6, 0, -1, -1, 1, 14, -1, -1, 8, 7, -1, -1, 11, 13, -1, -1, 10, 3, -1, -1, -1, -1, -1, kEnd},
-    {16, 36, -1, -1, -1, 37, 6, -1, -1, 3, 8, -1, 4, 0, -1, -1, -1, 14, 1, -1, -1, 13, 12, -1, -1, 2, 11, -1, -1, 9, -1, 5, -1, -1, 10, -1, -1, 7, -1},
-    {0, 16, 37, -1, -1, 4, 36, -1, -1, 11, 2, -1, -1, 12, 3, -1, -1, 6, 7, -1, -1, 8, 14, -1, -1, 1, 5, -1, -1, 13, 10, -1, 9, -1, -1, -1, -1, -1, -1},
+    {0, -1, 36, 11, -1, -1, 2,  6,  -1, -1, 3,  8,  13, 1,  -1, -1, 7,    12,   -1,  -1,
+     5, 4,  -1, -1, 14, 9,  -1, -1, 10, -1, -1, -1, -1, -1, -1, -1, kEnd, kEnd, kEnd},
+    {8,  36, -1, 3, 6,  -1, 12, 2,  -1, 14, 1,  9,  11, -1, 4,  10, -1,   0,    -1,  7,
+     -1, 13, -1, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, kEnd, kEnd, kEnd},
+    {9,  -1, 36, 11, -1, 4,  13, -1, 2,  12, -1, -1, 14, 6,  -1, 1,  5,    -1,   3,   8,
+     -1, -1, 0,  10, -1, -1, 7,  -1, -1, -1, -1, -1, -1, -1, -1, -1, kEnd, kEnd, kEnd},
+    {10, -1, -1, 1,  36, -1, -1, 8,  3, -1, 14, 11, -1, 12, 2,  -1, 0,    6,    -1,  -1,
+     13, 4,  -1, -1, 7,  5,  -1, -1, 9, -1, -1, -1, -1, -1, -1, -1, kEnd, kEnd, kEnd},
+    {7, -1, 36, 6,  -1, -1, 3,  12, -1, -1, -1, 4,  14, -1, -1, 8,  5,  -1,   -1,  1,
+     9, -1, 2,  10, -1, -1, 13, -1, -1, 0,  -1, 11, -1, -1, -1, -1, -1, kEnd, kEnd},
+    {1,  14, -1, 36, 12, -1, -1, -1, 4,  0,  -1, 7,  11, -1, -1, -1, 6,  2,    -1,  -1,
+     -1, 5,  8,  -1, -1, 3,  -1, -1, 10, -1, 9,  -1, 13, -1, -1, -1, -1, kEnd, kEnd},
+    {11, 36, -1, -1, 4, 10, -1, -1, -1, 5,  1, -1, -1, 13, 6,  3,  12, -1,   -1,  -1,
+     -1, 2,  8,  7,  9, -1, -1, 14, -1, -1, 0, -1, -1, -1, -1, -1, -1, kEnd, kEnd},
+    {36, -1, 0,  12, -1, -1, 2,  9,  -1, -1, 3,  11, -1, -1, -1, -1, 14, 4,    -1,  -1,
+     5,  10, -1, -1, 7,  1,  -1, -1, 13, 6,  -1, 8,  -1, -1, -1, -1, -1, kEnd, kEnd},
+    {12, 15, 4, 36, -1, 9, 11, -1, 1,  14, -1, -1, 8,  10, -1, -1, 6,  3,  -1,  -1,
+     -1, 2,  5, -1, -1, 7, -1, -1, 13, -1, -1, 0,  -1, -1, -1, -1, -1, -1, kEnd},
+    {15, -1, -1, 12, 36, -1, -1, 4,  5,  -1, -1, 9,  2, -1, -1, 6,  0,  -1, -1,  1,
+     14, -1, -1, 8,  7,  -1, -1, 11, 13, -1, -1, 10, 3, -1, -1, -1, -1, -1, kEnd},
+    {16, 36, -1, -1, -1, 37, 6,  -1, -1, 3, 8,  -1, 4,  0,  -1, -1, -1, 14, 1, -1,
+     -1, 13, 12, -1, -1, 2,  11, -1, -1, 9, -1, 5,  -1, -1, 10, -1, -1, 7,  -1},
+    {0,  16, 37, -1, -1, 4, 36, -1, -1, 11, 2,  -1, -1, 12, 3,  -1, -1, 6,  7, -1,
+     -1, 8,  14, -1, -1, 1, 5,  -1, -1, 13, 10, -1, 9,  -1, -1, -1, -1, -1, -1},
 };
-const int8_t kFillers[45] = {40, 33, 18, 19, 20, 39, 31, 17, 35, 22, 34, 26, 29, 32, 30, 38, 21, 24, 23, 28, 25, 41, 43, 42, 45, 44, 47, 46, 49, 48, 51, 50, 52, 53, 54, 56, 57, 58, 59, 62, 63, 64, 66, 67, 69};
+const int8_t kFillers[45] = {40, 33, 18, 19, 20, 39, 31, 17, 35, 22, 34, 26, 29, 32, 30, 38, 21, 24, 23, 28, 25, 41, 43,
+                             42, 45, 44, 47, 46, 49, 48, 51, 50, 52, 53, 54, 56, 57, 58, 59, 62, 63, 64, 66, 67, 69};
 const WordEntry kMusicWords[19] = {
-    {8, "WEEKEND_EVENT_WORD_MUSIC_PUNK"},
-    {38, "WEEKEND_EVENT_WORD_MUSIC_ROCK"},
-    {11, "WEEKEND_EVENT_WORD_MUSIC_POP"},
-    {2, "WEEKEND_EVENT_WORD_MUSIC_HIPHOP"},
-    {49, "WEEKEND_EVENT_WORD_MUSIC_INDIE"},
-    {46, "WEEKEND_EVENT_WORD_MUSIC_CLASSIC"},
-    {12, "WEEKEND_EVENT_WORD_MUSIC_COUNTRY"},
-    {44, "WEEKEND_EVENT_WORD_MUSIC_POP"},
-    {6, "WEEKEND_EVENT_WORD_MUSIC_REGGAE"},
-    {3, "WEEKEND_EVENT_WORD_MUSIC_PUNK"},
-    {51, "WEEKEND_EVENT_WORD_MUSIC_LATIN"},
-    {17, "WEEKEND_EVENT_WORD_MUSIC_RAP"},
-    {20, "WEEKEND_EVENT_WORD_MUSIC_INDIE"},
-    {10, "WEEKEND_EVENT_WORD_MUSIC_DANCE"},
-    {45, "WEEKEND_EVENT_WORD_MUSIC_ROCK"},
-    {52, "WEEKEND_EVENT_WORD_MUSIC_RAP"},
-    {54, "WEEKEND_EVENT_WORD_MUSIC_DANCE"},
-    {30, "WEEKEND_EVENT_WORD_MUSIC_LATIN"},
+    {8, "WEEKEND_EVENT_WORD_MUSIC_PUNK"},     {38, "WEEKEND_EVENT_WORD_MUSIC_ROCK"},
+    {11, "WEEKEND_EVENT_WORD_MUSIC_POP"},     {2, "WEEKEND_EVENT_WORD_MUSIC_HIPHOP"},
+    {49, "WEEKEND_EVENT_WORD_MUSIC_INDIE"},   {46, "WEEKEND_EVENT_WORD_MUSIC_CLASSIC"},
+    {12, "WEEKEND_EVENT_WORD_MUSIC_COUNTRY"}, {44, "WEEKEND_EVENT_WORD_MUSIC_POP"},
+    {6, "WEEKEND_EVENT_WORD_MUSIC_REGGAE"},   {3, "WEEKEND_EVENT_WORD_MUSIC_PUNK"},
+    {51, "WEEKEND_EVENT_WORD_MUSIC_LATIN"},   {17, "WEEKEND_EVENT_WORD_MUSIC_RAP"},
+    {20, "WEEKEND_EVENT_WORD_MUSIC_INDIE"},   {10, "WEEKEND_EVENT_WORD_MUSIC_DANCE"},
+    {45, "WEEKEND_EVENT_WORD_MUSIC_ROCK"},    {52, "WEEKEND_EVENT_WORD_MUSIC_RAP"},
+    {54, "WEEKEND_EVENT_WORD_MUSIC_DANCE"},   {30, "WEEKEND_EVENT_WORD_MUSIC_LATIN"},
     {1, "WEEKEND_EVENT_WORD_MUSIC_HIPHOP"},
 };
 const WordEntry kMovieWords[19] = {
-    {9, "WEEKEND_EVENT_WORD_MOVIE_ACTION"},
-    {12, "WEEKEND_EVENT_WORD_MOVIE_HORROR"},
-    {32, "WEEKEND_EVENT_WORD_MOVIE_SPORTS"},
-    {29, "WEEKEND_EVENT_WORD_MOVIE_SCIFI"},
-    {33, "WEEKEND_EVENT_WORD_MOVIE_ACTION"},
-    {40, "WEEKEND_EVENT_WORD_MOVIE_HISTORY"},
-    {38, "WEEKEND_EVENT_WORD_MOVIE_ROMANCE"},
-    {36, "WEEKEND_EVENT_WORD_MOVIE_MONSTER"},
-    {20, "WEEKEND_EVENT_WORD_MOVIE_SPORTS"},
-    {37, "WEEKEND_EVENT_WORD_MOVIE_FANTASY"},
-    {30, "WEEKEND_EVENT_WORD_MOVIE_ACTION"},
-    {26, "WEEKEND_EVENT_WORD_MOVIE_HORROR"},
-    {10, "WEEKEND_EVENT_WORD_MOVIE_SCIFI"},
-    {45, "WEEKEND_EVENT_WORD_MOVIE_HISTORY"},
-    {48, "WEEKEND_EVENT_WORD_MOVIE_SPORTS"},
-    {54, "WEEKEND_EVENT_WORD_MOVIE_ROMANCE"},
-    {5, "WEEKEND_EVENT_WORD_MOVIE_ACTION"},
-    {35, "WEEKEND_EVENT_WORD_MOVIE_SPORTS"},
+    {9, "WEEKEND_EVENT_WORD_MOVIE_ACTION"},   {12, "WEEKEND_EVENT_WORD_MOVIE_HORROR"},
+    {32, "WEEKEND_EVENT_WORD_MOVIE_SPORTS"},  {29, "WEEKEND_EVENT_WORD_MOVIE_SCIFI"},
+    {33, "WEEKEND_EVENT_WORD_MOVIE_ACTION"},  {40, "WEEKEND_EVENT_WORD_MOVIE_HISTORY"},
+    {38, "WEEKEND_EVENT_WORD_MOVIE_ROMANCE"}, {36, "WEEKEND_EVENT_WORD_MOVIE_MONSTER"},
+    {20, "WEEKEND_EVENT_WORD_MOVIE_SPORTS"},  {37, "WEEKEND_EVENT_WORD_MOVIE_FANTASY"},
+    {30, "WEEKEND_EVENT_WORD_MOVIE_ACTION"},  {26, "WEEKEND_EVENT_WORD_MOVIE_HORROR"},
+    {10, "WEEKEND_EVENT_WORD_MOVIE_SCIFI"},   {45, "WEEKEND_EVENT_WORD_MOVIE_HISTORY"},
+    {48, "WEEKEND_EVENT_WORD_MOVIE_SPORTS"},  {54, "WEEKEND_EVENT_WORD_MOVIE_ROMANCE"},
+    {5, "WEEKEND_EVENT_WORD_MOVIE_ACTION"},   {35, "WEEKEND_EVENT_WORD_MOVIE_SPORTS"},
     {44, "WEEKEND_EVENT_WORD_MOVIE_HORROR"},
 };
 const WordEntry kDanceWords[19] = {
-    {38, "WEEKEND_EVENT_WORD_DANCE_SWING"},
-    {30, "WEEKEND_EVENT_WORD_DANCE_TANGO"},
-    {39, "WEEKEND_EVENT_WORD_DANCE_HULA"},
-    {40, "WEEKEND_EVENT_WORD_DANCE_BELLY"},
-    {26, "WEEKEND_EVENT_WORD_DANCE_WALTZ"},
-    {8, "WEEKEND_EVENT_WORD_DANCE_MOSH"},
-    {44, "WEEKEND_EVENT_WORD_DANCE_DISCO"},
-    {23, "WEEKEND_EVENT_WORD_DANCE_BALLET"},
-    {33, "WEEKEND_EVENT_WORD_DANCE_LINE"},
-    {51, "WEEKEND_EVENT_WORD_DANCE_SALSA"},
-    {5, "WEEKEND_EVENT_WORD_DANCE_TAP"},
-    {1, "WEEKEND_EVENT_WORD_DANCE_BREAK"},
-    {10, "WEEKEND_EVENT_WORD_DANCE_LOCK"},
-    {29, "WEEKEND_EVENT_WORD_DANCE_ZUMBA"},
-    {17, "WEEKEND_EVENT_WORD_DANCE_BREAK"},
-    {54, "WEEKEND_EVENT_WORD_DANCE_WALTZ"},
-    {6, "WEEKEND_EVENT_WORD_DANCE_RAGGAE"},
-    {2, "WEEKEND_EVENT_WORD_DANCE_BREAK"},
+    {38, "WEEKEND_EVENT_WORD_DANCE_SWING"}, {30, "WEEKEND_EVENT_WORD_DANCE_TANGO"},
+    {39, "WEEKEND_EVENT_WORD_DANCE_HULA"},  {40, "WEEKEND_EVENT_WORD_DANCE_BELLY"},
+    {26, "WEEKEND_EVENT_WORD_DANCE_WALTZ"}, {8, "WEEKEND_EVENT_WORD_DANCE_MOSH"},
+    {44, "WEEKEND_EVENT_WORD_DANCE_DISCO"}, {23, "WEEKEND_EVENT_WORD_DANCE_BALLET"},
+    {33, "WEEKEND_EVENT_WORD_DANCE_LINE"},  {51, "WEEKEND_EVENT_WORD_DANCE_SALSA"},
+    {5, "WEEKEND_EVENT_WORD_DANCE_TAP"},    {1, "WEEKEND_EVENT_WORD_DANCE_BREAK"},
+    {10, "WEEKEND_EVENT_WORD_DANCE_LOCK"},  {29, "WEEKEND_EVENT_WORD_DANCE_ZUMBA"},
+    {17, "WEEKEND_EVENT_WORD_DANCE_BREAK"}, {54, "WEEKEND_EVENT_WORD_DANCE_WALTZ"},
+    {6, "WEEKEND_EVENT_WORD_DANCE_RAGGAE"}, {2, "WEEKEND_EVENT_WORD_DANCE_BREAK"},
     {18, "WEEKEND_EVENT_WORD_DANCE_SAMBA"},
 };
 
@@ -134,10 +120,14 @@ std::string NameKey(CharacterId id) {
 
 const WordEntry* CategoryWords(OvEventCategory category) {
     switch (category) {
-    case OvEventCategory::Cat1: return kMusicWords;
-    case OvEventCategory::Cat2: return kMovieWords;
-    case OvEventCategory::Cat3: return kDanceWords;
-    default: return nullptr;
+    case OvEventCategory::Cat1:
+        return kMusicWords;
+    case OvEventCategory::Cat2:
+        return kMovieWords;
+    case OvEventCategory::Cat3:
+        return kDanceWords;
+    default:
+        return nullptr;
     }
 }
 
@@ -426,10 +416,17 @@ std::vector<int32_t> CharacterNameEventManager::GetIntArrayEventValue(bool& foun
 void CharacterNameEventManager::GetPopupTitle(std::string& firstLine, std::string& secondLine) const {
     const char* key = "EVENTS_POPUP_WEEKEND_EVENT_TITLE_LINE_1";
     switch (GetEventCategory()) {
-    case OvEventCategory::Cat1: key = "WEEKEND_EVENT_CATEGORY_MUSIC"; break;
-    case OvEventCategory::Cat2: key = "WEEKEND_EVENT_CATEGORY_MOVIE"; break;
-    case OvEventCategory::Cat3: key = "WEEKEND_EVENT_CATEGORY_DANCE"; break;
-    default: break;
+    case OvEventCategory::Cat1:
+        key = "WEEKEND_EVENT_CATEGORY_MUSIC";
+        break;
+    case OvEventCategory::Cat2:
+        key = "WEEKEND_EVENT_CATEGORY_MOVIE";
+        break;
+    case OvEventCategory::Cat3:
+        key = "WEEKEND_EVENT_CATEGORY_DANCE";
+        break;
+    default:
+        break;
     }
     firstLine = Localized(key);
     secondLine = Localized("EVENTS_POPUP_WEEKEND_EVENT_TITLE_LINE_2");
@@ -444,10 +441,17 @@ std::string CharacterNameEventManager::GetDescriptionTitleForCharacterNotOwned()
     if (auto* manager = dynamic_cast<CharacterNameEventManager*>(
             OvEventsManagerController::instance().GetActiveEventManager(OvEventType::None))) {
         switch (manager->GetEventCategory()) {
-        case OvEventCategory::Cat1: key = "EVENTS_POPUP_DESCRIPTION_TITLE_UNLOCK_CHARACTER_NAME_CATEGORY1"; break;
-        case OvEventCategory::Cat2: key = "EVENTS_POPUP_DESCRIPTION_TITLE_UNLOCK_CHARACTER_NAME_CATEGORY2"; break;
-        case OvEventCategory::Cat3: key = "EVENTS_POPUP_DESCRIPTION_TITLE_UNLOCK_CHARACTER_NAME_CATEGORY3"; break;
-        default: break;
+        case OvEventCategory::Cat1:
+            key = "EVENTS_POPUP_DESCRIPTION_TITLE_UNLOCK_CHARACTER_NAME_CATEGORY1";
+            break;
+        case OvEventCategory::Cat2:
+            key = "EVENTS_POPUP_DESCRIPTION_TITLE_UNLOCK_CHARACTER_NAME_CATEGORY2";
+            break;
+        case OvEventCategory::Cat3:
+            key = "EVENTS_POPUP_DESCRIPTION_TITLE_UNLOCK_CHARACTER_NAME_CATEGORY3";
+            break;
+        default:
+            break;
         }
     }
     return Localized(key);
@@ -565,8 +569,8 @@ void CharacterNameEventManager::ResetCollectProgress() {
 
 OvEventCategory CharacterNameEventManager::GetEventCategory() const {
     OvEventCategory category = Globals::DEBUG_USE_EVENT_TESTER ? EventTester::GetEventCategory()
-                               : _eventProgressData        ? _eventProgressData->eventCategory
-                                                           : OvEventCategory::None;
+                               : _eventProgressData            ? _eventProgressData->eventCategory
+                                                               : OvEventCategory::None;
     return IsSupported(category) ? category : OvEventCategory::None;
 }
 

@@ -74,11 +74,16 @@ TEST_F(CharacterNameEventTest, ANewRecordTakesItsListFromTheEventValue) {
     int64_t id = 70;
     for (const Case& c : {
              // list 2 from filler 44, wrapping to the first fillers
-             Case{"2;44", nullptr, {C::ninja, C::atlantaCharacter01, C::facebookRewardCharacter01, C::nadia,
-                                    C::arabiaCharacter01, C::vidoza, C::milo, C::losangelesCharacter01}, nullptr},
+             Case{"2;44",
+                  nullptr,
+                  {C::ninja, C::atlantaCharacter01, C::facebookRewardCharacter01, C::nadia, C::arabiaCharacter01,
+                   C::vidoza, C::milo, C::losangelesCharacter01},
+                  nullptr},
              Case{"12", nullptr, {C::slick, C::arabiaCharacter01, C::facebookRewardCharacter01}, "Specified list"},
-             Case{"0;45", nullptr, {C::slick, C::arabiaCharacter01, C::facebookRewardCharacter01, C::nadia,
-                                    C::losangelesCharacter01}, "LimitedCharacters list index"},
+             Case{"0;45",
+                  nullptr,
+                  {C::slick, C::arabiaCharacter01, C::facebookRewardCharacter01, C::nadia, C::losangelesCharacter01},
+                  "LimitedCharacters list index"},
              Case{"", "Cat1", {C::lucy, C::lasVegasCharacter01, C::nadia}, nullptr},
              Case{"", "Cat3", {C::lasVegasCharacter01, C::mexicoCharacter01}, nullptr},
          }) {
@@ -154,9 +159,8 @@ TEST_F(CharacterNameEventTest, LettersCountOnlyInOrderAndSpacesAreNotCollected) 
 }
 
 TEST_F(CharacterNameEventTest, TwoPickupsOfADoubledLetterBothCount) {
-    CharacterNameEventManager& manager =
-        Running(91, {CharacterId::pragueCharacter01, CharacterId::tony},
-                std::vector<std::string>{"WEEKEND_EVENT_WORD_MUSIC_CLASSIC", ""});
+    CharacterNameEventManager& manager = Running(91, {CharacterId::pragueCharacter01, CharacterId::tony},
+                                                 std::vector<std::string>{"WEEKEND_EVENT_WORD_MUSIC_CLASSIC", ""});
     Collect(manager, U"CLA");
     std::vector<CharacterLetterPickup*> pickups;
     for (int i = 0; i < 3; ++i) {
@@ -275,7 +279,8 @@ TEST_F(CharacterNameEventTest, AnIndexBeyondTheWordIsClampedOnLoad) {
         int32_t collected;
     };
     // Past the end counts as the whole word, which moves the event on.
-    for (const Case& c : {Case{10, CharacterId::kim, -1}, Case{-7, CharacterId::tony, -1}, Case{2, CharacterId::tony, 2}}) {
+    for (const Case& c :
+         {Case{10, CharacterId::kim, -1}, Case{-7, CharacterId::tony, -1}, Case{2, CharacterId::tony, 2}}) {
         ResetEventsTestSave();
         AnswerAgeGate(true);
         Running(97, {CharacterId::tony, CharacterId::kim}, std::nullopt, c.saved);
