@@ -66,7 +66,8 @@ void EnsureSlots(List& list) {
 } // namespace
 
 std::shared_ptr<WeeklyHuntEditorData> WeeklyHuntEditorData::Instance() {
-    static std::shared_ptr<WeeklyHuntEditorData> asset = engine::Resources::LoadSettings<WeeklyHuntEditorData>(kResourcePath);
+    static std::shared_ptr<WeeklyHuntEditorData> asset =
+        engine::Resources::LoadSettings<WeeklyHuntEditorData>(kResourcePath);
     return asset;
 }
 
@@ -183,7 +184,8 @@ void WeeklyHuntData::SaveNewProgress(bool shouldStartNewProgress) {
     record->tokenProgress = {0, 0, 0, 0};
     if (shouldStartNewProgress) {
         EventsSave::SetDoesWeeklyHuntContainAlternativePrizes(false);
-        EventsSave::SetWeeklyHuntProgressVersion(Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+        EventsSave::SetWeeklyHuntProgressVersion(
+            Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
         EnsureSlots(EventsSave::hasLoggedWeeklyHuntPeriod());
         EnsureSlots(EventsSave::requiredAlternativeHuntPrize());
     }

@@ -136,25 +136,38 @@ std::vector<std::shared_ptr<CelebrationReward>> WeeklyHuntManager::GetRewardsFor
         reward->rewardType = prize->rewardType;
         reward->amount = prize->amount;
         switch (prize->rewardType) {
-        case CelebrationRewardType::powerup: reward->upgradeType = prize->upgradeType; break;
+        case CelebrationRewardType::powerup:
+            reward->upgradeType = prize->upgradeType;
+            break;
         case CelebrationRewardType::token:
-        case CelebrationRewardType::character: reward->characterId = prize->characterId; break;
+        case CelebrationRewardType::character:
+            reward->characterId = prize->characterId;
+            break;
         case CelebrationRewardType::specialBoard:
             reward->boardId = prize->boardId;
             Data::Managers::BoardManager::UnlockBoard(prize->boardId);
             break;
-        default: break;
+        default:
+            break;
         }
         rewards.push_back(std::move(reward));
     };
     switch (prize->celebrationRewardOrigin) {
     case CelebrationRewardOrigin::MysteryBox:
-    case CelebrationRewardOrigin::WeeklyChallengeMysteryBox: roll(MysteryBox::Type::Normal); break;
+    case CelebrationRewardOrigin::WeeklyChallengeMysteryBox:
+        roll(MysteryBox::Type::Normal);
+        break;
     case CelebrationRewardOrigin::SuperMysteryBox:
-    case CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox: roll(MysteryBox::Type::Super); break;
-    case CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox: roll(MysteryBox::Type::Token); break;
+    case CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox:
+        roll(MysteryBox::Type::Super);
+        break;
+    case CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox:
+        roll(MysteryBox::Type::Token);
+        break;
     case CelebrationRewardOrigin::WeeklyChallengeNormal:
-    case CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock: direct(prize->celebrationRewardOrigin); break;
+    case CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock:
+        direct(prize->celebrationRewardOrigin);
+        break;
     case CelebrationRewardOrigin::WeeklyChallengeHiddenPrize:
         direct(CelebrationRewardOrigin::WeeklyChallengeHiddenPrize);
         break;
@@ -250,54 +263,97 @@ WeeklyHuntData::WeeklyHuntPrize WeeklyHuntManager::DeterminePrize(const PrizeDat
     if (prizeData.celebrationRewardOrigin == CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox)
         return Prize::SuperMysteryBox;
     switch (prizeData.rewardType) {
-    case CelebrationRewardType::coins: return Prize::Coin;
-    case CelebrationRewardType::keys: return Prize::Key;
-    case CelebrationRewardType::character: return Prize::FestiveDuskCharacter;
+    case CelebrationRewardType::coins:
+        return Prize::Coin;
+    case CelebrationRewardType::keys:
+        return Prize::Key;
+    case CelebrationRewardType::character:
+        return Prize::FestiveDuskCharacter;
     case CelebrationRewardType::specialBoard:
         switch (prizeData.boardId) {
-        case BoardId::halloweenBoard01: return Prize::PumpkinBoard;
-        case BoardId::londonBoard01: return Prize::ChristmasBoard;
-        case BoardId::chick: return Prize::ChickyBoard;
-        case BoardId::cherry: return Prize::CherryBoard;
-        case BoardId::londonBoard03: return Prize::NorthpoleBoard2016;
-        case BoardId::rioBoard02: return Prize::RioBoard2;
-        case BoardId::washingtonBoard01: return Prize::EagleBoard;
-        default: engine::Debug::LogError("Unknown BoardType"); break;
+        case BoardId::halloweenBoard01:
+            return Prize::PumpkinBoard;
+        case BoardId::londonBoard01:
+            return Prize::ChristmasBoard;
+        case BoardId::chick:
+            return Prize::ChickyBoard;
+        case BoardId::cherry:
+            return Prize::CherryBoard;
+        case BoardId::londonBoard03:
+            return Prize::NorthpoleBoard2016;
+        case BoardId::rioBoard02:
+            return Prize::RioBoard2;
+        case BoardId::washingtonBoard01:
+            return Prize::EagleBoard;
+        default:
+            engine::Debug::LogError("Unknown BoardType");
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     switch (prizeData.upgradeType) {
-    case UpgradeType::hoverboard: return Prize::Hoverboard;
-    case UpgradeType::headstart2000: return Prize::Headstart;
-    case UpgradeType::scorebooster: return Prize::ScoreBooster;
-    default: return Prize::NotAvailable;
+    case UpgradeType::hoverboard:
+        return Prize::Hoverboard;
+    case UpgradeType::headstart2000:
+        return Prize::Headstart;
+    case UpgradeType::scorebooster:
+        return Prize::ScoreBooster;
+    default:
+        return Prize::NotAvailable;
     }
 }
 
 std::string WeeklyHuntManager::GetPrizeTitle(const PrizeData& prizeData) {
     std::string key;
     switch (DeterminePrize(prizeData)) {
-    case Prize::NotAvailable: return {};
-    case Prize::Key: key = "WEEKLYHUNT_PRIZE_KEYS_TITLE_SHORT"; break;
+    case Prize::NotAvailable:
+        return {};
+    case Prize::Key:
+        key = "WEEKLYHUNT_PRIZE_KEYS_TITLE_SHORT";
+        break;
     case Prize::SuperMysteryBox:
         key = prizeData.amount == 1 ? "WEEKLYHUNT_PRIZE_SUPERMYSTERYBOX_TITLE_SHORT"
                                     : "WEEKLYHUNT_PRIZE_SUPERMYSTERYBOXES_TITLE_SHORT";
         break;
-    case Prize::Hoverboard: key = "WEEKLYHUNT_PRIZE_HOVERBOARD_TITLE_SHORT"; break;
-    case Prize::ScoreBooster: key = "WEEKLYHUNT_PRIZE_SCOREBOOSTER_TITLE_SHORT"; break;
-    case Prize::Headstart: key = "WEEKLYHUNT_PRIZE_HEADSTART_TITLE_SHORT"; break;
-    case Prize::ChristmasBoard: key = "HOVERBOARDS_LONDONBOARD01"; break;
-    case Prize::RioBoard2: key = "WEEKLYHUNT_PRIZE_RIO_SHORT"; break;
-    case Prize::NorthpoleBoard2016: key = "HOVERBOARDS_LONDONBOARD03"; break;
-    case Prize::CherryBoard: key = "WEEKLYHUNT_PRIZE_CHERRY_SHORT"; break;
-    case Prize::Coin: key = "WEEKLYHUNT_PRIZE_COIN_TITLE_SHORT"; break;
-    case Prize::TokenMysteryBox:
-        key = prizeData.amount == 1 ? "WEEKLYHUNT_PRIZE_TOKENBOX_TITLE_SHORT" : "WEEKLYHUNT_PRIZE_TOKENBOXES_TITLE_SHORT";
+    case Prize::Hoverboard:
+        key = "WEEKLYHUNT_PRIZE_HOVERBOARD_TITLE_SHORT";
         break;
-    case Prize::ChickyBoard: key = "WEEKLYHUNT_PRIZE_CHICKY_BOARD"; break;
-    case Prize::EagleBoard: key = "WEEKLYHUNT_PRIZE_EAGLE_BOARD"; break;
-    case Prize::PumpkinBoard: key = "WEEKLYHUNT_PRIZE_PUMPKIN_BOARD"; break;
+    case Prize::ScoreBooster:
+        key = "WEEKLYHUNT_PRIZE_SCOREBOOSTER_TITLE_SHORT";
+        break;
+    case Prize::Headstart:
+        key = "WEEKLYHUNT_PRIZE_HEADSTART_TITLE_SHORT";
+        break;
+    case Prize::ChristmasBoard:
+        key = "HOVERBOARDS_LONDONBOARD01";
+        break;
+    case Prize::RioBoard2:
+        key = "WEEKLYHUNT_PRIZE_RIO_SHORT";
+        break;
+    case Prize::NorthpoleBoard2016:
+        key = "HOVERBOARDS_LONDONBOARD03";
+        break;
+    case Prize::CherryBoard:
+        key = "WEEKLYHUNT_PRIZE_CHERRY_SHORT";
+        break;
+    case Prize::Coin:
+        key = "WEEKLYHUNT_PRIZE_COIN_TITLE_SHORT";
+        break;
+    case Prize::TokenMysteryBox:
+        key =
+            prizeData.amount == 1 ? "WEEKLYHUNT_PRIZE_TOKENBOX_TITLE_SHORT" : "WEEKLYHUNT_PRIZE_TOKENBOXES_TITLE_SHORT";
+        break;
+    case Prize::ChickyBoard:
+        key = "WEEKLYHUNT_PRIZE_CHICKY_BOARD";
+        break;
+    case Prize::EagleBoard:
+        key = "WEEKLYHUNT_PRIZE_EAGLE_BOARD";
+        break;
+    case Prize::PumpkinBoard:
+        key = "WEEKLYHUNT_PRIZE_PUMPKIN_BOARD";
+        break;
     case Prize::FestiveDuskCharacter: {
         const auto& data = Characters::characterData();
         auto it = data.find(prizeData.characterId);

@@ -32,7 +32,9 @@ public:
             text += " " + key + "=" + value;
         events.push_back(text);
     }
-    size_t Count(const std::string& text) const { return static_cast<size_t>(std::count(events.begin(), events.end(), text)); }
+    size_t Count(const std::string& text) const {
+        return static_cast<size_t>(std::count(events.begin(), events.end(), text));
+    }
     std::vector<std::string> events;
 };
 
@@ -159,7 +161,8 @@ TEST_F(HuntTest, CompletingAPeriodPaysOnceSavesAndLogsItsId) {
 }
 
 TEST_F(HuntTest, TheRewardsOfAPeriodCarryTheHuntSource) {
-    std::vector<std::shared_ptr<CelebrationReward>> rewards = WeeklyHuntManager::GetRewardsForPeriod(PeriodId::PeriodThree);
+    std::vector<std::shared_ptr<CelebrationReward>> rewards =
+        WeeklyHuntManager::GetRewardsForPeriod(PeriodId::PeriodThree);
     ASSERT_EQ(rewards.size(), 3u);
     for (const auto& reward : rewards) {
         EXPECT_EQ(reward->CelebrationRewardOrigin, CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox);
@@ -202,7 +205,8 @@ TEST_F(HuntTest, ABoardWonSwitchesALaterPeriodToItsAlternativePrize) {
     asset->periodData[2].hasAlternatePrize = true;
     WeeklyHuntData::ResetForTests(asset);
     EXPECT_TRUE(WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId::cherry));
-    EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->rewardType, CelebrationRewardType::specialBoard);
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->rewardType,
+              CelebrationRewardType::specialBoard);
     WeeklyHuntManager::ItemPickedUp();
     EXPECT_TRUE(Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::cherry));
     EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->amount, 4);
@@ -239,9 +243,10 @@ TEST_F(HuntTest, PrizeKindsAndTitles) {
     headstart.rewardType = CelebrationRewardType::powerup;
     headstart.upgradeType = UpgradeType::headstart2000;
     using P = WeeklyHuntData::WeeklyHuntPrize;
-    for (const Case& c : {Case{SuperBoxes(3), P::SuperMysteryBox}, Case{Board(Info::Boards::BoardId::cherry), P::CherryBoard},
-                          Case{Board(Info::Boards::BoardId::bouncer), P::NotAvailable}, Case{coins, P::Coin},
-                          Case{headstart, P::Headstart}})
+    for (const Case& c :
+         {Case{SuperBoxes(3), P::SuperMysteryBox}, Case{Board(Info::Boards::BoardId::cherry), P::CherryBoard},
+          Case{Board(Info::Boards::BoardId::bouncer), P::NotAvailable}, Case{coins, P::Coin},
+          Case{headstart, P::Headstart}})
         EXPECT_EQ(WeeklyHuntManager::DeterminePrize(c.prize), c.kind) << static_cast<int>(c.kind);
 }
 
