@@ -166,6 +166,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"BoardScreenView", "ui/menus"},
     {"CharacterScreens", "ui/menus"},
     {"CharacterPurchaseScreens", "ui/menus"},
+    {"EventMenuModels", "ui/menus"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"SkipVideoAds", "ads"},

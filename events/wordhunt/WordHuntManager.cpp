@@ -71,10 +71,8 @@ const std::string& Field(const std::vector<std::string>& fields, WordHuntManager
 
 const std::vector<WordHuntManager::WordHuntReward>& WordHuntManager::REWARDS() {
     static const std::vector<WordHuntReward> rewards = {
-        {WordHuntRewardType::MysteryBox, 0, Box::Normal},
-        {WordHuntRewardType::MysteryBox, 0, Box::Normal},
-        {WordHuntRewardType::Coins, 1050, Box::Normal},
-        {WordHuntRewardType::Coins, 1500, Box::Normal},
+        {WordHuntRewardType::MysteryBox, 0, Box::Normal}, {WordHuntRewardType::MysteryBox, 0, Box::Normal},
+        {WordHuntRewardType::Coins, 1050, Box::Normal},   {WordHuntRewardType::Coins, 1500, Box::Normal},
         {WordHuntRewardType::MysteryBox, 0, Box::Super},
     };
     return rewards;
@@ -191,8 +189,9 @@ bool WordHuntManager::LoadFromRawData(const std::vector<std::string>& fields) {
 
 void WordHuntManager::CalculateAndSaveLastKnownServerTime(const std::vector<std::string>& fields) {
     std::optional<int64_t> parts[6];
-    const WordHuntServerData order[6] = {WordHuntServerData::year, WordHuntServerData::month,  WordHuntServerData::day,
-                                         WordHuntServerData::hour, WordHuntServerData::minute, WordHuntServerData::second};
+    const WordHuntServerData order[6] = {WordHuntServerData::year,   WordHuntServerData::month,
+                                         WordHuntServerData::day,    WordHuntServerData::hour,
+                                         WordHuntServerData::minute, WordHuntServerData::second};
     for (size_t i = 0; i < 6; ++i)
         parts[i] = ParseInt(Field(fields, order[i]));
     bool valid = std::all_of(std::begin(parts), std::end(parts), [](const auto& p) { return p.has_value(); }) &&
@@ -253,8 +252,9 @@ void WordHuntManager::PayOut() {
     WordHuntReward reward = GetRewardForDay(inRow - 1);
     UIScreenController* screens = UIScreenController::Instance();
     if (reward.type == WordHuntRewardType::MysteryBox) {
-        CelebrationRewardOrigin origin = reward.mysteryBoxType == Box::Normal ? CelebrationRewardOrigin::MysteryBox
-                                                                              : CelebrationRewardOrigin::SuperMysteryBox;
+        CelebrationRewardOrigin origin = reward.mysteryBoxType == Box::Normal
+                                             ? CelebrationRewardOrigin::MysteryBox
+                                             : CelebrationRewardOrigin::SuperMysteryBox;
         RewardManager::AddRewardToUnlock(origin, Info::ObtainableItemSource::DailyLetters, std::nullopt, std::nullopt);
         if (screens) {
             SlideIn slideIn;

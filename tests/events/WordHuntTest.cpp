@@ -51,7 +51,8 @@ protected:
         WordHuntManager::instance().DownloadDaily();
         if (WordHuntManager::instance().requestsSent() == sent) return; // the gate held it
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline && (Requests() == before || WordHuntManager::instance().downloading())) {
+        while (std::chrono::steady_clock::now() < deadline &&
+               (Requests() == before || WordHuntManager::instance().downloading())) {
             // The exchange takes real time; the game's clock stands still meanwhile.
             Frame(0);
             std::this_thread::yield();
@@ -78,10 +79,10 @@ TEST_F(WordHuntTest, TheReplyIsTakenOnlyWhenItsCheckHolds) {
     nine.word = eleven.word = upper.word = wrongKey.word = "SKATE";
     eleven.word = "BOARD";
     upper.word = "TRAIN";
-    for (const Case& c : {Case{"ten fields", Reply{}, true}, Case{"nine fields", nine, false},
-                          Case{"eleven fields", eleven, true}, Case{"upper-case check", upper, true},
-                          Case{"another request's key", wrongKey, false}, Case{"a 40-letter word", long40, false},
-                          Case{"an empty word", empty, false}}) {
+    for (const Case& c :
+         {Case{"ten fields", Reply{}, true}, Case{"nine fields", nine, false}, Case{"eleven fields", eleven, true},
+          Case{"upper-case check", upper, true}, Case{"another request's key", wrongKey, false},
+          Case{"a 40-letter word", long40, false}, Case{"an empty word", empty, false}}) {
         EventsSave::SetWordHuntDailyWord("OLD");
         Serve(c.reply);
         clock.Advance(121); // past the gate
@@ -163,8 +164,7 @@ TEST_F(WordHuntTest, TheStreakGoesOnOverTheYearEndAndRestartsAfterABreak) {
         WordHuntManager::instance().PickedupLetter('O');
         EXPECT_TRUE(EventsSave::wordHuntPayedOut());
         EXPECT_EQ(EventsSave::wordHuntWordsInRow(), c.inRowAfter) << c.lastPayoutDay;
-        EXPECT_EQ(WordHuntManager::GetRewardForDay(c.inRowAfter - 1).mysteryBoxType ==
-                      MysteryBox::Type::Super,
+        EXPECT_EQ(WordHuntManager::GetRewardForDay(c.inRowAfter - 1).mysteryBoxType == MysteryBox::Type::Super,
                   c.superBox);
         EXPECT_TRUE(WordHuntManager::instance().GetWordHuntDaysInARow(today) == c.inRowAfter && today);
     }
