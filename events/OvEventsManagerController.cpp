@@ -78,6 +78,10 @@ OvEventsManagerController& OvEventsManagerController::instance() {
     return *slot;
 }
 
+OvEventsManagerController* OvEventsManagerController::existing() {
+    return Slot().get();
+}
+
 void OvEventsManagerController::ResetForTests() {
     std::unique_ptr<OvEventsManagerController>& slot = Slot();
     if (slot)

@@ -44,6 +44,8 @@ public:
 
     // Made, and initialised, on first use.
     static OvEventsManagerController& instance();
+    // The scheduler once made (by the start-up), else none.
+    static OvEventsManagerController* existing();
     // Drops the instance, its manager and its timer object (tests).
     static void ResetForTests();
 

@@ -33,14 +33,16 @@ void LimitedBoardPopupManager::ResetForTests() {
 void LimitedBoardPopupManager::Initialize() {
     if (_isInitialized) return;
     m_resumed = UIScreenController::OnApplicationResumed.Subscribe([this] { StartTimer(); });
-    m_popupClosed = UIScreenController::OnPopupClosed.Subscribe([this](const std::string& name) { OnPopupClosed(name); });
+    m_popupClosed =
+        UIScreenController::OnPopupClosed.Subscribe([this](const std::string& name) { OnPopupClosed(name); });
     StartTimer();
     _isInitialized = true;
 }
 
 Info::Boards::BoardId LimitedBoardPopupManager::currentBoardId() const {
     if (_overwrittenBoardForNextShowing) return _overwrittenBoard;
-    if (Globals::DEBUG_LIMITED_BOARD_POPUP) return static_cast<Info::Boards::BoardId>(Globals::debugLimitedBoardPopupId);
+    if (Globals::DEBUG_LIMITED_BOARD_POPUP)
+        return static_cast<Info::Boards::BoardId>(Globals::debugLimitedBoardPopupId);
     return kDefaultBoard;
 }
 
@@ -68,8 +70,9 @@ bool LimitedBoardPopupManager::ShouldButtonBeVisible() const {
 void LimitedBoardPopupManager::StartTimer() {
     Info::Boards::BoardId board = currentBoardId();
     // The handlers subscribed now are the ones a running countdown calls.
-    m_timers.Start(BoardManager::BoardStartAvailabilityDate(board), BoardManager::BoardExpirationDate(board),
-                   [] { OnLimitedBoardStartedHandler.Invoke(); }, [] { OnLimitedBoardExpiredHandler.Invoke(); });
+    m_timers.Start(
+        BoardManager::BoardStartAvailabilityDate(board), BoardManager::BoardExpirationDate(board),
+        [] { OnLimitedBoardStartedHandler.Invoke(); }, [] { OnLimitedBoardExpiredHandler.Invoke(); });
 }
 
 void LimitedBoardPopupManager::OnPopupClosed(const std::string& name) {

@@ -56,10 +56,10 @@ bool LimitedCharacterPopupManager::ShouldButtonBeVisible() const {
 
 void LimitedCharacterPopupManager::StartTimer() {
     Characters::CharacterId character = currentCharacter();
-    m_timers.Start(CharacterManager::CharacterStartAvailabilityDate(character),
-                   CharacterManager::CharacterExpirationDate(character),
-                   [] { OnLimitedCharacterStartedHandler.Invoke(); },
-                   [] { OnLimitedCharacterExpiredHandler.Invoke(); });
+    m_timers.Start(
+        CharacterManager::CharacterStartAvailabilityDate(character),
+        CharacterManager::CharacterExpirationDate(character), [] { OnLimitedCharacterStartedHandler.Invoke(); },
+        [] { OnLimitedCharacterExpiredHandler.Invoke(); });
 }
 
 bool LimitedCharacterPopupManager::CurrentlyShownCharacterMatchesEventItem() const {

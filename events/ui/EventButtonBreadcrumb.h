@@ -14,7 +14,8 @@
 class EventButtonBreadcrumb : public engine::Behaviour {
 public:
     EventButtonBreadcrumb() = default;
-    EventButtonBreadcrumb(const EventButtonBreadcrumb& other) : engine::Behaviour(other), _breadcrumb(other._breadcrumb) {}
+    EventButtonBreadcrumb(const EventButtonBreadcrumb& other)
+        : engine::Behaviour(other), _breadcrumb(other._breadcrumb) {}
 
     engine::Ref<engine::GameObject> _breadcrumb;
 

@@ -8,8 +8,8 @@
 namespace Events {
 
 void OvEventsLabelTimer::OnEnable() {
-    bool hide = Info::OnlineSettings::instance().GetValue(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER,
-                                                          false);
+    bool hide =
+        Info::OnlineSettings::instance().GetValue(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER, false);
     if (!hide) {
         StartTimer();
         return;
@@ -38,7 +38,8 @@ void OvEventsLabelTimer::RefreshTimeLabel() {
     // The same second shown again costs nothing.
     if (seconds == m_shownSeconds) return;
     m_shownSeconds = seconds;
-    label->SetText(Tessal::Common::Extensions::MiscExtensions::NicifyTimeString(TimeSpan(seconds * TimeSpan::TicksPerSecond)));
+    label->SetText(
+        Tessal::Common::Extensions::MiscExtensions::NicifyTimeString(TimeSpan(seconds * TimeSpan::TicksPerSecond)));
 }
 
 } // namespace Events

@@ -5,15 +5,15 @@
 #include "events/ui/EventButtonBreadcrumb.h"
 #include "events/ui/OvEventsLabelTimer.h"
 
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventsFixture.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "storage/save/UserSave.h"
 #include "support/TimeTestSupport.h"
-#include "foundation/utilities/time/CDateTime.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "engine/loop/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -114,8 +114,7 @@ TEST_F(LabelAndBadgeTest, TheBadgeWaitsFiveDaysForTheSameKindOfEvent) {
         Schedule(5, "SuperMysteryBox", 0, 3600);
         OvEventsManagerController::ResetForTests();
         UserSave::SetLastEventTypeShown(c.lastShown);
-        UserSave::SetLastEventShownTimestamp(
-            Tessal::CDateTime::UtcNow().AddSeconds(-c.hoursAgo * 3600));
+        UserSave::SetLastEventShownTimestamp(Tessal::CDateTime::UtcNow().AddSeconds(-c.hoursAgo * 3600));
         engine::GameObject* badge = engine::GameObject::Create("Badge");
         engine::GameObject* button = engine::GameObject::Create("Button");
         button->SetActive(false);
