@@ -127,8 +127,10 @@ engine::Routine WordHuntManager::DownloadDailyCoroutine() {
     DateTime now = Tessal::CDateTime::UtcNow();
     if (!IsAllowedToMakeRequest(now)) co_return;
     std::string url = Globals::DAILY_QUEST_URL();
+    // A build without the legacy services has no daily word.
+    if (Globals::BASE_URL().empty()) co_return;
     // The reply's check is only as good as the channel: plain http is never used.
-    if (Globals::BASE_URL().empty() || !RemoteAddress::IsHttps(url)) {
+    if (!RemoteAddress::IsHttps(url)) {
         LogError("the daily word's address of this build is not an https address");
         co_return;
     }
