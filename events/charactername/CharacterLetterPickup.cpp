@@ -37,22 +37,29 @@ std::optional<char32_t> CharacterLetterPickup::GetNextCharacterLetterToSpawn() c
     return ActiveManager()->NextLetterToSpawn();
 }
 
-void CharacterLetterPickup::OnActivate() {
-    LetterPickup::OnActivate();
-    if (!IsCharacterLetterPickupSpawnable()) return;
-    if (std::optional<char32_t> next = GetNextCharacterLetterToSpawn()) SetLetter(*next);
+void CharacterLetterPickup::Awake() {
+    LetterPickup::Awake();
     m_letterCollected = CharacterNameEventManager::OnLetterCollected.Subscribe(
         [this](const CharacterNameEventManager&, const CharacterNameEventManager::LetterCollectedEventArgs&) {
-            DeactivatePickupIfEventHasCompleted();
+            if (m_listening) DeactivatePickupIfEventHasCompleted();
         });
-    m_eventChanged =
-        OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] { DeactivatePickupIfEventHasCompleted(); });
+    m_eventChanged = OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] {
+        if (m_listening) DeactivatePickupIfEventHasCompleted();
+    });
+}
+
+void CharacterLetterPickup::OnActivate() {
+    LetterPickup::OnActivate();
+    // One lookup per activation: every chunk with a letter comes through here.
+    CharacterNameEventManager* manager = ActiveManager();
+    if (!manager || !manager->IsEventActive() || !manager->ShouldSpawnLetters()) return;
+    if (std::optional<char32_t> next = manager->NextLetterToSpawn()) SetLetter(*next);
+    m_listening = true;
 }
 
 void CharacterLetterPickup::OnDeactivate() {
     LetterPickup::OnDeactivate();
-    m_letterCollected = {};
-    m_eventChanged = {};
+    m_listening = false;
 }
 
 void CharacterLetterPickup::DeactivatePickupIfEventHasCompleted() {

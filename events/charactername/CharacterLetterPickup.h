@@ -16,6 +16,7 @@ public:
     std::optional<char32_t> GetNextCharacterLetterToSpawn() const;
     bool HasDailyLetter() const { return _letterChar != NO_LETTER; }
 
+    void Awake() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void DeactivatePickupIfEventHasCompleted();
@@ -25,6 +26,9 @@ public:
     void ReportLetterWasPickedup();
 
 private:
+    // Subscribed once; heard only while active, so a chunk's activation costs no
+    // subscription.
     Connection m_letterCollected;
     Connection m_eventChanged;
+    bool m_listening = false;
 };

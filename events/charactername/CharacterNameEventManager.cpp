@@ -574,7 +574,7 @@ OvEventCategory CharacterNameEventManager::GetEventCategory() const {
     return IsSupported(category) ? category : OvEventCategory::None;
 }
 
-std::string CharacterNameEventManager::GetWordForCharacter(CharacterId character) const {
+std::string_view CharacterNameEventManager::WordView(CharacterId character) const {
     if (_eventProgressData && _eventProgressData->categoryWordsList) {
         const std::vector<std::string>& words = *_eventProgressData->categoryWordsList;
         const auto& list = _eventProgressData->charactersList;
@@ -582,16 +582,23 @@ std::string CharacterNameEventManager::GetWordForCharacter(CharacterId character
         size_t index = static_cast<size_t>(it - list.begin());
         // A key the texts lack reads the name, as the check on load would make it.
         if (it != list.end() && index < words.size() && !words[index].empty() && Strings::IsMapped(words[index]))
-            return Localized(words[index]);
+            return Strings::Get(words[index]).value_or(std::string_view());
     }
-    return Localized(NameKey(character));
+    const auto& data = Characters::characterData();
+    auto it = data.find(character);
+    if (it == data.end()) return {};
+    return Strings::Get(it->second.name).value_or(std::string_view());
+}
+
+std::string CharacterNameEventManager::GetWordForCharacter(CharacterId character) const {
+    return std::string(WordView(character));
 }
 
 const std::u32string& CharacterNameEventManager::GetCharacterNameArray(CharacterId character) const {
-    std::string word = GetWordForCharacter(character);
+    std::string_view word = WordView(character);
     if (!m_hasCache || m_cachedCharacter != character || m_cachedWord != word) {
         m_cachedLetters = Letters(word, false);
-        m_cachedWord = std::move(word);
+        m_cachedWord.assign(word);
         m_cachedCharacter = character;
         m_hasCache = true;
     }

@@ -105,6 +105,8 @@ private:
                                               int32_t& indexInExtrasList) const;
     std::vector<Characters::CharacterId> CreateNewCharacterList(OvEventCategory category) const;
     std::optional<size_t> IndexOfCurrent() const;
+    // The word's text in the current language, valid until the language changes.
+    std::string_view WordView(Characters::CharacterId character) const;
     void PayOutCompletedWord(const std::u32string& letters);
     std::string GetDescriptionTitleForCharacterNotOwned() const;
     bool IsCurrentCharacterOwned() const;

@@ -177,7 +177,13 @@ struct Globals {
                                                       "[abtest_storepricetier_active] true\n"
                                                       "[abtest_storepricetier_segment_offset] 0;33;66\n"
                                                       "[abtest_storepricetier_segment_size] 33;33;34\n"
-                                                      "[abtest_storepricetier_segment_payload] A;B;C\n";
+                                                      "[abtest_storepricetier_segment_payload] A;B;C\n"
+                                                      // a character-name weekend: 2-3 January 2027 UTC
+                                                      "[event_id] 1799020800\n"
+                                                      "[event_type] CharacterName\n"
+                                                      "[event_start] 1798848000\n"
+                                                      "[event_end] 1799020800\n"
+                                                      "[event_value] 0;0\n";
 
     static constexpr int32_t MAX_MULTIPLIER = 30;
     static constexpr int32_t MAX_RANK = 1;
