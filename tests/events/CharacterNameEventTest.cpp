@@ -11,6 +11,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
+#include "storage/save/AppRefresh.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
@@ -248,6 +249,20 @@ TEST_F(CharacterNameEventTest, ProgressSurvivesANewManager) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetAmountOfCollectedLetters(), 2);
     EXPECT_EQ(again->NextLetterToSpawn(), U'N');
+}
+
+TEST_F(CharacterNameEventTest, ADataRefreshTakesTheReplacedRecordWithoutWritingTheOldOneBack) {
+    CharacterNameEventManager& manager = Running(100, {CharacterId::tony, CharacterId::kim});
+    Collect(manager, U"TO");
+    // The cloud brings another device's progress of the same event.
+    auto restored = std::make_shared<CharacterNameEventData>(*EventsSave::characterNameEventData());
+    restored->collectedLetterIndex = 2;
+    EventsSave::SetCharacterNameEventData(restored);
+    AppRefresh::hasRefreshed.Invoke(RefreshType::Data);
+    EXPECT_EQ(EventsSave::characterNameEventData()->collectedLetterIndex, 2);
+    auto* now = Scheduler().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->NextLetterToSpawn(), U'Y');
 }
 
 TEST_F(CharacterNameEventTest, TheWordCheckKeepsAnEmptiedEntryAndResetsOnlyAChangedCurrentOne) {
