@@ -8,8 +8,10 @@
 
 namespace {
 
+// Before the start-up has made the scheduler there is no event.
 CharacterNameEventManager* ActiveManager() {
-    return OvEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    OvEventsManagerController* scheduler = OvEventsManagerController::existing();
+    return scheduler ? scheduler->GetTypeOfActiveEventManager<CharacterNameEventManager>() : nullptr;
 }
 
 engine::Routine ReportRoutine(engine::Ref<CharacterLetterPickup> pickup, char32_t letter) {
@@ -23,7 +25,8 @@ engine::Routine ReportRoutine(engine::Ref<CharacterLetterPickup> pickup, char32_
 } // namespace
 
 bool CharacterLetterPickup::IsCharacterNameEventActive() {
-    return OvEventsManagerController::instance().GetActiveEventManager(OvEventType::CharacterName) != nullptr;
+    OvEventsManagerController* scheduler = OvEventsManagerController::existing();
+    return scheduler && scheduler->GetActiveEventManager(OvEventType::CharacterName) != nullptr;
 }
 
 bool CharacterLetterPickup::IsCharacterLetterPickupSpawnable() {
