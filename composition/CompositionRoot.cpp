@@ -25,6 +25,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/core/Root.h"
+#include "events/LiveEventSlots.h"
 #include "foundation/components/quality/QualityManager.h"
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
@@ -167,6 +168,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"BoardScreenView", "ui/menus"},
     {"CharacterScreens", "ui/menus"},
     {"CharacterPurchaseScreens", "ui/menus"},
+    {"EventMenuModels", "ui/menus"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"SkipVideoAds", "ads"},
@@ -176,12 +178,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"SocialNetwork", "social"},
     {"SocialLoginState", "social"},
     {"HousekeepingSocial", "social"},
-    {"RunCharacterDay", "events"},
-    {"LiveEvents", "events"},
-    {"LimitedBoardOffer", "events"},
-    {"DailyWordStreak", "events"},
-    {"PickupLiveEvents", "events"},
-    {"HousekeepingLiveEvents", "events"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
     {"StartupCloudSave", "cloudsave"},
@@ -189,6 +185,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     // the analytics integration and the developer tools
     {"OnboardingTracking", "analytics"},
     {"DeveloperSwitches", "devtools"},
+    {"EventTester", "devtools"},
     {"StorageUsageReport", "devtools"},
     {"DebugSettings", "devtools"},
 };
@@ -226,6 +223,24 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"StoreMenuModels", "StoreMenuModelsSource over the model controller (ui/menus)", kAtStart,
          [] { StoreMenuModels::Install(&The<Menus::StoreMenuModelsSource>()); },
          [] { StoreMenuModels::Remove(&The<Menus::StoreMenuModelsSource>()); }},
+        {"LiveEvents", "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)", kAtStart,
+         [] { LiveEvents::Install(&The<LiveEventSlots>()); }, [] { LiveEvents::Remove(&The<LiveEventSlots>()); }},
+        {"PickupLiveEvents", "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)",
+         kAtStart, [] { PickupLiveEvents::Install(&The<LiveEventSlots>()); },
+         [] { PickupLiveEvents::Remove(&The<LiveEventSlots>()); }},
+        {"RunCharacterDay", "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)",
+         kAtStart, [] { RunCharacterDay::Install(&The<LiveEventSlots>()); },
+         [] { RunCharacterDay::Remove(&The<LiveEventSlots>()); }},
+        {"DailyWordStreak", "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)",
+         kAtStart, [] { DailyWordStreak::Install(&The<LiveEventSlots>()); },
+         [] { DailyWordStreak::Remove(&The<LiveEventSlots>()); }},
+        {"LimitedBoardOffer", "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)",
+         kAtStart, [] { LimitedBoardOffer::Install(&The<LiveEventSlots>()); },
+         [] { LimitedBoardOffer::Remove(&The<LiveEventSlots>()); }},
+        {"HousekeepingLiveEvents",
+         "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)", kAtStart,
+         [] { HousekeepingLiveEvents::Install(&The<LiveEventSlots>()); },
+         [] { HousekeepingLiveEvents::Remove(&The<LiveEventSlots>()); }},
         {"HousekeepingTournament", "TournamentHousekeeping (tournament)", kAtStart,
          [] { HousekeepingTournament::Install(&The<ZurEra::TournamentHousekeeping>()); },
          [] { HousekeepingTournament::Remove(&The<ZurEra::TournamentHousekeeping>()); }},

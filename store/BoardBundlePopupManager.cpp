@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "analytics/facade/Flurry.h"
+#include "events/offers/LimitedBoardPopupManager.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
@@ -180,6 +181,8 @@ void BoardBundlePopupManager::OnPurchaseSuccess(const std::string& productId, bo
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     Flurry::LogEventWithAParameter("Hoverboard bought", "Id", name);
     onBoardBundleBoardBought.Invoke(BOARD_TYPE);
+    // The popup presents the board just bought, not the offer's default.
+    LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(*bought);
     if (screens) screens->QueuePopup("LimitedBoardPopup");
 }
 

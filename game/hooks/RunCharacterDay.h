@@ -6,7 +6,7 @@
 
 // What a run start needs of the live events: the character of an active character
 // day, whose runs get the day's bonus. Installed by the character-day manager
-// (events/, not built yet); until then no character day is on and no run gets its
+// (events/); until then no character day is on and no run gets its
 // bonus.
 class IRunCharacterDay {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/HookSlot.h"
+#include "progression/records/Characters.h"
 
 // What the collection tells the character screens: that their list of characters
 // must be built again, and that the social-login character was unlocked. The menus
@@ -15,6 +16,9 @@ class CharacterScreens : public HookSlot<ICharacterScreens> {
 public:
     // Read and cleared by the character screen when it next checks its list.
     static inline bool forceRefreshOnCharacterScreen = false;
+    // A character won outside the screen: the screen opens centred on it.
+    static inline bool externalForceCenterOnCharacter = false;
+    static inline Characters::CharacterId externalSelectedCharacter = Characters::CharacterId::slick;
 
     static void OnFacebookCharacterUnlocked() {
         if (instance()) instance()->OnFacebookCharacterUnlocked();

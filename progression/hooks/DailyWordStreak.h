@@ -6,7 +6,7 @@
 
 // The daily word challenge's streak, as the streak award reads it: the number of
 // daily words completed in a row (0 once the streak is broken), and a notice when
-// it changes. Installed by the word hunt (events/, not built yet), which raises the
+// it changes. Installed by the word hunt (events/), which raises the
 // notice; until then the streak reads 0.
 class IDailyWordStreak {
 public:

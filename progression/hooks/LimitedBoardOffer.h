@@ -5,7 +5,7 @@
 #include "progression/records/Boards.h"
 
 // The board and theme index the limited-board popup presents. The popup's manager
-// belongs to the live events and installs itself (events/, not built yet); until
+// belongs to the live events, which install it (events/); until
 // then no popup shows anything and the plain board counts as in view.
 class ILimitedBoardOffer {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "events/records/OvEventType.h"
 #include "foundation/HookSlot.h"
@@ -8,8 +9,8 @@
 
 // What the collection asks of the live events: the special event running now with
 // the character or board it features, and whether the weekly hunt's current period
-// awards a board. Installed by the event scheduler and the hunt (events/, not built
-// yet); until then no event runs and no hunt period awards anything.
+// awards a board. Installed by the live events (events/); until then no event runs
+// and no hunt period awards anything.
 class ILiveEvents {
 public:
     class IActiveEvent {
@@ -20,6 +21,9 @@ public:
         // such value.
         virtual std::optional<Characters::CharacterId> GetCharacterValue() const = 0;
         virtual std::optional<Info::Boards::BoardId> GetBoardValue() const = 0;
+        // The characters the event features (its character, or the words of a
+        // character-name event); empty for an event about no character.
+        virtual std::vector<Characters::CharacterId> GetCharacterList() const = 0;
     };
 
     virtual ~ILiveEvents() = default;

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/hooks/LiveEvents.h"
 #include "startup/bundles/Factories.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
@@ -190,6 +191,10 @@ void AssetBundleVersionControl::InitializeNeededBundles() {
     _neededBundles.clear();
     for (const auto& [id, model] : CharacterManager::GetAvailableCharacters(false))
         AddNeededBundles(_neededBundles, static_cast<int32_t>(id));
+    // The running event's characters may be played before they are bought.
+    if (const LiveEvents::IActiveEvent* event = LiveEvents::GetActiveEventManager(OvEventType::None))
+        for (Characters::CharacterId id : event->GetCharacterList())
+            AddNeededBundles(_neededBundles, static_cast<int32_t>(id));
 }
 
 const BundleVersions& AssetBundleVersionControl::GetNeededBundles() {

@@ -6,8 +6,8 @@
 // What the housekeeping asks of the live events: start the special-event scheduler,
 // download today's daily word, and the daily word's streak reward for a day (the
 // last reward for later days) for the reminder's text. The streak itself comes
-// from progression's DailyWordStreak. Installed by the live events (events/, not
-// built yet); until then there is no event and no daily word.
+// from progression's DailyWordStreak. Installed by the live events (events/);
+// until then there is no event and no daily word.
 class IHousekeepingLiveEvents {
 public:
     struct DailyWordReward {

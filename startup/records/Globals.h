@@ -177,7 +177,13 @@ struct Globals {
                                                       "[abtest_storepricetier_active] true\n"
                                                       "[abtest_storepricetier_segment_offset] 0;33;66\n"
                                                       "[abtest_storepricetier_segment_size] 33;33;34\n"
-                                                      "[abtest_storepricetier_segment_payload] A;B;C\n";
+                                                      "[abtest_storepricetier_segment_payload] A;B;C\n"
+                                                      // a character-name weekend: 2-3 January 2027 UTC
+                                                      "[event_id] 1799020800\n"
+                                                      "[event_type] CharacterName\n"
+                                                      "[event_start] 1798848000\n"
+                                                      "[event_end] 1799020800\n"
+                                                      "[event_value] 0;0\n";
 
     static constexpr int32_t MAX_MULTIPLIER = 30;
     static constexpr int32_t MAX_RANK = 1;
@@ -210,6 +216,9 @@ struct Globals {
     RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE, 0)
     RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_UPGRADE_TYPE, 0) // an upgrade type's number
     RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_AMOUNT, 0)
+    // The board and character numbers the limited-offer popups show under their switches.
+    RUNNER_TESTER_VALUE(int32_t, debugLimitedBoardPopupId, 30)
+    RUNNER_TESTER_VALUE(int32_t, debugLimitedCharacterPopupId, 63)
 
     static constexpr const char* ONLINESETTINGS_PRIVACY_POLICY_KEY = "privacy_policy_url";
     static constexpr const char* ONLINESETTINGS_CONTACT_SUPPORT_URL_KEY = "contact_support_url";

@@ -58,6 +58,9 @@ public:
     OvEventType GetEventType() const override { return type; }
     std::optional<Characters::CharacterId> GetCharacterValue() const override { return character; }
     std::optional<Info::Boards::BoardId> GetBoardValue() const override { return board; }
+    std::vector<Characters::CharacterId> GetCharacterList() const override {
+        return character ? std::vector{*character} : std::vector<Characters::CharacterId>{};
+    }
     OvEventType type = OvEventType::None;
     std::optional<Characters::CharacterId> character;
     std::optional<Info::Boards::BoardId> board;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "events/offers/LimitedBoardPopupManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "startup/AppRefreshHandler.h"
@@ -112,6 +113,10 @@ TEST_F(BoardBundleSaleTest, ABundleBoughtShowsItsBoardAndThemes) {
         BoardBundlePopupManager::instance().PurchaseBoardBundle(c.product, [&called] { ++called; });
         Complete(c.product, std::string("tx-") + c.product);
         EXPECT_EQ(called, 1);
+        // The limited-board popup presents the bought board until it closes.
+        EXPECT_EQ(LimitedBoardPopupManager::instance().currentBoardId(), BoardId::mumbaiBoard02);
+        UIScreenController::OnPopupClosed.Invoke("LimitedBoardPopup");
+        EXPECT_EQ(LimitedBoardPopupManager::instance().currentBoardId(), BoardId::mumbaiBoard01);
         EXPECT_TRUE(BoardManager::IsThemeActive(BoardId::mumbaiBoard02, Theme::mumbaiBoard02Theme01));
         EXPECT_TRUE(BoardManager::ShouldCustomSetBeDisplayed(0));
         EXPECT_EQ(BoardManager::ShouldCustomSetBeDisplayed(1), c.second);

@@ -4,7 +4,7 @@
 
 // What the pickup rewards need of the live events and challenges: which event
 // pickups may appear now, and where a collected letter or token is reported.
-// Installed by the live events (events/, not built yet); until then no event is on,
+// Installed by the live events (events/); until then no event is on,
 // so the event pickups stay switched off and nothing is reported.
 class IPickupLiveEvents {
 public:

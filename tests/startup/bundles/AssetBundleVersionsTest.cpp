@@ -1,5 +1,6 @@
 #include "BundleTestSupport.h"
 #include "foundation/utilities/text/StringUtility.h"
+#include "progression/hooks/LiveEvents.h"
 #include "storage/save/UserSave.h"
 #include "storage/util/Checksum.h"
 
@@ -147,6 +148,58 @@ TEST_F(VersionControlTest, NeededBundlesAreTheShippedOnesOfAvailableCharacters) 
     std::vector<std::pair<std::string, int32_t>> got(needed.begin(), needed.end());
     EXPECT_EQ(got, (std::vector<std::pair<std::string, int32_t>>{{"a", 1}, {"a_idles", 1}, {"b", 1}}))
         << "a_red is not shipped and so never needed";
+}
+
+// A running event whose characters the player may not have.
+class RunningEvent : public ILiveEvents, public ILiveEvents::IActiveEvent {
+public:
+    const ILiveEvents::IActiveEvent* GetActiveEventManager(OvEventType desired) const override {
+        return desired == OvEventType::None || desired == type ? this : nullptr;
+    }
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId) const override { return false; }
+    OvEventType GetEventType() const override { return type; }
+    std::optional<Characters::CharacterId> GetCharacterValue() const override { return std::nullopt; }
+    std::optional<Info::Boards::BoardId> GetBoardValue() const override { return std::nullopt; }
+    std::vector<Characters::CharacterId> GetCharacterList() const override { return characters; }
+    OvEventType type = OvEventType::None;
+    std::vector<Characters::CharacterId> characters;
+};
+
+TEST_F(VersionControlTest, TheRunningEventsCharactersAreNeededToo) {
+    Manifests(R"({"a":1,"b":1,"c":1,"d":1})", "{}");
+    for (const char* name : {"a", "b", "c", "d"})
+        Ship(name);
+    // Two characters the player cannot pick yet.
+    Characters::CharacterId third = Characters::CharacterId::tony, fourth = Characters::CharacterId::kim;
+    std::vector<AssetBundleMapping> mappings(4);
+    mappings[0].SetCharacterId(first);
+    mappings[0].DefaultAssetBundleNames = {"a"};
+    mappings[1].SetCharacterId(second);
+    mappings[1].DefaultAssetBundleNames = {"b"};
+    mappings[2].SetCharacterId(third);
+    mappings[2].DefaultAssetBundleNames = {"c"};
+    mappings[3].SetCharacterId(fourth);
+    mappings[3].DefaultAssetBundleNames = {"d"};
+    Factories::Instance().SetMappings(mappings);
+    RunningEvent event;
+    LiveEvents::Install(&event);
+    struct Case {
+        OvEventType type;
+        std::vector<Characters::CharacterId> characters;
+        std::vector<std::string> needed;
+    };
+    for (const Case& c : {Case{OvEventType::CharacterDay, {third}, {"a", "b", "c"}},
+                          Case{OvEventType::CharacterName, {fourth, third, first}, {"a", "b", "d", "c"}},
+                          Case{OvEventType::ExpiredLimitedCharacter, {fourth}, {"a", "b", "d"}},
+                          Case{OvEventType::BiggerJackpot, {}, {"a", "b"}}}) {
+        event.type = c.type;
+        event.characters = c.characters;
+        std::vector<std::string> got;
+        for (const auto& [name, version] : AssetBundleVersionControl::Instance().GetNeededBundles())
+            got.push_back(name);
+        EXPECT_EQ(got, c.needed) << static_cast<int>(c.type);
+    }
+    LiveEvents::Remove(&event);
 }
 
 class CacheTest : public BundleTest {

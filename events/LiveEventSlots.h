@@ -1,0 +1,47 @@
+#pragma once
+#include "game/hooks/RunCharacterDay.h"
+#include "progression/hooks/DailyWordStreak.h"
+#include "progression/hooks/LimitedBoardOffer.h"
+#include "progression/hooks/LiveEvents.h"
+#include "startup/hooks/HousekeepingLiveEvents.h"
+#include "track/hooks/PickupLiveEvents.h"
+
+// What the lower layers ask of the live events, answered by the scheduler, the
+// hunt, the daily word and the limited board offer. Until the start-up has made
+// the scheduler no special event is on; the managers behind are made on first use.
+class LiveEventSlots final : public ILiveEvents,
+                             public IPickupLiveEvents,
+                             public IRunCharacterDay,
+                             public IDailyWordStreak,
+                             public ILimitedBoardOffer,
+                             public IHousekeepingLiveEvents {
+public:
+    // The collection.
+    const IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) const override;
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId board) const override;
+
+    // The track's pickups.
+    bool IsSpecialEventActive(SpecialEvent type) const override;
+    bool CharacterNameEventShouldSpawnLetters() const override;
+    bool IsAnyWeeklyHuntPeriodActive() const override;
+    void WeeklyHuntItemPickedUp() override;
+    bool IsActiveDailyLetterEvent() const override;
+    bool DailyWordHasTimeLeft() const override;
+    void PickedUpDailyLetter(char letter) override;
+    void RewardCharacterLetter(engine::GameObject& visuals) override;
+
+    // The run start.
+    std::optional<Characters::CharacterId> CharacterDayCharacter() const override;
+
+    // The streak award.
+    int32_t GetWordHuntDaysInARow(bool& todayCompleted) const override;
+
+    // The limited-board popup's board.
+    Info::Boards::BoardId currentBoardId() const override;
+    int32_t currentlyShownThemeIndex() const override;
+
+    // The housekeeping.
+    void InitializeEventScheduler() override;
+    void DownloadDailyWord() override;
+    DailyWordReward GetRewardForDay(int32_t dayIndex) const override;
+};

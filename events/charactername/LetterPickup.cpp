@@ -1,0 +1,23 @@
+#include "events/charactername/LetterPickup.h"
+
+#include "engine/scene/GameObject.h"
+#include "track/TrackObject.h"
+
+void LetterPickup::Awake() {
+    TrackObject* track = GetComponent<TrackObject>();
+    if (!track) track = gameObject()->AddComponent<TrackObject>();
+    m_activate = track->OnActivate.Subscribe([this] { OnActivate(); });
+    m_deactivate = track->OnDeactivate.Subscribe([this] { OnDeactivate(); });
+}
+
+void LetterPickup::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(LetterMesh);
+}
+
+void LetterPickup::SetLetter(char32_t letter) {
+    _letterChar = letter;
+    if (letter == NO_LETTER || letter < U'A') return;
+    size_t index = static_cast<size_t>(letter - U'A');
+    if (index >= Letters.size()) return;
+    if (engine::MeshFilter* filter = LetterMesh.get()) filter->SetSharedMesh(Letters[index]);
+}

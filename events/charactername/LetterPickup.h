@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/scene/Behaviour.h"
+#include "foundation/Event.h"
+
+// A letter on the track: shows one letter by swapping the mesh of its letter model
+// (Letters[k] shows 'A' + k) and follows the activation of the chunk that holds it
+// through the object's track object. The base of the event letter pickups; its own
+// activation steps do nothing.
+class LetterPickup : public engine::Behaviour {
+public:
+    static constexpr char32_t NO_LETTER = 0;
+
+    LetterPickup() = default;
+    // A copy keeps the template's meshes; its hooks are made when it wakes.
+    LetterPickup(const LetterPickup& other)
+        : engine::Behaviour(other), LetterMesh(other.LetterMesh), Letters(other.Letters) {}
+
+    engine::Ref<engine::MeshFilter> LetterMesh;
+    std::vector<std::shared_ptr<engine::Mesh>> Letters;
+
+    void Awake() override;
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+    char32_t letter() const { return _letterChar; }
+    // A letter beyond the meshes (outside A to Z) keeps the mesh but is carried.
+    void SetLetter(char32_t letter);
+
+    virtual void OnActivate() {}
+    virtual void OnDeactivate() {}
+
+protected:
+    char32_t _letterChar = NO_LETTER;
+
+private:
+    Connection m_activate;
+    Connection m_deactivate;
+};

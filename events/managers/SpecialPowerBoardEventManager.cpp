@@ -1,0 +1,51 @@
+#include "events/managers/SpecialPowerBoardEventManager.h"
+
+#include "progression/collection/BoardManager.h"
+
+std::unique_ptr<SpecialPowerBoardEventManager> SpecialPowerBoardEventManager::Create(OvEventType eventType,
+                                                                                     int64_t eventID) {
+    std::unique_ptr<SpecialPowerBoardEventManager> manager(new SpecialPowerBoardEventManager(eventID));
+    manager->_eventType = eventType;
+    return manager;
+}
+
+bool SpecialPowerBoardEventManager::IsEventActive() const {
+    bool found = false;
+    Info::Boards::BoardId board = ReadBoard(found);
+    return found && _eventID > 0 && !Data::Managers::BoardManager::IsBoardOwned(board);
+}
+
+void SpecialPowerBoardEventManager::GetPopupTitle(std::string& firstLine, std::string& secondLine) const {
+    firstLine = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_1");
+    secondLine = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_2");
+    ReplaceTitleOnline(firstLine, secondLine);
+}
+
+void SpecialPowerBoardEventManager::GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const {
+    firstTitle.clear();
+    secondTitle.clear();
+    bool found = false;
+    Info::Boards::BoardId board = ReadBoard(found);
+    if (found) {
+        firstTitle = TextWithName("EVENTS_POPUP_DESCRIPTION_TITLE_POWER_BOARD", BoardNameKey(board));
+        secondTitle = TextWithName("EVENTS_POPUP_DESCRIPTION_SECOND_TITLE_POWER_BOARD", BoardNameKey(board));
+    } else {
+        LogError("SpecialPowerBoardEventManager - GetPopupDescription: The Board type does not exist.");
+    }
+    ReplaceDescriptionOnline(firstTitle, secondTitle);
+}
+
+void SpecialPowerBoardEventManager::GetRibbonDescription(std::string& firstLine, std::string& secondLine,
+                                                         std::string& thirdLine) const {
+    firstLine.clear();
+    secondLine.clear();
+    thirdLine.clear();
+    bool found = false;
+    Info::Boards::BoardId board = ReadBoard(found);
+    if (found) {
+        firstLine = Text("EVENT_RIBBON_TEXT_WILD");
+        secondLine = Text("EVENT_RIBBON_TEXT_WEDNESDAY");
+        thirdLine = TextWithName("EVENT_RIBBON_TEXT_TIME", BoardNameKey(board));
+    }
+    ReplaceRibbonOnline(firstLine, secondLine, thirdLine);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/widgets/Label.h"
+#include "foundation/Event.h"
+#include "foundation/scheduling/timers/Timer.h"
+
+namespace Events {
+
+// Turns a label into the countdown to the end of the special event: once on
+// enable, then every second of unscaled time (also while paused), unless the
+// online settings hide the event's timer. The text changes only when the shown
+// value does.
+class OvEventsLabelTimer : public engine::Behaviour {
+public:
+    OvEventsLabelTimer() = default;
+    OvEventsLabelTimer(const OvEventsLabelTimer& other) : engine::Behaviour(other), _thisLabel(other._thisLabel) {}
+
+    engine::Ref<engine::ui::Label> _thisLabel;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_thisLabel); }
+    void StartTimer();
+    void RefreshTimeLabel();
+
+private:
+    std::unique_ptr<Tessal::Common::Timer::Timer> _timer;
+    Connection m_elapsed;
+    int64_t m_shownSeconds = INT64_MIN;
+};
+
+} // namespace Events

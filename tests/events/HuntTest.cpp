@@ -1,0 +1,253 @@
+// The weekly hunt: which period is active, the saved counts and their identity,
+// completing a period and the items that come too late.
+#include "events/hunt/WeeklyHuntManager.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/loop/Debug.h"
+#include "events/EventsFixture.h"
+#include "game/run/Game.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/stats/StatTools.h"
+#include "storage/save/EventsSave.h"
+#include "storage/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace UI::Screens::RewardManagement;
+using PeriodId = WeeklyHuntData::PrizePeriodId;
+using Status = WeeklyHuntData::PeriodStatus;
+
+class RecordedEvents : public IFlurry {
+public:
+    void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) override {
+        std::string text(eventName);
+        for (const auto& [key, value] : parameters)
+            text += " " + key + "=" + value;
+        events.push_back(text);
+    }
+    size_t Count(const std::string& text) const {
+        return static_cast<size_t>(std::count(events.begin(), events.end(), text));
+    }
+    std::vector<std::string> events;
+};
+
+int64_t Unix(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0, int32_t second = 0) {
+    DateTime t(year, month, day, hour, minute, second, DateTimeKind::Utc);
+    return (t.Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+}
+
+WeeklyHuntData::PrizeData SuperBoxes(int32_t amount) {
+    WeeklyHuntData::PrizeData prize;
+    prize.amount = amount;
+    prize.celebrationRewardOrigin = CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox;
+    return prize;
+}
+
+WeeklyHuntData::PrizeData Board(Info::Boards::BoardId board) {
+    WeeklyHuntData::PrizeData prize;
+    prize.amount = 1;
+    prize.celebrationRewardOrigin = CelebrationRewardOrigin::WeeklyChallengeNormal;
+    prize.rewardType = CelebrationRewardType::specialBoard;
+    prize.boardId = board;
+    return prize;
+}
+
+// From Monday 7 January 2019: a week, a day's gap, a week, then a week.
+std::shared_ptr<WeeklyHuntEditorData> Hunt(int32_t goal = 3, size_t periods = 3) {
+    auto asset = std::make_shared<WeeklyHuntEditorData>();
+    const int64_t starts[] = {Unix(2019, 1, 7), Unix(2019, 1, 15), Unix(2019, 1, 22), Unix(2019, 1, 29)};
+    for (size_t i = 0; i < periods; ++i) {
+        WeeklyHuntEditorData::PeriodData period;
+        period.itemsToCollect = goal;
+        period.serializedPeriodStartDate = starts[i];
+        period.serializedPeriodEndDate = starts[i] + 7 * 24 * 3600 - 1 - (i == 0 ? 24 * 3600 : 0);
+        period.mainPrize = SuperBoxes(static_cast<int32_t>(i) + 1);
+        asset->periodData.push_back(period);
+    }
+    return asset;
+}
+
+class HuntTest : public EventsTest {
+protected:
+    void SetUp() override {
+        EventsTest::SetUp();
+        At(2019, 1, 8);
+        Flurry::Install(&analytics);
+        WeeklyHuntManager::ResetForTests();
+        WeeklyHuntData::ResetForTests(Hunt());
+    }
+    void TearDown() override {
+        WeeklyHuntData::ResetForTests();
+        WeeklyHuntManager::ResetForTests();
+        Flurry::Remove(&analytics);
+        EventsTest::TearDown();
+    }
+    void At(int32_t year, int32_t month, int32_t day, int32_t hour = 12, int32_t minute = 0, int32_t second = 0) {
+        clock.SetUtcTicks(DateTime(year, month, day, hour, minute, second, DateTimeKind::Utc).Ticks());
+    }
+    RecordedEvents analytics;
+};
+
+TEST_F(HuntTest, ThePeriodIsActiveFromItsStartToItsEndIncludedAndNotInAGap) {
+    struct Case {
+        int32_t day, hour, minute, second;
+        PeriodId active;
+        Status second2;
+    };
+    for (const Case& c : {Case{7, 0, 0, 0, PeriodId::PeriodOne, Status::Unstarted},
+                          Case{6, 23, 59, 59, PeriodId::None, Status::Unstarted},
+                          Case{12, 23, 59, 59, PeriodId::PeriodOne, Status::Unstarted},
+                          Case{13, 12, 0, 0, PeriodId::None, Status::Unstarted}, // the gap
+                          Case{15, 0, 0, 0, PeriodId::PeriodTwo, Status::Current},
+                          Case{21, 23, 59, 59, PeriodId::PeriodTwo, Status::Current},
+                          Case{22, 0, 0, 0, PeriodId::PeriodThree, Status::Expired}}) {
+        At(2019, 1, c.day, c.hour, c.minute, c.second);
+        EXPECT_EQ(WeeklyHuntData::GetActivePeriod(), c.active) << c.day << " " << c.hour;
+        EXPECT_EQ(WeeklyHuntManager::GetPeriodStatus(PeriodId::PeriodTwo), c.second2) << c.day << " " << c.hour;
+    }
+    At(2019, 1, 13);
+    EXPECT_TRUE(WeeklyHuntManager::IsHuntStillActive());
+    EXPECT_FALSE(WeeklyHuntManager::IsAnyPeriodActive());
+}
+
+TEST_F(HuntTest, ASaveOfAnotherHuntStartsNewProgress) {
+    struct Case {
+        std::string identity;
+        bool kept;
+    };
+    for (const Case& c : {Case{"01/07/2019 00:00:00", true}, Case{"01/14/2019 00:00:00", false}, Case{"", false}}) {
+        auto saved = std::make_shared<WeeklyHuntProgressData>();
+        saved->huntStartVersion = c.identity;
+        saved->tokenProgress = {2, 1, 0, 0};
+        EventsSave::SetWeeklyHuntProgressData(saved);
+        EventsSave::SetRequiredAlternativeHuntPrize({true, true, true, true});
+        WeeklyHuntData::ResetForTests(Hunt());
+        EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodOne)->itemsCollected, c.kept ? 2 : 0)
+            << c.identity;
+        EXPECT_EQ(EventsSave::weeklyHuntProgressData()->huntStartVersion, "01/07/2019 00:00:00");
+        if (!c.kept) {
+            EXPECT_EQ(EventsSave::weeklyHuntProgressData()->tokenProgress, (std::vector<int32_t>{0, 0, 0, 0}));
+            EXPECT_FALSE(EventsSave::requiredAlternativeHuntPrize()[0]) << c.identity;
+        }
+    }
+}
+
+TEST_F(HuntTest, CompletingAPeriodPaysOnceSavesAndLogsItsId) {
+    At(2019, 1, 16); // period 2: two super boxes
+    int32_t before = RewardManager::rewardsToUnlockCount();
+    int updates = 0;
+    engine::Connection counting = WeeklyHuntManager::itemCountUpdated.Subscribe([&] { ++updates; });
+    bool saved = false;
+    engine::Connection saving = SaveManager::saveComplete.Subscribe([&] { saved = true; });
+    for (int i = 0; i < 2; ++i)
+        WeeklyHuntManager::ItemPickedUp();
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), before);
+    EXPECT_EQ(EventsSave::weeklyHuntProgressData()->tokenProgress[1], 2);
+    WeeklyHuntManager::ItemPickedUp();
+    WeeklyHuntManager::ItemPickedUp(); // past the goal: nothing more
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), before + 2);
+    EXPECT_EQ(analytics.Count("Weekly Challenge Completed Id=7-1-2019:2"), 1u);
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodTwo)->itemsCollected, 3);
+    EXPECT_EQ(updates, 4);
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(WeeklyHuntManager::IsAnyPeriodActive());
+}
+
+TEST_F(HuntTest, TheRewardsOfAPeriodCarryTheHuntSource) {
+    std::vector<std::shared_ptr<CelebrationReward>> rewards =
+        WeeklyHuntManager::GetRewardsForPeriod(PeriodId::PeriodThree);
+    ASSERT_EQ(rewards.size(), 3u);
+    for (const auto& reward : rewards) {
+        EXPECT_EQ(reward->CelebrationRewardOrigin, CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox);
+        EXPECT_EQ(reward->varnokAnalyticsSource, Info::ObtainableItemSource::WeeklyHunt);
+        EXPECT_EQ(reward->varnokAnalyticsSourceMetaOrNull, std::optional<std::string>("periodthree"));
+    }
+    EXPECT_TRUE(WeeklyHuntManager::GetRewardsForPeriod(PeriodId::PeriodFour).empty());
+}
+
+TEST_F(HuntTest, AnItemAfterThePeriodEndedIsNotCounted) {
+    At(2019, 1, 12, 23, 59, 59);
+    ASSERT_TRUE(WeeklyHuntManager::IsAnyPeriodActive());
+    WeeklyHuntManager::ItemPickedUp();
+    Frame(1.0); // the period ends with the token on the track
+    int updates = 0;
+    engine::Connection counting = WeeklyHuntManager::itemCountUpdated.Subscribe([&] { ++updates; });
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodOne)->itemsCollected, 1);
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodTwo)->itemsCollected, 0);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(WeeklyHuntManager::GetTimeLeftForActivePeriod(), TimeSpan());
+}
+
+TEST_F(HuntTest, AnAssetOfFewerThanThreePeriodsRunsNoHunt) {
+    engine::ScopedLogCapture log;
+    WeeklyHuntData::ResetForTests(Hunt(3, 2));
+    EXPECT_EQ(WeeklyHuntData::GetActivePeriod(), PeriodId::None);
+    EXPECT_FALSE(WeeklyHuntManager::IsAnyPeriodActive());
+    EXPECT_FALSE(WeeklyHuntManager::IsHuntStillActive());
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::None), nullptr);
+    EXPECT_TRUE(log->Contains("needs three periods"));
+}
+
+TEST_F(HuntTest, ABoardWonSwitchesALaterPeriodToItsAlternativePrize) {
+    auto asset = Hunt(1);
+    asset->periodData[0].mainPrize = Board(Info::Boards::BoardId::cherry);
+    asset->periodData[2].mainPrize = Board(Info::Boards::BoardId::cherry);
+    asset->periodData[2].alternatePrize = SuperBoxes(4);
+    asset->periodData[2].hasAlternatePrize = true;
+    WeeklyHuntData::ResetForTests(asset);
+    EXPECT_TRUE(WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId::cherry));
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->rewardType,
+              CelebrationRewardType::specialBoard);
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_TRUE(Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::cherry));
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->amount, 4);
+}
+
+TEST_F(HuntTest, APeriodCompletedInTheRunThatStartedAtZeroCountsOnce) {
+    struct Case {
+        int32_t atRunStart;
+        int32_t counted;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 0}}) {
+        ResetEventsTestSave();
+        WeeklyHuntManager::ResetForTests();
+        WeeklyHuntData::ResetForTests(Hunt());
+        ASSERT_TRUE(WeeklyHuntManager::IsHuntStillActive()); // as the menu asks
+        for (int i = 0; i < c.atRunStart; ++i)
+            WeeklyHuntManager::ItemPickedUp();
+        VARNOK::Orvane::Game::OnMenuScreenShown.Invoke();
+        VARNOK::Orvane::Game::OnGameStarted.Invoke();
+        for (int i = c.atRunStart; i < 3; ++i)
+            WeeklyHuntManager::ItemPickedUp();
+        EXPECT_EQ(StatTools::GetValue(Stat::HuntsCompletedInOneRun), c.counted) << c.atRunStart;
+    }
+}
+
+TEST_F(HuntTest, PrizeKindsAndTitles) {
+    struct Case {
+        WeeklyHuntData::PrizeData prize;
+        WeeklyHuntData::WeeklyHuntPrize kind;
+    };
+    WeeklyHuntData::PrizeData coins;
+    coins.rewardType = CelebrationRewardType::coins;
+    WeeklyHuntData::PrizeData headstart;
+    headstart.rewardType = CelebrationRewardType::powerup;
+    headstart.upgradeType = UpgradeType::headstart2000;
+    using P = WeeklyHuntData::WeeklyHuntPrize;
+    for (const Case& c :
+         {Case{SuperBoxes(3), P::SuperMysteryBox}, Case{Board(Info::Boards::BoardId::cherry), P::CherryBoard},
+          Case{Board(Info::Boards::BoardId::bouncer), P::NotAvailable}, Case{coins, P::Coin},
+          Case{headstart, P::Headstart}})
+        EXPECT_EQ(WeeklyHuntManager::DeterminePrize(c.prize), c.kind) << static_cast<int>(c.kind);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The special-event scheduler: which schedule enables an event, when the countdowns
+// fire, and when the manager is kept or replaced.
+#include "events/OvEventsManagerController.h"
+
+#include "engine/loop/Debug.h"
+#include "events/EventsFixture.h"
+#include "events/managers/CharacterDayEventManager.h"
+#include "events/managers/SuperMysteryBoxEventManager.h"
+#include "storage/save/AppRefresh.h"
+#include "storage/save/EventsSave.h"
+#include "ui/framework/controller/UIScreenController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using OvEventsSchedulerTest = EventsTest;
+
+TEST_F(OvEventsSchedulerTest, AnEventIsOnStrictlyBetweenItsStartAndEnd) {
+    struct Case {
+        const char* name;
+        int64_t start;
+        int64_t end;
+        bool enabled;
+    };
+    for (const Case& c :
+         {Case{"no start, end ahead", 0, 3600, true}, Case{"running", -60, 60, true}, Case{"future", 60, 120, false},
+          Case{"past", -120, -60, false}, Case{"now is the start", 1, 60, false}, Case{"now is the end", -60, 0, false},
+          Case{"no end", -60, -Now(), false}}) {
+        // The start offset 1 is read a second later, at the start itself.
+        Schedule(5, "SuperMysteryBox", c.start, c.end);
+        if (c.start == 1) clock.Advance(1);
+        OvEventsManagerController::ResetForTests();
+        EXPECT_EQ(OvEventsManagerController::IsAnyEventEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(Scheduler().GetActiveEventManager(OvEventType::None) != nullptr, c.enabled) << c.name;
+    }
+}
+
+TEST_F(OvEventsSchedulerTest, NoStartEnablesAtOnceWithoutAStartedEvent) {
+    Schedule(5, "SuperMysteryBox", 0, 3600);
+    IEventManager* manager = Scheduler().GetActiveEventManager(OvEventType::SuperMysteryBox);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetEventID(), 5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed"}));
+    EXPECT_EQ(Scheduler().TimeLeftInSeconds(), 3600);
+}
+
+TEST_F(OvEventsSchedulerTest, AFutureStartRaisesChangedThenStartedJustAfterTheStartSecond) {
+    Schedule(5, "SuperMysteryBox", 10, 100);
+    int64_t start = Now() + 10;
+    Scheduler();
+    EXPECT_EQ(Scheduler().currentEventManager(), nullptr);
+    heard.clear();
+    Frames(10, 1.0); // now is the start: not on yet
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(Scheduler().currentEventManager(), nullptr);
+    Frame(0.5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed", "started"}));
+    ASSERT_NE(Scheduler().GetActiveEventManager(OvEventType::SuperMysteryBox), nullptr);
+    EXPECT_EQ(EventsSave::lastTimeAnEventWasStarted(), start);
+    // A start already recorded is not raised again after a restart.
+    OvEventsManagerController::ResetForTests();
+    heard.clear();
+    Scheduler();
+    Frames(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed"}));
+}
+
+TEST_F(OvEventsSchedulerTest, ASevenDayCountdownFiresOnItsSecond) {
+    const int64_t week = 7 * 24 * 3600;
+    Schedule(9, "BiggerJackpot", 0, week);
+    Scheduler();
+    heard.clear();
+    for (int hour = 0; hour < 7 * 24 - 1; ++hour)
+        Frame(3600);
+    Frames(3599, 1.0);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(Scheduler().TimeLeftInSeconds(), 1);
+    Frame(1.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed", "finished"}));
+    EXPECT_EQ(Scheduler().currentEventManager(), nullptr);
+}
+
+TEST_F(OvEventsSchedulerTest, TheSameIdAndTypeKeepTheManagerAndAnyChangeReplacesIt) {
+    Schedule(5, "SuperMysteryBox", -10, 3600);
+    IEventManager* first = Scheduler().currentEventManager();
+    ASSERT_NE(first, nullptr);
+    UIScreenController::OnApplicationResumed.Invoke();
+    EXPECT_EQ(Scheduler().currentEventManager(), first);
+    Schedule(6, "SuperMysteryBox", -10, 3600);
+    UIScreenController::OnApplicationResumed.Invoke();
+    IEventManager* second = Scheduler().currentEventManager();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetEventID(), 6);
+    Schedule(6, "MysteryPowerup", -10, 3600);
+    UIScreenController::OnApplicationResumed.Invoke();
+    ASSERT_NE(Scheduler().currentEventManager(), nullptr);
+    EXPECT_EQ(Scheduler().currentEventManager()->GetEventType(), OvEventType::MysteryPowerup);
+}
+
+TEST_F(OvEventsSchedulerTest, TheTypeIsReadByNameIgnoringCaseOrByNumber) {
+    struct Case {
+        const char* text;
+        OvEventType type;
+    };
+    for (const Case& c :
+         {Case{"CharacterDay", OvEventType::CharacterDay}, Case{"characterday", OvEventType::CharacterDay},
+          Case{"7", OvEventType::CharacterDay}, Case{"12", OvEventType::None}, Case{"Tuesday", OvEventType::None},
+          Case{"", OvEventType::None}}) {
+        Schedule(3, c.text, -10, 3600, "tony");
+        OvEventsManagerController::ResetForTests();
+        IEventManager* manager = Scheduler().currentEventManager();
+        EXPECT_EQ(manager ? manager->GetEventType() : OvEventType::None, c.type) << c.text;
+    }
+}
+
+TEST_F(OvEventsSchedulerTest, ActiveManagerByTypeAndByClass) {
+    Schedule(3, "CharacterDay", -10, 3600, "tony");
+    EXPECT_EQ(Scheduler().GetActiveEventManager(OvEventType::SpecialPowerBoard), nullptr);
+    ASSERT_NE(Scheduler().GetActiveEventManager(OvEventType::None), nullptr);
+    EXPECT_NE(Scheduler().GetTypeOfActiveEventManager<CharacterDayEventManager>(), nullptr);
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(Scheduler().GetTypeOfActiveEventManager<SuperMysteryBoxEventManager>(), nullptr);
+    EXPECT_TRUE(log->Contains("The type of specified manager could not be found"));
+    EXPECT_TRUE(Scheduler().DoesCharacterMatchCurrentEvent(Characters::CharacterId::tony));
+    EXPECT_FALSE(Scheduler().DoesCharacterMatchCurrentEvent(Characters::CharacterId::slick));
+}
+
+TEST_F(OvEventsSchedulerTest, ADataRefreshRebuildsTheManagerFromTheSettings) {
+    Schedule(5, "SuperMysteryBox", -10, 3600);
+    IEventManager* first = Scheduler().currentEventManager();
+    ASSERT_NE(first, nullptr);
+    AppRefresh::hasRefreshed.Invoke(RefreshType::UI);
+    EXPECT_EQ(Scheduler().currentEventManager(), first);
+    heard.clear();
+    AppRefresh::hasRefreshed.Invoke(RefreshType::Data);
+    ASSERT_NE(Scheduler().currentEventManager(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed"}));
+}
+
+TEST_F(OvEventsSchedulerTest, APendingAgeGateKeepsThePreviousManagerAndRaisesNothing) {
+    Schedule(5, "SuperMysteryBox", -10, 3600);
+    IEventManager* first = Scheduler().currentEventManager();
+    ASSERT_NE(first, nullptr);
+    AnswerAgeGate(false);
+    ASSERT_TRUE(Info::AgeRestriction::waitForAgeRestriction());
+    Schedule(6, "MysteryPowerup", -10, 3600);
+    heard.clear();
+    UIScreenController::OnApplicationResumed.Invoke();
+    EXPECT_EQ(Scheduler().currentEventManager(), first);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(OvEventsSchedulerTest, TheTriedMarkerFollowsTheEventEnd) {
+    Schedule(5, "SpecialPowerBoard", -10, 3600, "bouncer");
+    EXPECT_FALSE(Scheduler().HasTheCurrentEventBeenTried());
+    Scheduler().CurrentEventHasBeenTriedNow();
+    EXPECT_TRUE(Scheduler().HasTheCurrentEventBeenTried());
+    Schedule(6, "SpecialPowerBoard", -10, 7200, "bouncer");
+    EXPECT_FALSE(Scheduler().HasTheCurrentEventBeenTried());
+}
+
+} // namespace

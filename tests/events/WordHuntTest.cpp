@@ -1,0 +1,192 @@
+// The daily word from a real HTTPS service on loopback: the reply's check, the
+// request gate, the word's limits, and the streak across days and years.
+#include "events/wordhunt/WordHuntManager.h"
+
+#include "engine/loop/Debug.h"
+#include "engine/web/WebRequest.h"
+#include "events/EventsFixture.h"
+#include "events/WordHuntServer.h"
+#include "startup/records/BuildConfiguration.h"
+#include "storage/save/EventsSave.h"
+#include "track/pickups/DailyLetterPickupManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Reply = WordReply;
+constexpr const char* kSalt = WordHuntServer::kSalt;
+
+class WordHuntTest : public EventsTest {
+protected:
+    void SetUp() override {
+        EventsTest::SetUp();
+        engine::WebRequest::SetTrustedRootCertificates(service.RootPem());
+        BuildConfiguration config = BuildConfiguration::Get();
+        config.legacyServicesUrl = service.BaseUrl();
+        config.allowedHosts.push_back("localhost");
+        config.dailyQuestSecret = kSalt;
+        BuildConfiguration::Replace(config);
+        clock.SetUtcTicks(DateTime(2026, 12, 31, 10, 0, 0, DateTimeKind::Utc).Ticks());
+        WordHuntManager::ResetForTests();
+    }
+    void TearDown() override {
+        WordHuntManager::ResetForTests();
+        engine::WebRequests::CloseIdleConnections();
+        service.Stop();
+        BuildConfiguration::Restore();
+        EventsTest::TearDown();
+    }
+    void Serve(Reply r) { service.Serve(std::move(r)); }
+    int Requests() { return service.Requests(); }
+    // Asks for the word and steps frames until the exchange has ended.
+    void Download() {
+        int before = Requests();
+        int sent = WordHuntManager::instance().requestsSent();
+        WordHuntManager::instance().DownloadDaily();
+        if (WordHuntManager::instance().requestsSent() == sent) return; // the gate held it
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline &&
+               (Requests() == before || WordHuntManager::instance().downloading())) {
+            // The exchange takes real time; the game's clock stands still meanwhile.
+            Frame(0);
+            std::this_thread::yield();
+        }
+        Frame(0);
+    }
+
+    WordHuntServer service;
+};
+
+TEST_F(WordHuntTest, TheReplyIsTakenOnlyWhenItsCheckHolds) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool taken;
+    };
+    Reply nine, eleven, upper, wrongKey, long40, empty;
+    nine.fields = 9;
+    eleven.fields = 11;
+    upper.upper = true;
+    wrongKey.otherKey = true;
+    long40.word = std::string(40, 'A');
+    empty.word = "";
+    nine.word = eleven.word = upper.word = wrongKey.word = "SKATE";
+    eleven.word = "BOARD";
+    upper.word = "TRAIN";
+    for (const Case& c :
+         {Case{"ten fields", Reply{}, true}, Case{"nine fields", nine, false}, Case{"eleven fields", eleven, true},
+          Case{"upper-case check", upper, true}, Case{"another request's key", wrongKey, false},
+          Case{"a 40-letter word", long40, false}, Case{"an empty word", empty, false}}) {
+        EventsSave::SetWordHuntDailyWord("OLD");
+        Serve(c.reply);
+        clock.Advance(121); // past the gate
+        Download();
+        EXPECT_EQ(EventsSave::wordHuntDailyWord(), c.taken ? c.reply.word : "OLD") << c.name;
+    }
+}
+
+TEST_F(WordHuntTest, TheKeyIsFreshAndTheSaltNeverLogged) {
+    engine::ScopedLogCapture log;
+    Download();
+    clock.Advance(121);
+    Download();
+    std::vector<std::string> keys = service.Keys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_NE(keys[0], keys[1]);
+    for (const std::string& key : keys) {
+        ASSERT_GE(key.size(), 7u);
+        ASSERT_LE(key.size(), 9u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_TRUE(key[i] >= 'A' && key[i] <= 'Z') << key;
+    }
+    for (const auto& entry : log->Entries())
+        EXPECT_EQ(entry.message.find(kSalt), std::string::npos);
+}
+
+TEST_F(WordHuntTest, OneRequestIn120Seconds) {
+    Download();
+    EXPECT_EQ(Requests(), 1);
+    clock.Advance(100);
+    Download();
+    EXPECT_EQ(Requests(), 1);
+    clock.Advance(21);
+    Download();
+    EXPECT_EQ(Requests(), 2);
+}
+
+TEST_F(WordHuntTest, ANewWordResetsTheFoundLettersAndFeedsTheTrack) {
+    Download();
+    ASSERT_EQ(EventsSave::wordHuntDailyWord(), "RUNNER");
+    EXPECT_EQ(DailyLetterPickupManager::Instance()->Letter(), 'R');
+    WordHuntManager::instance().PickedupLetter('R');
+    WordHuntManager::instance().PickedupLetter('N');
+    WordHuntManager::instance().PickedupLetter('N');
+    EXPECT_EQ(static_cast<int32_t>(EventsSave::wordHuntUnlockedMask()), 0b1101);
+    EXPECT_EQ(WordHuntManager::instance().GetNewDailyLetter(), 'U');
+    EXPECT_TRUE(WordHuntManager::instance().HasTimeLeft());
+    Reply next;
+    next.word = "TRAIN";
+    Serve(next);
+    clock.Advance(121);
+    Download();
+    EXPECT_EQ(static_cast<int32_t>(EventsSave::wordHuntUnlockedMask()), 0);
+    EXPECT_EQ(DailyLetterPickupManager::Instance()->Letter(), 'T');
+}
+
+TEST_F(WordHuntTest, TheStreakGoesOnOverTheYearEndAndRestartsAfterABreak) {
+    struct Case {
+        int32_t lastPayoutDay;
+        DateTime expiry;
+        int32_t inRowBefore;
+        int32_t inRowAfter;
+        bool superBox;
+    };
+    for (const Case& c : {Case{365, DateTime(2027, 1, 1, 0, 0, 0, DateTimeKind::Utc), 4, 5, true},
+                          Case{100, DateTime(2027, 4, 12, 0, 0, 0, DateTimeKind::Utc), 4, 1, false},
+                          Case{364, DateTime(2026, 12, 31, 0, 0, 0, DateTimeKind::Utc), 2, 3, false}}) {
+        EventsSave::SetWordHuntDailyWord("GO");
+        EventsSave::SetWordHuntUnlockedMask(IntMask(0));
+        EventsSave::SetWordHuntPayedOut(false);
+        EventsSave::SetWordHuntLastPayoutDayOfYear(c.lastPayoutDay);
+        EventsSave::SetWordHuntWordsInRow(c.inRowBefore);
+        EventsSave::SetWordHuntExpireTime(c.expiry);
+        bool today = true;
+        EXPECT_EQ(WordHuntManager::instance().GetWordHuntDaysInARow(today), c.inRowAfter == 1 ? 0 : c.inRowBefore);
+        EXPECT_FALSE(today);
+        EventsSave::willShowSMBAfterDailyChallenge = false;
+        WordHuntManager::instance().PickedupLetter('G');
+        WordHuntManager::instance().PickedupLetter('O');
+        EXPECT_TRUE(EventsSave::wordHuntPayedOut());
+        EXPECT_EQ(EventsSave::wordHuntWordsInRow(), c.inRowAfter) << c.lastPayoutDay;
+        EXPECT_EQ(WordHuntManager::GetRewardForDay(c.inRowAfter - 1).mysteryBoxType == MysteryBox::Type::Super,
+                  c.superBox);
+        EXPECT_TRUE(WordHuntManager::instance().GetWordHuntDaysInARow(today) == c.inRowAfter && today);
+    }
+    // A word already paid pays nothing again.
+    int32_t inRow = EventsSave::wordHuntWordsInRow();
+    WordHuntManager::instance().PickedupLetter('G');
+    EXPECT_EQ(EventsSave::wordHuntWordsInRow(), inRow);
+}
+
+TEST_F(WordHuntTest, RewardsByStreakDay) {
+    using T = WordHuntManager::WordHuntRewardType;
+    struct Case {
+        int32_t day;
+        T type;
+        int32_t coins;
+    };
+    for (const Case& c : {Case{0, T::MysteryBox, 0}, Case{2, T::Coins, 1050}, Case{3, T::Coins, 1500},
+                          Case{4, T::MysteryBox, 0}, Case{9, T::MysteryBox, 0}}) {
+        WordHuntManager::WordHuntReward reward = WordHuntManager::GetRewardForDay(c.day);
+        EXPECT_EQ(reward.type, c.type) << c.day;
+        EXPECT_EQ(reward.coins, c.coins) << c.day;
+    }
+}
+
+} // namespace
