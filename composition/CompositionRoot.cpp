@@ -171,6 +171,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"SkipVideoAds", "ads"},
     {"DailyVideoLimit", "ads"},
     {"HousekeepingAds", "ads"},
+    {"ReviveVideos", "ads"},
     {"GameServices", "social"},
     {"SocialNetwork", "social"},
     {"SocialLoginState", "social"},
