@@ -1,6 +1,6 @@
-#include "ui/ingame/SaveMeManager.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/ingame/CountdownPopupManager.h"
+#include "ui/ingame/SaveMeManager.h"
 
 #include "analytics/facade/Flurry.h"
 #include "game/run/RunLengthTracker.h"
@@ -152,7 +152,7 @@ TEST_F(SaveMeRulesTest, TheOfferFollowsCompletedRunsAndTheVideosLeft) {
 TEST_F(SaveMeRulesTest, TheOnlineMaximumOfVideoRevivesAppliesOnlyInGroupD) {
     struct Case {
         const char* name;
-        const char* payload; // nullptr: the built-in "D_3"
+        const char* payload;       // nullptr: the built-in "D_3"
         const char* onlineMaximum; // nullptr: not set
         int allowed;
     };
@@ -195,9 +195,15 @@ TEST_F(SaveMeRulesTest, KeyPricesFollowTheGroupAndTheCap) {
          nullptr,
          {Click::WatchAd, Click::WatchAd, Click::SpendKeys, Click::SpendKeys, Click::SpendKeys},
          {1, 1, 1, 2, 4}},
-        {"group B, cap 4: keys", "B_50", "4", {Click::SpendKeys, Click::SpendKeys, Click::SpendKeys, Click::SpendKeys},
+        {"group B, cap 4: keys",
+         "B_50",
+         "4",
+         {Click::SpendKeys, Click::SpendKeys, Click::SpendKeys, Click::SpendKeys},
          {1, 2, 4, 4}},
-        {"group B, cap 4: mixed", "B_50", "4", {Click::WatchAd, Click::SpendKeys, Click::WatchAd, Click::WatchAd},
+        {"group B, cap 4: mixed",
+         "B_50",
+         "4",
+         {Click::WatchAd, Click::SpendKeys, Click::WatchAd, Click::WatchAd},
          {1, 2, 4, 4}},
         {"group D ignores the cap", nullptr, "2", {Click::SpendKeys, Click::SpendKeys, Click::SpendKeys}, {1, 2, 4}},
     };
@@ -234,9 +240,13 @@ TEST_F(SaveMeRulesTest, TheRunsEndReportsTheRevivesAndStartsOver) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"25 s with a video revive", 25.0f, true,
+        {"25 s with a video revive",
+         25.0f,
+         true,
          {"End of run Number of revives=0 Used video=1 Keys Spent=1 Run length=20-39"}},
-        {"long run, no video ever available", 900.0f, false,
+        {"long run, no video ever available",
+         900.0f,
+         false,
          {"End of run Number of revives=0 Used video=Video not available Keys Spent=1 Run length=600+"}},
         {"0 s: no event", 0.0f, true, {}},
     };
