@@ -94,7 +94,9 @@
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/hooks/RunStartHooks.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -103,6 +105,9 @@
 #include "ui/ingame/IngameRunInterface.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/RunScreens.h"
+#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/SaveMePopup.h"
+#include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 
@@ -177,6 +182,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"SocialLoginState", "social"},
     {"HousekeepingSocial", "social"},
     {"RunCharacterDay", "events"},
+    {"EventBoardRestore", "events"},
     {"LiveEvents", "events"},
     {"LimitedBoardOffer", "events"},
     {"DailyWordStreak", "events"},
@@ -308,24 +314,34 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { HousekeepingScreens::Remove(&The<ScreenControllerHousekeepingScreens>()); }},
         {"AutomationGame", "AutomatedGame: the screen controller's, with the revive price (composition)", kAtStart,
          [] { AutomationGame::Install(&The<AutomatedGame>()); }, [] { AutomationGame::Remove(&The<AutomatedGame>()); }},
-        {"the templates built in code", "ConfirmationPopup, CoinBoxSizer (ui/framework)", kAtStart,
+        {"RunStartRevive", "SaveMeRunStart (ui/ingame)", kAtStart,
+         [] { RunStartRevive::Install(&The<SaveMeRunStart>()); },
+         [] { RunStartRevive::Remove(&The<SaveMeRunStart>()); }},
+        {"the templates built in code", "ConfirmationPopup, CoinBoxSizer, NotebookScreen (ui/framework)", kAtStart,
          [] {
              ConfirmationPopup::RegisterTemplate();
              CoinBoxSizer::RegisterTemplate();
+             NotebookScreen::RegisterTemplate();
          },
          [] {
              engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
                                                    std::string(UIScreens::CONFIRMATION_POPUP));
              engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
+             NotebookScreen::UnregisterTemplate();
          }},
-        {"the in-run screens' templates", "IngameScreen, CountdownPopup (ui/ingame)", kAtStart,
+        {"the in-run screens' templates", "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup (ui/ingame)",
+         kAtStart,
          [] {
              IngameScreen::RegisterTemplate();
              CountdownPopup::RegisterTemplate();
+             SaveMePopup::RegisterTemplate();
+             SaveMeVideoPopup::RegisterTemplate();
          },
          [] {
              IngameScreen::UnregisterTemplate();
              CountdownPopup::UnregisterTemplate();
+             SaveMePopup::UnregisterTemplate();
+             SaveMeVideoPopup::UnregisterTemplate();
          }},
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/framework/hooks/RunStartHooks.h"
+
 // The rules of the revive after a crash: whether the offer may be made (by the
 // player's completed runs and the video revives left), what the next revive costs
 // and how that price grows (by the "infiniterevive" test group,
@@ -72,4 +74,10 @@ public:
 
     // The first-use subscriptions are made again; everything back to its start.
     static void ResetForTests();
+};
+
+// A run started from a menu screen: the revive offer starts over.
+class SaveMeRunStart final : public IRunStartRevive {
+public:
+    void ResetSaveMeForNewRun() override { SaveMeManager::ResetSaveMeForNewRun(); }
 };

@@ -16,11 +16,11 @@
 #include "store/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/SaveMeManager.h"
-#include "ui/framework/hooks/ReviveVideos.h"
 
 #include <string>
 
@@ -146,7 +146,8 @@ engine::Routine SaveMePopup::StartClockAnimation() {
     animTimeLeft = _timeOutAnimationDuration;
     while (animTimeLeft > -kEmptyClockSeconds) {
         const float fill = _timeOutAnimationDuration > 0.0f ? animTimeLeft / _timeOutAnimationDuration : 0.0f;
-        if (SaveMeAnimateClock* clock = _saveMeAnimateClock.get()) clock->FillSpriteAmount(engine::Mathf::Clamp01(fill));
+        if (SaveMeAnimateClock* clock = _saveMeAnimateClock.get())
+            clock->FillSpriteAmount(engine::Mathf::Clamp01(fill));
         animTimeLeft -= engine::Time::deltaTime();
         co_yield {};
     }

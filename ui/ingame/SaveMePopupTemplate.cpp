@@ -21,10 +21,10 @@
 
 namespace {
 
-using uitemplate::Part;
-using uitemplate::WidgetPart;
 using engine::ui::Label;
 using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
 
 std::string PopupPath(std::string_view name) {
     return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);

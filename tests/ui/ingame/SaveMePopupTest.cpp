@@ -87,7 +87,9 @@ protected:
         for (int i = 0; i < 600 && !Running() && !GameOver(); ++i)
             Frame();
     }
-    engine::GameObject& Cancel() const { return *popup->gameObject()->GetComponentInChildren<SaveMeCancelButton>()->gameObject(); }
+    engine::GameObject& Cancel() const {
+        return *popup->gameObject()->GetComponentInChildren<SaveMeCancelButton>()->gameObject();
+    }
 
     Videos videos;
     Limit limit;
@@ -127,18 +129,40 @@ TEST_F(SaveMePopupTest, CancelCountsOnlyAfterTheClocksFirstSecond) {
 }
 
 TEST_F(SaveMePopupTest, KeysThatCoverThePriceAreSpentAndTheRunGoesOn) {
-    CrashWithOffer();
-    InventorySave::SetKeys(1);
-    ASSERT_TRUE(TapOn(*popup->_keyButton.get()));
-    EXPECT_EQ(InventorySave::keys(), 0);
-    EXPECT_FALSE(OfferShown());
-    Settle();
-    EXPECT_TRUE(Running());
-    EXPECT_EQ(SaveMeManager::reviveCountInCurrentRun(), 1);
-    EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 2);
-    // The next crash offers again at the grown price.
-    CrashAgain();
-    EXPECT_EQ(popup->_keyCostLabel->text(), "2");
+    struct Case {
+        const char* name;
+        int32_t keys;
+        int32_t price; // the run's key revives so far set it
+        int32_t keysLeft;
+        int32_t nextPrice;
+    };
+    const std::vector<Case> cases = {
+        {"exactly the price", 1, 1, 0, 2},
+        {"more than the price", 5, 2, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSave::SetCompletedRunCount(10);
+        BuildGameScene();
+        StartRun();
+        while (SaveMeManager::GetNumberOfKeysToSaveMe() < c.price)
+            SaveMeManager::IncrementNumberOfUsedKeys(SaveMeManager::ClickAction::SpendKeys);
+        CrashAgain();
+        EXPECT_EQ(popup->_keyCostLabel->text(), std::to_string(c.price));
+        InventorySave::SetKeys(c.keys);
+        ASSERT_TRUE(TapOn(*popup->_keyButton.get()));
+        EXPECT_EQ(InventorySave::keys(), c.keysLeft);
+        EXPECT_FALSE(OfferShown());
+        Settle();
+        EXPECT_TRUE(Running());
+        EXPECT_EQ(SaveMeManager::reviveCountInCurrentRun(), 1);
+        EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), c.nextPrice);
+        // The next crash offers again at the grown price.
+        CrashAgain();
+        EXPECT_EQ(popup->_keyCostLabel->text(), std::to_string(c.nextPrice));
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SaveMePopupTest, TooFewKeysOpenThePurchaseWhoseEndRevivesOrEndsTheRun) {
