@@ -177,6 +177,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"DailyVideoLimit", "ads"},
     {"HousekeepingAds", "ads"},
     {"ReviveVideos", "ads"},
+    {"GameOverAds", "ads"},
     {"GameServices", "social"},
     {"SocialNetwork", "social"},
     {"SocialLoginState", "social"},

@@ -2,9 +2,9 @@
 // safe-area band.
 #include "support/RunTestSupport.h"
 
+#include "engine/loop/Application.h"
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/IOSViewController.h"
-#include "engine/loop/Application.h"
 
 #include "engine/input/Input.h"
 #include "engine/native/NativeBridge.h"
@@ -113,15 +113,18 @@ protected:
     }
     void ShowFrontScreen(bool withGame) {
         controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
-        if (withGame) BuildScene();
-        else controller->PushScreen("FrontScreen");
+        if (withGame)
+            BuildScene();
+        else
+            controller->PushScreen("FrontScreen");
         for (int i = 0; i < 10 && controller->GetTopScreenName().empty(); ++i)
             Frame();
         ASSERT_EQ(controller->GetTopScreenName(), "FrontScreen");
     }
     // Touches on the play button by as many fingers; each lifts in the next frame.
     void TapPlay(int fingers) {
-        engine::GameObject* button = controller->GetScreenFromCache("FrontScreen")->gameObject()->transform()->Find("PlayButton")->gameObject();
+        engine::GameObject* button =
+            controller->GetScreenFromCache("FrontScreen")->gameObject()->transform()->Find("PlayButton")->gameObject();
         const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
         ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, button);
         for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
