@@ -184,6 +184,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"HousekeepingSocial", "social"},
     {"RunCharacterDay", "events"},
     {"EventBoardRestore", "events"},
+    {"WeeklyHuntPeriod", "events"},
     {"LiveEvents", "events"},
     {"LimitedBoardOffer", "events"},
     {"DailyWordStreak", "events"},

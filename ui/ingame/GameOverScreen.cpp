@@ -1,6 +1,7 @@
 #include "ui/ingame/GameOverScreen.h"
 
 #include "analytics/facade/Flurry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
@@ -33,7 +34,6 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "engine/audio/AudioSource.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/models/UIModelController.h"
 
@@ -47,7 +47,7 @@ using UI::Screens::RewardManagement::CelebrationReward;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::CelebrationRewardType;
 
-constexpr float kCountUpWait = 1.2f;        // seconds before the coins count
+constexpr float kCountUpWait = 1.2f;         // seconds before the coins count
 constexpr float kDoubleUpCountUpWait = 0.5f; // seconds before the double-up counts
 
 const char* TabName(GameOverScreen::ActiveTabState tab) {
@@ -118,8 +118,7 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
     for (engine::Ref<engine::GameObject>* ref :
          {&_gameOverTabActive, &_gameOverTabInactive, &_leaderboardTabActive, &_leaderboardTabInactive,
           &_zurEraTabActive, &_zurEraTabInactive, &_gameOverContent, &_leaderboardContent, &_zurEraContent,
-          &_leaderboardNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive,
-          &_friendsListContainer})
+          &_leaderboardNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive, &_friendsListContainer})
         map.Remap(*ref);
     for (engine::Ref<engine::ui::Label>* ref :
          {&_topScoreLabel, &_scoreLabel, &_coinsLabel, &_collectedCoinLabel, &_doubleUpValueLabel, &_playButtonLabel,
@@ -263,7 +262,8 @@ void GameOverScreen::StopCoinsCountUp() {
 }
 
 void GameOverScreen::CountUpCompleted() {
-    if (ActiveInHierarchy(_doubleUpPanel)) SetText(_doubleUpValueLabel, std::to_string(DoubleUpPayout(_collectedCoinsTo)));
+    if (ActiveInHierarchy(_doubleUpPanel))
+        SetText(_doubleUpValueLabel, std::to_string(DoubleUpPayout(_collectedCoinsTo)));
     SetScore(_scoreTo);
     SetCollectedCoins(_collectedCoinsTo);
     const int32_t completed = PlayerSave::completedRunCount();
@@ -474,8 +474,8 @@ float GameOverScreen::GetScreenAspect() {
 }
 
 float GameOverScreen::CalculateModelOffset() {
-    const float t =
-        engine::Mathf::Clamp01(1.0f - (GetScreenAspect() - TALLEST_ASPECT_RATIO) / (WIDEST_ASPECT_RATIO - TALLEST_ASPECT_RATIO));
+    const float t = engine::Mathf::Clamp01(1.0f - (GetScreenAspect() - TALLEST_ASPECT_RATIO) /
+                                                      (WIDEST_ASPECT_RATIO - TALLEST_ASPECT_RATIO));
     return engine::Mathf::Lerp(WIDEST_ASPECT_OFFSET, TALLEST_ASPECT_OFFSET, t);
 }
 

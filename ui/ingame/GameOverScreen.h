@@ -42,7 +42,8 @@ public:
     static constexpr uint32_t DEFAULT_COUNTER_EXPIRE_TIME = 72000; // seconds
     static constexpr uint32_t DEFAULT_TOTAL_SHOW_SLOTS = 5;
     static constexpr uint32_t DEFAULT_ACTIVE_SHOW_SLOT = 1;
-    static constexpr const char* INTERSTITIAL_GAMEOVER_COUNTER_EXPIRE_TIME = "interstitial_game_over_counter_expire_time";
+    static constexpr const char* INTERSTITIAL_GAMEOVER_COUNTER_EXPIRE_TIME =
+        "interstitial_game_over_counter_expire_time";
     static constexpr const char* INTERSTITIAL_GAMEOVER_TOTAL_SHOW_SLOTS = "interstitial_game_over_total_show_slots";
     static constexpr const char* INTERSTITIAL_GAMEOVER_ACTIVE_SHOW_SLOT = "interstitial_game_over_active_show_slot";
     static constexpr const char* RATING_POPUP_ENABLED_ONLINESETTINGS_KEY = "rating_popup_enabled";
