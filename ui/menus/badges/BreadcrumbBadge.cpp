@@ -53,8 +53,8 @@ void BreadcrumbBadge::EnableListeners(const std::optional<std::vector<Breadcrumb
     _cloudSaveError = has(BreadcrumbEvent::CloudSaveError);
     _cloudSaveConflict = has(BreadcrumbEvent::CloudSaveConflict);
     _cloudSaveOk = has(BreadcrumbEvent::CloudSaveOk);
-    gameObject()->SetActive(_newWordHunt || _newWeeklyHunt || _newMissionSet || _cloudSaveError ||
-                            _cloudSaveConflict || _cloudSaveOk);
+    gameObject()->SetActive(_newWordHunt || _newWeeklyHunt || _newMissionSet || _cloudSaveError || _cloudSaveConflict ||
+                            _cloudSaveOk);
 }
 
 void BreadcrumbBadge::Consume(BreadcrumbEvent event) {
@@ -84,8 +84,7 @@ void BreadcrumbBadge::FakeSetupConflictBreadcrumb() {
 
 void BreadcrumbBadge::OnEnable() {
     // Nothing shows until the first check.
-    if (engine::ui::Sprite* background = _normalBackground.get(); background && !_fake)
-        background->SetSpriteName({});
+    if (engine::ui::Sprite* background = _normalBackground.get(); background && !_fake) background->SetSpriteName({});
     _shownCount = -1;
 }
 
@@ -95,7 +94,7 @@ void BreadcrumbBadge::CheckListeners() {
     if (_cloudSaveConflict && state == State::Conflict) return ShowSpecial(kConflictSprite);
     if (_cloudSaveError && state == State::Error) return ShowSpecial(kErrorSprite);
     if (_cloudSaveOk && state == State::Active) return ShowSpecial(kOkSprite);
-    const Breadcrumb::BreadcrumbSave& seen = *UserSave::breadcrumbs();
+    const Breadcrumb::BreadcrumbSave& seen = UserSave::readBreadcrumbs();
     int32_t count = 0;
     if (_newMissionSet && PlayerSave::missionSetCompletedCount() != seen.lastMissionSet) ++count;
     if (_newWeeklyHunt && WeeklyHuntPeriod::IsHuntStillActive() &&

@@ -75,13 +75,11 @@ void BoardsNotificationHelper::RefreshNotification() {
 }
 
 void CharactersNotificationHelper::OnEnable() {
-    _bonusInactive = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe([this] {
-        RefreshNotification();
+    _bonusInactive =
+        FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe([this] { RefreshNotification(); });
+    _characterUnlocked = CharacterManager::characterUnlocked.Subscribe([this](Characters::CharacterId id, bool) {
+        if (id == Characters::CharacterId::firstPurchaseBonusCharacter01) RefreshNotification();
     });
-    _characterUnlocked = CharacterManager::characterUnlocked.Subscribe(
-        [this](Characters::CharacterId id, bool) {
-            if (id == Characters::CharacterId::firstPurchaseBonusCharacter01) RefreshNotification();
-        });
     RefreshNotification();
 }
 

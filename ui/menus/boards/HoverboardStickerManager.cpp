@@ -42,14 +42,16 @@ int32_t HoverboardStickerManager::GetNumberOfNewHoverboardsAndThemes() {
     int32_t count = 0;
     for (Boards::BoardId id : Boards::boardOrder()) {
         const Boards::Board& board = Boards::boardData().at(id);
-        if (board.isNewInThisUpdate && BoardManager::IsBoardActive(id) && !BoardManager::HasBoardBeenSeen(id) &&
-            !BoardManager::IsBoardOwned(id))
+        // The window test last: it is the dearest.
+        if (board.isNewInThisUpdate && !BoardManager::HasBoardBeenSeen(id) && !BoardManager::IsBoardOwned(id) &&
+            BoardManager::IsBoardActive(id))
             ++count;
     }
     for (const auto& [id, themes] : HoverboardThemes::hoverboardCustomThemes()) {
-        if (!BoardManager::IsBoardActive(id)) continue;
+        int32_t unseen = 0;
         for (const HoverboardThemes::HoverboardTheme& theme : themes)
-            if (theme.isNewInThisUpdate && !BoardManager::HasThemeBeenSeen(id, theme.identifier)) ++count;
+            if (theme.isNewInThisUpdate && !BoardManager::HasThemeBeenSeen(id, theme.identifier)) ++unseen;
+        if (unseen > 0 && BoardManager::IsBoardActive(id)) count += unseen;
     }
     return count;
 }
