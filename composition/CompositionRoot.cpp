@@ -171,6 +171,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"BoardScreenView", "ui/menus"},
     {"CharacterScreens", "ui/menus"},
     {"CharacterPurchaseScreens", "ui/menus"},
+    {"StoreScroll", "ui/store"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"SkipVideoAds", "ads"},
@@ -178,6 +179,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"HousekeepingAds", "ads"},
     {"ReviveVideos", "ads"},
     {"GameOverAds", "ads"},
+    {"KeysVideo", "ads"},
     {"GameServices", "social"},
     {"SocialNetwork", "social"},
     {"SocialLoginState", "social"},
@@ -185,6 +187,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"RunCharacterDay", "events"},
     {"EventBoardRestore", "events"},
     {"WeeklyHuntPeriod", "events"},
+    {"EventTried", "events"},
     {"LiveEvents", "events"},
     {"LimitedBoardOffer", "events"},
     {"DailyWordStreak", "events"},

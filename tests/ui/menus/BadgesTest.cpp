@@ -1,13 +1,15 @@
 // The menus' badges over a real save: the news badge of a footer button and the
 // new-boards count badge.
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/badges/NotificationBadges.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/boards/HoverboardStickerManager.h"
+#include "ui/menus/hooks/StoreScroll.h"
 
 #include "engine/loop/Application.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiTestSupport.h"
@@ -45,6 +47,15 @@ public:
     ErrorState errorState() const override { return ErrorState::Offline; }
     bool operationInProgress() const override { return false; }
     State current = State::Inactive;
+};
+
+class Store : public IStoreScroll {
+public:
+    bool dailyGiftScrolled() const override { return giftScrolled; }
+    bool saleScrolled() const override { return false; }
+    void ScrollToInterestPointOnNextShow(StoreInterestPoint point) override { requests.push_back(point); }
+    bool giftScrolled = false;
+    std::vector<StoreInterestPoint> requests;
 };
 
 class PlainScreen : public UIScreen {
@@ -162,11 +173,17 @@ TEST_F(BadgesTest, KindsOfNewsAreCountedAndACloudStateShowsAlone) {
     const std::vector<Case> cases = {
         {"two kinds", {Event::MissionSet, Event::WordHunt}, CloudSaveStatus::State::Inactive, "2"},
         {"one kind", {Event::WordHunt}, CloudSaveStatus::State::Inactive, "!"},
-        {"a conflict over both", {Event::MissionSet, Event::WordHunt, Event::CloudSaveConflict},
-         CloudSaveStatus::State::Conflict, BreadcrumbBadge::kConflictSprite},
-        {"a conflict it does not listen to", {Event::MissionSet, Event::CloudSaveError},
-         CloudSaveStatus::State::Conflict, "!"},
-        {"an error", {Event::WordHunt, Event::CloudSaveError}, CloudSaveStatus::State::Error,
+        {"a conflict over both",
+         {Event::MissionSet, Event::WordHunt, Event::CloudSaveConflict},
+         CloudSaveStatus::State::Conflict,
+         BreadcrumbBadge::kConflictSprite},
+        {"a conflict it does not listen to",
+         {Event::MissionSet, Event::CloudSaveError},
+         CloudSaveStatus::State::Conflict,
+         "!"},
+        {"an error",
+         {Event::WordHunt, Event::CloudSaveError},
+         CloudSaveStatus::State::Error,
          BreadcrumbBadge::kErrorSprite},
     };
     for (const Case& c : cases) {
@@ -248,6 +265,54 @@ TEST_F(BadgesTest, ABoardTheStoreDeliversAsksTheBoardScreenToRebuild) {
     InApp::InAppManager::onBoardScreenRefreshNeeded.Invoke();
     EXPECT_TRUE(boards.forceRefreshOnBoardScreen);
     EXPECT_TRUE(boards.refreshBoardsWhenNotShowingPopup);
+}
+
+TEST_F(BadgesTest, TheShopStickerPrefersTheDailyGiftAndAsksTheStoreToScrollUntilItHas) {
+    using Location = BreadCrumbHelper::BreadCrumbLocations;
+    using State = BreadCrumbHelper::BreadCrumbStates;
+    Store store;
+    StoreScroll::Install(&store);
+    clock.SetUtcTicks(DateTime(2024, 6, 10, 12, 0, 0, DateTimeKind::Utc).Ticks());
+    struct Case {
+        const char* name;
+        Location location;
+        DateTime lastGift;
+        bool scrolled;
+        State state;
+        size_t requests;
+    };
+    const std::vector<Case> cases = {
+        {"gift given yesterday", Location::shopButton, DateTime(2024, 6, 9, 23, 0, 0), false, State::dailyGift, 1},
+        {"the store has scrolled to it once", Location::shopButton, DateTime(2024, 6, 9), true, State::dailyGift, 0},
+        {"given today", Location::shopButton, DateTime(2024, 6, 10, 1, 0, 0), false, State::inactive, 0},
+        {"the upgrades never", Location::upgradesFooter, DateTime(2024, 6, 1), false, State::inactive, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserSave::SetDailyGiftLastGiven(c.lastGift);
+        store.giftScrolled = c.scrolled;
+        store.requests.clear();
+        engine::GameObject* button = Child(root, "Button");
+        button->SetActive(false);
+        auto* helper = button->AddComponent<BreadCrumbHelper>();
+        helper->_currentLocation = c.location;
+        helper->_sticker = Child(button, "Sticker")->AddComponent<engine::ui::Sprite>();
+        helper->_giftIcon = Child(button, "Gift")->AddComponent<engine::ui::Sprite>();
+        helper->_eventIcon = Child(button, "Event")->AddComponent<engine::ui::Sprite>();
+        helper->_notification = Child(button, "Notification");
+        helper->_discount = Child(button, "Discount");
+        button->SetActive(true);
+        EXPECT_EQ(helper->currentState(), c.state);
+        EXPECT_EQ(store.requests.size(), c.requests);
+        const bool sticker = c.state != State::inactive;
+        EXPECT_EQ(helper->_sticker->enabled(), sticker);
+        EXPECT_EQ(helper->_giftIcon->enabled(), sticker);
+        EXPECT_FALSE(helper->_eventIcon->enabled());
+        EXPECT_EQ(helper->_notification->activeSelf(), !sticker);
+        engine::Destroy(button);
+        Frame();
+    }
+    StoreScroll::Remove(&store);
 }
 
 } // namespace
