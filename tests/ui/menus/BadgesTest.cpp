@@ -21,6 +21,7 @@
 #include "progression/hooks/CloudSaveStatus.h"
 #include "startup/LoadLevelCtrl.h"
 #include "storage/save/EventsSave.h"
+#include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
@@ -313,6 +314,47 @@ TEST_F(BadgesTest, TheShopStickerPrefersTheDailyGiftAndAsksTheStoreToScrollUntil
         Frame();
     }
     StoreScroll::Remove(&store);
+}
+
+TEST_F(BadgesTest, TheMeButtonCountsOnlyWithoutItsStickerAndWithBothStickerFlows) {
+    InTheNewBoardsWindow();
+    struct Case {
+        const char* name;
+        bool flows;
+        bool sticker; // the button shows the shop's daily-gift sticker
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"flows off", false, false, ""},
+        // Two new boards and one new character in that window.
+        {"flows on, no sticker", true, false, "3"},
+        {"flows on, a sticker", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveManager::ResetForTests();
+        SaveManager::Init();
+        UserSave::SetIsFreshInstall(false);
+        OnboardingSave::SetHasShownMissionIntroPopup(c.flows);
+        engine::GameObject* button = Child(root, "MeButton");
+        button->SetActive(false);
+        auto* sticker = button->AddComponent<BreadCrumbHelper>();
+        UserSave::SetDailyGiftLastGiven(c.sticker ? DateTime(2020, 4, 1) : DateTime(2020, 4, 20, 0, 0, 0));
+        sticker->_currentLocation = BreadCrumbHelper::BreadCrumbLocations::shopButton;
+        auto* badge = CountBadge<MeButtonNotificationHelper>();
+        badge->breadCrumbHelper = sticker;
+        button->SetActive(true);
+        badge->RefreshNotification();
+        EXPECT_EQ(Shown(*badge), c.shown);
+        engine::Destroy(button);
+        engine::Destroy(badge->gameObject());
+        Frame();
+    }
+    // Without its sticker helper the count never shows.
+    OnboardingSave::SetHasShownMissionIntroPopup(true);
+    auto* orphan = CountBadge<MeButtonNotificationHelper>();
+    orphan->RefreshNotification();
+    EXPECT_EQ(Shown(*orphan), "");
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 
 // What the menus' stickers ask of the live service above the UI framework: whether
 // the player has tried the current special event (installed by the event scheduler,
-// events/, not built yet; until then none has been tried), and whether a video for keys may be watched now (installed by the
-// video prizes of the ad system, ads/, not built yet; until then none may).
+// events/, not built yet; until then none has been tried), and whether a video for keys may be watched now (installed
+// by the video prizes of the ad system, ads/, not built yet; until then none may).
 class IEventTried {
 public:
     virtual ~IEventTried() = default;

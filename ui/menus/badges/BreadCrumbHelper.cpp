@@ -90,9 +90,8 @@ void BreadCrumbHelper::OnInstantiated(const engine::CloneMap& map) {
 
 void BreadCrumbHelper::OnEnable() {
     _resumed = UIScreenController::OnApplicationResumed.Subscribe([this] { SetupBreadCrumbState(); });
-    _bonusInactive = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe([this] {
-        SetupBreadCrumbState();
-    });
+    _bonusInactive =
+        FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe([this] { SetupBreadCrumbState(); });
     if (_currentLocation == Location::shopButton)
         if (InApp::InAppManager* store = InApp::InAppManager::instance())
             _productsDone = store->onProductRequestDone.Subscribe([this] { SetupBreadCrumbState(); });
@@ -145,28 +144,41 @@ void BreadCrumbHelper::ApplyLocationRule() {
     const std::optional<OvEventType> event = ActiveEventType();
     switch (_currentLocation) {
     case Location::meButton:
-        if (AnyAwardCollectible()) _currentState = State::collectAward;
-        else if (event == OvEventType::SpecialPowerBoard) _currentState = State::boardEventActive;
-        else if (event == OvEventType::ExpiredLimitedCharacter) _currentState = State::expiredLimitedCharacter;
-        else if (event == OvEventType::ExpiredLimitedBoard) _currentState = State::expiredLimitedBoard;
-        else if (event == OvEventType::CharacterDay) _currentState = State::characterDay;
-        else if (ShouldShowBoardsGiftSticker()) _currentState = State::giftBoard;
-        else if (ShouldShowCharactersGiftSticker()) _currentState = State::giftCharacter;
+        if (AnyAwardCollectible())
+            _currentState = State::collectAward;
+        else if (event == OvEventType::SpecialPowerBoard)
+            _currentState = State::boardEventActive;
+        else if (event == OvEventType::ExpiredLimitedCharacter)
+            _currentState = State::expiredLimitedCharacter;
+        else if (event == OvEventType::ExpiredLimitedBoard)
+            _currentState = State::expiredLimitedBoard;
+        else if (event == OvEventType::CharacterDay)
+            _currentState = State::characterDay;
+        else if (ShouldShowBoardsGiftSticker())
+            _currentState = State::giftBoard;
+        else if (ShouldShowCharactersGiftSticker())
+            _currentState = State::giftCharacter;
         return;
     case Location::shopButton:
         ShopRule();
         return;
     case Location::hoverboardsButton:
         if (top == UIScreens::BOARD_SCREEN || EventTried::HasTheCurrentEventBeenTried()) return;
-        if (event == OvEventType::SpecialPowerBoard) _currentState = State::boardEventActive;
-        else if (event == OvEventType::ExpiredLimitedBoard) _currentState = State::expiredLimitedBoard;
-        else if (ShouldShowBoardsGiftSticker()) _currentState = State::giftBoard;
+        if (event == OvEventType::SpecialPowerBoard)
+            _currentState = State::boardEventActive;
+        else if (event == OvEventType::ExpiredLimitedBoard)
+            _currentState = State::expiredLimitedBoard;
+        else if (ShouldShowBoardsGiftSticker())
+            _currentState = State::giftBoard;
         return;
     case Location::charactersButton:
         if (top == UIScreens::CHARACTER_SCREEN) return;
-        if (event == OvEventType::ExpiredLimitedCharacter) _currentState = State::expiredLimitedCharacter;
-        else if (event == OvEventType::CharacterDay) _currentState = State::characterDay;
-        else if (ShouldShowCharactersGiftSticker()) _currentState = State::giftCharacter;
+        if (event == OvEventType::ExpiredLimitedCharacter)
+            _currentState = State::expiredLimitedCharacter;
+        else if (event == OvEventType::CharacterDay)
+            _currentState = State::characterDay;
+        else if (ShouldShowCharactersGiftSticker())
+            _currentState = State::giftCharacter;
         return;
     case Location::upgradesFooter:
     case Location::upgradesScroll:
@@ -174,8 +186,10 @@ void BreadCrumbHelper::ApplyLocationRule() {
         return;
     case Location::earnCoinsFooterButton:
         if (top == UIScreens::FREE_STUFF_SCREEN) return;
-        if (_giftIcon.get() && FacebookWeeklyGiftManager::IsGiftAvailable()) _currentState = State::facebookGift;
-        else if (KeysVideoReady()) _currentState = State::earnKeys;
+        if (_giftIcon.get() && FacebookWeeklyGiftManager::IsGiftAvailable())
+            _currentState = State::facebookGift;
+        else if (KeysVideoReady())
+            _currentState = State::earnKeys;
         return;
     case Location::earnCoinsVideoButton:
         if (KeysVideoReady()) _currentState = State::earnKeys;
@@ -238,8 +252,8 @@ void BreadCrumbHelper::TournamentRule() {
 }
 
 void BreadCrumbHelper::Draw() {
-    const bool sticker = _currentState != State::inactive && _currentState != State::sale &&
-                         _currentState != State::specialSale;
+    const bool sticker =
+        _currentState != State::inactive && _currentState != State::sale && _currentState != State::specialSale;
     Enable(_sticker, sticker);
     Enable(_stickerShadow, sticker);
     SetActive(_notification, !sticker);

@@ -8,6 +8,7 @@
 #include "store/FirstPurchaseBonusManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/boards/HoverboardStickerManager.h"
 
 #include <string>
@@ -96,4 +97,21 @@ void CharactersNotificationHelper::RefreshNotification() {
     const int32_t count = CharacterStickerManager::GetNumberOfNewCharactersOrThemes() +
                           (FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus() ? 1 : 0);
     Draw(count);
+}
+
+void MeButtonNotificationHelper::OnInstantiated(const engine::CloneMap& map) {
+    NotificationCountBadge::OnInstantiated(map);
+    map.Remap(breadCrumbHelper);
+}
+
+void MeButtonNotificationHelper::RefreshNotification() {
+    const int32_t count = CharacterStickerManager::GetNumberOfNewCharactersOrThemes() +
+                          HoverboardStickerManager::GetNumberOfNewHoverboardsAndThemes() +
+                          (FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus() ? 1 : 0);
+    const BreadCrumbHelper* sticker = breadCrumbHelper.get();
+    const bool flows = CharacterStickerManager::ShouldShowCharacterThemesStickerFlow() &&
+                       HoverboardStickerManager::ShouldShowHoverboardStickerFlow();
+    Draw(sticker && !sticker->IsAnyBreadCrumbActive() && flows ? count : 0);
+    // The me button's count is not a poll: showing nothing now does not stop it.
+    _hasGoneToZero = false;
 }

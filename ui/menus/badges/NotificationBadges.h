@@ -65,3 +65,22 @@ private:
     Connection _bonusInactive;
     Connection _characterUnlocked;
 };
+
+class BreadCrumbHelper;
+
+// The me button's count: new characters, outfits, boards and themes (and the
+// first-purchase bonus being collected), shown only while the button shows no
+// sticker and both sticker flows are on.
+class MeButtonNotificationHelper : public NotificationCountBadge {
+public:
+    // ---- template values
+    engine::Ref<BreadCrumbHelper> breadCrumbHelper;
+
+    MeButtonNotificationHelper() = default;
+    MeButtonNotificationHelper(const MeButtonNotificationHelper&) = default;
+    void OnEnable() override { RefreshNotification(); }
+    void RefreshNotification();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
