@@ -35,6 +35,7 @@
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _doubleCoinsPanel(other._doubleCoinsPanel), _doubleCoinsActive(other._doubleCoinsActive),
       _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
       _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
-      _initialTab(other._initialTab) {}
+      _breadcrumb(other._breadcrumb), _initialTab(other._initialTab) {}
 
 void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
     RunStartScreen::OnInstantiated(map);
@@ -124,6 +125,7 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
          {&_topScoreLabel, &_scoreLabel, &_coinsLabel, &_collectedCoinLabel, &_doubleUpValueLabel, &_playButtonLabel,
           &_homeButtonLabel, &_boostsButtonLabel})
         map.Remap(*ref);
+    map.Remap(_breadcrumb);
 }
 
 void GameOverScreen::OnEnable() {
@@ -144,6 +146,11 @@ void GameOverScreen::Init() {
     for (const char* key : {"ElementShown", "VideoPayoutAmount", "IsDoubleCoinsVideoClicked"})
         _doubleCoinsVideoResultParams[key] = "N/A";
     _tabChanged = onTabChanged.Subscribe([this](ActiveTabState tab) { OnTabChanged(tab); });
+    // One subscription per screen, however often it shows.
+    _breadcrumbTab = onTabChanged.Subscribe([this](ActiveTabState tab) {
+        if (BreadCrumbHelper* badge = _breadcrumb.get())
+            badge->SetupBreadCrumbStateGameOverTab(static_cast<int32_t>(tab));
+    });
     if (InApp::InAppManager* store = InApp::InAppManager::instance())
         _purchaseSuccess = store->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
             if (productId == DOUBLE_COINS_PRODUCT_ID) SetupBottomElements();
@@ -189,6 +196,7 @@ void GameOverScreen::Show() {
     // The tournament keeps the score when no tournament can take it.
     if (ZurEra::IManager* tournament = ZurEra::ZurEraRoot::manager())
         tournament->SubmitScore(newScore, Tessal::CDateTime::UtcNow());
+    if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
     UpdateNotificationStickers();
     SaveManager::Save();
 }

@@ -24,6 +24,7 @@ namespace engine::ui {
 class Label;
 class Widget;
 } // namespace engine::ui
+class BreadCrumbHelper;
 class ScoreCounterSoundPlayer;
 
 class GameOverScreen : public RunStartScreen, public IGameOverSequence {
@@ -78,6 +79,8 @@ public:
     engine::Ref<engine::ui::Label> _playButtonLabel;
     engine::Ref<engine::ui::Label> _homeButtonLabel;
     engine::Ref<engine::ui::Label> _boostsButtonLabel;
+    // The badge that follows the tabs (the tournament sticker shows on the leaderboard tab).
+    engine::Ref<BreadCrumbHelper> _breadcrumb;
     ActiveTabState _initialTab = ActiveTabState::GameOver;
 
     GameOverScreen() = default;
@@ -176,6 +179,7 @@ private:
     OrderedMap<std::string, std::string> _doubleCoinsVideoResultParams;
     engine::Ref<ScoreCounterSoundPlayer> _scoreCounterSoundPlayer;
     Connection _tabChanged;
+    Connection _breadcrumbTab;
     Connection _purchaseSuccess;
     Connection _videoDismissed;
     Connection _lastPopupClosed;

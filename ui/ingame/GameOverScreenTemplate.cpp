@@ -17,6 +17,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 
 #include <string>
 
