@@ -116,9 +116,9 @@ private:
         for (int i = 0; i < 4; ++i) {
             engine::GameObject* go = Child(parent, "Count");
             go->SetActive(false);
-            NotificationCountBadge* badge = i % 2 ? static_cast<NotificationCountBadge*>(
-                                                        go->AddComponent<CharactersNotificationHelper>())
-                                                  : go->AddComponent<BoardsNotificationHelper>();
+            NotificationCountBadge* badge =
+                i % 2 ? static_cast<NotificationCountBadge*>(go->AddComponent<CharactersNotificationHelper>())
+                      : go->AddComponent<BoardsNotificationHelper>();
             badge->notificationIcon = Child(*go, "Icon")->AddComponent<engine::ui::Sprite>();
             badge->notificationLabel = Child(*go, "Label")->AddComponent<engine::ui::Label>();
             badge->exclamationMark = Child(*go, "Mark")->AddComponent<engine::ui::Sprite>();
