@@ -3,11 +3,14 @@
 #include "app/AutomatedPlayer.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSignals.h"
+#include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/resources/Json.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/character/Character.h"
@@ -30,7 +33,6 @@
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/SaveMeManager.h"
-#include "ui/ingame/SaveMeOffer.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
@@ -49,6 +51,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -57,8 +60,8 @@ using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 using Clock = std::chrono::steady_clock;
 
-// The save-me popup comes half a second into the death; the player pays at once.
-constexpr int32_t kReviveDelayFrames = 30;
+// The save-me popup comes half a second into the death; the player pays soon after.
+constexpr int32_t kReviveDelayFrames = 45;
 // The intro and the opening speed-up are over by then: frames after it are steady.
 constexpr int32_t kSteadyAfterFrames = 360;
 
@@ -95,6 +98,9 @@ struct State {
     int32_t runFrame = 0;
     int32_t deadFrames = 0;
     bool offered = false;
+    // The keys button is held down this frame; released in the next.
+    std::optional<engine::Vector2> keysPressed;
+    int32_t keysBeforeTap = 0;
     HeadlessSession::RunRecord current;
     int32_t powerupsAtStart = 0;
     bool boardTaken = false;
@@ -129,13 +135,36 @@ int32_t HudScore() {
     return value;
 }
 
-// The player pays with the offer's keys button while the save holds the price.
-void ReviveWithKeys() {
+void Touch(engine::TouchPhase phase, engine::Vector2 position) {
+    engine::Touch touch;
+    touch.phase = phase;
+    touch.position = position;
+    engine::Input::InjectTouch(touch);
+}
+
+// The player taps the offer's keys button, where the hit test finds it, while the
+// save holds the price; without the keys the offer's clock runs out.
+void TapKeysButton() {
     State& s = S();
-    const int32_t price = SaveMeManager::GetNumberOfKeysToSaveMe();
-    if (!SaveMeOffer::ReviveWithKeys()) return;
-    s.current.revived = true;
-    s.current.keysSpent += price;
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!screens || screens->GetCurrentPopupName() != UIScreens::SAVE_ME_POPUP) return;
+    if (InventorySave::keys() < SaveMeManager::GetNumberOfKeysToSaveMe()) return;
+    for (engine::GameObject* button : engine::ui::Query::FindByName("KeyButton")) {
+        if (!button->activeInHierarchy()) continue;
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+        if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
+        Touch(engine::TouchPhase::Began, centre);
+        s.keysPressed = centre;
+        s.keysBeforeTap = InventorySave::keys();
+        return;
+    }
+}
+
+// The keys button let go; the revive counts when the keys were spent.
+void ReleaseKeysButton() {
+    State& s = S();
+    Touch(engine::TouchPhase::Ended, *s.keysPressed);
+    s.keysPressed.reset();
 }
 
 // A player who owns a hoverboard mounts one once a run, with a double tap as soon as
@@ -459,6 +488,8 @@ void HeadlessSession::RunStarted() {
     s.runFrame = 0;
     s.deadFrames = 0;
     s.offered = false;
+    s.keysPressed.reset();
+    s.keysBeforeTap = 0;
     s.current = RunRecord{};
     s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
     s.boardTaken = false;
@@ -491,8 +522,18 @@ std::optional<HeadlessRun::Gesture> HeadlessSession::NextGesture() {
 
 void HeadlessSession::WhileDead() {
     State& s = S();
+    if (s.keysPressed) {
+        ReleaseKeysButton();
+        return;
+    }
     if (!s.offered || s.current.revived) return;
-    if (++s.deadFrames == kReviveDelayFrames) ReviveWithKeys();
+    if (s.keysBeforeTap > InventorySave::keys()) {
+        s.current.revived = true;
+        s.current.keysSpent += s.keysBeforeTap - InventorySave::keys();
+        s.keysBeforeTap = 0;
+        return;
+    }
+    if (++s.deadFrames >= kReviveDelayFrames && s.keysBeforeTap == 0) TapKeysButton();
 }
 
 bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) {

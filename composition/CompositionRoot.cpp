@@ -95,7 +95,9 @@
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/hooks/RunStartHooks.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -104,6 +106,9 @@
 #include "ui/ingame/IngameRunInterface.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/RunScreens.h"
+#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/SaveMePopup.h"
+#include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/store/screen/StoreScreen.h"
@@ -169,15 +174,22 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"CharacterScreens", "ui/menus"},
     {"CharacterPurchaseScreens", "ui/menus"},
     {"EventMenuModels", "ui/menus"},
+    {"StoreScroll", "ui/store"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"SkipVideoAds", "ads"},
     {"DailyVideoLimit", "ads"},
     {"HousekeepingAds", "ads"},
+    {"ReviveVideos", "ads"},
+    {"GameOverAds", "ads"},
+    {"KeysVideo", "ads"},
     {"GameServices", "social"},
     {"SocialNetwork", "social"},
     {"SocialLoginState", "social"},
     {"HousekeepingSocial", "social"},
+    {"EventBoardRestore", "events"},
+    {"WeeklyHuntPeriod", "events"},
+    {"EventTried", "events"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
     {"StartupCloudSave", "cloudsave"},
@@ -323,24 +335,34 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { HousekeepingScreens::Remove(&The<ScreenControllerHousekeepingScreens>()); }},
         {"AutomationGame", "AutomatedGame: the screen controller's, with the revive price (composition)", kAtStart,
          [] { AutomationGame::Install(&The<AutomatedGame>()); }, [] { AutomationGame::Remove(&The<AutomatedGame>()); }},
-        {"the templates built in code", "ConfirmationPopup, CoinBoxSizer (ui/framework)", kAtStart,
+        {"RunStartRevive", "SaveMeRunStart (ui/ingame)", kAtStart,
+         [] { RunStartRevive::Install(&The<SaveMeRunStart>()); },
+         [] { RunStartRevive::Remove(&The<SaveMeRunStart>()); }},
+        {"the templates built in code", "ConfirmationPopup, CoinBoxSizer, NotebookScreen (ui/framework)", kAtStart,
          [] {
              ConfirmationPopup::RegisterTemplate();
              CoinBoxSizer::RegisterTemplate();
+             NotebookScreen::RegisterTemplate();
          },
          [] {
              engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
                                                    std::string(UIScreens::CONFIRMATION_POPUP));
              engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
+             NotebookScreen::UnregisterTemplate();
          }},
-        {"the in-run screens' templates", "IngameScreen, CountdownPopup (ui/ingame)", kAtStart,
+        {"the in-run screens' templates", "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup (ui/ingame)",
+         kAtStart,
          [] {
              IngameScreen::RegisterTemplate();
              CountdownPopup::RegisterTemplate();
+             SaveMePopup::RegisterTemplate();
+             SaveMeVideoPopup::RegisterTemplate();
          },
          [] {
              IngameScreen::UnregisterTemplate();
              CountdownPopup::UnregisterTemplate();
+             SaveMePopup::UnregisterTemplate();
+             SaveMeVideoPopup::UnregisterTemplate();
          }},
         {"the store's template and refresh requests", "StoreScreen (ui/store/screen)", kAtStart,
          [] {

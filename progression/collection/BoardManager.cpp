@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 
 #include "foundation/logging/SDebug.h"
@@ -59,11 +60,21 @@ const Board& BoardOf(BoardId board) {
     return Info::Boards::boardData().at(board);
 }
 
-std::string StartKey(BoardId board) {
-    return std::string(Info::Boards::ONLINE_SETTINGS_BOARD_PREFIX_START) + MemberName(board);
+// The menus' badges ask for boards' windows several times a second: each key is
+// built once.
+std::map<BoardId, std::string> BuildKeys(std::string_view prefix) {
+    std::map<BoardId, std::string> keys;
+    for (const auto& [board, row] : Info::Boards::boardData())
+        keys.emplace(board, std::string(prefix) + MemberName(board));
+    return keys;
 }
-std::string ExpireKey(BoardId board) {
-    return std::string(Info::Boards::ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE) + MemberName(board);
+const std::string& StartKey(BoardId board) {
+    static const std::map<BoardId, std::string> keys = BuildKeys(Info::Boards::ONLINE_SETTINGS_BOARD_PREFIX_START);
+    return keys.at(board);
+}
+const std::string& ExpireKey(BoardId board) {
+    static const std::map<BoardId, std::string> keys = BuildKeys(Info::Boards::ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE);
+    return keys.at(board);
 }
 
 std::optional<BoardId> EventBoard(OvEventType type) {

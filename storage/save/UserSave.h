@@ -159,6 +159,8 @@ public:
     static bool hasSeenFrontScreenFirstTime() { return cloud().hasSeenFrontScreenFirstTime; }
     static void SetHasSeenFrontScreenFirstTime(bool value) { editCloud().hasSeenFrontScreenFirstTime = value; }
     static const std::shared_ptr<Breadcrumb::BreadcrumbSave>& breadcrumbs() { return editCloud().breadcrumbs; }
+    // For reading only: the next save does not write the record for it.
+    static const Breadcrumb::BreadcrumbSave& readBreadcrumbs() { return *cloud().breadcrumbs; }
     static void SetBreadcrumbs(std::shared_ptr<Breadcrumb::BreadcrumbSave> value) {
         editCloud().breadcrumbs = std::move(value);
     }

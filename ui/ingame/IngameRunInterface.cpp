@@ -3,7 +3,20 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/HoverboardClickAnimationManager.h"
 #include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/UIMessageHelper.h"
+
+bool IngameRunInterface::CanQueueSaveMePopup() const {
+    return SaveMeManager::CanQueueSaveMePopup();
+}
+
+bool IngameRunInterface::IsPurchaseRunningIngame() const {
+    return SaveMeManager::isPurchaseRunningIngame;
+}
+
+void IngameRunInterface::ClearPurchaseRunningIngame() {
+    SaveMeManager::isPurchaseRunningIngame = false;
+}
 
 bool IngameRunInterface::AllowPowerupsOnRevive() const {
     return IngameScreen::allowPowerupsOnRevive();

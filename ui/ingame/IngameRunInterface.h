@@ -3,9 +3,10 @@
 #include "ui/framework/controller/ScreenControllerSlots.h"
 
 // The run's view of the interface: the screen controller's answers, and what the
-// in-run screens answer themselves: the power-ups' messages on the run's message
-// label, the multiplier label's colour, the hoverboard hint and whether slide-in
-// power-ups come back after a revive. Main thread only.
+// in-run screens answer themselves: the revive offer and its key purchase, the
+// power-ups' messages on the run's message label, the multiplier label's colour,
+// the hoverboard hint and whether slide-in power-ups come back after a revive.
+// Main thread only.
 class IngameRunInterface final : public IRunInterface {
 public:
     void ShowMainMenu() override { _screens.ShowMainMenu(); }
@@ -13,9 +14,10 @@ public:
     void QueuePopup(std::string_view name) override { _screens.QueuePopup(name); }
     std::string TopScreenName() const override { return _screens.TopScreenName(); }
     bool PauseScreenIsShown() const override { return _screens.PauseScreenIsShown(); }
-    bool CanQueueSaveMePopup() const override { return _screens.CanQueueSaveMePopup(); }
-    bool IsPurchaseRunningIngame() const override { return _screens.IsPurchaseRunningIngame(); }
-    void ClearPurchaseRunningIngame() override { _screens.ClearPurchaseRunningIngame(); }
+    // The revive offer's rules (SaveMeManager) and its key purchase.
+    bool CanQueueSaveMePopup() const override;
+    bool IsPurchaseRunningIngame() const override;
+    void ClearPurchaseRunningIngame() override;
     void ToggleApplicationPause() override { _screens.ToggleApplicationPause(); }
     void ToggleApplicationFocus() override { _screens.ToggleApplicationFocus(); }
     void QueueMessage(std::string_view text) override { _screens.QueueMessage(text); }

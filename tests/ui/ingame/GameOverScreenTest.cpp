@@ -1,0 +1,278 @@
+#include "ui/ingame/GameOverScreen.h"
+
+#include "IngameTestSupport.h"
+#include "OnlineSettingsCache.h"
+#include "engine/scene/GameObject.h"
+#include "progression/rewards/RewardManager.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/PreferencesSave.h"
+#include "ui/framework/hooks/GameOverAds.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Ads : public IGameOverAds {
+public:
+    bool IsDoubleCoinsVideoCached() const override { return videoCached; }
+    void ShowDoubleCoinsVideo(std::function<void()> onWatched) override { onWatched(); }
+    bool IsInterstitialCached() const override { return interstitialCached; }
+    void ShowInterstitial() override { ++interstitials; }
+    void LogAttemptToShowDoubleCoinsButton() override {}
+    bool videoCached = false;
+    bool interstitialCached = false;
+    int interstitials = 0;
+};
+
+// The menu with the game scene beside it; a game over is the controller's, with
+// the statistics a run would have left.
+class GameOverScreenTest : public IngameTest {
+protected:
+    void SetUp() override {
+        IngameTest::SetUp();
+        settingscache::UseBuild("https://store.example/rate");
+        settingscache::Use({});
+        GameOverScreen::RegisterTemplate();
+        RewardManager::ResetForTests();
+        GameOverAds::Install(&ads);
+    }
+    void TearDown() override {
+        GameOverAds::Remove(&ads);
+        RewardManager::ResetForTests();
+        GameOverScreen::UnregisterTemplate();
+        Info::OnlineSettings::ResetForTests();
+        BuildConfiguration::Restore();
+        IngameTest::TearDown();
+        controller = nullptr;
+        screen = nullptr;
+    }
+    // A run of `meters` and `coins` ends; the high score stays above it unless a
+    // test lowers it.
+    void EndRun(float meters, int32_t coins, int32_t highScore = 1 << 30) {
+        if (!controller) BuildGameScene();
+        PlayerSave::SetHighScore(highScore);
+        GameStats& stats = GameStats::Instance();
+        stats.ResetGame();
+        stats.SetMetersInCurrentGame(meters);
+        stats.CalculateScore();
+        stats.SetCoinsCollected(coins);
+        controller->GameOverTriggered();
+        Frame();
+        screen = static_cast<GameOverScreen*>(controller->GetScreenFromCache(UIScreens::GAMEOVER_SCREEN));
+        ASSERT_NE(screen, nullptr);
+    }
+    int CountEvents(const std::string& prefix) const {
+        return static_cast<int>(std::count_if(analytics.lines.begin(), analytics.lines.end(),
+                                              [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    }
+    engine::GameObject& Part(const std::string& name) const {
+        return *screen->gameObject()->transform()->Find(name)->gameObject();
+    }
+    engine::GameObject* Child(const std::string& path) const {
+        engine::Transform* found = screen->gameObject()->transform();
+        size_t start = 0;
+        while (found && start <= path.size()) {
+            const size_t slash = path.find('/', start);
+            found = found->Find(path.substr(start, slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return found ? found->gameObject() : nullptr;
+    }
+
+    Ads ads;
+    GameOverScreen* screen = nullptr;
+};
+
+TEST_F(GameOverScreenTest, OnlyAStrictlyBetterScoreIsANewHighScore) {
+    struct Case {
+        const char* name;
+        int32_t storedAbove; // the stored high score less the run's score
+        bool newHighScore;
+    };
+    // The new high score last: its reward stays queued in the save.
+    const std::vector<Case> cases = {{"equal", 0, false}, {"worse", 5, false}, {"one better", -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildGameScene();
+        GameStats& stats = GameStats::Instance();
+        stats.ResetGame();
+        stats.SetMetersInCurrentGame(400.0f);
+        stats.CalculateScore();
+        const int32_t score = stats.Score();
+        ASSERT_GT(score, 0);
+        EndRun(400.0f, 0, score + c.storedAbove);
+        EXPECT_EQ(screen->isNewHighscore(), c.newHighScore);
+        EXPECT_EQ(PlayerSave::highScore(), c.newHighScore ? score : score + c.storedAbove);
+        // The new high score waits for its celebration before the coins count.
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount(), c.newHighScore ? 1 : 0);
+        EXPECT_EQ(controller->GetCurrentPopupName() == UIScreens::CELEBRATION_POPUP, c.newHighScore);
+        EXPECT_EQ(screen->countingUpCoins(), !c.newHighScore);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GameOverScreenTest, TheRunsCoinsArePaidOnceAGameOver) {
+    InventorySave::SetCoins(1000);
+    EndRun(100.0f, 120);
+    EXPECT_EQ(InventorySave::coins(), 1120);
+    // The controller's second call after the celebration, say, pays nothing more.
+    screen->SetupAfterMysteryBox();
+    Seconds(4.0f);
+    EXPECT_EQ(InventorySave::coins(), 1120);
+    EXPECT_EQ(Child("GameOverContent/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "120");
+}
+
+TEST_F(GameOverScreenTest, TheCountUpTakesLongerWithMoreCoins) {
+    struct Case {
+        int32_t coins;
+        float seconds; // after the 1.2 s wait
+    };
+    const std::vector<Case> cases = {{0, 0.3f}, {50, 1.15f}, {100, 2.0f}, {900, 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        EndRun(100.0f, c.coins);
+        int frames = 0;
+        while (screen->countingUpCoins() && frames < 600) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 1.2f + c.seconds, 3.0f / 60.0f);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GameOverScreenTest, ATapCutsTheCountUpShortAndItCompletesOnce) {
+    ads.interstitialCached = true;
+    EndRun(300.0f, 150);
+    Seconds(1.5f);
+    ASSERT_TRUE(screen->countingUpCoins());
+    ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
+    EXPECT_FALSE(screen->countingUpCoins());
+    EXPECT_EQ(Child("GameOverContent/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "150");
+    EXPECT_EQ(Child("GameOverContent/Score")->GetComponent<engine::ui::Label>()->text(),
+              std::to_string(screen->scoreTo()));
+    EXPECT_EQ(CountEvents("Interstitial Game Over Counter"), 1);
+    ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
+    Seconds(3.0f);
+    EXPECT_EQ(CountEvents("Interstitial Game Over Counter"), 1);
+}
+
+TEST_F(GameOverScreenTest, TheDoubleUpPaysFrom500UpToTheCap) {
+    struct Case {
+        int32_t coins;
+        const char* cap; // nullptr: the default 3000
+        int32_t payout;
+    };
+    const std::vector<Case> cases = {
+        {120, nullptr, 500}, {4000, nullptr, 3000}, {4000, "0", 4000}, {120, "-5", 500}, {2500, "3000", 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + (c.cap ? std::string(" cap ") + c.cap : std::string()));
+        std::vector<std::pair<std::string, std::string>> settings;
+        if (c.cap) settings.emplace_back(GameOverScreen::DOUBLE_COINS_VIDEO_PAYOUT_CAP_KEY, c.cap);
+        settingscache::Use(settings);
+        EXPECT_EQ(GameOverScreen::DoubleUpPayout(c.coins), c.payout);
+    }
+}
+
+TEST_F(GameOverScreenTest, TheRatingPopupComesEveryLimitRuns) {
+    struct Case {
+        const char* name;
+        int32_t completedRuns; // before this game over counts it
+        const char* limit;     // nullptr: the default 10
+        bool never;
+        bool queued;
+    };
+    const std::vector<Case> cases = {
+        {"20th run, limit 10", 19, nullptr, false, true},
+        {"25th run", 24, nullptr, false, false},
+        {"limit 0", 19, "0", false, false},
+        {"20th run, asked never to be asked", 19, nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::string, std::string>> settings;
+        if (c.limit) settings.emplace_back(GameOverScreen::RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY, c.limit);
+        settingscache::Use(settings);
+        PreferencesSave::SetNeverAskForRating(c.never);
+        BuildGameScene();
+        PlayerSave::SetCompletedRunCount(c.completedRuns);
+        EndRun(100.0f, 0);
+        Seconds(2.0f);
+        EXPECT_FALSE(screen->countingUpCoins());
+        EXPECT_EQ(controller->IsPopupInQueue(UIScreens::RATING_POPUP), c.queued);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GameOverScreenTest, TheInterstitialSitsOnItsSlotAndAQueuedPopupDefersIt) {
+    EndRun(100.0f, 0);
+    Seconds(2.0f);
+    ads.interstitialCached = true;
+    // A fresh counter at every check after a long while: the counter restarts.
+    settingscache::Use({{GameOverScreen::INTERSTITIAL_GAMEOVER_COUNTER_EXPIRE_TIME, "72000"}});
+    std::vector<bool> allowed;
+    const int32_t start = screen->interstitialCounter();
+    ASSERT_EQ(start, 0) << "without a cached interstitial the count-up's check counted nothing";
+    for (int i = 0; i < 7; ++i)
+        allowed.push_back(screen->IsAllowedToShowInterstitial());
+    // Checks at counters 0 to 6.
+    EXPECT_EQ(allowed, (std::vector<bool>{false, true, false, false, false, false, true}));
+    controller->QueuePopup(UIScreens::RATING_POPUP);
+    Frame();
+    EXPECT_FALSE(screen->IsAllowedToShowInterstitial());
+    EXPECT_EQ(screen->interstitialCounter(), 7);
+    // Closing the last popup tries again.
+    const int before = ads.interstitials;
+    controller->ClosePopup(UIScreens::RATING_POPUP);
+    Frames(5);
+    EXPECT_EQ(screen->interstitialCounter(), 8);
+    EXPECT_EQ(ads.interstitials, before);
+}
+
+TEST_F(GameOverScreenTest, ShowSlotsOfOneOrNoneNeverShowTheInterstitial) {
+    struct Case {
+        const char* total;
+        bool logged;
+    };
+    const std::vector<Case> cases = {{"1", false}, {"0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        settingscache::Use({{GameOverScreen::INTERSTITIAL_GAMEOVER_TOTAL_SHOW_SLOTS, c.total}});
+        ads.interstitialCached = true;
+        engine::ScopedLogCapture log;
+        EndRun(100.0f, 0);
+        Seconds(2.0f);
+        bool any = false;
+        for (int i = 0; i < 8; ++i)
+            any = screen->IsAllowedToShowInterstitial() || any;
+        EXPECT_FALSE(any);
+        EXPECT_EQ(log->Contains("interstitial_game_over_total_show_slots is 0"), c.logged);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GameOverScreenTest, TheModelOffsetFollowsTheAspect) {
+    struct Case {
+        int32_t width, height;
+        float aspect;
+        float modelOffset;
+    };
+    const std::vector<Case> cases = {
+        {900, 2000, 0.45f, 50.0f}, {960, 1920, 0.5f, 50.0f - 40.0f * (0.04f / 0.29f)}, {1500, 2000, 0.75f, 10.0f}};
+    for (const Case& c : cases) {
+        engine::Screen::SetResolution(c.width, c.height);
+        EXPECT_FLOAT_EQ(GameOverScreen::GetScreenAspect(), c.aspect);
+        EXPECT_NEAR(GameOverScreen::CalculateModelOffset(), c.modelOffset, 1e-4f);
+    }
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+#include "foundation/HookSlot.h"
+
+// What the menus' stickers ask of the live service above the UI framework: whether
+// the player has tried the current special event (installed by the event scheduler,
+// events/, not built yet; until then none has been tried), and whether a video for keys may be watched now (installed
+// by the video prizes of the ad system, ads/, not built yet; until then none may).
+class IEventTried {
+public:
+    virtual ~IEventTried() = default;
+    virtual bool HasTheCurrentEventBeenTried() const = 0;
+};
+
+class EventTried : public HookSlot<IEventTried> {
+public:
+    static bool HasTheCurrentEventBeenTried() { return instance() && instance()->HasTheCurrentEventBeenTried(); }
+};
+
+class IKeysVideo {
+public:
+    virtual ~IKeysVideo() = default;
+    virtual bool IsVideoForKeysAvailable() const = 0;
+};
+
+class KeysVideo : public HookSlot<IKeysVideo> {
+public:
+    static bool IsVideoForKeysAvailable() { return instance() && instance()->IsVideoForKeysAvailable(); }
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include "foundation/HookSlot.h"
+
+// What starting a run from a menu screen asks of the libraries above the UI
+// framework. The live events take back a board lent for a finished special event
+// (installed by the event scheduler, events/, not built yet; until then no board is
+// lent); the revive offer's price and counters start over (installed by the
+// composition root with the in-run screens' rules, ui/ingame; until then nothing
+// starts over).
+class IEventBoardRestore {
+public:
+    virtual ~IEventBoardRestore() = default;
+    virtual void RestoreBoardAfterEventIfNeeded() = 0;
+};
+
+class EventBoardRestore : public HookSlot<IEventBoardRestore> {
+public:
+    static void RestoreBoardAfterEventIfNeeded() {
+        if (IEventBoardRestore* events = instance()) events->RestoreBoardAfterEventIfNeeded();
+    }
+};
+
+class IRunStartRevive {
+public:
+    virtual ~IRunStartRevive() = default;
+    virtual void ResetSaveMeForNewRun() = 0;
+};
+
+class RunStartRevive : public HookSlot<IRunStartRevive> {
+public:
+    static void ResetSaveMeForNewRun() {
+        if (IRunStartRevive* revive = instance()) revive->ResetSaveMeForNewRun();
+    }
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "foundation/HookSlot.h"
+#include "foundation/utilities/time/DateTime.h"
+
+// What the menus' badges read of the weekly hunt: whether it still runs and when
+// its active period ends. Installed by the weekly hunt (events/, not built yet);
+// until then no hunt runs.
+class IWeeklyHuntPeriod {
+public:
+    virtual ~IWeeklyHuntPeriod() = default;
+    virtual bool IsHuntStillActive() const = 0;
+    virtual DateTime GetEndTimeForActivePeriod() const = 0;
+};
+
+class WeeklyHuntPeriod : public HookSlot<IWeeklyHuntPeriod> {
+public:
+    static bool IsHuntStillActive() { return instance() && instance()->IsHuntStillActive(); }
+    static DateTime GetEndTimeForActivePeriod() {
+        return instance() ? instance()->GetEndTimeForActivePeriod() : DateTime::MinValue();
+    }
+};

@@ -1,0 +1,54 @@
+#include "ui/framework/screens/NotebookScreen.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <string>
+
+namespace {
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::NOTEBOOK_BACKGROUND);
+}
+
+// The page fills the 320 x 480 design area around the screen's origin.
+void Build(engine::GameObject& root) {
+    auto* screen = root.AddComponent<NotebookScreen>();
+    root.AddComponent<engine::ui::Panel>();
+    auto* page = uitemplate::WidgetPart<engine::ui::Sprite>(root, "Background", 320, 480, -10);
+    page->bottomAnchor.Set(root.transform(), 0.0f, -240.0f);
+    page->topAnchor.Set(root.transform(), 0.0f, 240.0f);
+    screen->_background = page;
+}
+
+} // namespace
+
+NotebookScreen::NotebookScreen(const NotebookScreen& other) : UIScreen(other), _background(other._background) {}
+
+void NotebookScreen::OnInstantiated(const engine::CloneMap& map) {
+    UIScreen::OnInstantiated(map);
+    map.Remap(_background);
+}
+
+void NotebookScreen::CheckSafeArea() {
+    if (!Utilities::SafeArea::IsRestricted() || _hasAdjustedSafeAreaOffsets) return;
+    engine::ui::Widget* background = _background.get();
+    if (!background) return;
+    background->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    background->UpdateAnchors();
+    _hasAdjustedSafeAreaOffsets = true;
+}
+
+void NotebookScreen::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+}
+
+void NotebookScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "ui/framework/screens/UIScreen.h"
+
+// The flat background the screen controller shows behind menu screens while the 3D
+// scene camera is off. Its background's bottom edge leaves the device's bottom
+// safe-area band free, adjusted once per instance however often the resolution
+// hook runs.
+namespace engine::ui {
+class Widget;
+}
+
+class NotebookScreen : public UIScreen {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Widget> _background;
+
+    NotebookScreen() = default;
+    NotebookScreen(const NotebookScreen& other);
+
+    void AdjustToResolution() override { CheckSafeArea(); }
+    void GainFocus() override {}
+    void LoseFocus() override {}
+
+    bool hasAdjustedSafeAreaOffsets() const { return _hasAdjustedSafeAreaOffsets; }
+
+    // The screen's template under its registry name.
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void CheckSafeArea();
+
+    bool _hasAdjustedSafeAreaOffsets = false;
+};
+
+// The marker of a run's start button; it does nothing itself.
+class UIStartGameButton : public engine::Behaviour {};

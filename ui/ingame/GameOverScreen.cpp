@@ -1,0 +1,522 @@
+#include "ui/ingame/GameOverScreen.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/loop/Debug.h"
+#include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/rendering/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Root.h"
+#include "engine/ui/widgets/Label.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "game/hooks/VideoAdEvents.h"
+#include "localization/Strings.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "presentation/menu/ModelScreen.h"
+#include "progression/hooks/AwardScreens.h"
+#include "progression/missions/MissionsManager.h"
+#include "progression/records/MissionTarget.h"
+#include "progression/rewards/CooldownManager.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/stats/GameStats.h"
+#include "startup/config/ConfiguredGlobals.h"
+#include "startup/config/OnlineSettings.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/PreferencesSave.h"
+#include "storage/save/SaveManager.h"
+#include "storage/save/UserSave.h"
+#include "store/InAppManager.h"
+#include "tournament/ZurEraRoot.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/GameOverAds.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
+#include "ui/menus/models/UIModelController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using UI::Screens::RewardManagement::CelebrationReward;
+using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+using UI::Screens::RewardManagement::CelebrationRewardType;
+
+constexpr float kCountUpWait = 1.2f;         // seconds before the coins count
+constexpr float kDoubleUpCountUpWait = 0.5f; // seconds before the double-up counts
+
+const char* TabName(GameOverScreen::ActiveTabState tab) {
+    switch (tab) {
+    case GameOverScreen::ActiveTabState::GameOver:
+        return "GameOver";
+    case GameOverScreen::ActiveTabState::LeaderBoard:
+        return "LeaderBoard";
+    case GameOverScreen::ActiveTabState::ZurEra:
+        return "ZurEra";
+    }
+    return "GameOver";
+}
+
+float SmoothStep(float t) {
+    t = engine::Mathf::Clamp01(t);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+int32_t Lerp(int32_t from, int32_t to, float s) {
+    return static_cast<int32_t>(std::lround(static_cast<double>(from) + static_cast<double>(to - from) * s));
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+bool ActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
+void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
+    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
+}
+
+void SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
+    SetText(label, std::string(Strings::Get(key).value_or("")));
+}
+
+bool PopupQueued() {
+    const UIScreenController* controller = UIScreenController::Instance();
+    return controller && controller->isShowingPopup();
+}
+
+Menus::UIModelController* Models() {
+    return Menus::UIModelController::Instance();
+}
+
+} // namespace
+
+GameOverScreen::GameOverScreen(const GameOverScreen& other)
+    : RunStartScreen(other), _gameOverTabActive(other._gameOverTabActive),
+      _gameOverTabInactive(other._gameOverTabInactive), _leaderboardTabActive(other._leaderboardTabActive),
+      _leaderboardTabInactive(other._leaderboardTabInactive), _zurEraTabActive(other._zurEraTabActive),
+      _zurEraTabInactive(other._zurEraTabInactive), _gameOverContent(other._gameOverContent),
+      _leaderboardContent(other._leaderboardContent), _zurEraContent(other._zurEraContent),
+      _leaderboardNotification(other._leaderboardNotification), _topScoreLabel(other._topScoreLabel),
+      _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel), _collectedCoinLabel(other._collectedCoinLabel),
+      _doubleUpPanel(other._doubleUpPanel), _doubleUpValueLabel(other._doubleUpValueLabel),
+      _doubleCoinsPanel(other._doubleCoinsPanel), _doubleCoinsActive(other._doubleCoinsActive),
+      _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
+      _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
+      _breadcrumb(other._breadcrumb), _initialTab(other._initialTab) {}
+
+void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
+    RunStartScreen::OnInstantiated(map);
+    for (engine::Ref<engine::GameObject>* ref :
+         {&_gameOverTabActive, &_gameOverTabInactive, &_leaderboardTabActive, &_leaderboardTabInactive,
+          &_zurEraTabActive, &_zurEraTabInactive, &_gameOverContent, &_leaderboardContent, &_zurEraContent,
+          &_leaderboardNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive, &_friendsListContainer})
+        map.Remap(*ref);
+    for (engine::Ref<engine::ui::Label>* ref :
+         {&_topScoreLabel, &_scoreLabel, &_coinsLabel, &_collectedCoinLabel, &_doubleUpValueLabel, &_playButtonLabel,
+          &_homeButtonLabel, &_boostsButtonLabel})
+        map.Remap(*ref);
+    map.Remap(_breadcrumb);
+}
+
+void GameOverScreen::OnEnable() {
+    _hasAttemptedToShowAdOnTopOfPopup = false;
+}
+
+std::string GameOverScreen::GetFlurryName() const {
+    return std::string(SCREEN_FLURRY_NAME) + TabName(_initialTab);
+}
+
+void GameOverScreen::LogError(std::string_view text) const {
+    engine::Debug::LogError(std::string(GAMEOVER_SCREEN_DEBUG_TAG) + std::string(text));
+}
+
+void GameOverScreen::Init() {
+    for (const char* key : {"HasFill", "IsCharged", "WasBannerShown"})
+        _doubleCoinsVideoAttemptParams[key] = "N/A";
+    for (const char* key : {"ElementShown", "VideoPayoutAmount", "IsDoubleCoinsVideoClicked"})
+        _doubleCoinsVideoResultParams[key] = "N/A";
+    _tabChanged = onTabChanged.Subscribe([this](ActiveTabState tab) { OnTabChanged(tab); });
+    // One subscription per screen, however often it shows.
+    _breadcrumbTab = onTabChanged.Subscribe([this](ActiveTabState tab) {
+        if (BreadCrumbHelper* badge = _breadcrumb.get())
+            badge->SetupBreadCrumbStateGameOverTab(static_cast<int32_t>(tab));
+    });
+    if (InApp::InAppManager* store = InApp::InAppManager::instance())
+        _purchaseSuccess = store->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
+            if (productId == DOUBLE_COINS_PRODUCT_ID) SetupBottomElements();
+        });
+    _videoDismissed = VideoAdEvents::onDismissedVideo.Subscribe([this] {
+        if (!PopupQueued()) SetupBottomElements();
+    });
+    _currentActiveTab = _initialTab;
+    _scoreCounterSoundPlayer = gameObject()->GetComponent<ScoreCounterSoundPlayer>();
+    SetLocalized(_homeButtonLabel, "FOOTER_HOME_BUTTON_TITLE");
+    SetLocalized(_boostsButtonLabel, "FOOTER_BOOSTS_BUTTON_TITLE");
+    SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
+    SetLocalized(_topScoreLabel, "GAMEOVER_UI_SCORE");
+    SetLocalized(_coinsLabel, "GAMEOVER_UI_COINS");
+}
+
+void GameOverScreen::Show() {
+    _isNewHighscore = false;
+    _hasDoubledCoinsThisRun = false;
+    _firstBannerShowAttempt = true;
+    _lastPopupClosed = UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); });
+    ChangeTab(_initialTab, true);
+    UpdateDoubleCoinsActive();
+    onGameOverScreenShown.Invoke();
+    AwardScreens::onGameOverScreenShown.Invoke();
+
+    const GameStats& stats = GameStats::Instance();
+    _coinsConvertedToScore = GameStats::CoinToScoreConversion(stats.CoinsCollected());
+    const int32_t newScore = stats.Score() + _coinsConvertedToScore;
+    // Equal to the stored high score is no new one.
+    _isNewHighscore = PlayerSave::highScore() < newScore;
+    SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
+    if (_isNewHighscore) {
+        PlayerSave::SetHighScore(newScore);
+        auto reward = std::make_shared<CelebrationReward>();
+        reward->CelebrationRewardOrigin = CelebrationRewardOrigin::NewHighScore;
+        reward->rewardType = CelebrationRewardType::highscore;
+        reward->characterId = PlayerSave::currentCharacterId();
+        reward->characterOutfitIndex = PlayerSave::currentOutfitIndex();
+        RewardManager::AddRewardToUnlock(reward);
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::BeatOwnHighscore, 1, -1);
+    }
+    // The tournament keeps the score when no tournament can take it.
+    if (ZurEra::IManager* tournament = ZurEra::ZurEraRoot::manager())
+        tournament->SubmitScore(newScore, Tessal::CDateTime::UtcNow());
+    if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
+    UpdateNotificationStickers();
+    SaveManager::Save();
+}
+
+void GameOverScreen::Hide() {
+    _lastPopupClosed = {};
+    _hasSeenLeaderboardTab = false;
+    _hasSeenZurEraTab = false;
+    if (Menus::UIModelController* models = Models()) models->DeactivateModelScreen(ModelScreen::GameOver, true);
+    Flurry::LogEventWithSeveralParameters("DoubleCoinsVideoResult", _doubleCoinsVideoResultParams);
+}
+
+void GameOverScreen::SetupBeforeMysteryBox() {
+    _hasBeenSetupAfterAGame = true;
+    _scoreFrom = GameStats::Instance().Score();
+    SetScore(_scoreFrom);
+}
+
+void GameOverScreen::SetupAfterMysteryBox() {
+    if (!_hasBeenSetupAfterAGame) return;
+    _collectedCoinsTo = GameStats::Instance().CoinsCollected();
+    _scoreTo = _scoreFrom + _coinsConvertedToScore;
+    _coinboxFrom = InventorySave::coins();
+    _coinboxTo = _coinboxFrom + _collectedCoinsTo;
+    InventorySave::SetUnrewardedCoins(0);
+    InventorySave::IncreaseCoins(_collectedCoinsTo, "InRun");
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, _collectedCoinsTo, -1);
+    _countUpRoutine = StartCoroutine(CountUp());
+    _hasBeenSetupAfterAGame = false;
+}
+
+float GameOverScreen::CountTime(int32_t coins) {
+    return engine::Mathf::Lerp(0.3f, 2.0f, engine::Mathf::Clamp01(static_cast<float>(coins) / 100.0f));
+}
+
+engine::Routine GameOverScreen::CountUp() {
+    const float countTime = CountTime(_collectedCoinsTo);
+    _countingUpCoins = true;
+    SetCollectedCoins(0);
+    onCountUpStarted.Invoke();
+    co_yield engine::WaitForSeconds{kCountUpWait};
+    ScoreCounterSoundPlayer* sound = _scoreCounterSoundPlayer.get();
+    float f = 0.0f;
+    while (f < 1.0f) {
+        if (sound) sound->PlayCoinSound(f);
+        f += engine::Time::deltaTime() / countTime;
+        const float s = SmoothStep(f);
+        SetScore(Lerp(_scoreFrom, _scoreTo, s));
+        SetCollectedCoins(Lerp(0, _collectedCoinsTo, s));
+        if (ActiveInHierarchy(_doubleUpPanel)) {
+            const int32_t value = _collectedCoinsTo <= GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
+                                      ? GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
+                                      : std::min(Lerp(0, _collectedCoinsTo, s), DoubleUpPayout(_collectedCoinsTo));
+            SetText(_doubleUpValueLabel, std::to_string(value));
+        }
+        co_yield {};
+    }
+    if (sound) sound->StopScoreSound();
+    _countUpRoutine = {};
+    _countingUpCoins = false;
+    CountUpCompleted();
+}
+
+void GameOverScreen::StopCoinsCountUp() {
+    if (!_countingUpCoins) return;
+    StopCoroutine(_countUpRoutine);
+    _countUpRoutine = {};
+    if (ScoreCounterSoundPlayer* sound = _scoreCounterSoundPlayer.get()) sound->StopScoreSound();
+    _countingUpCoins = false;
+    CountUpCompleted();
+}
+
+void GameOverScreen::CountUpCompleted() {
+    if (ActiveInHierarchy(_doubleUpPanel))
+        SetText(_doubleUpValueLabel, std::to_string(DoubleUpPayout(_collectedCoinsTo)));
+    SetScore(_scoreTo);
+    SetCollectedCoins(_collectedCoinsTo);
+    const int32_t completed = PlayerSave::completedRunCount();
+    const int32_t limit = Info::OnlineSettings::instance().GetValue(RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY,
+                                                                    RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE);
+    // A limit below 1 never asks.
+    if (limit >= 1 && completed >= 1 && completed % limit == 0 && ShouldQueueRatingPopup()) {
+        if (UIScreenController* controller = UIScreenController::Instance())
+            controller->QueuePopup(UIScreens::RATING_POPUP);
+    }
+    if (IsAllowedToShowInterstitial() && GameOverAds::IsInterstitialCached()) GameOverAds::ShowInterstitial();
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::Score, _scoreTo - _scoreFrom, -1);
+}
+
+bool GameOverScreen::ShouldQueueRatingPopup() {
+    if (PreferencesSave::neverAskForRating()) return false;
+    if (UserSave::lastVersionRated() == Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion())
+        return false;
+    if (ConfiguredGlobals::RatingURL().empty()) return false;
+    return Info::OnlineSettings::instance().GetValue(RATING_POPUP_ENABLED_ONLINESETTINGS_KEY,
+                                                     RATING_POPUP_ENABLED_DEFAULT_VALUE);
+}
+
+bool GameOverScreen::IsAllowedToShowInterstitial() {
+    if (PopupQueued()) {
+        _hasAttemptedToShowAdOnTopOfPopup = true;
+        return false;
+    }
+    if (!GameOverAds::IsInterstitialCached()) return false;
+    Info::OnlineSettings& settings = Info::OnlineSettings::instance();
+    const uint32_t expire = settings.GetValue(INTERSTITIAL_GAMEOVER_COUNTER_EXPIRE_TIME, DEFAULT_COUNTER_EXPIRE_TIME);
+    const DateTime now = Tessal::CDateTime::UtcNow();
+    if (now > _lastCountUpTimeStamp.AddSeconds(static_cast<double>(expire))) _counter = 0;
+    Flurry::LogEventWithAParameter("Interstitial Game Over Counter", "Value", std::to_string(_counter));
+    const uint32_t total = settings.GetValue(INTERSTITIAL_GAMEOVER_TOTAL_SHOW_SLOTS, DEFAULT_TOTAL_SHOW_SLOTS);
+    const uint32_t active = settings.GetValue(INTERSTITIAL_GAMEOVER_ACTIVE_SHOW_SLOT, DEFAULT_ACTIVE_SHOW_SLOT);
+    const uint32_t slot = active < total ? active : 1;
+    bool allowed = false;
+    // No slots: never, rather than a remainder by zero.
+    if (total == 0)
+        LogError("interstitial_game_over_total_show_slots is 0: no game-over interstitial");
+    else
+        allowed = static_cast<uint32_t>(_counter) % total == slot;
+    _lastCountUpTimeStamp = now;
+    if (_counter < INT32_MAX) ++_counter;
+    return allowed;
+}
+
+void GameOverScreen::OnLastPopupClosed() {
+    if (_currentActiveTab == ActiveTabState::GameOver) {
+        if (Menus::UIModelController* models = Models()) models->ActivateGameOverModel();
+    }
+    if (_hasAttemptedToShowAdOnTopOfPopup && IsAllowedToShowInterstitial() && GameOverAds::IsInterstitialCached())
+        GameOverAds::ShowInterstitial();
+}
+
+void GameOverScreen::ChangeTab(ActiveTabState newTab, bool overrideChange) {
+    if (newTab == _currentActiveTab && !overrideChange) return;
+    if (newTab != _currentActiveTab && !overrideChange)
+        Flurry::LogEventWithAParameter("Game Over Screen Tabs", "TabClicked", TabName(newTab));
+    _currentActiveTab = newTab;
+    onTabChanged.Invoke(newTab);
+}
+
+void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
+    if (newTab == ActiveTabState::LeaderBoard) _hasSeenLeaderboardTab = true;
+    if (newTab == ActiveTabState::ZurEra) _hasSeenZurEraTab = true;
+    const bool gameOver = newTab == ActiveTabState::GameOver;
+    const bool leaderboard = newTab == ActiveTabState::LeaderBoard;
+    const bool zurEra = newTab == ActiveTabState::ZurEra;
+    SetActive(_gameOverTabActive, gameOver);
+    SetActive(_gameOverTabInactive, !gameOver);
+    SetActive(_leaderboardTabActive, leaderboard);
+    SetActive(_leaderboardTabInactive, !leaderboard);
+    SetActive(_zurEraTabActive, zurEra);
+    SetActive(_zurEraTabInactive, !zurEra);
+    SetActive(_gameOverContent, gameOver);
+    SetActive(_leaderboardContent, leaderboard);
+    SetActive(_zurEraContent, zurEra);
+    if (gameOver) UpdateDoubleCoinsActive();
+    UpdateNotificationStickers();
+    Menus::UIModelController* models = Models();
+    if (!gameOver) {
+        if (models) models->DeactivateModelScreen(ModelScreen::GameOver, true);
+        return;
+    }
+    if (models) models->ActivateGameOverModel();
+    SetupBottomElements();
+}
+
+void GameOverScreen::UpdateNotificationStickers() {
+    // On the leaderboard tab its sticker goes; elsewhere a new high score shows it
+    // until the tab has been seen in this showing.
+    const bool show = _currentActiveTab != ActiveTabState::LeaderBoard && _isNewHighscore && !_hasSeenLeaderboardTab;
+    SetActive(_leaderboardNotification, show);
+}
+
+int32_t GameOverScreen::DoubleUpPayoutCap() {
+    return Info::OnlineSettings::instance().GetValue(DOUBLE_COINS_VIDEO_PAYOUT_CAP_KEY,
+                                                     DOUBLE_COINS_VIDEO_PAYOUT_CAP_DEFAULT);
+}
+
+int32_t GameOverScreen::DoubleUpPayout(int32_t coins) {
+    const int32_t cap = DoubleUpPayoutCap();
+    const int32_t payout = std::max(coins, GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT);
+    return cap < 1 ? payout : std::min(payout, std::max(cap, GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT));
+}
+
+bool GameOverScreen::SetupDoubleUpBanner(int32_t coinsCollectedTotal, bool forceShow) {
+    const int32_t payout = DoubleUpPayout(coinsCollectedTotal);
+    const bool hasFill = GameOverAds::IsDoubleCoinsVideoCached();
+    const bool charged = CooldownManager::HasCharge(DOUBLE_COINS_VIDEO_COOLDOWN);
+    const bool shown = forceShow || (coinsCollectedTotal > 0 && charged && hasFill && !_hasDoubledCoinsThisRun);
+    if (_firstBannerShowAttempt) {
+        _doubleCoinsVideoAttemptParams["HasFill"] = hasFill ? "True" : "False";
+        _doubleCoinsVideoAttemptParams["IsCharged"] = charged ? "True" : "False";
+        _doubleCoinsVideoAttemptParams["WasBannerShown"] = shown ? "True" : "False";
+        _doubleCoinsVideoResultParams["ElementShown"] = shown ? "True" : "False";
+        _doubleCoinsVideoResultParams["VideoPayoutAmount"] = std::to_string(payout);
+        _doubleCoinsVideoResultParams["IsDoubleCoinsVideoClicked"] = "false";
+        Flurry::LogEventWithSeveralParameters("DoubleCoinsVideoAttempt", _doubleCoinsVideoAttemptParams);
+        _firstBannerShowAttempt = false;
+    }
+    SetActive(_doubleUpPanel, shown);
+    if (shown) {
+        const bool tabVisited = _hasSeenLeaderboardTab || _hasSeenZurEraTab;
+        if (coinsCollectedTotal < GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT || tabVisited)
+            SetText(_doubleUpValueLabel, std::to_string(tabVisited ? payout : GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT));
+    }
+    if (charged && payout > 0 && !_hasDoubledCoinsThisRun) GameOverAds::LogAttemptToShowDoubleCoinsButton();
+    return shown;
+}
+
+void GameOverScreen::WatchDoubleUpVideo() {
+    if (!ActiveInHierarchy(_doubleUpPanel)) return;
+    const int32_t payout = DoubleUpPayout(_collectedCoinsTo);
+    GameOverAds::ShowDoubleCoinsVideo([this, ref = engine::Ref<GameOverScreen>(this), payout] {
+        // The screen may be gone by the time the video pays.
+        if (!ref.get()) return;
+        InventorySave::IncreaseCoins(payout, "DoubleCoinsVideo");
+        _hasDoubledCoinsThisRun = true;
+        SetActive(_doubleUpPanel, false);
+        _doubleCoinsVideoResultParams["IsDoubleCoinsVideoClicked"] = "true";
+        StartCoroutine(CountUpDoubleCoinsVideo(payout));
+    });
+}
+
+engine::Routine GameOverScreen::CountUpDoubleCoinsVideo(int32_t coinsToPayout) {
+    const int32_t from = _collectedCoinsTo;
+    const int32_t to = from + coinsToPayout;
+    const float countTime = CountTime(coinsToPayout);
+    SetCollectedCoins(from);
+    co_yield engine::WaitForSeconds{kDoubleUpCountUpWait};
+    ScoreCounterSoundPlayer* sound = _scoreCounterSoundPlayer.get();
+    float f = 0.0f;
+    while (f < 1.0f) {
+        if (sound) sound->PlayCoinSound(f);
+        f += engine::Time::deltaTime() / countTime;
+        SetCollectedCoins(Lerp(from, to, SmoothStep(f)));
+        co_yield {};
+    }
+    if (sound) sound->StopScoreSound();
+}
+
+void GameOverScreen::SetupBottomElements() {
+    SetActive(_doubleUpPanel, false);
+    SetActive(_doubleCoinsPanel, false);
+    SetActive(_friendsListContainer, false);
+    if (SetupDoubleUpBanner(_collectedCoinsTo, false)) {
+        PlaceFriendsList(true);
+        onBottomElementsSetup.Invoke(0.0f);
+    } else if (UserSave::hasDoubleCoinsUpgrade()) {
+        PlaceFriendsList(false);
+        onBottomElementsSetup.Invoke(CalculateModelOffset());
+    } else {
+        SetActive(_doubleCoinsPanel, true);
+        PlaceFriendsList(true);
+        onBottomElementsSetup.Invoke(0.0f);
+    }
+}
+
+void GameOverScreen::PlaceFriendsList(bool withBanner) {
+    engine::GameObject* list = _friendsListContainer.get();
+    if (!list) return;
+    const bool shown = !withBanner || IsTallAspect();
+    list->SetActive(shown);
+    if (!shown) return;
+    engine::Transform* t = list->transform();
+    engine::Vector3 position = t->localPosition();
+    position.y = withBanner ? STACKED_FRIEND_LIST_Y_POS : DEFAULT_FRIEND_LIST_Y_POS;
+    t->SetLocalPosition(position);
+}
+
+float GameOverScreen::GetScreenAspect() {
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    float insets = 0.0f;
+    const UIScreenController* controller = UIScreenController::Instance();
+    const engine::ui::Root* root = controller ? controller->root.get() : nullptr;
+    if (Utilities::SafeArea::IsRestricted() && root && root->manualHeight() > 0) {
+        const float rootHeight = static_cast<float>(root->manualHeight());
+        insets = std::round(static_cast<float>(Utilities::SafeArea::OFFSET_TOP()) / rootHeight * height) +
+                 std::round(static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM()) / rootHeight * height);
+    }
+    // A screen without a size (or all insets) has no aspect.
+    if (height - insets <= 0.0f) return 0.0f;
+    return width / (height - insets);
+}
+
+float GameOverScreen::CalculateModelOffset() {
+    const float t = engine::Mathf::Clamp01(1.0f - (GetScreenAspect() - TALLEST_ASPECT_RATIO) /
+                                                      (WIDEST_ASPECT_RATIO - TALLEST_ASPECT_RATIO));
+    return engine::Mathf::Lerp(WIDEST_ASPECT_OFFSET, TALLEST_ASPECT_OFFSET, t);
+}
+
+void GameOverScreen::UpdateDoubleCoinsActive() {
+    SetActive(_doubleCoinsActive, UserSave::hasDoubleCoinsUpgrade());
+}
+
+void GameOverScreen::LogOnHomeClicked() {
+    Flurry::LogEventWithAParameter("Game Over Screen Buttons", "ButtonClicked", "Home");
+}
+
+void GameOverScreen::LogOnBoostsClicked() {
+    Flurry::LogEventWithAParameter("Game Over Screen Buttons", "ButtonClicked", "Boosts");
+}
+
+void GameOverScreen::LogOnPlayClicked() {
+    Flurry::LogEventWithAParameter("Game Over Screen Buttons", "ButtonClicked", "Play");
+}
+
+void GameOverScreen::PlayClicked() {
+    LogOnPlayClicked();
+    StartRun();
+}
+
+void GameOverScreen::OnDoubleCoinsClicked() {
+    Flurry::LogEvent("Double Coin button pressed");
+    if (InApp::InAppManager* store = InApp::InAppManager::instance()) store->StartPurchase(DOUBLE_COINS_PRODUCT_ID);
+}
+
+void GameOverScreen::SetCollectedCoins(int32_t coins) {
+    SetText(_collectedCoinLabel, std::to_string(coins));
+}
+
+void GameOverScreen::SetScore(int32_t score) {
+    SetText(_scoreLabel, std::to_string(score));
+}

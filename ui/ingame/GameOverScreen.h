@@ -1,0 +1,186 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+#include "foundation/random/containers/OrderedMap.h"
+#include "foundation/utilities/time/DateTime.h"
+#include "ui/framework/controller/IGameOverSequence.h"
+#include "ui/framework/screens/RunStartScreen.h"
+
+#include <cstdint>
+#include <string>
+
+// "GameOverScreen": the screen after every run. As it shows it keeps a strictly
+// better score (with the coin bonus) as the high score, queues its celebration and
+// reports it; the controller then has it show the run's score and, at once or once
+// the celebration has closed, pay the run's coins (once per game over) and count the
+// score, the collected coins and the bonus up (1.2 s, then 0.3 to 2 s by the coins;
+// a tap cuts it short). The count's end may queue the rating popup and show the
+// game-over interstitial on its slot pattern. Three tabs (game over, leaderboard,
+// tournament); the bottom area holds the double-up video banner, the double-coins
+// purchase banner or the friends list. The play button starts the next run.
+// Main thread only.
+namespace engine::ui {
+class Label;
+class Widget;
+} // namespace engine::ui
+class BreadCrumbHelper;
+class ScoreCounterSoundPlayer;
+
+class GameOverScreen : public RunStartScreen, public IGameOverSequence {
+public:
+    enum class ActiveTabState : int32_t { GameOver = 0, LeaderBoard = 1, ZurEra = 2 };
+
+    static constexpr const char* GAMEOVER_SCREEN_DEBUG_TAG = "[GameOver Screen]: ";
+    static constexpr const char* SCREEN_FLURRY_NAME = "GameoverUI";
+    static constexpr float STACKED_FRIEND_LIST_Y_POS = 94.0f;
+    static constexpr float DEFAULT_FRIEND_LIST_Y_POS = -9.0f;
+    static constexpr float TALLEST_ASPECT_RATIO = 0.46f;
+    static constexpr float WIDEST_ASPECT_RATIO = 0.75f;
+    static constexpr float TALLEST_ASPECT_OFFSET = 50.0f;
+    static constexpr float WIDEST_ASPECT_OFFSET = 10.0f;
+    static constexpr int32_t GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT = 500;
+    static constexpr uint32_t DEFAULT_COUNTER_EXPIRE_TIME = 72000; // seconds
+    static constexpr uint32_t DEFAULT_TOTAL_SHOW_SLOTS = 5;
+    static constexpr uint32_t DEFAULT_ACTIVE_SHOW_SLOT = 1;
+    static constexpr const char* INTERSTITIAL_GAMEOVER_COUNTER_EXPIRE_TIME =
+        "interstitial_game_over_counter_expire_time";
+    static constexpr const char* INTERSTITIAL_GAMEOVER_TOTAL_SHOW_SLOTS = "interstitial_game_over_total_show_slots";
+    static constexpr const char* INTERSTITIAL_GAMEOVER_ACTIVE_SHOW_SLOT = "interstitial_game_over_active_show_slot";
+    static constexpr const char* RATING_POPUP_ENABLED_ONLINESETTINGS_KEY = "rating_popup_enabled";
+    static constexpr bool RATING_POPUP_ENABLED_DEFAULT_VALUE = true;
+    static constexpr const char* RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY = "rating_popup_run_limit";
+    static constexpr int32_t RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE = 10;
+    static constexpr const char* DOUBLE_COINS_PRODUCT_ID = "com.tessal.orvanes.doublecoins";
+    static constexpr const char* DOUBLE_COINS_VIDEO_COOLDOWN = "doublecoinsvideo";
+    static constexpr const char* DOUBLE_COINS_VIDEO_PAYOUT_CAP_KEY = "DoubleCoinsVideoPayoutCap";
+    static constexpr int32_t DOUBLE_COINS_VIDEO_PAYOUT_CAP_DEFAULT = 3000;
+
+    static inline Event<> onGameOverScreenShown;
+    static inline Event<> onCountUpStarted;
+    static inline Event<float> onBottomElementsSetup;
+    Event<ActiveTabState> onTabChanged;
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _gameOverTabActive, _gameOverTabInactive;
+    engine::Ref<engine::GameObject> _leaderboardTabActive, _leaderboardTabInactive;
+    engine::Ref<engine::GameObject> _zurEraTabActive, _zurEraTabInactive;
+    engine::Ref<engine::GameObject> _gameOverContent, _leaderboardContent, _zurEraContent;
+    engine::Ref<engine::GameObject> _leaderboardNotification;
+    engine::Ref<engine::ui::Label> _topScoreLabel;
+    engine::Ref<engine::ui::Label> _scoreLabel;
+    engine::Ref<engine::ui::Label> _coinsLabel;
+    engine::Ref<engine::ui::Label> _collectedCoinLabel;
+    engine::Ref<engine::GameObject> _doubleUpPanel;
+    engine::Ref<engine::ui::Label> _doubleUpValueLabel;
+    engine::Ref<engine::GameObject> _doubleCoinsPanel;
+    engine::Ref<engine::GameObject> _doubleCoinsActive;
+    engine::Ref<engine::GameObject> _friendsListContainer;
+    engine::Ref<engine::ui::Label> _playButtonLabel;
+    engine::Ref<engine::ui::Label> _homeButtonLabel;
+    engine::Ref<engine::ui::Label> _boostsButtonLabel;
+    // The badge that follows the tabs (the tournament sticker shows on the leaderboard tab).
+    engine::Ref<BreadCrumbHelper> _breadcrumb;
+    ActiveTabState _initialTab = ActiveTabState::GameOver;
+
+    GameOverScreen() = default;
+    GameOverScreen(const GameOverScreen& other);
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    std::string GetFlurryName() const override;
+    void OnEnable() override;
+
+    void SetupBeforeMysteryBox() override;
+    void SetupAfterMysteryBox() override;
+    // Shows the final values at once and completes; nothing while no count-up runs.
+    void StopCoinsCountUp();
+
+    void GameOverTabTapped() { ChangeTab(ActiveTabState::GameOver, false); }
+    void LeaderboardTabTapped() { ChangeTab(ActiveTabState::LeaderBoard, false); }
+    void ZurEraTabTapped() { ChangeTab(ActiveTabState::ZurEra, false); }
+    void ChangeTab(ActiveTabState newTab, bool overrideChange);
+    ActiveTabState activeTab() const { return _currentActiveTab; }
+    void LogOnHomeClicked();
+    void LogOnBoostsClicked();
+    void LogOnPlayClicked();
+    // The play button: logged, then a new run.
+    void PlayClicked();
+    void OnDoubleCoinsClicked();
+    void WatchDoubleUpVideo();
+
+    // Width over the height without the safe-area bands; 0 on a screen without a size.
+    static float GetScreenAspect();
+    static bool IsTallAspect() { return GetScreenAspect() < 0.57f; }
+    static float CalculateModelOffset();
+    // The run's coins paid again, from 500 up to the online cap (below 1: no cap).
+    static int32_t DoubleUpPayout(int32_t coins);
+    static int32_t DoubleUpPayoutCap();
+    // The count-up's seconds after its wait, by the coins counted.
+    static float CountTime(int32_t coins);
+    // Every rule but the completed run count being due.
+    static bool ShouldQueueRatingPopup();
+    // Counts an eligible check (no popup queued, an interstitial cached) and answers
+    // whether the counter sits on the active slot.
+    bool IsAllowedToShowInterstitial();
+    bool SetupDoubleUpBanner(int32_t coinsCollectedTotal, bool forceShow);
+
+    // The figures of the last game over.
+    int32_t scoreFrom() const { return _scoreFrom; }
+    int32_t scoreTo() const { return _scoreTo; }
+    int32_t collectedCoins() const { return _collectedCoinsTo; }
+    bool isNewHighscore() const { return _isNewHighscore; }
+    bool countingUpCoins() const { return _countingUpCoins; }
+    int32_t interstitialCounter() const { return _counter; }
+    const OrderedMap<std::string, std::string>& doubleCoinsVideoResultParams() const {
+        return _doubleCoinsVideoResultParams;
+    }
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Routine CountUp();
+    engine::Routine CountUpDoubleCoinsVideo(int32_t coinsToPayout);
+    void CountUpCompleted();
+    void OnTabChanged(ActiveTabState newTab);
+    void UpdateNotificationStickers();
+    void SetupBottomElements();
+    void PlaceFriendsList(bool withBanner);
+    void UpdateDoubleCoinsActive();
+    void OnLastPopupClosed();
+    void SetCollectedCoins(int32_t coins);
+    void SetScore(int32_t score);
+    void LogError(std::string_view text) const;
+
+    int32_t _scoreFrom = 0;
+    int32_t _scoreTo = 0;
+    int32_t _coinboxFrom = 0;
+    int32_t _coinboxTo = 0;
+    int32_t _collectedCoinsTo = 0;
+    int32_t _coinsConvertedToScore = 0;
+    int32_t _counter = 0;
+    DateTime _lastCountUpTimeStamp = DateTime::MinValue();
+    bool _isNewHighscore = false;
+    bool _hasBeenSetupAfterAGame = false;
+    bool _countingUpCoins = false;
+    bool _hasDoubledCoinsThisRun = false;
+    bool _hasSeenLeaderboardTab = false;
+    bool _hasSeenZurEraTab = false;
+    bool _firstBannerShowAttempt = false;
+    bool _hasAttemptedToShowAdOnTopOfPopup = false;
+    ActiveTabState _currentActiveTab = ActiveTabState::GameOver;
+    engine::RoutineHandle _countUpRoutine;
+    OrderedMap<std::string, std::string> _doubleCoinsVideoAttemptParams;
+    OrderedMap<std::string, std::string> _doubleCoinsVideoResultParams;
+    engine::Ref<ScoreCounterSoundPlayer> _scoreCounterSoundPlayer;
+    Connection _tabChanged;
+    Connection _breadcrumbTab;
+    Connection _purchaseSuccess;
+    Connection _videoDismissed;
+    Connection _lastPopupClosed;
+};

@@ -1,0 +1,129 @@
+// The game-over screen's template, built in code: the three tabs with their looks
+// and contents, the score and coin labels over a touch area that cuts the count-up
+// short, the double-up and double-coins banners, the owned double-coins badge, the
+// friends list's place and the home, boosts and play buttons.
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
+
+#include <string>
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+using Action = void (*)(engine::Component&);
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::GAMEOVER_SCREEN);
+}
+
+// A sprite with a touch area of its size; its tap runs `action` on the screen.
+Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
+               engine::Vector3 position, GameOverScreen& screen, Action action, std::string actionName) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, depth, position);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(screen, action, std::move(actionName));
+    return fill;
+}
+
+GameOverScreen& Screen(engine::Component& c) {
+    return static_cast<GameOverScreen&>(c);
+}
+
+// A tab button with its selected and unselected looks.
+engine::GameObject* Tab(engine::GameObject& root, std::string name, float x, GameOverScreen& screen, Action action,
+                        std::string actionName, engine::Ref<engine::GameObject>& active,
+                        engine::Ref<engine::GameObject>& inactive) {
+    engine::GameObject* tab =
+        Button(root, std::move(name), 96, 36, 6, {x, 200.0f, 0.0f}, screen, action, std::move(actionName))
+            ->gameObject();
+    active = WidgetPart<Sprite>(*tab, "Active", 96, 36, 7)->gameObject();
+    inactive = WidgetPart<Sprite>(*tab, "Inactive", 96, 36, 7)->gameObject();
+    return tab;
+}
+
+void Build(engine::GameObject& root) {
+    auto* screen = root.AddComponent<GameOverScreen>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<ScoreCounterSoundPlayer>();
+
+    Tab(
+        root, "GameOverTab", -100.0f, *screen, [](engine::Component& c) { Screen(c).GameOverTabTapped(); },
+        "GameOverScreen.GameOverTabTapped", screen->_gameOverTabActive, screen->_gameOverTabInactive);
+    engine::GameObject* leaderboard = Tab(
+        root, "LeaderboardTab", 0.0f, *screen, [](engine::Component& c) { Screen(c).LeaderboardTabTapped(); },
+        "GameOverScreen.LeaderboardTabTapped", screen->_leaderboardTabActive, screen->_leaderboardTabInactive);
+    screen->_leaderboardNotification =
+        WidgetPart<Sprite>(*leaderboard, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
+    Tab(
+        root, "ZurEraTab", 100.0f, *screen, [](engine::Component& c) { Screen(c).ZurEraTabTapped(); },
+        "GameOverScreen.ZurEraTabTapped", screen->_zurEraTabActive, screen->_zurEraTabInactive);
+
+    engine::GameObject* content = Part(root, "GameOverContent");
+    screen->_gameOverContent = content;
+    Button(
+        *content, "CountUpSkip", 300, 160, 2, {0.0f, 80.0f, 0.0f}, *screen,
+        [](engine::Component& c) { Screen(c).StopCoinsCountUp(); }, "GameOverScreen.StopCoinsCountUp");
+    screen->_topScoreLabel = WidgetPart<Label>(*content, "ScoreCaption", 200, 24, 3, {0.0f, 140.0f, 0.0f});
+    screen->_scoreLabel = WidgetPart<Label>(*content, "Score", 240, 40, 3, {0.0f, 110.0f, 0.0f});
+    screen->_coinsLabel = WidgetPart<Label>(*content, "CoinsCaption", 200, 24, 3, {0.0f, 70.0f, 0.0f});
+    screen->_collectedCoinLabel = WidgetPart<Label>(*content, "CollectedCoins", 200, 36, 3, {0.0f, 40.0f, 0.0f});
+    screen->_doubleCoinsActive =
+        WidgetPart<Sprite>(*content, "DoubleCoinsActive", 60, 30, 3, {110.0f, 40.0f, 0.0f})->gameObject();
+    Sprite* doubleUp = Button(
+        *content, "DoubleUpBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, *screen,
+        [](engine::Component& c) { Screen(c).WatchDoubleUpVideo(); }, "GameOverScreen.WatchDoubleUpVideo");
+    screen->_doubleUpPanel = doubleUp->gameObject();
+    screen->_doubleUpValueLabel = WidgetPart<Label>(*doubleUp->gameObject(), "Value", 120, 30, 5);
+    screen->_doubleCoinsPanel =
+        Button(
+            *content, "DoubleCoinsBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, *screen,
+            [](engine::Component& c) { Screen(c).OnDoubleCoinsClicked(); }, "GameOverScreen.OnDoubleCoinsClicked")
+            ->gameObject();
+    screen->_friendsListContainer =
+        Part(*content, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
+    screen->_leaderboardContent = Part(root, "LeaderboardContent");
+    screen->_zurEraContent = Part(root, "ZurEraContent");
+
+    Sprite* home = Button(
+        root, "HomeButton", 70, 50, 6, {-110.0f, -205.0f, 0.0f}, *screen,
+        [](engine::Component& c) { Screen(c).LogOnHomeClicked(); }, "GameOverScreen.LogOnHomeClicked");
+    auto* toFront = home->gameObject()->AddComponent<UIButtonChangeScreen>();
+    toFront->screenChangeType = UIButtonChangeScreen::ScreenChangeType::SwitchScreen;
+    toFront->_screenName = std::string(UIScreens::FRONT_SCREEN);
+    screen->_homeButtonLabel = WidgetPart<Label>(*home->gameObject(), "Label", 70, 20, 7);
+    Sprite* boosts = Button(
+        root, "BoostsButton", 70, 50, 6, {-30.0f, -205.0f, 0.0f}, *screen,
+        [](engine::Component& c) { Screen(c).LogOnBoostsClicked(); }, "GameOverScreen.LogOnBoostsClicked");
+    screen->_boostsButtonLabel = WidgetPart<Label>(*boosts->gameObject(), "Label", 70, 20, 7);
+    Sprite* play = Button(
+        root, "PlayButton", 130, 56, 6, {80.0f, -205.0f, 0.0f}, *screen,
+        [](engine::Component& c) { Screen(c).PlayClicked(); }, "GameOverScreen.PlayClicked");
+    screen->_playButtonLabel = WidgetPart<Label>(*play->gameObject(), "Label", 120, 30, 7);
+}
+
+} // namespace
+
+void GameOverScreen::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+}
+
+void GameOverScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}

@@ -1,0 +1,117 @@
+// The revive offer's templates, built in code: "SaveMePopup" with its background,
+// draining clock, cancel button and the column of the video and keys buttons, and
+// "SaveMeVideoPopup" with its title, video button and close button.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/ingame/SaveMePopup.h"
+#include "ui/ingame/SaveMeVideoPopup.h"
+
+#include <string>
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+std::string PopupPath(std::string_view name) {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
+}
+
+// A touch area the size of its sprite, whose tap runs `action` on `target`.
+Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
+               engine::Component& target, engine::ui::ClickEvent::Method action, std::string actionName) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 4, position);
+    engine::GameObject* button = fill->gameObject();
+    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    button->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
+void BuildSaveMe(engine::GameObject& root) {
+    auto* popup = root.AddComponent<SaveMePopup>();
+    root.AddComponent<engine::ui::Panel>();
+    Sprite* fill = WidgetPart<Sprite>(root, "BGFill", 280, SaveMePopup::BACKGROUND_DEFAULT_HEIGHT, 1);
+    popup->_bgFill = fill;
+
+    Sprite* clockFace = WidgetPart<Sprite>(root, "Clock", 90, 90, 3, {0.0f, 150.0f, 0.0f});
+    clockFace->SetType(engine::ui::SpriteType::Filled);
+    auto* clock = clockFace->gameObject()->AddComponent<SaveMeAnimateClock>();
+    clock->clockSprite = clockFace;
+    popup->_saveMeAnimateClock = clock;
+
+    Sprite* cancel = WidgetPart<Sprite>(root, "CancelButton", 40, 40, 5, {120.0f, 100.0f, 0.0f});
+    cancel->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(cancel);
+    cancel->gameObject()->AddComponent<SaveMeCancelButton>()->_saveMePopup = popup;
+
+    engine::GameObject* column = Part(root, "Buttons", {0.0f, 70.0f, 0.0f});
+    auto* layout = column->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    layout->alignment = UI::Generic::Layout::VerticalAlignment::Down;
+    layout->padding = 12;
+    popup->_buttonLayout = layout;
+
+    Sprite* watchAd = Button(
+        *column, "WatchAdButton", 220, 64, {}, *popup,
+        [](engine::Component& c) { static_cast<SaveMePopup&>(c).OnWatchAdClicked(); }, "SaveMePopup.OnWatchAdClicked");
+    popup->_watchAdButton = watchAd->gameObject();
+    popup->_freeLabel = WidgetPart<Label>(*watchAd->gameObject(), "FreeLabel", 200, 30, 6);
+
+    Sprite* keys = Button(
+        *column, "KeyButton", 220, 50, {0.0f, -76.0f, 0.0f}, *popup,
+        [](engine::Component& c) { static_cast<SaveMePopup&>(c).OnSpendKeysClicked(); },
+        "SaveMePopup.OnSpendKeysClicked");
+    popup->_keyButton = keys->gameObject();
+    popup->_saveMeButtonLabel = WidgetPart<Label>(*keys->gameObject(), "Label", 120, 30, 6, {-40.0f, 0.0f, 0.0f});
+    engine::GameObject* price = Part(*keys->gameObject(), "Price", {60.0f, 0.0f, 0.0f});
+    auto* row = price->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    row->padding = 4;
+    popup->_keyHorizontalLayout = row;
+    popup->_keyCostLabel = WidgetPart<Label>(*price, "KeyCost", 50, 30, 6);
+    WidgetPart<Sprite>(*price, "KeyIcon", 24, 24, 6)->SetSpriteName("ic_keys");
+}
+
+void BuildSaveMeVideo(engine::GameObject& root) {
+    auto* popup = root.AddComponent<SaveMeVideoPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    engine::GameObject& body = *WidgetPart<Sprite>(root, "BGFill", 280, 200, 1)->gameObject();
+    popup->_title = WidgetPart<Label>(body, "Title", 240, 30, 3, {0.0f, 70.0f, 0.0f});
+    Sprite* video = Button(
+        body, "VideoButton", 220, 64, {0.0f, -30.0f, 0.0f}, *popup,
+        [](engine::Component& c) { static_cast<SaveMeVideoPopup&>(c).PlayAdVideo(); }, "SaveMeVideoPopup.PlayAdVideo");
+    popup->_videoButton = video->gameObject();
+    popup->_videoButtonLabel = WidgetPart<Label>(*video->gameObject(), "Label", 200, 30, 6);
+    Button(
+        body, "CloseButton", 40, 40, {120.0f, 80.0f, 0.0f}, *popup,
+        [](engine::Component& c) { static_cast<SaveMeVideoPopup&>(c).OnCloseClicked(); },
+        "SaveMeVideoPopup.OnCloseClicked");
+}
+
+} // namespace
+
+void SaveMePopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(PopupPath(UIScreens::SAVE_ME_POPUP), BuildSaveMe);
+}
+
+void SaveMePopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::SAVE_ME_POPUP));
+}
+
+void SaveMeVideoPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(PopupPath(UIScreens::SAVE_ME_VIDEO_POPUP), BuildSaveMeVideo);
+}
+
+void SaveMeVideoPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::SAVE_ME_VIDEO_POPUP));
+}

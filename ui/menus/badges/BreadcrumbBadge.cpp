@@ -1,0 +1,130 @@
+#include "ui/menus/badges/BreadcrumbBadge.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "progression/hooks/CloudSaveStatus.h"
+#include "storage/save/EventsSave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/hooks/WeeklyHuntPeriod.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using State = CloudSaveStatus::State;
+
+template <class W>
+void Enable(const engine::Ref<W>& widget, bool enabled) {
+    if (W* w = widget.get(); w && w->enabled() != enabled) w->SetEnabled(enabled);
+}
+
+bool SetSprite(engine::ui::Sprite& sprite, std::string_view name) {
+    if (sprite.spriteName() == name) return false;
+    sprite.SetSpriteName(std::string(name));
+    return true;
+}
+
+} // namespace
+
+BreadcrumbBadge::BreadcrumbBadge(const BreadcrumbBadge& other)
+    : engine::Behaviour(other), _normalBackground(other._normalBackground), _exclamationMark(other._exclamationMark),
+      _number(other._number) {}
+
+void BreadcrumbBadge::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_normalBackground);
+    map.Remap(_exclamationMark);
+    map.Remap(_number);
+}
+
+void BreadcrumbBadge::EnableListeners(const std::optional<std::vector<BreadcrumbEvent>>& events) {
+    if (!events) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    auto has = [&](BreadcrumbEvent e) { return std::find(events->begin(), events->end(), e) != events->end(); };
+    _newWordHunt = has(BreadcrumbEvent::WordHunt);
+    _newWeeklyHunt = has(BreadcrumbEvent::WeeklyHunt);
+    _newMissionSet = has(BreadcrumbEvent::MissionSet);
+    _cloudSaveError = has(BreadcrumbEvent::CloudSaveError);
+    _cloudSaveConflict = has(BreadcrumbEvent::CloudSaveConflict);
+    _cloudSaveOk = has(BreadcrumbEvent::CloudSaveOk);
+    gameObject()->SetActive(_newWordHunt || _newWeeklyHunt || _newMissionSet || _cloudSaveError || _cloudSaveConflict ||
+                            _cloudSaveOk);
+}
+
+void BreadcrumbBadge::Consume(BreadcrumbEvent event) {
+    Breadcrumb::BreadcrumbSave& seen = *UserSave::breadcrumbs();
+    switch (event) {
+    case BreadcrumbEvent::WordHunt:
+        seen.lastDailyWord = EventsSave::wordHuntDailyWord();
+        return;
+    case BreadcrumbEvent::WeeklyHunt:
+        if (WeeklyHuntPeriod::IsHuntStillActive())
+            seen.weeklyHuntPeriodExpireDateTicks = WeeklyHuntPeriod::GetEndTimeForActivePeriod().Ticks();
+        return;
+    case BreadcrumbEvent::MissionSet:
+        seen.lastMissionSet = PlayerSave::missionSetCompletedCount();
+        return;
+    case BreadcrumbEvent::CloudSaveError:
+    case BreadcrumbEvent::CloudSaveConflict:
+    case BreadcrumbEvent::CloudSaveOk:
+        return;
+    }
+}
+
+void BreadcrumbBadge::FakeSetupConflictBreadcrumb() {
+    _fake = true;
+    ShowSpecial(kConflictSprite);
+}
+
+void BreadcrumbBadge::OnEnable() {
+    // Nothing shows until the first check.
+    if (engine::ui::Sprite* background = _normalBackground.get(); background && !_fake) background->SetSpriteName({});
+    _shownCount = -1;
+}
+
+void BreadcrumbBadge::CheckListeners() {
+    if (_fake) return;
+    const State state = CloudSaveStatus::state();
+    if (_cloudSaveConflict && state == State::Conflict) return ShowSpecial(kConflictSprite);
+    if (_cloudSaveError && state == State::Error) return ShowSpecial(kErrorSprite);
+    if (_cloudSaveOk && state == State::Active) return ShowSpecial(kOkSprite);
+    const Breadcrumb::BreadcrumbSave& seen = UserSave::readBreadcrumbs();
+    int32_t count = 0;
+    if (_newMissionSet && PlayerSave::missionSetCompletedCount() != seen.lastMissionSet) ++count;
+    if (_newWeeklyHunt && WeeklyHuntPeriod::IsHuntStillActive() &&
+        WeeklyHuntPeriod::GetEndTimeForActivePeriod().Ticks() != seen.weeklyHuntPeriodExpireDateTicks)
+        ++count;
+    if (_newWordHunt && EventsSave::wordHuntDailyWord() != seen.lastDailyWord) ++count;
+    ShowNormal(count);
+}
+
+void BreadcrumbBadge::ShowNormal(int32_t count) {
+    if (engine::ui::Sprite* background = _normalBackground.get()) {
+        const bool changed = SetSprite(*background, kCounterSprite);
+        Enable(_normalBackground, count > 0);
+        if (changed) background->MakePixelPerfect();
+    }
+    Enable(_exclamationMark, count == 1);
+    Enable(_number, count > 1);
+    if (engine::ui::Label* number = _number.get(); number && count != _shownCount && count > 1)
+        number->SetText(std::to_string(count));
+    _shownCount = count;
+}
+
+void BreadcrumbBadge::ShowSpecial(const char* sprite) {
+    _shownCount = -1;
+    Enable(_exclamationMark, false);
+    Enable(_number, false);
+    engine::ui::Sprite* background = _normalBackground.get();
+    if (!background) return;
+    const bool changed = SetSprite(*background, sprite);
+    Enable(_normalBackground, true);
+    if (!changed) return;
+    if (auto* fit = background->gameObject()->GetComponent<UI::Generic::FitSpriteToWidget>()) fit->FitNow();
+}

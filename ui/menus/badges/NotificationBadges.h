@@ -1,0 +1,86 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+
+#include <cstdint>
+
+// The menus' number badges of new things: an icon with the count, or with an
+// exclamation mark for exactly one. BoardsNotificationHelper counts new boards and
+// themes, CharactersNotificationHelper new characters and outfits (and the
+// first-purchase bonus being collected); both poll ten times a second while their
+// screen is on top until the count has once been zero. Steady frames allocate
+// nothing: texts change only when the count does. Main thread only.
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+
+class NotificationCountBadge : public engine::Behaviour {
+public:
+    static constexpr float UPDATE_INTERVAL = 0.1f; // seconds of frame time
+
+    // ---- template values
+    engine::Ref<engine::ui::Sprite> notificationIcon;
+    engine::Ref<engine::ui::Label> notificationLabel;
+    engine::Ref<engine::ui::Sprite> exclamationMark;
+
+    bool hasGoneToZero() const { return _hasGoneToZero; }
+
+protected:
+    NotificationCountBadge() = default;
+    NotificationCountBadge(const NotificationCountBadge& other);
+    void OnInstantiated(const engine::CloneMap& map) override;
+    // Below 1: everything hidden and the poll stops; else the count or the mark.
+    void Draw(int32_t count);
+    // Ten times a second while `screen` is on top, until the count was once zero.
+    bool PollDue(std::string_view screen);
+
+    bool _hasGoneToZero = false;
+    float _currentInterval = 0.0f;
+
+private:
+    int32_t _shownCount = -1;
+};
+
+class BoardsNotificationHelper : public NotificationCountBadge {
+public:
+    BoardsNotificationHelper() = default;
+    BoardsNotificationHelper(const BoardsNotificationHelper&) = default;
+    void OnEnable() override { RefreshNotification(); }
+    void Update() override;
+    void RefreshNotification();
+};
+
+class CharactersNotificationHelper : public NotificationCountBadge {
+public:
+    CharactersNotificationHelper() = default;
+    CharactersNotificationHelper(const CharactersNotificationHelper& other) : NotificationCountBadge(other) {}
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void RefreshNotification();
+
+private:
+    Connection _bonusInactive;
+    Connection _characterUnlocked;
+};
+
+class BreadCrumbHelper;
+
+// The me button's count: new characters, outfits, boards and themes (and the
+// first-purchase bonus being collected), shown only while the button shows no
+// sticker and both sticker flows are on.
+class MeButtonNotificationHelper : public NotificationCountBadge {
+public:
+    // ---- template values
+    engine::Ref<BreadCrumbHelper> breadCrumbHelper;
+
+    MeButtonNotificationHelper() = default;
+    MeButtonNotificationHelper(const MeButtonNotificationHelper&) = default;
+    void OnEnable() override { RefreshNotification(); }
+    void RefreshNotification();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};

@@ -1,0 +1,47 @@
+#include "ui/menus/badges/ShouldShowBreadcrumb.h"
+
+#include "engine/scene/GameObject.h"
+#include "storage/save/UserSave.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+
+namespace {
+
+using VARNOK::Orvane::Promotion::TripleItemPromotion;
+
+std::shared_ptr<TripleItemPromotion> Current() {
+    return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<TripleItemPromotion>();
+}
+
+} // namespace
+
+void ShouldShowBreadcrumb::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_breadcrumb);
+}
+
+void ShouldShowBreadcrumb::OnEnable() {
+    if (!_breadcrumb.get() || !Current()) return;
+    if (!_screenChanged.Connected())
+        _screenChanged = UIScreenController::OnChangedScreen.Subscribe([this](const std::string& s) { Evaluate(s); });
+    if (!_resumed.Connected())
+        _resumed = UIScreenController::OnApplicationResumed.Subscribe(
+            [this] { Evaluate(std::string(UIScreens::FRONT_SCREEN)); });
+    const UIScreenController* controller = UIScreenController::Instance();
+    Evaluate(controller ? controller->GetTopScreenName() : std::string());
+}
+
+void ShouldShowBreadcrumb::OnDisable() {
+    _screenChanged = {};
+    _resumed = {};
+}
+
+void ShouldShowBreadcrumb::Evaluate(const std::string& screen) {
+    if (_breadcrumbType != BreadcrumbType::MultistagePromotion || screen != UIScreens::FRONT_SCREEN) return;
+    const std::shared_ptr<TripleItemPromotion> promotion = Current();
+    engine::GameObject* badge = _breadcrumb.get();
+    if (!promotion || !badge) return;
+    badge->SetActive(UserSave::multistagePromotionLastShown() < promotion->GetFixedStartTime());
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+
+#include <cstdint>
+#include <string>
+
+// An on/off badge for the multi-stage store promotion: on the front screen it shows
+// while the promotion was last shown before its fixed start. Evaluated when enabled,
+// when the screen changes and when the application resumes (as on the front
+// screen); without a current promotion the badge is left as it is. Main thread only.
+class ShouldShowBreadcrumb : public engine::Behaviour {
+public:
+    enum class BreadcrumbType : int32_t { None = 0, MultistagePromotion = 1 };
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _breadcrumb;
+    BreadcrumbType _breadcrumbType = BreadcrumbType::None;
+
+    ShouldShowBreadcrumb() = default;
+    ShouldShowBreadcrumb(const ShouldShowBreadcrumb& other)
+        : engine::Behaviour(other), _breadcrumb(other._breadcrumb), _breadcrumbType(other._breadcrumbType) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void Evaluate(const std::string& screen);
+
+    Connection _screenChanged;
+    Connection _resumed;
+};

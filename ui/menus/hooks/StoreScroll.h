@@ -1,0 +1,27 @@
+#pragma once
+#include "foundation/HookSlot.h"
+
+#include <cstdint>
+
+// What the menus' shop sticker asks of the store screen: whether it has scrolled to
+// its daily gift or its sale once, and to scroll to a section the next time it
+// shows. Installed by the store screen (ui/store/, not built yet); until then it has
+// never scrolled and a request is dropped.
+class IStoreScroll {
+public:
+    enum class StoreInterestPoint : int32_t { None = 0, MysteryBox = 1, Sale = 2, LimitedDeals = 3 };
+    virtual ~IStoreScroll() = default;
+    virtual bool dailyGiftScrolled() const = 0;
+    virtual bool saleScrolled() const = 0;
+    virtual void ScrollToInterestPointOnNextShow(StoreInterestPoint point) = 0;
+};
+
+class StoreScroll : public HookSlot<IStoreScroll> {
+public:
+    using StoreInterestPoint = IStoreScroll::StoreInterestPoint;
+    static bool dailyGiftScrolled() { return instance() && instance()->dailyGiftScrolled(); }
+    static bool saleScrolled() { return instance() && instance()->saleScrolled(); }
+    static void ScrollToInterestPointOnNextShow(StoreInterestPoint point) {
+        if (IStoreScroll* store = instance()) store->ScrollToInterestPointOnNextShow(point);
+    }
+};
