@@ -112,6 +112,7 @@
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreScrollSource.h"
 
 #include <memory>
 
@@ -174,7 +175,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"CharacterScreens", "ui/menus"},
     {"CharacterPurchaseScreens", "ui/menus"},
     {"EventMenuModels", "ui/menus"},
-    {"StoreScroll", "ui/store"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"SkipVideoAds", "ads"},
@@ -187,9 +187,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"SocialNetwork", "social"},
     {"SocialLoginState", "social"},
     {"HousekeepingSocial", "social"},
-    {"EventBoardRestore", "events"},
-    {"WeeklyHuntPeriod", "events"},
-    {"EventTried", "events"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
     {"StartupCloudSave", "cloudsave"},
@@ -253,6 +250,17 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)", kAtStart,
          [] { HousekeepingLiveEvents::Install(&The<LiveEventSlots>()); },
          [] { HousekeepingLiveEvents::Remove(&The<LiveEventSlots>()); }},
+        {"EventBoardRestore", "LiveEventSlots over the scheduler (events)", kAtStart,
+         [] { EventBoardRestore::Install(&The<LiveEventSlots>()); },
+         [] { EventBoardRestore::Remove(&The<LiveEventSlots>()); }},
+        {"EventTried", "LiveEventSlots over the scheduler (events)", kAtStart,
+         [] { EventTried::Install(&The<LiveEventSlots>()); }, [] { EventTried::Remove(&The<LiveEventSlots>()); }},
+        {"WeeklyHuntPeriod", "LiveEventSlots over the weekly hunt (events)", kAtStart,
+         [] { WeeklyHuntPeriod::Install(&The<LiveEventSlots>()); },
+         [] { WeeklyHuntPeriod::Remove(&The<LiveEventSlots>()); }},
+        {"StoreScroll", "StoreScrollSource over the store screen (ui/store/screen)", kAtStart,
+         [] { StoreScroll::Install(&The<StoreScrollSource>()); },
+         [] { StoreScroll::Remove(&The<StoreScrollSource>()); }},
         {"HousekeepingTournament", "TournamentHousekeeping (tournament)", kAtStart,
          [] { HousekeepingTournament::Install(&The<ZurEra::TournamentHousekeeping>()); },
          [] { HousekeepingTournament::Remove(&The<ZurEra::TournamentHousekeeping>()); }},

@@ -96,3 +96,21 @@ IHousekeepingLiveEvents::DailyWordReward LiveEventSlots::GetRewardForDay(int32_t
     }
     return out;
 }
+
+void LiveEventSlots::RestoreBoardAfterEventIfNeeded() {
+    if (OvEventsManagerController* scheduler = OvEventsManagerController::existing())
+        scheduler->RestoreBoardAfterEventIfNeeded();
+}
+
+bool LiveEventSlots::HasTheCurrentEventBeenTried() const {
+    const OvEventsManagerController* scheduler = OvEventsManagerController::existing();
+    return scheduler && scheduler->HasTheCurrentEventBeenTried();
+}
+
+bool LiveEventSlots::IsHuntStillActive() const {
+    return WeeklyHuntManager::IsHuntStillActive();
+}
+
+DateTime LiveEventSlots::GetEndTimeForActivePeriod() const {
+    return WeeklyHuntManager::GetEndTimeForActivePeriod();
+}

@@ -5,6 +5,9 @@
 #include "progression/hooks/LiveEvents.h"
 #include "startup/hooks/HousekeepingLiveEvents.h"
 #include "track/hooks/PickupLiveEvents.h"
+#include "ui/framework/hooks/MenuStickerSources.h"
+#include "ui/framework/hooks/RunStartHooks.h"
+#include "ui/framework/hooks/WeeklyHuntPeriod.h"
 
 // What the lower layers ask of the live events, answered by the scheduler, the
 // hunt, the daily word and the limited board offer. Until the start-up has made
@@ -14,7 +17,10 @@ class LiveEventSlots final : public ILiveEvents,
                              public IRunCharacterDay,
                              public IDailyWordStreak,
                              public ILimitedBoardOffer,
-                             public IHousekeepingLiveEvents {
+                             public IHousekeepingLiveEvents,
+                             public IEventBoardRestore,
+                             public IEventTried,
+                             public IWeeklyHuntPeriod {
 public:
     // The collection.
     const IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) const override;
@@ -44,4 +50,11 @@ public:
     void InitializeEventScheduler() override;
     void DownloadDailyWord() override;
     DailyWordReward GetRewardForDay(int32_t dayIndex) const override;
+
+    // The menus: the run start's board restore, the stickers' tried event, the
+    // badges' hunt period.
+    void RestoreBoardAfterEventIfNeeded() override;
+    bool HasTheCurrentEventBeenTried() const override;
+    bool IsHuntStillActive() const override;
+    DateTime GetEndTimeForActivePeriod() const override;
 };
