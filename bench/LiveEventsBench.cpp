@@ -31,6 +31,7 @@
 #include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "support/OnlineSettingsTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/pickups/DailyLetterPickup.h"
 
@@ -46,21 +47,7 @@ namespace {
 
 constexpr int kLetters = 20;
 
-class Settings : public IOnlineSettingsLookup {
-public:
-    std::string GetValue(std::string_view key, std::string_view defaultValue) override {
-        auto found = values.find(std::string(key));
-        return found == values.end() ? std::string(defaultValue) : found->second;
-    }
-    bool HasValue(std::string_view key) override { return values.count(std::string(key)) > 0; }
-    bool TryGetValue(std::string_view key, std::string& value) override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
+using Settings = settingstest::MapSettings;
 
 // A save of its own, the English texts and an event of `type` scheduled around now.
 class EventScene {

@@ -13,6 +13,7 @@
 #include "engine/web/WebRequest.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "storage/save/SaveManager.h"
+#include "support/OnlineSettingsTestSupport.h"
 #include "tournament/BenchService.h"
 #include "tournament/Manager.h"
 
@@ -41,21 +42,7 @@ struct BenchDevice : IDeviceQueries {
 };
 
 // Every throttle at zero, so each cycle sends its requests.
-class BenchSettings : public IOnlineSettingsLookup {
-public:
-    std::string GetValue(std::string_view key, std::string_view defaultValue) override {
-        auto found = values.find(std::string(key));
-        return found == values.end() ? std::string(defaultValue) : found->second;
-    }
-    bool HasValue(std::string_view key) override { return values.count(std::string(key)) > 0; }
-    bool TryGetValue(std::string_view key, std::string& value) override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
+using BenchSettings = settingstest::MapSettings;
 
 BenchDevice& Device() {
     static BenchDevice device = [] {

@@ -2,6 +2,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
+#include "engine/text/Utf8.h"
 #include "events/OvEventsManagerController.h"
 #include "events/hooks/EventTester.h"
 #include "localization/Strings.h"
@@ -136,21 +137,12 @@ bool IsSupported(OvEventCategory category) {
     return value >= 0 && value <= 3;
 }
 
-// UTF-8 to code points, upper case for the Latin letters; other letters stay as written.
+// UTF-8 to code points (the engine's decoder), upper case for the Latin letters;
+// other letters stay as written.
 std::u32string Letters(std::string_view word, bool keepSpaces) {
     std::u32string out;
     for (size_t i = 0; i < word.size();) {
-        unsigned char c = static_cast<unsigned char>(word[i]);
-        char32_t cp = c;
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        if (n > 1 && i + n <= word.size()) {
-            cp = c & (0x7F >> n);
-            for (size_t k = 1; k < n; ++k)
-                cp = (cp << 6) | (static_cast<unsigned char>(word[i + k]) & 0x3F);
-        } else {
-            n = 1;
-        }
-        i += n;
+        char32_t cp = engine::Utf8::Decode(word, i);
         if (cp == U' ' && !keepSpaces) continue;
         if (cp >= U'a' && cp <= U'z') cp -= 32;
         out.push_back(cp);
@@ -160,23 +152,8 @@ std::u32string Letters(std::string_view word, bool keepSpaces) {
 
 std::string ToUtf8(const std::u32string& text) {
     std::string out;
-    for (char32_t cp : text) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
+    for (char32_t cp : text)
+        engine::Utf8::Append(out, cp);
     return out;
 }
 
