@@ -2,6 +2,7 @@
 #include "ui/ingame/CountdownPopupManager.h"
 #include "ui/ingame/SaveMeManager.h"
 
+#include "OnlineSettingsCache.h"
 #include "analytics/facade/Flurry.h"
 #include "game/run/RunLengthTracker.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -10,9 +11,6 @@
 #include "startup/config/OnlineSettings.h"
 #include "startup/hooks/DailyVideoLimit.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/files/FileUtil.h"
-#include "storage/io/BinaryWriter.h"
-#include "storage/io/Stream.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveTestSupport.h"
 
@@ -59,15 +57,11 @@ public:
 // video and the daily limit not reached.
 class SaveMeRulesTest : public SaveTest {
 protected:
-    static constexpr const char* kFileSecret = "save-me-test-file-secret";
-
     void SetUp() override {
         SaveTest::SetUp();
         Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-        BuildConfiguration config;
-        config.settingsFileSecret = kFileSecret;
-        BuildConfiguration::Replace(config);
-        UseSettings({});
+        settingscache::UseBuild();
+        settingscache::Use({});
         ABTestManager::ResetForTests();
         ABTestManager::Initialize();
         SaveMeManager::ResetForTests();
@@ -86,19 +80,6 @@ protected:
         BuildConfiguration::Restore();
         Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
         SaveTest::TearDown();
-    }
-    // The online settings as their cache holds them; the next lookup reads them.
-    static void UseSettings(const std::vector<std::pair<std::string, std::string>>& entries) {
-        using namespace Tessal::Common::Utility;
-        OrderedMap<std::string, std::string> settings;
-        for (const auto& [key, value] : entries)
-            settings[key] = value;
-        MemoryStream stream;
-        BinaryWriter writer(stream);
-        writer.Write(Info::OnlineSettings::FILEFORMAT_VERSION);
-        FileUtil::WriteStringStringDictionary(writer, settings);
-        FileUtil::Save(Info::OnlineSettings::GetSaveDataPath(), stream.Data(), kFileSecret);
-        Info::OnlineSettings::ResetForTests();
     }
     static void WatchVideos(int count) {
         for (int i = 0; i < count; ++i)
@@ -136,7 +117,8 @@ TEST_F(SaveMeRulesTest, TheOfferFollowsCompletedRunsAndTheVideosLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UseSettings({{SaveMeManager::ONLINESETTINGS_ALWAYS_ON_AD_BUTTON_SAVE_ME, c.alwaysOn ? "true" : "false"}});
+        settingscache::Use(
+            {{SaveMeManager::ONLINESETTINGS_ALWAYS_ON_AD_BUTTON_SAVE_ME, c.alwaysOn ? "true" : "false"}});
         SaveMeManager::ResetSaveMeForNewRun();
         PlayerSave::SetCompletedRunCount(c.completedRuns);
         videos.cached = c.cached;
@@ -170,7 +152,7 @@ TEST_F(SaveMeRulesTest, TheOnlineMaximumOfVideoRevivesAppliesOnlyInGroupD) {
         std::vector<std::pair<std::string, std::string>> settings;
         if (c.onlineMaximum)
             settings.emplace_back(SaveMeManager::ONLINESETTINGS_MAX_TIMES_TO_REVIVE_WITH_ADS_IN_A_RUN, c.onlineMaximum);
-        UseSettings(settings);
+        settingscache::Use(settings);
         SaveMeManager::ResetSaveMeForNewRun();
         int allowed = 0;
         while (allowed < 100 && SaveMeManager::HasNotReachedMaxNumberOfTimesToReviveWithAdsInCurrentRun()) {
@@ -213,7 +195,7 @@ TEST_F(SaveMeRulesTest, KeyPricesFollowTheGroupAndTheCap) {
         if (c.payload) ABTestManager::EnableDebugPayload(ABTestData::ABTEST_INFINITE_REVIVE, c.payload);
         std::vector<std::pair<std::string, std::string>> settings;
         if (c.keyCap) settings.emplace_back("revive_key_cap", c.keyCap);
-        UseSettings(settings);
+        settingscache::Use(settings);
         SaveMeManager::ResetSaveMeForNewRun();
         std::vector<int32_t> prices;
         for (Click revive : c.revives) {
