@@ -180,15 +180,18 @@ std::optional<std::string> CloudServer2::tessalTag() const {
 engine::RoutineHandle CloudServer2::ListItemsAsync(const std::optional<std::string>& forTessalTag,
                                                    ResultHandler completeHandler) {
     if (!completeHandler) throw Utility::ArgumentNullException("completeHandler");
-    return Utility::CoroutineUtil::StartCoroutine(
-        ListItemsCoroutine(shared_from_this(), forTessalTag, std::move(completeHandler)));
+    return Utility::CoroutineUtil::StartCoroutine(ItemsCoroutine(
+        shared_from_this(), forTessalTag, [self = shared_from_this()] { return self->PrepareListItemsRequest(); },
+        "ListItemsAsync", std::move(completeHandler)));
 }
 
 engine::RoutineHandle CloudServer2::UpdateItemsAsync(const std::optional<std::string>& forTessalTag, Items items,
                                                      ResultHandler completeHandler) {
     if (!completeHandler) throw Utility::ArgumentNullException("completeHandler");
-    return Utility::CoroutineUtil::StartCoroutine(
-        UpdateItemsCoroutine(shared_from_this(), forTessalTag, std::move(items), std::move(completeHandler)));
+    return Utility::CoroutineUtil::StartCoroutine(ItemsCoroutine(
+        shared_from_this(), forTessalTag,
+        [self = shared_from_this(), items = std::move(items)] { return self->PrepareUpdateItemsRequest(items); },
+        "UpdateItemsAsync", std::move(completeHandler)));
 }
 
 engine::RoutineHandle CloudServer2::CommitItemsAsync(const std::optional<std::string>& forTessalTag, Items items,
@@ -292,9 +295,11 @@ engine::Routine CloudServer2::CheckAuthenticationCoroutine(std::shared_ptr<Cloud
     completeHandler(true, std::nullopt);
 }
 
-engine::Routine CloudServer2::ListItemsCoroutine(std::shared_ptr<CloudServer2> self,
-                                                 std::optional<std::string> forTessalTag,
-                                                 ResultHandler completeHandler) {
+// List and update differ only in the request they send and the name they log.
+engine::Routine CloudServer2::ItemsCoroutine(std::shared_ptr<CloudServer2> self,
+                                             std::optional<std::string> forTessalTag,
+                                             std::function<RequestPtr()> prepareRequest, const char* methodName,
+                                             ResultHandler completeHandler) {
     auto check = std::make_shared<CheckOutcome>();
     engine::Routine checking = CheckAuthenticationCoroutine(self, forTessalTag, CheckInto(check));
     co_await std::move(checking);
@@ -305,7 +310,7 @@ engine::Routine CloudServer2::ListItemsCoroutine(std::shared_ptr<CloudServer2> s
     RequestPtr request;
     std::optional<std::string> failure;
     try {
-        request = self->PrepareListItemsRequest();
+        request = prepareRequest();
     } catch (const CloudException& e) {
         failure = e.what();
     }
@@ -325,44 +330,7 @@ engine::Routine CloudServer2::ListItemsCoroutine(std::shared_ptr<CloudServer2> s
         CompleteWithError(completeHandler, *failure);
         co_return;
     }
-    LogResult("ListItemsAsync", result);
-    completeHandler(result);
-}
-
-engine::Routine CloudServer2::UpdateItemsCoroutine(std::shared_ptr<CloudServer2> self,
-                                                   std::optional<std::string> forTessalTag, Items items,
-                                                   ResultHandler completeHandler) {
-    auto check = std::make_shared<CheckOutcome>();
-    engine::Routine checking = CheckAuthenticationCoroutine(self, forTessalTag, CheckInto(check));
-    co_await std::move(checking);
-    if (!check->ok) {
-        CompleteWithError(completeHandler, check->errorMessage.value_or(""));
-        co_return;
-    }
-    RequestPtr request;
-    std::optional<std::string> failure;
-    try {
-        request = self->PrepareUpdateItemsRequest(items);
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
-    if (failure) {
-        CompleteWithError(completeHandler, *failure);
-        co_return;
-    }
-    engine::RoutineHandle sending = TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
-    co_yield sending;
-    CloudServerResult result;
-    try {
-        result = self->ProcessCloudItemsResponse(*request);
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
-    if (failure) {
-        CompleteWithError(completeHandler, *failure);
-        co_return;
-    }
-    LogResult("UpdateItemsAsync", result);
+    LogResult(methodName, result);
     completeHandler(result);
 }
 

@@ -148,11 +148,9 @@ public:
 private:
     using CheckHandler = std::function<void(bool ok, const std::optional<std::string>& errorMessage)>;
 
-    static engine::Routine ListItemsCoroutine(std::shared_ptr<CloudServer2> self,
-                                              std::optional<std::string> forTessalTag, ResultHandler completeHandler);
-    static engine::Routine UpdateItemsCoroutine(std::shared_ptr<CloudServer2> self,
-                                                std::optional<std::string> forTessalTag, Items items,
-                                                ResultHandler completeHandler);
+    static engine::Routine ItemsCoroutine(std::shared_ptr<CloudServer2> self, std::optional<std::string> forTessalTag,
+                                          std::function<HTTP::RequestPtr()> prepareRequest, const char* methodName,
+                                          ResultHandler completeHandler);
     static engine::Routine CommitItemsCoroutine(std::shared_ptr<CloudServer2> self,
                                                 std::optional<std::string> forTessalTag, Items items,
                                                 CommitHandler completeHandler);
