@@ -181,6 +181,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"DailyVideoLimit", "ads"},
     {"HousekeepingAds", "ads"},
     {"ReviveVideos", "ads"},
+    {"DoubleUpVideos", "ads"},
     {"GameOverAds", "ads"},
     {"KeysVideo", "ads"},
     {"GameServices", "social"},
