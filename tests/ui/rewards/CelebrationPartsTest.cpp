@@ -83,8 +83,8 @@ TEST_F(CelebrationLabelTest, RanksOneToFourHaveTitlesTheOthersTheCheckMark) {
         int32_t fontSize;
         bool checkMark;
     };
-    const std::vector<Case> cases = {{1, "First", 40, false}, {2, "Second", 40, false}, {3, "Third", 40, false},
-                                     {4, "Fourth", 40, false}, {0, "Done", 30, true},   {5, "Done", 30, true}};
+    const std::vector<Case> cases = {{1, "First", 40, false},  {2, "Second", 40, false}, {3, "Third", 40, false},
+                                     {4, "Fourth", 40, false}, {0, "Done", 30, true},    {5, "Done", 30, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank);
         label->SetupZurEra(12345, c.rank, 7);
@@ -256,7 +256,8 @@ TEST_F(BoardBundleItemTest, AFirstThemeAddsItsPartsOnlyWithAMenuEffect) {
         BoardBundleItem item;
         item.DressBoard(board, board->transform(), {1});
         const std::vector<std::string> expected =
-            effect ? std::vector<std::string>{"ThemeBase(Clone)", "ThemeModel(Clone)"} : std::vector<std::string>{"Base"};
+            effect ? std::vector<std::string>{"ThemeBase(Clone)", "ThemeModel(Clone)"}
+                   : std::vector<std::string>{"Base"};
         EXPECT_EQ(BodyParts(board), expected) << effect;
     }
 }

@@ -230,8 +230,8 @@ TEST_F(CelebrationPopupTest, ADoubledPrizePaysTheExtraAndCountsItUp) {
     Videos videos;
     DoubleUpVideos::Install(&videos);
     std::vector<RewardPtr> multiplied;
-    auto onMultiplied = CelebrationPopup::OnRewardMultiplied.Subscribe(
-        [&](const RewardPtr& r) { multiplied.push_back(r); });
+    auto onMultiplied =
+        CelebrationPopup::OnRewardMultiplied.Subscribe([&](const RewardPtr& r) { multiplied.push_back(r); });
     InventorySave::SetCoins(0);
     RewardPtr reward = Make(Origin::MysteryBox, Type::coins, 20000);
     Queue(reward);
@@ -243,7 +243,7 @@ TEST_F(CelebrationPopupTest, ADoubledPrizePaysTheExtraAndCountsItUp) {
     ASSERT_TRUE(TapControl("VideoButton"));
     EXPECT_EQ(videos.shown, 1);
     EXPECT_EQ(InventorySave::coins(), 20000); // the extra comes after the flash
-    Frames(16);                              // the flash: 0.25 s
+    Frames(16);                               // the flash: 0.25 s
     EXPECT_EQ(InventorySave::coins(), 40000);
     EXPECT_EQ(reward->amount, 20000);
     ASSERT_EQ(multiplied.size(), 1u);

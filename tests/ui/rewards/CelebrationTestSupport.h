@@ -128,9 +128,7 @@ protected:
         }
         return rewards;
     }
-    int Paid(const RewardPtr& reward) const {
-        return static_cast<int>(std::count(paid.begin(), paid.end(), reward));
-    }
+    int Paid(const RewardPtr& reward) const { return static_cast<int>(std::count(paid.begin(), paid.end(), reward)); }
 
     TempFolder resources;
     std::string m_previousRoot;

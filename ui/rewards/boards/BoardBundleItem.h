@@ -70,11 +70,13 @@ public:
     void Init(Info::Boards::BoardId boardId, const std::string& price);
     void SetUpPresentation(const VARNOK::Orvane::Promotion::PromotionPresentation& presentation);
     // The board's menu preview under modelPosition, dressed for the themes (1 and 2).
-    void SetupBoard(engine::Transform* modelPosition, Info::Boards::BoardId boardId, const std::vector<int32_t>& themes);
+    void SetupBoard(engine::Transform* modelPosition, Info::Boards::BoardId boardId,
+                    const std::vector<int32_t>& themes);
     void SetupBoard(const std::vector<int32_t>& themes);
     // The dressing of a preview already made: placement, theme parts, trail, teleport
     // loop and the layer.
-    void DressBoard(engine::GameObject* boardRoot, engine::Transform* modelPosition, const std::vector<int32_t>& themes);
+    void DressBoard(engine::GameObject* boardRoot, engine::Transform* modelPosition,
+                    const std::vector<int32_t>& themes);
     void SetupThemeInfo(Info::Boards::BoardId boardId, int32_t theme, int32_t powerIndex);
     void SetupThemeInfo(int32_t theme, int32_t powerIndex) { SetupThemeInfo(_boardId, theme, powerIndex); }
     void Align();

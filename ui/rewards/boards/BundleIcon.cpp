@@ -43,7 +43,8 @@ void BundleIcon::SetupDefaultTheme(Info::Boards::BoardId boardId) {
     EnableOrDisableTheme(true);
     if (engine::ui::Sprite* background = _bundleIconBackground.get())
         background->SetColor(GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL);
-    if (engine::ui::Sprite* icon = _bundleIcon.get()) icon->SetColor(GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON);
+    if (engine::ui::Sprite* icon = _bundleIcon.get())
+        icon->SetColor(GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON);
     engine::ui::Label* label = _bundleIconLabel.get();
     if (!label) return;
     const auto& boards = Info::Boards::boardData();
@@ -54,7 +55,8 @@ void BundleIcon::SetupDefaultTheme(Info::Boards::BoardId boardId) {
 
 void BundleIcon::SetupTheme(Info::Boards::BoardId boardId, int32_t theme) {
     EnableOrDisableTheme(true);
-    const std::vector<HoverboardThemes::HoverboardTheme>* themes = HoverboardThemes::TryGetCustomThemesForBoard(boardId);
+    const std::vector<HoverboardThemes::HoverboardTheme>* themes =
+        HoverboardThemes::TryGetCustomThemesForBoard(boardId);
     if (!themes || theme < 1 || theme > static_cast<int32_t>(themes->size())) return;
     Apply((*themes)[static_cast<size_t>(theme - 1)]);
 }

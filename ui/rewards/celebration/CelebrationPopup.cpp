@@ -95,12 +95,28 @@ CelebrationPopup::CelebrationPopup(const CelebrationPopup& other)
 
 void CelebrationPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
-    for (engine::Ref<engine::GameObject>* go :
-         {&_boxParent, &_rewardLabelTemplate, &_tapToStartTemplate, &_flashEffectTemplate, &_awardBagTemplate,
-          &_mysteryBoxTemplate, &_superMysteryBoxTemplate, &_miniMysteryBoxTemplate, &_tokenMysteryBoxTemplate,
-          &_superMysteryBoxEffectTemplate, &_roundGlowEffectTemplate, &_weeklyHuntTopTitle, &_tokenCounter,
-          &stripePanel, &rewardCoins, &rewardCoinsJackpot, &rewardPowerupHoverboard, &rewardPowerupHeadstart2000,
-          &rewardPowerupScoreBooster, &rewardSpecialBoard, &rewardWelcomePackBoard, &rewardKey})
+    for (engine::Ref<engine::GameObject>* go : {&_boxParent,
+                                                &_rewardLabelTemplate,
+                                                &_tapToStartTemplate,
+                                                &_flashEffectTemplate,
+                                                &_awardBagTemplate,
+                                                &_mysteryBoxTemplate,
+                                                &_superMysteryBoxTemplate,
+                                                &_miniMysteryBoxTemplate,
+                                                &_tokenMysteryBoxTemplate,
+                                                &_superMysteryBoxEffectTemplate,
+                                                &_roundGlowEffectTemplate,
+                                                &_weeklyHuntTopTitle,
+                                                &_tokenCounter,
+                                                &stripePanel,
+                                                &rewardCoins,
+                                                &rewardCoinsJackpot,
+                                                &rewardPowerupHoverboard,
+                                                &rewardPowerupHeadstart2000,
+                                                &rewardPowerupScoreBooster,
+                                                &rewardSpecialBoard,
+                                                &rewardWelcomePackBoard,
+                                                &rewardKey})
         map.Remap(*go);
     for (auto* list : {&_hiddenPrizeTemplates})
         for (auto& go : *list)
@@ -137,8 +153,8 @@ engine::Transform* CelebrationPopup::OverlayParent() {
 
 void CelebrationPopup::Init() {
     _rootPanel = GetComponent<engine::ui::Panel>();
-    if (engine::GameObject* coinbox = InitializeCoinbox(nullptr, false, true, true, _coinBoxPosition.x,
-                                                        _coinBoxPosition.y, _coinBoxPosition.z)) {
+    if (engine::GameObject* coinbox =
+            InitializeCoinbox(nullptr, false, true, true, _coinBoxPosition.x, _coinBoxPosition.y, _coinBoxPosition.z)) {
         _coinbox = coinbox;
         if (CoinBoxSizer* sizer = coinbox->GetComponentInChildren<CoinBoxSizer>(true)) {
             _coinboxSizer = sizer;
@@ -267,8 +283,8 @@ void CelebrationPopup::SetupCelebrationScreen() {
         effect->transform()->SetLocalPosition(SUPERBOX_EFFECT_POSITION);
         _superMysteryBoxEffect = effect->GetComponentInChildren<SuperMysteryBoxEffect>(true);
         if (!_superMysteryBoxEffect)
-            SDebug::LogError(
-                "CelebrationPopup ERROR: unable to find SuperMysteryBoxEffect component on superMysteryBoxEffectPrefab");
+            SDebug::LogError("CelebrationPopup ERROR: unable to find SuperMysteryBoxEffect component on "
+                             "superMysteryBoxEffectPrefab");
         ToggleSuperMysteryBoxEffect(first);
     } else {
         SDebug::LogError("CelebrationPopup ERROR: superMysteryBoxEffectPrefab is not assigned");
@@ -328,11 +344,11 @@ void CelebrationPopup::FillOutAllTheSlotsWithRewardContainers() {
             break;
         case Origin::ZurEra: {
             Menus::UIModelController* models = Menus::UIModelController::Instance();
-            engine::GameObject* model =
-                models ? models->ShowCharacterInCelebration(PlayerSave::currentCharacterId(),
-                                                            PlayerSave::currentOutfitIndex(),
-                                                            ModelScreen::CelebrationZurEra, false)
-                       : nullptr;
+            engine::GameObject* model = models
+                                            ? models->ShowCharacterInCelebration(PlayerSave::currentCharacterId(),
+                                                                                 PlayerSave::currentOutfitIndex(),
+                                                                                 ModelScreen::CelebrationZurEra, false)
+                                            : nullptr;
             if (model) {
                 model->transform()->SetParent(slot, false);
                 model->transform()->SetLocalScale(_boxScaleZurEra);

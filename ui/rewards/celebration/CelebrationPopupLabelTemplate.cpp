@@ -65,12 +65,26 @@ std::string UpgradeDescription(UpgradeType type) {
 
 void CelebrationPopupLabelTemplate::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<Label>* label :
-         {&bigLabel, &subLabel, &jackpotBigLabel, &jackpotSubLabel, &awardTopDescriptionLabel, &awardBigLabel,
-          &awardBottomDescriptionLabel, &doubleUpTitleLabel, &doubleUpSubLabel, &doubleUpItemLabel,
-          &doubleUpDescribtionLabel, &zurEraTopDescriptionLabel, &zurEraBigLabel, &zurEraScore, &zurEraWeekNr,
-          &zurEraCountry, &zurEraCheckMarkText, &characterEventWordNumber, &characterEventWordNumberShadow,
-          &characterEventWord})
+    for (engine::Ref<Label>* label : {&bigLabel,
+                                      &subLabel,
+                                      &jackpotBigLabel,
+                                      &jackpotSubLabel,
+                                      &awardTopDescriptionLabel,
+                                      &awardBigLabel,
+                                      &awardBottomDescriptionLabel,
+                                      &doubleUpTitleLabel,
+                                      &doubleUpSubLabel,
+                                      &doubleUpItemLabel,
+                                      &doubleUpDescribtionLabel,
+                                      &zurEraTopDescriptionLabel,
+                                      &zurEraBigLabel,
+                                      &zurEraScore,
+                                      &zurEraWeekNr,
+                                      &zurEraCountry,
+                                      &zurEraCheckMarkText,
+                                      &characterEventWordNumber,
+                                      &characterEventWordNumberShadow,
+                                      &characterEventWord})
         map.Remap(*label);
     for (engine::Ref<engine::GameObject>* group : {&normalStateGO, &megaJackpotStateGO, &awardStateGO, &zurEraStateGO,
                                                    &characterEventStateGO, &doubleUpEventStateGO, &boardThemesObjct})
@@ -87,9 +101,9 @@ void CelebrationPopupLabelTemplate::Show(const engine::Ref<engine::GameObject>& 
 }
 
 void CelebrationPopupLabelTemplate::OnEnable() {
-    for (const engine::Ref<engine::GameObject>* group : {&normalStateGO, &megaJackpotStateGO, &awardStateGO,
-                                                         &zurEraStateGO, &characterEventStateGO,
-                                                         &doubleUpEventStateGO, &boardThemesObjct})
+    for (const engine::Ref<engine::GameObject>* group :
+         {&normalStateGO, &megaJackpotStateGO, &awardStateGO, &zurEraStateGO, &characterEventStateGO,
+          &doubleUpEventStateGO, &boardThemesObjct})
         Show(*group, false);
 }
 
@@ -97,7 +111,8 @@ void CelebrationPopupLabelTemplate::Init(int32_t backgroundDepth) {
     if (engine::ui::Panel* panel = GetComponent<engine::ui::Panel>()) panel->SetDepth(backgroundDepth + 1);
     if (!Utilities::SafeArea::IsRestricted()) return;
     if (Label* title = doubleUpTitleLabel.get()) {
-        const float inset = static_cast<float>(Utilities::SafeArea::OFFSET_TOP() + Utilities::SafeArea::OFFSET_BOTTOM());
+        const float inset =
+            static_cast<float>(Utilities::SafeArea::OFFSET_TOP() + Utilities::SafeArea::OFFSET_BOTTOM());
         title->topAnchor.absolute -= inset;
         title->bottomAnchor.absolute -= inset;
     }
@@ -135,8 +150,8 @@ std::string CelebrationPopupLabelTemplate::_GetCoinsLabel(int32_t amount) {
 }
 
 std::string CelebrationPopupLabelTemplate::_GetKeysLabel(int32_t amount) {
-    return LocalizedFormat::Format(Localized(amount >= 2 ? "CELEBRATION_POPUP_KEYS_AMOUNT" : "CELEBRATION_POPUP_KEY_AMOUNT"),
-                                   amount);
+    return LocalizedFormat::Format(
+        Localized(amount >= 2 ? "CELEBRATION_POPUP_KEYS_AMOUNT" : "CELEBRATION_POPUP_KEY_AMOUNT"), amount);
 }
 
 std::string CelebrationPopupLabelTemplate::_GetTrophyLabel(Info::Trophies::Trophy trophy) {
@@ -277,7 +292,8 @@ void CelebrationPopupLabelTemplate::SetupBoardBundle(Info::Boards::BoardId board
     if (UI::Generic::Layout::HorizontalLayout* layout = themeLayout.get()) layout->Align();
 }
 
-void CelebrationPopupLabelTemplate::SetupAward(const std::string& awardTitle, int32_t rewardAmount, AwardTierType type) {
+void CelebrationPopupLabelTemplate::SetupAward(const std::string& awardTitle, int32_t rewardAmount,
+                                               AwardTierType type) {
     SetAlpha(0.0f);
     const char* tier = nullptr;
     switch (type) {
@@ -302,7 +318,8 @@ void CelebrationPopupLabelTemplate::SetupAward(const std::string& awardTitle, in
     Show(doubleUpEventStateGO, false);
     SetText(awardTopDescriptionLabel, awardTitle);
     SetText(awardBigLabel, tier ? Localized(tier) : std::string());
-    SetText(awardBottomDescriptionLabel, LocalizedFormat::Format(Localized("CELEBRATION_POPUP_AWARD_KEYS"), rewardAmount));
+    SetText(awardBottomDescriptionLabel,
+            LocalizedFormat::Format(Localized("CELEBRATION_POPUP_AWARD_KEYS"), rewardAmount));
 }
 
 void CelebrationPopupLabelTemplate::SetupZurEra(int32_t score, int32_t rank, int32_t weekNumber) {
@@ -363,7 +380,8 @@ void CelebrationPopupLabelTemplate::SetupMultiply(const Reward& reward) {
         break;
     case Type::token:
         SetActive(doubleUpDescribtionLabel, true);
-        SetText(doubleUpItemLabel, LocalizedFormat::Format("{0}x {1}", m * reward.amount, TokenName(reward.characterId)));
+        SetText(doubleUpItemLabel,
+                LocalizedFormat::Format("{0}x {1}", m * reward.amount, TokenName(reward.characterId)));
         // The base amount is held already: only the extra is still to come.
         if (std::optional<std::string> progress = TokenProgressText(reward.characterId, (m - 1) * reward.amount))
             SetText(doubleUpDescribtionLabel, *progress);

@@ -36,8 +36,8 @@ engine::GameObject* Model(std::string name) {
     return engine::GameObject::CreateAsset(std::move(name));
 }
 
-engine::ui::BoxCollider* Area(engine::GameObject& root, std::string name, int32_t width, int32_t height,
-                              int32_t depth, engine::Vector3 position) {
+engine::ui::BoxCollider* Area(engine::GameObject& root, std::string name, int32_t width, int32_t height, int32_t depth,
+                              engine::Vector3 position) {
     auto* widget = WidgetPart<engine::ui::Widget>(root, std::move(name), width, height, depth, position);
     auto* collider = widget->gameObject()->AddComponent<engine::ui::BoxCollider>();
     collider->FitToWidget(widget);
@@ -186,9 +186,9 @@ void Build(engine::GameObject& root) {
     popup->rewardCoinsJackpot = Model("RewardCoinsJackpot");
     popup->rewardTokens = {Model("TokenSlick"), Model("TokenRivet"), Model("TokenDusk"), Model("TokenVolt"),
                            Model("TokenVidoza")};
-    popup->trophies = {Model("TrophyDiamond"),      Model("TrophyGoldBar"),    Model("TrophyChainClock"),
-                       Model("TrophyChainDollar"),  Model("TrophyGoldSkull"),  Model("TrophyHeadphones"),
-                       Model("TrophyLPBlack"),      Model("TrophyTapeBlack")};
+    popup->trophies = {Model("TrophyDiamond"),     Model("TrophyGoldBar"),   Model("TrophyChainClock"),
+                       Model("TrophyChainDollar"), Model("TrophyGoldSkull"), Model("TrophyHeadphones"),
+                       Model("TrophyLPBlack"),     Model("TrophyTapeBlack")};
     popup->rewardPowerupHoverboard = Model("RewardHoverboard");
     popup->rewardPowerupHeadstart2000 = Model("RewardHeadstart");
     popup->rewardPowerupScoreBooster = Model("RewardScoreBooster");

@@ -6,9 +6,9 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/rendering/Screen.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
@@ -120,8 +120,8 @@ void CelebrationPopup::UpdateGui(const Reward& reward) {
         SetButtonEnabled(openButtonCollider,
                          !Is(origin, {Origin::WeeklyChallengeNormal, Origin::WeeklyChallengeCharacterUnlock}));
         if (engine::GameObject* title = _weeklyHuntTopTitle.get()) title->SetActive(true);
-    } else if (Is(origin, {Origin::CharacterUnlock, Origin::BoardUnlock, Origin::BoardBundleUnlock,
-                           Origin::NewHighScore})) {
+    } else if (Is(origin,
+                  {Origin::CharacterUnlock, Origin::BoardUnlock, Origin::BoardBundleUnlock, Origin::NewHighScore})) {
         coinbox(false);
         ResetBackgroundToNormal();
         SetButtonEnabled(openButtonCollider, false);
@@ -145,7 +145,8 @@ void CelebrationPopup::UpdateGui(const Reward& reward) {
     }
     if (engine::ui::Label* title = _weeklyHuntTopTitleLabel.get())
         if (title->gameObject()->activeInHierarchy())
-            if (auto* layout = title->gameObject()->GetComponentInParent<UI::Generic::Layout::Layout>()) layout->Align();
+            if (auto* layout = title->gameObject()->GetComponentInParent<UI::Generic::Layout::Layout>())
+                layout->Align();
 }
 
 void CelebrationPopup::StopStripes() {
@@ -182,7 +183,8 @@ void CelebrationPopup::TogglePrizeButtons(Origin origin) {
         button->SetActive(i == chosen);
         if (i != chosen) continue;
         engine::Vector3 p = button->transform()->localPosition();
-        p.y = -46.0f - (Utilities::SafeArea::IsRestricted() ? static_cast<float>(Utilities::SafeArea::OFFSET_TOP()) : 0.0f);
+        p.y = -46.0f -
+              (Utilities::SafeArea::IsRestricted() ? static_cast<float>(Utilities::SafeArea::OFFSET_TOP()) : 0.0f);
         button->transform()->SetLocalPosition(p);
         if (auto* layout = button->GetComponent<UI::Generic::Layout::Layout>()) layout->Align();
     }
@@ -264,21 +266,22 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
     // 1. statistics
     if (Is(origin, {Origin::MysteryBox, Origin::WeeklyChallengeMysteryBox}))
         StatTools::IncrementValue(Stat::MysteryBoxesOpened);
-    if (Is(origin, {Origin::SuperMysteryBox, Origin::WeeklyChallengeSuperMysteryBox,
-                    Origin::CharacterEventSuperMysteryBox}))
+    if (Is(origin,
+           {Origin::SuperMysteryBox, Origin::WeeklyChallengeSuperMysteryBox, Origin::CharacterEventSuperMysteryBox}))
         StatTools::IncrementValue(Stat::SuperMysteryBoxesOpened);
     if (engine::Renderer* glow = _glowEffect.get()) glow->SetEnabled(true);
     // 2. the tournament's intro
     if (origin == Origin::ZurEra) {
         StartCoroutine(AnimateColor(_glowEffect, 1.5f, engine::Color::white()));
-        StartCoroutine(RotateSceneObject(engine::Ref<engine::Transform>(_glowEffect ? _glowEffect->transform() : nullptr),
-                                         3000.0f, kGlowSpinLong));
+        StartCoroutine(RotateSceneObject(
+            engine::Ref<engine::Transform>(_glowEffect ? _glowEffect->transform() : nullptr), 3000.0f, kGlowSpinLong));
         co_yield engine::WaitForSeconds{0.4f};
         if (engine::ui::Sprite* flash = _flashEffectSprite.get()) flash->SetColor(EFFECT_INITIAL_COLOR);
         co_await AnimateEffectColor(_flashEffectSprite, EFFECT_INITIAL_COLOR, engine::Color::white(), 4.0f, false);
         if (engine::GameObject* model = box.get()) model->SetActive(false);
         if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) effect->StartEffect();
-        StartCoroutine(AnimateEffectColor(_flashEffectSprite, engine::Color::white(), EFFECT_INITIAL_COLOR, 0.4f, false));
+        StartCoroutine(
+            AnimateEffectColor(_flashEffectSprite, engine::Color::white(), EFFECT_INITIAL_COLOR, 0.4f, false));
     }
     Menus::UIModelController* models = Menus::UIModelController::Instance();
     const bool modelReward = Is(origin, {Origin::CharacterUnlock, Origin::BoardUnlock, Origin::BoardBundleUnlock,
@@ -309,7 +312,8 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
                 t->SetLocalEulerAngles(_rewardStartRotationJackpot);
             } else if (origin == Origin::ZurEra) {
                 t->SetLocalScale(_rewardStartScale);
-                t->SetLocalEulerAngles(reward->rank < 5 ? _rewardStartRotationZurEraMedal : _rewardStartRotationZurEraRank);
+                t->SetLocalEulerAngles(reward->rank < 5 ? _rewardStartRotationZurEraMedal
+                                                        : _rewardStartRotationZurEraRank);
             } else if (origin == Origin::Award) {
                 t->SetLocalScale(_rewardStartScaleCans);
                 t->SetLocalPosition(_rewardStartPositionCans);
@@ -347,7 +351,8 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
                                                                                 : _rewardEndScaleCoin));
         } else if (jackpot) {
             StartCoroutine(ScaleSceneObject(t, 2.0f, _rewardEndScaleCoinJackpot));
-            if (engine::Animation* animation = rewardGo ? rewardGo->GetComponentInChildren<engine::Animation>() : nullptr)
+            if (engine::Animation* animation =
+                    rewardGo ? rewardGo->GetComponentInChildren<engine::Animation>() : nullptr)
                 if (animation->GetClip("open_superJackpot")) {
                     animation->Play("open_superJackpot");
                     StartCoroutine(MoveSceneObject(t, 1.0f, _rewardEndPositionJackpot));
@@ -367,7 +372,8 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
         }
         // 8. the box drops out of view
         if (twoStep && box)
-            StartCoroutine(MoveSceneObject(engine::Ref<engine::Transform>(box->transform()), 0.7f, _outOfScreenPosition));
+            StartCoroutine(
+                MoveSceneObject(engine::Ref<engine::Transform>(box->transform()), 0.7f, _outOfScreenPosition));
         // 9. the turn
         if (!jackpot) {
             if (origin == Origin::ZurEra && reward->rank <= 4) {
@@ -410,8 +416,9 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
     if (CelebrationPopupLabelTemplate* text = label.get()) {
         text->Init(_rootPanel ? _rootPanel->depth() : 0);
         const bool striped = _stripeCoroutineRunning;
-        const engine::Color color = striped ? engine::Color(GlobalColors::WEEKLYHUNT_CELEBRATION_TEXT_COLOR_STRIPED_BACKGROUND)
-                                            : engine::Color(GlobalColors::WEEKLYHUNT_CELEBRATION_TEXT_COLOR);
+        const engine::Color color =
+            striped ? engine::Color(GlobalColors::WEEKLYHUNT_CELEBRATION_TEXT_COLOR_STRIPED_BACKGROUND)
+                    : engine::Color(GlobalColors::WEEKLYHUNT_CELEBRATION_TEXT_COLOR);
         const engine::Color shadow =
             striped ? engine::Color(GlobalColorsGenerated::WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR_STRIPED_BACKGROUND)
                     : engine::Color(GlobalColors::WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR);
@@ -447,8 +454,8 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
         }
     if (origin != Origin::Award && origin != Origin::ZurEra)
         StartCoroutine(AnimateColor(_glowEffect, 0.5f, engine::Color::black()));
-    if (!Is(origin, {Origin::CharacterUnlock, Origin::BoardUnlock, Origin::BoardBundleUnlock, Origin::Award,
-                     Origin::ZurEra}))
+    if (!Is(origin,
+            {Origin::CharacterUnlock, Origin::BoardUnlock, Origin::BoardBundleUnlock, Origin::Award, Origin::ZurEra}))
         co_yield engine::WaitForSecondsRealtime{0.75f};
     // 15. waiting for continue
     SetHint("CELEBRATION_POPUP_CONTINUE", 0.0f);
@@ -601,7 +608,8 @@ void CelebrationPopup::ShowTokenCounter(const Reward& reward, int32_t pending) {
         if (entry != characters.end() && entry->second.tokenSprite2dName)
             sprite->SetSpriteName(*entry->second.tokenSprite2dName);
     const int32_t goal = TokenGoal(reward.characterId);
-    const int32_t shown = std::clamp(CharacterManager::GetCollectedTokens(reward.characterId) + pending, 0, std::max(goal, 0));
+    const int32_t shown =
+        std::clamp(CharacterManager::GetCollectedTokens(reward.characterId) + pending, 0, std::max(goal, 0));
     if (engine::ui::Label* text = _tokenCounterLabel.get())
         text->SetText(std::to_string(shown) + " / " + std::to_string(goal));
 }
@@ -645,8 +653,7 @@ void CelebrationPopup::MultiplyPowerups() {
 }
 
 void CelebrationPopup::MultiplyTokens() {
-    if (_rewardToMultiply && _rewardTemplate)
-        StartCoroutine(MultiplyTokensRoutine(_rewardToMultiply, _rewardTemplate));
+    if (_rewardToMultiply && _rewardTemplate) StartCoroutine(MultiplyTokensRoutine(_rewardToMultiply, _rewardTemplate));
 }
 
 engine::Routine CelebrationPopup::InitialGenericMultiplyRoutine(RewardPtr reward,
@@ -670,14 +677,14 @@ engine::Routine CelebrationPopup::InitialGenericMultiplyRoutine(RewardPtr reward
     }
     if (OnRewardMultiplied.SubscriberCount() > 0) OnRewardMultiplied.Invoke(reward);
     StartCoroutine(AnimateColor(_glowEffect, 1.5f, engine::Color::white()));
-    StartCoroutine(
-        RotateSceneObject(engine::Ref<engine::Transform>(_glowEffect ? _glowEffect->transform() : nullptr), 3000.0f,
-                          kGlowSpinLong));
+    StartCoroutine(RotateSceneObject(engine::Ref<engine::Transform>(_glowEffect ? _glowEffect->transform() : nullptr),
+                                     3000.0f, kGlowSpinLong));
     if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) effect->StartEffect();
     StartCoroutine(AnimateEffectColor(_flashEffectSprite, engine::Color::white(), EFFECT_INITIAL_COLOR, 0.4f, false));
 }
 
-engine::Routine CelebrationPopup::MultiplyCoinsRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label) {
+engine::Routine CelebrationPopup::MultiplyCoinsRoutine(RewardPtr reward,
+                                                       engine::Ref<CelebrationPopupLabelTemplate> label) {
     const int32_t balance = InventorySave::coins();
     co_await InitialGenericMultiplyRoutine(reward, label);
     const int32_t multiplier = static_cast<int32_t>(MysteryBox::GetMultiplierForReward(*reward));
@@ -685,25 +692,30 @@ engine::Routine CelebrationPopup::MultiplyCoinsRoutine(RewardPtr reward, engine:
     const bool mega = IsMegaJackpotOrigin(reward->CelebrationRewardOrigin) && reward->amount > 300000;
     co_await CountUpCoins(balance, to, label, mega, reward->amount, 0.5f, true);
     if (CelebrationPopupLabelTemplate* text = label.get())
-        co_await TweenScaleUpDown(engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
+        co_await TweenScaleUpDown(
+            engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
     StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, TAP_TO_START_ALPHA));
     SetButtonEnabled(continueButtonCollider, true);
 }
 
-engine::Routine CelebrationPopup::MultiplyPlainRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label) {
+engine::Routine CelebrationPopup::MultiplyPlainRoutine(RewardPtr reward,
+                                                       engine::Ref<CelebrationPopupLabelTemplate> label) {
     co_await InitialGenericMultiplyRoutine(reward, label);
     if (CelebrationPopupLabelTemplate* text = label.get())
-        co_await TweenScaleUpDown(engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
+        co_await TweenScaleUpDown(
+            engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
     StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, TAP_TO_START_ALPHA));
     SetButtonEnabled(continueButtonCollider, true);
 }
 
-engine::Routine CelebrationPopup::MultiplyTokensRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label) {
+engine::Routine CelebrationPopup::MultiplyTokensRoutine(RewardPtr reward,
+                                                        engine::Ref<CelebrationPopupLabelTemplate> label) {
     co_await InitialGenericMultiplyRoutine(reward, label);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward->amount, -1);
     ShowTokenCounter(*reward, 0);
     if (CelebrationPopupLabelTemplate* text = label.get())
-        co_await TweenScaleUpDown(engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
+        co_await TweenScaleUpDown(
+            engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
     StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, TAP_TO_START_ALPHA));
     SetButtonEnabled(continueButtonCollider, true);
 }

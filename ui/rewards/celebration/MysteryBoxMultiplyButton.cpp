@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
 #include "foundation/random/TRandom.h"
+#include "localization/Strings.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/MysteryBox.h"
 #include "startup/config/OnlineSettings.h"
@@ -101,8 +101,7 @@ MysteryBoxMultiplyButton::Decision MysteryBoxMultiplyButton::Decide(const Reward
 }
 
 std::string MysteryBoxMultiplyButton::MultiplyResult(const Reward& reward, bool multiplied) {
-    const std::string kind =
-        reward.rewardType == Type::powerup ? Name(reward.upgradeType) : Name(reward.rewardType);
+    const std::string kind = reward.rewardType == Type::powerup ? Name(reward.upgradeType) : Name(reward.rewardType);
     std::string outcome;
     switch (MysteryBox::GetMultiplierForReward(reward)) {
     case MysteryBox::Multipliers::x4:
@@ -123,12 +122,12 @@ std::string MysteryBoxMultiplyButton::MultiplyResult(const Reward& reward, bool 
 MysteryBoxMultiplyButton::Conditions MysteryBoxMultiplyButton::ReadConditions() const {
     Info::OnlineSettings& settings = Info::OnlineSettings::instance();
     Conditions c;
-    const int32_t chance =
-        settings.GetValue(ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY, DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_CHANCE);
+    const int32_t chance = settings.GetValue(ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY,
+                                             DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_CHANCE);
     c.chancePasses = Tessal::Common::Utility::TRandom::Range(0, 100) < chance;
     c.videoCached = DoubleUpVideos::IsCached();
-    c.alwaysOn =
-        settings.GetValue(ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DOUBLE_UP, ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DEFAULT_VALUE);
+    c.alwaysOn = settings.GetValue(ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DOUBLE_UP,
+                                   ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DEFAULT_VALUE);
     c.allowKeys = settings.GetValue(ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_ALLOW_KEYS_KEY,
                                     DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_ALLOW_KEYS);
     c.dailyLimitReached = DailyVideoLimit::instance() && DailyVideoLimit::instance()->IsDailyVideoLimitReached();
@@ -210,7 +209,8 @@ engine::Routine MysteryBoxMultiplyButton::AnimateButton() {
     for (float t = 0.0f; t < 1.0f;) {
         t += engine::Time::deltaTime();
         const float scale = ElasticEaseOut(std::min(t, 1.0f));
-        if (engine::GameObject* shown = _multiplierSticker.get()) shown->transform()->SetLocalScale({scale, scale, scale});
+        if (engine::GameObject* shown = _multiplierSticker.get())
+            shown->transform()->SetLocalScale({scale, scale, scale});
         co_yield {};
     }
     _animateButtonCoroutine = {};

@@ -52,7 +52,8 @@ public:
 
     MysteryBoxMultiplyButton() = default;
     MysteryBoxMultiplyButton(const MysteryBoxMultiplyButton& other)
-        : engine::Behaviour(other), _multiplyButton(other._multiplyButton), _multiplierSticker(other._multiplierSticker) {}
+        : engine::Behaviour(other), _multiplyButton(other._multiplyButton),
+          _multiplierSticker(other._multiplierSticker) {}
 
     static bool IsValidOrigin(const Reward& reward);
     static bool IsMultipliable(const Reward& reward, bool allowKeys);
