@@ -188,10 +188,9 @@ void BM_CelebrateTwentyRewardsAtSkipSpeed(benchmark::State& state) {
     }
     g_celebrationFrames = celebrations > 0 ? frames / celebrations : 0;
     state.counters["frames/celebration"] = static_cast<double>(g_celebrationFrames);
-    state.counters["allocs/waiting frame"] =
-        scene.waitingFrames > 0
-            ? static_cast<double>(scene.waitingAllocations) / static_cast<double>(scene.waitingFrames)
-            : 0;
+    state.counters["allocs/waiting frame"] = scene.waitingFrames > 0 ? static_cast<double>(scene.waitingAllocations) /
+                                                                           static_cast<double>(scene.waitingFrames)
+                                                                     : 0;
 }
 BENCHMARK(BM_CelebrateTwentyRewardsAtSkipSpeed)->Unit(benchmark::kMillisecond);
 

@@ -184,6 +184,30 @@ TEST_F(CelebrationPopupTest, TheTimeScaleFoundIsRestoredOnClose) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
 }
 
+TEST_F(CelebrationPopupTest, AShowingClosedHalfwayThroughARevealLeavesThePrizeToTheNextOne) {
+    InventorySave::SetCoins(0);
+    RewardPtr reward = Make(Origin::MysteryBox, Type::coins, 300);
+    Queue(reward);
+    Celebrate(false);
+    Frames(2);
+    ASSERT_TRUE(TapOpen());
+    Frames(30);
+    controller->CloseActivePopups(UIScreens::CELEBRATION_POPUP);
+    Frames(2);
+    ASSERT_FALSE(Shown());
+    EXPECT_EQ(Paid(reward), 0);
+    EXPECT_EQ(engine::ui::Query::FindByName("CelebrationLabel(Clone)").size(), 0u);
+    Celebrate(false);
+    Frames(2);
+    ASSERT_TRUE(TapOpen());
+    ASSERT_TRUE(UntilWaiting());
+    ASSERT_TRUE(TapContinue());
+    Frames(3);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(Paid(reward), 1);
+    EXPECT_EQ(InventorySave::coins(), 300);
+}
+
 TEST_F(CelebrationPopupTest, BundleContentsAreShownButNotCreditedAgain) {
     InventorySave::SetCoins(700);
     RewardPtr coins = Make(Origin::BundleUnlock, Type::coins, 5000);

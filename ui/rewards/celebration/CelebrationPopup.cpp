@@ -201,6 +201,13 @@ void CelebrationPopup::Show() {
 
 void CelebrationPopup::Hide() {
     celebration::SetTimeScale(_timeScaleBeforeCelebrationPopup);
+    // The labels hang under the overlay camera, outside the popup: they go with it.
+    for (engine::Ref<engine::GameObject>* label : {&_rewardLabelObject, &preOpenLabel})
+        if (*label) {
+            engine::Destroy(label->get());
+            *label = nullptr;
+        }
+    if (MysteryBoxMultiplyButton* multiply = _multiplyButton.get()) multiply->DisableButton();
     StopStripes();
     SetBackground(normalBackground);
     if (engine::GameObject* hint = _tapToStartGo.get()) hint->SetActive(false);
@@ -223,6 +230,14 @@ void CelebrationPopup::SetupCelebrationScreen() {
         if (engine::GameObject* anchor = models->CelebrationPopupAnchor.get())
             if (engine::GameObject* parent = _boxParent.get())
                 parent->transform()->SetPosition(anchor->transform()->position());
+    // A showing closed halfway through a reveal leaves nothing behind for this one.
+    _celebrationHasStarted = false;
+    _isFingerPressed = false;
+    _isWaitingForInput = false;
+    _skipWaitBackButtonPressed = false;
+    _maySetTimeScale = false;
+    _rewardToMultiply.reset();
+    _rewardTemplate = nullptr;
     _rewardsToUnlock = RewardManager::GetRewardsToUnlockForCelebration();
     for (const RewardPtr& reward : _rewardsToUnlock) {
         switch (reward->CelebrationRewardOrigin) {
