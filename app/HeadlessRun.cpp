@@ -63,8 +63,10 @@ class RunDriver : public engine::Behaviour {
 public:
     void Update() override {
         if (m_holding) {
-            // The tournament's exchanges in flight end before the app is left.
+            // The tournament's exchanges in flight end before the app is left, and the
+            // celebration of the last game over is played to its end.
             if (HeadlessTournament::Holding()) return;
+            if (g_options.automated && HeadlessSession::Celebrating()) return;
             m_holding = false;
             Leave();
             return;
@@ -82,6 +84,8 @@ public:
                 return;
             // and the tournament's exchanges have ended, so that the run's score finds its tournament.
             if (HeadlessTournament::Busy()) return;
+            // The player plays the celebration over the game over before the next run.
+            if (g_options.automated && HeadlessSession::Celebrating()) return;
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;

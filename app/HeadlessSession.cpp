@@ -10,6 +10,7 @@
 #include "engine/rendering/RenderTexture.h"
 #include "engine/resources/Json.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
@@ -36,6 +37,7 @@
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
+#include "ui/rewards/celebration/CelebrationPopup.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -83,7 +85,6 @@ struct State {
     HeadlessSession::Options options;
     bool active = false;
     std::unique_ptr<AutomatedPlayer> player;
-    CelebrationRewardPayout payout;
     long long (*allocations)() = nullptr;
 
     // Start-up: until the first run starts, in frames and in seconds from the program's start.
@@ -116,6 +117,11 @@ struct State {
     Connection missionComplete;
     Connection pickupCollected;
     Connection headstartTaken;
+    Connection rewardPaid;
+    // The celebration's control held down this frame; let go in the next.
+    std::optional<engine::Vector2> celebrationPressed;
+    // The reward whose reveal the player sped up.
+    int32_t skippedReward = -1;
     const PickupManager* pickupSource = nullptr;
 };
 
@@ -208,26 +214,27 @@ HeadlessSession::RunRecord* RunShown() {
     return s.runs.empty() ? nullptr : &s.runs.back();
 }
 
-// The celebration popup itself is not built: the player opens each reward it would
-// reveal, and each is paid as the reveal pays it (credited, taken off the pending
-// list and saved) before the popup is closed.
-void CelebrateAsThePlayerOpensIt() {
-    State& s = S();
-    const std::vector<std::shared_ptr<CelebrationRewardPayout::Reward>> rewards =
-        RewardManager::GetRewardsToUnlockForCelebration();
-    for (const std::shared_ptr<CelebrationRewardPayout::Reward>& reward : rewards) {
-        if (!reward) continue;
-        HeadlessSession::RunRecord::Prize prize;
-        prize.origin = boost::describe::enum_to_string(reward->CelebrationRewardOrigin, "?");
-        prize.type = boost::describe::enum_to_string(reward->rewardType, "?");
-        prize.amount = reward->amount;
-        if (reward->rewardType == UI::Screens::RewardManagement::CelebrationRewardType::powerup)
-            prize.upgradeType = boost::describe::enum_to_string(reward->upgradeType, "?");
-        s.payout.PayoutReward(reward, true, false);
-        if (HeadlessSession::RunRecord* run = RunShown()) run->prizes.push_back(std::move(prize));
-    }
-    // Everything shown: the next celebration shows only what is queued after it.
-    RewardManager::canShowMultipleQueuedCelebrations = false;
+// What the celebration paid, as it reports each reward paid.
+void CelebrationPaid(const std::shared_ptr<CelebrationPopup::Reward>& reward) {
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!reward || !screens || screens->GetCurrentPopupName() != UIScreens::CELEBRATION_POPUP) return;
+    HeadlessSession::RunRecord::Prize prize;
+    prize.origin = boost::describe::enum_to_string(reward->CelebrationRewardOrigin, "?");
+    prize.type = boost::describe::enum_to_string(reward->rewardType, "?");
+    prize.amount = reward->amount;
+    prize.source = CelebrationRewardPayout::GetCelebrationRewardSource(*reward);
+    if (reward->rewardType == UI::Screens::RewardManagement::CelebrationRewardType::powerup)
+        prize.upgradeType = boost::describe::enum_to_string(reward->upgradeType, "?");
+    if (HeadlessSession::RunRecord* run = RunShown()) run->prizes.push_back(std::move(prize));
+}
+
+// The centre of an enabled control where the hit test finds it; none otherwise.
+std::optional<engine::Vector2> Reachable(const engine::ui::BoxCollider* control) {
+    if (!control || !control->enabled() || !control->gameObject()->activeInHierarchy()) return std::nullopt;
+    const engine::GameObject& object = *control->gameObject();
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(object);
+    if (engine::ui::Query::HitTest(centre.x, centre.y).object != &object) return std::nullopt;
+    return centre;
 }
 
 // The screens and popups shown go to the run in play, else to the last run (its
@@ -240,7 +247,6 @@ void ScreenShown(const std::string& name) {
         run->screenFlow.push_back(name);
     else
         s.screensBeforeRuns.push_back(name);
-    if (name == UIScreens::CELEBRATION_POPUP) CelebrateAsThePlayerOpensIt();
 }
 
 // Counted where the screens go (ScreenShown) and told on the console.
@@ -294,6 +300,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
         entry.Set("type", prize.type);
         entry.Set("amount", prize.amount);
         if (!prize.upgradeType.empty()) entry.Set("upgradeType", prize.upgradeType);
+        entry.Set("source", prize.source);
         prizes.push_back(std::move(entry));
     }
     object.Set("prizes", engine::JsonValue(std::move(prizes)));
@@ -440,11 +447,48 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     run.automated = true;
     run.playerSeed = options.seed;
     s.reviveOffer = Game::OnGameReviveOffer.Subscribe([] { S().offered = true; });
-    s.missionComplete = MissionsManager::onMissionComplete.Subscribe(
-        [](const std::string&, int32_t) { ++S().current.missionsCompleted; });
+    // A mission the celebration completes between runs counts with the last run, as its banner does.
+    s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t) {
+        if (HeadlessSession::RunRecord* run = RunShown()) ++run->missionsCompleted;
+    });
     s.screenChanged = UIScreenController::OnChangedScreen.Subscribe(ScreenShown);
     s.headstartTaken = SlideinPowerupHelper::OnHeadstartActivated.Subscribe([](int32_t) { ++S().current.headstarts; });
     s.bannerShown = UIScreenController::OnSlideInShown.Subscribe(BannerShown);
+    s.rewardPaid = RewardManager::OnRewardPaidOut.Subscribe(CelebrationPaid);
+}
+
+bool HeadlessSession::Celebrating() {
+    State& s = S();
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!s.active || !screens || screens->GetCurrentPopupName() != UIScreens::CELEBRATION_POPUP) {
+        if (s.celebrationPressed) Touch(engine::TouchPhase::Ended, *s.celebrationPressed);
+        s.celebrationPressed.reset();
+        s.skippedReward = -1;
+        return false;
+    }
+    if (s.celebrationPressed) {
+        Touch(engine::TouchPhase::Ended, *s.celebrationPressed);
+        s.celebrationPressed.reset();
+        return true;
+    }
+    auto* popup = static_cast<CelebrationPopup*>(screens->GetScreenFromCache(UIScreens::CELEBRATION_POPUP));
+    if (!popup) return true;
+    std::optional<engine::Vector2> target;
+    if (!popup->celebrationHasStarted()) {
+        // The box waits at the front: the player presses and lets go of it.
+        target = Reachable(popup->openButtonCollider.get());
+    } else if (popup->isWaitingForInput()) {
+        target = Reachable(popup->continueButtonCollider.get());
+    } else if (s.skippedReward != popup->currentReward()) {
+        // A reveal runs: the player taps once to speed it up.
+        target = Reachable(popup->skipButtonCollider.get());
+        if (target) s.skippedReward = popup->currentReward();
+    }
+    if (target) {
+        Touch(engine::TouchPhase::Began, *target);
+        s.celebrationPressed = target;
+    }
+    return true;
 }
 
 bool HeadlessSession::Active() {
@@ -563,6 +607,7 @@ bool HeadlessSession::Finish() {
     s.missionComplete = {};
     s.pickupCollected = {};
     s.headstartTaken = {};
+    s.rewardPaid = {};
     if (!s.active || s.options.report.empty()) return true;
     const std::string text = ReportText();
     if (s.options.report == "-") {

@@ -60,6 +60,7 @@ public:
             std::string type;
             int32_t amount = 0;
             std::string upgradeType; // for a power-up
+            std::string source;      // as the currency analytics name it
         };
         std::vector<Prize> prizes;
     };
@@ -77,6 +78,9 @@ public:
     static std::optional<HeadlessRun::Gesture> NextGesture();
     // Each frame while the runner is dead: the revive, when it is due and paid for.
     static void WhileDead();
+    // While the celebration shows: the player opens, speeds up and continues each
+    // reward by taps; false when it does not show.
+    static bool Celebrating();
     // Back in the menu after a death: records the run; true when another run follows.
     static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
 

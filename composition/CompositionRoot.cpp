@@ -111,6 +111,7 @@
 #include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
+#include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
 
@@ -181,6 +182,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"DailyVideoLimit", "ads"},
     {"HousekeepingAds", "ads"},
     {"ReviveVideos", "ads"},
+    {"DoubleUpVideos", "ads"},
     {"GameOverAds", "ads"},
     {"KeysVideo", "ads"},
     {"GameServices", "social"},
@@ -372,6 +374,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              SaveMePopup::UnregisterTemplate();
              SaveMeVideoPopup::UnregisterTemplate();
          }},
+        {"the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart,
+         [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},
         {"the store's template and refresh requests", "StoreScreen (ui/store/screen)", kAtStart,
          [] {
              StoreScreen::RegisterTemplate();

@@ -74,7 +74,10 @@ void CelebrationRewardPayout::PayoutReward(const std::shared_ptr<Reward>& reward
     if (!reward) return;
     // The tournament's payout reports the reward paid itself: reported once.
     bool reported = false;
-    switch (reward->rewardType) {
+    // A bundle's contents were credited by the purchase that bought it; the
+    // celebration only shows them.
+    const bool displayOnly = reward->CelebrationRewardOrigin == Origin::BundleUnlock;
+    switch (displayOnly ? Type::_notset : reward->rewardType) {
     case Type::coins:
         InventorySave::IncreaseCoins(reward->amount, GetCelebrationRewardSource(*reward));
         MissionsManager::Instance().PlayerDidThis(MissionTarget::EarnCoin, reward->amount, -1);

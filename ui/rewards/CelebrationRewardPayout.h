@@ -9,7 +9,8 @@
 // saves, so the credit and the removal reach the file together: a launch cut short
 // before the save finds the reward still pending and the balance unchanged, one
 // after it finds both done. The extra of a multiplied reward is paid without the
-// report, and counts no jackpot.
+// report, and counts no jackpot. A bundle's contents, credited by the purchase
+// that bought them, are shown and reported but not credited again.
 class CelebrationRewardPayout {
 public:
     using Reward = UI::Screens::RewardManagement::CelebrationReward;

@@ -1,0 +1,364 @@
+// The celebration as the player meets it: boxes opened, skipped and continued by
+// taps through the hit test, on the stepped clock at time scale 1 and 4.
+#include "CelebrationTestSupport.h"
+
+#include "engine/loop/Debug.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "progression/stats/StatTools.h"
+#include "ui/framework/hooks/DoubleUpVideos.h"
+#include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+class CelebrationPopupTest : public CelebrationTest {};
+
+TEST_F(CelebrationPopupTest, ThreeBoxesWaitInTheirSlotsAndComeToTheFrontInTurn) {
+    for (int32_t amount : {100, 200, 300})
+        Queue(Make(Origin::MysteryBox, Type::coins, amount));
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    CelebrationPopup& popup = Popup();
+    ASSERT_EQ(popup.slots().size(), 3u);
+    // The front box bobs about its slot while it waits.
+    const engine::Vector3 front = popup.slots()[0]->transform()->localPosition();
+    EXPECT_FLOAT_EQ(front.x, 0.0f);
+    EXPECT_FLOAT_EQ(front.z, -50.0f);
+    EXPECT_NEAR(front.y, 15.0f, 10.0f);
+    ExpectNear(popup.slots()[1]->transform()->localPosition(), {0.0f, 15.0f, 9320.0f});
+    ExpectNear(popup.slots()[2]->transform()->localPosition(), {0.0f, 15.0f, 9320.0f});
+    EXPECT_FALSE(popup.celebrationHasStarted());
+    EXPECT_EQ(popup.tapToStartLabel()->text(), "Tap to open");
+
+    ASSERT_TRUE(TapOpen());
+    EXPECT_TRUE(popup.celebrationHasStarted());
+    // The reveal animates: not ready for a tap, and continue does nothing yet.
+    EXPECT_FALSE(engine::ui::Readiness::IsReady());
+    ASSERT_TRUE(UntilWaiting());
+    EXPECT_TRUE(engine::ui::Readiness::IsReady());
+    ASSERT_TRUE(TapContinue());
+    Frame();
+    ASSERT_EQ(popup.currentReward(), 1);
+    engine::GameObject* next = popup.BoxObject(1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->transform()->parent(), popup.slots()[0]->transform());
+    EXPECT_FALSE(Hittable("OpenButton"));
+    Frames(20); // 0.35 s from the move's start
+    ExpectNear(next->transform()->localPosition(), {0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Hittable("OpenButton"));
+
+    ASSERT_TRUE(TapOpen());
+    ASSERT_TRUE(UntilWaiting());
+    ASSERT_TRUE(TapContinue());
+    Frames(30);
+    ASSERT_TRUE(TapOpen());
+    ASSERT_TRUE(UntilWaiting());
+    ASSERT_TRUE(TapContinue());
+    Frames(3);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(InventorySave::coins(), 600);
+    EXPECT_EQ(paid.size(), 3u);
+}
+
+TEST_F(CelebrationPopupTest, AnUnlockStartsItsRevealWithoutATap) {
+    Queue(Make(Origin::CharacterUnlock, Type::character));
+    Celebrate(false);
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(Popup().celebrationHasStarted());
+    EXPECT_EQ(Popup().BoxObject(0), nullptr);
+    ASSERT_TRUE(UntilWaiting());
+    ASSERT_TRUE(TapContinue());
+    Frames(3);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(CelebrationPopupTest, ShownWithNothingPendingItClosesTheNextFrameQuietly) {
+    Controller();
+    RecordEvents();
+    engine::ScopedLogCapture log;
+    controller->PushPopup(UIScreens::CELEBRATION_POPUP);
+    EXPECT_TRUE(Shown());
+    Frame();
+    Frame();
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(screentest::Count("LastPopupClosed"), 0);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "You should not be here when have no celebration items"));
+}
+
+TEST_F(CelebrationPopupTest, CoinsCountUpOverTheirTimeAtNormalAndSkipSpeed) {
+    struct Case {
+        bool skip;
+        float countSeconds; // of game time
+    };
+    for (const Case& c : {Case{false, 2.75f}, Case{true, 2.75f}}) {
+        SCOPED_TRACE(c.skip);
+        InventorySave::SetCoins(1000);
+        RewardPtr reward = Make(Origin::MysteryBox, Type::coins, 50000);
+        Queue(reward);
+        Celebrate(false);
+        Frames(2);
+        ASSERT_TRUE(TapOpen());
+        if (c.skip) {
+            Frames(10);
+            ASSERT_TRUE(TapSkip());
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), CelebrationPopup::SKIP_TIME_SCALE);
+        }
+        // The payout comes before the count-up: the balance holds the prize at once.
+        for (int i = 0; i < 600 && Paid(reward) == 0; ++i)
+            Frame();
+        EXPECT_EQ(InventorySave::coins(), 51000);
+        CelebrationPopupLabelTemplate* label = Popup().rewardLabel();
+        ASSERT_NE(label, nullptr);
+        const float scale = engine::Time::timeScale();
+        // 0.5 s before it starts, then its count time.
+        Frames(static_cast<int>(std::ceil((0.5f + c.countSeconds - 0.1f) * 60.0f / scale)));
+        EXPECT_NE(label->bigLabel->text(), "50,000 coins");
+        Frames(static_cast<int>(std::ceil(0.2f * 60.0f / scale)));
+        EXPECT_EQ(label->bigLabel->text(), "50,000 coins");
+        ASSERT_TRUE(UntilWaiting());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+        ASSERT_TRUE(TapContinue());
+        Frames(3);
+        EXPECT_FALSE(Shown());
+        EXPECT_EQ(Paid(reward), 1);
+    }
+}
+
+TEST_F(CelebrationPopupTest, SkipIsIgnoredWhileAJackpotIsRevealed) {
+    Queue(Make(Origin::MysteryBox, Type::coins, 100000));
+    Celebrate(false);
+    Frames(2);
+    ASSERT_TRUE(TapOpen());
+    Frames(10);
+    ASSERT_TRUE(TapSkip());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(UntilWaiting());
+    EXPECT_EQ(StatTools::GetValue(Stat::JackpotsWon), 1);
+}
+
+TEST_F(CelebrationPopupTest, TheBackKeyOpensAndEndsTheWaitButNeverCloses) {
+    const int32_t keys = InventorySave::keys();
+    Queue(Make(Origin::MysteryBox, Type::keys, 3));
+    Queue(Make(Origin::MysteryBox, Type::keys, 4));
+    Celebrate(true);
+    Frames(2);
+    BackKey();
+    EXPECT_TRUE(Popup().celebrationHasStarted());
+    for (int i = 0; i < 5; ++i) {
+        BackKey();
+        EXPECT_TRUE(Shown());
+    }
+    ASSERT_TRUE(UntilWaiting());
+    BackKey();
+    // The wait ended: the second box comes to the front, the popup stays.
+    Frames(30);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Popup().currentReward(), 1);
+    EXPECT_FALSE(Popup().celebrationHasStarted());
+    BackKey();
+    ASSERT_TRUE(UntilWaiting());
+    BackKey();
+    Frames(3);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(InventorySave::keys(), keys + 7);
+}
+
+TEST_F(CelebrationPopupTest, TheTimeScaleFoundIsRestoredOnClose) {
+    engine::Time::SetTimeScale(0.5f);
+    Queue(Make(Origin::MysteryBox, Type::coins, 10));
+    Celebrate(false);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(CelebrateByTaps(), 1);
+    EXPECT_FALSE(Shown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+}
+
+TEST_F(CelebrationPopupTest, AShowingClosedHalfwayThroughARevealLeavesThePrizeToTheNextOne) {
+    InventorySave::SetCoins(0);
+    RewardPtr reward = Make(Origin::MysteryBox, Type::coins, 300);
+    Queue(reward);
+    Celebrate(false);
+    Frames(2);
+    ASSERT_TRUE(TapOpen());
+    Frames(30);
+    controller->CloseActivePopups(UIScreens::CELEBRATION_POPUP);
+    Frames(2);
+    ASSERT_FALSE(Shown());
+    EXPECT_EQ(Paid(reward), 0);
+    EXPECT_EQ(engine::ui::Query::FindByName("CelebrationLabel(Clone)").size(), 0u);
+    Celebrate(false);
+    Frames(2);
+    ASSERT_TRUE(TapOpen());
+    ASSERT_TRUE(UntilWaiting());
+    ASSERT_TRUE(TapContinue());
+    Frames(3);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(Paid(reward), 1);
+    EXPECT_EQ(InventorySave::coins(), 300);
+}
+
+TEST_F(CelebrationPopupTest, BundleContentsAreShownButNotCreditedAgain) {
+    InventorySave::SetCoins(700);
+    RewardPtr coins = Make(Origin::BundleUnlock, Type::coins, 5000);
+    Queue(coins);
+    Celebrate(true);
+    EXPECT_EQ(CelebrateByTaps(), 1);
+    EXPECT_EQ(InventorySave::coins(), 700);
+    EXPECT_EQ(Paid(coins), 1);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+}
+
+TEST_F(CelebrationPopupTest, ATournamentRankIsRevealedAndReportedOnce) {
+    for (int32_t rank : {0, 3, 9}) {
+        SCOPED_TRACE(rank);
+        RewardPtr reward = Make(Origin::ZurEra, Type::zurEra);
+        reward->rank = rank;
+        Queue(reward);
+        Celebrate(false);
+        Frames(2);
+        // Without the tournament's model on screen the reveal starts by itself.
+        if (!Popup().celebrationHasStarted()) {
+            ASSERT_TRUE(TapOpen());
+        }
+        ASSERT_TRUE(UntilWaiting());
+        ASSERT_TRUE(TapContinue());
+        Frames(3);
+        EXPECT_FALSE(Shown());
+        EXPECT_EQ(Paid(reward), 1);
+    }
+}
+
+// The double-up video as the ad system would play it: watched to its end at once.
+class Videos : public IDoubleUpVideos {
+public:
+    bool IsCached() const override { return true; }
+    void Show(std::function<void()> onWatched) override {
+        ++shown;
+        onWatched();
+    }
+    int shown = 0;
+};
+
+TEST_F(CelebrationPopupTest, ADoubledPrizePaysTheExtraAndCountsItUp) {
+    Videos videos;
+    DoubleUpVideos::Install(&videos);
+    std::vector<RewardPtr> multiplied;
+    auto onMultiplied =
+        CelebrationPopup::OnRewardMultiplied.Subscribe([&](const RewardPtr& r) { multiplied.push_back(r); });
+    InventorySave::SetCoins(0);
+    RewardPtr reward = Make(Origin::MysteryBox, Type::coins, 20000);
+    Queue(reward);
+    Celebrate(false);
+    Frames(2);
+    ASSERT_TRUE(TapOpen());
+    ASSERT_TRUE(UntilWaiting());
+    ASSERT_TRUE(Hittable("VideoButton"));
+    ASSERT_TRUE(TapControl("VideoButton"));
+    EXPECT_EQ(videos.shown, 1);
+    EXPECT_EQ(InventorySave::coins(), 20000); // the extra comes after the flash
+    Frames(16);                               // the flash: 0.25 s
+    EXPECT_EQ(InventorySave::coins(), 40000);
+    EXPECT_EQ(reward->amount, 20000);
+    ASSERT_EQ(multiplied.size(), 1u);
+    EXPECT_EQ(Paid(reward), 1);
+    CelebrationPopupLabelTemplate* label = Popup().rewardLabel();
+    ASSERT_NE(label, nullptr);
+    // 0.5 s, then 0.5 × lerp(1.5, 4, 0.2) = 1.0 s of count-up.
+    Frames(30 + 54);
+    EXPECT_NE(label->doubleUpItemLabel->text(), "40,000 coins");
+    Frames(10);
+    EXPECT_EQ(label->doubleUpItemLabel->text(), "40,000 coins");
+    EXPECT_FALSE(Hittable("VideoButton"));
+    Frames(60);
+    ASSERT_TRUE(TapContinue());
+    Frames(3);
+    EXPECT_FALSE(Shown());
+    DoubleUpVideos::Remove(&videos);
+}
+
+TEST_F(CelebrationPopupTest, WithoutADoubleUpVideoNoDoubleUpIsOffered) {
+    Queue(Make(Origin::MysteryBox, Type::coins, 20000));
+    Celebrate(false);
+    Frames(2);
+    ASSERT_TRUE(TapOpen());
+    ASSERT_TRUE(UntilWaiting());
+    EXPECT_FALSE(Hittable("VideoButton"));
+}
+
+// ---- the animation routines, on an object of the popup's scene
+
+class CelebrationRoutinesTest : public CelebrationTest {
+protected:
+    void SetUp() override {
+        CelebrationTest::SetUp();
+        // A box waiting to be opened: nothing changes the time scale meanwhile.
+        Queue(Make(Origin::MysteryBox, Type::coins, 10));
+        Celebrate(false);
+        target = engine::GameObject::Create("Target");
+    }
+    engine::GameObject* target = nullptr;
+};
+
+TEST_F(CelebrationRoutinesTest, AMoveEndsExactlyOnItsTargetAtEitherSpeed) {
+    for (float scale : {1.0f, 4.0f}) {
+        engine::Time::SetTimeScale(scale);
+        target->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        Popup().StartCoroutine(
+            Popup().MoveSceneObject(engine::Ref<engine::Transform>(target->transform()), 0.35f, {3.3f, -7.1f, 9.9f}));
+        Frames(static_cast<int>(std::ceil(0.35f * 60.0f / scale)) + 1);
+        const engine::Vector3 end = target->transform()->localPosition();
+        EXPECT_EQ(end.x, 3.3f);
+        EXPECT_EQ(end.y, -7.1f);
+        EXPECT_EQ(end.z, 9.9f);
+    }
+}
+
+TEST_F(CelebrationRoutinesTest, ATurnShowsHalfItsAngleOnItsFirstFrameAndEndsOnTheWhole) {
+    EXPECT_NEAR(CelebrationPopup::RotationProgress(0.0f), 0.5f, 1e-6f);
+    EXPECT_NEAR(CelebrationPopup::RotationProgress(1.0f), 1.0f, 1e-6f);
+    Popup().StartCoroutine(
+        Popup().RotateSceneObject(engine::Ref<engine::Transform>(target->transform()), 4.0f, {0.0f, 1500.0f, 0.0f}));
+    // The first step: f = 1/240, a share just over one half.
+    const float first = 1500.0f * CelebrationPopup::RotationProgress(1.0f / 240.0f);
+    EXPECT_NEAR(first, 750.0f, 10.0f);
+    const engine::Quaternion expected = engine::Quaternion::Euler(0.0f, first, 0.0f);
+    const engine::Quaternion shown = target->transform()->rotation();
+    EXPECT_NEAR(std::abs(expected.x * shown.x + expected.y * shown.y + expected.z * shown.z + expected.w * shown.w),
+                1.0f, 1e-4f);
+    Frames(250);
+    const engine::Quaternion end = target->transform()->rotation();
+    const engine::Quaternion whole = engine::Quaternion::Euler(0.0f, 1500.0f, 0.0f);
+    EXPECT_NEAR(std::abs(whole.x * end.x + whole.y * end.y + whole.z * end.z + whole.w * end.w), 1.0f, 1e-4f);
+}
+
+TEST_F(CelebrationRoutinesTest, ARoutineOnADestroyedObjectEndsQuietly) {
+    Popup().StartCoroutine(
+        Popup().ScaleSceneObject(engine::Ref<engine::Transform>(target->transform()), 1.0f, {2.0f, 2.0f, 2.0f}));
+    Frames(5);
+    engine::Destroy(target);
+    Frames(5);
+    SUCCEED();
+}
+
+TEST_F(CelebrationRoutinesTest, CoinCountTimesFollowTheAmount) {
+    struct Case {
+        int32_t to, from;
+        float multiplier, seconds;
+    };
+    for (const Case& c : {Case{50000, 0, 1.0f, 2.75f}, Case{40000, 20000, 0.5f, 1.0f}, Case{0, 0, 1.0f, 1.5f},
+                          Case{500000, 0, 1.0f, 4.0f}})
+        EXPECT_FLOAT_EQ(CelebrationPopup::CalcCoinCountTime(c.to, c.from, c.multiplier), c.seconds);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// "CelebrationPopup"'s template, built in code: the full-screen background, the
+// skip and continue areas, the open button over the front box, the box parent, the
+// box and reward models, the box effects, the reward label and the hints.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
+#include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
+
+#include <string>
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+std::string PopupPath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CELEBRATION_POPUP);
+}
+
+// A model or box: an object of its own, outside the popup's tree until instantiated.
+engine::GameObject* Model(std::string name) {
+    return engine::GameObject::CreateAsset(std::move(name));
+}
+
+engine::ui::BoxCollider* Area(engine::GameObject& root, std::string name, int32_t width, int32_t height, int32_t depth,
+                              engine::Vector3 position) {
+    auto* widget = WidgetPart<engine::ui::Widget>(root, std::move(name), width, height, depth, position);
+    auto* collider = widget->gameObject()->AddComponent<engine::ui::BoxCollider>();
+    collider->FitToWidget(widget);
+    return collider;
+}
+
+Label* Line(engine::GameObject& parent, std::string name, engine::Vector3 position = {}) {
+    return WidgetPart<Label>(parent, std::move(name), 220, 30, 2, position);
+}
+
+CelebrationPopupLabelTemplate::BundleIcon ThemeIcon(engine::GameObject& row, std::string name) {
+    CelebrationPopupLabelTemplate::BundleIcon icon;
+    engine::GameObject* holder = Part(row, std::move(name));
+    icon._bundleIconBackground = WidgetPart<Sprite>(*holder, "Background", 30, 30, 3);
+    icon._bundleIcon = WidgetPart<Sprite>(*holder, "Icon", 24, 24, 4);
+    return icon;
+}
+
+engine::GameObject* BuildLabelTemplate() {
+    engine::GameObject* root = Model("CelebrationLabel");
+    root->AddComponent<engine::ui::Panel>();
+    auto* label = root->AddComponent<CelebrationPopupLabelTemplate>();
+    engine::GameObject* normal = Part(*root, "Normal");
+    label->normalStateGO = normal;
+    label->bigLabel = Line(*normal, "BigLabel");
+    label->subLabel = Line(*normal, "SubLabel", {0.0f, -30.0f, 0.0f});
+    engine::GameObject* jackpot = Part(*root, "MegaJackpot");
+    label->megaJackpotStateGO = jackpot;
+    label->jackpotBigLabel = Line(*jackpot, "JackpotBigLabel");
+    label->jackpotSubLabel = Line(*jackpot, "JackpotSubLabel", {0.0f, -30.0f, 0.0f});
+    engine::GameObject* award = Part(*root, "Award");
+    label->awardStateGO = award;
+    label->awardTopDescriptionLabel = Line(*award, "AwardTop", {0.0f, 30.0f, 0.0f});
+    label->awardBigLabel = Line(*award, "AwardBig");
+    label->awardBottomDescriptionLabel = Line(*award, "AwardBottom", {0.0f, -30.0f, 0.0f});
+    engine::GameObject* tournament = Part(*root, "Tournament");
+    label->zurEraStateGO = tournament;
+    label->zurEraTopDescriptionLabel = Line(*tournament, "Top", {0.0f, 40.0f, 0.0f});
+    label->zurEraBigLabel = Line(*tournament, "Rank");
+    label->zurEraScore = Line(*tournament, "Score", {0.0f, -30.0f, 0.0f});
+    label->zurEraWeekNr = Line(*tournament, "Week", {0.0f, -60.0f, 0.0f});
+    engine::GameObject* country = Part(*tournament, "Country", {0.0f, -90.0f, 0.0f});
+    auto* countryRow = country->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    countryRow->padding = 4;
+    label->_zurEraCountryLayout = countryRow;
+    label->zurEraCountryFlag = WidgetPart<Sprite>(*country, "Flag", 24, 16, 3);
+    label->zurEraCountry = WidgetPart<Label>(*country, "Name", 120, 24, 3);
+    label->zurEraCheckMarkText = Line(*tournament, "CheckMark", {0.0f, -120.0f, 0.0f});
+    engine::GameObject* event = Part(*root, "CharacterEvent");
+    label->characterEventStateGO = event;
+    label->characterEventWordNumberShadow = Line(*event, "WordNumberShadow", {1.0f, 29.0f, 0.0f});
+    label->characterEventWordNumber = Line(*event, "WordNumber", {0.0f, 30.0f, 0.0f});
+    label->characterEventWord = Line(*event, "Word");
+    engine::GameObject* doubleUp = Part(*root, "DoubleUp");
+    label->doubleUpEventStateGO = doubleUp;
+    label->doubleUpTitleLabel = Line(*doubleUp, "Title", {0.0f, 60.0f, 0.0f});
+    label->doubleUpSubLabel = Line(*doubleUp, "Subtitle", {0.0f, 30.0f, 0.0f});
+    label->doubleUpItemLabel = Line(*doubleUp, "Item");
+    label->doubleUpDescribtionLabel = Line(*doubleUp, "Description", {0.0f, -30.0f, 0.0f});
+    engine::GameObject* themes = Part(*root, "BoardThemes", {0.0f, -60.0f, 0.0f});
+    label->boardThemesObjct = themes;
+    auto* row = themes->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    row->padding = 8;
+    label->themeLayout = row;
+    label->bundleIcon1 = ThemeIcon(*themes, "Theme1");
+    label->bundleIcon2 = ThemeIcon(*themes, "Theme2");
+    return root;
+}
+
+engine::GameObject* BuildHint() {
+    engine::GameObject* root = Model("TapToStart");
+    root->AddComponent<engine::ui::Panel>();
+    WidgetPart<Label>(*root, "Label", 220, 30, 2);
+    return root;
+}
+
+engine::GameObject* BuildFlash() {
+    engine::GameObject* root = Model("Flash");
+    root->AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(*root, "FlashSprite", 240, 480, 50)->SetColor(CelebrationPopup::EFFECT_INITIAL_COLOR);
+    return root;
+}
+
+engine::GameObject* BuildEffect(std::string name) {
+    engine::GameObject* root = Model(std::move(name));
+    root->AddComponent<SuperMysteryBoxEffect>();
+    return root;
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<CelebrationPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    popup->backgroundTexture = WidgetPart<Sprite>(root, "Background", 240, 480, 0);
+    popup->stripePanel = Part(root, "Stripes");
+
+    engine::ui::BoxCollider* skip = Area(root, "SkipButton", 240, 480, 1, {});
+    skip->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<CelebrationPopup&>(c).SkipNow(); }, "CelebrationPopup.SkipNow");
+    popup->skipButtonCollider = skip;
+    engine::ui::BoxCollider* next = Area(root, "ContinueButton", 240, 480, 2, {});
+    next->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<CelebrationPopup&>(c).StopWaitingForInput(); },
+        "CelebrationPopup.StopWaitingForInput");
+    next->SetEnabled(false);
+    popup->continueButtonCollider = next;
+    engine::ui::BoxCollider* open = Area(root, "OpenButton", 160, 160, 3, {0.0f, 15.0f, 0.0f});
+    open->gameObject()->AddComponent<CelebrationOpenButton>()->popup = popup;
+    open->SetEnabled(false);
+    popup->openButtonCollider = open;
+
+    popup->_boxParent = Part(root, "Boxes");
+    popup->_weeklyHuntTopTitle = Part(root, "WeeklyHuntTitle", {0.0f, 200.0f, 0.0f});
+    popup->_weeklyHuntTopTitleLabel = Line(*popup->_weeklyHuntTopTitle, "Label");
+    popup->_weeklyHuntTopTitle->SetActive(false);
+    popup->newTrophyLabel = Line(root, "NewTrophy", {0.0f, 150.0f, 0.0f});
+    engine::GameObject* tokens = Part(root, "TokenCounter", {0.0f, 170.0f, 0.0f});
+    popup->_tokenCounter = tokens;
+    popup->_tokenCounterSprite = WidgetPart<Sprite>(*tokens, "Token", 24, 24, 3, {-40.0f, 0.0f, 0.0f});
+    popup->_tokenCounterLabel = WidgetPart<Label>(*tokens, "Count", 80, 24, 3, {20.0f, 0.0f, 0.0f});
+    tokens->SetActive(false);
+    engine::GameObject* multiply = Part(root, "DoubleUp", {0.0f, -180.0f, 0.0f});
+    auto* doubleUp = multiply->AddComponent<MysteryBoxMultiplyButton>();
+    popup->_multiplyButton = doubleUp;
+    engine::ui::BoxCollider* video = Area(*multiply, "VideoButton", 120, 40, 5, {});
+    video->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *doubleUp, [](engine::Component& c) { static_cast<MysteryBoxMultiplyButton&>(c).OnButtonClicked(); },
+        "MysteryBoxMultiplyButton.OnButtonClicked");
+    WidgetPart<Label>(*video->gameObject(), "Label", 110, 30, 6);
+    video->gameObject()->SetActive(false);
+    doubleUp->_multiplyButton = video->gameObject();
+
+    popup->_rewardLabelTemplate = BuildLabelTemplate();
+    popup->_tapToStartTemplate = BuildHint();
+    popup->_flashEffectTemplate = BuildFlash();
+    popup->_superMysteryBoxEffectTemplate = BuildEffect("SuperMysteryBoxEffect");
+    popup->_roundGlowEffectTemplate = BuildEffect("RoundGlowEffect");
+
+    popup->_awardBagTemplate = Model("AwardBag");
+    popup->_mysteryBoxTemplate = Model("MysteryBox");
+    popup->_superMysteryBoxTemplate = Model("SuperMysteryBox");
+    popup->_miniMysteryBoxTemplate = Model("MiniMysteryBox");
+    popup->_hiddenPrizeTemplates = {Model("HiddenPrizeBlue"), Model("HiddenPrizeGreen"), Model("HiddenPrizeRed")};
+    popup->_tokenMysteryBoxTemplate = Model("TokenMysteryBox");
+
+    popup->rewardCoins = Model("RewardCoins");
+    popup->rewardCoinsJackpot = Model("RewardCoinsJackpot");
+    popup->rewardTokens = {Model("TokenSlick"), Model("TokenRivet"), Model("TokenDusk"), Model("TokenVolt"),
+                           Model("TokenVidoza")};
+    popup->trophies = {Model("TrophyDiamond"),     Model("TrophyGoldBar"),   Model("TrophyChainClock"),
+                       Model("TrophyChainDollar"), Model("TrophyGoldSkull"), Model("TrophyHeadphones"),
+                       Model("TrophyLPBlack"),     Model("TrophyTapeBlack")};
+    popup->rewardPowerupHoverboard = Model("RewardHoverboard");
+    popup->rewardPowerupHeadstart2000 = Model("RewardHeadstart");
+    popup->rewardPowerupScoreBooster = Model("RewardScoreBooster");
+    popup->rewardSpecialBoard = Model("RewardSpecialBoard");
+    popup->rewardWelcomePackBoard = Model("RewardWelcomePackBoard");
+    popup->rewardKey = Model("RewardKey");
+    popup->rewardCans = {Model("BronzeCan"), Model("SilverCan"), Model("GoldCan"), Model("DiamondCan")};
+    popup->rewardsZurEra = {Model("Medal1"), Model("Medal2"), Model("Medal3"), Model("Medal4"), Model("RankCheck")};
+}
+
+} // namespace
+
+void CelebrationPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(PopupPath(), Build);
+}
+
+void CelebrationPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(PopupPath());
+}

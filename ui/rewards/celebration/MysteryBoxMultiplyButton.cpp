@@ -1,0 +1,217 @@
+#include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "foundation/random/TRandom.h"
+#include "localization/Strings.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/records/MysteryBox.h"
+#include "startup/config/OnlineSettings.h"
+#include "startup/hooks/DailyVideoLimit.h"
+#include "ui/framework/hooks/DoubleUpVideos.h"
+#include "ui/rewards/celebration/CelebrationTime.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
+using Type = UI::Screens::RewardManagement::CelebrationRewardType;
+
+template <class E>
+std::string Name(E value) {
+    const char* name = boost::describe::enum_to_string(value, nullptr);
+    return name ? std::string(name) : std::to_string(static_cast<int32_t>(value));
+}
+
+// Coins below 500 in tens ("120-129"); everything else exact.
+std::string AmountText(const UI::Screens::RewardManagement::CelebrationReward& reward) {
+    if (reward.rewardType == Type::coins && reward.amount < 500) {
+        const int32_t low = reward.amount / 10 * 10;
+        return std::to_string(low) + "-" + std::to_string(low + 9);
+    }
+    return std::to_string(reward.amount);
+}
+
+float ElasticEaseOut(float t) {
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    constexpr float kPi = 3.14159265f;
+    return std::pow(2.0f, -10.0f * t) * std::sin((t - 0.075f) * (2.0f * kPi) / 0.3f) + 1.0f;
+}
+
+} // namespace
+
+void MysteryBoxMultiplyButton::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_multiplyButton);
+    map.Remap(_multiplierSticker);
+}
+
+void MysteryBoxMultiplyButton::OnEnable() {
+    DisableButton();
+    _rewardToMultiply.reset();
+}
+
+bool MysteryBoxMultiplyButton::IsValidOrigin(const Reward& reward) {
+    switch (reward.CelebrationRewardOrigin) {
+    case Origin::MysteryBox:
+    case Origin::SuperMysteryBox:
+    case Origin::WeeklyChallengeMysteryBox:
+    case Origin::WeeklyChallengeSuperMysteryBox:
+    case Origin::MysteryBoxMini:
+    case Origin::CharacterEventSuperMysteryBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MysteryBoxMultiplyButton::IsMultipliable(const Reward& reward, bool allowKeys) {
+    switch (reward.rewardType) {
+    case Type::coins:
+        return true;
+    case Type::powerup:
+        return reward.upgradeType == UpgradeType::hoverboard || reward.upgradeType == UpgradeType::headstart2000 ||
+               reward.upgradeType == UpgradeType::scorebooster;
+    case Type::token:
+        return CharacterManager::IsTokenUseful(reward.characterId, &reward, true);
+    case Type::keys:
+        return allowKeys;
+    default:
+        return false;
+    }
+}
+
+MysteryBoxMultiplyButton::Decision MysteryBoxMultiplyButton::Decide(const Reward& reward, const Conditions& c) {
+    Decision decision;
+    const bool candidate = IsValidOrigin(reward) && IsMultipliable(reward, c.allowKeys);
+    const bool video = c.videoCached || c.alwaysOn;
+    decision.shown = candidate && c.chancePasses && video && !c.dailyLimitReached;
+    if (candidate)
+        decision.attemptResult =
+            std::string(c.chancePasses ? "Chance" : "No Chance") + " - " + (c.videoCached ? "Fill" : "No Fill");
+    return decision;
+}
+
+std::string MysteryBoxMultiplyButton::MultiplyResult(const Reward& reward, bool multiplied) {
+    const std::string kind = reward.rewardType == Type::powerup ? Name(reward.upgradeType) : Name(reward.rewardType);
+    std::string outcome;
+    switch (MysteryBox::GetMultiplierForReward(reward)) {
+    case MysteryBox::Multipliers::x4:
+        outcome = multiplied ? "Quadrupled" : "Not Quadrupled";
+        break;
+    case MysteryBox::Multipliers::x3:
+        outcome = multiplied ? "Tripled" : "Not Tripled";
+        break;
+    case MysteryBox::Multipliers::x2:
+        outcome = multiplied ? "Doubled" : "Not Doubled";
+        break;
+    default:
+        break;
+    }
+    return AmountText(reward) + " " + kind + " " + outcome;
+}
+
+MysteryBoxMultiplyButton::Conditions MysteryBoxMultiplyButton::ReadConditions() const {
+    Info::OnlineSettings& settings = Info::OnlineSettings::instance();
+    Conditions c;
+    const int32_t chance = settings.GetValue(ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY,
+                                             DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_CHANCE);
+    c.chancePasses = Tessal::Common::Utility::TRandom::Range(0, 100) < chance;
+    c.videoCached = DoubleUpVideos::IsCached();
+    c.alwaysOn = settings.GetValue(ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DOUBLE_UP,
+                                   ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DEFAULT_VALUE);
+    c.allowKeys = settings.GetValue(ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_ALLOW_KEYS_KEY,
+                                    DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_ALLOW_KEYS);
+    c.dailyLimitReached = DailyVideoLimit::instance() && DailyVideoLimit::instance()->IsDailyVideoLimitReached();
+    return c;
+}
+
+bool MysteryBoxMultiplyButton::TryEnable(const std::shared_ptr<Reward>& rewardToMultiply,
+                                         const Callbacks& doubleRewardCallbacks) {
+    _wasRewardMultiplied = false;
+    if (!rewardToMultiply) return false;
+    const Decision decision = Decide(*rewardToMultiply, ReadConditions());
+    // Without a video to play from there is no offer to make.
+    const bool shown = decision.shown && _multiplyButton && DoubleUpVideos::IsInstalled();
+    if (engine::GameObject* button = _multiplyButton.get()) button->SetActive(shown);
+    _isButtonEnabled = shown;
+    if (shown) {
+        if (auto* title = _multiplyButton->GetComponentInChildren<engine::ui::Label>())
+            title->SetText(std::string(Strings::Get("CELEBRATION_POPUP_DOUBLE_UP").value_or("")));
+        _rewardToMultiply = rewardToMultiply;
+        _multiplyRewardCallbacks = doubleRewardCallbacks;
+        if (_animateButtonCoroutine) StopCoroutine(_animateButtonCoroutine);
+        _animateButtonCoroutine = StartCoroutine(AnimateButton());
+    }
+    if (!decision.attemptResult.empty())
+        Flurry::LogEventWithAParameter("Attempted to show double up button", "Result", decision.attemptResult);
+    return shown;
+}
+
+void MysteryBoxMultiplyButton::DisableButton() {
+    if (_isButtonEnabled && _rewardToMultiply && !_wasRewardMultiplied) FlurryLogMultiplyResultAs(false);
+    _isButtonEnabled = false;
+    _wasRewardMultiplied = false;
+    if (engine::GameObject* button = _multiplyButton.get()) button->SetActive(false);
+}
+
+void MysteryBoxMultiplyButton::OnButtonClicked() {
+    if (!_isButtonEnabled || !_rewardToMultiply) return;
+    engine::Ref<MysteryBoxMultiplyButton> self(this);
+    DoubleUpVideos::Show([self] {
+        if (MysteryBoxMultiplyButton* button = self.get()) button->OnVideoWatched();
+    });
+}
+
+void MysteryBoxMultiplyButton::OnVideoWatched() {
+    _wasRewardMultiplied = true;
+    Flurry::LogEvent("Double up button clicked");
+    Flurry::LogEvent("Double up button shown");
+    DisableButton();
+    const std::shared_ptr<Reward> reward = std::move(_rewardToMultiply);
+    _rewardToMultiply.reset();
+    if (!reward) return;
+    const Conditions conditions = ReadConditions();
+    if (!IsMultipliable(*reward, conditions.allowKeys)) return;
+    const auto callback = _multiplyRewardCallbacks.find(reward->rewardType);
+    if (callback != _multiplyRewardCallbacks.end() && callback->second) callback->second();
+    _rewardToMultiply = reward;
+    FlurryLogMultiplyResultAs(true);
+    _rewardToMultiply.reset();
+}
+
+void MysteryBoxMultiplyButton::FlurryLogMultiplyResultAs(bool multiplied) {
+    if (!_rewardToMultiply) return;
+    Flurry::LogEventWithSeveralParameters("Double up choice",
+                                          Flurry::Parameters{
+                                              {"Result", MultiplyResult(*_rewardToMultiply, multiplied)},
+                                              {"BoxType", Name(_rewardToMultiply->CelebrationRewardOrigin)},
+                                          });
+}
+
+engine::Routine MysteryBoxMultiplyButton::AnimateButton() {
+    engine::GameObject* sticker = _multiplierSticker.get();
+    if (sticker) {
+        sticker->SetActive(false);
+        sticker->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+    co_yield engine::WaitForSeconds{0.2f};
+    if (engine::GameObject* shown = _multiplierSticker.get()) shown->SetActive(true);
+    celebration::SetMenuTimeScale();
+    for (float t = 0.0f; t < 1.0f;) {
+        t += engine::Time::deltaTime();
+        const float scale = ElasticEaseOut(std::min(t, 1.0f));
+        if (engine::GameObject* shown = _multiplierSticker.get())
+            shown->transform()->SetLocalScale({scale, scale, scale});
+        co_yield {};
+    }
+    _animateButtonCoroutine = {};
+}

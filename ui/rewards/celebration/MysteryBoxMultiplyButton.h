@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "progression/records/CelebrationReward.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+// The double-up offer under a prize out of a mystery box: a rewarded-video button
+// that multiplies the prize by its loot-table multiplier. It decides whether the
+// offer is made, calls the popup's multiply action for the prize's type once the
+// video was watched, and logs the player's choice. Main thread only.
+namespace engine {
+class GameObject;
+}
+
+class MysteryBoxMultiplyButton : public engine::Behaviour {
+public:
+    using Reward = UI::Screens::RewardManagement::CelebrationReward;
+    using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
+    using Callbacks = std::map<RewardType, std::function<void()>>;
+
+    static constexpr const char* ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY =
+        "mystery_box_double_reward_chance";
+    static constexpr int32_t DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_CHANCE = 100;
+    static constexpr const char* ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_ALLOW_KEYS_KEY =
+        "mystery_box_double_reward_allow_keys";
+    static constexpr bool DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_ALLOW_KEYS = false;
+    static constexpr const char* ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DOUBLE_UP = "ad_buttons_double_up_always_on";
+    static constexpr bool ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DEFAULT_VALUE = true;
+
+    // What the offer depends on besides the prize.
+    struct Conditions {
+        bool chancePasses = true;
+        bool videoCached = false;
+        bool alwaysOn = true;
+        bool allowKeys = false;
+        bool dailyLimitReached = false;
+    };
+    struct Decision {
+        bool shown = false;
+        // "Attempted to show double up button" is logged with this result; empty: nothing logged.
+        std::string attemptResult;
+    };
+
+    // The button the video plays from; without one nothing is offered.
+    engine::Ref<engine::GameObject> _multiplyButton;
+    engine::Ref<engine::GameObject> _multiplierSticker;
+
+    MysteryBoxMultiplyButton() = default;
+    MysteryBoxMultiplyButton(const MysteryBoxMultiplyButton& other)
+        : engine::Behaviour(other), _multiplyButton(other._multiplyButton),
+          _multiplierSticker(other._multiplierSticker) {}
+
+    static bool IsValidOrigin(const Reward& reward);
+    static bool IsMultipliable(const Reward& reward, bool allowKeys);
+    static Decision Decide(const Reward& reward, const Conditions& conditions);
+    // "120-129 coins Doubled": the choice as the analytics back end reads it.
+    static std::string MultiplyResult(const Reward& reward, bool multiplied);
+
+    bool TryEnable(const std::shared_ptr<Reward>& rewardToMultiply, const Callbacks& doubleRewardCallbacks);
+    void DisableButton();
+    // The button tapped: the double-up video plays.
+    void OnButtonClicked();
+    // The video was watched: the prize is multiplied through the popup's action.
+    void OnVideoWatched();
+    bool isButtonEnabled() const { return _isButtonEnabled; }
+
+    void OnEnable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    Conditions ReadConditions() const;
+    void FlurryLogMultiplyResultAs(bool multiplied);
+    engine::Routine AnimateButton();
+
+    std::shared_ptr<Reward> _rewardToMultiply;
+    bool _wasRewardMultiplied = false;
+    bool _isButtonEnabled = false;
+    Callbacks _multiplyRewardCallbacks;
+    engine::RoutineHandle _animateButtonCoroutine;
+};
