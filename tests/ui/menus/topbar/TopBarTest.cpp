@@ -35,7 +35,7 @@ protected:
     // The front screen with the bar slid in.
     TopBar& ShownBar() {
         TopBar& bar = Bar();
-        controller->SwitchScreen(UIScreens::FRONT_SCREEN);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
         Frames(40);
         return bar;
     }
@@ -57,21 +57,19 @@ TEST_F(TopBarTest, CoinsShowCompactOnOrdinaryScreensAndInFullOnTheListedOnes) {
         const char* store;
     };
     const Case cases[] = {{9999, "9999", "9999"}, {12345, "12.3k", "12345"}, {1234567, "1.2M", "1234567"}};
+    TopBar& bar = ShownBar();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
         InventorySave::SetCoins(c.coins);
-        TopBar& bar = ShownBar();
         EXPECT_EQ(Text(bar, kCoins), c.front);
-        controller->PushScreen(UIScreens::STORE_SCREEN);
+        controller->SwitchScreen(UIScreens::STORE_SCREEN);
         Frames(60);
         EXPECT_TRUE(bar.isExtended());
         EXPECT_EQ(Text(bar, kCoins), c.store);
-        controller->BackToPreviousScreen();
+        controller->SwitchScreen(UIScreens::FRONT_SCREEN);
         Frames(60);
         EXPECT_FALSE(bar.isExtended());
         EXPECT_EQ(Text(bar, kCoins), c.front);
-        TearDown();
-        SetUp();
     }
 }
 
@@ -79,7 +77,7 @@ TEST_F(TopBarTest, BelowTenThousandExpandingFadesNothing) {
     InventorySave::SetCoins(9999);
     InventorySave::SetKeys(12);
     TopBar& bar = ShownBar();
-    controller->PushScreen(UIScreens::STORE_SCREEN);
+    controller->SwitchScreen(UIScreens::STORE_SCREEN);
     Frame();
     EXPECT_TRUE(bar.isExtended());
     EXPECT_FLOAT_EQ(Part(bar, "Right/Coinbox/CurrencyTexts").GetComponent<engine::ui::Widget>()->alpha(), 1.0f);
