@@ -93,4 +93,3 @@ public:
     static bool isAvailable() { return instance() && instance()->isAvailable(); }
     static bool recommendsTheirs() { return instance() && instance()->recommendsTheirs(); }
 };
-

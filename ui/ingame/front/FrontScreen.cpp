@@ -41,10 +41,10 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/ingame/front/GuidelineButton.h"
 #include "ui/menus/popups/UpdateAppPopup.h"
 
@@ -117,15 +117,15 @@ void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
     RunStartScreen::OnInstantiated(map);
     for (engine::Ref<engine::GameObject>& ref : _tweenButtons)
         map.Remap(ref);
-    for (engine::Ref<engine::GameObject>* ref : {&_discountStickerNormal, &_discountStickerSpecialSale,
-                                                 &_showEventsPopupButton, &_myTourButton, &_bottomParent,
-                                                 &_quickVideoButton, &_offerWallButton})
+    for (engine::Ref<engine::GameObject>* ref :
+         {&_discountStickerNormal, &_discountStickerSpecialSale, &_showEventsPopupButton, &_myTourButton,
+          &_bottomParent, &_quickVideoButton, &_offerWallButton})
         map.Remap(*ref);
     for (engine::Ref<engine::ui::Sprite>* ref : {&_sticker, &_stickerSpecialSale, &_stickerSpecialSaleOutline})
         map.Remap(*ref);
-    for (engine::Ref<engine::ui::Label>* ref : {&_shopDiscountLabel1, &_shopDiscountLabel2,
-                                                &_shopDiscountLabelSingleLine, &_shopDiscountLabelSpecialSale,
-                                                &_tapToPlayLabel})
+    for (engine::Ref<engine::ui::Label>* ref :
+         {&_shopDiscountLabel1, &_shopDiscountLabel2, &_shopDiscountLabelSingleLine, &_shopDiscountLabelSpecialSale,
+          &_tapToPlayLabel})
         map.Remap(*ref);
     map.Remap(_guidelineButtonShop);
     map.Remap(_startButtonCollider);
@@ -294,17 +294,22 @@ void FrontScreen::BackButtonPressed() {
 
 void FrontScreen::HookEvents() {
     UnhookEvents();
-    _shownHandlers.push_back(OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] { AnimateEventButton(); }));
+    _shownHandlers.push_back(
+        OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] { AnimateEventButton(); }));
     _shownHandlers.push_back(UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); }));
     _shownHandlers.push_back(FrontScreenOfferWall::onOfferWallReceived.Subscribe([this] { AnimateOfferwallButton(); }));
     if (Info::OnlineSettings::isInstanced())
         _shownHandlers.push_back(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
             [this] { AnimateWelcomePackButton(); }));
-    _shownHandlers.push_back(UIScreenController::OnPopupClosed.Subscribe([this](const std::string&) { OnPopupClosed(); }));
+    _shownHandlers.push_back(
+        UIScreenController::OnPopupClosed.Subscribe([this](const std::string&) { OnPopupClosed(); }));
     _shownHandlers.push_back(FrontScreenAds::onVideoStateChanged.Subscribe([this] { AnimateQuickVideoButton(); }));
-    _shownHandlers.push_back(UIScreenController::OnOverlayManuallyClosed.Subscribe([this] { AnimateQuickVideoButton(); }));
-    _shownHandlers.push_back(FrontScreenAds::onCachedInterstitial.Subscribe(
-        [this](const std::string& slot, bool viewLimitReached) { HandleOnCachedInterstitial(slot, viewLimitReached); }));
+    _shownHandlers.push_back(
+        UIScreenController::OnOverlayManuallyClosed.Subscribe([this] { AnimateQuickVideoButton(); }));
+    _shownHandlers.push_back(
+        FrontScreenAds::onCachedInterstitial.Subscribe([this](const std::string& slot, bool viewLimitReached) {
+            HandleOnCachedInterstitial(slot, viewLimitReached);
+        }));
     _shownHandlers.push_back(VARNOK::Orvane::Game::OnMenuScreenShown.Subscribe([this] {
         if (CanShowInterstitial()) ShowHomeInterstitial();
     }));
@@ -378,10 +383,11 @@ void FrontScreen::ShowHomeInterstitial() {
 
 void FrontScreen::HandleOnCachedInterstitial(const std::string& slot, bool viewLimitReached) {
     if (slot != FrontScreenAds::POOL1_INTERSTITIALS || viewLimitReached || !CanShowInterstitial()) return;
-    const float timeframe = Info::OnlineSettings::isInstanced()
-                                ? Info::OnlineSettings::instance().GetValue(INTERSTITIAL_FRONTSCREEN_SHOW_ONCACHE_TIMEFRAME,
-                                                                            DEFAULT_INTERSTITIAL_SHOW_ONCACHE_TIMEFRAME)
-                                : DEFAULT_INTERSTITIAL_SHOW_ONCACHE_TIMEFRAME;
+    const float timeframe =
+        Info::OnlineSettings::isInstanced()
+            ? Info::OnlineSettings::instance().GetValue(INTERSTITIAL_FRONTSCREEN_SHOW_ONCACHE_TIMEFRAME,
+                                                        DEFAULT_INTERSTITIAL_SHOW_ONCACHE_TIMEFRAME)
+            : DEFAULT_INTERSTITIAL_SHOW_ONCACHE_TIMEFRAME;
     const double seconds = static_cast<double>(Tessal::CDateTime::Now().Ticks() - _frontScreenShowTimeStamp.Ticks()) /
                            static_cast<double>(TimeSpan::TicksPerSecond);
     if (seconds < static_cast<double>(timeframe)) ShowHomeInterstitial();

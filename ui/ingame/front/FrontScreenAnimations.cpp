@@ -14,9 +14,9 @@
 #include "store/FirstPurchaseBonusManager.h"
 #include "store/PromotionManager.h"
 #include "store/WelcomePackManager.h"
+#include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/front/FrontScreen.h"
-#include "ui/framework/hooks/FrontScreenServices.h"
 
 #include <algorithm>
 
@@ -144,8 +144,8 @@ void FrontScreen::AnimateQuickVideoButton() {
 
 void FrontScreen::AnimateFirstPurchaseBonusButton() {
     if (!_firstPurchaseBonusButton) return;
-    const bool visible =
-        UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive() && TutorialCompleted() && _animationsAllowed;
+    const bool visible = UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive() && TutorialCompleted() &&
+                         _animationsAllowed;
     SetButtonActive(AnimatingButton::FirstPurchaseBonusButton, visible);
     AlignColumn(_topRightLayout.get(), false);
     if (visible && !HasCompletedAnimation(AnimatingButton::FirstPurchaseBonusButton))

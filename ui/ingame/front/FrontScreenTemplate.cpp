@@ -69,8 +69,8 @@ GuidelineButton* MenuButton(engine::GameObject& row, std::string name, float x, 
     guideline->_infoSprite = WidgetPart<Sprite>(*fill->gameObject(), "InfoIcon", 18, 18, 8, {20.0f, 18.0f, 0.0f});
     guideline->_infoSpriteOverlay =
         WidgetPart<Sprite>(*fill->gameObject(), "InfoIconOverlay", 18, 18, 9, {20.0f, 18.0f, 0.0f});
-    guideline->_breadcrumb = WidgetPart<Sprite>(*fill->gameObject(), "Badge", 16, 16, 8, {-20.0f, 18.0f, 0.0f})
-                                 ->gameObject();
+    guideline->_breadcrumb =
+        WidgetPart<Sprite>(*fill->gameObject(), "Badge", 16, 16, 8, {-20.0f, 18.0f, 0.0f})->gameObject();
     return guideline;
 }
 
@@ -99,7 +99,8 @@ void Build(engine::GameObject& root) {
     auto* tour = screen->_myTourButton.get()->AddComponent<UIButtonChangeScreen>();
     tour->_screenName = std::string(UIScreens::ZURERA_SCREEN);
 
-    engine::GameObject* bottom = Part(root, "BottomParent", {0.0f, -205.0f, 0.0f});
+    // The row rests at its parent's origin: the slide ends at local 0.
+    engine::GameObject* bottom = Part(*Part(root, "Bottom", {0.0f, -205.0f, 0.0f}), "BottomParent");
     screen->_bottomParent = bottom;
     GuidelineButton* shop = MenuButton(*bottom, "ShopButton", -120.0f, Type::ShopMenuIntroduction);
     screen->_guidelineButtonShop = shop;
@@ -143,7 +144,8 @@ void Build(engine::GameObject& root) {
     templates->SetActive(false);
     screen->_firstPurchaseBonusPrefab =
         PopupButton(*templates, "FirstPurchaseBonusButton", UIScreens::FIRST_PURCHASE_BONUS_POPUP)->gameObject();
-    screen->_welcomePackPrefab = PopupButton(*templates, "WelcomePackButton", UIScreens::WELCOME_PACK_POPUP)->gameObject();
+    screen->_welcomePackPrefab =
+        PopupButton(*templates, "WelcomePackButton", UIScreens::WELCOME_PACK_POPUP)->gameObject();
     screen->_tokenMysteryBoxPrefab =
         PopupButton(*templates, "TokenMysteryBoxButton", UIScreens::TOKEN_MYSTERY_BOX_POPUP)->gameObject();
 }

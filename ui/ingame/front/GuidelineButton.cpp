@@ -187,7 +187,8 @@ void GuidelineButton::Update() {
         return;
     case AnimationState::Blinking:
         if (t < BLINK_DURATION) {
-            SetOverlayAlpha(t < 0.5f ? engine::Mathf::SmoothStep(0.0f, 2.0f, t) : engine::Mathf::SmoothStep(2.0f, 0.0f, t));
+            SetOverlayAlpha(t < 0.5f ? engine::Mathf::SmoothStep(0.0f, 2.0f, t)
+                                     : engine::Mathf::SmoothStep(2.0f, 0.0f, t));
             t += dt;
             return;
         }

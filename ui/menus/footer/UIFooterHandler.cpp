@@ -75,8 +75,7 @@ void UIFooterHandler::HandleStickers() {
     const UIScreenController* controller = UIScreenController::Instance();
     const std::string top = controller ? controller->GetTopScreenName() : std::string();
     const bool eligible = top == UIScreens::UPGRADE_SCREEN || top == UIScreens::FREE_STUFF_SCREEN;
-    const bool giftWaits =
-        UserSave::dailyGiftLastGiven().Date().Ticks() < Tessal::CDateTime::Now().Date().Ticks();
+    const bool giftWaits = UserSave::dailyGiftLastGiven().Date().Ticks() < Tessal::CDateTime::Now().Date().Ticks();
     const bool gift = eligible && giftWaits;
     const bool discount = !gift && eligible && InAppManager::IsAnyDiscountAvailable();
     SetActive(shopDailyGift, gift);

@@ -91,19 +91,19 @@ void TutorialPopup::CloseClicked() {
 }
 
 const TutorialPopup::Row& TutorialCollectFromFriendsPopup::row() const {
-    static const Row r{Id::slick,
-                       {39.0f, -5.0f},
-                       "GuidelineCollectPopup",
-                       "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_TITLE",
-                       {},
-                       {},
-                       "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_BUTTON",
-                       {},
-                       {"POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE1BIG", "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE1SMALL",
-                        "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE2BIG", "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE2SMALL",
-                        "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE3BIG",
-                        "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE3SMALL"},
-                       std::nullopt};
+    static const Row r{
+        Id::slick,
+        {39.0f, -5.0f},
+        "GuidelineCollectPopup",
+        "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_TITLE",
+        {},
+        {},
+        "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_BUTTON",
+        {},
+        {"POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE1BIG", "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE1SMALL",
+         "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE2BIG", "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE2SMALL",
+         "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE3BIG", "POPUP_TUTORIAL_COLLECT_FROM_FRIENDS_LINE3SMALL"},
+        std::nullopt};
     return r;
 }
 
@@ -175,16 +175,8 @@ void TutorialMissionPopup::OnOk() {
 }
 
 const TutorialPopup::Row& TutorialHoverboardPopup::row() const {
-    static const Row r{Id::slick,
-                       {42.0f, -6.0f},
-                       {},
-                       {},
-                       {},
-                       {},
-                       "POPUP_TUTORIAL_HOVERBOARD_BUTTON",
-                       {},
-                       {},
-                       std::nullopt};
+    static const Row r{Id::slick, {42.0f, -6.0f}, {}, {}, {}, {}, "POPUP_TUTORIAL_HOVERBOARD_BUTTON", {},
+                       {},        std::nullopt};
     return r;
 }
 

@@ -47,7 +47,8 @@ void WelcomePopup::Init() {
 void WelcomePopup::Show() {
     SetCharacter(Characters::CharacterId::buenosAiresCharacter01, engine::Vector2{43.0f, 6.43f});
     if (engine::ui::Label* callout = _calloutLabel.get())
-        callout->SetText(std::string(Strings::Get("POPUP_WELCOME_TITLE_LINE_1").value_or("POPUP_WELCOME_TITLE_LINE_1")));
+        callout->SetText(
+            std::string(Strings::Get("POPUP_WELCOME_TITLE_LINE_1").value_or("POPUP_WELCOME_TITLE_LINE_1")));
     if (engine::ui::Label* button = _buttonText.get()) button->SetText(std::string(Strings::Get("OK").value_or("OK")));
     if (TutorialMultilineLabelsHelper* lines = _tutorialLinesHelper.get())
         lines->SetText("POPUP_WELCOME_LINE1BIG", "POPUP_WELCOME_LINE1SMALL", "POPUP_WELCOME_LINE2BIG",

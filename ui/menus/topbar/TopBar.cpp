@@ -262,7 +262,8 @@ void TopBar::Align() {
     placeX(left, static_cast<float>(-edge));
     placeX(right, static_cast<float>(edge));
     placeX(center, (l - r) * 0.5f);
-    if (engine::ui::Widget* container = _currencyContainer.get(); container && container->width() != _lastContainerWidth) {
+    if (engine::ui::Widget* container = _currencyContainer.get();
+        container && container->width() != _lastContainerWidth) {
         _lastContainerWidth = container->width();
         OnContainerChange();
     }
@@ -297,7 +298,8 @@ void TopBar::Update() {
     _currentFactor += _currentAnimationDirection == AnimationDirection::Out ? step : -step;
     _currentFactor = engine::Mathf::Clamp01(_currentFactor);
     engine::Vector3 p = transform()->localPosition();
-    p.y = engine::Mathf::Lerp(SHOWN_POSITION, _hiddenPosition, Tessal::Common::Utility::Easings::CubicEaseIn(_currentFactor));
+    p.y = engine::Mathf::Lerp(SHOWN_POSITION, _hiddenPosition,
+                              Tessal::Common::Utility::Easings::CubicEaseIn(_currentFactor));
     transform()->SetLocalPosition(p);
     if ((_currentAnimationDirection == AnimationDirection::Out && _currentFactor >= 1.0f) ||
         (_currentAnimationDirection == AnimationDirection::In && _currentFactor <= 0.0f))
@@ -431,11 +433,12 @@ void TopBar::OnContainerChange() {
             engine::ui::Widget* widget;
             int32_t width;
         };
-        for (const Target& target : {Target{_currencyBackground.get(), Even(c)},
-                                     Target{_currencyShadow.get(), Even(c + _shadowOffset)},
-                                     Target{_scoreBackground.get(), Even(s)}, Target{_scoreShadow.get(), Even(s)}}) {
+        for (const Target& target :
+             {Target{_currencyBackground.get(), Even(c)}, Target{_currencyShadow.get(), Even(c + _shadowOffset)},
+              Target{_scoreBackground.get(), Even(s)}, Target{_scoreShadow.get(), Even(s)}}) {
             if (!target.widget) continue;
-            engine::ui::TweenWidth* tween = engine::ui::TweenWidth::Begin(*target.widget, _extendDuration, target.width);
+            engine::ui::TweenWidth* tween =
+                engine::ui::TweenWidth::Begin(*target.widget, _extendDuration, target.width);
             tween->delay = _startDelay;
             if (target.widget == _currencyBackground.get())
                 _widthFinished = tween->onFinished.Subscribe([this](engine::ui::Tweener&) {

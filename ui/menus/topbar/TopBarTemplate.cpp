@@ -72,8 +72,8 @@ void Build(engine::GameObject& root) {
     bar->_scoreShadow = bar->_buttonShadows.back();
     bar->_scoreLabel = WidgetPart<Label>(*score->gameObject(), "Score", 64, 18, 5);
     Sprite* boards = Tappable(
-        *center->gameObject(), "HoverboardsButton", 44, *bar,
-        [](engine::Component& c) { Bar(c).HoverboardsClicked(); }, "TopBar.HoverboardsClicked");
+        *center->gameObject(), "HoverboardsButton", 44, *bar, [](engine::Component& c) { Bar(c).HoverboardsClicked(); },
+        "TopBar.HoverboardsClicked");
     bar->_hoverboardsLabel = WidgetPart<Label>(*boards->gameObject(), "Hoverboards", 30, 18, 5);
     engine::GameObject* iconObject = Part(*boards->gameObject(), "TutorialIcon", {18.0f, 9.0f, 0.0f});
     auto* icon = iconObject->AddComponent<TutorialIconAnimation>();

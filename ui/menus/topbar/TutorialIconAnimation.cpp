@@ -76,7 +76,8 @@ void TutorialIconAnimation::Update() {
         return;
     case AnimationState::Blinking:
         if (t < BLINK_DURATION) {
-            SetBlinkAlpha(t < 0.5f ? engine::Mathf::SmoothStep(0.0f, 2.0f, t) : engine::Mathf::SmoothStep(2.0f, 0.0f, t));
+            SetBlinkAlpha(t < 0.5f ? engine::Mathf::SmoothStep(0.0f, 2.0f, t)
+                                   : engine::Mathf::SmoothStep(2.0f, 0.0f, t));
             t += dt;
             return;
         }

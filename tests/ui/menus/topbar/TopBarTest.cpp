@@ -110,7 +110,8 @@ TEST_F(TopBarTest, AHiddenBarSlidesOutOnRealTimeAndIgnoresTapsMeanwhile) {
 }
 
 TEST_F(TopBarTest, APayloadHeightPlacesTheBarAndTheScreensUnderIt) {
-    engine::GameObject* instance = engine::Instantiate(engine::Resources::LoadTemplate(UIScreenController::TOP_BAR_TEMPLATE));
+    engine::GameObject* instance =
+        engine::Instantiate(engine::Resources::LoadTemplate(UIScreenController::TOP_BAR_TEMPLATE));
     TopBar* bar = instance->GetComponent<TopBar>();
     bar->Init({320, 26});
     EXPECT_EQ(TopBar::GetTopBarOffset(), -28);
