@@ -85,7 +85,7 @@ void BuildGuide(engine::GameObject& root) {
         [](engine::Component& c) { static_cast<TutorialPopup&>(c).OkClicked(); }, "TutorialPopup.OkClicked");
     popup->_buttonText = WidgetPart<Label>(*ok->gameObject(), "Label", 130, 24, 7);
     Button(
-        root, "CloseButton", {135.0f, 115.0f, 0.0f}, 30, *popup,
+        root, "CloseButton", {95.0f, 115.0f, 0.0f}, 30, *popup,
         [](engine::Component& c) { static_cast<TutorialPopup&>(c).CloseClicked(); }, "TutorialPopup.CloseClicked");
 }
 
@@ -100,7 +100,7 @@ void BuildUpdate(engine::GameObject& root) {
         [](engine::Component& c) { static_cast<UpdateAppPopup&>(c).OkClicked(); }, "UpdateAppPopup.OkClicked");
     popup->_buttonLabel = WidgetPart<Label>(*ok->gameObject(), "Label", 130, 24, 7);
     Button(
-        root, "CloseButton", {135.0f, 115.0f, 0.0f}, 30, *popup,
+        root, "CloseButton", {95.0f, 115.0f, 0.0f}, 30, *popup,
         [](engine::Component& c) { static_cast<UpdateAppPopup&>(c).CloseClicked(); }, "UpdateAppPopup.CloseClicked");
 }
 

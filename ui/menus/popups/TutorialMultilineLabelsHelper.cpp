@@ -39,6 +39,8 @@ TutorialMultilineLabelsHelper* TutorialMultilineLabelsHelper::Create(engine::Gam
         return nullptr;
     }
     engine::GameObject* block = engine::Instantiate(prefab, parent.transform());
+    // A template kept switched off inside the popup comes out switched off.
+    block->SetActive(true);
     block->transform()->SetLocalPosition(position.value_or(_defaultPosition));
     return block->GetComponent<TutorialMultilineLabelsHelper>();
 }
