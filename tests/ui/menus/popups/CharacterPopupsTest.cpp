@@ -49,8 +49,8 @@ protected:
         ASSERT_NE(found, nullptr) << path;
         const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*found->gameObject());
         const engine::GameObject* hit = engine::ui::Query::HitTest(centre.x, centre.y).object;
-        ASSERT_EQ(hit, found->gameObject()) << path << " covered by " << (hit ? hit->name() : "nothing") << " at "
-                                            << centre.x << "," << centre.y;
+        ASSERT_EQ(hit, found->gameObject())
+            << path << " covered by " << (hit ? hit->name() : "nothing") << " at " << centre.x << "," << centre.y;
         Tap(centre);
         Frames(3);
     }
