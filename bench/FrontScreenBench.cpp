@@ -8,6 +8,7 @@
 #include "EngineScope.h"
 #include "RatioReporter.h"
 
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/PlayerPrefs.h"

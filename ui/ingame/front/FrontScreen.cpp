@@ -238,7 +238,8 @@ void FrontScreen::Show() {
         if (!changeLogQueued) {
             engine::Ref<FrontScreen> self(this);
             Timer::Timer::ExecuteWithDelay(0.5f, [self] {
-                if (FrontScreen* screen = self.get()) screen->AnimateButtons();
+                // Hidden in between (a run started at once): the next showing animates.
+                if (FrontScreen* screen = self.get(); screen && screen->isActive()) screen->AnimateButtons();
             });
         }
     }

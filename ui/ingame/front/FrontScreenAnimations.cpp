@@ -192,6 +192,9 @@ void FrontScreen::AnimateTokenMysteryBoxButton() {
 }
 
 void FrontScreen::StartAnimation(AnimatingButton button) {
+    // A hidden screen runs no routine: a slide recorded now would never end, and the
+    // button would never slide again.
+    if (!gameObject()->activeInHierarchy()) return;
     if (Contains(_isButtonAnimatingNow, button)) return;
     _isButtonAnimatingNow.push_back(button);
     engine::Routine routine;

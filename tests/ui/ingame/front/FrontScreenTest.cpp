@@ -329,6 +329,21 @@ TEST_F(FrontScreenTest, EachButtonSlidesOnceAndAHideMidIntroSnapsAndCompletesIt)
     EXPECT_TRUE(HitTestFinds(Part("PlayArea")));
 }
 
+TEST_F(FrontScreenTest, ARunStartedBeforeTheIntroLeavesNoButtonHalfwayForTheNextShowing) {
+    CompleteTutorial();
+    FrontScreen& screen = Show();
+    Seconds(0.2f);
+    controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+    Seconds(1.0f);
+    EXPECT_FALSE(screen.IsAnimating(Button::MyTourButton));
+    controller->BackToPreviousScreen();
+    Frame();
+    EXPECT_TRUE(screen.IsAnimating(Button::MyTourButton));
+    Seconds(0.6f);
+    EXPECT_TRUE(screen.HasCompletedAnimation(Button::MyTourButton));
+    EXPECT_TRUE(screen.buttonsHaveTweened());
+}
+
 TEST_F(FrontScreenTest, TheQuickVideoButtonFlashesAtMostOnceAScreenInstance) {
     CompleteTutorial();
     ads.videoCached = true;

@@ -114,7 +114,8 @@ TEST_F(FooterTest, TheCoinShopCarriesOneMarkerOnlyOnTheUpgradeAndFreeStuffScreen
         EXPECT_EQ(footer.coinshopDiscount.get()->activeSelf(), c.shown == Marker::Discount);
         EXPECT_EQ(footer.specialSaleCoinshopDiscount.get()->activeSelf(), c.shown == Marker::SpecialSale);
         EXPECT_EQ(footer.shopDailyGift.get()->activeSelf(), c.shown == Marker::DailyGift);
-        EXPECT_EQ(engine::Color32(footer.discountStickers[0].get()->color()), GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+        EXPECT_EQ(engine::Color32(footer.discountStickers[0].get()->color()),
+                  GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
     }
 }
 
