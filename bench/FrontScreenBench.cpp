@@ -64,6 +64,9 @@ public:
         m_placeholders = PlaceholderTemplates::Register();
         controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
         GameScene::Build();
+        for (int i = 0; i < 10; ++i)
+            m_scope.Frame();
+        if (controller->GetTopScreenName() != UIScreens::FRONT_SCREEN) controller->PushScreen(UIScreens::FRONT_SCREEN);
         for (int i = 0; i < 120; ++i)
             m_scope.Frame();
         screen = dynamic_cast<FrontScreen*>(controller->GetScreenFromCache(UIScreens::FRONT_SCREEN));
