@@ -171,8 +171,10 @@ void FrontScreen::Init() {
     if (auto promotion = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion()) {
         const std::string& path = promotion->ButtonPrefab();
         const std::optional<std::string> popup = promotion->PopupId();
-        if (!popup || !IsKnownPopup(*popup)) {
-            LogError("The promotion's popup is not a known popup: " + popup.value_or(""));
+        if (!popup) {
+            // A promotion without a popup of its own has no button here.
+        } else if (!IsKnownPopup(*popup)) {
+            LogError("The promotion's popup is not a known popup: " + *popup);
         } else if (engine::GameObject* original = engine::Resources::LoadTemplate(path); original && columnTransform) {
             engine::GameObject* button = engine::Instantiate(original, columnTransform);
             if (auto* change = button->GetComponent<UIButtonChangeScreen>()) change->SetPopupName(*popup);
