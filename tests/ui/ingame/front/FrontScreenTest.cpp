@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/hooks/CloudSaveStatus.h"
 #include "startup/config/AgeRestriction.h"
+#include "startup/hooks/BundleScreens.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
@@ -394,6 +395,23 @@ TEST_F(FrontScreenTest, TheOfferWallSlidesInAloneWhenItArrivesLater) {
     ASSERT_TRUE(TapOn(Part("TopRight/OfferWallButton")));
     EXPECT_EQ(wall.shown, std::vector<std::string>{"FrontScreen"});
     FrontScreenOfferWall::Remove(&wall);
+}
+
+TEST_F(FrontScreenTest, EachShowingAndEachResumeTellTheBundleDownloads) {
+    int shown = 0;
+    int resumed = 0;
+    connections.push_back(BundleScreens::frontScreenShown.Subscribe([&shown] { ++shown; }));
+    connections.push_back(BundleScreens::frontScreenResumed.Subscribe([&resumed] { ++resumed; }));
+    CompleteTutorial();
+    Show();
+    ShowAgain();
+    EXPECT_EQ(shown, 2);
+    engine::Application::RaisePause(true);
+    Frame();
+    EXPECT_EQ(resumed, 0);
+    engine::Application::RaisePause(false);
+    Frames(2);
+    EXPECT_EQ(resumed, 1);
 }
 
 TEST_F(FrontScreenTest, TheTapToPlayStartsARun) {
