@@ -34,6 +34,7 @@
 #include "store/InAppManager.h"
 #include "store/PromotionDefinition.h"
 #include "store/PromotionManager.h"
+#include "store/records/InAppData.h"
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
@@ -154,6 +155,9 @@ void FrontScreen::Init() {
             [](const ZurEra::TournamentChangedEventArgs&) { ZurEra::ZurEraRewardHelper::RefreshPendingResults(); });
     for (const engine::Ref<engine::GameObject>& button : _tweenButtons)
         SetActive(button, false);
+    if (Tessal::Common::Plugins::DeviceUtility::DeviceUtility::isKindleDevice())
+        if (InApp::InAppManager* store = InApp::InAppManager::existingInstance())
+            store->RestoreNonConsumablePurchases(InAppData::GetAllProductIds(), false);
     _quickVideoStarted = FrontScreenAds::onQuickVideoStarted.Subscribe([this] { HandleOnQuickVideoStarted(); });
 
     Layout* column = _topRightLayout.get();
