@@ -110,7 +110,10 @@
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
+#include "ui/ingame/front/FrontScreen.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
+#include "ui/menus/popups/MenuPopups.h"
+#include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
@@ -176,6 +179,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"CharacterScreens", "ui/menus"},
     {"CharacterPurchaseScreens", "ui/menus"},
     {"EventMenuModels", "ui/menus"},
+    {"ChallengesPage", "ui/rewards"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"SkipVideoAds", "ads"},
@@ -185,6 +189,8 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"DoubleUpVideos", "ads"},
     {"GameOverAds", "ads"},
     {"KeysVideo", "ads"},
+    {"FrontScreenAds", "ads"},
+    {"FrontScreenOfferWall", "ads"},
     {"GameServices", "social"},
     {"SocialNetwork", "social"},
     {"SocialLoginState", "social"},
@@ -193,6 +199,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"CloudSaveStatus", "cloudsave"},
     {"StartupCloudSave", "cloudsave"},
     {"HousekeepingCloudSave", "cloudsave"},
+    {"FrontScreenCloudSave", "cloudsave"},
     // the analytics integration and the developer tools
     {"OnboardingTracking", "analytics"},
     {"DeveloperSwitches", "devtools"},
@@ -376,6 +383,17 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          }},
         {"the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart,
          [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},
+        {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,
+         [] {
+             TopBar::RegisterTemplate();
+             MenuPopups::Register();
+             FrontScreen::RegisterTemplate();
+         },
+         [] {
+             FrontScreen::UnregisterTemplate();
+             MenuPopups::Unregister();
+             TopBar::UnregisterTemplate();
+         }},
         {"the store's template and refresh requests", "StoreScreen (ui/store/screen)", kAtStart,
          [] {
              StoreScreen::RegisterTemplate();

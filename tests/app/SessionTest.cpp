@@ -380,7 +380,10 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
     ASSERT_EQ(Play((m_folder / "data").string(), 41, "flow.json", report), 0);
     const engine::JsonValue* session = report.Find("session");
     ASSERT_TRUE(session);
-    EXPECT_EQ(Names(session->Find("screenFlowBeforeRuns")), (std::vector<std::string>{"FrontScreen"}));
+    // The front screen's checks queue the age question on a fresh save; the front
+    // screen is told again when it is answered.
+    EXPECT_EQ(Names(session->Find("screenFlowBeforeRuns")),
+              (std::vector<std::string>{"AgeRestrictionPopup", "FrontScreen", "FrontScreen"}));
     const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
     ASSERT_TRUE(runs);
     ASSERT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));

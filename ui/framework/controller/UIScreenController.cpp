@@ -452,6 +452,8 @@ void UIScreenController::LoadTopBar() {
         containerWidget->ResetAndUpdateAnchors();
         _hasSetTopBarContainer = true;
     }
+    // The scene value wins; otherwise the bar's registered template.
+    if (!_topBarPrefab) _topBarPrefab = engine::Resources::LoadTemplate(TOP_BAR_TEMPLATE);
     const engine::GameObject* barTemplate = _topBarPrefab.get();
     if (!barTemplate || !container) return;
     engine::GameObject* bar = engine::Instantiate(barTemplate, container);

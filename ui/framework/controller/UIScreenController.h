@@ -88,6 +88,8 @@ class UIScreenController : public engine::Behaviour {
 public:
     static constexpr std::string_view SCREEN_RESOURCE_PATH = "Prefabs/Screens/";
     static constexpr std::string_view POPUP_RESOURCE_PATH = "Prefabs/Popups/";
+    // The top bar's template, when the scene names none.
+    static constexpr std::string_view TOP_BAR_TEMPLATE = "Prefabs/UI/TopBar";
     // Shown without the menu background (and so with the world camera on).
     static constexpr std::array<std::string_view, 2> _screenNamesWithoutBackground{"FrontScreen", "IngameUI"};
     // Screens under which the social-login payout waits.

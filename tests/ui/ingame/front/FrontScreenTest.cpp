@@ -1,0 +1,570 @@
+#include "ui/ingame/front/FrontScreen.h"
+
+#include "../IngameTestSupport.h"
+#include "engine/loop/Debug.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "progression/hooks/CloudSaveStatus.h"
+#include "startup/config/AgeRestriction.h"
+#include "startup/hooks/BundleScreens.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/hooks/FrontScreenServices.h"
+#include "ui/ingame/front/GuidelineButton.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Button = FrontScreen::AnimatingButton;
+
+class Ads : public IFrontScreenAds {
+public:
+    bool isInitialized() const override { return true; }
+    bool IsHomeInterstitialCached() const override { return interstitialCached; }
+    void ShowHomeInterstitial() override { ++interstitials; }
+    bool IsHomeVideoCached() const override { return videoCached; }
+    void LogAttemptToShowHomeVideoButton(bool) override {}
+    bool IsVideoForKeysAvailable() const override { return videoForKeys; }
+    bool interstitialCached = false;
+    bool videoCached = false;
+    bool videoForKeys = false;
+    int interstitials = 0;
+};
+
+class CloudSave : public ICloudSaveStatus, public IFrontScreenCloudSave {
+public:
+    State state() const override { return current; }
+    ErrorState errorState() const override { return ErrorState::Offline; }
+    bool operationInProgress() const override { return false; }
+    bool isAvailable() const override { return available; }
+    bool recommendsTheirs() const override { return theirs; }
+    State current = State::Inactive;
+    bool available = true;
+    bool theirs = false;
+};
+
+// The game scene with the real front screen; popups and other screens are the
+// placeholders. Frames at 60 per second.
+class FrontScreenTest : public IngameTest {
+protected:
+    void SetUp() override {
+        IngameTest::SetUp();
+        FrontScreen::RegisterTemplate();
+        FrontScreen::ResetForTests();
+        FrontScreenAds::Install(&ads);
+        CloudSaveStatus::Install(&cloud);
+        FrontScreenCloudSave::Install(&cloud);
+    }
+    void TearDown() override {
+        FrontScreenCloudSave::Remove(&cloud);
+        CloudSaveStatus::Remove(&cloud);
+        FrontScreenAds::Remove(&ads);
+        FrontScreen::ResetForTests();
+        IngameTest::TearDown();
+        controller = nullptr;
+    }
+    // The game scene; the front screen is shown at once.
+    FrontScreen& Show() {
+        BuildGameScene();
+        FrontScreen* screen = Screen();
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    FrontScreen* Screen() const {
+        return dynamic_cast<FrontScreen*>(controller->GetScreenFromCache(UIScreens::FRONT_SCREEN));
+    }
+    // Away to another screen and back: the front screen hides and shows again.
+    void ShowAgain() {
+        controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+        Frame();
+        controller->BackToPreviousScreen();
+        Frame();
+    }
+    engine::GameObject& Part(const std::string& path) const {
+        engine::Transform* t = Screen()->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return *t->gameObject();
+    }
+    bool HitTestFinds(const engine::GameObject& object) const {
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(object);
+        return engine::ui::Query::HitTest(centre.x, centre.y).object == &object;
+    }
+    int Count(const std::string& prefix) const {
+        return static_cast<int>(std::count_if(analytics.lines.begin(), analytics.lines.end(),
+                                              [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    }
+    bool Queued(std::string_view popup) const { return controller->IsPopupInQueue(popup); }
+    // A player of age who consented: no age gate.
+    static void AnswerAgeGate() {
+        Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 1, 1));
+        Info::AgeRestriction::RegisterConsent(true);
+    }
+    void CompleteTutorial() {
+        AnswerAgeGate();
+        OnboardingSave::SetIsTutorialCompleted(true);
+        UserSave::SetLastSeenBundleVersion(Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+    }
+
+    Ads ads;
+    CloudSave cloud;
+};
+
+TEST_F(FrontScreenTest, TheChangeLogFollowsTheFirstTwoVersionNumbersAndNeverAFreshInstall) {
+    struct Case {
+        const char* lastSeen;
+        const char* bundle;
+        bool changeLog;
+        const char* stored; // the last seen version afterwards
+    };
+    const Case cases[] = {{"", "3.12.0", false, "3.12.0"},
+                          {"3.11.4", "3.12.0", true, "3.12.0"},
+                          {"3.12.0", "3.12.1", false, "3.12.0"},
+                          {"3", "3.0", true, "3.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lastSeen) + " -> " + c.bundle);
+        UserSave::SetLastSeenBundleVersion(c.lastSeen);
+        UserSave::SetIsFreshInstall(true);
+        EXPECT_EQ(FrontScreen::ShouldDisplayChangeLog(c.bundle), c.changeLog);
+        EXPECT_EQ(UserSave::isFreshInstall(), !c.changeLog);
+        EXPECT_EQ(UserSave::lastSeenBundleVersion(), c.stored);
+        // Seen once, never again.
+        EXPECT_FALSE(FrontScreen::ShouldDisplayChangeLog(c.bundle));
+    }
+    EXPECT_EQ(FrontScreen::FormatVersionNumber("3.12.1"), "3.12");
+    EXPECT_EQ(FrontScreen::FormatVersionNumber("3"), "3");
+}
+
+TEST_F(FrontScreenTest, TheFirstLaunchReportsOnceShowsNoAdAndOpensThePlayAreaAfterASecond) {
+    AnswerAgeGate();
+    OnboardingSave::SetIsTutorialCompleted(false);
+    UserSave::SetLastSeenBundleVersion("");
+    ads.interstitialCached = true;
+    FrontScreen& screen = Show();
+    EXPECT_EQ(Count("First front screen"), 1);
+    EXPECT_FALSE(HitTestFinds(Part("PlayArea")));
+    Seconds(0.9f);
+    EXPECT_FALSE(HitTestFinds(Part("PlayArea")));
+    Seconds(0.2f);
+    EXPECT_TRUE(HitTestFinds(Part("PlayArea")));
+    // No tour button, no bottom row, and the intro never ends.
+    EXPECT_FALSE(Part("MyTourContainer/MyTourButton").activeSelf());
+    EXPECT_FALSE(screen.animationsAllowed());
+    ShowAgain();
+    Seconds(2.0f);
+    EXPECT_EQ(Count("First front screen"), 1);
+    EXPECT_EQ(ads.interstitials, 0);
+    EXPECT_FALSE(Queued(UIScreens::WELCOME_POPUP));
+}
+
+TEST_F(FrontScreenTest, AnUpdateQueuesTheWelcomeAndTheIntroWaitsForItToClose) {
+    AnswerAgeGate();
+    OnboardingSave::SetIsTutorialCompleted(true);
+    UserSave::SetLastSeenBundleVersion("0.9.3");
+    FrontScreen& screen = Show();
+    EXPECT_TRUE(Queued(UIScreens::WELCOME_POPUP));
+    Seconds(1.5f);
+    EXPECT_FALSE(screen.IsAnimating(Button::MyTourButton));
+    EXPECT_FALSE(screen.HasCompletedAnimation(Button::MyTourButton));
+    controller->ClosePopup();
+    Frame();
+    EXPECT_TRUE(screen.IsAnimating(Button::MyTourButton));
+    Seconds(0.6f);
+    EXPECT_TRUE(screen.HasCompletedAnimation(Button::MyTourButton));
+    EXPECT_TRUE(HitTestFinds(Part("PlayArea")));
+}
+
+TEST_F(FrontScreenTest, AMinorUpdateQueuesNothing) {
+    AnswerAgeGate();
+    OnboardingSave::SetIsTutorialCompleted(true);
+    UserSave::SetLastSeenBundleVersion("1.0.7");
+    FrontScreen& screen = Show();
+    EXPECT_FALSE(Queued(UIScreens::WELCOME_POPUP));
+    Seconds(1.2f);
+    EXPECT_TRUE(screen.HasCompletedAnimation(Button::MyTourButton));
+}
+
+TEST_F(FrontScreenTest, AnInterstitialCachedSoonAfterTheShowIsShownALateOneIsNot) {
+    struct Case {
+        float seconds;
+        int shown;
+    };
+    for (const Case c : {Case{1.4f, 1}, Case{1.6f, 0}}) {
+        SCOPED_TRACE(c.seconds);
+        CompleteTutorial();
+        Show();
+        Seconds(c.seconds);
+        ads.interstitialCached = true;
+        FrontScreenAds::onCachedInterstitial.Invoke(std::string(FrontScreenAds::POOL1_INTERSTITIALS), false);
+        EXPECT_EQ(ads.interstitials, c.shown);
+        // Another slot, or one at its view limit, never shows.
+        FrontScreenAds::onCachedInterstitial.Invoke("pool2_interstitials", false);
+        FrontScreenAds::onCachedInterstitial.Invoke(std::string(FrontScreenAds::POOL1_INTERSTITIALS), true);
+        EXPECT_EQ(ads.interstitials, c.shown);
+        ads.interstitialCached = false;
+        ads.interstitials = 0;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FrontScreenTest, TheHomeInterstitialWaitsForTheIntroAndForNoPopup) {
+    CompleteTutorial();
+    ads.interstitialCached = true;
+    Show();
+    EXPECT_EQ(ads.interstitials, 0);
+    Seconds(1.2f);
+    // Shown at the end of the intro.
+    EXPECT_EQ(ads.interstitials, 1);
+    controller->QueuePopup(UIScreens::SETTINGS_POPUP);
+    Frame();
+    VARNOK::Orvane::Game::OnMenuScreenShown.Invoke();
+    EXPECT_EQ(ads.interstitials, 1);
+    controller->CloseAllPopups();
+    Frame();
+    // The last popup closed over the front screen.
+    EXPECT_EQ(ads.interstitials, 2);
+}
+
+TEST_F(FrontScreenTest, ACloudConflictRecommendingTheCloudQueuesItsPopupOncePerInstance) {
+    CompleteTutorial();
+    cloud.current = CloudSaveStatus::State::Conflict;
+    cloud.theirs = true;
+    Show();
+    EXPECT_TRUE(Queued(UIScreens::CLOUDSAVE_PROMOTION_POPUP));
+    controller->CloseAllPopups();
+    Frame();
+    ShowAgain();
+    EXPECT_FALSE(Queued(UIScreens::CLOUDSAVE_PROMOTION_POPUP));
+}
+
+TEST_F(FrontScreenTest, NoCloudIntroductionOrReminderOnTheProcessFirstShowing) {
+    CompleteTutorial();
+    PlayerSave::SetCompletedRunCount(5);
+    Show();
+    EXPECT_FALSE(Queued(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP));
+    ShowAgain();
+    EXPECT_TRUE(Queued(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP));
+}
+
+TEST_F(FrontScreenTest, TheShopStickerTakesTheColoursOfTheRunningSale) {
+    struct Case {
+        const char* sale; // online setting, or none
+        bool special;
+        engine::Color32 fill;
+        engine::Color32 label;
+        bool outline;
+    };
+    const engine::Color32 none{};
+    const Case cases[] = {
+        {nullptr, false, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR, none, false},
+        {"winter_holiday_sale_active", true, ColorFromRgba(0xE0323EFF), ColorFromRgba(0x14F081FF), false},
+        {"new_year_sale_active", true, GlobalColors::SPECIAL_DISCOUNT_NEW_YEAR_STICKER_COLOR,
+         GlobalColors::SPECIAL_DISCOUNT_NEW_YEAR_STICKER_LABEL_COLOR, true},
+        {"black_friday_sale_active", true, ColorFromRgba(0xFFDA0AFF), ColorFromRgba(0x141819FF), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sale ? c.sale : "no sale");
+        CompleteTutorial();
+        const int64_t now = (Tessal::CDateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+        settings.values["discount_end_time"] = std::to_string(now + 3600);
+        if (c.sale) settings.values[c.sale] = "true";
+        Show();
+        engine::GameObject& normal = Part("Bottom/BottomParent/ShopButton/DiscountSticker");
+        engine::GameObject& special = Part("Bottom/BottomParent/ShopButton/SpecialSaleSticker");
+        EXPECT_EQ(normal.activeSelf(), !c.special);
+        EXPECT_EQ(special.activeSelf(), c.special);
+        if (c.special) {
+            EXPECT_EQ(engine::Color32(special.GetComponent<engine::ui::Sprite>()->color()), c.fill);
+            EXPECT_EQ(engine::Color32(Part("Bottom/BottomParent/ShopButton/SpecialSaleSticker/Label")
+                                          .GetComponent<engine::ui::Label>()
+                                          ->color()),
+                      c.label);
+            EXPECT_EQ(Part("Bottom/BottomParent/ShopButton/SpecialSaleSticker/Outline")
+                          .GetComponent<engine::ui::Sprite>()
+                          ->enabled(),
+                      c.outline);
+        } else {
+            EXPECT_EQ(engine::Color32(normal.GetComponent<engine::ui::Sprite>()->color()), c.fill);
+        }
+        settings.values.clear();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FrontScreenTest, WithoutADiscountBothStickersStayOff) {
+    CompleteTutorial();
+    Show();
+    EXPECT_FALSE(Part("Bottom/BottomParent/ShopButton/DiscountSticker").activeSelf());
+    EXPECT_FALSE(Part("Bottom/BottomParent/ShopButton/SpecialSaleSticker").activeSelf());
+}
+
+TEST_F(FrontScreenTest, EachButtonSlidesOnceAndAHideMidIntroSnapsAndCompletesIt) {
+    CompleteTutorial();
+    FrontScreen& screen = Show();
+    Seconds(0.75f);
+    ASSERT_TRUE(screen.IsAnimating(Button::MyTourButton));
+    const float midway = Part("MyTourContainer/MyTourButton").transform()->localPosition().y;
+    EXPECT_GT(midway, 0.0f);
+    EXPECT_FALSE(HitTestFinds(Part("PlayArea")));
+    // Not ready while a slide runs: a player's tap would wait.
+    EXPECT_FALSE(engine::ui::Readiness::IsReady());
+    controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+    Frame();
+    EXPECT_FLOAT_EQ(Part("MyTourContainer/MyTourButton").transform()->localPosition().y, 0.0f);
+    EXPECT_TRUE(screen.HasCompletedAnimation(Button::MyTourButton));
+    EXPECT_TRUE(screen.HasCompletedAnimation(Button::BottomMenuButtons));
+    // The next showing runs the post-intro work at once and slides nothing.
+    controller->BackToPreviousScreen();
+    Frame();
+    EXPECT_TRUE(screen.buttonsHaveTweened());
+    EXPECT_FALSE(screen.IsAnimating(Button::MyTourButton));
+    EXPECT_FALSE(screen.IsAnimating(Button::BottomMenuButtons));
+    EXPECT_TRUE(HitTestFinds(Part("PlayArea")));
+}
+
+TEST_F(FrontScreenTest, ARunStartedBeforeTheIntroLeavesNoButtonHalfwayForTheNextShowing) {
+    CompleteTutorial();
+    FrontScreen& screen = Show();
+    Seconds(0.2f);
+    controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+    Seconds(1.0f);
+    EXPECT_FALSE(screen.IsAnimating(Button::MyTourButton));
+    controller->BackToPreviousScreen();
+    Frame();
+    EXPECT_TRUE(screen.IsAnimating(Button::MyTourButton));
+    Seconds(0.6f);
+    EXPECT_TRUE(screen.HasCompletedAnimation(Button::MyTourButton));
+    EXPECT_TRUE(screen.buttonsHaveTweened());
+}
+
+TEST_F(FrontScreenTest, TheQuickVideoButtonFlashesAtMostOnceAScreenInstance) {
+    CompleteTutorial();
+    ads.videoCached = true;
+    ads.videoForKeys = true;
+    FrontScreen& screen = Show();
+    Seconds(1.2f);
+    EXPECT_TRUE(screen.HasCompletedAnimation(Button::QuickVideoButton));
+    EXPECT_TRUE(screen.hasFlashedVideoButton());
+    Seconds(1.5f);
+    EXPECT_FALSE(screen.videoButtonIsFlashing());
+    EXPECT_FLOAT_EQ(Part("TopRight/QuickVideoButton").transform()->localScale().x, 1.0f);
+
+    ads.videoCached = false;
+    FrontScreenAds::onVideoStateChanged.Invoke();
+    EXPECT_FALSE(Part("TopRight/QuickVideoButton").activeSelf());
+    EXPECT_FALSE(screen.HasCompletedAnimation(Button::QuickVideoButton));
+    ads.videoCached = true;
+    FrontScreenAds::onVideoStateChanged.Invoke();
+    EXPECT_TRUE(screen.IsAnimating(Button::QuickVideoButton));
+    Seconds(0.8f);
+    EXPECT_TRUE(screen.HasCompletedAnimation(Button::QuickVideoButton));
+    EXPECT_FALSE(screen.videoButtonIsFlashing());
+}
+
+TEST_F(FrontScreenTest, TheOfferWallSlidesInAloneWhenItArrivesLater) {
+    class Wall : public IFrontScreenOfferWall {
+    public:
+        bool IsOfferWallAllowed() const override { return true; }
+        bool IsOfferWallAvailable() const override { return available; }
+        void ShowOfferWall(const std::string& placement) override { shown.push_back(placement); }
+        void GetPendingRewards() override { ++fetches; }
+        bool available = false;
+        int fetches = 0;
+        std::vector<std::string> shown;
+    } wall;
+    FrontScreenOfferWall::Install(&wall);
+    CompleteTutorial();
+    FrontScreen& screen = Show();
+    EXPECT_EQ(wall.fetches, 1);
+    Seconds(1.2f);
+    EXPECT_FALSE(Part("TopRight/OfferWallButton").activeSelf());
+    wall.available = true;
+    FrontScreenOfferWall::onOfferWallReceived.Invoke();
+    EXPECT_TRUE(screen.IsAnimating(Button::OfferwallButton));
+    EXPECT_FALSE(screen.IsAnimating(Button::MyTourButton));
+    Seconds(0.6f);
+    ASSERT_TRUE(HitTestFinds(Part("TopRight/OfferWallButton")));
+    ASSERT_TRUE(TapOn(Part("TopRight/OfferWallButton")));
+    EXPECT_EQ(wall.shown, std::vector<std::string>{"FrontScreen"});
+    FrontScreenOfferWall::Remove(&wall);
+}
+
+TEST_F(FrontScreenTest, EachShowingAndEachResumeTellTheBundleDownloads) {
+    int shown = 0;
+    int resumed = 0;
+    connections.push_back(BundleScreens::frontScreenShown.Subscribe([&shown] { ++shown; }));
+    connections.push_back(BundleScreens::frontScreenResumed.Subscribe([&resumed] { ++resumed; }));
+    CompleteTutorial();
+    Show();
+    ShowAgain();
+    EXPECT_EQ(shown, 2);
+    engine::Application::RaisePause(true);
+    Frame();
+    EXPECT_EQ(resumed, 0);
+    engine::Application::RaisePause(false);
+    Frames(2);
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(FrontScreenTest, TheTapToPlayStartsARun) {
+    CompleteTutorial();
+    Show();
+    Seconds(1.2f);
+    ASSERT_TRUE(TapOn(Part("PlayArea")));
+    Frames(5);
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+}
+
+TEST_F(FrontScreenTest, TheBackKeyAsksToQuit) {
+    CompleteTutorial();
+    Show();
+    Seconds(1.2f);
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    Frame();
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::CONFIRMATION_POPUP);
+}
+
+// ---- guideline markers
+
+// A marker on a button of its own; a new one stands for a new process (the stored
+// keys stay).
+GuidelineButton* MakeMarker(GuidelineButton::GuidelineButtonType type) {
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    button->SetActive(false);
+    auto* marker = button->AddComponent<GuidelineButton>();
+    marker->guidelineButtonType = type;
+    for (auto* ref : {&marker->_infoSprite, &marker->_infoSpriteOverlay}) {
+        engine::GameObject* sprite = engine::GameObject::Create("Icon");
+        sprite->transform()->SetParent(button->transform(), false);
+        *ref = sprite->AddComponent<engine::ui::Sprite>();
+    }
+    button->SetActive(true);
+    return marker;
+}
+
+TEST_F(FrontScreenTest, AMarkerScalesInOnceAType_TheSocialOneTwice_ThenOnlyBlinks) {
+    using S = GuidelineButton::AnimationState;
+    using T = GuidelineButton::GuidelineButtonType;
+    struct Case {
+        T type;
+        std::vector<S> perProcess;
+    };
+    const Case cases[] = {{T::Hoverboard, {S::Scaling, S::Blinking, S::Blinking}},
+                          {T::FacebookOrCollect, {S::Scaling, S::Scaling, S::Blinking}},
+                          {T::Mission1, {S::Scaling, S::Blinking}}};
+    AnswerAgeGate();
+    OnboardingSave::SetShouldShowHoverboardPopup(true);
+    OnboardingSave::SetShouldShowCollectPopup(true);
+    OnboardingSave::SetShouldShowMissionIntroPopup(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(GuidelineButton::ScaledKey(c.type));
+        for (size_t i = 0; i < c.perProcess.size(); ++i) {
+            SCOPED_TRACE(i);
+            GuidelineButton* marker = MakeMarker(c.type);
+            EXPECT_TRUE(marker->showIcon());
+            EXPECT_EQ(marker->animationState(), c.perProcess[i]);
+            engine::Destroy(marker->gameObject());
+            Frame();
+        }
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("HoverboardhasScaled"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FacebookOrCollecthasScaled"), 2);
+}
+
+TEST_F(FrontScreenTest, AfterTheScaleInTheMarkerWaitsTwoSecondsThenBlinksForOne) {
+    OnboardingSave::SetShouldShowHoverboardPopup(true);
+    GuidelineButton* marker = MakeMarker(GuidelineButton::GuidelineButtonType::Hoverboard);
+    using S = GuidelineButton::AnimationState;
+    EXPECT_EQ(marker->animationState(), S::Scaling);
+    Seconds(1.1f);
+    EXPECT_EQ(marker->animationState(), S::Waiting);
+    EXPECT_FLOAT_EQ(marker->_infoSprite.get()->transform()->localScale().x, 1.0f);
+    Seconds(1.8f);
+    EXPECT_EQ(marker->animationState(), S::Waiting);
+    Seconds(0.3f);
+    EXPECT_EQ(marker->animationState(), S::Blinking);
+    Seconds(0.4f);
+    EXPECT_GT(marker->_infoSpriteOverlay.get()->alpha(), 0.5f);
+    Seconds(0.7f);
+    EXPECT_EQ(marker->animationState(), S::Waiting);
+    EXPECT_FLOAT_EQ(marker->_infoSpriteOverlay.get()->alpha(), 0.0f);
+    // Real time: a paused game does not stop it.
+    engine::Time::SetTimeScale(0.0f);
+    Seconds(2.1f);
+    EXPECT_EQ(marker->animationState(), S::Blinking);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(FrontScreenTest, TheSocialMarkerOpensTheCollectGuideBeforeTheSocialOne) {
+    CompleteTutorial();
+    OnboardingSave::SetShouldShowCollectPopup(true);
+    OnboardingSave::SetShouldShowFacebookPopup(true);
+    OnboardingSave::SetLastShownZurEraIntroPopupVersionNumber(GuidelineButton::ZUR_ERA_INTRO_VERSION);
+    Show();
+    Seconds(1.2f);
+    ASSERT_TRUE(TapOn(Part("Bottom/BottomParent/FriendsButton")));
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::FRIENDS_SCREEN);
+    EXPECT_TRUE(Queued(UIScreens::TUTORIAL_COLLECT_FROM_FRIENDS));
+    EXPECT_TRUE(OnboardingSave::hasShownCollectPopup());
+    controller->CloseAllPopups();
+    controller->BackToPreviousScreen();
+    Frame();
+    // The social-network guide is still due: the marker is back.
+    auto* marker = Part("Bottom/BottomParent/FriendsButton").GetComponent<GuidelineButton>();
+    EXPECT_TRUE(marker->showIcon());
+    Seconds(0.6f);
+    ASSERT_TRUE(TapOn(Part("Bottom/BottomParent/FriendsButton")));
+    EXPECT_TRUE(Queued(UIScreens::TUTORIAL_FACEBOOK_POPUP));
+    EXPECT_FALSE(OnboardingSave::shouldShowFacebookPopup());
+}
+
+TEST_F(FrontScreenTest, AMarkerTakesTheBadgesPlaceAndTheShopMarkerNeverShows) {
+    CompleteTutorial();
+    OnboardingSave::SetShouldShowMissionIntroPopup(true);
+    Show();
+    // The row and its markers wake with the intro.
+    Seconds(1.2f);
+    EXPECT_FALSE(Part("Bottom/BottomParent/MissionsButton/Badge").activeSelf());
+    EXPECT_TRUE(Part("Bottom/BottomParent/MissionsButton/InfoIcon").activeSelf());
+    EXPECT_TRUE(Part("Bottom/BottomParent/ShopButton/Badge").activeSelf());
+    EXPECT_FALSE(Part("Bottom/BottomParent/ShopButton/InfoIcon").activeSelf());
+    ASSERT_TRUE(TapOn(Part("Bottom/BottomParent/MissionsButton")));
+    EXPECT_TRUE(Queued(UIScreens::TUTORIAL_MISSION));
+    EXPECT_TRUE(OnboardingSave::hasShownMissionIntroPopup());
+}
+
+TEST_F(FrontScreenTest, AButtonWithoutItsMarkerOpensItsDestinationAndReportsIt) {
+    CompleteTutorial();
+    Show();
+    Seconds(1.2f);
+    ASSERT_TRUE(TapOn(Part("Bottom/BottomParent/MeButton")));
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::meMenu_lastScreen);
+    EXPECT_EQ(Count("FrontScreenButtonWithFooterClicked Screen Name=" + UIScreens::meMenu_lastScreen), 1);
+}
+
+TEST_F(FrontScreenTest, AMarkerWithoutATypeLogsEachTimeItIsEnabled) {
+    engine::ScopedLogCapture logs;
+    engine::GameObject* object = engine::GameObject::Create("Unset");
+    object->SetActive(false);
+    auto* marker = object->AddComponent<GuidelineButton>();
+    object->SetActive(true);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_FALSE(marker->showIcon());
+    int logged = 0;
+    for (const engine::LogEntry& entry : logs->Entries())
+        logged += entry.message.find("A guideline button wiggler is not set properly.") != std::string::npos;
+    EXPECT_EQ(logged, 2);
+}
+
+} // namespace

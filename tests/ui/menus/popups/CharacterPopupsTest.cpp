@@ -1,0 +1,186 @@
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/widgets/Label.h"
+#include "progression/records/UpgradeType.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/PreferencesSave.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/popups/MenuPopups.h"
+#include "ui/menus/popups/TutorialMultilineLabelsHelper.h"
+#include "ui/menus/popups/UpdateAppPopup.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The controller over a front screen with the character popups' templates; the
+// other popups they open are the tests' own.
+class CharacterPopupsTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        MenuPopups::Register();
+        for (const std::string& path : MenuPopups::TemplatePaths())
+            registered.push_back(path);
+        RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
+        RegisterScreen(std::string(UIScreens::CHALLENGES_SCREEN));
+        RegisterPopup(std::string(UIScreens::CONSUMABLES_POPUP));
+        RegisterPopup(std::string(UIScreens::TOKEN_MYSTERY_BOX_POPUP));
+        UpdateAppPopup::ResetForTests();
+        Controller().PushScreen(UIScreens::FRONT_SCREEN);
+        Frames(5);
+    }
+    void TearDown() override {
+        MenuPopups::Unregister();
+        UpdateAppPopup::ResetForTests();
+        ScreenControllerTest::TearDown();
+    }
+    void Open(std::string_view popup) {
+        controller->QueuePopup(popup);
+        Frames(5);
+        ASSERT_EQ(controller->GetCurrentPopupName(), popup);
+    }
+    // Taps a button of the popup on top through the hit test.
+    void TapButton(std::string_view popup, const std::string& path) {
+        engine::Transform* found = controller->GetScreenFromCache(popup)->transform()->Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*found->gameObject());
+        const engine::GameObject* hit = engine::ui::Query::HitTest(centre.x, centre.y).object;
+        ASSERT_EQ(hit, found->gameObject())
+            << path << " covered by " << (hit ? hit->name() : "nothing") << " at " << centre.x << "," << centre.y;
+        Tap(centre);
+        Frames(3);
+    }
+    bool Logged(const std::string& line) const {
+        return std::find(analytics.events.begin(), analytics.events.end(), line) != analytics.events.end();
+    }
+};
+
+TEST_F(CharacterPopupsTest, SubtitlesStayAtFourFifthsOfTheTitlesAndNeitherOutgrowsItsShrunkenSize) {
+    struct Case {
+        int32_t smallestTitle;
+        int32_t smallestSubtitle;
+        int32_t title;
+        int32_t subtitle;
+    };
+    const Case cases[] = {
+        {14, 16, 14, 11}, // subtitles too big for the shrunken title
+        {20, 9, 11, 9},   // titles too big for the shrunken subtitles
+        {20, 16, 20, 16}, // already 80 %
+        {15, 12, 15, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.smallestTitle) + "/" + std::to_string(c.smallestSubtitle));
+        const auto sizes = TutorialMultilineLabelsHelper::FitFontSizes(c.smallestTitle, c.smallestSubtitle);
+        EXPECT_EQ(sizes.title, c.title);
+        EXPECT_EQ(sizes.subtitle, c.subtitle);
+    }
+}
+
+TEST_F(CharacterPopupsTest, TheTextBlockSizesEveryLineOfAKindAlike) {
+    Open(UIScreens::TUTORIAL_MISSION);
+    auto* block = controller->GetScreenFromCache(UIScreens::TUTORIAL_MISSION)
+                      ->gameObject()
+                      ->GetComponentInChildren<TutorialMultilineLabelsHelper>();
+    ASSERT_NE(block, nullptr);
+    auto size = [](const engine::Ref<engine::ui::Label>& label) { return label.get()->fontSize(); };
+    EXPECT_EQ(size(block->_label1Title), size(block->_label2Title));
+    EXPECT_EQ(size(block->_label2Title), size(block->_label3Title));
+    EXPECT_EQ(size(block->_label1Subtitle), size(block->_label3Subtitle));
+    EXPECT_LE(size(block->_label1Title), TutorialMultilineLabelsHelper::DEFAULT_FONT_SIZE_TITLE);
+}
+
+TEST_F(CharacterPopupsTest, AnUpdateIsDueOnlyForANewerVersionTheDeviceCanRun) {
+    struct Case {
+        const char* name;
+        const char* bundle;
+        const char* latest;
+        const char* os;
+        std::optional<std::string> minimum;
+        bool due;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a two-digit part is larger", "5.10.0", "5.9.2", "10", std::nullopt, false, false},
+        {"older bundle", "5.9.1", "5.9.2", "10", std::nullopt, true, false},
+        {"a missing part is zero", "5.9", "5.9.0", "10", std::nullopt, false, false},
+        {"OS below the minimum", "5.9.1", "5.9.2", "8.1", "9.0", false, false},
+        {"OS at the minimum", "5.9.1", "5.9.2", "9.0", "9.0", true, false},
+        {"an OS that does not parse passes", "5.9.1", "5.9.2", "Android P", "9.0", true, true},
+        {"a bundle that does not parse", "5.9-beta", "5.9.2", "10", std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ScopedLogCapture logs;
+        EXPECT_EQ(UpdateAppPopup::IsUpdateDue(c.bundle, c.latest, c.os, c.minimum), c.due);
+        EXPECT_EQ(logs->Contains("Failed to parse versions for comparison: "), c.logged);
+    }
+}
+
+TEST_F(CharacterPopupsTest, CancellingTheRatingStoresTheTogglesAnswer) {
+    struct Case {
+        bool tapToggle;
+        bool neverAsk;
+        const char* values;
+    };
+    for (const Case c : {Case{false, false, "Cancel;Ask again"}, Case{true, true, "Cancel;Do not ask again"}}) {
+        SCOPED_TRACE(c.values);
+        PreferencesSave::SetNeverAskForRating(!c.neverAsk);
+        UserSave::SetLastVersionRated("");
+        Open(UIScreens::RATING_POPUP);
+        if (c.tapToggle) TapButton(UIScreens::RATING_POPUP, "NotAgain/CheckBox");
+        TapButton(UIScreens::RATING_POPUP, "CancelButton");
+        EXPECT_TRUE(controller->IsPopupQueueEmpty());
+        EXPECT_EQ(PreferencesSave::neverAskForRating(), c.neverAsk);
+        EXPECT_EQ(UserSave::lastVersionRated(),
+                  Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+        const std::string values = c.values;
+        EXPECT_TRUE(Logged("Rate the app popup Result=" + values.substr(0, values.find(';')) +
+                           " Should ask again=" + values.substr(values.find(';') + 1)));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CharacterPopupsTest, RatingStoresNeverAskAgain) {
+    Open(UIScreens::RATING_POPUP);
+    TapButton(UIScreens::RATING_POPUP, "RateButton");
+    EXPECT_TRUE(PreferencesSave::neverAskForRating());
+    EXPECT_TRUE(Logged("Rate the app popup Result=Ok Should ask again=Do not ask again"));
+}
+
+TEST_F(CharacterPopupsTest, TheHoverboardGuideGivesThreeBoardsOnceAShowingHoweverItCloses) {
+    const int32_t before = InventorySave::GetAmount(UpgradeType::hoverboard);
+    Open(UIScreens::TUTORIAL_HOVERBOARDS);
+    TapButton(UIScreens::TUTORIAL_HOVERBOARDS, "CloseButton");
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), before + 3);
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::CONSUMABLES_POPUP);
+    EXPECT_TRUE(Logged("POPUP Screen GuidelineHoverboardNeverUsed Result=Cancel"));
+    controller->CloseAllPopups();
+    Frames(3);
+
+    OnboardingSave::SetNumberOfHoverboardsUsed(1);
+    Open(UIScreens::TUTORIAL_HOVERBOARDS);
+    TapButton(UIScreens::TUTORIAL_HOVERBOARDS, "ActionButton");
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), before + 6);
+    EXPECT_TRUE(Logged("POPUP Screen GuidelineHoverboardNeverBought Result=Ok"));
+}
+
+TEST_F(CharacterPopupsTest, TheMissionGuideReportsAndOpensTheChallenges) {
+    Open(UIScreens::TUTORIAL_MISSION);
+    TapButton(UIScreens::TUTORIAL_MISSION, "ActionButton");
+    EXPECT_TRUE(Logged("POPUP Screen GuidelineMissionPopup Result=Ok"));
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::CHALLENGES_SCREEN);
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+}
+
+TEST_F(CharacterPopupsTest, ClosingTheWelcomeHandsOverToTheFreeTokenBoxWhileTokensRemain) {
+    Open(UIScreens::WELCOME_POPUP);
+    TapButton(UIScreens::WELCOME_POPUP, "OkButton");
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::TOKEN_MYSTERY_BOX_POPUP);
+}
+
+} // namespace

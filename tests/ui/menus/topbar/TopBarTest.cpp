@@ -1,0 +1,195 @@
+#include "ui/menus/topbar/TopBar.h"
+
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/ui/widgets/Label.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/topbar/TutorialIconAnimation.h"
+
+#include <string>
+
+namespace {
+
+// The screen controller with the real top bar over a front screen and a store
+// screen (the store shows full numbers), the tutorial done.
+class TopBarTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        TopBar::RegisterTemplate();
+        registered.push_back(std::string(UIScreenController::TOP_BAR_TEMPLATE));
+        RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
+        RegisterScreen(std::string(UIScreens::STORE_SCREEN));
+        RegisterPopup(std::string(UIScreens::STORE_POPUP));
+        RegisterPopup(std::string(UIScreens::SETTINGS_POPUP));
+        OnboardingSave::SetIsTutorialCompleted(true);
+    }
+    TopBar& Bar() {
+        if (!controller) Controller();
+        auto* bar = dynamic_cast<TopBar*>(controller->topBar());
+        EXPECT_NE(bar, nullptr);
+        return *bar;
+    }
+    // The front screen with the bar slid in.
+    TopBar& ShownBar() {
+        TopBar& bar = Bar();
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frames(40);
+        return bar;
+    }
+    engine::GameObject& Part(TopBar& bar, const std::string& path) {
+        engine::Transform* t = bar.transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return *t->gameObject();
+    }
+    std::string Text(TopBar& bar, const std::string& path) {
+        return Part(bar, path).GetComponent<engine::ui::Label>()->text();
+    }
+    static constexpr const char* kCoins = "Right/Coinbox/CurrencyTexts/Coins";
+};
+
+TEST_F(TopBarTest, CoinsShowCompactOnOrdinaryScreensAndInFullOnTheListedOnes) {
+    struct Case {
+        int32_t coins;
+        const char* front;
+        const char* store;
+    };
+    const Case cases[] = {{9999, "9999", "9999"}, {12345, "12.3k", "12345"}, {1234567, "1.2M", "1234567"}};
+    TopBar& bar = ShownBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        InventorySave::SetCoins(c.coins);
+        EXPECT_EQ(Text(bar, kCoins), c.front);
+        controller->SwitchScreen(UIScreens::STORE_SCREEN);
+        Frames(60);
+        EXPECT_TRUE(bar.isExtended());
+        EXPECT_EQ(Text(bar, kCoins), c.store);
+        controller->SwitchScreen(UIScreens::FRONT_SCREEN);
+        Frames(60);
+        EXPECT_FALSE(bar.isExtended());
+        EXPECT_EQ(Text(bar, kCoins), c.front);
+    }
+}
+
+TEST_F(TopBarTest, BelowTenThousandExpandingFadesNothing) {
+    InventorySave::SetCoins(9999);
+    InventorySave::SetKeys(12);
+    TopBar& bar = ShownBar();
+    controller->SwitchScreen(UIScreens::STORE_SCREEN);
+    Frame();
+    EXPECT_TRUE(bar.isExtended());
+    EXPECT_FLOAT_EQ(Part(bar, "Right/Coinbox/CurrencyTexts").GetComponent<engine::ui::Widget>()->alpha(), 1.0f);
+}
+
+TEST_F(TopBarTest, AHideThenAShowWithinTwoFramesMovesNothing) {
+    TopBar& bar = ShownBar();
+    ASSERT_FLOAT_EQ(bar.transform()->localPosition().y, TopBar::SHOWN_POSITION);
+    bar.ShowTopBar(false);
+    Frame();
+    bar.ShowTopBar(true);
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        EXPECT_FLOAT_EQ(bar.transform()->localPosition().y, TopBar::SHOWN_POSITION) << "frame " << i;
+    }
+    EXPECT_TRUE(bar.interactionAllowed());
+}
+
+TEST_F(TopBarTest, AHiddenBarSlidesOutOnRealTimeAndIgnoresTapsMeanwhile) {
+    TopBar& bar = ShownBar();
+    bar.ShowTopBar(false);
+    engine::Time::SetTimeScale(0.0f);
+    Frames(2);
+    EXPECT_FALSE(bar.interactionAllowed());
+    // 0.25 s of real time, at most 0.075 s a frame.
+    Frames(20);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_FLOAT_EQ(bar.transform()->localPosition().y, bar.hiddenPosition());
+    EXPECT_EQ(bar.direction(), TopBar::AnimationDirection::None);
+}
+
+TEST_F(TopBarTest, APayloadHeightPlacesTheBarAndTheScreensUnderIt) {
+    engine::GameObject* instance =
+        engine::Instantiate(engine::Resources::LoadTemplate(UIScreenController::TOP_BAR_TEMPLATE));
+    TopBar* bar = instance->GetComponent<TopBar>();
+    bar->Init({320, 26});
+    EXPECT_EQ(TopBar::GetTopBarOffset(), -28);
+    EXPECT_FLOAT_EQ(bar->hiddenPosition(), 46.0f);
+    EXPECT_FLOAT_EQ(instance->transform()->localPosition().y, 46.0f);
+}
+
+TEST_F(TopBarTest, ACoinBoxTapWithTheStoreOpenClosesAllAndWithAnotherPopupOpensTheStore) {
+    TopBar& bar = ShownBar();
+    controller->QueuePopup(UIScreens::STORE_POPUP);
+    Frames(10);
+    ASSERT_TRUE(controller->IsPopupInQueue(UIScreens::STORE_POPUP));
+    TapOn(Part(bar, "Right/Coinbox"));
+    Frames(10);
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+
+    controller->QueuePopup(UIScreens::SETTINGS_POPUP);
+    Frames(10);
+    TapOn(Part(bar, "Right/Coinbox"));
+    Frames(10);
+    EXPECT_FALSE(controller->IsPopupInQueue(UIScreens::SETTINGS_POPUP));
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::STORE_POPUP);
+}
+
+TEST_F(TopBarTest, BeforeTheTutorialOnlyTheLeftPartShowsAndTheCoinBoxTakesNoTap) {
+    OnboardingSave::SetIsTutorialCompleted(false);
+    TopBar& bar = ShownBar();
+    EXPECT_FALSE(Part(bar, "Right").activeSelf());
+    EXPECT_FALSE(Part(bar, "Center").activeSelf());
+    EXPECT_TRUE(Part(bar, "Left").activeSelf());
+    EXPECT_FALSE(Part(bar, "Right/Coinbox").GetComponent<engine::ui::BoxCollider>()->enabled());
+}
+
+TEST_F(TopBarTest, ALockedCoinCounterIgnoresChangesUntilReleased) {
+    InventorySave::SetCoins(100);
+    TopBar& bar = ShownBar();
+    bar.SetCoinsLock(true);
+    InventorySave::SetCoins(500);
+    EXPECT_EQ(Text(bar, kCoins), "100");
+    InventorySave::SetKeys(7);
+    EXPECT_EQ(Text(bar, "Right/Coinbox/CurrencyTexts/Keys"), "7");
+    bar.SetCoinsLock(false);
+    EXPECT_EQ(Text(bar, kCoins), "500");
+}
+
+TEST_F(TopBarTest, TheHoverboardIconScalesInOnceAnInstallationThenOnlyBlinks) {
+    OnboardingSave::SetShouldShowHoverboardPopup(true);
+    OnboardingSave::SetHasShownHoverboardPopup(false);
+    TopBar& bar = ShownBar();
+    auto* icon = Part(bar, "Center/HoverboardsButton/TutorialIcon").GetComponent<TutorialIconAnimation>();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("HoverboardhasScaled"), 1);
+    // The scale-in (1 s) hands over to waiting, then blinking after 2 s more.
+    EXPECT_NE(icon->animationState(), TutorialIconAnimation::AnimationState::Blinking);
+    Frames(60 * 3 + 10);
+    EXPECT_EQ(icon->animationState(), TutorialIconAnimation::AnimationState::Blinking);
+
+    icon->ShowIcon(false);
+    icon->ShowIcon(true);
+    EXPECT_EQ(icon->animationState(), TutorialIconAnimation::AnimationState::Blinking);
+}
+
+TEST_F(TopBarTest, TheHoverboardTapOpensTheGuideOnceThenTheConsumables) {
+    RegisterPopup(std::string(UIScreens::TUTORIAL_HOVERBOARDS));
+    RegisterPopup(std::string(UIScreens::CONSUMABLES_POPUP));
+    OnboardingSave::SetShouldShowHoverboardPopup(true);
+    OnboardingSave::SetHasShownHoverboardPopup(false);
+    TopBar& bar = ShownBar();
+    TapOn(Part(bar, "Center/HoverboardsButton"));
+    Frames(10);
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::TUTORIAL_HOVERBOARDS);
+    EXPECT_TRUE(OnboardingSave::hasShownHoverboardPopup());
+    // A second tap closes the guide; a third opens the consumables.
+    TapOn(Part(bar, "Center/HoverboardsButton"));
+    Frames(10);
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+    TapOn(Part(bar, "Center/HoverboardsButton"));
+    Frames(10);
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::CONSUMABLES_POPUP);
+}
+
+} // namespace

@@ -1,0 +1,574 @@
+#include "ui/ingame/front/FrontScreen.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
+#include "engine/loop/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/IEventManager.h"
+#include "events/OvEventsManagerController.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "foundation/scheduling/timers/Timer.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "game/run/Game.h"
+#include "localization/Strings.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "progression/hooks/CloudSaveStatus.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "progression/welcomeback/WelcomeBackRewardManager.h"
+#include "startup/AppRefreshHandler.h"
+#include "startup/config/ABTestManager.h"
+#include "startup/config/AgeRestriction.h"
+#include "startup/config/OnlineSettings.h"
+#include "startup/hooks/BundleScreens.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
+#include "store/InAppManager.h"
+#include "store/PromotionDefinition.h"
+#include "store/PromotionManager.h"
+#include "store/records/InAppData.h"
+#include "tournament/ZurEraRewardHelper.h"
+#include "tournament/ZurEraRoot.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/FrontScreenServices.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/ingame/front/GuidelineButton.h"
+#include "ui/menus/popups/UpdateAppPopup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Layout = UI::Generic::Layout::Layout;
+using CloudState = CloudSaveStatus::State;
+namespace Timer = Tessal::Common::Timer;
+
+UIScreenController* Controller() {
+    return UIScreenController::Instance();
+}
+
+void Queue(std::string_view popup) {
+    if (UIScreenController* controller = Controller()) controller->QueuePopup(popup);
+}
+
+engine::Color32 Hex(uint32_t rgb) {
+    return ColorFromRgba((rgb << 8) | 0xFFu);
+}
+
+void SetColor(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color color) {
+    if (engine::ui::Sprite* s = sprite.get()) s->SetColor(color);
+}
+
+void SetColor(const engine::Ref<engine::ui::Label>& label, engine::Color color) {
+    if (engine::ui::Label* l = label.get()) l->SetColor(color);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+bool TutorialCompleted() {
+    return OnboardingSave::isTutorialCompleted();
+}
+
+// A promotion's popup comes from promotion data: only a registered popup name may
+// become the button's target, so the name never leaves the popup templates' folder.
+bool IsKnownPopup(std::string_view name) {
+    return std::find(UIScreens::POPUPS.begin(), UIScreens::POPUPS.end(), name) != UIScreens::POPUPS.end();
+}
+
+bool EarlierByADay(DateTime now, DateTime since) {
+    // A never-set date is the minimum and passes.
+    return now.Ticks() < since.Ticks() + TimeSpan::TicksPerDay;
+}
+
+} // namespace
+
+FrontScreen::FrontScreen(const FrontScreen& other)
+    : RunStartScreen(other), _tweenButtons(other._tweenButtons), _discountStickerNormal(other._discountStickerNormal),
+      _discountStickerSpecialSale(other._discountStickerSpecialSale), _sticker(other._sticker),
+      _stickerSpecialSale(other._stickerSpecialSale), _stickerSpecialSaleOutline(other._stickerSpecialSaleOutline),
+      _shopDiscountLabel1(other._shopDiscountLabel1), _shopDiscountLabel2(other._shopDiscountLabel2),
+      _shopDiscountLabelSingleLine(other._shopDiscountLabelSingleLine),
+      _shopDiscountLabelSpecialSale(other._shopDiscountLabelSpecialSale),
+      _guidelineButtonShop(other._guidelineButtonShop), _startButtonCollider(other._startButtonCollider),
+      _tapToPlayLabel(other._tapToPlayLabel), _topLeftLayout(other._topLeftLayout),
+      _topRightLayout(other._topRightLayout), _showEventsPopupButton(other._showEventsPopupButton),
+      _myTourButton(other._myTourButton), _bottomParent(other._bottomParent),
+      _quickVideoButton(other._quickVideoButton), _offerWallButton(other._offerWallButton),
+      _firstPurchaseBonusPrefab(other._firstPurchaseBonusPrefab), _welcomePackPrefab(other._welcomePackPrefab),
+      _tokenMysteryBoxPrefab(other._tokenMysteryBoxPrefab) {}
+
+void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
+    RunStartScreen::OnInstantiated(map);
+    for (engine::Ref<engine::GameObject>& ref : _tweenButtons)
+        map.Remap(ref);
+    for (engine::Ref<engine::GameObject>* ref :
+         {&_discountStickerNormal, &_discountStickerSpecialSale, &_showEventsPopupButton, &_myTourButton,
+          &_bottomParent, &_quickVideoButton, &_offerWallButton})
+        map.Remap(*ref);
+    for (engine::Ref<engine::ui::Sprite>* ref : {&_sticker, &_stickerSpecialSale, &_stickerSpecialSaleOutline})
+        map.Remap(*ref);
+    for (engine::Ref<engine::ui::Label>* ref :
+         {&_shopDiscountLabel1, &_shopDiscountLabel2, &_shopDiscountLabelSingleLine, &_shopDiscountLabelSpecialSale,
+          &_tapToPlayLabel})
+        map.Remap(*ref);
+    map.Remap(_guidelineButtonShop);
+    map.Remap(_startButtonCollider);
+    map.Remap(_topLeftLayout);
+    map.Remap(_topRightLayout);
+}
+
+void FrontScreen::LogError(std::string_view text) const {
+    engine::Debug::LogError("[FrontScreen] " + std::string(text));
+}
+
+// ---- Init
+
+void FrontScreen::Init() {
+    RunStartScreen::Init();
+    if (engine::ui::Label* label = _shopDiscountLabelSingleLine.get())
+        label->SetText(std::string(Strings::Get("COOL_DEAL_SINGLE_LINE").value_or("COOL_DEAL_SINGLE_LINE")));
+    if (engine::ui::Label* label = _tapToPlayLabel.get())
+        label->SetText(std::string(Strings::Get("FRONT_UI_TAP_TO_PLAY").value_or("FRONT_UI_TAP_TO_PLAY")));
+    SetDefaultSaleStickerColors();
+    SetActive(_discountStickerNormal, false);
+    SetActive(_discountStickerSpecialSale, false);
+    HandleSafeArea();
+    if (ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager())
+        _tournamentChanged = manager->tournamentChanged().Subscribe(
+            [](const ZurEra::TournamentChangedEventArgs&) { ZurEra::ZurEraRewardHelper::RefreshPendingResults(); });
+    for (const engine::Ref<engine::GameObject>& button : _tweenButtons)
+        SetActive(button, false);
+    if (Tessal::Common::Plugins::DeviceUtility::DeviceUtility::isKindleDevice())
+        if (InApp::InAppManager* store = InApp::InAppManager::existingInstance())
+            store->RestoreNonConsumablePurchases(InAppData::GetAllProductIds(), false);
+    _quickVideoStarted = FrontScreenAds::onQuickVideoStarted.Subscribe([this] { HandleOnQuickVideoStarted(); });
+
+    Layout* column = _topRightLayout.get();
+    engine::Transform* columnTransform = column ? column->transform() : nullptr;
+    auto makeButton = [&](const engine::Ref<engine::GameObject>& prefab) -> engine::GameObject* {
+        const engine::GameObject* original = prefab.get();
+        if (!original || !columnTransform) return nullptr;
+        engine::GameObject* button = engine::Instantiate(original, columnTransform);
+        button->SetActive(false);
+        return button;
+    };
+    _firstPurchaseBonusButton = makeButton(_firstPurchaseBonusPrefab);
+    if (_firstPurchaseBonusButton) AlignColumn(column, false);
+    _welcomePackButton = makeButton(_welcomePackPrefab);
+    if (auto promotion = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion()) {
+        const std::string& path = promotion->ButtonPrefab();
+        const std::optional<std::string> popup = promotion->PopupId();
+        if (!popup) {
+            // A promotion without a popup of its own has no button here.
+        } else if (!IsKnownPopup(*popup)) {
+            LogError("The promotion's popup is not a known popup: " + *popup);
+        } else if (engine::GameObject* original = engine::Resources::LoadTemplate(path); original && columnTransform) {
+            engine::GameObject* button = engine::Instantiate(original, columnTransform);
+            if (auto* change = button->GetComponent<UIButtonChangeScreen>()) change->SetPopupName(*popup);
+            button->SetActive(false);
+            _promotionButton = button;
+        }
+    }
+    _tokenMysteryBoxButton = makeButton(_tokenMysteryBoxPrefab);
+    AlignColumn(column, true);
+}
+
+void FrontScreen::HandleSafeArea() {
+    _safeAreaTopOffset = 0.0f;
+    if (Utilities::SafeArea::IsRestricted()) {
+        const float bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+        if (engine::ui::Label* label = _tapToPlayLabel.get()) {
+            engine::Vector3 p = label->transform()->localPosition();
+            p.y += bottom;
+            label->transform()->SetLocalPosition(p);
+        }
+        _safeAreaBottomOffset = -bottom;
+    }
+}
+
+void FrontScreen::SetDefaultSaleStickerColors() {
+    SetColor(_sticker, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+    for (const auto* label : {&_shopDiscountLabel1, &_shopDiscountLabel2, &_shopDiscountLabelSingleLine})
+        SetColor(*label, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+}
+
+// ---- Show and Hide
+
+void FrontScreen::Show() {
+    RunStartScreen::Show();
+    HookEvents();
+    BundleScreens::frontScreenShown.Invoke();
+
+    if (Info::AgeRestriction::shouldDisplayPopup()) {
+        Queue(UIScreens::AGE_RESTRICTION_POPUP);
+    } else if (Info::AgeRestriction::shouldShowBehaviouralAdsConsentPopup()) {
+        Queue(UIScreens::CONSENT_POPUP);
+    }
+    CheckForCloudSaveConflict();
+
+    bool changeLogQueued = false;
+    if (ShouldDisplayChangeLog() && TutorialCompleted()) {
+        Queue(UIScreens::WELCOME_POPUP);
+        UserSave::SetLastTimeAppWasUpdatedOrInstalled(Tessal::CDateTime::UtcNow());
+        changeLogQueued = true;
+    } else {
+        VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
+        const bool inGame = game && game->IsInGame.Value();
+        if (!inGame && CanShowInterstitial()) ShowHomeInterstitial();
+    }
+    ABTest::ABTestManager::SendPageCountFlurry();
+
+    if (_hasShownBefore) {
+        if (_wasAnimationInterrupted) OnAnimationsComplete();
+        WelcomeBackRewardManager::ShowPopupIfNeeded();
+        AnimateButtons();
+    } else {
+        _hasShownBefore = true;
+        if (!changeLogQueued) {
+            engine::Ref<FrontScreen> self(this);
+            Timer::Timer::ExecuteWithDelay(0.5f, [self] {
+                // Hidden in between (a run started at once): the next showing animates.
+                if (FrontScreen* screen = self.get(); screen && screen->isActive()) screen->AnimateButtons();
+            });
+        }
+    }
+    CheckForDiscountButton();
+    if (!TutorialCompleted() && !UserSave::hasSeenFrontScreenFirstTime()) {
+        Flurry::LogEvent("First front screen");
+        UserSave::SetHasSeenFrontScreenFirstTime(true);
+    }
+    if (OnboardingSave::shouldShowEndGameMissionPopup() && !OnboardingSave::hasShownEndGameMissionPopup()) {
+        OnboardingSave::SetShouldShowEndGameMissionPopup(false);
+        OnboardingSave::SetHasShownEndGameMissionPopup(true);
+        Queue(UIScreens::TUTORIAL_END_GAME_MISSIONS);
+    }
+    CheckForCloudSaveIntroduction();
+    CheckForCloudSaveReminder();
+    FrontScreenOfferWall::GetPendingRewards();
+    AlignColumn(_topLeftLayout.get(), false);
+    _frontScreenShowTimeStamp = Tessal::CDateTime::Now();
+    if (TutorialCompleted()) {
+        FacebookRewardsInfo::PayoutRewardIfPossible();
+    } else {
+        engine::Ref<engine::ui::BoxCollider> collider = _startButtonCollider;
+        Timer::Timer::ExecuteWithDelay(1.0f, [collider] {
+            if (engine::ui::BoxCollider* c = collider.get()) c->SetEnabled(true);
+        });
+    }
+}
+
+void FrontScreen::Hide() {
+    RunStartScreen::Hide();
+    UnhookEvents();
+    InterruptCurrentButtonAnimations();
+    _firstTimeShown = false;
+}
+
+void FrontScreen::OnDestroy() {
+    _tournamentChanged = {};
+    for (engine::RoutineHandle& routine : _buttonRoutines) {
+        StopCoroutine(routine);
+        routine = {};
+    }
+}
+
+bool FrontScreen::ShouldShowTopBar() const {
+    UIScreenController* controller = Controller();
+    return !controller || controller->GetCurrentPopupName() != UIScreens::CLOUDSAVE_CELEBRATION_POPUP;
+}
+
+void FrontScreen::BackButtonPressed() {
+    ConfirmationPopup::variant = ConfirmationPopupVariant::QuitApplication;
+    if (UIScreenController* controller = Controller()) controller->PushPopup(UIScreens::CONFIRMATION_POPUP);
+}
+
+void FrontScreen::HookEvents() {
+    UnhookEvents();
+    _shownHandlers.push_back(
+        OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] { AnimateEventButton(); }));
+    _shownHandlers.push_back(UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); }));
+    _shownHandlers.push_back(FrontScreenOfferWall::onOfferWallReceived.Subscribe([this] { AnimateOfferwallButton(); }));
+    if (Info::OnlineSettings::isInstanced())
+        _shownHandlers.push_back(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+            [this] { AnimateWelcomePackButton(); }));
+    _shownHandlers.push_back(
+        UIScreenController::OnPopupClosed.Subscribe([this](const std::string&) { OnPopupClosed(); }));
+    _shownHandlers.push_back(FrontScreenAds::onVideoStateChanged.Subscribe([this] { AnimateQuickVideoButton(); }));
+    _shownHandlers.push_back(
+        UIScreenController::OnOverlayManuallyClosed.Subscribe([this] { AnimateQuickVideoButton(); }));
+    _shownHandlers.push_back(
+        FrontScreenAds::onCachedInterstitial.Subscribe([this](const std::string& slot, bool viewLimitReached) {
+            HandleOnCachedInterstitial(slot, viewLimitReached);
+        }));
+    _shownHandlers.push_back(VARNOK::Orvane::Game::OnMenuScreenShown.Subscribe([this] {
+        if (CanShowInterstitial()) ShowHomeInterstitial();
+    }));
+    _shownHandlers.push_back(
+        UI::Screens::PromotionManager::onPromotionStartedHandler.Subscribe([this] { AnimatePromotionButton(); }));
+    _shownHandlers.push_back(
+        UI::Screens::PromotionManager::onPromotionExpiredHandler.Subscribe([this] { AnimatePromotionButton(); }));
+    if (InApp::InAppManager* store = InApp::InAppManager::existingInstance()) {
+        _shownHandlers.push_back(store->onProductRequestDone.Subscribe([this] { CheckForDiscountButton(); }));
+        _shownHandlers.push_back(
+            store->onItemRestored.Subscribe([this](const std::string& id) { OnItemRestored(id); }));
+    }
+}
+
+void FrontScreen::UnhookEvents() {
+    _shownHandlers.clear();
+}
+
+void FrontScreen::OnPopupClosed() {
+    AnimateButtons();
+}
+
+void FrontScreen::OnLastPopupClosed() {
+    UIScreenController* controller = Controller();
+    if (controller && controller->GetTopScreenName() == UIScreens::FRONT_SCREEN && CanShowInterstitial())
+        ShowHomeInterstitial();
+}
+
+void FrontScreen::OnItemRestored(const std::string& productId) {
+    if (productId == WELCOME_PACK_TIER1_ID || productId == WELCOME_PACK_TIER2_ID) AnimateWelcomePackButton();
+}
+
+void FrontScreen::HandleOnQuickVideoStarted() {
+    SetActive(_quickVideoButton, false);
+    ResetAnimation(AnimatingButton::QuickVideoButton);
+}
+
+// ---- after the intro
+
+void FrontScreen::OnAnimationsComplete() {
+    _wasAnimationInterrupted = false;
+    EnableStartButton();
+    HandlePopups();
+    CheckForDiscountButton();
+    RewardManager::PayoutNonMysteryBoxRewards();
+    _buttonsHaveTweened = true;
+    CheckForCloudSaveWelcomeSlideIn();
+    if (CanShowInterstitial()) ShowHomeInterstitial();
+}
+
+void FrontScreen::HandlePopups() {
+    if (UIScreenController* controller = Controller()) controller->RequeueDelayedPopups();
+    UpdateAppPopup::ShowIfNeeded();
+    WelcomeBackRewardManager::ShowPopupIfNeeded();
+}
+
+void FrontScreen::EnableStartButton() {
+    if (engine::ui::BoxCollider* collider = _startButtonCollider.get()) collider->SetEnabled(true);
+}
+
+bool FrontScreen::CanShowInterstitial() const {
+    if (AppRefreshHandler::refreshInProgress() || !_buttonsHaveTweened || !TutorialCompleted()) return false;
+    UIScreenController* controller = Controller();
+    if (controller && controller->isShowingPopup()) return false;
+    return FrontScreenAds::isInitialized() && FrontScreenAds::IsHomeInterstitialCached();
+}
+
+void FrontScreen::ShowHomeInterstitial() {
+    FrontScreenAds::ShowHomeInterstitial();
+}
+
+void FrontScreen::HandleOnCachedInterstitial(const std::string& slot, bool viewLimitReached) {
+    if (slot != FrontScreenAds::POOL1_INTERSTITIALS || viewLimitReached || !CanShowInterstitial()) return;
+    const float timeframe =
+        Info::OnlineSettings::isInstanced()
+            ? Info::OnlineSettings::instance().GetValue(INTERSTITIAL_FRONTSCREEN_SHOW_ONCACHE_TIMEFRAME,
+                                                        DEFAULT_INTERSTITIAL_SHOW_ONCACHE_TIMEFRAME)
+            : DEFAULT_INTERSTITIAL_SHOW_ONCACHE_TIMEFRAME;
+    const double seconds = static_cast<double>(Tessal::CDateTime::Now().Ticks() - _frontScreenShowTimeStamp.Ticks()) /
+                           static_cast<double>(TimeSpan::TicksPerSecond);
+    if (seconds < static_cast<double>(timeframe)) ShowHomeInterstitial();
+}
+
+// ---- change log
+
+std::string FrontScreen::FormatVersionNumber(const std::string& version) {
+    const size_t first = version.find('.');
+    if (first == std::string::npos) return version;
+    const size_t second = version.find('.', first + 1);
+    return version.substr(0, second);
+}
+
+bool FrontScreen::ShouldDisplayChangeLog() {
+    return ShouldDisplayChangeLog(Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+}
+
+bool FrontScreen::ShouldDisplayChangeLog(const std::string& bundleVersion) {
+    const std::string lastSeen = UserSave::lastSeenBundleVersion();
+    const std::string current = FormatVersionNumber(bundleVersion);
+    const std::string last = FormatVersionNumber(lastSeen);
+    if (last == current) return false;
+    UserSave::SetPreviouslySeenBundleVersion(lastSeen);
+    UserSave::SetLastSeenBundleVersion(bundleVersion);
+    if (last.empty()) return false;
+    UserSave::SetIsFreshInstall(false);
+    return true;
+}
+
+// ---- cloud save
+
+void FrontScreen::CheckForCloudSaveConflict() {
+    if (CloudSaveStatus::state() != CloudState::Conflict || _hasShownConflictStateThisSession) return;
+    _hasShownConflictStateThisSession = true;
+    ReportCloudSaveConflict();
+}
+
+void FrontScreen::ReportCloudSaveConflict() {
+    if (FrontScreenCloudSave::recommendsTheirs()) {
+        Queue(UIScreens::CLOUDSAVE_PROMOTION_POPUP);
+        return;
+    }
+    SlideIn slideIn;
+    slideIn.type = SlideInType::CloudSave;
+    slideIn.cloudSaveState = CloudSaveStatus::state();
+    if (UIScreenController* controller = Controller()) controller->QueueSlideIn(slideIn);
+}
+
+void FrontScreen::HandleConflictsAfterAppResume() {
+    if (CloudSaveStatus::state() != CloudState::Conflict) return;
+    UIScreenController* controller = Controller();
+    if (!controller || controller->GetTopScreenName() != UIScreens::FRONT_SCREEN) {
+        _hasShownConflictStateThisSession = false;
+        return;
+    }
+    ReportCloudSaveConflict();
+}
+
+void FrontScreen::CheckForCloudSaveIntroduction() {
+    const CloudState state = CloudSaveStatus::state();
+    if (state == CloudState::OptedOut || !FrontScreenCloudSave::isAvailable()) return;
+    if (PlayerSave::completedRunCount() <= 3 || _firstTimeShown || state != CloudState::Inactive) return;
+    if (UserSave::cloudSaveEnabled()) return;
+    if (EarlierByADay(Tessal::CDateTime::UtcNow(), OnboardingSave::lastShownCloudSaveIntroduction())) return;
+    Queue(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP);
+}
+
+void FrontScreen::CheckForCloudSaveReminder() {
+    const CloudState state = CloudSaveStatus::state();
+    if (state == CloudState::Active || state == CloudState::Inactive) return;
+    const DateTime synced = UserSave::latestSuccessfulCloudSaveSyncTime();
+    if (synced.Ticks() == DateTime::MinValue().Ticks()) return;
+    const DateTime today = Tessal::CDateTime::Today();
+    if (EarlierByADay(today, synced) || _firstTimeShown) return;
+    if (EarlierByADay(today, UserSave::lastCloudSaveReminderShownTime())) return;
+    Queue(UIScreens::CLOUDSAVE_REMINDER_POPUP);
+}
+
+void FrontScreen::CheckForCloudSaveWelcomeSlideIn() {
+    if (!_firstTimeShown || engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) return;
+    if (!FrontScreenCloudSave::isAvailable() || !UserSave::cloudSaveEnabled()) return;
+    if (CloudSaveStatus::state() != CloudState::Active) return;
+    Tessal::Common::Utility::CoroutineUtil::StartCoroutine([]() -> engine::Routine {
+        while (Info::AgeRestriction::waitForAgeRestriction())
+            co_yield {};
+        SlideIn slideIn;
+        slideIn.type = SlideInType::CloudSave;
+        slideIn.cloudSaveState = CloudSaveStatus::state();
+        if (UIScreenController* controller = Controller()) controller->QueueSlideIn(slideIn);
+    }());
+}
+
+// ---- discount sticker
+
+void FrontScreen::CheckForDiscountButton() {
+    using InApp::InAppManager;
+    if (!InAppManager::IsDoubleCoinsDiscountActive() && !InAppManager::IsAnyDiscountAvailable()) return;
+    if (GuidelineButton* guideline = _guidelineButtonShop.get(); guideline && guideline->ShouldInfoIconShow()) return;
+    if (!InAppManager::IsSpecialSaleActive()) {
+        SetActive(_discountStickerNormal, true);
+        SetActive(_discountStickerSpecialSale, false);
+        SetDefaultSaleStickerColors();
+        return;
+    }
+    SetActive(_discountStickerSpecialSale, true);
+    SetActive(_discountStickerNormal, false);
+    engine::ui::Sprite* outline = _stickerSpecialSaleOutline.get();
+    if (outline) outline->SetEnabled(true);
+    auto outlineOff = [outline] {
+        if (outline) outline->SetEnabled(false);
+    };
+    if (InAppManager::IsWinterHolidaySpecialSaleActive()) {
+        SetColor(_stickerSpecialSale, Hex(0xE0323E));
+        outlineOff();
+        SetColor(_shopDiscountLabelSpecialSale, Hex(0x14F081));
+    } else if (InAppManager::IsNewYearSpecialSaleActive()) {
+        SetColor(_stickerSpecialSale, GlobalColors::SPECIAL_DISCOUNT_NEW_YEAR_STICKER_COLOR);
+        SetColor(_stickerSpecialSaleOutline, GlobalColors::SPECIAL_DISCOUNT_NEW_YEAR_STICKER_LABEL_COLOR);
+        SetColor(_shopDiscountLabelSpecialSale, GlobalColors::SPECIAL_DISCOUNT_NEW_YEAR_STICKER_LABEL_COLOR);
+    } else if (InAppManager::IsBlackFridaySpecialSaleActive()) {
+        SetColor(_stickerSpecialSale, Hex(0xFFDA0A));
+        outlineOff();
+        SetColor(_shopDiscountLabelSpecialSale, Hex(0x141819));
+    } else if (InAppManager::IsSummerSpecialSaleActive()) {
+        SetColor(_stickerSpecialSale, Hex(0xFF4F81));
+        outlineOff();
+        SetColor(_shopDiscountLabelSpecialSale, UI::ColorData::instance().white);
+    }
+}
+
+// ---- events of the screen's buttons
+
+void FrontScreen::EventsButtonClicked() {
+    const OvEventsManagerController* events = OvEventsManagerController::existing();
+    IEventManager* manager = events ? events->GetActiveEventManager(OvEventType::None) : nullptr;
+    if (!manager) return;
+    Queue(manager->GetEventType() == OvEventType::CharacterName ? UIScreens::CHARACTER_NAME_EVENT_POPUP
+                                                                : UIScreens::EVENTS_POPUP);
+}
+
+void FrontScreen::OfferWallButtonClicked() {
+    if (!FrontScreenOfferWall::IsOfferWallAvailable()) {
+        AnimateOfferwallButton();
+        return;
+    }
+    FrontScreenOfferWall::ShowOfferWall(std::string(UIScreens::FRONT_SCREEN));
+}
+
+void FrontScreen::FirstPurchaseButtonClicked() {
+    Queue(UIScreens::FIRST_PURCHASE_BONUS_POPUP);
+}
+
+// ---- pause and resume
+
+void FrontScreen::OnApplicationPause(bool paused) {
+    if (paused || !isActive()) return;
+    _isApplicationResuming = true;
+    BundleScreens::frontScreenResumed.Invoke();
+    CheckForDiscountButton();
+    AnimateButtons();
+    StartCoroutine(ResumeNextFrame());
+}
+
+void FrontScreen::OnApplicationFocus(bool focused) {
+    OnApplicationPause(!focused);
+}
+
+engine::Routine FrontScreen::ResumeNextFrame() {
+    co_yield {};
+    if (!_isApplicationResuming) co_return;
+    _isApplicationResuming = false;
+    if (FrontScreenAds::isInitialized()) {
+        AnimateQuickVideoButton();
+        CheckForDiscountButton();
+    }
+}

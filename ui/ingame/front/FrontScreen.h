@@ -1,0 +1,201 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+#include "foundation/utilities/time/DateTime.h"
+#include "ui/framework/screens/RunStartScreen.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// "FrontScreen": the main menu, shown after start-up and after every run. Each
+// showing runs a fixed series of checks (age gate, cloud-save conflict, change log
+// or home interstitial, A/B page counts, the intro, the discount sticker, the
+// first-showing report, the end-game mission guide, the cloud-save introduction and
+// reminder, offer-wall credits) and starts the intro: the tour button drops in, the
+// bottom row rises, the event button and the offer column slide in, each once per
+// screen instance, 0.5 s each on game time. The tour button's slide ends the intro:
+// then the delayed popups come back, the update and welcome-back prompts, the
+// pending rewards, and the home interstitial when the rules allow it. The play area
+// takes taps only once the intro is over (or after 1 s while the tutorial runs).
+// While shown it re-evaluates its buttons when the ad system, the store, the live
+// events, the offer wall and the screen controller tell it of changes. Main thread.
+namespace engine::ui {
+class BoxCollider;
+class Label;
+class Sprite;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+class GuidelineButton;
+
+class FrontScreen : public RunStartScreen {
+public:
+    enum class AnimatingButton : int32_t {
+        MyTourButton = 0,
+        BottomMenuButtons = 1,
+        EventButton = 2,
+        QuickVideoButton = 3,
+        OfferwallButton = 4,
+        BoardBundleButton = 5,
+        FirstPurchaseBonusButton = 6,
+        PromotionButton = 7,
+        WelcomePackButton = 8,
+        TokenMysteryBoxButton = 9
+    };
+    static constexpr size_t kAnimatingButtonCount = 10;
+
+    static constexpr float MY_TOUR_WIDE_RIGHT_OFFSET = -106.0f;
+    static constexpr float DEFAULT_INTERSTITIAL_SHOW_ONCACHE_TIMEFRAME = 1.5f; // seconds
+    static constexpr const char* INTERSTITIAL_FRONTSCREEN_SHOW_ONCACHE_TIMEFRAME =
+        "interstitial_frontscreen_show_oncache_timeframe";
+    static constexpr float TOP_SLIDEIN_BUTTON_START_OFFSET = 70.0f;
+    static constexpr float BOTTOM_SLIDEIN_BUTTON_START_OFFSET = -110.0f;
+    static constexpr float LEFT_SLIDEIN_BUTTON_START_OFFSET = -60.0f;
+    static constexpr float RIGHT_SLIDEIN_BUTTON_START_OFFSET = 60.0f;
+    static constexpr float SLIDE_DURATION = 0.5f; // seconds of game time
+    static constexpr const char* WELCOME_PACK_TIER1_ID = "com.tessal.orvaneskarrows.welcomepacktier01";
+    static constexpr const char* WELCOME_PACK_TIER2_ID = "com.tessal.orvaneskarrows.welcomepacktier02";
+
+    // ---- template values
+    std::vector<engine::Ref<engine::GameObject>> _tweenButtons;
+    engine::Ref<engine::GameObject> _discountStickerNormal, _discountStickerSpecialSale;
+    engine::Ref<engine::ui::Sprite> _sticker, _stickerSpecialSale, _stickerSpecialSaleOutline;
+    engine::Ref<engine::ui::Label> _shopDiscountLabel1, _shopDiscountLabel2, _shopDiscountLabelSingleLine;
+    engine::Ref<engine::ui::Label> _shopDiscountLabelSpecialSale;
+    engine::Ref<GuidelineButton> _guidelineButtonShop;
+    engine::Ref<engine::ui::BoxCollider> _startButtonCollider;
+    engine::Ref<engine::ui::Label> _tapToPlayLabel;
+    engine::Ref<UI::Generic::Layout::Layout> _topLeftLayout, _topRightLayout;
+    engine::Ref<engine::GameObject> _showEventsPopupButton, _myTourButton, _bottomParent, _quickVideoButton,
+        _offerWallButton;
+    // The optional offer buttons, made under the top-right column in Init.
+    engine::Ref<engine::GameObject> _firstPurchaseBonusPrefab, _welcomePackPrefab, _tokenMysteryBoxPrefab;
+
+    FrontScreen() = default;
+    FrontScreen(const FrontScreen& other);
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    std::string GetFlurryName() const override { return "FrontUI"; }
+    bool ShouldShowTopBar() const override;
+    void BackButtonPressed() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+    // Called by cloud save at the end of its resume routine.
+    void HandleConflictsAfterAppResume();
+    void EventsButtonClicked();
+    void OfferWallButtonClicked();
+    void FirstPurchaseButtonClicked();
+    void OnAnimationsComplete();
+    bool CanShowInterstitial() const;
+    void HandleOnCachedInterstitial(const std::string& slot, bool viewLimitReached);
+    void CheckForDiscountButton();
+
+    // The change log is due after an update that changes the first two version
+    // numbers, never on a fresh install; records the versions seen either way.
+    static bool ShouldDisplayChangeLog();
+    static bool ShouldDisplayChangeLog(const std::string& bundleVersion);
+    static std::string FormatVersionNumber(const std::string& version);
+
+    // ---- the buttons' intro
+    void AnimateButtons();
+    void AnimateMyTourButton();
+    void AnimateBottomButtons();
+    void AnimateEventButton();
+    void AnimateQuickVideoButton();
+    void AnimateFirstPurchaseBonusButton();
+    void AnimateWelcomePackButton();
+    void AnimatePromotionButton();
+    void AnimateOfferwallButton();
+    void AnimateTokenMysteryBoxButton();
+    void StartAnimation(AnimatingButton button);
+    void CompleteAnimation(AnimatingButton button);
+    void ResetAnimation(AnimatingButton button);
+    bool HasCompletedAnimation(AnimatingButton button) const;
+    bool IsAnimating(AnimatingButton button) const;
+    void InterruptCurrentButtonAnimations();
+    void RetriggerSlideinAnimations();
+
+    bool animationsAllowed() const { return _animationsAllowed; }
+    bool buttonsHaveTweened() const { return _buttonsHaveTweened; }
+    bool videoButtonIsFlashing() const { return _videoButtonIsFlashing; }
+    bool hasFlashedVideoButton() const { return _hasFlashedVideoButtonInSessionOnce; }
+    engine::GameObject* ButtonObject(AnimatingButton button) const;
+    static bool firstTimeShown() { return _firstTimeShown; }
+    static void ResetForTests() { _firstTimeShown = true; }
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    struct Slide {
+        engine::Ref<engine::Transform> transform;
+        float start = 0.0f;
+        bool horizontal = true;
+    };
+
+    void HandleSafeArea();
+    void HookEvents();
+    void UnhookEvents();
+    void HandlePopups();
+    void ShowHomeInterstitial();
+    void CheckForCloudSaveConflict();
+    void ReportCloudSaveConflict();
+    void CheckForCloudSaveIntroduction();
+    void CheckForCloudSaveReminder();
+    void CheckForCloudSaveWelcomeSlideIn();
+    void SetDefaultSaleStickerColors();
+    void EnableStartButton();
+    void AlignColumn(UI::Generic::Layout::Layout* layout, bool once);
+    void AlignColumns();
+    void OnPopupClosed();
+    void OnLastPopupClosed();
+    void OnItemRestored(const std::string& productId);
+    void HandleOnQuickVideoStarted();
+    void SetButtonActive(AnimatingButton button, bool active);
+    engine::Routine AnimateButtonHorizontal(AnimatingButton button, float offset);
+    engine::Routine AnimateButtonVertical(AnimatingButton button, float offset);
+    engine::Routine AnimateSlideInButton(engine::Ref<engine::Transform> transform, float start, float end,
+                                         bool horizontal);
+    void FlashVideoButtonIfNecessary();
+    engine::Routine FlashVideoButtonScale();
+    void ResetVideoButtonFlashScale();
+    void SkipAnimationTween(AnimatingButton button);
+    engine::Routine ResumeNextFrame();
+    void LogError(std::string_view text) const;
+
+    static inline bool _firstTimeShown = true;
+
+    engine::Ref<engine::GameObject> _firstPurchaseBonusButton, _welcomePackButton, _promotionButton,
+        _tokenMysteryBoxButton;
+    DateTime _frontScreenShowTimeStamp = DateTime::MinValue();
+    bool _buttonsHaveTweened = false;
+    bool _hasShownConflictStateThisSession = false;
+    float _safeAreaTopOffset = 0.0f;
+    float _safeAreaBottomOffset = 0.0f;
+    bool _hasShownBefore = false;
+    bool _wasAnimationInterrupted = false;
+    bool _isApplicationResuming = false;
+
+    std::array<engine::RoutineHandle, kAnimatingButtonCount> _buttonRoutines;
+    std::vector<AnimatingButton> _completedButtonAnimations;
+    std::vector<AnimatingButton> _isButtonAnimatingNow;
+    bool _animationsAllowed = false;
+    bool _hasFlashedVideoButtonInSessionOnce = false;
+    bool _videoButtonIsFlashing = false;
+
+    Connection _tournamentChanged;
+    Connection _quickVideoStarted;
+    std::vector<Connection> _shownHandlers;
+};

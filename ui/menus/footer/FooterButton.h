@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/input/PointerHandler.h"
+#include "ui/framework/buttons/ButtonColorScheme.h"
+#include "ui/menus/records/Breadcrumb.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One tab button of a screen footer, configured by the payload the owning screen
+// builds: icon, title, width, colours and the news its badge follows. The tab of
+// the page shown is selected: it takes no taps and shows no overlay.
+namespace engine::ui {
+class BoxCollider;
+class Label;
+class Sprite;
+class Widget;
+} // namespace engine::ui
+class BreadcrumbBadge;
+
+class FooterButton : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    struct FooterPayload {
+        std::function<void()> clicked;
+        std::string iconName;
+        ButtonColorScheme colorScheme;
+        int32_t width = 0;
+        std::string title;
+        std::optional<std::vector<Breadcrumb::BreadcrumbEvent>> breadcrumbEvents;
+        engine::Vector3 iconOffset{};
+    };
+
+    // ---- template values
+    engine::Ref<engine::ui::Widget> _baseWidget;
+    engine::Ref<engine::ui::BoxCollider> _collider;
+    engine::Ref<engine::ui::Sprite> _fill, _overlay, _icon;
+    engine::Ref<engine::ui::Label> _title;
+    engine::Ref<BreadcrumbBadge> _breadcrumb;
+
+    FooterButton() = default;
+    FooterButton(const FooterButton& other);
+
+    void Init(std::shared_ptr<const FooterPayload> payload);
+    void SetSelectedState(bool selected);
+    void OnClick() override;
+    void OnPress(bool pressed) override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Color Original() const;
+
+    std::shared_ptr<const FooterPayload> _payload;
+};

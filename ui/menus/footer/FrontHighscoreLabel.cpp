@@ -1,0 +1,41 @@
+#include "ui/menus/footer/FrontHighscoreLabel.h"
+
+#include "engine/ui/widgets/Label.h"
+#include "localization/Strings.h"
+#include "startup/AppRefreshHandler.h"
+#include "storage/save/PlayerSave.h"
+
+#include <cstdio>
+
+void FrontHighscoreLabel::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_highScoreLabel);
+    map.Remap(_titleLabel);
+}
+
+std::string FrontHighscoreLabel::FormatHighScore(int32_t score) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", score);
+    return text;
+}
+
+void FrontHighscoreLabel::OnEnable() {
+    _highScoreChanged = PlayerSave::highScoreChanged.Subscribe([this] { RedrawScore(); });
+    _refreshed = AppRefreshHandler::hasRefreshed.Subscribe([this](RefreshType) { RedrawAll(); });
+    RedrawAll();
+}
+
+void FrontHighscoreLabel::OnDisable() {
+    _highScoreChanged = {};
+    _refreshed = {};
+}
+
+void FrontHighscoreLabel::RedrawScore() {
+    if (engine::ui::Label* label = _highScoreLabel.get()) label->SetText(FormatHighScore(PlayerSave::highScore()));
+}
+
+void FrontHighscoreLabel::RedrawAll() {
+    if (engine::ui::Label* title = _titleLabel.get())
+        title->SetText(std::string(Strings::Get("FRONT_UI_SCORE_TITLE").value_or("FRONT_UI_SCORE_TITLE")));
+    RedrawScore();
+}

@@ -1,0 +1,38 @@
+#include "ui/menus/footer/RibbonHelper.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/timers/AlignTimer.h"
+#include "ui/framework/widgets/Layout.h"
+
+RibbonHelper::RibbonHelper(const RibbonHelper& other)
+    : engine::Behaviour(other), _line1(other._line1), _line2(other._line2), _line3(other._line3),
+      _layout(other._layout), _alignTimer(other._alignTimer) {}
+
+void RibbonHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_line1);
+    map.Remap(_line2);
+    map.Remap(_line3);
+    map.Remap(_layout);
+    map.Remap(_alignTimer);
+}
+
+void RibbonHelper::Setup(const RibbonPayload& payload) {
+    gameObject()->SetActive(payload.shouldShow);
+    if (!payload.shouldShow) return;
+    if (engine::ui::Label* line = _line1.get()) line->SetText(payload.line1);
+    if (engine::ui::Label* line = _line2.get()) line->SetText(payload.line2);
+    if (engine::ui::Label* line = _line3.get()) line->SetEnabled(false);
+    if (AlignTimer* timer = _alignTimer.get()) {
+        timer->SetTimerColor(ColorFromRgba(0xD9F9FFFF));
+        _endTime = Tessal::CDateTime::UtcNow() + payload.timeLeft;
+    }
+    if (UI::Generic::Layout::Layout* layout = _layout.get()) layout->Align(true);
+}
+
+void RibbonHelper::Update() {
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(_endTime - Tessal::CDateTime::UtcNow());
+}

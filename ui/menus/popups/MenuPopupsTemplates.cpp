@@ -1,0 +1,182 @@
+// The templates of the character popups: a panel with the callout and title
+// labels, the three-line text block's template (switched off, copied under the
+// centre anchor by the popup), an action and a close button.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/Event.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/popups/MenuPopups.h"
+#include "ui/menus/popups/RatingPopup.h"
+#include "ui/menus/popups/TutorialMultilineLabelsHelper.h"
+#include "ui/menus/popups/TutorialPopup.h"
+#include "ui/menus/popups/UpdateAppPopup.h"
+#include "ui/menus/popups/WelcomePopup.h"
+
+#include <string>
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+using Action = void (*)(engine::Component&);
+
+std::string PopupPath(std::string_view name) {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
+}
+
+Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
+               engine::Component& target, Action action, std::string actionName) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, 40, 6, position);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
+// The text block: three titles over their subtitles in a column.
+engine::GameObject* LinesTemplate(engine::GameObject& root) {
+    engine::GameObject* block = Part(root, "TutorialMultiLines");
+    auto* helper = block->AddComponent<TutorialMultilineLabelsHelper>();
+    auto* column = block->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    helper->_verticalLayout = column;
+    engine::Ref<engine::ui::Label>* labels[] = {&helper->_label1Title, &helper->_label1Subtitle,
+                                                &helper->_label2Title, &helper->_label2Subtitle,
+                                                &helper->_label3Title, &helper->_label3Subtitle};
+    for (int i = 0; i < 6; ++i) {
+        const bool title = i % 2 == 0;
+        *labels[i] = WidgetPart<Label>(*block, (title ? "Title" : "Subtitle") + std::to_string(i / 2 + 1), 200,
+                                       title ? 24 : 20, 8);
+    }
+    block->SetActive(false);
+    return block;
+}
+
+template <class P>
+P* Frame(engine::GameObject& root) {
+    auto* popup = root.AddComponent<P>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 300, 260, 1);
+    return popup;
+}
+
+template <class P>
+void BuildGuide(engine::GameObject& root) {
+    P* popup = Frame<P>(root);
+    popup->_topTitle = WidgetPart<Label>(root, "Title", 240, 28, 5, {0.0f, 110.0f, 0.0f});
+    popup->_calloutLabel = WidgetPart<Label>(root, "Callout", 160, 28, 5, {-50.0f, 70.0f, 0.0f});
+    popup->_calloutSubtitle = WidgetPart<Label>(root, "CalloutSubtitle", 160, 20, 5, {-50.0f, 45.0f, 0.0f});
+    popup->_disclaimerLabel = WidgetPart<Label>(root, "Disclaimer", 240, 16, 5, {0.0f, -85.0f, 0.0f});
+    popup->_centerAnchor = Part(root, "CenterAnchor");
+    popup->_tutorialMultiLinesPrefab = LinesTemplate(root);
+    Sprite* ok = Button(
+        root, "ActionButton", {0.0f, -110.0f, 0.0f}, 140, *popup,
+        [](engine::Component& c) { static_cast<TutorialPopup&>(c).OkClicked(); }, "TutorialPopup.OkClicked");
+    popup->_buttonText = WidgetPart<Label>(*ok->gameObject(), "Label", 130, 24, 7);
+    Button(
+        root, "CloseButton", {95.0f, 115.0f, 0.0f}, 30, *popup,
+        [](engine::Component& c) { static_cast<TutorialPopup&>(c).CloseClicked(); }, "TutorialPopup.CloseClicked");
+}
+
+void BuildUpdate(engine::GameObject& root) {
+    auto* popup = Frame<UpdateAppPopup>(root);
+    popup->_title = WidgetPart<Label>(root, "Title", 240, 28, 5, {0.0f, 110.0f, 0.0f});
+    popup->_changeListLabel = WidgetPart<Label>(root, "ChangeList", 180, 120, 5, {-40.0f, 10.0f, 0.0f});
+    engine::GameObject* buttons = Part(root, "Buttons", {0.0f, -110.0f, 0.0f});
+    popup->_buttonLayout = buttons->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    Sprite* ok = Button(
+        *buttons, "UpdateButton", {}, 140, *popup,
+        [](engine::Component& c) { static_cast<UpdateAppPopup&>(c).OkClicked(); }, "UpdateAppPopup.OkClicked");
+    popup->_buttonLabel = WidgetPart<Label>(*ok->gameObject(), "Label", 130, 24, 7);
+    Button(
+        root, "CloseButton", {95.0f, 115.0f, 0.0f}, 30, *popup,
+        [](engine::Component& c) { static_cast<UpdateAppPopup&>(c).CloseClicked(); }, "UpdateAppPopup.CloseClicked");
+}
+
+void BuildWelcome(engine::GameObject& root) {
+    auto* popup = Frame<WelcomePopup>(root);
+    Sprite* callout = WidgetPart<Sprite>(root, "Callout", 160, 40, 4, {-50.0f, 70.0f, 0.0f});
+    popup->_calloutBackgroundSprite = callout;
+    popup->_calloutBackgroundTriangleSprite =
+        WidgetPart<Sprite>(*callout->gameObject(), "Triangle", 12, 12, 4, {80.0f, -10.0f, 0.0f});
+    popup->_calloutLabel = WidgetPart<Label>(*callout->gameObject(), "Label", 150, 28, 5);
+    popup->_centerAnchor = Part(root, "CenterAnchor");
+    popup->_tutorialMultiLinesPrefab = LinesTemplate(root);
+    Sprite* ok = Button(
+        root, "OkButton", {0.0f, -110.0f, 0.0f}, 140, *popup,
+        [](engine::Component& c) { static_cast<WelcomePopup&>(c).OkClicked(); }, "WelcomePopup.OkClicked");
+    popup->_buttonText = WidgetPart<Label>(*ok->gameObject(), "Label", 130, 24, 7);
+}
+
+void BuildRating(engine::GameObject& root) {
+    auto* popup = Frame<RatingPopup>(root);
+    popup->bigLabel = WidgetPart<Label>(root, "Big", 240, 28, 5, {0.0f, 100.0f, 0.0f});
+    popup->pleaseLabel = WidgetPart<Label>(root, "Please", 200, 60, 5, {-30.0f, 40.0f, 0.0f});
+    Sprite* rate = Button(
+        root, "RateButton", {-60.0f, -110.0f, 0.0f}, 110, *popup,
+        [](engine::Component& c) { static_cast<RatingPopup&>(c).OkClicked(); }, "RatingPopup.OkClicked");
+    popup->rateButtonLabel = WidgetPart<Label>(*rate->gameObject(), "Label", 100, 24, 7);
+    Sprite* cancel = Button(
+        root, "CancelButton", {60.0f, -110.0f, 0.0f}, 110, *popup,
+        [](engine::Component& c) { static_cast<RatingPopup&>(c).CancelClicked(); }, "RatingPopup.CancelClicked");
+    popup->cancelButtonLabel = WidgetPart<Label>(*cancel->gameObject(), "Label", 100, 24, 7);
+    engine::GameObject* checkRow = Part(root, "NotAgain", {0.0f, -60.0f, 0.0f});
+    popup->_checkMarkLayout = checkRow->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    Sprite* box = WidgetPart<Sprite>(*checkRow, "CheckBox", 24, 24, 6);
+    box->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(box);
+    popup->notAgainCheckBox = box->gameObject()->AddComponent<engine::ui::Toggle>();
+    popup->notAgainLabel = WidgetPart<Label>(*checkRow, "Label", 160, 20, 6);
+}
+
+struct Entry {
+    std::string_view name;
+    void (*build)(engine::GameObject&);
+};
+
+constexpr Entry kTemplates[] = {
+    {UIScreens::TUTORIAL_COLLECT_FROM_FRIENDS, BuildGuide<TutorialCollectFromFriendsPopup>},
+    {UIScreens::TUTORIAL_END_GAME_MISSIONS, BuildGuide<TutorialEndGameMissionsPopup>},
+    {UIScreens::TUTORIAL_FACEBOOK_POPUP, BuildGuide<TutorialFacebookPopup>},
+    {UIScreens::TUTORIAL_HOVERBOARDS, BuildGuide<TutorialHoverboardPopup>},
+    {UIScreens::TUTORIAL_MISSION, BuildGuide<TutorialMissionPopup>},
+    {UIScreens::UPDATE_APP_POPUP, BuildUpdate},
+    {UIScreens::WELCOME_POPUP, BuildWelcome},
+    {UIScreens::RATING_POPUP, BuildRating},
+};
+
+engine::Connection& SessionRule() {
+    static engine::Connection connection;
+    return connection;
+}
+
+} // namespace
+
+std::vector<std::string> MenuPopups::TemplatePaths() {
+    std::vector<std::string> paths;
+    for (const Entry& entry : kTemplates)
+        paths.push_back(PopupPath(entry.name));
+    return paths;
+}
+
+void MenuPopups::Register() {
+    for (const Entry& entry : kTemplates)
+        engine::Resources::RegisterTemplate(PopupPath(entry.name), entry.build);
+    SessionRule() = UIScreenController::OnApplicationPaused.Subscribe([] { UpdateAppPopup::AllowAgainThisSession(); });
+}
+
+void MenuPopups::Unregister() {
+    SessionRule() = {};
+    for (const Entry& entry : kTemplates)
+        engine::Resources::UnregisterTemplate(PopupPath(entry.name));
+}

@@ -1,0 +1,78 @@
+#include "ui/menus/popups/RatingPopup.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/loop/Application.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/widgets/Label.h"
+#include "localization/Strings.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "startup/config/ConfiguredGlobals.h"
+#include "storage/save/PreferencesSave.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/Layout.h"
+
+#include <string>
+
+namespace {
+
+void SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
+    if (engine::ui::Label* l = label.get()) l->SetText(std::string(Strings::Get(key).value_or(key)));
+}
+
+void StoreAnswer(bool neverAsk) {
+    PreferencesSave::SetNeverAskForRating(neverAsk);
+    UserSave::SetLastVersionRated(Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+}
+
+} // namespace
+
+RatingPopup::RatingPopup(const RatingPopup& other)
+    : CharacterPopup(other), bigLabel(other.bigLabel), pleaseLabel(other.pleaseLabel),
+      rateButtonLabel(other.rateButtonLabel), cancelButtonLabel(other.cancelButtonLabel),
+      notAgainLabel(other.notAgainLabel), notAgainCheckBox(other.notAgainCheckBox),
+      _checkMarkLayout(other._checkMarkLayout) {}
+
+void RatingPopup::OnInstantiated(const engine::CloneMap& map) {
+    CharacterPopup::OnInstantiated(map);
+    for (engine::Ref<engine::ui::Label>* ref :
+         {&bigLabel, &pleaseLabel, &rateButtonLabel, &cancelButtonLabel, &notAgainLabel})
+        map.Remap(*ref);
+    map.Remap(notAgainCheckBox);
+    map.Remap(_checkMarkLayout);
+}
+
+void RatingPopup::Show() {
+    SetCharacter(Characters::CharacterId::rivet, engine::Vector2{32.0f, 0.0f});
+    SetLocalized(bigLabel, "POPUP_RATING_BIG_LABEL");
+    SetLocalized(pleaseLabel, "POPUP_RATING_PLEASE_LABEL");
+    SetLocalized(rateButtonLabel, "POPUP_RATING_RATE_BUTTON_LABEL");
+    SetLocalized(cancelButtonLabel, "POPUP_RATING_CANCEL_BUTTON_LABEL");
+    SetLocalized(notAgainLabel, "POPUP_RATING_NOTAGAIN_LABEL");
+    if (UI::Generic::Layout::Layout* layout = _checkMarkLayout.get()) layout->Align(false);
+}
+
+bool RatingPopup::IsCurrentPopup() const {
+    const UIScreenController* controller = UIScreenController::Instance();
+    return controller && controller->GetCurrentPopupName() == UIScreens::RATING_POPUP;
+}
+
+void RatingPopup::OkClicked() {
+    if (IsCurrentPopup()) {
+        CloseThisPopup();
+        StoreAnswer(true);
+        Flurry::LogEventWithSeveralParameters(kRatingEvent, kRatingParameters, "Ok;Do not ask again");
+    }
+    engine::Application::OpenURL(ConfiguredGlobals::RatingURL());
+}
+
+void RatingPopup::CancelClicked() {
+    if (!IsCurrentPopup()) return;
+    const engine::ui::Toggle* toggle = notAgainCheckBox.get();
+    const bool neverAsk = toggle && toggle->value();
+    CloseThisPopup();
+    StoreAnswer(neverAsk);
+    Flurry::LogEventWithSeveralParameters(kRatingEvent, kRatingParameters,
+                                          neverAsk ? "Cancel;Do not ask again" : "Cancel;Ask again");
+}

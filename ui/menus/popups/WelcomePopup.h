@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "ui/menus/popups/CharacterPopup.h"
+
+// "WelcomePopup": greets the player after an install or update with the change
+// log's three lines and the welcome character, in the colours of the welcome
+// theme. Closing it may hand over to the free token mystery box.
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+class TutorialMultilineLabelsHelper;
+
+class WelcomePopup : public CharacterPopup {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _calloutLabel, _buttonText;
+    engine::Ref<engine::ui::Sprite> _calloutBackgroundSprite, _calloutBackgroundTriangleSprite;
+    engine::Ref<engine::GameObject> _centerAnchor, _tutorialMultiLinesPrefab;
+
+    WelcomePopup() = default;
+    WelcomePopup(const WelcomePopup& other);
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void LoseFocus() override { HideCharacter(); }
+    void GainFocus() override { ShowCharacter(); }
+    bool ShouldShowTopBar() const override { return false; }
+    void UpdateColors();
+    void OkClicked() { CloseThisPopup(); }
+    TutorialMultilineLabelsHelper* lines() const { return _tutorialLinesHelper.get(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Ref<TutorialMultilineLabelsHelper> _tutorialLinesHelper;
+};
