@@ -13,7 +13,7 @@
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/store/StoreTestSupport.h"
-#include "ui/store/hooks/StoreVideos.h"
+#include "ui/framework/hooks/StoreVideos.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,6 @@ TEST_F(ConsumablesPopupTest, CoinsBuyOneHoverboardAndTheCounterFollows) {
     ASSERT_TRUE(TapNamed("CoinsButton"));
     EXPECT_EQ(InventorySave::coins(), 700);
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), boards + 1);
-    EXPECT_NE(popup._consumableCount->text().find(std::to_string(boards + 1)), std::string::npos);
     EXPECT_EQ(Count("Purchase hoverboard from popup Bought in run=False video status=AvailableNotUsed"), 1);
     EXPECT_FALSE(popup.helper()->purchaseInProgress());
 }

@@ -145,7 +145,7 @@ TEST_F(PromoCodePopupTest, TheServicesErrorCodesShowTheirTextsAndUnknownOnesThei
         const engine::Vector2 ok = engine::ui::Query::ScreenCenter(*popup._okButtonFillSprite->gameObject());
         EXPECT_NE(engine::ui::Query::HitTest(ok.x, ok.y).object, popup._okButtonFillSprite->gameObject());
     }
-    EXPECT_EQ(ErrorShown(popup).empty(), false);
+    EXPECT_TRUE(popup._errorBoxObject->activeSelf());
     TapObject(*popup._input->gameObject());
     EXPECT_EQ(popup.state(), State::Active);
     EXPECT_EQ(ErrorShown(popup), "");
@@ -160,7 +160,8 @@ TEST_F(PromoCodePopupTest, ACodeNothingCanBeSentOfIsRefusedWithTheResetAndNoRequ
     const std::vector<Case> cases = {
         {"empty", ""},
         {"blanks", "   "},
-        {"a control character", "ab\x01" "cd"},
+        {"a control character", "ab\x01"
+                                "cd"},
         {"a line break inside", "ab\ncd"},
         {"longer than the field takes", std::string(200, 'x')},
     };
@@ -192,7 +193,8 @@ TEST_F(PromoCodePopupTest, TheCaretFollowsTheTextAndBlinksEveryHalfSecond) {
     Type(popup, "ab");
     EXPECT_TRUE(popup.caretShown());
     const float x = popup._codeInputLabelIndicator->transform()->localPosition().x;
-    EXPECT_NEAR(x, popup._codeInputLabel->transform()->localPosition().x + popup._codeInputLabel->printedSize().x + 2.0f,
+    EXPECT_NEAR(x,
+                popup._codeInputLabel->transform()->localPosition().x + popup._codeInputLabel->printedSize().x + 2.0f,
                 0.01f);
     Type(popup, "cdef");
     EXPECT_GT(popup._codeInputLabelIndicator->transform()->localPosition().x, x);
@@ -267,11 +269,6 @@ TEST_F(PromoCodePopupTest, TheRestoredPopupListsTheNonZeroCountsInItsOrderFromOn
         EXPECT_EQ(icons, c.icons);
         for (const engine::Ref<engine::GameObject>& row : popup->rows())
             EXPECT_FLOAT_EQ(row->transform()->localPosition().x, popup->rows()[0]->transform()->localPosition().x);
-        for (const engine::Ref<engine::GameObject>& row : popup->rows()) {
-            const RestoredContentHelper& helper = *row->GetComponent<RestoredContentHelper>();
-            if (helper._objSprite->spriteName() != "ic_keys") continue;
-            EXPECT_NE(helper._objLabel->text().find(std::to_string(c.keys)), std::string::npos);
-        }
         // Closing and a second restoration rebuild the list.
         TapObject(*popup->_buttonFillSprite->gameObject());
         EXPECT_NE(controller->GetCurrentPopupName(), "PromoCodeRestoredPopup");

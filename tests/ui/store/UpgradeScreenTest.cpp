@@ -3,6 +3,7 @@
 // pressed through the toolkit's hit test.
 #include "ui/store/screen/UpgradeScreen.h"
 
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Strings.h"
@@ -89,7 +90,15 @@ protected:
         return scales;
     }
     engine::GameObject& BuyButton(UpgradeContainer& row) { return *row._buttonHelper->gameObject(); }
+    // Scrolls the row's list until its button is at the middle of the screen.
+    void Reveal(UpgradeContainer& row) {
+        auto* view = row.gameObject()->GetComponentInParent<engine::ui::ScrollView>();
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(BuyButton(row));
+        view->MoveRelative({0.0f, (960.0f - centre.y) / 4.0f, 0.0f});
+        Frame();
+    }
     bool TapBuy(UpgradeContainer& row) {
+        Reveal(row);
         engine::GameObject& button = BuyButton(row);
         const engine::Vector2 centre = engine::ui::Query::ScreenCenter(button);
         const bool hit = engine::ui::Query::HitTest(centre.x, centre.y).object == &button;
@@ -146,10 +155,10 @@ TEST_F(UpgradeScreenTest, DurationsShowWholeSecondsWithHalvesToEven) {
         const char* next;
     };
     const std::vector<Case> cases = {
-        {UpgradeType::jetpack, 1, "10"},       // 10.5
-        {UpgradeType::jetpack, 2, "12"},       // 12.5
-        {UpgradeType::supersneakers, 0, "12"}, // 11.5
-        {UpgradeType::coinmagnet, 1, "13"},    // 13.4
+        {UpgradeType::jetpack, 1, "10"},          // 10.5
+        {UpgradeType::jetpack, 2, "12"},          // 12.5
+        {UpgradeType::supersneakers, 0, "12"},    // 11.5
+        {UpgradeType::coinmagnet, 1, "13"},       // 13.4
         {UpgradeType::doubleMultiplier, 2, "16"}, // 15.8
     };
     for (const Case& c : cases)
@@ -244,10 +253,10 @@ TEST_F(UpgradeScreenTest, ThePopupListsTheSevenRowsInOrderWithoutPulseAndATierBo
     std::vector<UpgradeType> order;
     for (const engine::Ref<UpgradeContainer>& row : popup.rows())
         order.push_back(row->upgradeType());
-    EXPECT_EQ(order, (std::vector<UpgradeType>{UpgradeType::hoverboard, UpgradeType::scorebooster,
-                                                UpgradeType::headstart2000, UpgradeType::jetpack,
-                                                UpgradeType::supersneakers, UpgradeType::coinmagnet,
-                                                UpgradeType::doubleMultiplier}));
+    EXPECT_EQ(order,
+              (std::vector<UpgradeType>{UpgradeType::hoverboard, UpgradeType::scorebooster, UpgradeType::headstart2000,
+                                        UpgradeType::jetpack, UpgradeType::supersneakers, UpgradeType::coinmagnet,
+                                        UpgradeType::doubleMultiplier}));
     std::vector<SegmentDivider*> dividers;
     popup.gameObject()->GetComponentsInChildren(dividers);
     EXPECT_TRUE(dividers.empty());

@@ -3,9 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Strings.h"
 #include "ui/framework/colors/ColorData.h"
-#include "engine/ui/widgets/TextureWidget.h"
 #include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
 
 #include <string>

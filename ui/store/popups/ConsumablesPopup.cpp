@@ -23,7 +23,7 @@
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/IngameScreen.h"
-#include "ui/store/hooks/StoreVideos.h"
+#include "ui/framework/hooks/StoreVideos.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -303,12 +303,12 @@ void ConsumablesPopup::OnCoinsButtonClicked() {
     if (!_consumablesHelper) return;
     const bool inRun = isInRun();
     engine::Ref<ConsumablesPopup> self(this);
-    _consumablesHelper->MakePurchase(
-        inRun,
-        [self] {
-            if (ConsumablesPopup* popup = self.get()) popup->TrackConsumablePurchase(false);
-        },
-        {});
+    _consumablesHelper->MakePurchase(inRun,
+                                     [self] {
+                                         if (ConsumablesPopup* popup = self.get())
+                                             popup->TrackConsumablePurchase(false);
+                                     },
+                                     {});
     MarkUiTap();
 }
 
@@ -376,10 +376,10 @@ void ConsumablesPopup::TrackConsumablePurchase(bool playedVideo) {
     }
     Flurry::Parameters parameters{{"Bought in run", inRun ? "True" : "False"}};
     if (_videoButtonTrackingState != State::NotSet)
-        parameters.insert({"video status", playedVideo                                 ? std::string("Used")
-                                           : _videoButtonTrackingState == State::Fill ? std::string("AvailableNotUsed")
-                                                                                       : std::string(StateName(
-                                                                                             _videoButtonTrackingState))});
+        parameters.insert({"video status", playedVideo ? std::string("Used")
+                                           : _videoButtonTrackingState == State::Fill
+                                               ? std::string("AvailableNotUsed")
+                                               : std::string(StateName(_videoButtonTrackingState))});
     Flurry::LogEventWithSeveralParameters(name, parameters);
 }
 

@@ -58,8 +58,7 @@ public:
     // The consumable's cooldown id; empty for other types.
     static std::string CooldownId(UpgradeType type);
 
-    void MakePurchase(bool isInRun, std::function<void()> onPurchaseSuccessful,
-                      std::function<void()> onPurchaseFailed);
+    void MakePurchase(bool isInRun, std::function<void()> onPurchaseSuccessful, std::function<void()> onPurchaseFailed);
     void ShowVideoForConsumable(bool isInRun, std::function<void()> onVideoFinished);
     void DidShowConsumablesPopup();
     void DidHideConsumablesPopup();

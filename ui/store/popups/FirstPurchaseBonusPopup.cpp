@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "presentation/menu/ModelScreen.h"
@@ -13,7 +14,6 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/resizers/ScrollViewHeightResizer.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "engine/ui/widgets/TextureWidget.h"
 #include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
 #include "ui/menus/models/UIModelController.h"
 
@@ -166,7 +166,8 @@ void FirstPurchaseBonusQuickShopHelper::Awake() {
         FirstPurchaseBonusQuickShopHelper* helper = self.get();
         engine::ui::Widget* widget = helper ? helper->_scrollViewWidget.get() : nullptr;
         if (widget)
-            widget->SetDimensions(static_cast<int32_t>(helper->_startSize.x), static_cast<int32_t>(helper->_startSize.y));
+            widget->SetDimensions(static_cast<int32_t>(helper->_startSize.x),
+                                  static_cast<int32_t>(helper->_startSize.y));
     });
 }
 

@@ -24,7 +24,7 @@
 #include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/SaveMeManager.h"
-#include "ui/store/hooks/StoreVideos.h"
+#include "ui/framework/hooks/StoreVideos.h"
 #include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/screen/ShopCellManager.h"
 #include "ui/store/screen/StoreContainerSmall.h"
@@ -120,10 +120,9 @@ void NotEnoughCurrencyPopup::RefreshPopupContent() {
         title->SetColor(colors.midnight);
     }
     if (engine::ui::Label* description = _popupDescription.get()) {
-        description->SetText(_newCoinPrice != 0
-                                 ? Tessal::Common::Extensions::StringExtensions::Format(
-                                       Localized("NOT_ENOUGH_COINS_POPUP_ADD_ON_COINS"), _newCoinPrice)
-                                 : data.popupDescription);
+        description->SetText(_newCoinPrice != 0 ? Tessal::Common::Extensions::StringExtensions::Format(
+                                                      Localized("NOT_ENOUGH_COINS_POPUP_ADD_ON_COINS"), _newCoinPrice)
+                                                : data.popupDescription);
         description->SetColor(colors.peacock);
     }
     if (engine::GameObject* coins = _uiContentCoins.get()) coins->SetActive(!data.isErrorMessage && data.isCoinsPack);
@@ -164,7 +163,8 @@ void NotEnoughCurrencyPopup::CreateDynamicContent() {
     engine::Transform* root = _dynamicContentRoot.get();
     const InApp::InAppManagerPopupData& data = *_popupData;
     if (data.canMakePurchase) {
-        if (!_smallContainerLayoutInstance) _smallContainerLayoutInstance = Add(_smallContainerLayoutPrefab.get(), root);
+        if (!_smallContainerLayoutInstance)
+            _smallContainerLayoutInstance = Add(_smallContainerLayoutPrefab.get(), root);
         engine::Transform* row = _smallContainerLayoutInstance ? _smallContainerLayoutInstance->transform() : root;
         int32_t freeSlots = 3;
         if (data.isCoinsPack && CooldownManager::HasCharge(kCoinsCooldown) && !RunInProgress() &&

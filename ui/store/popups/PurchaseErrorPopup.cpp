@@ -23,8 +23,7 @@ void PurchaseErrorPopup::OnInstantiated(const engine::CloneMap& map) {
 bool PurchaseErrorPopup::isInRun() const {
     const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
     const UIScreenController* controller = UIScreenController::Instance();
-    return game && game->IsInGame.Value() && controller &&
-           controller->GetTopScreenName() == UIScreens::INGAME_SCREEN;
+    return game && game->IsInGame.Value() && controller && controller->GetTopScreenName() == UIScreens::INGAME_SCREEN;
 }
 
 void PurchaseErrorPopup::Show() {

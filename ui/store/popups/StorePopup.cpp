@@ -84,7 +84,8 @@ void StorePopup::Init() {
     if (engine::ui::Widget* list = ListWidget()) _baseBottomAnchor = list->bottomAnchor.absolute;
     CreatePurchases();
     wasStoreDiscountActiveLastTime = DiscountActive();
-    for (UI::Generic::Layout::Layout* layout : {_contentLayoutCoins.get(), _contentLayoutKeys.get(), _containerLayout.get()})
+    for (UI::Generic::Layout::Layout* layout :
+         {_contentLayoutCoins.get(), _contentLayoutKeys.get(), _containerLayout.get()})
         if (layout) layout->Align(true);
     if (engine::ui::ScrollView* view = _scrollView.get()) {
         Tessal::Common::Extensions::TransformExtensions::Reset(view->transform());
@@ -128,7 +129,8 @@ void StorePopup::CreatePurchases() {
 }
 
 void StorePopup::AlignLayouts() {
-    for (UI::Generic::Layout::Layout* layout : {_contentLayoutCoins.get(), _contentLayoutKeys.get(), _containerLayout.get()})
+    for (UI::Generic::Layout::Layout* layout :
+         {_contentLayoutCoins.get(), _contentLayoutKeys.get(), _containerLayout.get()})
         AlignNowAndNext(layout);
 }
 

@@ -2,9 +2,12 @@
 // title, artwork, the dynamic column the packs are built into and the templates
 // they are made of; "PurchaseErrorPopup" with its texts and OK button; the two
 // promo-code popups with the entry field, the error box and the restored rows.
+#include "ui/store/popups/StorePopupTemplates.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/TextField.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -16,24 +19,21 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "engine/ui/controls/TextField.h"
-#include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
 #include "ui/framework/widgets/ButtonColor.h"
 #include "ui/framework/widgets/ButtonPressedColorChange.h"
+#include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/TableLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
+#include "ui/rewards/celebration/RestoredContentHelper.h"
 #include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/popups/ConsumablesPopup.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/rewards/celebration/RestoredContentHelper.h"
+#include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
 #include "ui/store/popups/PromoCodePopup.h"
 #include "ui/store/popups/PurchaseErrorPopup.h"
-#include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/StorePopup.h"
-#include "engine/ui/controls/ScrollView.h"
-#include "ui/framework/widgets/TableLayout.h"
-#include "ui/store/popups/StorePopupTemplates.h"
 #include "ui/store/screen/StoreCellTemplates.h"
 
 #include <string>
@@ -327,7 +327,7 @@ void BuildConsumables(GameObject& root) {
     popup->_consumableTitle = WidgetPart<Label>(*content->gameObject(), "Title", 220, 24, 3, {0, 110, 0});
     popup->_consumableCount = WidgetPart<Label>(*content->gameObject(), "Count", 120, 16, 3, {0, 85, 0});
     popup->_consumableDescription = WidgetPart<Label>(*content->gameObject(), "Description", 220, 40, 3, {0, -20, 0});
-    GameObject* buttons = Part(body, "Buttons", {-100, -100, 0});
+    GameObject* buttons = Part(body, "Buttons", {0, -100, 0});
     auto* row = buttons->AddComponent<layout::HorizontalLayout>();
     row->padding = 10;
     popup->_buttonLayout = row;

@@ -32,8 +32,8 @@ public:
     UpgradeButtonHelper() = default;
     UpgradeButtonHelper(const UpgradeButtonHelper& other)
         : engine::Behaviour(other), _buttonHandler(other._buttonHandler), _buttonLabel(other._buttonLabel),
-          _currencyIcon(other._currencyIcon), _checkMarkIcon(other._checkMarkIcon),
-          _buttonLayout(other._buttonLayout) {}
+          _currencyIcon(other._currencyIcon), _checkMarkIcon(other._checkMarkIcon), _buttonLayout(other._buttonLayout) {
+    }
 
     void Setup(const UpgradeButtonPayload& payload);
 

@@ -80,8 +80,7 @@ void UpgradeContainer::Setup(UpgradePayload payload) {
             icon->MakePixelPerfect();
         }
         if (engine::ui::Label* header = _header.get()) header->SetText(Localized(upgrade->name));
-        if (engine::ui::Label* description = _description.get())
-            description->SetText(Localized(upgrade->description));
+        if (engine::ui::Label* description = _description.get()) description->SetText(Localized(upgrade->description));
     }
     UpgradeButtonHelper::UpgradeButtonPayload button;
     if (upgrade && Upgrades::IsConsumable(type)) {

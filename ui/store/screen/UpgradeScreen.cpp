@@ -148,6 +148,8 @@ float UpgradeScreen::UpdateTimeIfNecessary() {
 void UpgradeScreen::RefreshContent() {
     for (const engine::Ref<UpgradeContainer>& row : _upgradeContainers)
         if (UpgradeContainer* container = row.get()) container->Refresh();
+    // Laid out while shown: at Init the rows are not active yet.
+    if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
 }
 
 UpgradePopup::UpgradePopup(const UpgradePopup& other)
@@ -184,4 +186,5 @@ void UpgradePopup::Init() {
 void UpgradePopup::RefreshContent() {
     for (const engine::Ref<UpgradeContainer>& row : _upgradeContainers)
         if (UpgradeContainer* container = row.get()) container->Refresh();
+    if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-// The rewarded videos the store's popups offer (coins in the not-enough-currency
+// The rewarded videos the store popups offer (coins in the not-enough-currency
 // popup, power-ups in the consumables popup): whether a location is switched on and
 // has a video cached, showing one there, the random coin amount the coins-for-video
 // prize pays, and the ad tracker's counts. Installed by the ad system (ads/, not
