@@ -12,8 +12,8 @@
 #include "support/TimeTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/store/StoreTestSupport.h"
 #include "ui/framework/hooks/StoreVideos.h"
+#include "ui/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,15 @@
 // The store popups inside a run: the revive offer short of keys hands over to the
 // not-enough-currency popup, whose pack the player buys on the simulated platform
 // store; declining there or a failed purchase ends the run once.
-#include "ui/store/popups/NotEnoughCurrencyPopup.h"
 #include "ui/store/popups/ConsumablesPopup.h"
+#include "ui/store/popups/NotEnoughCurrencyPopup.h"
 #include "ui/store/popups/PurchaseErrorPopup.h"
 
-#include "ui/ingame/IngameTestSupport.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/scene/GameObject.h"
+#include "game/run/states/RunningState.h"
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
-#include "game/run/states/RunningState.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "store/AndroidPurchaseProvider.h"
@@ -21,6 +20,7 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/hooks/StoreVideos.h"
+#include "ui/ingame/IngameTestSupport.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/store/screen/StoreContainerSmall.h"
@@ -100,8 +100,8 @@ protected:
         EXPECT_TRUE(TapOn(*offer->_keyButton.get()));
         Frames(2);
         EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::NOT_ENOUGH_CURRENCY_POPUP);
-        auto* popup = dynamic_cast<NotEnoughCurrencyPopup*>(
-            controller->GetScreenFromCache(UIScreens::NOT_ENOUGH_CURRENCY_POPUP));
+        auto* popup =
+            dynamic_cast<NotEnoughCurrencyPopup*>(controller->GetScreenFromCache(UIScreens::NOT_ENOUGH_CURRENCY_POPUP));
         EXPECT_NE(popup, nullptr);
         return *popup;
     }
@@ -215,8 +215,7 @@ TEST_F(InRunPopupsTest, AConsumableOfferedInARunPausesItAndReportsTheCountBought
         if (c.video) {
             ASSERT_TRUE(TapOn(*popup->_watchVideoButton.get()));
         }
-        EXPECT_EQ(InventorySave::GetAmount(UpgradeType::headstart2000),
-                  before + c.coinTaps + (c.video ? 1 : 0));
+        EXPECT_EQ(InventorySave::GetAmount(UpgradeType::headstart2000), before + c.coinTaps + (c.video ? 1 : 0));
         engine::Input::SetKey(engine::KeyCode::Escape, true);
         Frame();
         engine::Input::SetKey(engine::KeyCode::Escape, false);

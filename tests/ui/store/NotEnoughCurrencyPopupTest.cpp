@@ -13,9 +13,9 @@
 #include "ui/framework/buttons/OkButtonHelper.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
 #include "ui/store/StoreTestSupport.h"
-#include "ui/framework/hooks/StoreVideos.h"
 #include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 

@@ -19,11 +19,11 @@
 #include "store/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/IngameScreen.h"
-#include "ui/framework/hooks/StoreVideos.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
