@@ -2,6 +2,7 @@
 // stores its data and pushes it, and the player taps a pack, the video cell, OK,
 // the close button or the back key.
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
+#include "ui/store/popups/PurchaseErrorPopup.h"
 
 #include "engine/ui/widgets/Label.h"
 #include "progression/rewards/CooldownManager.h"
@@ -55,7 +56,9 @@ protected:
         CooldownManager::ResetForTests();
         NotEnoughCurrencyPopup::ResetForTests();
         NotEnoughCurrencyPopup::RegisterTemplate();
+        PurchaseErrorPopup::RegisterTemplate();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + NotEnoughCurrencyPopup::kName);
+        registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "PurchaseErrorPopup");
         RegisterScreen("FrontScreen");
         RegisterPopup("CharacterNameEventPopup");
         RegisterPopup("CelebrationPopup");
@@ -298,6 +301,34 @@ TEST_F(NotEnoughCurrencyPopupTest, TheBonusBannerShowsWhileTheFirstPurchaseBonus
     TapCell(*VideoCell(popup));
     CloseCelebration();
     EXPECT_EQ(CountIn<BeatBotBanner>(popup), 1u) << "a rebuild leaves one banner";
+}
+
+TEST_F(NotEnoughCurrencyPopupTest, APurchaseErrorInTheMenuShowsTheTopBarKeepsOldTextsWithoutDataAndEndsNothing) {
+    InApp::InAppManagerPopupData data;
+    data.popupTitle = "Purchase failed";
+    data.popupDescription = "Try again later";
+    data.isErrorMessage = true;
+    manager->SetPopupData(data);
+    std::vector<bool> ends;
+    connections.push_back(
+        InApp::InAppManager::onRevivePurchaseFinished.Subscribe([&ends](bool paid) { ends.push_back(paid); }));
+    controller->PushPopup("PurchaseErrorPopup");
+    Frames(2);
+    auto* popup = dynamic_cast<PurchaseErrorPopup*>(controller->GetScreenFromCache("PurchaseErrorPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->ShouldShowTopBar());
+    EXPECT_FLOAT_EQ(popup->screenOffset(), -13.0f);
+    EXPECT_EQ(popup->_title->text(), "Purchase failed");
+    EXPECT_EQ(popup->_description->text(), "Try again later");
+    EXPECT_FALSE(popup->_okButtonLabel->text().empty());
+    TapButton(*popup->_okButtonLabel->transform()->parent()->gameObject());
+    EXPECT_NE(controller->GetCurrentPopupName(), "PurchaseErrorPopup");
+    EXPECT_TRUE(ends.empty()) << "no revive waits in the menu";
+    // Shown again without data: the texts stay.
+    manager->SetPopupData(std::nullopt);
+    controller->PushPopup("PurchaseErrorPopup");
+    Frames(2);
+    EXPECT_EQ(popup->_title->text(), "Purchase failed");
 }
 
 } // namespace

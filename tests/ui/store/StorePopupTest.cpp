@@ -98,6 +98,25 @@ TEST_F(StorePopupTest, APurchaseProductInformationOrNewSettingsWhileOpenRebuildT
     EXPECT_EQ(popup.buildCount(), builds + 3);
 }
 
+TEST_F(StorePopupTest, ASaleStartedAfterTheFirstShowRebuildsAtEveryLaterShow) {
+    StorePopup& popup = Open();
+    auto reopen = [&] {
+        controller->ClosePopup();
+        Frames(1);
+        controller->PushPopup("StorePopup");
+        Frames(2);
+    };
+    reopen();
+    const int32_t builds = popup.buildCount();
+    EXPECT_EQ(builds, 1) << "no change, no rebuild";
+    world.settings.values["summer_sale_active"] = "true";
+    world.settings.values["discount_end_time"] = "4000000000";
+    reopen();
+    EXPECT_EQ(popup.buildCount(), builds + 1);
+    reopen();
+    EXPECT_EQ(popup.buildCount(), builds + 2);
+}
+
 TEST_F(StorePopupTest, WhileTheBonusRunsTheListIsShorterAndItsEndRestoresTheHeightAndTheScrollNextFrame) {
     ASSERT_TRUE(Bonus::isFirstPurchaseBonusActive());
     StorePopup& popup = Open();
