@@ -13,6 +13,7 @@
 #include "store/InAppManager.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/resizers/ScrollViewHeightResizer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/popups/BeatBotBanner.h"
@@ -202,6 +203,27 @@ TEST_F(StorePopupTest, TheFirstPurchaseRemovesEveryBonusBannerObject) {
     UserSave::SetInAppConsumablePurchaseCount(1);
     Frames(2);
     EXPECT_FALSE(banner);
+}
+
+TEST_F(StorePopupTest, TheStoreListMakesRoomForTheBannerWhileTheBonusRunsAndGivesItBackAfter) {
+    Open(); // its set-up watches the bonus
+    engine::GameObject* list = engine::GameObject::Create("List");
+    list->transform()->SetParent(root->transform(), false);
+    auto* resizer = list->AddComponent<ScrollViewHeightResizer>();
+    resizer->_staticObjectsHeight = 150.0f;
+    resizer->_topStaticObjectsHeight = 60.0f;
+    engine::GameObject* holder = engine::GameObject::Create("BonusRoom");
+    holder->SetActive(false);
+    holder->transform()->SetParent(root->transform(), false);
+    auto* helper = holder->AddComponent<FirstPurchaseBonusStoreHelper>();
+    helper->_scrollViewHeightResizer = resizer;
+    holder->SetActive(true);
+    EXPECT_FLOAT_EQ(resizer->_staticObjectsHeight, 225.0f);
+    EXPECT_FLOAT_EQ(resizer->_topStaticObjectsHeight, 110.0f);
+    UserSave::SetInAppConsumablePurchaseCount(1);
+    Frames(2);
+    EXPECT_FLOAT_EQ(resizer->_staticObjectsHeight, 150.0f);
+    EXPECT_FLOAT_EQ(resizer->_topStaticObjectsHeight, 60.0f);
 }
 
 } // namespace
