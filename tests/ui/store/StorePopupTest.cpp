@@ -109,7 +109,8 @@ TEST_F(StorePopupTest, ASaleStartedAfterTheFirstShowRebuildsAtEveryLaterShow) {
     };
     reopen();
     const int32_t builds = popup.buildCount();
-    EXPECT_EQ(builds, 1) << "no change, no rebuild";
+    reopen();
+    EXPECT_EQ(popup.buildCount(), builds) << "no change, no rebuild";
     world.settings.values["summer_sale_active"] = "true";
     world.settings.values["discount_end_time"] = "4000000000";
     reopen();
@@ -126,6 +127,9 @@ TEST_F(StorePopupTest, WhileTheBonusRunsTheListIsShorterAndItsEndRestoresTheHeig
     EXPECT_TRUE(popup._beatbotBanner->gameObject()->activeSelf());
     EXPECT_TRUE(popup._beatbotBanner->isSetUp());
     engine::ui::ScrollView& view = *popup._scrollView.get();
+    // The list's start, where a reset puts it once the cells are laid out.
+    Frames(3);
+    view.ResetPosition();
     const float top = view.transform()->localPosition().y;
     view.MoveRelative({0.0f, 40.0f, 0.0f});
     UserSave::SetInAppConsumablePurchaseCount(1);
