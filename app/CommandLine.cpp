@@ -251,6 +251,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         app.add_option("--skill", options.session.skill, "the automated player's skill, 1 (clumsy) to 10 (default 5)")
             ->transform(WholeNumber(AutomatedPlayer::kMinSkill, AutomatedPlayer::kMaxSkill))
             ->type_name("N");
+    CLI::Option* buyKeys = app.add_flag("--buy-keys", options.session.buyKeys,
+                                        "short of keys at a revive offer, buy a key pack on the simulated store");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
@@ -294,6 +296,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     runs->excludes(script);
     runs->excludes(input);
     skill->needs(runs);
+    buyKeys->needs(runs);
     report->needs(runs);
 
     try {

@@ -99,9 +99,13 @@ struct State {
     int32_t runFrame = 0;
     int32_t deadFrames = 0;
     bool offered = false;
-    // The keys button is held down this frame; released in the next.
+    // The keys button (or a pack's price button) is held down this frame; released in the next.
     std::optional<engine::Vector2> keysPressed;
+    bool keysTapped = false;
+    bool packTapped = false;
     int32_t keysBeforeTap = 0;
+    int32_t priceAtTap = 0;
+    int32_t revivesBeforeTap = 0;
     HeadlessSession::RunRecord current;
     int32_t powerupsAtStart = 0;
     bool boardTaken = false;
@@ -149,19 +153,40 @@ void Touch(engine::TouchPhase phase, engine::Vector2 position) {
 }
 
 // The player taps the offer's keys button, where the hit test finds it, while the
-// save holds the price; without the keys the offer's clock runs out.
+// save holds the price, or short of keys when the session buys them; otherwise the
+// offer's clock runs out.
 void TapKeysButton() {
     State& s = S();
     const UIScreenController* screens = UIScreenController::Instance();
     if (!screens || screens->GetCurrentPopupName() != UIScreens::SAVE_ME_POPUP) return;
-    if (InventorySave::keys() < SaveMeManager::GetNumberOfKeysToSaveMe()) return;
+    const int32_t price = SaveMeManager::GetNumberOfKeysToSaveMe();
+    if (InventorySave::keys() < price && !s.options.buyKeys) return;
     for (engine::GameObject* button : engine::ui::Query::FindByName("KeyButton")) {
         if (!button->activeInHierarchy()) continue;
         const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
         if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
         Touch(engine::TouchPhase::Began, centre);
         s.keysPressed = centre;
+        s.keysTapped = true;
         s.keysBeforeTap = InventorySave::keys();
+        s.priceAtTap = price;
+        s.revivesBeforeTap = SaveMeManager::reviveCountInCurrentRun();
+        return;
+    }
+}
+
+// In the not-enough-currency popup the player buys the first pack it offers.
+void TapFirstPack() {
+    State& s = S();
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!screens || screens->GetCurrentPopupName() != UIScreens::NOT_ENOUGH_CURRENCY_POPUP) return;
+    for (engine::GameObject* button : engine::ui::Query::FindByName("PriceButton")) {
+        if (!button->activeInHierarchy()) continue;
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+        if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
+        Touch(engine::TouchPhase::Began, centre);
+        s.keysPressed = centre;
+        s.packTapped = true;
         return;
     }
 }
@@ -289,6 +314,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("powerupsUsed", run.powerups);
     object.Set("revived", run.revived);
     object.Set("keysSpent", run.keysSpent);
+    object.Set("keysBought", run.keysBought);
     object.Set("deathCause", run.deathCause);
     object.Set("missionsCompleted", run.missionsCompleted);
     object.Set("screenFlow", Names(run.screenFlow));
@@ -533,7 +559,11 @@ void HeadlessSession::RunStarted() {
     s.deadFrames = 0;
     s.offered = false;
     s.keysPressed.reset();
+    s.keysTapped = false;
+    s.packTapped = false;
     s.keysBeforeTap = 0;
+    s.priceAtTap = 0;
+    s.revivesBeforeTap = 0;
     s.current = RunRecord{};
     s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
     s.boardTaken = false;
@@ -571,13 +601,15 @@ void HeadlessSession::WhileDead() {
         return;
     }
     if (!s.offered || s.current.revived) return;
-    if (s.keysBeforeTap > InventorySave::keys()) {
+    if (s.keysTapped && SaveMeManager::reviveCountInCurrentRun() > s.revivesBeforeTap) {
         s.current.revived = true;
-        s.current.keysSpent += s.keysBeforeTap - InventorySave::keys();
-        s.keysBeforeTap = 0;
+        s.current.keysSpent += s.priceAtTap;
+        // What the pack added, beyond the price it paid.
+        s.current.keysBought += std::max(InventorySave::keys() + s.priceAtTap - s.keysBeforeTap, 0);
         return;
     }
-    if (++s.deadFrames >= kReviveDelayFrames && s.keysBeforeTap == 0) TapKeysButton();
+    if (s.keysTapped && !s.packTapped) TapFirstPack();
+    if (++s.deadFrames >= kReviveDelayFrames && !s.keysTapped) TapKeysButton();
 }
 
 bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) {

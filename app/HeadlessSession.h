@@ -14,7 +14,8 @@ class ManualClock;
 // A whole session of the headless game: after start-up the game scene waits in the
 // menu, then a number of runs, each started from the menu and played by the
 // automated player until the runner dies. A death is revived once per run while
-// the save holds the keys the revive costs; after the game over (which pays the
+// the save holds the keys the revive costs (or, when asked, with a key pack bought
+// from the not-enough-currency popup); after the game over (which pays the
 // run into the save) the menu comes back for the next run.
 // Optionally a JSON report of the runs and of the frame costs is written at the end,
 // with the screens and popups the screen controller showed and the banners it showed
@@ -28,6 +29,8 @@ public:
         int32_t runs = 0; // no session without runs
         uint32_t seed = 1;
         int32_t skill = 5;
+        // Short of keys at a revive offer, buy a key pack in the store's popup.
+        bool buyKeys = false;
         std::string report; // file for the JSON report; none when empty
     };
     // One run's record as the game over sees it.
@@ -50,6 +53,8 @@ public:
         std::string deathCause;
         std::map<std::string, int32_t> pickups; // by pickup type
         int32_t keysSpent = 0;
+        // Keys a pack bought at the revive offer added.
+        int32_t keysBought = 0;
         // Each screen or popup that became the one shown, in order.
         std::vector<std::string> screenFlow;
         // The banners shown, by kind.

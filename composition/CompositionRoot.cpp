@@ -115,8 +115,15 @@
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/store/popups/ConsumablesPopup.h"
+#include "ui/store/popups/FirstPurchaseBonusPopup.h"
+#include "ui/store/popups/NotEnoughCurrencyPopup.h"
+#include "ui/store/popups/PromoCodePopup.h"
+#include "ui/store/popups/PurchaseErrorPopup.h"
+#include "ui/store/popups/StorePopup.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
+#include "ui/store/screen/UpgradeScreen.h"
 
 #include <memory>
 
@@ -191,6 +198,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"KeysVideo", "ads"},
     {"FrontScreenAds", "ads"},
     {"FrontScreenOfferWall", "ads"},
+    {"StoreVideos", "ads"},
     {"GameServices", "social"},
     {"SocialNetwork", "social"},
     {"SocialLoginState", "social"},
@@ -402,6 +410,34 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] {
              StoreScreen::StopListening();
              StoreScreen::UnregisterTemplate();
+         }},
+        {"the store popups' and the upgrades' templates",
+         "StorePopup, FirstPurchaseBonusPopup, NotEnoughCurrencyPopup, ConsumablesPopup, PurchaseErrorPopup, "
+         "PromoCodePopup, "
+         "PromoCodeRestoredPopup (ui/store/popups), "
+         "UpgradeScreen, UpgradePopup (ui/store/screen)",
+         kAtStart,
+         [] {
+             StorePopup::RegisterTemplate();
+             FirstPurchaseBonusPopup::RegisterTemplate();
+             NotEnoughCurrencyPopup::RegisterTemplate();
+             ConsumablesPopup::RegisterTemplate();
+             PurchaseErrorPopup::RegisterTemplate();
+             PromoCodePopup::RegisterTemplate();
+             PromoCodeRestoredPopup::RegisterTemplate();
+             UpgradeScreen::RegisterTemplate();
+             UpgradePopup::RegisterTemplate();
+         },
+         [] {
+             StorePopup::UnregisterTemplate();
+             FirstPurchaseBonusPopup::UnregisterTemplate();
+             NotEnoughCurrencyPopup::UnregisterTemplate();
+             ConsumablesPopup::UnregisterTemplate();
+             PurchaseErrorPopup::UnregisterTemplate();
+             PromoCodePopup::UnregisterTemplate();
+             PromoCodeRestoredPopup::UnregisterTemplate();
+             UpgradeScreen::UnregisterTemplate();
+             UpgradePopup::UnregisterTemplate();
          }},
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},

@@ -67,11 +67,14 @@ protected:
     }
 
     // One session: the exit status, the report parsed.
-    int Play(const std::string& data, uint32_t seed, const std::string& reportName, engine::JsonValue& report) {
+    int Play(const std::string& data, uint32_t seed, const std::string& reportName, engine::JsonValue& report,
+             std::vector<std::string> extra = {}) {
         const std::string reportFile = (m_folder / reportName).string();
-        const int status = Launch({"--quiet", "--data", data, "--runs", std::to_string(kRunsPerSession), "--seed",
-                                   std::to_string(seed), "--skill", "2", "--report", reportFile},
-                                  "/dev/null");
+        std::vector<std::string> args = {
+            "--quiet", "--data", data,       "--runs",  std::to_string(kRunsPerSession), "--seed", std::to_string(seed),
+            "--skill", "2",      "--report", reportFile};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const int status = Launch(std::move(args), "/dev/null");
         if (status != 0) return status;
         std::ifstream file(reportFile, std::ios::binary);
         std::ostringstream text;
@@ -180,6 +183,32 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
     }
     EXPECT_GT(before.coins, 0);
     EXPECT_LT(before.keys, 5) << "a fresh save's keys paid for revives";
+}
+
+// A player without keys at the revive offer buys a key pack in the not-enough-
+// currency popup on the simulated store, and the run goes on with the bought keys.
+TEST_F(Session, ShortOfKeysTheRevivesKeysAreBoughtFromThePopup) {
+    const std::string data = (m_folder / "buyer").string();
+    Read(data);
+    InventorySave::SetKeys(0);
+    PlayerSave::SetCompletedRunCount(10);
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+    const Saved before = Read(data);
+    ASSERT_EQ(before.keys, 0);
+    engine::JsonValue report;
+    ASSERT_EQ(Play(data, 7, "buyer.json", report, {"--buy-keys"}), 0);
+    int64_t revived = 0, bought = 0, spent = 0, picked = 0;
+    for (const engine::JsonValue& run : *report.Find("runs")->GetArray()) {
+        revived += run.Find("revived")->GetBool().value_or(false) ? 1 : 0;
+        bought += Int(run, "keysBought");
+        spent += Int(run, "keysSpent");
+        picked += std::max<int64_t>(Int(*run.Find("pickups"), "Key"), 0) + Prized(run, "keys");
+    }
+    EXPECT_GT(revived, 0);
+    EXPECT_GT(bought, 0) << "the first revive had no keys to pay with";
+    const Saved after = Read(data);
+    EXPECT_EQ(after.keys, before.keys + bought - spent + picked);
 }
 
 // The mystery boxes a run collects are opened in the celebration over its game over:

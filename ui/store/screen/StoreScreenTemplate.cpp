@@ -27,6 +27,7 @@
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreCellTemplates.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
 #include "ui/store/screen/StoreEventFillerContainerSmall.h"
@@ -378,6 +379,22 @@ void Build(GameObject& root) {
 }
 
 } // namespace
+
+engine::GameObject* StoreCellTemplates::SmallCell(engine::GameObject& templates) {
+    return PurchaseCellTemplate(templates);
+}
+
+engine::GameObject* StoreCellTemplates::CellRow(engine::GameObject& templates) {
+    return RowTemplate(templates);
+}
+
+engine::GameObject* StoreCellTemplates::SegmentDividerPart(engine::GameObject& templates) {
+    return DividerTemplate(templates);
+}
+
+engine::GameObject* StoreCellTemplates::ShopHeaderPart(engine::GameObject& templates, engine::GameObject* divider) {
+    return HeaderTemplate(templates, divider);
+}
 
 void StoreScreen::RegisterTemplate() {
     // The list loads the deal assets itself, whether or not the promotions are up yet.

@@ -1,0 +1,26 @@
+#include "ui/rewards/celebration/RestoredContentHelper.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/colors/ColorData.h"
+
+void RestoredContentHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_objSprite);
+    map.Remap(_objLabel);
+}
+
+void RestoredContentHelper::Setup(const std::string& spriteName, const std::string& text) {
+    engine::Vector3 position = transform()->localPosition();
+    position.x = kLocalX;
+    transform()->SetLocalPosition(position);
+    if (engine::ui::Sprite* sprite = _objSprite.get()) sprite->SetSpriteName(spriteName);
+    if (engine::ui::Label* label = _objLabel.get()) {
+        const UI::ColorData& colors = UI::ColorData::instance();
+        label->SetText(text);
+        label->SetColor(colors.white);
+        label->SetEffectColor(colors.shadow);
+    }
+}

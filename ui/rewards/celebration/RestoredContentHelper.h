@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <string>
+
+// One row of the restored-items list: an icon and a line of text, placed at the
+// list's left edge.
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+
+class RestoredContentHelper : public engine::Behaviour {
+public:
+    static constexpr float kLocalX = -66.0f;
+
+    // ---- template values
+    engine::Ref<engine::ui::Sprite> _objSprite;
+    engine::Ref<engine::ui::Label> _objLabel;
+
+    RestoredContentHelper() = default;
+    RestoredContentHelper(const RestoredContentHelper& other)
+        : engine::Behaviour(other), _objSprite(other._objSprite), _objLabel(other._objLabel) {}
+
+    void Setup(const std::string& spriteName, const std::string& text);
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};

@@ -1,0 +1,52 @@
+#include "ui/store/popups/BeatBotBanner.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "localization/Strings.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
+
+#include <string>
+
+namespace {
+
+std::string Localized(const char* key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+} // namespace
+
+BeatBotBanner::BeatBotBanner(const BeatBotBanner& other)
+    : engine::Behaviour(other), _beatBotHeader(other._beatBotHeader), _beatBotSubHeader(other._beatBotSubHeader),
+      _beatBotDividerLine(other._beatBotDividerLine), _beatBotBackground(other._beatBotBackground),
+      _beatbotRenderTextureSetup(other._beatbotRenderTextureSetup) {}
+
+void BeatBotBanner::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_beatBotHeader);
+    map.Remap(_beatBotSubHeader);
+    map.Remap(_beatBotDividerLine);
+    map.Remap(_beatBotBackground);
+    map.Remap(_beatbotRenderTextureSetup);
+}
+
+void BeatBotBanner::Setup() {
+    if (_bannerSetup) return;
+    _bannerSetup = true;
+    const UI::ColorData& colors = UI::ColorData::instance();
+    if (engine::ui::Label* header = _beatBotHeader.get()) {
+        header->SetText(Localized("FIRST_PURCHASE_STORE_TAB_TITLE"));
+        header->SetColor(colors.crimson);
+        header->SetEffectColor(colors.lightShadow);
+    }
+    if (engine::ui::Label* sub = _beatBotSubHeader.get()) {
+        sub->SetText(Localized("FIRST_PURCHASE_STORE_TAB_SUB_TITLE"));
+        sub->SetColor(colors.mahogany);
+        sub->SetEffectColor(colors.lightShadow);
+    }
+    if (engine::ui::Sprite* line = _beatBotDividerLine.get()) line->SetColor(colors.crimson);
+    if (engine::ui::Sprite* background = _beatBotBackground.get()) background->SetColor(colors.sun);
+    if (Menus::FirstPurchaseBonusBannerPreview* preview = _beatbotRenderTextureSetup.get()) preview->Setup();
+}

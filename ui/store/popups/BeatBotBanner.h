@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+// The first-purchase bonus banner of the currency popups: a header, a sub-header, a
+// divider and the bonus character's picture. Set up once; later set-ups change
+// nothing. Main thread only.
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+namespace Menus {
+class FirstPurchaseBonusBannerPreview;
+}
+
+class BeatBotBanner : public engine::Behaviour {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _beatBotHeader;
+    engine::Ref<engine::ui::Label> _beatBotSubHeader;
+    engine::Ref<engine::ui::Sprite> _beatBotDividerLine;
+    engine::Ref<engine::ui::Sprite> _beatBotBackground;
+    engine::Ref<Menus::FirstPurchaseBonusBannerPreview> _beatbotRenderTextureSetup;
+
+    BeatBotBanner() = default;
+    BeatBotBanner(const BeatBotBanner& other);
+
+    void Setup();
+    bool isSetUp() const { return _bannerSetup; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    bool _bannerSetup = false;
+};

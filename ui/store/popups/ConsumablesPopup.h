@@ -1,0 +1,134 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+#include "progression/records/UpgradeType.h"
+#include "store/records/InAppItemModel.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// "ConsumablesPopup" sells one consumable at a time, for coins through the purchase
+// handler or free after a rewarded video: in the menu always hoverboards; during a
+// run the one SellConsumable put on offer, with the run paused and its screen
+// hidden, and on closing the run screen comes back and the count bought is
+// reported through SellConsumable::CompleteSelling. A video pays, uses a charge of
+// the consumable's cooldown and is announced only from the ad system's payout; an
+// overlay closed by hand only ends the wait. Main thread only.
+namespace engine::ui {
+class Label;
+class Widget;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+class SellableConsumable;
+class UIScreenController;
+
+namespace ConsumablesPopupInternals {
+
+// The popup's rules, apart from its widgets.
+class SellConsumablesHelper {
+public:
+    struct VideoReward {
+        UpgradeType type;
+        int32_t defaultAmount;
+        const char* settingsKey;
+    };
+    static constexpr std::array<VideoReward, 3> kVideoRewards{{
+        {UpgradeType::hoverboard, 3, "consumable_video_reward_hoverboard"},
+        {UpgradeType::headstart2000, 1, "consumable_video_reward_headstart"},
+        {UpgradeType::scorebooster, 1, "consumable_video_reward_score_booster"},
+    }};
+
+    // (in-app item type, amount) after each video reward.
+    static inline Event<InAppItemModel::ItemType, int32_t> OnRewardWithVideo;
+
+    explicit SellConsumablesHelper(UIScreenController* screenController) : _screenController(screenController) {}
+
+    static const SellableConsumable* GetConsumableReward(bool isInRun);
+    static UpgradeType GetConsumableUpgradeType(bool isInRun);
+    static int32_t GetConsumableRewardForVideo(bool isInRun);
+    static std::string GetAdLocationInfo(bool isInRun);
+    static bool IsConsumableVideoLocationAvailable(bool isInRun);
+    static bool IsConsumableVideoCached(bool isInRun);
+    // The consumable's cooldown id; empty for other types.
+    static std::string CooldownId(UpgradeType type);
+
+    void MakePurchase(bool isInRun, std::function<void()> onPurchaseSuccessful, std::function<void()> onPurchaseFailed);
+    void ShowVideoForConsumable(bool isInRun, std::function<void()> onVideoFinished);
+    void DidShowConsumablesPopup();
+    void DidHideConsumablesPopup();
+    void LogPurchases();
+    int32_t purchaseCount() const { return _purchaseCount; }
+    bool purchaseInProgress() const { return _purchaseInProgress; }
+
+private:
+    int32_t _purchaseCount = 0;
+    bool _purchaseInProgress = false;
+    UIScreenController* _screenController = nullptr;
+};
+
+} // namespace ConsumablesPopupInternals
+
+class ConsumablesPopup : public UIPopup {
+public:
+    enum class VideoButtonTrackingState : int32_t { NotSet = 0, NoFill = 1, Fill = 2, Cooldown = 3 };
+
+    // ---- template values
+    engine::Ref<engine::ui::Widget> _bgFill;
+    engine::Ref<engine::ui::Label> _consumableTitle;
+    engine::Ref<engine::ui::Label> _consumableCount;
+    engine::Ref<engine::ui::Label> _consumablePrice;
+    engine::Ref<engine::ui::Label> _consumableDescription;
+    engine::Ref<engine::ui::Widget> _contentPanel;
+    engine::Ref<UI::Generic::Layout::Layout> _buttonLayout;
+    engine::Ref<engine::GameObject> _watchVideoButton;
+    engine::Ref<engine::ui::Label> _videoButtonFreeLabel;
+
+    ConsumablesPopup() = default;
+    ConsumablesPopup(const ConsumablesPopup& other);
+    ~ConsumablesPopup() override;
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    bool ShouldShowTopBar() const override { return !isInRun(); }
+    float screenOffset() const override { return ShouldShowTopBar() ? -13.0f : 0.0f; }
+
+    bool isInRun() const;
+    bool isVideoPlaying() const { return _isVideoPlaying; }
+    VideoButtonTrackingState trackingState() const { return _videoButtonTrackingState; }
+    const ConsumablesPopupInternals::SellConsumablesHelper* helper() const { return _consumablesHelper.get(); }
+
+    void OnCoinsButtonClicked();
+    void OnVideoButtonClicked();
+    void BackgroundClicked();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void Setup(const SellableConsumable* consumable);
+    void AdjustSizeForCoinbox(bool coinbox);
+    void UpdateVideoButtonState();
+    bool ShouldShowVideoButton();
+    void OnVideoWatched();
+    void OnFinishedWatchingVideo();
+    void OnOverlayClosedByHand();
+    void TrackConsumablePurchase(bool playedVideo);
+    void MarkUiTap() const;
+
+    std::unique_ptr<ConsumablesPopupInternals::SellConsumablesHelper> _consumablesHelper;
+    VideoButtonTrackingState _videoButtonTrackingState = VideoButtonTrackingState::NotSet;
+    bool _isVideoPlaying = false;
+    // The amount the current video paid, announced by the finishing step.
+    int32_t _videoAmount = 0;
+    std::vector<engine::Connection> _connections;
+};

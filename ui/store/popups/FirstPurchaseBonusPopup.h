@@ -1,0 +1,158 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/input/PointerHandler.h"
+#include "foundation/Event.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <string>
+
+// The views that advertise the first-purchase bonus character: the popup with the
+// character as a big model and a get-now button that opens the quick store, the
+// banner object that removes itself when the bonus ends, the helpers that give a
+// store list room for the banner while the bonus runs and its height back after,
+// and the two buttons. Each follows FirstPurchaseBonusManager's one state. Main
+// thread only.
+namespace engine::ui {
+class Label;
+class Widget;
+} // namespace engine::ui
+namespace Menus {
+class FirstPurchaseBonusBannerPreview;
+}
+class ScrollViewHeightResizer;
+
+class FirstPurchaseBonusPopup : public UIPopup {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _title;
+    engine::Ref<engine::ui::Label> _subTitle;
+    engine::Ref<engine::ui::Label> _getNowButtonLabel;
+
+    FirstPurchaseBonusPopup() = default;
+    FirstPurchaseBonusPopup(const FirstPurchaseBonusPopup& other)
+        : UIPopup(other), _title(other._title), _subTitle(other._subTitle),
+          _getNowButtonLabel(other._getNowButtonLabel) {}
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+    void Show() override;
+    void Hide() override;
+    float screenOffset() const override { return -13.0f; }
+    void OnGetNowButtonClick();
+    void OnClosePopup();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
+
+// A banner object with the bonus character; destroys its root when the bonus ends.
+class FirstPurchaseBonusCharacterHelper : public engine::Behaviour {
+public:
+    struct FirstPurchasePayload {
+        int32_t width = 292;
+        int32_t height = 60;
+    };
+
+    // ---- template values
+    engine::Ref<engine::ui::Label> _title;
+    engine::Ref<engine::ui::Label> _subTitle;
+    engine::Ref<engine::GameObject> _rootGo;
+    engine::Ref<Menus::FirstPurchaseBonusBannerPreview> _firstPurchaseBonusRenderTextureSetup;
+
+    FirstPurchaseBonusCharacterHelper() = default;
+    FirstPurchaseBonusCharacterHelper(const FirstPurchaseBonusCharacterHelper& other)
+        : engine::Behaviour(other), _title(other._title), _subTitle(other._subTitle), _rootGo(other._rootGo),
+          _firstPurchaseBonusRenderTextureSetup(other._firstPurchaseBonusRenderTextureSetup) {}
+
+    void Show();
+    void Setup(const FirstPurchasePayload& payload);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Connection _bonusEnded;
+};
+
+// The store screen's list: room for the banner while the bonus runs.
+class FirstPurchaseBonusStoreHelper : public engine::Behaviour {
+public:
+    float FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT = 225.0f;
+    float FIRST_PURCHASE_BONUS_TOP_STATIC_OBJECTS_HEIGHT = 110.0f;
+
+    // ---- template values
+    engine::Ref<ScrollViewHeightResizer> _scrollViewHeightResizer;
+
+    FirstPurchaseBonusStoreHelper() = default;
+    FirstPurchaseBonusStoreHelper(const FirstPurchaseBonusStoreHelper& other)
+        : engine::Behaviour(other),
+          FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT(other.FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT),
+          FIRST_PURCHASE_BONUS_TOP_STATIC_OBJECTS_HEIGHT(other.FIRST_PURCHASE_BONUS_TOP_STATIC_OBJECTS_HEIGHT),
+          _scrollViewHeightResizer(other._scrollViewHeightResizer) {}
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    float _staticObjectsHeightStartValue = 0.0f;
+    float _topStaticObjectsHeightStartValue = 0.0f;
+    bool _hasSetSafeAreaOffsetsIfNecessary = false;
+    engine::Connection _bonusEnded;
+};
+
+// The quick store's list: the bonus size while the bonus runs, the start size after.
+class FirstPurchaseBonusQuickShopHelper : public engine::Behaviour {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Widget> _scrollViewWidget;
+    engine::Vector2 _firstPurchaseBonusScrollViewWidgetSize;
+
+    FirstPurchaseBonusQuickShopHelper() = default;
+    FirstPurchaseBonusQuickShopHelper(const FirstPurchaseBonusQuickShopHelper& other)
+        : engine::Behaviour(other), _scrollViewWidget(other._scrollViewWidget),
+          _firstPurchaseBonusScrollViewWidgetSize(other._firstPurchaseBonusScrollViewWidgetSize) {}
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnStoreScreenHasAppeared();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Vector2 _startSize;
+    engine::Connection _bonusEnded;
+};
+
+// A button that queues the bonus popup.
+class FirstPurchaseButtonHelper : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    FirstPurchaseButtonHelper() = default;
+    FirstPurchaseButtonHelper(const FirstPurchaseButtonHelper&) = default;
+    void OnClick() override { FirstPurchaseButtonClicked(); }
+    static void FirstPurchaseButtonClicked();
+};
+
+// The get-now button's label.
+class GetNowButtonHelper : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Label> _getNowButtonLabel;
+
+    GetNowButtonHelper() = default;
+    GetNowButtonHelper(const GetNowButtonHelper& other)
+        : engine::Behaviour(other), _getNowButtonLabel(other._getNowButtonLabel) {}
+    void OnEnable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_getNowButtonLabel); }
+};

@@ -1,0 +1,381 @@
+#include "ui/store/popups/NotEnoughCurrencyPopup.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "foundation/extensions/StringExtensions.h"
+#include "foundation/scheduling/timers/Timer.h"
+#include "game/revive/Revive.h"
+#include "game/run/Game.h"
+#include "localization/Strings.h"
+#include "progression/records/CelebrationReward.h"
+#include "progression/rewards/CooldownManager.h"
+#include "progression/rewards/RewardManager.h"
+#include "store/FirstPurchaseBonusManager.h"
+#include "store/InAppManager.h"
+#include "store/StoreABManager.h"
+#include "ui/framework/buttons/OkButtonHelper.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/StoreVideos.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/ingame/SaveMeManager.h"
+#include "ui/store/popups/BeatBotBanner.h"
+#include "ui/store/screen/ShopCellManager.h"
+#include "ui/store/screen/StoreContainerSmall.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Action = NotEnoughCurrencyPopup::PopupClosingAction;
+using namespace UI::Screens::RewardManagement;
+
+std::string Localized(const char* key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+engine::Color Rgba(uint32_t rgba) {
+    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
+}
+
+bool RunInProgress() {
+    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
+    return game && game->IsInGame.Value();
+}
+
+std::string CooldownStep() {
+    const int32_t used = CooldownManager::GetChargesUsed(NotEnoughCurrencyPopup::kCoinsCooldown);
+    return used == 0 ? std::string("No Cooldown") : "Cooldown_" + std::to_string(used) + "_watched";
+}
+
+} // namespace
+
+NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(const NotEnoughCurrencyPopup& other)
+    : UIPopup(other), _popupPanel(other._popupPanel), _popupTitle(other._popupTitle),
+      _popupDescription(other._popupDescription), _uiContentCoins(other._uiContentCoins),
+      _uiContentKeys(other._uiContentKeys), _contentVerticalLayout(other._contentVerticalLayout),
+      _dynamicContentRoot(other._dynamicContentRoot),
+      _dynamicContentVerticalLayout(other._dynamicContentVerticalLayout),
+      _smallContainerLayoutPrefab(other._smallContainerLayoutPrefab),
+      _smallContainerPrefab(other._smallContainerPrefab), _firstPurchaseBannerPrefab(other._firstPurchaseBannerPrefab),
+      _okButtonPrefab(other._okButtonPrefab), _buyMoreLabelPrefab(other._buyMoreLabelPrefab),
+      _emptySpaceAboveDynamicContent(other._emptySpaceAboveDynamicContent),
+      _emptySpaceBelowDynamicContent(other._emptySpaceBelowDynamicContent), _bgOutline(other._bgOutline),
+      _closeButton(other._closeButton) {}
+
+void NotEnoughCurrencyPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    map.Remap(_popupPanel);
+    map.Remap(_popupTitle);
+    map.Remap(_popupDescription);
+    map.Remap(_uiContentCoins);
+    map.Remap(_uiContentKeys);
+    map.Remap(_contentVerticalLayout);
+    map.Remap(_dynamicContentRoot);
+    map.Remap(_dynamicContentVerticalLayout);
+    map.Remap(_smallContainerLayoutPrefab);
+    map.Remap(_smallContainerPrefab);
+    map.Remap(_firstPurchaseBannerPrefab);
+    map.Remap(_okButtonPrefab);
+    map.Remap(_buyMoreLabelPrefab);
+    map.Remap(_emptySpaceAboveDynamicContent);
+    map.Remap(_emptySpaceBelowDynamicContent);
+    map.Remap(_bgOutline);
+    map.Remap(_closeButton);
+}
+
+bool NotEnoughCurrencyPopup::isInRun() const {
+    const UIScreenController* controller = UIScreenController::Instance();
+    return RunInProgress() && controller && controller->GetTopScreenName() == UIScreens::INGAME_SCREEN;
+}
+
+engine::GameObject* NotEnoughCurrencyPopup::Add(engine::GameObject* prefab, engine::Transform* parent) {
+    if (!prefab || !parent) return nullptr;
+    engine::GameObject* instance = engine::Instantiate(prefab, parent);
+    instance->SetActive(true);
+    return instance;
+}
+
+void NotEnoughCurrencyPopup::Show() {
+    _closingAction = Action::None;
+    const InApp::InAppManager* manager = InApp::InAppManager::existingInstance();
+    _popupData = manager ? manager->GetPopupData() : std::nullopt;
+    RefreshPopupContent();
+}
+
+void NotEnoughCurrencyPopup::RefreshPopupContent() {
+    if (!_popupData) return;
+    const InApp::InAppManagerPopupData& data = *_popupData;
+    const UI::ColorData& colors = UI::ColorData::instance();
+    if (engine::ui::Label* title = _popupTitle.get()) {
+        title->SetText(data.popupTitle);
+        title->SetColor(colors.midnight);
+    }
+    if (engine::ui::Label* description = _popupDescription.get()) {
+        description->SetText(_newCoinPrice != 0 ? Tessal::Common::Extensions::StringExtensions::Format(
+                                                      Localized("NOT_ENOUGH_COINS_POPUP_ADD_ON_COINS"), _newCoinPrice)
+                                                : data.popupDescription);
+        description->SetColor(colors.peacock);
+    }
+    if (engine::GameObject* coins = _uiContentCoins.get()) coins->SetActive(!data.isErrorMessage && data.isCoinsPack);
+    if (engine::GameObject* keys = _uiContentKeys.get()) keys->SetActive(!data.isErrorMessage && !data.isCoinsPack);
+    if (parentScreen() == kWordEventParent && !data.isErrorMessage)
+        Flurry::LogEvent(data.isCoinsPack ? "Attempt to buy coins for Veded Avivora"
+                                          : "Attempt to buy keys for the Veded Avivora");
+
+    ClearDynamicContent();
+    CreateDynamicContent();
+
+    if (UI::Generic::Layout::Layout* outer = _contentVerticalLayout.get()) outer->Align(true);
+    for (engine::ui::Widget* widget : {_bgOutline.get(), _closeButton.get()})
+        if (widget) widget->UpdateAnchors();
+
+    if (!CooldownManager::HasCharge(kCoinsCooldown))
+        _flurryVideoAvailable = "No_caching_not_attempted";
+    else
+        _flurryVideoAvailable = StoreVideos::IsCached(kPopupVideoLocation) ? "Yes" : "No_caching_failed";
+}
+
+void NotEnoughCurrencyPopup::ClearDynamicContent() {
+    // At once, not at the frame's end: the build below must not find the old row.
+    if (engine::Transform* root = _dynamicContentRoot.get()) {
+        std::vector<engine::GameObject*> children;
+        for (int32_t i = 0; i < root->childCount(); ++i)
+            children.push_back(root->GetChild(i)->gameObject());
+        for (engine::GameObject* child : children)
+            engine::DestroyImmediate(child);
+    }
+    _smallContainerLayoutInstance = nullptr;
+    _firstPurchaseBanner = nullptr;
+    _panelDepthHasBeenSet = false;
+}
+
+void NotEnoughCurrencyPopup::CreateDynamicContent() {
+    ClearDynamicContent();
+    engine::Transform* root = _dynamicContentRoot.get();
+    const InApp::InAppManagerPopupData& data = *_popupData;
+    if (data.canMakePurchase) {
+        if (!_smallContainerLayoutInstance)
+            _smallContainerLayoutInstance = Add(_smallContainerLayoutPrefab.get(), root);
+        engine::Transform* row = _smallContainerLayoutInstance ? _smallContainerLayoutInstance->transform() : root;
+        int32_t freeSlots = 3;
+        if (data.isCoinsPack && CooldownManager::HasCharge(kCoinsCooldown) && !RunInProgress() &&
+            StoreVideos::IsCached(kCoinsForVideoLocation)) {
+            AddVideoCell();
+            --freeSlots;
+        }
+        std::vector<std::shared_ptr<InAppItemModel>> offers = data.bestOffers;
+        StoreABManager::VerifyCoinList(offers);
+        for (const std::shared_ptr<InAppItemModel>& offer : offers) {
+            if (freeSlots < 1) break;
+            if (!offer) continue;
+            engine::GameObject* cellObject = Add(_smallContainerPrefab.get(), row);
+            StoreContainerSmall* cell = cellObject ? cellObject->GetComponent<StoreContainerSmall>() : nullptr;
+            if (!cell) continue;
+            StoreContainerSmall::StoreContainerSmallPayload payload = ShopCellManager::GetCellPayloadForOffer(*offer);
+            engine::Ref<NotEnoughCurrencyPopup> self(this);
+            payload.onButtonClicked = [purchase = std::move(payload.onButtonClicked), self] {
+                if (purchase) purchase();
+                if (NotEnoughCurrencyPopup* popup = self.get()) popup->OnPurchaseItemClicked();
+            };
+            cell->Setup(std::move(payload));
+            --freeSlots;
+        }
+        if (_smallContainerLayoutInstance) {
+            if (auto* layout = _smallContainerLayoutInstance->GetComponent<UI::Generic::Layout::Layout>()) {
+                layout->Align(true);
+                engine::Ref<UI::Generic::Layout::Layout> again(layout);
+                Tessal::Common::Timer::Timer::ExecuteNextFrame([again] {
+                    if (UI::Generic::Layout::Layout* l = again.get()) l->Align(true);
+                });
+            }
+        }
+        UpdateBanner();
+        RaisePanelDepths();
+    } else {
+        if (engine::GameObject* above = _emptySpaceAboveDynamicContent.get()) above->SetActive(true);
+        if (engine::GameObject* ok = Add(_okButtonPrefab.get(), root)) {
+            if (auto* button = ok->GetComponent<UI::ButtonHelpers::OkButtonHelper>()) {
+                engine::Ref<NotEnoughCurrencyPopup> self(this);
+                _okClicked = button->OkButtonClicked.Subscribe([self] {
+                    if (NotEnoughCurrencyPopup* popup = self.get()) popup->OnOkClicked();
+                });
+            }
+        }
+        if (engine::GameObject* label = Add(_buyMoreLabelPrefab.get(), root))
+            if (auto* helper = label->GetComponent<UI::Helpers::BuyMoreInStoreLabelHelper>())
+                helper->UpdateBuyMoreInStoreLabel();
+    }
+    if (UI::Generic::Layout::Layout* layout = _dynamicContentVerticalLayout.get()) layout->Align(true);
+}
+
+void NotEnoughCurrencyPopup::AddVideoCell() {
+    engine::Transform* row = _smallContainerLayoutInstance ? _smallContainerLayoutInstance->transform() : nullptr;
+    engine::GameObject* cellObject = Add(_smallContainerPrefab.get(), row);
+    StoreContainerSmall* cell = cellObject ? cellObject->GetComponent<StoreContainerSmall>() : nullptr;
+    if (!cell) return;
+    const UI::ColorData& colors = UI::ColorData::instance();
+    StoreContainerSmall::StoreContainerSmallPayload payload;
+    payload.frameTopColor = Rgba(0x155889FF);
+    payload.frameBottomColor = Rgba(0x1B6AA5FF);
+    payload.fillTopColor = Rgba(0x0284D1FF);
+    payload.fillBottomColor = Rgba(0x19D7ECFF);
+    payload.iconName = "coin_pack_4";
+    payload.valueText = Localized("COINS_FOR_AD_BUTTON_DESCRIPTION");
+    payload.valueColor = colors.midnight;
+    payload.valueEffectColor = colors.lightShadow;
+    payload.priceText = Localized("STORE_VIDEO_WATCH");
+    payload.showAdIcon = true;
+    engine::Ref<NotEnoughCurrencyPopup> self(this);
+    payload.onButtonClicked = [self] {
+        if (NotEnoughCurrencyPopup* popup = self.get()) popup->OnVideoCellClicked();
+    };
+    cell->Setup(std::move(payload));
+    cellObject->SetName("CoinsForVideo");
+}
+
+void NotEnoughCurrencyPopup::UpdateBanner() {
+    engine::GameObject* below = _emptySpaceBelowDynamicContent.get();
+    if (UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
+        if (!_firstPurchaseBanner) {
+            if (engine::GameObject* banner = Add(_firstPurchaseBannerPrefab.get(), _dynamicContentRoot.get()))
+                _firstPurchaseBanner = banner->GetComponent<BeatBotBanner>();
+        }
+        if (BeatBotBanner* banner = _firstPurchaseBanner.get()) {
+            banner->gameObject()->SetActive(true);
+            banner->Setup();
+        }
+        if (below) below->SetActive(false);
+    } else {
+        if (BeatBotBanner* banner = _firstPurchaseBanner.get()) banner->gameObject()->SetActive(false);
+        if (below) below->SetActive(true);
+    }
+}
+
+void NotEnoughCurrencyPopup::RaisePanelDepths() {
+    if (_panelDepthHasBeenSet) return;
+    _panelDepthHasBeenSet = true;
+    const engine::ui::Panel* own = _popupPanel.get();
+    engine::Transform* root = _dynamicContentRoot.get();
+    if (!own || !root) return;
+    const int32_t lift = own->depth();
+    for (engine::ui::Panel* panel : root->gameObject()->GetComponentsInChildren<engine::ui::Panel>(false))
+        panel->SetDepth(panel->depth() + lift);
+}
+
+void NotEnoughCurrencyPopup::OnVideoCellClicked() {
+    engine::Ref<NotEnoughCurrencyPopup> self(this);
+    StoreVideos::Show(kCoinsForVideoLocation, [self] {
+        if (NotEnoughCurrencyPopup* popup = self.get()) popup->OnVideoWatched();
+    });
+}
+
+void NotEnoughCurrencyPopup::OnVideoWatched() {
+    const int32_t amount = std::max(StoreVideos::CoinsForVideoAmount(), 0);
+    CooldownManager::Consume(kCoinsCooldown);
+    auto reward = std::make_shared<CelebrationReward>();
+    reward->CelebrationRewardOrigin = CelebrationRewardOrigin::UnlockItem;
+    reward->rewardType = CelebrationRewardType::coins;
+    reward->amount = amount;
+    reward->unlockItemSource = UnlockItemSource::FreeCoins;
+    reward->tessalAnalyticsSourceId = std::string("FreeCoins");
+    RewardManager::AddRewardToUnlock(reward);
+    UIScreenController* controller = UIScreenController::Instance();
+    if (controller) controller->PushCelebrationPopup();
+    SetClosingTexts(Action::VideoCoins, "Video", std::to_string(amount));
+    Payout(Action::VideoCoins);
+    if (!_popupData) return;
+    const int64_t remaining = static_cast<int64_t>(_popupData->currencyMissing) - amount;
+    if (remaining < 1) {
+        _newCoinPrice = 0;
+        if (controller) controller->ClosePopup(kName);
+        return;
+    }
+    _newCoinPrice = static_cast<int32_t>(remaining);
+    _popupData->currencyMissing = _newCoinPrice;
+    // The video's close is no close of the popup: it stays open for the rest.
+    _closingAction = Action::None;
+    RefreshPopupContent();
+}
+
+void NotEnoughCurrencyPopup::SetClosingTexts(Action action, const char* buttonName, std::string reward) {
+    _closingAction = action;
+    _flurryButtonName = buttonName;
+    _flurryVideoReward = std::move(reward);
+    _flurryCooldownStep = CooldownStep();
+}
+
+void NotEnoughCurrencyPopup::OnPurchaseItemClicked() {
+    SetClosingTexts(Action::Buy, "IAP", "-1");
+    Payout(Action::Buy);
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->ClosePopup(kName);
+}
+
+void NotEnoughCurrencyPopup::OnOkClicked() {
+    SetClosingTexts(Action::Ok, "Closed", "-1");
+    Payout(Action::Ok);
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->CloseActivePopups(kName);
+}
+
+void NotEnoughCurrencyPopup::OnCancelClicked() {
+    SetClosingTexts(Action::Cancel, "Closed", "-1");
+    Payout(Action::Cancel);
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->CloseActivePopups(kName);
+}
+
+void NotEnoughCurrencyPopup::BackButtonPressed() {
+    // The hide reports a Cancel, which already declines a revive that waits for
+    // these keys; a second decline would end the run twice.
+    const bool reviveWaitsForPurchase = SaveMeManager::isPurchaseMadeFromIngame;
+    UIPopup::BackButtonPressed();
+    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
+    if (!reviveWaitsForPurchase && RunInProgress() && game->isDead)
+        if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
+}
+
+void NotEnoughCurrencyPopup::Hide() {
+    UIPopup::Hide();
+    if (_closingAction == Action::None) {
+        SetClosingTexts(Action::Cancel, "Closed", "-1");
+        Payout(Action::Cancel);
+    }
+    _closingAction = Action::None;
+    _popupData.reset();
+    _newCoinPrice = 0;
+}
+
+void NotEnoughCurrencyPopup::Payout(Action action) {
+    Flurry::LogEventWithSeveralParameters(Flurry::EVENT_NOT_ENOUGH_CURRENCY_POPUP,
+                                          Flurry::Parameters{{"Video_Available", _flurryVideoAvailable},
+                                                             {"Button_Name", _flurryButtonName},
+                                                             {"Video_Reward", _flurryVideoReward},
+                                                             {"Cooldown_step", _flurryCooldownStep}});
+    if (!_popupData) return;
+    if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance()) {
+        if (action == Action::Ok) manager->NativePurchaseFail();
+        if (action == Action::Cancel) manager->NativePurchaseCancelled();
+    }
+    if (parentScreen() != kWordEventParent || _popupData->isErrorMessage) return;
+    const bool coins = _popupData->isCoinsPack;
+    switch (action) {
+    case Action::Ok:
+        Flurry::LogEvent(coins ? "Unable to buy coins for Veded Avivora" : "Unable to buy keys for Veded Avivora");
+        break;
+    case Action::Cancel:
+        Flurry::LogEvent(coins ? "Canceled buying coins for Veded Avivora" : "Canceled buying keys for Veded Avivora");
+        break;
+    case Action::Buy:
+        Flurry::LogEvent(coins ? "Bought coins for Veded Avivora" : "Bought keys for Veded Avivora");
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+// "PromoCodePopup": the player types a code into the field and confirms; while the
+// code is redeemed the button shows a spinner, and a failure shows the text of the
+// manager's error code. The code sent is the field's own value, trimmed and lower-
+// cased; an empty one, one with control characters or one longer than the field
+// allows is refused here with the popup's reset, without a request. A blinking
+// caret follows the typed text. On success the manager closes the popup itself.
+// "PromoCodeRestoredPopup" lists what a restoration code gave back, one row per
+// kind that is not zero. Main thread only.
+namespace engine::ui {
+class BoxCollider;
+class Label;
+class Sprite;
+class TextField;
+class TextureWidget;
+class Widget;
+} // namespace engine::ui
+namespace UI::Generic {
+class ButtonColor;
+class ButtonPressedColorChange;
+} // namespace UI::Generic
+namespace UI::Generic::Layout {
+class Layout;
+}
+class PromoCodePopup : public UIPopup {
+public:
+    enum class PromoCodeButtonState : int32_t { Active = 0, Inactive = 1, Loading = 2 };
+
+    static constexpr float COUNTDOWN_DURATION = 0.5f;
+    // Longer codes are not typed into the field and not sent.
+    static constexpr int32_t kMaxCodeLength = 32;
+
+    // ---- template values
+    engine::Ref<UI::Generic::ButtonPressedColorChange> _buttonColorChanger;
+    engine::Ref<engine::ui::Label> _titleLabel;
+    engine::Ref<engine::ui::TextField> _input;
+    engine::Ref<engine::ui::Label> _codeInputLabel;
+    engine::Ref<engine::ui::Sprite> _codeInputLabelIndicator;
+    engine::Ref<engine::GameObject> _errorBoxObject;
+    engine::Ref<engine::ui::Sprite> _errorBoxSprite;
+    engine::Ref<engine::ui::Label> _errorBoxLabel;
+    engine::Ref<engine::ui::Sprite> _okButtonFillSprite;
+    engine::Ref<engine::ui::Sprite> _okButtonOverlaySprite;
+    engine::Ref<engine::GameObject> _okButtonCheckmark;
+    engine::Ref<engine::GameObject> _okButtonSpinner;
+
+    PromoCodePopup() = default;
+    PromoCodePopup(const PromoCodePopup& other);
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+    // The error box's text for a code the manager reported (none for 0).
+    static std::optional<std::string> ErrorText(int32_t code);
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    float screenOffset() const override;
+    void Update() override;
+
+    void OnFindPromoCodeClicked();
+    void EntryFieldClicked();
+    void CheckInputField();
+    void HandleError(int32_t code);
+
+    PromoCodeButtonState state() const { return _state; }
+    bool caretShown() const;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetButtonState(PromoCodeButtonState state);
+    void ResetPopup();
+    void ShowCaret(bool shown);
+    static std::optional<std::string> CodeToSend(const std::string& value);
+
+    PromoCodeButtonState _state = PromoCodeButtonState::Active;
+    bool _textfieldClicked = false;
+    float _caretBlinkDuration = 0.0f;
+    mutable float _cachedOffset = std::numeric_limits<float>::lowest();
+    Connection _inputChanged;
+};
+
+class PromoCodeRestoredPopup : public UIPopup {
+public:
+    static constexpr const char* kCharacterIcon = "ic_character";
+    static constexpr const char* kKeysIcon = "ic_keys";
+    static constexpr const char* kCoinsIcon = "ic_coins";
+    static constexpr const char* kBoardsIcon = "ic_boards";
+    static constexpr float RAY_COLOR_ALPHA = 0.2f;
+
+    enum class RestoredType : int32_t { Character = 0, Board = 1, Coins = 2, Keys = 3 };
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _restoredContentPrefab;
+    engine::Ref<engine::GameObject> _payloadContentObj;
+    engine::Ref<engine::ui::Label> _headerLabel;
+    engine::Ref<engine::ui::Label> _okButtonLabel;
+    engine::Ref<engine::ui::Sprite> _blueBGSprite;
+    std::vector<engine::Ref<engine::ui::Sprite>> _raySprites;
+    engine::Ref<UI::Generic::ButtonColor> _buttonColor;
+    engine::Ref<engine::ui::Sprite> _buttonFillSprite;
+    engine::Ref<engine::ui::Sprite> _buttonGlintSprite;
+    engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
+
+    PromoCodeRestoredPopup() = default;
+    PromoCodeRestoredPopup(const PromoCodeRestoredPopup& other);
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+    void Init() override;
+    void Show() override;
+    float screenOffset() const override { return -13.0f; }
+    void ClosePopupClicked();
+
+    const std::vector<engine::Ref<engine::GameObject>>& rows() const { return _restoredContents; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void AddRow(const char* icon, const char* key, int32_t count);
+
+    std::vector<engine::Ref<engine::GameObject>> _restoredContents;
+    float _restoredContentsMaxWidth = 0.0f;
+};

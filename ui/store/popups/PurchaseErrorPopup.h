@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <string>
+
+// "PurchaseErrorPopup": a real-money purchase failed. It shows the purchase flow's
+// popup data (kept from the last show when there is none) and an OK label; closed
+// during a run while the revive offer waits for bought keys, it declines the revive.
+// Main thread only.
+namespace engine::ui {
+class Label;
+}
+
+class PurchaseErrorPopup : public UIPopup {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _title;
+    engine::Ref<engine::ui::Label> _description;
+    engine::Ref<engine::ui::Label> _okButtonLabel;
+
+    PurchaseErrorPopup() = default;
+    PurchaseErrorPopup(const PurchaseErrorPopup& other);
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+    void Show() override;
+    void Hide() override;
+    bool ShouldShowTopBar() const override { return !isInRun(); }
+    float screenOffset() const override { return ShouldShowTopBar() ? -13.0f : 0.0f; }
+    bool isInRun() const;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};

@@ -1,0 +1,261 @@
+#include "ui/store/popups/StorePopup.h"
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "foundation/extensions/TransformExtensions.h"
+#include "foundation/scheduling/timers/Timer.h"
+#include "localization/Strings.h"
+#include "progression/hooks/RemoteSettings.h"
+#include "store/FirstPurchaseBonusManager.h"
+#include "store/InAppManager.h"
+#include "store/StoreABManager.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/store/popups/BeatBotBanner.h"
+#include "ui/store/screen/ShopCellManager.h"
+#include "ui/store/screen/StoreContainerSmall.h"
+
+#include <algorithm>
+
+namespace {
+
+using Timer = Tessal::Common::Timer::Timer;
+using Bonus = UI::Screens::FirstPurchaseBonusManager;
+
+void DestroyChildren(UI::Generic::Layout::Layout* layout) {
+    if (!layout) return;
+    engine::Transform* t = layout->transform();
+    std::vector<engine::GameObject*> children;
+    for (int32_t i = 0; i < t->childCount(); ++i)
+        children.push_back(t->GetChild(i)->gameObject());
+    for (engine::GameObject* child : children)
+        engine::DestroyImmediate(child);
+}
+
+void AlignNowAndNext(UI::Generic::Layout::Layout* layout) {
+    if (!layout) return;
+    layout->Align(true);
+    engine::Ref<UI::Generic::Layout::Layout> later(layout);
+    Timer::ExecuteNextFrame([later] {
+        if (UI::Generic::Layout::Layout* l = later.get()) l->Align(true);
+    });
+}
+
+} // namespace
+
+StorePopup::StorePopup(const StorePopup& other)
+    : UIPopup(other), _basePanel(other._basePanel), _header(other._header), _scrollView(other._scrollView),
+      _scrollViewPanel(other._scrollViewPanel), _storeContainerSmallPrefab(other._storeContainerSmallPrefab),
+      _containerLayout(other._containerLayout), _contentLayoutCoins(other._contentLayoutCoins),
+      _contentLayoutKeys(other._contentLayoutKeys), _beatbotBanner(other._beatbotBanner),
+      _shouldAnimate(other._shouldAnimate), _scrollViewAnimationCurve(other._scrollViewAnimationCurve),
+      _scrollViewAnimationHeight(other._scrollViewAnimationHeight),
+      _scrollViewAnimationTime(other._scrollViewAnimationTime),
+      _scrollViewAnimationStartDelay(other._scrollViewAnimationStartDelay) {}
+
+void StorePopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    map.Remap(_basePanel);
+    map.Remap(_header);
+    map.Remap(_scrollView);
+    map.Remap(_scrollViewPanel);
+    map.Remap(_storeContainerSmallPrefab);
+    map.Remap(_containerLayout);
+    map.Remap(_contentLayoutCoins);
+    map.Remap(_contentLayoutKeys);
+    map.Remap(_beatbotBanner);
+}
+
+engine::ui::Widget* StorePopup::ListWidget() const {
+    engine::ui::Panel* panel = _scrollViewPanel.get();
+    return panel ? panel->GetComponent<engine::ui::Widget>() : nullptr;
+}
+
+bool StorePopup::DiscountActive() {
+    return InApp::InAppManager::IsAnyCurrencyDiscountActive() || InApp::InAppManager::IsSpecialSaleActive();
+}
+
+void StorePopup::Init() {
+    if (engine::ui::Widget* list = ListWidget()) _baseBottomAnchor = list->bottomAnchor.absolute;
+    CreatePurchases();
+    wasStoreDiscountActiveLastTime = DiscountActive();
+    for (UI::Generic::Layout::Layout* layout :
+         {_contentLayoutCoins.get(), _contentLayoutKeys.get(), _containerLayout.get()})
+        if (layout) layout->Align(true);
+    if (engine::ui::ScrollView* view = _scrollView.get()) {
+        Tessal::Common::Extensions::TransformExtensions::Reset(view->transform());
+        engine::Ref<engine::ui::ScrollView> later(view);
+        Timer::ExecuteNextFrame([later] {
+            if (engine::ui::ScrollView* v = later.get()) v->ResetPosition();
+        });
+    }
+    if (engine::ui::Label* header = _header.get()) {
+        header->SetText(std::string(Strings::Get("STORE_TITLE").value_or("STORE_TITLE")));
+        header->SetColor(UI::ColorData::instance().midnight);
+    }
+    if (Bonus::isFirstPurchaseBonusActive()) {
+        Bonus::StartStateCheckCoroutine();
+        engine::Ref<StorePopup> self(this);
+        _bonusEnded = Bonus::onFirstPurchaseBonusBecameInactive.Subscribe([self] {
+            if (StorePopup* popup = self.get()) popup->OnBonusBecameInactive();
+        });
+    }
+    VerifyAndFixSubLayers();
+}
+
+void StorePopup::CreatePurchases() {
+    ++_buildCount;
+    DestroyChildren(_contentLayoutCoins.get());
+    DestroyChildren(_contentLayoutKeys.get());
+    std::vector<std::pair<std::string, std::shared_ptr<InAppItemModel>>> packs;
+    for (const auto& [id, offer] : InApp::InAppManager::GetActiveInAppOffers())
+        packs.emplace_back(id, offer);
+    StoreABManager::VerifyCoinList(packs);
+    for (const auto& [id, offer] : packs) {
+        if (!offer || !_storeContainerSmallPrefab) continue;
+        UI::Generic::Layout::Layout* parent =
+            offer->itemType == InAppItemModel::ItemType::Coins ? _contentLayoutCoins.get() : _contentLayoutKeys.get();
+        if (!parent) continue;
+        engine::GameObject* object = engine::Instantiate(_storeContainerSmallPrefab.get(), parent->transform());
+        object->SetActive(true);
+        if (auto* cell = object->GetComponent<StoreContainerSmall>())
+            cell->Setup(ShopCellManager::GetCellPayloadForOffer(*offer));
+    }
+}
+
+void StorePopup::AlignLayouts() {
+    for (UI::Generic::Layout::Layout* layout :
+         {_contentLayoutCoins.get(), _contentLayoutKeys.get(), _containerLayout.get()})
+        AlignNowAndNext(layout);
+}
+
+void StorePopup::RefreshPurchaseCells() {
+    CreatePurchases();
+    engine::Ref<StorePopup> self(this);
+    Timer::ExecuteNextFrame([self] {
+        if (StorePopup* popup = self.get()) popup->AlignLayouts();
+    });
+}
+
+void StorePopup::VerifyAndFixSubLayers() {
+    const engine::ui::Panel* base = _basePanel.get();
+    if (!base) return;
+    const int32_t baseDepth = base->depth();
+    std::vector<engine::ui::Panel*> panels = gameObject()->GetComponentsInChildren<engine::ui::Panel>(false);
+    auto depthOf = [](const engine::ui::Panel* panel) {
+        int32_t depth = 0;
+        for (const engine::Transform* t = panel->transform(); t; t = t->parent())
+            ++depth;
+        return depth;
+    };
+    std::stable_sort(panels.begin(), panels.end(),
+                     [&](const engine::ui::Panel* a, const engine::ui::Panel* b) { return depthOf(a) < depthOf(b); });
+    for (engine::ui::Panel* panel : panels)
+        if (panel->depth() < baseDepth) panel->SetDepth(panel->depth() + baseDepth);
+}
+
+void StorePopup::UpdateBeatBotBanner() {
+    engine::ui::Widget* list = ListWidget();
+    BeatBotBanner* banner = _beatbotBanner.get();
+    const bool active = Bonus::isFirstPurchaseBonusActive();
+    if (list) list->bottomAnchor.absolute = _baseBottomAnchor + (active ? kBannerRoom : 0.0f);
+    if (banner) {
+        banner->gameObject()->SetActive(active);
+        if (active) banner->Setup();
+    }
+    if (list) list->UpdateAnchors();
+    if (engine::ui::ScrollView* view = _scrollView.get()) {
+        view->UpdatePosition();
+        // Off and on again: the list lays itself out anew.
+        view->gameObject()->SetActive(false);
+        view->gameObject()->SetActive(true);
+    }
+}
+
+void StorePopup::OnBonusBecameInactive() {
+    UpdateBeatBotBanner();
+    engine::Ref<engine::ui::ScrollView> later(_scrollView.get());
+    Timer::ExecuteNextFrame([later] {
+        if (engine::ui::ScrollView* view = later.get()) view->ResetPosition();
+    });
+}
+
+void StorePopup::Show() {
+    if (!_subscribedToEvents) {
+        _subscribedToEvents = true;
+        engine::Ref<StorePopup> self(this);
+        auto refresh = [self] {
+            if (StorePopup* popup = self.get()) popup->RefreshPurchaseCells();
+        };
+        _connections.push_back(RemoteSettings::finishedDownloading.Subscribe(refresh));
+        if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance()) {
+            _connections.push_back(manager->onProductRequestDone.Subscribe(refresh));
+            _connections.push_back(
+                manager->onPurchaseSuccess.Subscribe([refresh](const std::string&, bool) { refresh(); }));
+        }
+    }
+    // Not remembered: while the state differs from the one at set-up, every show rebuilds.
+    if (DiscountActive() != wasStoreDiscountActiveLastTime) CreatePurchases();
+    UpdateBeatBotBanner();
+    engine::ui::ScrollView* view = _scrollView.get();
+    if (_shouldAnimate && view) {
+        view->MoveRelative({0.0f, _scrollViewAnimationHeight, 0.0f});
+        view->SetEnabled(false);
+        _peekRunning = true;
+        engine::Ref<StorePopup> self(this);
+        StartCoroutine(PeekListAnimation(-_scrollViewAnimationHeight, _scrollViewAnimationTime, [self] {
+            StorePopup* popup = self.get();
+            if (!popup) return;
+            popup->_peekRunning = false;
+            if (engine::ui::ScrollView* v = popup->_scrollView.get()) v->SetEnabled(true);
+        }));
+        _shouldAnimate = false;
+    } else if (view) {
+        view->SetEnabled(true);
+    }
+    if (StoreABManager::StoreNeedsRefresh(StoreABManager::StoreOrigin::StorePopup)) RefreshPurchaseCells();
+}
+
+engine::Routine StorePopup::PeekListAnimation(float distance, float duration, std::function<void()> done) {
+    const double start = engine::Time::realtimeSinceStartupAsDouble();
+    while (engine::Time::realtimeSinceStartupAsDouble() - start < _scrollViewAnimationStartDelay)
+        co_yield {};
+    engine::ui::ScrollView* view = _scrollView.get();
+    engine::ui::Panel* panel = _scrollViewPanel.get();
+    if (!view || !panel) {
+        if (done) done();
+        co_return;
+    }
+    const engine::Vector3 p0 = view->transform()->localPosition();
+    const engine::Vector3 p1 = p0 + engine::Vector3{0.0f, distance, 0.0f};
+    const engine::Vector2 c0 = panel->clipOffset();
+    const engine::Vector2 c1 = c0 - engine::Vector2{0.0f, distance};
+    float t = 0.0f;
+    while (t < duration) {
+        const float v = _scrollViewAnimationCurve.Evaluate(t / duration);
+        view->transform()->SetLocalPosition(p0 + (p1 - p0) * v);
+        panel->SetClipOffset(c0 + (c1 - c0) * v);
+        co_yield {};
+        t += engine::Time::unscaledDeltaTime();
+    }
+    view->transform()->SetLocalPosition(p1);
+    panel->SetClipOffset(c1);
+    if (done) done();
+}
+
+void StorePopup::Hide() {
+    UIPopup::Hide();
+    _connections.clear();
+    _subscribedToEvents = false;
+}
+
+void StorePopup::OnDestroy() {
+    _connections.clear();
+    _bonusEnded = {};
+    UIPopup::OnDestroy();
+}

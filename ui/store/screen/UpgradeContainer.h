@@ -1,0 +1,77 @@
+#pragma once
+#include "engine/animation/AnimationCurve.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "progression/records/UpgradeType.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// One row of the upgrade lists: icon, count held, name, description, the buy
+// button and, for the permanent upgrades, six tier boxes with the current and next
+// durations. The next tier's box pulses on the owner's shared clock while the
+// player can afford it. A purchase goes through the purchase handler and refreshes
+// the row. Main thread only.
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+class UpgradeButtonHelper;
+class UpgradeTierHelper;
+
+class UpgradeContainer : public engine::Behaviour {
+public:
+    static constexpr int32_t kTierBoxes = 6;
+
+    struct UpgradePayload {
+        UpgradeType upgradeType = UpgradeType::_notset;
+        // The shared pulse clock in seconds; none: the row never pulses.
+        std::function<float()> getAnimationTime;
+    };
+
+    // ---- template values
+    engine::Ref<engine::ui::Sprite> _upgradeIcon;
+    engine::Ref<engine::ui::Sprite> _background;
+    engine::Ref<engine::ui::Label> _iconValue;
+    engine::Ref<engine::ui::Label> _header;
+    engine::Ref<engine::ui::Label> _description;
+    engine::Ref<UpgradeButtonHelper> _buttonHelper;
+    engine::Ref<UI::Generic::Layout::Layout> _tierLayout;
+    engine::Ref<UpgradeTierHelper> _originalTierHelper;
+    engine::AnimationCurve _buyableTierAnimationCurve;
+
+    UpgradeContainer() = default;
+    UpgradeContainer(const UpgradeContainer& other);
+
+    void Setup(UpgradePayload payload);
+    void Refresh() { Setup(_payload); }
+    void ButtonClicked();
+    void SetAnimationTime(float time);
+    void ResetAnimation();
+    static std::string GetUpgradeDurationString(UpgradeType type, bool nextValue);
+
+    UpgradeType upgradeType() const { return _payload.upgradeType; }
+    const std::vector<engine::Ref<UpgradeTierHelper>>& tierHelpers() const { return _tierHelpers; }
+    int32_t price() const { return _price; }
+
+    void Update() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetupColors();
+    void LoadTierSection();
+    void SetupNormalTierBoxes(UpgradeType type);
+    void SetupCompleteTierBoxes(UpgradeType type);
+    static void LogPurchase(UpgradeType type);
+
+    std::vector<engine::Ref<UpgradeTierHelper>> _tierHelpers;
+    UpgradePayload _payload;
+    int32_t _price = -1;
+};

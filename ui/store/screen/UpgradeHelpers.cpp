@@ -1,0 +1,56 @@
+// The tier box and the buy button of the upgrade rows.
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/store/screen/UpgradeButtonHelper.h"
+#include "ui/store/screen/UpgradeTierHelper.h"
+
+void UpgradeTierHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_sprite);
+    map.Remap(_label);
+}
+
+void UpgradeTierHelper::Setup(const UpgradeTierPayload& payload) {
+    if (engine::ui::Sprite* sprite = _sprite.get()) sprite->SetSpriteName(payload.tierSpriteName);
+    if (engine::ui::Label* label = _label.get()) {
+        label->SetText(payload.tierText);
+        label->SetColor(payload._labelColor);
+        label->SetEffectColor(payload._labelEffectColor);
+    }
+}
+
+void UpgradeTierHelper::SetScale(float scale) {
+    transform()->SetLocalScale({scale, scale, scale});
+}
+
+void UpgradeButtonHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_buttonHandler);
+    map.Remap(_buttonLabel);
+    map.Remap(_currencyIcon);
+    map.Remap(_checkMarkIcon);
+    map.Remap(_buttonLayout);
+}
+
+void UpgradeButtonHelper::Setup(const UpgradeButtonPayload& payload) {
+    if (engine::ui::Sprite* tick = _checkMarkIcon.get()) tick->gameObject()->SetActive(payload.isComplete);
+    if (engine::ui::Sprite* coin = _currencyIcon.get()) coin->gameObject()->SetActive(!payload.isComplete);
+    if (UIButtonOverlayOff* button = _buttonHandler.get()) {
+        if (payload.isComplete)
+            button->GoToNotAvailableState();
+        else
+            button->GoToNormalState();
+    }
+    const UI::ColorData& colors = UI::ColorData::instance();
+    if (engine::ui::Label* label = _buttonLabel.get()) {
+        label->SetColor(colors.white);
+        label->SetEffectColor(colors.shadow);
+        label->SetText(payload.buttonText);
+    }
+    if (UI::Generic::Layout::Layout* layout = _buttonLayout.get()) layout->Align(true);
+}

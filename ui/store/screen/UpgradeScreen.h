@@ -1,0 +1,96 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "progression/records/UpgradeType.h"
+#include "ui/framework/screens/UIPopup.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/widgets/SegmentDivider.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// "UpgradeScreen": the single-use boosts and the permanent upgrades as a scrolling
+// column of rows under a store-style header and two section dividers, built once at
+// Init and refreshed from the save on every show. All rows pulse on one clock that
+// advances once a frame however many rows read it. "UpgradePopup" is the compact
+// form: the same seven rows, no header, dividers or pulse. Main thread only.
+namespace engine::ui {
+class Label;
+class ScrollView;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+class UpgradeContainer;
+
+class UpgradeScreen : public UIScreen {
+public:
+    static constexpr int32_t SEGMENT_SPACING_HEIGHT = 13;
+    static constexpr int32_t ELEMENT_SPACING_HEIGHT = 8;
+
+    // ---- template values
+    engine::Ref<engine::ui::ScrollView> _scrollView;
+    engine::Ref<engine::GameObject> _upgradePrefab;
+    engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
+    engine::Ref<engine::GameObject> _segmentDividerPrefab;
+    engine::Ref<engine::GameObject> _shopHeaderPrefab;
+
+    UpgradeScreen() = default;
+    UpgradeScreen(const UpgradeScreen& other);
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+    void Init() override;
+    void Show() override { RefreshContent(); }
+    std::string GetFlurryName() const override { return "UpgradesUI_shop"; }
+
+    void RefreshContent();
+    const std::vector<engine::Ref<UpgradeContainer>>& rows() const { return _upgradeContainers; }
+    float animationTime() const { return _animationTime; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void HandleSafeArea();
+    void CreateHeader();
+    void CreateUpgrades();
+    UpgradeContainer* CreateUpgrade(UpgradeType type);
+    void CreateSpacer(int32_t height);
+    void CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload);
+    float UpdateTimeIfNecessary();
+
+    std::vector<engine::Ref<UpgradeContainer>> _upgradeContainers;
+    float _animationTime = 0.0f;
+    int32_t _updatedAnimationTimeOnFrame = -1;
+};
+
+class UpgradePopup : public UIPopup {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _header;
+    engine::Ref<engine::ui::ScrollView> _scrollView;
+    engine::Ref<engine::GameObject> _upgradePrefab;
+    engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
+
+    UpgradePopup() = default;
+    UpgradePopup(const UpgradePopup& other);
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+    void Init() override;
+    void Show() override { RefreshContent(); }
+    std::string GetFlurryName() const override { return "UpgradesUI_quick"; }
+    float screenOffset() const override { return -13.0f; }
+
+    void RefreshContent();
+    const std::vector<engine::Ref<UpgradeContainer>>& rows() const { return _upgradeContainers; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    std::vector<engine::Ref<UpgradeContainer>> _upgradeContainers;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <string>
+
+// One tier box of an upgrade row: its sprite, a label over it and the box's scale
+// (the pulse of the next tier).
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+
+class UpgradeTierHelper : public engine::Behaviour {
+public:
+    struct UpgradeTierPayload {
+        std::string tierText;
+        std::string tierSpriteName;
+        engine::Color _labelColor;
+        engine::Color _labelEffectColor;
+    };
+
+    // ---- template values
+    engine::Ref<engine::ui::Sprite> _sprite;
+    engine::Ref<engine::ui::Label> _label;
+
+    UpgradeTierHelper() = default;
+    UpgradeTierHelper(const UpgradeTierHelper& other)
+        : engine::Behaviour(other), _sprite(other._sprite), _label(other._label) {}
+
+    void Setup(const UpgradeTierPayload& payload);
+    void SetScale(float scale);
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
