@@ -113,6 +113,7 @@
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
+#include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <memory>
 
@@ -381,6 +382,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              StoreScreen::StopListening();
              StoreScreen::UnregisterTemplate();
          }},
+        {"the tournament screen's template", "ZurEraOnlineScreen (ui/tournament)", kAtStart,
+         [] { ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate(); },
+         [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
         // After the screens that exist have registered theirs.

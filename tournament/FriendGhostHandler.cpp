@@ -60,8 +60,8 @@ void FriendGhostHandler::Start() {
     if (!_subscribed) {
         _subscribed = true;
         _gameStarted = VARNOK::Orvane::Game::OnGameStarted.Subscribe([this] { NewGame(); });
-        _settingChanged =
-            Info::Settings::onZurEraChallengerSettingChanged.Subscribe([this](bool on) { RefreshListOnSettingsChanged(on); });
+        _settingChanged = Info::Settings::onZurEraChallengerSettingChanged.Subscribe(
+            [this](bool on) { RefreshListOnSettingsChanged(on); });
     }
     NewGame();
 }

@@ -55,8 +55,8 @@ public:
     // Rebuilds `rows` for the state. The own record is filled in here (its score, or 0
     // for an unranked player) and must outlive the rows; addFacebookButtonAfterMe runs
     // right after the own row is placed.
-    static void SetListContent(std::vector<ZurEraCell>& rows, ZurEraStates state, const IManager* manager,
-                               Player& own, const AddFacebookButton& addFacebookButtonAfterMe);
+    static void SetListContent(std::vector<ZurEraCell>& rows, ZurEraStates state, const IManager* manager, Player& own,
+                               const AddFacebookButton& addFacebookButtonAfterMe);
     // The last own player row; -1 without one.
     static int32_t GetMyIndexInTheList(const std::vector<ZurEraCell>& rows);
 };

@@ -51,11 +51,10 @@ bool IsShown(const engine::Ref<W>& widget) {
 // ---- player row
 
 ZurEraPlayerCell::ZurEraPlayerCell(const ZurEraPlayerCell& other)
-    : engine::Behaviour(other), _picture(other._picture), _name(other._name), _medal(other._medal),
-      _glow(other._glow), _flag(other._flag), _shadow(other._shadow), _score(other._score),
-      _background(other._background), _competitorIcon(other._competitorIcon),
-      _medalAnimationSound(other._medalAnimationSound), dummyImage(other.dummyImage), soundVolume(other.soundVolume),
-      soundPitch(other.soundPitch) {}
+    : engine::Behaviour(other), _picture(other._picture), _name(other._name), _medal(other._medal), _glow(other._glow),
+      _flag(other._flag), _shadow(other._shadow), _score(other._score), _background(other._background),
+      _competitorIcon(other._competitorIcon), _medalAnimationSound(other._medalAnimationSound),
+      dummyImage(other.dummyImage), soundVolume(other.soundVolume), soundPitch(other.soundPitch) {}
 
 void ZurEraPlayerCell::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
@@ -176,8 +175,7 @@ void ZurEraPlayerCell::SetBackgroundColour(bool useDark, int32_t rowRank) {
         break;
     default:
         if (rowRank >= 5 && rowRank <= 10)
-            colour =
-                useDark ? C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_40_LIGHT_COLOUR;
+            colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_40_LIGHT_COLOUR;
         break;
     }
     background->SetColor(colour);
@@ -188,8 +186,8 @@ void ZurEraPlayerCell::ResizeNameIfNeeded() {
     engine::ui::Label* name = _name.get();
     engine::ui::Label* score = _score.get();
     if (!name || !score) return;
-    const float scoreLeft = score->transform()->localPosition().x - static_cast<float>(score->width()) -
-                            static_cast<float>(SCORE_SPACING);
+    const float scoreLeft =
+        score->transform()->localPosition().x - static_cast<float>(score->width()) - static_cast<float>(SCORE_SPACING);
     const float nameRight = name->transform()->localPosition().x + static_cast<float>(name->width()) +
                             static_cast<float>(_medal ? _medal->width() : 0) +
                             static_cast<float>(_flag ? _flag->width() : 0);
@@ -228,8 +226,7 @@ engine::Routine ZurEraPlayerCell::AnimateMedalSprite() {
     if (_medalAnimationSound) ::UI::UISound::Play(_medalAnimationSound, soundVolume, soundPitch);
     co_yield AnimateEffectColor(_glow, glow->color(), engine::Color{1, 1, 1, 1}, 3.0f);
     co_yield engine::WaitForSeconds{MEDAL_ANIMATION_TIME_OFFSET};
-    if (engine::ui::Sprite* g = _glow.get())
-        co_yield AnimateEffectColor(_glow, g->color(), EFFECT_INITIAL_COLOR, 0.8f);
+    if (engine::ui::Sprite* g = _glow.get()) co_yield AnimateEffectColor(_glow, g->color(), EFFECT_INITIAL_COLOR, 0.8f);
     SetShown(_glow, false);
     _animating = false;
 }

@@ -227,7 +227,8 @@ void ZurEraOnlineScreen::GainFocus() {
 
 void ZurEraOnlineScreen::AddFacebookButtonAfterMe(bool& isFacebookButtonAdded) {
     if (isFacebookButtonAdded) return;
-    const float inset = Utilities::SafeArea::IsRestricted() ? static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM()) : 0.0f;
+    const float inset =
+        Utilities::SafeArea::IsRestricted() ? static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM()) : 0.0f;
     engine::ui::Widget* promotion = parts._facebookLoginContent.get();
     if (PromotionHidden() || !promotion) {
         SetBottomOffset(parts._scrollPanel.get(), kBottomOffsetWithoutPromotion + inset);

@@ -109,7 +109,8 @@ std::shared_ptr<Container> ZurEraListAdapter::GetContainer(std::shared_ptr<Conta
         container = std::make_shared<Container>(*prefab);
         ZurEraCellReferences refs;
         engine::GameObject* instance = container->prefabInstance.get();
-        if (instance && row.cellType == ZurEraCellType::HEADER) refs.rankHeaderScript = instance->GetComponent<RankHeader>();
+        if (instance && row.cellType == ZurEraCellType::HEADER)
+            refs.rankHeaderScript = instance->GetComponent<RankHeader>();
         if (instance && row.cellType == ZurEraCellType::EMPTY_CELL)
             refs.zurEraEmptyCellScript = instance->GetComponent<ZurEraEmptyCell>();
         if (instance && row.cellType == ZurEraCellType::PLAYER) {
@@ -181,9 +182,9 @@ void ZurEraStandingsHost::Parts::Remap(const engine::CloneMap& map) {
 void ZurEraStandingsHost::InitContent() {
     if (engine::ui::Widget* promotion = parts._facebookLoginContent.get()) promotion->gameObject()->SetActive(false);
     SetListContent();
-    _adapter = std::make_shared<ZurEraListAdapter>(_contentList, parts._playerPrefab.get(),
-                                                   parts._rankHeaderPrefab.get(), parts._spaceCell.get(),
-                                                   parts._emptyCell.get());
+    _adapter =
+        std::make_shared<ZurEraListAdapter>(_contentList, parts._playerPrefab.get(), parts._rankHeaderPrefab.get(),
+                                            parts._spaceCell.get(), parts._emptyCell.get());
     auto place = [](engine::GameObject* prefab, engine::GameObject* container) -> engine::GameObject* {
         if (!prefab || !container) return nullptr;
         engine::GameObject* instance = engine::Instantiate(prefab, container->transform());

@@ -7,6 +7,7 @@
 #include "tournament/Player.h"
 #include "ui/framework/list/AbstractListAdapter.h"
 #include "ui/tournament/ZurEraCell.h"
+#include "ui/tournament/ZurEraStateHelpers.h"
 
 #include <memory>
 #include <vector>
@@ -28,7 +29,6 @@ class Layout;
 
 namespace ZurEra::UI {
 
-class ZurEraNormalStateHelper;
 class ZurEraPlayerCell;
 
 // Turns the standings' rows into recycled row views: player rows, rank headers,

@@ -46,8 +46,7 @@ void ZurEraNormalStateHelper::OnInstantiated(const engine::CloneMap& map) {
 
 std::string ZurEraNormalStateHelper::GetTimeLeftFormatted(TimeSpan span) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.Days() * 24 + span.Hours(), span.Minutes(),
-                  span.Seconds());
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.Days() * 24 + span.Hours(), span.Minutes(), span.Seconds());
     return text;
 }
 
@@ -116,7 +115,8 @@ void ZurEraNormalStateHelper::SetOngoingState(const ITournament& tournament) {
     _currentState = NormalStateType::Ongoing;
     SetLeft(tournament);
     const DateTime end = tournament.officialEndTimeUTC();
-    SetRight(Tessal::Common::Extensions::StringExtensions::Format(DAYS_LEFT_FORMAT, GetDaysLeft(end), GetDaysPostfix(end)));
+    SetRight(
+        Tessal::Common::Extensions::StringExtensions::Format(DAYS_LEFT_FORMAT, GetDaysLeft(end), GetDaysPostfix(end)));
     _shownSecond = Tessal::CDateTime::UtcNow().Ticks() / DateTime::TicksPerSecond;
 }
 
@@ -133,8 +133,8 @@ void ZurEraNormalStateHelper::SetOverState(const ITournament& tournament) {
     const DateTime next = manager ? manager->nextTournamentFetchTime() : DateTime::MinValue();
     const DateTime now = Tessal::CDateTime::UtcNow();
     if (!HasNextTournamentStarted(next) && (next - now).TotalHours() <= HOURS_THRESHOLD)
-        SetRight(Tessal::Common::Extensions::StringExtensions::Format("{0} [B6CCE0]{1}[-]", Text("ZURERA_STATE_NEXT_IN"),
-                                          GetTimeToNextTournament(next)));
+        SetRight(Tessal::Common::Extensions::StringExtensions::Format(
+            "{0} [B6CCE0]{1}[-]", Text("ZURERA_STATE_NEXT_IN"), GetTimeToNextTournament(next)));
     else
         SetRight(Text("ZURERA_STATE_NEXT_SOON"));
     _shownSecond = now.Ticks() / DateTime::TicksPerSecond;
