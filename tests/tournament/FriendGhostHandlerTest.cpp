@@ -2,7 +2,6 @@
 // the card is told to slide out, against a card that slides at once.
 #include "tournament/FriendGhostHandler.h"
 
-#include "support/EngineTest.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/run/Game.h"
@@ -11,6 +10,7 @@
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/Settings.h"
+#include "support/EngineTest.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/SaveSupport.h"
 #include "tournament/ZurEraRoot.h"

@@ -29,8 +29,8 @@ public:
             R"(","NextTournamentStartDateUtc":"2027-01-04T00:00:00",)" +
             (result ? R"("LatestCalculationDateUtc":")" + end + R"(",)" : std::string()) +
             R"("TournamentDivisions":[)" + divisions + R"(],"TournamentParticipants":[)" + participants + "]}";
-        held = std::make_unique<Tournament>(Tessal::Common::JsonObject::Deserialize(json), TimeSpan::Zero(), "DK",
-                                            this);
+        held =
+            std::make_unique<Tournament>(Tessal::Common::JsonObject::Deserialize(json), TimeSpan::Zero(), "DK", this);
     }
 };
 

@@ -89,7 +89,11 @@ TEST(ZurEraListContentTest, RowsByStateRankAndScore) {
          300,
          ZurEraStates::Normal,
          "H1 E1 S H2 me2d S H3 E3 S H4 E4 S H5 e5d f6l"},
-        {"offline: four placeholder groups", kFive, {{"a", 800}}, 300, ZurEraStates::Offline,
+        {"offline: four placeholder groups",
+         kFive,
+         {{"a", 800}},
+         300,
+         ZurEraStates::Offline,
          "H1 E1 S H2 E2 S H3 E3 S H4 E4"},
         {"maintenance: no rows", kFive, {{"a", 800}}, 300, ZurEraStates::OfflineMaintenance, ""},
     };
