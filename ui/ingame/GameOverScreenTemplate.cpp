@@ -102,6 +102,8 @@ void Build(engine::GameObject& root) {
     screen->_leaderboardContent = Part(root, "LeaderboardContent");
     screen->_zurEraContent = Part(root, "ZurEraContent");
     ZurEra::UI::GameOverZurEraContent::Create(*screen->_zurEraContent);
+    // Shown by the tab: the tournament's content first wakes when the player opens it.
+    screen->_zurEraContent->SetActive(false);
 
     Sprite* home = Button(
         root, "HomeButton", 70, 50, 6, {-110.0f, -205.0f, 0.0f}, *screen,
