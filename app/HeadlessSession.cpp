@@ -1,4 +1,5 @@
 #include "app/HeadlessSession.h"
+#include "tournament/FriendGhostHandler.h"
 
 #include "app/AutomatedPlayer.h"
 #include "app/CommandLine.h"
@@ -116,6 +117,7 @@ struct State {
     Connection missionComplete;
     Connection pickupCollected;
     Connection headstartTaken;
+    Connection ghostPassed;
     const PickupManager* pickupSource = nullptr;
 };
 
@@ -297,6 +299,10 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
         prizes.push_back(std::move(entry));
     }
     object.Set("prizes", engine::JsonValue(std::move(prizes)));
+    engine::JsonValue::Array ghosts;
+    for (const int32_t score : run.ghostsPassed)
+        ghosts.push_back(engine::JsonValue(score));
+    object.Set("ghostsPassed", engine::JsonValue(std::move(ghosts)));
     return object;
 }
 
@@ -445,6 +451,9 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.screenChanged = UIScreenController::OnChangedScreen.Subscribe(ScreenShown);
     s.headstartTaken = SlideinPowerupHelper::OnHeadstartActivated.Subscribe([](int32_t) { ++S().current.headstarts; });
     s.bannerShown = UIScreenController::OnSlideInShown.Subscribe(BannerShown);
+    s.ghostPassed = ZurEra::FriendGhostHandler::onTargetPassed.Subscribe([](int32_t score) {
+        if (S().running) S().current.ghostsPassed.push_back(score);
+    });
 }
 
 bool HeadlessSession::Active() {
@@ -563,6 +572,7 @@ bool HeadlessSession::Finish() {
     s.missionComplete = {};
     s.pickupCollected = {};
     s.headstartTaken = {};
+    s.ghostPassed = {};
     if (!s.active || s.options.report.empty()) return true;
     const std::string text = ReportText();
     if (s.options.report == "-") {

@@ -62,6 +62,8 @@ public:
             std::string upgradeType; // for a power-up
         };
         std::vector<Prize> prizes;
+        // The friend marker's scores the runner went past, in order.
+        std::vector<int32_t> ghostsPassed;
     };
 
     // Before the run is begun: the session's run options (the automated player).
