@@ -70,8 +70,8 @@ public:
             R"({"BestScore":2500,"NumberOfPlayers":200},{"BestScore":1000,"NumberOfPlayers":300},)"
             R"({"BestScore":500,"NumberOfPlayers":350}],"TournamentParticipants":[)" +
             participants + "]}";
-        held = std::make_unique<Tournament>(Tessal::Common::JsonObject::Deserialize(json), TimeSpan::Zero(), "DK",
-                                            this);
+        held =
+            std::make_unique<Tournament>(Tessal::Common::JsonObject::Deserialize(json), TimeSpan::Zero(), "DK", this);
     }
     engine::Event<const TournamentChangedEventArgs&>& tournamentChanged() override { return changed; }
     engine::Event<const PlayerInfoChangedEventArgs&>& playerInfoChanged() override { return info; }
