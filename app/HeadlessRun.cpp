@@ -62,6 +62,13 @@ void Touch(engine::TouchPhase phase, engine::Vector2 position) {
 class RunDriver : public engine::Behaviour {
 public:
     void Update() override {
+        if (m_tournamentFrames > 0) {
+            // Back to the game over once the standings have been looked at.
+            if (--m_tournamentFrames == 0)
+                if (UIScreenController* screens = UIScreenController::Instance())
+                    screens->PushScreen(UIScreens::GAMEOVER_SCREEN);
+            return;
+        }
         if (m_holding) {
             // The tournament's exchanges in flight end before the app is left, and the
             // celebration of the last game over is played to its end.
@@ -127,6 +134,12 @@ public:
             return;
         }
         m_holding = true;
+        // A session's player looks at the tournament's standings before leaving.
+        if (g_options.automated)
+            if (UIScreenController* screens = UIScreenController::Instance()) {
+                screens->PushScreen(UIScreens::ZURERA_SCREEN);
+                m_tournamentFrames = kTournamentFrames;
+            }
     }
 
 private:
@@ -263,6 +276,8 @@ private:
     }
 
     static constexpr int32_t kMaxBackPresses = 8;
+    static constexpr int32_t kTournamentFrames = 30;
+    int32_t m_tournamentFrames = 0;
     // A question that does not answer within a second is left, and the app quits.
     static constexpr int32_t kMaxLeaveFrames = 60;
     bool m_holding = false;

@@ -1,4 +1,5 @@
 #include "app/HeadlessSession.h"
+#include "tournament/FriendGhostHandler.h"
 
 #include "app/AutomatedPlayer.h"
 #include "app/CommandLine.h"
@@ -126,6 +127,7 @@ struct State {
     std::optional<engine::Vector2> celebrationPressed;
     // The reward whose reveal the player sped up.
     int32_t skippedReward = -1;
+    Connection ghostPassed;
     const PickupManager* pickupSource = nullptr;
 };
 
@@ -330,6 +332,10 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
         prizes.push_back(std::move(entry));
     }
     object.Set("prizes", engine::JsonValue(std::move(prizes)));
+    engine::JsonValue::Array ghosts;
+    for (const int32_t score : run.ghostsPassed)
+        ghosts.push_back(engine::JsonValue(score));
+    object.Set("ghostsPassed", engine::JsonValue(std::move(ghosts)));
     return object;
 }
 
@@ -481,6 +487,9 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.headstartTaken = SlideinPowerupHelper::OnHeadstartActivated.Subscribe([](int32_t) { ++S().current.headstarts; });
     s.bannerShown = UIScreenController::OnSlideInShown.Subscribe(BannerShown);
     s.rewardPaid = RewardManager::OnRewardPaidOut.Subscribe(CelebrationPaid);
+    s.ghostPassed = ZurEra::FriendGhostHandler::onTargetPassed.Subscribe([](int32_t score) {
+        if (S().running) S().current.ghostsPassed.push_back(score);
+    });
 }
 
 bool HeadlessSession::Celebrating() {
@@ -640,6 +649,7 @@ bool HeadlessSession::Finish() {
     s.pickupCollected = {};
     s.headstartTaken = {};
     s.rewardPaid = {};
+    s.ghostPassed = {};
     if (!s.active || s.options.report.empty()) return true;
     const std::string text = ReportText();
     if (s.options.report == "-") {

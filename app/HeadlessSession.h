@@ -68,6 +68,8 @@ public:
             std::string source;      // as the currency analytics name it
         };
         std::vector<Prize> prizes;
+        // The friend marker's scores the runner went past, in order.
+        std::vector<int32_t> ghostsPassed;
     };
 
     // Before the run is begun: the session's run options (the automated player).

@@ -124,6 +124,7 @@
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
 #include "ui/store/screen/UpgradeScreen.h"
+#include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <memory>
 
@@ -439,6 +440,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              UpgradeScreen::UnregisterTemplate();
              UpgradePopup::UnregisterTemplate();
          }},
+        {"the tournament screen's template", "ZurEraOnlineScreen (ui/tournament)", kAtStart,
+         [] { ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate(); },
+         [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
         // After the screens that exist have registered theirs.

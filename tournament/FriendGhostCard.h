@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 // The friend marker's card in the run, as the tournament's friend-ghost handler
 // drives it from the same object: the HUD's card implements IFriendGhostCard, the
 // handler implements IFriendGhostHandler for the card to call back. Without a
@@ -14,6 +16,9 @@ class TextureWidget;
 
 class IFriendGhostCard {
 public:
+    // Where the card is in its slide: the values of the HUD card's own states.
+    enum class CardState : int32_t { _notset = 0, OnScreen = 1, OffScreen = 2, AnimatingIn = 3, AnimatingOut = 4 };
+
     virtual ~IFriendGhostCard() = default;
     virtual void Init() = 0;
     virtual void NewGame() = 0;
@@ -22,6 +27,8 @@ public:
     virtual void NoFriendsLeft() = 0;
     virtual void AnimateIn() = 0;
     virtual void AnimateOut() = 0;
+    virtual CardState cardState() const = 0;
+    virtual bool noFriendsLeftToGhost() const = 0;
     // What the handler fills in: the challenger's score, its kind, picture and icon,
     // and the background it widens from its width at Init.
     virtual engine::ui::Label* points() const = 0;

@@ -66,6 +66,7 @@ public:
 
     // The social manager, once it exists; none runs the no-friends paths.
     void SetSocial(const ITournamentSocial* social);
+    const ITournamentSocial& social() const { return _social ? *_social : _noSocial; }
     // Rebuilds the registry from the saved ids and challengers.
     void InitializeCurrentTournamentPlayers();
     const std::map<std::string, std::unique_ptr<Player>>& players() const { return _currentTournamentPlayers; }

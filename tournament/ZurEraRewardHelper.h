@@ -8,7 +8,7 @@ namespace ZurEra {
 // until the player opens it, or paid silently when a newer result arrives first.
 class ZurEraRewardHelper {
 public:
-    using CelebrationReward = UI::Screens::RewardManagement::CelebrationReward;
+    using CelebrationReward = ::UI::Screens::RewardManagement::CelebrationReward;
 
     static bool ShouldShowResults();
     static void RefreshPendingResults();

@@ -15,6 +15,7 @@ public:
     // true when one was started. onComplete (may be empty) gets whether the
     // player is logged in when it ends.
     virtual bool FacebookLogin(std::function<void(bool loggedIn)> onComplete) = 0;
+    virtual void FacebookLogout() = 0;
 };
 
 class SocialNetwork : public HookSlot<ISocialNetwork> {
@@ -22,5 +23,9 @@ public:
     static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
     static bool FacebookLogin(std::function<void(bool loggedIn)> onComplete) {
         return instance() && instance()->FacebookLogin(std::move(onComplete));
+    }
+    // Nobody is logged in without the social services.
+    static void FacebookLogout() {
+        if (ISocialNetwork* social = instance()) social->FacebookLogout();
     }
 };

@@ -427,6 +427,12 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
         const auto gameOver = std::find(flow.begin(), flow.end(), "GameOverScreen");
         const bool asked = std::find(gameOver, flow.end(), "ConfirmationPopup") != flow.end();
         EXPECT_EQ(asked, i + 1 == runs->size()) << "run " << i;
+        // Before leaving, the player looks at the tournament's standings and comes back.
+        const auto standings = std::find(gameOver, flow.end(), "ZurEraUI");
+        EXPECT_EQ(standings != flow.end(), i + 1 == runs->size()) << "run " << i;
+        if (standings != flow.end()) {
+            EXPECT_NE(std::find(standings, flow.end(), "GameOverScreen"), flow.end()) << "back to the game over";
+        }
     }
 }
 

@@ -96,6 +96,12 @@ TEST_F(TournamentLaunch, ASessionJoinsTheCountrysTournamentAndTheNextLaunchKeeps
         de.start = us.start;
         de.end = us.end;
         de.next = us.next;
+        // Challengers the service matches the player with, low enough for the runs to pass;
+        // without a social-network id, so no picture is asked for.
+        us.scores = {{"c1", 40}, {"c2", 90}, {"c3", 160}};
+        fake.matchedPlayers = {R"({"FacebookId":"0","PublicKey":"c1","PlayerName":"Ana"})",
+                               R"({"FacebookId":"0","PublicKey":"c2","PlayerName":"Bo"})",
+                               R"({"FacebookId":"0","PublicKey":"c3","PlayerName":"Cy"})"};
     }
     const fs::path report = folder / "report.json";
     ASSERT_EQ(Run(Joining({"--runs", "3", "--seed", "5", "--skill", "4", "--report", report.string()})), 0) << Errors();
@@ -111,6 +117,20 @@ TEST_F(TournamentLaunch, ASessionJoinsTheCountrysTournamentAndTheNextLaunchKeeps
         if (score > 0 && (expected.empty() || score > expected.back())) expected.push_back(score);
     }
     ASSERT_FALSE(expected.empty());
+    // The friend marker's targets in the runs were the tournament's players (the first
+    // run's, before any own best exists), each passed below the run's score.
+    std::vector<int> passed;
+    for (const auto& run : runs["runs"].GetArray()) {
+        ASSERT_TRUE(run.HasMember("ghostsPassed") && run["ghostsPassed"].IsArray());
+        for (const auto& score : run["ghostsPassed"].GetArray()) {
+            EXPECT_LT(score.GetInt(), run["score"].GetInt() + 1);
+            passed.push_back(score.GetInt());
+        }
+    }
+    for (const int challenger : {40, 90, 160})
+        EXPECT_NE(std::find(passed.begin(), passed.end(), challenger), passed.end())
+            << challenger << " passed in none of the runs\n"
+            << Paths() << ReadText(report);
 
     const std::vector<TournamentServiceFake::Exchange> created = fake.Exchanges("/players/createplayer");
     ASSERT_EQ(created.size(), 1u) << "one registration\n" << Paths() << Output() << Errors();

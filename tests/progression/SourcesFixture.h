@@ -30,6 +30,7 @@ public:
         if (onComplete) onComplete(loginSucceeds);
         return true;
     }
+    void FacebookLogout() override { loggedIn = false; }
     bool loggedIn = false;
     bool canStart = true;
     bool loginSucceeds = true;

@@ -47,7 +47,8 @@ public:
     int defaultBackgroundWidth() const override { return _defaultBackgroundWidth; }
 
     AnimatingState currentAnimationState() const { return _currentAnimationState; }
-    bool noFriendsLeftToGhost() const { return _noFriendsLeftToGhost; }
+    CardState cardState() const override { return static_cast<CardState>(_currentAnimationState); }
+    bool noFriendsLeftToGhost() const override { return _noFriendsLeftToGhost; }
 
     void Update() override;
 

@@ -18,6 +18,7 @@
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
+#include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <string>
 
@@ -100,6 +101,9 @@ void Build(engine::GameObject& root) {
         Part(*content, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
     screen->_leaderboardContent = Part(root, "LeaderboardContent");
     screen->_zurEraContent = Part(root, "ZurEraContent");
+    ZurEra::UI::GameOverZurEraContent::Create(*screen->_zurEraContent);
+    // Shown by the tab: the tournament's content first wakes when the player opens it.
+    screen->_zurEraContent->SetActive(false);
 
     Sprite* home = Button(
         root, "HomeButton", 70, 50, 6, {-110.0f, -205.0f, 0.0f}, *screen,

@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "tournament/FriendGhostHandler.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -204,6 +205,8 @@ void Build(GameObject& root) {
     ghost->_competitorIcon = SpritePart(*card, "CompetitorIcon", 10, 10, 4, {-22.0f, -8.0f, 0.0f});
     ghost->_points = LabelPart(*card, "Points", 48, 12, 3, {8.0f, 4.0f, 0.0f});
     ghost->_scoreType = LabelPart(*card, "ScoreType", 48, 10, 3, {8.0f, -6.0f, 0.0f});
+    // Chooses what the card shows.
+    card->AddComponent<ZurEra::FriendGhostHandler>();
 
     Gauge(topFrame, hud->_turboHeadstart, "HeadstartSpeedometer", {-50.0f, -90.0f, 0.0f}, true);
     Gauge(topFrame, hud->_scoreBooster, "ScoreboosterSpeedometer", {50.0f, -90.0f, 0.0f}, false);

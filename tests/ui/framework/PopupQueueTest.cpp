@@ -25,6 +25,7 @@ class LoggedIn : public ISocialNetwork {
 public:
     bool facebookIsLoggedIn() const override { return true; }
     bool FacebookLogin(std::function<void(bool)>) override { return false; }
+    void FacebookLogout() override {}
 };
 
 class PopupQueueTest : public ScreenControllerTest {

@@ -7,7 +7,10 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
+#include "tournament/HeldTournament.h"
+#include "tournament/ZurEraRoot.h"
 #include "ui/framework/hooks/GameOverAds.h"
+#include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <algorithm>
 #include <string>
@@ -273,6 +276,45 @@ TEST_F(GameOverScreenTest, TheModelOffsetFollowsTheAspect) {
         EXPECT_FLOAT_EQ(GameOverScreen::GetScreenAspect(), c.aspect);
         EXPECT_NEAR(GameOverScreen::CalculateModelOffset(), c.modelOffset, 1e-4f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The tournament tab's content, as the player first opens and then leaves it.
+TEST_F(GameOverScreenTest, TheTournamentTabLoadsOnFirstOpeningAndLeavingItDropsAPayout) {
+    ZurEra::HeldTournament tournament;
+    ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+    EndRun(100.0f, 5);
+    Frames(30);
+    auto* content = screen->gameObject()->GetComponentInChildren<ZurEra::UI::GameOverZurEraContent>(true);
+    ASSERT_NE(content, nullptr);
+    EXPECT_FALSE(content->hasInitialised());
+    engine::GameObject* tab = Child("ZurEraTab");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(TapOn(*tab)) << "something covers the tournament tab";
+    Frames(2);
+    EXPECT_EQ(screen->activeTab(), GameOverScreen::ActiveTabState::ZurEra);
+    EXPECT_TRUE(content->hasInitialised());
+    EXPECT_EQ(content->currentState(), ZurEra::UI::ZurEraStates::Offline);
+    EXPECT_EQ(content->contentList().size(), 11u) << "four empty placeholder ranks";
+    EXPECT_TRUE(content->parts.loadingOverlay->activeSelf());
+    EXPECT_EQ(tournament.refreshes, 1);
+
+    tournament.ownScore = 40;
+    tournament.Hold("dk-52", 52, "2027-01-04T12:00:00", false, {{"a", 800}});
+    Frames(2);
+    EXPECT_EQ(content->currentState(), ZurEra::UI::ZurEraStates::Normal);
+    EXPECT_FALSE(content->parts.loadingOverlay->activeSelf());
+    EXPECT_EQ(content->parts._scrollPanel->bottomAnchor.absolute,
+              ZurEra::UI::GameOverZurEraContent::kBottomOffsetWithoutPromotion);
+
+    controller->justPaidOutZurEra = true;
+    ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+    Frames(2);
+    EXPECT_FALSE(controller->justPaidOutZurEra) << "leaving the tab drops the payout mark";
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
 }
 
 } // namespace

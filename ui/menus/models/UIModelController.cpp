@@ -18,6 +18,7 @@
 #include "storage/save/PlayerSave.h"
 #include "store/PromotionKinds.h"
 #include "store/PromotionManager.h"
+#include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
@@ -280,7 +281,11 @@ bool UIModelController::ApplyTreatment(ModelScreenData& entry, const std::string
         bigHalloween();
         change(false, true);
         model->StartEyeAnimations(S::CelebrationZurEra);
-        model->StartIdleAnimations(S::CelebrationZurEra);
+        // The tournament's own idle moves where the model carries them.
+        if (auto* zurEra = model->gameObject()->GetComponentInChildren<ZurEra::ZurEraIdleAnimation>(true))
+            zurEra->TR_ActivateIdle();
+        else
+            model->StartIdleAnimations(S::CelebrationZurEra);
         _isCelebrationCharacterScreen = true;
         break;
     case S::FirstPurchaseBonusBigCharacter:

@@ -1,0 +1,316 @@
+// The tournament screen as a player meets it through the screen controller: the
+// state it shows, when it asks for data, the offline panel's tap; the banner's texts
+// against the clock; the local player's medal reveal.
+#include "ui/tournament/ZurEraOnlineScreen.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "storage/save/ZurEraSave.h"
+#include "tournament/ZurEraRoot.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/tournament/StandingsSupport.h"
+#include "ui/tournament/ZurEraCells.h"
+#include "ui/tournament/ZurEraStateHelpers.h"
+#include "ui/tournament/ZurEraText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace ZurEra;
+using namespace ZurEra::UI;
+
+DateTime At(int day, int hour, int minute = 0, int second = 0) {
+    return DateTime(2026, 12, day, hour, minute, second, DateTimeKind::Utc);
+}
+
+const std::vector<int> kFive = {1000, 500, 100, 50, 10};
+
+class ZurEraScreenTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        clock.SetUtcTicks(At(24, 12).Ticks());
+        engine::Screen::SetResolution(1080, 1920);
+        ZurEraRoot::SetManagerForTests(&manager);
+        Register(ZurEraOnlineScreen::TemplatePath(), [](engine::GameObject&) {});
+        engine::Resources::UnregisterTemplate(ZurEraOnlineScreen::TemplatePath());
+        ZurEraOnlineScreen::RegisterTemplate();
+        RegisterScreen("FrontScreen");
+        Controller();
+    }
+    void TearDown() override {
+        ZurEraRoot::SetManagerForTests(nullptr);
+        ScreenControllerTest::TearDown();
+    }
+    ZurEraOnlineScreen* Open() {
+        controller->PushScreen("ZurEraUI");
+        Frames(3);
+        return dynamic_cast<ZurEraOnlineScreen*>(controller->GetScreenFromCache("ZurEraUI"));
+    }
+    void Report() {
+        manager.changed.Invoke(TournamentChangedEventArgs{true, true});
+        Frames(2);
+    }
+    ZurEraOfflineStateHelper* OfflinePanel(ZurEraOnlineScreen& screen) {
+        return screen.parts._offlineState->GetComponent<ZurEraOfflineStateHelper>();
+    }
+    bool OverlayShown(ZurEraOnlineScreen& screen) { return screen.parts.loadingOverlay->activeSelf(); }
+
+    Standings manager;
+};
+
+TEST_F(ZurEraScreenTest, FirstVisitLoadsThenShowsTheStandingsOrTryAgain) {
+    ZurEraOnlineScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->currentState(), ZurEraStates::Offline);
+    EXPECT_EQ(OfflinePanel(*screen)->state(), ZurEraOfflineStateHelper::OfflineState::Loading);
+    EXPECT_TRUE(OverlayShown(*screen));
+    EXPECT_EQ(manager.refreshes, 1);
+    EXPECT_EQ(screen->contentList().size(), 11u) << "the four placeholder groups";
+
+    // The refresh failed: try again, and a tap on the panel asks again.
+    Report();
+    EXPECT_EQ(screen->currentState(), ZurEraStates::Offline);
+    EXPECT_EQ(OfflinePanel(*screen)->state(), ZurEraOfflineStateHelper::OfflineState::TryAgain);
+    EXPECT_FALSE(OverlayShown(*screen));
+    engine::GameObject* panel = screen->parts._offlineState.get();
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*panel);
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, panel) << "something covers the panel";
+    Tap(centre);
+    Frames(2);
+    EXPECT_EQ(manager.refreshes, 2);
+    EXPECT_EQ(OfflinePanel(*screen)->state(), ZurEraOfflineStateHelper::OfflineState::Loading);
+    EXPECT_TRUE(OverlayShown(*screen));
+
+    // The tournament came: the banner and the standings with the player's own row.
+    manager.ownScore = 300;
+    manager.HoldDivisions(kFive, {{"a", 800}});
+    Report();
+    EXPECT_EQ(screen->currentState(), ZurEraStates::Normal);
+    EXPECT_FALSE(screen->parts._offlineState->activeSelf());
+    EXPECT_TRUE(screen->parts._normalStateContainer->activeSelf());
+    EXPECT_FALSE(screen->parts._resultStateContainer->activeSelf());
+    EXPECT_EQ(screen->parts._scrollPanel->topAnchor.absolute, ZurEraStandingsHost::SCROLL_PANEL_NORMAL_OFFSET);
+    EXPECT_GE(screen->GetMyIndexInTheList(), 0);
+    EXPECT_EQ(screen->parts._scrollPanel->bottomAnchor.absolute, ZurEraOnlineScreen::kBottomOffsetWithoutPromotion);
+    EXPECT_FALSE(OverlayShown(*screen));
+}
+
+TEST_F(ZurEraScreenTest, AWaitingResultShowsTheResultsElementLower) {
+    manager.ownScore = 300;
+    manager.HoldDivisions(kFive, {{"a", 800}});
+    ZurEraSave::SetPendingZurEraResultID("dk-51");
+    ZurEraSave::SetPendingZurEraResultsWeek(51);
+    ZurEraOnlineScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->currentState(), ZurEraStates::Results);
+    EXPECT_TRUE(screen->parts._resultStateContainer->activeSelf());
+    EXPECT_EQ(screen->parts._scrollPanel->topAnchor.absolute, ZurEraStandingsHost::SCROLL_PANEL_RESULTS_OFFSET);
+    auto* button = screen->resultStateElement()->GetComponentInChildren<ZurEraResultsButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->_weekLabel->text(), TextFormat("ZURERA_WEEK_TITLE", 51));
+}
+
+TEST_F(ZurEraScreenTest, DataIsFetchedOnlyForAKnownResultPastItsNextFetchTime) {
+    struct Case {
+        const char* name;
+        bool result;
+        DateTime nextFetch;
+        int fetches;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"result known, next fetch passed", true, At(24, 11), 1, 0},
+        {"result known, next fetch ahead", true, At(24, 13), 0, 1},
+        {"result known, no next fetch time", true, DateTime::MinValue(), 0, 1},
+        {"no result yet, next fetch passed", false, At(24, 11), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.HoldDivisions(kFive, {}, c.result, "2026-12-21T12:00:00");
+        manager.nextFetch = c.nextFetch;
+        manager.fetches = manager.refreshes = 0;
+        controller->PushScreen("FrontScreen");
+        Frames(3);
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(manager.fetches, c.fetches);
+        EXPECT_EQ(manager.refreshes, c.refreshes);
+    }
+}
+
+TEST_F(ZurEraScreenTest, JustPaidOutShowsNoOverlayAndAsksForNothing) {
+    manager.HoldDivisions(kFive, {});
+    controller->justPaidOutZurEra = true;
+    ZurEraOnlineScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(OverlayShown(*screen));
+    EXPECT_EQ(manager.refreshes + manager.fetches, 0);
+    UIScreenController::OnApplicationResumed.Invoke();
+    Frames(1);
+    EXPECT_FALSE(OverlayShown(*screen));
+    EXPECT_EQ(manager.refreshes + manager.fetches, 0);
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    EXPECT_FALSE(controller->justPaidOutZurEra) << "leaving the screen drops the mark";
+}
+
+// ---- banner
+
+class ZurEraBannerTest : public ZurEraScreenTest {
+protected:
+    ZurEraNormalStateHelper* Banner() {
+        engine::GameObject* object = engine::GameObject::Create("Banner");
+        auto* banner = object->AddComponent<ZurEraNormalStateHelper>();
+        banner->_leftLabel = engine::GameObject::Create("Left")->AddComponent<engine::ui::Label>();
+        banner->_rightLabel = engine::GameObject::Create("Right")->AddComponent<engine::ui::Label>();
+        return banner;
+    }
+};
+
+TEST_F(ZurEraBannerTest, RightTextByTimeLeftAndState) {
+    using T = ZurEraNormalStateHelper::NormalStateType;
+    struct Case {
+        const char* name;
+        DateTime now;
+        int ownScore;
+        DateTime nextFetch;
+        T state;
+        std::string right;
+    };
+    const DateTime end = At(28, 12);
+    const Case cases[] = {
+        {"25 hours", end - TimeSpan::FromHours(25), 0, DateTime::MaxValue(), T::Ongoing,
+         "[B6CCE0]1[-] " + Text("ZURERA_STATE_DAYS_LEFT_SINGLE")},
+        {"3 days", end - TimeSpan::FromHours(73), 0, DateTime::MaxValue(), T::Ongoing,
+         "[B6CCE0]3[-] " + Text("ZURERA_STATE_DAYS_LEFT")},
+        {"23:05:09", end - TimeSpan(0, 23, 5, 9), 0, DateTime::MaxValue(), T::Ongoing,
+         "[B6CCE0]23:05:09[-] " + Text("ZURERA_STATE_TIME_LEFT")},
+        {"over, next in 100 h", end + TimeSpan::FromHours(1), 0, end + TimeSpan::FromHours(101), T::Over,
+         Text("ZURERA_STATE_NEXT_IN") + " [B6CCE0]100:00:00[-]"},
+        {"over, next in 100 h and 1 s", end + TimeSpan::FromHours(1), 0,
+         end + TimeSpan::FromHours(101) + TimeSpan::FromSeconds(1), T::Over, Text("ZURERA_STATE_NEXT_SOON")},
+        {"past the end with a score", end + TimeSpan::FromHours(1), 5, DateTime::MaxValue(), T::WaitingForResults,
+         Text("ZURERA_STATE_WAIT_FOR_RESULTS")},
+        {"past the end without a score", end + TimeSpan::FromHours(1), 0, DateTime::MaxValue(), T::Over,
+         Text("ZURERA_STATE_NEXT_SOON")},
+    };
+    manager.HoldDivisions(kFive, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.SetUtcTicks(c.now.Ticks());
+        manager.ownScore = c.ownScore;
+        manager.nextFetch = c.nextFetch;
+        ZurEraNormalStateHelper* banner = Banner();
+        banner->InitNormalState();
+        EXPECT_EQ(banner->currentState(), c.state);
+        EXPECT_EQ(banner->_rightLabel->text(), c.right);
+        EXPECT_EQ(banner->_leftLabel->text(), TextFormat("ZURERA_WEEK_TITLE", 52));
+    }
+}
+
+TEST_F(ZurEraBannerTest, TheFirstFrameAfterTheEndSwitchesState) {
+    manager.HoldDivisions(kFive, {});
+    for (const int score : {0, 7}) {
+        SCOPED_TRACE(score);
+        manager.ownScore = score;
+        clock.SetUtcTicks((At(28, 12) - TimeSpan::FromSeconds(1)).Ticks());
+        ZurEraNormalStateHelper* banner = Banner();
+        banner->InitNormalState();
+        Frame();
+        ASSERT_EQ(banner->currentState(), ZurEraNormalStateHelper::NormalStateType::Ongoing);
+        clock.SetUtcTicks((At(28, 12) + TimeSpan::FromSeconds(1)).Ticks());
+        Frame();
+        EXPECT_EQ(banner->currentState(), score > 0 ? ZurEraNormalStateHelper::NormalStateType::WaitingForResults
+                                                    : ZurEraNormalStateHelper::NormalStateType::Over);
+        EXPECT_EQ(banner->_rightLabel->text().find("00:00:00"), std::string::npos);
+        banner->gameObject()->SetActive(false);
+    }
+}
+
+// ---- medal reveal
+
+class ZurEraMedalTest : public ZurEraScreenTest {
+protected:
+    ZurEraPlayerCell* Cell() {
+        engine::GameObject* row = engine::GameObject::Create("Row");
+        auto* cell = row->AddComponent<ZurEraPlayerCell>();
+        auto sprite = [&](const char* name) {
+            engine::GameObject* o = engine::GameObject::Create(name);
+            o->transform()->SetParent(row->transform(), false);
+            return o->AddComponent<engine::ui::Sprite>();
+        };
+        cell->_medal = sprite("Medal");
+        cell->_glow = sprite("Glow");
+        cell->_flag = sprite("Flag");
+        cell->_shadow = sprite("Shadow");
+        engine::GameObject* name = engine::GameObject::Create("Name");
+        name->transform()->SetParent(row->transform(), false);
+        cell->_name = name->AddComponent<engine::ui::Label>();
+        return cell;
+    }
+};
+
+TEST_F(ZurEraMedalTest, TheOwnRowRevealsTheWeeksFinalMedalOnce) {
+    struct Case {
+        const char* name;
+        int lastShown;
+        bool pending;
+        bool reveals;
+        int storedAfter;
+    };
+    // A finished week 52 with its result; the player scored 300 (silver band index 1).
+    const Case cases[] = {
+        {"never shown", -1, false, true, 53},
+        {"shown for the week", 52, false, true, 53},
+        {"shown for the final result", 53, false, false, 53},
+        {"a result waiting hides the medal", -1, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.HoldDivisions(kFive, {}, true, "2026-12-21T12:00:00", 52);
+        manager.ownScore = 300;
+        ZurEraSave::SetLastWeekMedalWasShown(c.lastShown);
+        ZurEraSave::SetPendingZurEraResultID(c.pending ? "dk-52" : "");
+        Player own;
+        own.SetScore(300);
+        ZurEraPlayerCell* cell = Cell();
+        cell->InitCell(&own, true, 2, true);
+        EXPECT_EQ(cell->_medal->gameObject()->activeSelf(), !c.pending);
+        if (!c.pending) {
+            EXPECT_EQ(cell->_medal->spriteName(), "icon_gold_medal");
+        }
+        EXPECT_EQ(cell->AnimateMedalIfNeeded(), c.reveals);
+        EXPECT_EQ(ZurEraSave::lastWeekMedalWasShown(), c.storedAfter);
+        if (c.reveals) {
+            Frame();
+            EXPECT_TRUE(cell->_glow->gameObject()->activeSelf());
+            Frames(150);
+            EXPECT_FALSE(cell->_glow->gameObject()->activeSelf()) << "the reveal ends hidden";
+        }
+    }
+}
+
+TEST_F(ZurEraMedalTest, TheFlagShowsOnlyForAMedalOfAnotherCountry) {
+    manager.HoldDivisions(kFive, {});
+    for (const auto& [country, flag] : {std::pair{"dk", false}, std::pair{"SE", true}, std::pair{"se", true}}) {
+        SCOPED_TRACE(country);
+        ZurEraPlayerCell* cell = Cell();
+        cell->SetMedalForRank(0, country);
+        EXPECT_EQ(cell->_medal->spriteName(), "icon_diamond_medal");
+        EXPECT_EQ(cell->_glow->spriteName(), "icon_diamond_medal_glow");
+        EXPECT_EQ(cell->_flag->gameObject()->activeSelf(), flag);
+        EXPECT_EQ(cell->_shadow->gameObject()->activeSelf(), flag);
+    }
+    ZurEraPlayerCell* cell = Cell();
+    cell->SetMedalForRank(4, "se");
+    EXPECT_FALSE(cell->_medal->gameObject()->activeSelf()) << "no medal past bronze";
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+#include "tournament/FriendGhostHandler.h"
+
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "game/run/Game.h"
+#include "localization/Strings.h"
+#include "progression/missions/MissionsManager.h"
+#include "progression/stats/GameStats.h"
+#include "startup/config/ConfiguredGlobals.h"
+#include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/Settings.h"
+#include "tournament/Manager.h"
+#include "tournament/ZurEraRoot.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace ZurEra {
+
+namespace {
+
+std::string Text(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+void Show(engine::ui::Sprite* sprite, bool shown) {
+    if (sprite) sprite->gameObject()->SetActive(shown);
+}
+
+bool ByScoreDescending(const Challenger& a, const Challenger& b) {
+    return a.Score > b.Score;
+}
+
+} // namespace
+
+FriendGhostHandler::FriendGhostHandler(const FriendGhostHandler& other)
+    : engine::Behaviour(other), IFriendGhostHandler(other), dummyImage(other.dummyImage), social(other.social) {}
+
+IFriendGhostCard* FriendGhostHandler::helper() const {
+    return gameObject() ? gameObject()->GetComponent<IFriendGhostCard>() : nullptr;
+}
+
+const ITournamentSocial* FriendGhostHandler::Social() const {
+    if (social) return social;
+    if (Manager* manager = ZurEraRoot::managerImpl()) return &manager->social();
+    return nullptr;
+}
+
+int32_t FriendGhostHandler::RunScore() {
+    return GameStats::Instance().Score();
+}
+
+void FriendGhostHandler::Start() {
+    if (!_subscribed) {
+        _subscribed = true;
+        _gameStarted = VARNOK::Orvane::Game::OnGameStarted.Subscribe([this] { NewGame(); });
+        _settingChanged = Info::Settings::onZurEraChallengerSettingChanged.Subscribe(
+            [this](bool on) { RefreshListOnSettingsChanged(on); });
+    }
+    NewGame();
+}
+
+void FriendGhostHandler::OnDestroy() {
+    _gameStarted.Disconnect();
+    _settingChanged.Disconnect();
+}
+
+bool FriendGhostHandler::IsZurEraTournamentRunning() const {
+    if (!_tournamentManager) return false;
+    const ITournament* tournament = _tournamentManager->tournament();
+    return tournament && !tournament->hasResult() && !tournament->isFinished();
+}
+
+std::vector<Challenger> FriendGhostHandler::GetFriends() const {
+    std::vector<Challenger> result;
+    const Globals::LogInState state = ConfiguredGlobals::GetLoginState();
+    const bool useFriends = state == Globals::LogInState::Facebook || state == Globals::LogInState::Both ||
+                            (state == Globals::LogInState::GameCenter &&
+                             engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer);
+    const ITournamentSocial* source = Social();
+    if (!useFriends || !source) return result;
+    for (const SocialFriend& f : source->FriendsSortedByScore()) {
+        Challenger c;
+        c.Score = f.score;
+        c.ChallengerType = Challenger::ChallengerTypes::friend_;
+        result.push_back(std::move(c));
+    }
+    return result;
+}
+
+std::vector<Challenger> FriendGhostHandler::GetZurEraPlayers() const {
+    std::vector<Challenger> result;
+    if (!_tournamentManager) return result;
+    const ITournament* tournament = _tournamentManager->tournament();
+    if (!tournament) return result;
+    const int32_t own = _tournamentManager->score();
+    for (int32_t rank = 0; rank < tournament->rankCount(); ++rank)
+        for (IPlayer* player : tournament->GetPlayersForRank(rank)) {
+            if (!player || player->score() <= own) continue;
+            Challenger c;
+            c.Score = player->score();
+            if (const auto& profile = player->facebookProfile()) c.ProfilePicture = profile->image;
+            c.IsBothZurEraAndFacebookFriend = player->isFriend();
+            c.ChallengerType = Challenger::ChallengerTypes::zurEraPlayer;
+            result.push_back(std::move(c));
+        }
+    return result;
+}
+
+std::vector<Challenger> FriendGhostHandler::GetSortedFriends() const {
+    std::vector<Challenger> friends = GetFriends();
+    std::stable_sort(friends.begin(), friends.end(), ByScoreDescending);
+    return friends;
+}
+
+std::vector<Challenger> FriendGhostHandler::GetCombinedAndSortedChallengers(std::vector<Challenger> friends,
+                                                                            const std::vector<Challenger>& zurEras) {
+    friends.insert(friends.end(), zurEras.begin(), zurEras.end());
+    std::stable_sort(friends.begin(), friends.end(), ByScoreDescending);
+    return friends;
+}
+
+int32_t FriendGhostHandler::getNextChallengerWithHigherScoreIndex(const std::vector<Challenger>& list,
+                                                                  int32_t thisPlayerScore) {
+    for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i)
+        if (list[static_cast<size_t>(i)].Score > thisPlayerScore) return i;
+    return -1;
+}
+
+std::vector<Challenger> FriendGhostHandler::BuildTargets(bool useTournament) const {
+    if (useTournament && IsZurEraTournamentRunning())
+        return GetCombinedAndSortedChallengers(GetFriends(), GetZurEraPlayers());
+    return GetSortedFriends();
+}
+
+// The run's statistics are the run controller's to reset as the run starts: a reset
+// here, inside the same start event, would wipe what earlier listeners had set.
+void FriendGhostHandler::NewGame() {
+    _localHighestScore = PlayerSave::highScore();
+    _gameRunning = true;
+    _localUserHighscoreInserted = false;
+    _localUserZurEraInserted = false;
+    _passedLocalHighScore = false;
+    _passedLocalZurEraScore = false;
+    _currentThreshold = 0;
+    _hasCurrentChallenger = false;
+    IFriendGhostCard* card = helper();
+    if (card) card->GameOver();
+    _tournamentManager = ZurEraRoot::manager();
+    _localZurEraScore = _tournamentManager ? _tournamentManager->score() : 0;
+    if (!OnboardingSave::isTutorialCompleted()) return;
+    _challengersDescending = BuildTargets(Info::Settings::optionZurEraChallengers());
+    _currentChallengerIndex = getNextChallengerWithHigherScoreIndex(_challengersDescending, RunScore());
+    if (!card) return;
+    card->NewGame();
+    SetNewChallenger();
+    if (!card->noFriendsLeftToGhost()) card->AnimateIn();
+}
+
+void FriendGhostHandler::SetNewChallenger() {
+    if (!_gameRunning) return;
+    _insertedAnyUser = false;
+    bool inserted = false;
+    const int32_t score = RunScore();
+    if (!_challengersDescending.empty() || _currentChallengerIndex >= 0) {
+        const int32_t i = getNextChallengerWithHigherScoreIndex(_challengersDescending, score);
+        _currentChallengerIndex = i;
+        if (i == -1) {
+            if (score < _localHighestScore) inserted = InsertLocalUserZurEra() || InsertLocalUserHighScore();
+        } else {
+            currentChallenger = _challengersDescending[static_cast<size_t>(i)];
+            _hasCurrentChallenger = true;
+            if (_localZurEraScore < currentChallenger.Score)
+                inserted = InsertLocalUserZurEra();
+            else if (_localHighestScore < currentChallenger.Score)
+                inserted = InsertLocalUserHighScore();
+            if (!inserted) inserted = InsertChallenger();
+        }
+    } else if (!_localUserZurEraInserted) {
+        inserted = InsertLocalUserZurEra();
+    } else if (!_localUserHighscoreInserted) {
+        inserted = InsertLocalUserHighScore();
+    }
+    IFriendGhostCard* card = helper();
+    if (inserted) {
+        _insertedAnyUser = true;
+        if (card && !card->noFriendsLeftToGhost()) card->AnimateIn();
+    } else if (card) {
+        card->NoFriendsLeft();
+    }
+}
+
+void FriendGhostHandler::SetPoints(int32_t points) {
+    IFriendGhostCard* card = helper();
+    engine::ui::Label* label = card ? card->points() : nullptr;
+    if (!label || points == _shownPoints) return;
+    _shownPoints = points;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, points).ptr;
+    const size_t length = static_cast<size_t>(end - digits);
+    label->SetText(std::string(digits, length));
+    if (length != _pointsLength) {
+        _pointsLength = length;
+        ScaleHelperBackground();
+    }
+}
+
+bool FriendGhostHandler::InsertLocalUserZurEra() {
+    if (!IsZurEraTournamentRunning() || RunScore() >= _localZurEraScore || _localUserZurEraInserted) return false;
+    IFriendGhostCard* card = helper();
+    if (card) {
+        if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(dummyImage);
+        if (engine::ui::Label* title = card->scoreType()) {
+            title->SetText(Text("INGAME_UI_ZURERA"));
+            title->SetColor(zurEraHighscoreTitleColor);
+        }
+        if (engine::ui::Label* points = card->points()) points->SetColor(localPlayerColor);
+        Show(card->competitorIcon(), false);
+    }
+    SetPoints(_localZurEraScore);
+    _localUserZurEraInserted = true;
+    _currentThreshold = _localZurEraScore;
+    return true;
+}
+
+bool FriendGhostHandler::InsertLocalUserHighScore() {
+    if (RunScore() >= _localHighestScore || _localUserHighscoreInserted) return false;
+    IFriendGhostCard* card = helper();
+    if (card) {
+        if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(dummyImage);
+        if (engine::ui::Label* title = card->scoreType()) {
+            title->SetText(Text("INGAME_UI_HIGHSCORE"));
+            title->SetColor(normalHighScoreTitleColor);
+        }
+        if (engine::ui::Label* points = card->points()) points->SetColor(localPlayerColor);
+        Show(card->competitorIcon(), false);
+    }
+    SetPoints(_localHighestScore);
+    _localUserHighscoreInserted = true;
+    _currentThreshold = _localHighestScore;
+    return true;
+}
+
+bool FriendGhostHandler::InsertChallenger() {
+    if (_currentChallengerIndex < 0 || _currentChallengerIndex >= static_cast<int32_t>(_challengersDescending.size()))
+        return false;
+    const Challenger& c = _challengersDescending[static_cast<size_t>(_currentChallengerIndex)];
+    if (RunScore() >= c.Score) return false;
+    IFriendGhostCard* card = helper();
+    const char* title = "INGAME_UI_HIGHSCORE";
+    engine::Color titleColor = normalHighScoreTitleColor;
+    bool icon = false;
+    std::shared_ptr<engine::Texture2D> picture = c.ProfilePicture ? c.ProfilePicture : dummyImage;
+    switch (c.ChallengerType) {
+    case Challenger::ChallengerTypes::zurEraPlayer:
+        title = "INGAME_UI_ZURERA";
+        titleColor = zurEraHighscoreTitleColor;
+        icon = c.ProfilePicture && !c.IsBothZurEraAndFacebookFriend;
+        break;
+    case Challenger::ChallengerTypes::friend_:
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::BeatFriends, 1, -1);
+        break;
+    default:
+        picture = dummyImage;
+        break;
+    }
+    if (card) {
+        if (engine::ui::TextureWidget* widget = card->picture()) widget->SetMainTexture(picture);
+        if (engine::ui::Label* label = card->scoreType()) {
+            label->SetText(Text(title));
+            label->SetColor(titleColor);
+        }
+        if (engine::ui::Label* points = card->points()) points->SetColor(friendColor);
+        Show(card->competitorIcon(), icon);
+    }
+    SetPoints(c.Score);
+    _currentThreshold = c.Score;
+    return true;
+}
+
+void FriendGhostHandler::PassThreshold() {
+    if (IFriendGhostCard* card = helper()) card->AnimateOut();
+}
+
+void FriendGhostHandler::ScaleHelperBackground() {
+    IFriendGhostCard* card = helper();
+    if (!card) return;
+    engine::ui::Label* points = card->points();
+    engine::ui::Sprite* background = card->background();
+    if (!points || !background) return;
+    const float x = points->transform()->localPosition().x;
+    const int32_t width = static_cast<int32_t>(std::lround(3.0f * std::fabs(x) + static_cast<float>(points->width())));
+    background->SetWidth(std::max(width, card->defaultBackgroundWidth()));
+}
+
+void FriendGhostHandler::Update() {
+    IFriendGhostCard* card = helper();
+    if (!card || !_gameRunning || card->noFriendsLeftToGhost()) return;
+    const IFriendGhostCard::CardState state = card->cardState();
+    if (state == IFriendGhostCard::CardState::_notset || state == IFriendGhostCard::CardState::OffScreen ||
+        state == IFriendGhostCard::CardState::AnimatingOut)
+        return;
+    if (!OnboardingSave::isTutorialCompleted()) return;
+    const int32_t s = RunScore();
+    if (state == IFriendGhostCard::CardState::OnScreen && s > _currentThreshold) {
+        SetPoints(0);
+        if (onTargetPassed.HasSubscribers()) onTargetPassed.Invoke(_currentThreshold);
+        PassThreshold();
+        return;
+    }
+    if (!_insertedAnyUser) return;
+    if (_localUserHighscoreInserted && !_passedLocalHighScore) {
+        if (_localHighestScore < s)
+            _passedLocalHighScore = true;
+        else
+            SetPoints(CalculateGapToFriendsScore(_localHighestScore, s));
+    } else if (!_localUserZurEraInserted || _passedLocalZurEraScore) {
+        if (_hasCurrentChallenger && s < currentChallenger.Score)
+            SetPoints(CalculateGapToFriendsScore(currentChallenger.Score, s));
+    } else {
+        if (_localZurEraScore < s)
+            _passedLocalZurEraScore = true;
+        else
+            SetPoints(CalculateGapToFriendsScore(_localZurEraScore, s));
+    }
+}
+
+void FriendGhostHandler::RefreshListOnSettingsChanged(bool settingValue) {
+    _localUserHighscoreInserted = false;
+    _localUserZurEraInserted = false;
+    IFriendGhostCard* card = helper();
+    if (card) card->Reset();
+    _challengersDescending = BuildTargets(settingValue);
+    SetNewChallenger();
+    if (card && !card->noFriendsLeftToGhost()) card->AnimateIn();
+}
+
+} // namespace ZurEra

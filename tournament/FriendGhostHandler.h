@@ -1,0 +1,99 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/math/Color.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/scene/Behaviour.h"
+#include "tournament/Challenger.h"
+#include "tournament/FriendGhostCard.h"
+#include "tournament/IManager.h"
+#include "tournament/TournamentSocial.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ZurEra {
+
+// Chooses, in a run, the next score the friend marker on the HUD shows: a friend's
+// best, a tournament player's score above the player's own tournament score, the
+// player's own tournament best or own best, always the lowest one above the run's
+// score. It builds the targets once at the run's start (and again when the player
+// switches tournament challengers), and each frame writes the points still missing,
+// reformatting them only when they change. Sits on the card's object. Main thread.
+class FriendGhostHandler : public engine::Behaviour, public IFriendGhostHandler {
+public:
+    static constexpr engine::Color localPlayerColor{1, 1, 1, 1};
+    static constexpr engine::Color friendColor{1, 1, 1, 1};
+    static constexpr engine::Color zurEraHighscoreTitleColor{0.5411765f, 0.8156863f, 1, 1};
+    static constexpr engine::Color normalHighScoreTitleColor{1, 0.85882354f, 0, 1};
+
+    // ---- template values
+    std::shared_ptr<engine::Texture2D> dummyImage;
+    // The friends' source; none: the tournament manager's.
+    const ITournamentSocial* social = nullptr;
+
+    // Raised when the run's score goes past the score on the card.
+    static inline engine::Event<int32_t> onTargetPassed;
+
+    FriendGhostHandler() = default;
+    FriendGhostHandler(const FriendGhostHandler& other);
+
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    bool gameRunning() const override { return _gameRunning; }
+    void SetNewChallenger() override;
+    void NewGame();
+    void RefreshListOnSettingsChanged(bool settingValue);
+    void FinishedAnimatingOut() { SetNewChallenger(); }
+
+    bool IsZurEraTournamentRunning() const;
+    std::vector<Challenger> GetFriends() const;
+    std::vector<Challenger> GetZurEraPlayers() const;
+    std::vector<Challenger> GetSortedFriends() const;
+    static std::vector<Challenger> GetCombinedAndSortedChallengers(std::vector<Challenger> friends,
+                                                                   const std::vector<Challenger>& zurEras);
+    static int32_t getNextChallengerWithHigherScoreIndex(const std::vector<Challenger>& sortedChallengerList,
+                                                         int32_t thisPlayerScore);
+    bool InsertLocalUserZurEra();
+    bool InsertLocalUserHighScore();
+    bool InsertChallenger();
+    void PassThreshold();
+    static int32_t CalculateGapToFriendsScore(int32_t scoreTo, int32_t currentScore) { return scoreTo - currentScore; }
+    void ScaleHelperBackground();
+
+    const std::vector<Challenger>& challengersDescending() const { return _challengersDescending; }
+    int32_t currentThreshold() const { return _currentThreshold; }
+
+private:
+    IFriendGhostCard* helper() const;
+    const ITournamentSocial* Social() const;
+    std::vector<Challenger> BuildTargets(bool useTournament) const;
+    void SetPoints(int32_t points);
+    static int32_t RunScore();
+
+    IManager* _tournamentManager = nullptr;
+    std::vector<Challenger> _challengersDescending;
+    Challenger currentChallenger;
+    bool _hasCurrentChallenger = false;
+    bool _localUserHighscoreInserted = false;
+    bool _localUserZurEraInserted = false;
+    bool _insertedAnyUser = false;
+    bool _passedLocalHighScore = false;
+    bool _passedLocalZurEraScore = false;
+    bool _gameRunning = false;
+    int32_t _currentChallengerIndex = -1;
+    int32_t _currentThreshold = 0;
+    int32_t _localHighestScore = 0;
+    int32_t _localZurEraScore = 0;
+    // The points on the card and the length of their text at the last layout.
+    int32_t _shownPoints = -1;
+    size_t _pointsLength = 0;
+    bool _subscribed = false;
+    engine::Connection _gameStarted;
+    engine::Connection _settingChanged;
+};
+
+} // namespace ZurEra

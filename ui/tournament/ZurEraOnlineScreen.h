@@ -1,0 +1,75 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/tournament/ZurEraStandingsHost.h"
+
+#include <string>
+
+namespace ZurEra::UI {
+
+// "ZurEraUI": the weekly tournament's screen. The header names the tournament's
+// country; the banner the week and the time left; the standings list groups the
+// players by medal with the player's own row among them; with no tournament held
+// the offline panel says it is connecting or offers to try again, and during a
+// maintenance window the maintenance lines replace everything.
+class ZurEraOnlineScreen : public UIScreen, public ZurEraStandingsHost {
+public:
+    static constexpr float kBottomOffsetWithoutPromotion = 84.0f;
+    static constexpr float kBottomOffsetOverPromotion = 75.0f;
+
+    ZurEraOnlineScreen() = default;
+    ZurEraOnlineScreen(const ZurEraOnlineScreen& other) : UIScreen(other), ZurEraStandingsHost(other) {}
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void GainFocus() override;
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+    static std::string TemplatePath();
+
+protected:
+    engine::Behaviour& host() override { return *this; }
+    void AddFacebookButtonAfterMe(bool& isFacebookButtonAdded) override;
+    bool isGameOverTab() const override { return false; }
+
+private:
+    void HandleSafeArea();
+};
+
+// The game-over screen's tournament tab: the tournament screen's content inside the
+// game-over screen, set up when the tab is first enabled, brought up to date each
+// time it is enabled, and quiet while it is disabled.
+class GameOverZurEraContent : public engine::Behaviour, public ZurEraStandingsHost {
+public:
+    static constexpr float kBottomOffsetWithoutPromotion = 6.0f;
+
+    GameOverZurEraContent() = default;
+    GameOverZurEraContent(const GameOverZurEraContent& other) : engine::Behaviour(other), ZurEraStandingsHost(other) {}
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPopupShown(const std::string& screenName);
+    void OnLastPopupClosed();
+    bool hasInitialised() const { return _hasInitialised; }
+
+    // The tab's content, built in code: made under `parent`.
+    static GameOverZurEraContent* Create(engine::GameObject& parent);
+
+protected:
+    engine::Behaviour& host() override { return *this; }
+    void AddFacebookButtonAfterMe(bool& isFacebookButtonAdded) override;
+    bool isGameOverTab() const override { return true; }
+
+private:
+    void Init();
+    bool _hasInitialised = false;
+    bool _alreadyShowingPopup = false;
+    engine::Connection _popupShown;
+    engine::Connection _lastPopupClosed;
+};
+
+} // namespace ZurEra::UI

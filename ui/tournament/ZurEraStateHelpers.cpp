@@ -1,0 +1,246 @@
+#include "ui/tournament/ZurEraStateHelpers.h"
+
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "tournament/ITournament.h"
+#include "tournament/ZurEraRewardHelper.h"
+#include "tournament/ZurEraRoot.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/tournament/ZurEraStandingsHost.h"
+#include "ui/tournament/ZurEraText.h"
+
+#include <cstdio>
+
+namespace ZurEra::UI {
+
+namespace {
+
+constexpr int32_t kStartedDays = 100;
+
+const char* StateName(ZurEraNormalStateHelper::NormalStateType state) {
+    switch (state) {
+    case ZurEraNormalStateHelper::NormalStateType::Ongoing:
+        return "Ongoing";
+    case ZurEraNormalStateHelper::NormalStateType::WaitingForResults:
+        return "WaitingForResults";
+    case ZurEraNormalStateHelper::NormalStateType::Over:
+        return "Over";
+    }
+    return "?";
+}
+
+} // namespace
+
+// ---- banner
+
+void ZurEraNormalStateHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_background);
+    map.Remap(_leftLabel);
+    map.Remap(_rightLabel);
+}
+
+std::string ZurEraNormalStateHelper::GetTimeLeftFormatted(TimeSpan span) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.Days() * 24 + span.Hours(), span.Minutes(), span.Seconds());
+    return text;
+}
+
+std::string ZurEraNormalStateHelper::GetDaysLeft(DateTime end) {
+    const DateTime now = Tessal::CDateTime::UtcNow();
+    if (now > end) return ZERO_CLOCK;
+    const TimeSpan span = end - now;
+    if (span.Days() < 1) return GetTimeLeftFormatted(span);
+    return std::to_string(span.Days());
+}
+
+std::string ZurEraNormalStateHelper::GetDaysPostfix(DateTime end) {
+    const DateTime now = Tessal::CDateTime::UtcNow();
+    if (now > end) return ZERO_CLOCK;
+    const int32_t days = (end - now).Days();
+    if (days >= 2) return Text("ZURERA_STATE_DAYS_LEFT");
+    if (days == 1) return Text("ZURERA_STATE_DAYS_LEFT_SINGLE");
+    return Text("ZURERA_STATE_TIME_LEFT");
+}
+
+bool ZurEraNormalStateHelper::HasNextTournamentStarted(DateTime next) {
+    const DateTime now = Tessal::CDateTime::UtcNow();
+    if (now > next) return true;
+    return (next - now).Days() >= kStartedDays;
+}
+
+std::string ZurEraNormalStateHelper::GetTimeToNextTournament(DateTime next) {
+    const DateTime now = Tessal::CDateTime::UtcNow();
+    if (now > next) return ZERO_CLOCK;
+    const TimeSpan span = next - now;
+    if (span.Days() >= kStartedDays) return {};
+    return GetTimeLeftFormatted(span);
+}
+
+void ZurEraNormalStateHelper::SetLeft(const ITournament& tournament) {
+    if (engine::ui::Label* left = _leftLabel.get())
+        left->SetText(TextFormat("ZURERA_WEEK_TITLE", tournament.sequenceId()));
+}
+
+void ZurEraNormalStateHelper::SetRight(std::string text) {
+    engine::ui::Label* right = _rightLabel.get();
+    if (right && right->text() != text) right->SetText(std::move(text));
+}
+
+void ZurEraNormalStateHelper::InitNormalState() {
+    IManager* manager = ZurEraRoot::manager();
+    const ITournament* tournament = manager ? manager->tournament() : nullptr;
+    if (!tournament) {
+        engine::Debug::LogError("Normal State triggered while no Tournament Data is available.");
+        return;
+    }
+    _currentTournament = tournament;
+    if (Tessal::CDateTime::UtcNow() > tournament->officialEndTimeUTC()) {
+        if (!tournament->hasResult() && manager->score() >= 1)
+            SetWaitingForResultsState(*tournament);
+        else
+            SetOverState(*tournament);
+    } else if (tournament->isFinished()) {
+        SetOverState(*tournament);
+    } else {
+        SetOngoingState(*tournament);
+    }
+}
+
+void ZurEraNormalStateHelper::SetOngoingState(const ITournament& tournament) {
+    _currentState = NormalStateType::Ongoing;
+    SetLeft(tournament);
+    const DateTime end = tournament.officialEndTimeUTC();
+    SetRight(
+        Tessal::Common::Extensions::StringExtensions::Format(DAYS_LEFT_FORMAT, GetDaysLeft(end), GetDaysPostfix(end)));
+    _shownSecond = Tessal::CDateTime::UtcNow().Ticks() / DateTime::TicksPerSecond;
+}
+
+void ZurEraNormalStateHelper::SetWaitingForResultsState(const ITournament& tournament) {
+    _currentState = NormalStateType::WaitingForResults;
+    SetLeft(tournament);
+    SetRight(Text("ZURERA_STATE_WAIT_FOR_RESULTS"));
+}
+
+void ZurEraNormalStateHelper::SetOverState(const ITournament& tournament) {
+    _currentState = NormalStateType::Over;
+    SetLeft(tournament);
+    IManager* manager = ZurEraRoot::manager();
+    const DateTime next = manager ? manager->nextTournamentFetchTime() : DateTime::MinValue();
+    const DateTime now = Tessal::CDateTime::UtcNow();
+    if (!HasNextTournamentStarted(next) && (next - now).TotalHours() <= HOURS_THRESHOLD)
+        SetRight(Tessal::Common::Extensions::StringExtensions::Format(
+            "{0} [B6CCE0]{1}[-]", Text("ZURERA_STATE_NEXT_IN"), GetTimeToNextTournament(next)));
+    else
+        SetRight(Text("ZURERA_STATE_NEXT_SOON"));
+    _shownSecond = now.Ticks() / DateTime::TicksPerSecond;
+}
+
+// The texts show whole seconds: they are built again only when the second changes.
+void ZurEraNormalStateHelper::Update() {
+    const ITournament* tournament = _currentTournament;
+    if (!tournament) return;
+    const DateTime now = Tessal::CDateTime::UtcNow();
+    const int64_t second = now.Ticks() / DateTime::TicksPerSecond;
+    IManager* manager = ZurEraRoot::manager();
+    switch (_currentState) {
+    case NormalStateType::Ongoing:
+        if (now > tournament->officialEndTimeUTC()) {
+            if (manager && manager->score() >= 1)
+                SetWaitingForResultsState(*tournament);
+            else
+                SetOverState(*tournament);
+        } else if (second != _shownSecond) {
+            SetOngoingState(*tournament);
+        }
+        break;
+    case NormalStateType::WaitingForResults:
+        if (tournament->hasResult()) ZurEraRewardHelper::RefreshPendingResults();
+        break;
+    case NormalStateType::Over:
+        if (second != _shownSecond) SetOverState(*tournament);
+        break;
+    default:
+        engine::Debug::LogError(std::string("No avilable handler for case ") + StateName(_currentState));
+        break;
+    }
+}
+
+// ---- offline panel
+
+ZurEraOfflineStateHelper::ZurEraOfflineStateHelper(const ZurEraOfflineStateHelper& other)
+    : engine::Behaviour(other), engine::ui::IPointerHandler(other), _tryAgainState(other._tryAgainState),
+      _loadingState(other._loadingState), _tryAgainDescriptionLabel(other._tryAgainDescriptionLabel),
+      _tryAgainButtonLabel(other._tryAgainButtonLabel), _loadingLabel(other._loadingLabel),
+      _tryAgainLayout(other._tryAgainLayout), _loadingLayout(other._loadingLayout) {}
+
+void ZurEraOfflineStateHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_tryAgainState);
+    map.Remap(_loadingState);
+    map.Remap(_tryAgainDescriptionLabel);
+    map.Remap(_tryAgainButtonLabel);
+    map.Remap(_loadingLabel);
+    map.Remap(_tryAgainLayout);
+    map.Remap(_loadingLayout);
+}
+
+void ZurEraOfflineStateHelper::SetState(OfflineState newState, ZurEraStandingsHost* zurEraScreen,
+                                        ZurEraStandingsHost* zurEraGOScreen) {
+    if (zurEraScreen) _zurEraOnlineScreen = zurEraScreen;
+    if (zurEraGOScreen) _zurEraOnlineGameOverScreen = zurEraGOScreen;
+    switch (newState) {
+    case OfflineState::Loading:
+        SetLoadingState();
+        break;
+    case OfflineState::TryAgain:
+        SetTryAgainState();
+        break;
+    default:
+        engine::Debug::LogError("No state found for " + std::to_string(static_cast<int32_t>(newState)) + ".");
+        break;
+    }
+}
+
+void ZurEraOfflineStateHelper::SetPressedLook(bool enabled) {
+    if (auto* overlay = gameObject()->GetComponent<UIButtonOverlayOff>()) overlay->SetEnabled(enabled);
+}
+
+void ZurEraOfflineStateHelper::SetTryAgainState() {
+    _state = OfflineState::TryAgain;
+    if (auto* g = _loadingState.get()) g->SetActive(false);
+    if (auto* g = _tryAgainState.get()) g->SetActive(true);
+    if (auto* l = _tryAgainDescriptionLabel.get()) l->SetText(Text("CONNECTION_PROBLEM"));
+    if (auto* l = _tryAgainButtonLabel.get()) l->SetText(Text("BUTTON_TRY_AGAIN"));
+    if (auto* layout = _tryAgainLayout.get()) layout->Align();
+    SetPressedLook(true);
+}
+
+void ZurEraOfflineStateHelper::SetLoadingState() {
+    _state = OfflineState::Loading;
+    if (auto* g = _tryAgainState.get()) g->SetActive(false);
+    if (auto* g = _loadingState.get()) g->SetActive(true);
+    if (auto* l = _loadingLabel.get()) l->SetText(Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+    if (auto* layout = _loadingLayout.get()) layout->Align();
+    SetPressedLook(false);
+}
+
+void ZurEraOfflineStateHelper::EnableLoadingOverlay() {
+    for (ZurEraStandingsHost* owner : {_zurEraOnlineScreen, _zurEraOnlineGameOverScreen})
+        if (owner && owner->parts.loadingOverlay) {
+            owner->parts.loadingOverlay->SetActive(true);
+            return;
+        }
+}
+
+void ZurEraOfflineStateHelper::OnClick() {
+    EnableLoadingOverlay();
+    SetState(OfflineState::Loading, nullptr, nullptr);
+    if (IManager* manager = ZurEraRoot::manager()) manager->RefreshTournament();
+}
+
+} // namespace ZurEra::UI
