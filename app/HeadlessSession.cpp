@@ -13,6 +13,7 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/random/pools/Stowage.h"
 #include "game/character/Character.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
@@ -56,6 +57,7 @@
 
 namespace {
 
+using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 using Clock = std::chrono::steady_clock;
@@ -93,6 +95,9 @@ struct State {
     Frames frames;
     int64_t steadyFrames = 0;
     long long steadyAllocations = 0;
+    // Instances the pools cloned inside steady frames: a pool sized below the route's needs.
+    bool inSteadyFrame = false;
+    int64_t steadyClones = 0;
 
     // The run in play.
     int32_t runFrame = 0;
@@ -116,6 +121,7 @@ struct State {
     Connection missionComplete;
     Connection pickupCollected;
     Connection headstartTaken;
+    Connection cloned;
     const PickupManager* pickupSource = nullptr;
 };
 
@@ -355,6 +361,7 @@ std::string ReportText() {
                 s.allocations && s.steadyFrames > 0
                     ? engine::JsonValue(static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steadyFrames))
                     : engine::JsonValue(nullptr));
+    session.Set("poolClonesInSteadyFrames", s.steadyClones);
     session.Set("saveBytes", static_cast<int64_t>(SaveBytes()));
     // Menu previews left alive at the end: they must not grow from one session to the next.
     session.Set("liveRenderTextures", engine::RenderTexture::liveCount());
@@ -445,6 +452,9 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.screenChanged = UIScreenController::OnChangedScreen.Subscribe(ScreenShown);
     s.headstartTaken = SlideinPowerupHelper::OnHeadstartActivated.Subscribe([](int32_t) { ++S().current.headstarts; });
     s.bannerShown = UIScreenController::OnSlideInShown.Subscribe(BannerShown);
+    s.cloned = Stowage::OnObjectInstantiated.Subscribe([](engine::Transform*) {
+        if (S().inSteadyFrame) ++S().steadyClones;
+    });
 }
 
 bool HeadlessSession::Active() {
@@ -465,7 +475,9 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     const bool startingUp = !s.startedUp;
     const long long allocationsBefore = s.allocations ? s.allocations() : 0;
     const Clock::time_point start = Clock::now();
+    s.inSteadyFrame = steady;
     engine::Engine::Step(clock, seconds);
+    s.inSteadyFrame = false;
     const double cost = std::chrono::duration<double>(Clock::now() - start).count();
     const long long allocated = s.allocations ? s.allocations() - allocationsBefore : 0;
     if (startingUp) {
@@ -563,6 +575,7 @@ bool HeadlessSession::Finish() {
     s.missionComplete = {};
     s.pickupCollected = {};
     s.headstartTaken = {};
+    s.cloned = {};
     if (!s.active || s.options.report.empty()) return true;
     const std::string text = ReportText();
     if (s.options.report == "-") {

@@ -5,9 +5,11 @@
 #include "game/run/Game.h"
 #include "track/pickups/PickupHooks.h"
 #include "track/pickups/PickupSpawnPoint.h"
+#include "track/placeholders/PlaceholderNeeds.h"
 
 #include <algorithm>
 
+using VARNOK::Components::Utilities::PrefabPool;
 using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
 
@@ -131,6 +133,25 @@ engine::GameObject* PickupManager::SpawnPickupSpawnPoint() {
     engine::GameObject* prefab = _pickupSpawnPointPrefab.get();
     engine::Transform* instance = prefab ? Spawn(prefab->transform()) : nullptr;
     return instance ? instance->gameObject() : nullptr;
+}
+
+void PickupManager::PrepoolPickups(int32_t spots) {
+    auto prepool = [](engine::Transform* prefab, int32_t amount) {
+        if (PrefabPool* pool = prefab ? Stowage::GetPrefabPool(prefab) : nullptr)
+            pool->preloadAmount = std::max(pool->preloadAmount, amount);
+    };
+    const int32_t shown = std::max(spots, 0) + 1;
+    if (engine::GameObject* spot = _pickupSpawnPointPrefab.get()) prepool(spot->transform(), 1);
+    TemplateNeeds needs;
+    for (const PickupData& data : _pickupData) {
+        engine::GameObject* visuals = data._pickupVisualsPrefab.get();
+        if (!visuals) continue;
+        prepool(visuals->transform(), shown);
+        AddPlaceholderNeeds(*visuals->transform(), shown, needs);
+    }
+    for (const auto& [prefab, count] : needs)
+        prepool(prefab, count);
+    Stowage::TriggerPoolBalancing(this);
 }
 
 engine::Transform* PickupManager::Spawn(engine::Transform* prefab) {

@@ -64,6 +64,10 @@ public:
     void UpdatePickerCollection(bool isForcedUpdate);
     void UpdatePickerCollectionForced() { UpdatePickerCollection(true); }
     engine::GameObject* SpawnPickupSpawnPoint();
+    // Pools for what `spots` track spots and the one a power-up places can show at
+    // once, any type in each, filled by the balancing routine, so that filling a spot
+    // clones nothing.
+    void PrepoolPickups(int32_t spots);
     engine::Transform* Spawn(engine::Transform* prefab);
     void Despawn(engine::Transform* instance);
     bool IsSpawned(const engine::Transform* instance) const;
