@@ -64,7 +64,7 @@ public:
     void UpdatePickerCollection(bool isForcedUpdate);
     void UpdatePickerCollectionForced() { UpdatePickerCollection(true); }
     engine::GameObject* SpawnPickupSpawnPoint();
-    // Pools for what `spots` track spots and the one a power-up places can show at
+    // Pools for what `spots` track spots and the power-ups' own spots can show at
     // once, any type in each, filled by the balancing routine, so that filling a spot
     // clones nothing.
     void PrepoolPickups(int32_t spots);
@@ -97,6 +97,7 @@ public:
 private:
     struct SpotConnections {
         Connection spawned, collected, despawned, registered, deregistered;
+        bool live = false; // registered now: the handlers forward
     };
     void OnSpotSpawned(PickupSpawnPoint& spot, const PickerData* pickerData);
     void RaiseFor(Event<const PickupEventArgs&>& event, PickupSpawnPoint& spot);
