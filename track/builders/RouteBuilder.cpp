@@ -12,6 +12,7 @@
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"
 #include "track/placeholders/PlaceholderNeeds.h"
+#include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/routes/CharacterChunks.h"
 #include "track/routes/DefaultRoute.h"
 #include "track/routes/Route.h"
@@ -95,7 +96,7 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
 // Every section and chunk the route can lay, and every template their placeholders
 // can fill, has a pool as big as the route can hold live at once before the first is
 // laid, and the balancing routine fills it (while loading, or within its frame
-// budget), so that no run frame clones one. Between the oldest live chunk and the
+// budget), so that no run frame clones one (but see billboards below). Between the oldest live chunk and the
 // newest lie less than the spawn distance ahead plus the clean-up distance behind;
 // besides those come the two end chunks and one whose despawn the worker has not
 // finished yet.
@@ -145,8 +146,14 @@ void RouteBuilder::PrepoolLayableTemplates() {
     std::unordered_map<engine::Transform*, Need> filled;
     Need spots;
     std::vector<PickupSpawnPoint*> chunkSpots;
+    std::vector<RandomizerOnlineSettings*> billboards;
     for (RouteChunk* chunk : chunks) {
-        prepool(chunk->transform(), inSpan(1, chunk->Length()) + beyondSpan);
+        // A billboard draws its share from the run's random source as its chunk is
+        // made: such a chunk is still made when a run first needs it, so that a
+        // seeded run draws what it always drew.
+        chunk->gameObject()->GetComponentsInChildren(billboards, true);
+        prepool(chunk->transform(), billboards.empty() ? inSpan(1, chunk->Length()) + beyondSpan : 1);
+        billboards.clear();
         chunk->gameObject()->GetComponentsInChildren(chunkSpots, true);
         const auto spotCount = static_cast<int32_t>(chunkSpots.size());
         chunkSpots.clear();
