@@ -1,4 +1,5 @@
 #include "support/TrackTestSupport.h"
+#include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/routes/RouteManager.h"
 
 #include <set>
@@ -118,7 +119,13 @@ TEST_F(RouteBuilderTest, OnceItsPoolsAreFilledTheRouteClonesNothingOver20000Unit
     ASSERT_FALSE(Stowage::Working()) << "the pools were filled while the runner stood";
     int clones = 0;
     std::set<std::string> cloned;
+    // A chunk with a billboard is made when first needed (its share is drawn as it is made).
+    std::vector<RandomizerOnlineSettings*> billboards;
     engine::Connection counting = Stowage::OnObjectInstantiated.Subscribe([&](engine::Transform* instance) {
+        instance->gameObject()->GetComponentsInChildren(billboards, true);
+        const bool billboard = !billboards.empty();
+        billboards.clear();
+        if (billboard) return;
         ++clones;
         cloned.insert(instance->name());
     });
