@@ -15,6 +15,7 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/random/pools/Stowage.h"
 #include "game/character/Character.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
@@ -59,6 +60,7 @@
 
 namespace {
 
+using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 using Clock = std::chrono::steady_clock;
@@ -95,6 +97,9 @@ struct State {
     Frames frames;
     int64_t steadyFrames = 0;
     long long steadyAllocations = 0;
+    // Instances the pools cloned inside steady frames: a pool sized below the route's needs.
+    bool inSteadyFrame = false;
+    int64_t steadyClones = 0;
 
     // The run in play.
     int32_t runFrame = 0;
@@ -128,6 +133,7 @@ struct State {
     // The reward whose reveal the player sped up.
     int32_t skippedReward = -1;
     Connection ghostPassed;
+    Connection cloned;
     const PickupManager* pickupSource = nullptr;
 };
 
@@ -394,6 +400,7 @@ std::string ReportText() {
                 s.allocations && s.steadyFrames > 0
                     ? engine::JsonValue(static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steadyFrames))
                     : engine::JsonValue(nullptr));
+    session.Set("poolClonesInSteadyFrames", s.steadyClones);
     session.Set("saveBytes", static_cast<int64_t>(SaveBytes()));
     // Menu previews left alive at the end: they must not grow from one session to the next.
     session.Set("liveRenderTextures", engine::RenderTexture::liveCount());
@@ -490,6 +497,9 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.ghostPassed = ZurEra::FriendGhostHandler::onTargetPassed.Subscribe([](int32_t score) {
         if (S().running) S().current.ghostsPassed.push_back(score);
     });
+    s.cloned = Stowage::OnObjectInstantiated.Subscribe([](engine::Transform*) {
+        if (S().inSteadyFrame) ++S().steadyClones;
+    });
 }
 
 bool HeadlessSession::Celebrating() {
@@ -544,7 +554,9 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     const bool startingUp = !s.startedUp;
     const long long allocationsBefore = s.allocations ? s.allocations() : 0;
     const Clock::time_point start = Clock::now();
+    s.inSteadyFrame = steady;
     engine::Engine::Step(clock, seconds);
+    s.inSteadyFrame = false;
     const double cost = std::chrono::duration<double>(Clock::now() - start).count();
     const long long allocated = s.allocations ? s.allocations() - allocationsBefore : 0;
     if (startingUp) {
@@ -650,6 +662,7 @@ bool HeadlessSession::Finish() {
     s.headstartTaken = {};
     s.rewardPaid = {};
     s.ghostPassed = {};
+    s.cloned = {};
     if (!s.active || s.options.report.empty()) return true;
     const std::string text = ReportText();
     if (s.options.report == "-") {

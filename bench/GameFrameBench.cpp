@@ -2,7 +2,9 @@
 // through the composition root, as the headless game makes it, the game scene in
 // the menu, then a run played by the automated player past its intro; every built
 // subsystem steps each frame. Reports the frame's cost over the engine's empty
-// frame and the heap allocations of a steady frame ("allocs/frame"; the goal is 0),
+// frame, the heap allocations of a steady frame ("allocs/frame"; the goal is 0) and
+// the pools' clones in one ("clones/frame"; a clone fails the benchmark: the pools
+// are sized from the route's needs when it is laid),
 // and the worst frame between a run's death and the next run (the game over with
 // its save; "worst ms"). Each benchmark builds the game it times in its own scope,
 // so the benchmarks interleave safely, and refuses to time an engine whose game is
@@ -23,6 +25,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
+#include "foundation/random/pools/Stowage.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
@@ -50,6 +53,7 @@
 
 namespace {
 
+using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 
@@ -153,6 +157,12 @@ void BM_GameFrame(benchmark::State& state) {
     // frames that start and end in the running state count their allocations.
     int64_t steady = 0;
     long long allocations = 0;
+    // Clones by the pools inside steady frames: a pool sized below the route's needs.
+    bool inFrame = false;
+    int64_t clones = 0;
+    engine::Connection cloned = Stowage::OnObjectInstantiated.Subscribe([&](engine::Transform*) {
+        if (inFrame) ++clones;
+    });
     for (auto _ : state) {
         if (const char* missing = MissingGame()) {
             state.SkipWithError(missing);
@@ -160,17 +170,27 @@ void BM_GameFrame(benchmark::State& state) {
         }
         const bool running = game.Running();
         const long long before = g_allocations.load();
+        const int64_t clonesBefore = clones;
+        inFrame = running;
         game.Frame();
+        inFrame = false;
         if (running && game.Running()) {
             ++steady;
             allocations += g_allocations.load() - before;
+        } else {
+            clones = clonesBefore;
         }
     }
     if (steady == 0) {
         state.SkipWithError("no frame was a running one");
         return;
     }
+    if (clones > 0) {
+        state.SkipWithError("a steady frame cloned a template: a pool is smaller than the route needs");
+        return;
+    }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(steady);
+    state.counters["clones/frame"] = static_cast<double>(clones) / static_cast<double>(steady);
     state.counters["running share"] = static_cast<double>(steady) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(1);

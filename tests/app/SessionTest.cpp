@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -305,6 +306,27 @@ TEST_F(Session, ADefaultSessionTakesAPogostickAndRidesAHoverboard) {
     SaveManager::Init();
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), 3 + prized - ridden) << "each board ridden was spent";
     EXPECT_EQ(OnboardingSave::numberOfHoverboardsUsed(), ridden);
+}
+
+// The pools are sized from the route's needs when it is laid: over a session of runs
+// with deaths, pickups and power-ups, no steady frame clones a template.
+TEST_F(Session, NoSteadyFrameOfASessionClonesATemplate) {
+    for (const char* skill : {"2", "8"}) {
+        const std::string data = (m_folder / (std::string("pools") + skill)).string();
+        const std::string reportFile = data + ".json";
+        ASSERT_EQ(
+            Launch({"--quiet", "--data", data, "--runs", "3", "--skill", skill, "--report", reportFile}, "/dev/null"),
+            0);
+        std::ifstream file(reportFile, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+        ASSERT_TRUE(report);
+        const engine::JsonValue* session = report->Find("session");
+        ASSERT_TRUE(session);
+        EXPECT_GT(Int(*session, "steadyFrames"), 0) << "skill " << skill;
+        EXPECT_EQ(Int(*session, "poolClonesInSteadyFrames"), 0) << "skill " << skill;
+    }
 }
 
 // The number after `name ` in the last summary line, or -1.

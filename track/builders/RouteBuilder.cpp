@@ -9,6 +9,10 @@
 #include "track/builders/IConstrainingRouteBuilder.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/environment/EnvironmentInfo.h"
+#include "track/pickups/PickupManager.h"
+#include "track/pickups/PickupSpawnPoint.h"
+#include "track/placeholders/PlaceholderNeeds.h"
+#include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/routes/CharacterChunks.h"
 #include "track/routes/DefaultRoute.h"
 #include "track/routes/Route.h"
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 using engine::Vector3;
 using VARNOK::Common::Exceptions::SwitchDefaultException;
@@ -88,29 +93,84 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
         [this](const EnvironmentKind& kind, int32_t z, Route* r) { OnEnvironmentSegmentSpawned(kind, z, r); });
 }
 
-// Every section and chunk the route can lay has its pool before the first is laid,
-// and the balancing routine fills it (while loading, or within its frame budget), so
-// that laying a template for the first time does not clone it inside a run frame.
+// Every section and chunk the route can lay, and every template their placeholders
+// can fill, has a pool as big as the route can hold live at once before the first is
+// laid, and the balancing routine fills it (while loading, or within its frame
+// budget), so that no run frame clones one (but see billboards below). Between the oldest live chunk and the
+// newest lie less than the spawn distance ahead plus the clean-up distance behind;
+// besides those come the two end chunks and one whose despawn the worker has not
+// finished yet.
 void RouteBuilder::PrepoolLayableTemplates() {
-    auto prepool = [](engine::Transform* prefab) {
-        if (!prefab) return;
-        if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(prefab))
-            pool->preloadAmount = std::max(pool->preloadAmount, 1);
-    };
-    auto prepoolSection = [&](RouteSection* section) {
-        if (!section) return;
-        prepool(section->transform());
-        for (auto* chunks : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
-            for (const auto& slot : chunks->PrefabIterator())
-                if (RouteChunk* chunk = slot->Prefab.get()) prepool(chunk->transform());
+    constexpr int32_t span = DistanceToChunksSpawned + DistanceStartCleanupAfterCharacter;
+    constexpr int32_t beyondSpan = 3;
+    std::vector<RouteSection*> sections;
+    auto addSection = [&](RouteSection* section) {
+        if (section && std::find(sections.begin(), sections.end(), section) == sections.end())
+            sections.push_back(section);
     };
     for (const TransitionSectionInfo& info : _startSectionPrefabs)
-        prepoolSection(info.Section.get());
+        addSection(info.Section.get());
     for (const auto& slot : _midSectionPrefabs.PrefabIterator())
-        prepoolSection(slot->Prefab.get());
+        addSection(slot->Prefab.get());
     for (const TransitionSectionInfo& info : _endSectionPrefabs)
-        prepoolSection(info.Section.get());
-    prepoolSection(_fallbackSection.get());
+        addSection(info.Section.get());
+    addSection(_fallbackSection.get());
+
+    auto prepool = [](engine::Transform* prefab, int32_t amount) {
+        if (!prefab) return;
+        if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(prefab))
+            pool->preloadAmount = std::max(pool->preloadAmount, amount);
+    };
+    // How many things `count` to a chunk of `length` fit in the span, rounded up.
+    auto inSpan = [](int32_t count, int32_t length) {
+        return static_cast<int32_t>((int64_t{count} * span + length - 1) / std::max(length, 1));
+    };
+    std::vector<RouteChunk*> chunks;
+    for (RouteSection* section : sections) {
+        int32_t shortest = 0;
+        for (auto* list : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
+            for (const auto& slot : list->PrefabIterator()) {
+                RouteChunk* chunk = slot->Prefab.get();
+                if (!chunk) continue;
+                shortest = shortest ? std::min(shortest, chunk->Length()) : chunk->Length();
+                if (std::find(chunks.begin(), chunks.end(), chunk) == chunks.end()) chunks.push_back(chunk);
+            }
+        prepool(section->transform(), shortest ? inSpan(1, shortest) + beyondSpan : 1);
+    }
+    // A filled template (and a pickup spot): the densest chunk kind packed into the
+    // span, and the most any one chunk holds for each chunk beyond it.
+    struct Need {
+        int32_t inSpan = 0;
+        int32_t perChunk = 0;
+    };
+    std::unordered_map<engine::Transform*, Need> filled;
+    Need spots;
+    std::vector<PickupSpawnPoint*> chunkSpots;
+    std::vector<RandomizerOnlineSettings*> billboards;
+    for (RouteChunk* chunk : chunks) {
+        // A billboard draws its share from the run's random source as its chunk is
+        // made: such a chunk is still made when a run first needs it, so that a
+        // seeded run draws what it always drew.
+        chunk->gameObject()->GetComponentsInChildren(billboards, true);
+        prepool(chunk->transform(), billboards.empty() ? inSpan(1, chunk->Length()) + beyondSpan : 1);
+        billboards.clear();
+        chunk->gameObject()->GetComponentsInChildren(chunkSpots, true);
+        const auto spotCount = static_cast<int32_t>(chunkSpots.size());
+        chunkSpots.clear();
+        spots.inSpan = std::max(spots.inSpan, inSpan(spotCount, chunk->Length()));
+        spots.perChunk = std::max(spots.perChunk, spotCount);
+        TemplateNeeds needs;
+        AddPlaceholderNeeds(*chunk->transform(), 1, needs);
+        for (const auto& [prefab, count] : needs) {
+            Need& need = filled[prefab];
+            need.inSpan = std::max(need.inSpan, inSpan(count, chunk->Length()));
+            need.perChunk = std::max(need.perChunk, count);
+        }
+    }
+    for (const auto& [prefab, need] : filled)
+        prepool(prefab, need.inSpan + beyondSpan * need.perChunk);
+    if (PickupManager::IsInstantiated())
+        PickupManager::Instance()->PrepoolPickups(spots.inSpan + beyondSpan * spots.perChunk);
     Stowage::TriggerPoolBalancing(this);
 }
 

@@ -5,9 +5,11 @@
 #include "game/run/Game.h"
 #include "track/pickups/PickupHooks.h"
 #include "track/pickups/PickupSpawnPoint.h"
+#include "track/placeholders/PlaceholderNeeds.h"
 
 #include <algorithm>
 
+using VARNOK::Components::Utilities::PrefabPool;
 using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
 
@@ -53,8 +55,7 @@ void PickupManager::SubclassInitialize() {
 
 void PickupManager::OnDestroy() {
     if (_hooks) _hooks->Uninstall();
-    for (PickupSpawnPoint* spot : std::vector<PickupSpawnPoint*>(_pickupSpawnPoints))
-        _spotConnections.erase(spot);
+    _spotConnections.clear();
     _pickupSpawnPoints.clear();
     SingletonBehaviour<PickupManager>::OnDestroy();
 }
@@ -74,17 +75,30 @@ void PickupManager::RegisterPickupSpawnPoint(PickupSpawnPoint& spawnPoint) {
     spawnPoint.SetContainingRoute();
     _pickupSpawnPoints.push_back(&spawnPoint);
     std::stable_sort(_pickupSpawnPoints.begin(), _pickupSpawnPoints.end(), SortSpawnPointsClosestFirst);
+    // A pooled spot comes back again and again: its subscriptions are made once and
+    // forward only while it is registered. A spot destroyed since (its events gone)
+    // or a new one at its address is subscribed afresh.
     SpotConnections& connections = _spotConnections[&spawnPoint];
-    connections.spawned = spawnPoint.OnPickupSpawned.Subscribe(
-        [this](PickupSpawnPoint& spot, const PickerData* picker) { OnSpotSpawned(spot, picker); });
-    connections.collected =
-        spawnPoint.OnPickupCollected.Subscribe([this](PickupSpawnPoint& spot) { RaiseFor(OnPickupCollected, spot); });
-    connections.despawned =
-        spawnPoint.OnPickupDespawned.Subscribe([this](PickupSpawnPoint& spot) { RaiseFor(OnPickupDespawned, spot); });
-    connections.registered = spawnPoint.OnRegistered.Subscribe(
-        [this](PickupSpawnPoint& spot) { OnPickupSpawnPointRegistered.Invoke(spot); });
-    connections.deregistered = spawnPoint.OnDeregistered.Subscribe(
-        [this](PickupSpawnPoint& spot) { OnPickupSpawnPointDeregistered.Invoke(spot); });
+    connections.live = true;
+    if (!connections.spawned.Connected()) {
+        SpotConnections* live = &connections;
+        connections.spawned =
+            spawnPoint.OnPickupSpawned.Subscribe([this, live](PickupSpawnPoint& spot, const PickerData* picker) {
+                if (live->live) OnSpotSpawned(spot, picker);
+            });
+        connections.collected = spawnPoint.OnPickupCollected.Subscribe([this, live](PickupSpawnPoint& spot) {
+            if (live->live) RaiseFor(OnPickupCollected, spot);
+        });
+        connections.despawned = spawnPoint.OnPickupDespawned.Subscribe([this, live](PickupSpawnPoint& spot) {
+            if (live->live) RaiseFor(OnPickupDespawned, spot);
+        });
+        connections.registered = spawnPoint.OnRegistered.Subscribe([this, live](PickupSpawnPoint& spot) {
+            if (live->live) OnPickupSpawnPointRegistered.Invoke(spot);
+        });
+        connections.deregistered = spawnPoint.OnDeregistered.Subscribe([this, live](PickupSpawnPoint& spot) {
+            if (live->live) OnPickupSpawnPointDeregistered.Invoke(spot);
+        });
+    }
     spawnPoint.OnRegistered.Invoke(spawnPoint);
 }
 
@@ -93,7 +107,7 @@ void PickupManager::DeregisterPickupSpawnPoint(PickupSpawnPoint& spawnPoint) {
     if (it != _pickupSpawnPoints.end()) _pickupSpawnPoints.erase(it);
     spawnPoint.DeactivateAndDespawnChild();
     spawnPoint.OnDeregistered.Invoke(spawnPoint);
-    _spotConnections.erase(&spawnPoint);
+    if (auto entry = _spotConnections.find(&spawnPoint); entry != _spotConnections.end()) entry->second.live = false;
 }
 
 void PickupManager::OnSpotSpawned(PickupSpawnPoint& spot, const PickerData* pickerData) {
@@ -131,6 +145,32 @@ engine::GameObject* PickupManager::SpawnPickupSpawnPoint() {
     engine::GameObject* prefab = _pickupSpawnPointPrefab.get();
     engine::Transform* instance = prefab ? Spawn(prefab->transform()) : nullptr;
     return instance ? instance->gameObject() : nullptr;
+}
+
+void PickupManager::PrepoolPickups(int32_t spots) {
+    auto prepool = [](engine::Transform* prefab, int32_t amount) {
+        if (PrefabPool* pool = prefab ? Stowage::GetPrefabPool(prefab) : nullptr)
+            pool->preloadAmount = std::max(pool->preloadAmount, amount);
+    };
+    // The power-ups hold spots of their own from the pool (those out now), and one
+    // places another as it goes.
+    int32_t placed = 1;
+    if (engine::GameObject* spot = _pickupSpawnPointPrefab.get()) {
+        if (PrefabPool* pool = Stowage::GetPrefabPool(spot->transform()))
+            placed += static_cast<int32_t>(pool->spawned().size());
+        prepool(spot->transform(), placed);
+    }
+    const int32_t shown = std::max(spots, 0) + placed;
+    TemplateNeeds needs;
+    for (const PickupData& data : _pickupData) {
+        engine::GameObject* visuals = data._pickupVisualsPrefab.get();
+        if (!visuals) continue;
+        prepool(visuals->transform(), shown);
+        AddPlaceholderNeeds(*visuals->transform(), shown, needs);
+    }
+    for (const auto& [prefab, count] : needs)
+        prepool(prefab, count);
+    Stowage::TriggerPoolBalancing(this);
 }
 
 engine::Transform* PickupManager::Spawn(engine::Transform* prefab) {

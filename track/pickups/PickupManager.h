@@ -64,6 +64,10 @@ public:
     void UpdatePickerCollection(bool isForcedUpdate);
     void UpdatePickerCollectionForced() { UpdatePickerCollection(true); }
     engine::GameObject* SpawnPickupSpawnPoint();
+    // Pools for what `spots` track spots and the power-ups' own spots can show at
+    // once, any type in each, filled by the balancing routine, so that filling a spot
+    // clones nothing.
+    void PrepoolPickups(int32_t spots);
     engine::Transform* Spawn(engine::Transform* prefab);
     void Despawn(engine::Transform* instance);
     bool IsSpawned(const engine::Transform* instance) const;
@@ -93,6 +97,7 @@ public:
 private:
     struct SpotConnections {
         Connection spawned, collected, despawned, registered, deregistered;
+        bool live = false; // registered now: the handlers forward
     };
     void OnSpotSpawned(PickupSpawnPoint& spot, const PickerData* pickerData);
     void RaiseFor(Event<const PickupEventArgs&>& event, PickupSpawnPoint& spot);

@@ -158,9 +158,13 @@ void PickupSpawnPoint::DeactivateChild() {
     engine::Transform* visuals = _spawnedPickupVisuals.get();
     if (!visuals) return;
     std::vector<TrackObject*> tracks;
+    tracks.swap(m_tracks);
+    tracks.clear();
     visuals->gameObject()->GetComponentsInChildren(tracks, true);
     for (TrackObject* track : tracks)
         track->Deactivate();
+    tracks.clear();
+    if (m_tracks.capacity() < tracks.capacity()) m_tracks.swap(tracks);
 }
 
 void PickupSpawnPoint::DespawnChild() {

@@ -1,4 +1,5 @@
 #include "support/TrackTestSupport.h"
+#include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/routes/RouteManager.h"
 
 #include <set>
@@ -101,8 +102,39 @@ TEST_F(RouteBuilderTest, EveryChunkTheRouteCanLayIsPooledBeforeItIsFirstLaid) {
     for (const engine::Ref<RouteChunk>& chunk : builder.Chunks())
         ASSERT_NE(chunk->name().find('b'), std::string::npos) << "the fallback section was never laid";
     const auto* pool = Stowage::GetPrefabPool(unlaid);
-    EXPECT_EQ(pool->despawned().size(), 1u) << "an idle instance waits for the first lay";
+    EXPECT_GE(pool->totalCount(), 1);
+    EXPECT_EQ(pool->despawned().size(), static_cast<size_t>(pool->totalCount()))
+        << "idle instances wait for the first lay";
     EXPECT_EQ(pool->loadedOnDemand, 0);
+}
+
+TEST_F(RouteBuilderTest, OnceItsPoolsAreFilledTheRouteClonesNothingOver20000Units) {
+    using VARNOK::Components::Utilities::Stowage;
+    std::string error;
+    content = TrackContent::Load(error);
+    ASSERT_TRUE(content) << error;
+    RouteBuilder& builder = Lay("MainRoute", 7);
+    for (int frame = 0; frame < 600 && Stowage::Working(); ++frame)
+        Step(0);
+    ASSERT_FALSE(Stowage::Working()) << "the pools were filled while the runner stood";
+    int clones = 0;
+    std::set<std::string> cloned;
+    // A chunk with a billboard is made when first needed (its share is drawn as it is made).
+    std::vector<RandomizerOnlineSettings*> billboards;
+    engine::Connection counting = Stowage::OnObjectInstantiated.Subscribe([&](engine::Transform* instance) {
+        instance->gameObject()->GetComponentsInChildren(billboards, true);
+        const bool billboard = !billboards.empty();
+        billboards.clear();
+        if (billboard) return;
+        ++clones;
+        cloned.insert(instance->name());
+    });
+    for (float z = 0; builder.DistanceBuilt() < 20000; z += 12)
+        Step(z);
+    std::string names;
+    for (const std::string& name : cloned)
+        names += name + " ";
+    EXPECT_EQ(clones, 0) << "cloned in a frame: " << names;
 }
 
 TEST_F(RouteBuilderTest, TheSameSeedLaysTheSameSectionsChunksAndKindsOver20000Units) {

@@ -170,3 +170,41 @@ TEST_F(PickupSpawnPointTest, DemoVideoModeFillsNoSpotNotEvenAForcedOne) {
     EXPECT_NE(forced->GetSpawnPointState(), SpawnPointState::Spawned);
     DeveloperSwitches::Remove(DeveloperSwitches::instance());
 }
+
+// A pooled spot is registered each time its chunk comes back: its events reach the
+// manager once per happening while it is registered (a spot leaving despawns what it
+// holds, and says so), and not at all once it is not.
+TEST_F(PickupSpawnPointTest, ASpotComingBackReportsEachHappeningOnceAndNothingWhileItIsAway) {
+    Manager({PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default, 4095, 0)});
+    manager->_pickerData[0]._probabilityToSpawn = 1;
+    int spawned = 0, despawned = 0, collected = 0, registered = 0, deregistered = 0;
+    Connection a = manager->OnPickupSpawned.Subscribe([&](const PickupManager::PickupEventArgs&) { ++spawned; });
+    Connection b = manager->OnPickupDespawned.Subscribe([&](const PickupManager::PickupEventArgs&) { ++despawned; });
+    Connection c = manager->OnPickupCollected.Subscribe([&](const PickupManager::PickupEventArgs&) { ++collected; });
+    Connection d = manager->OnPickupSpawnPointRegistered.Subscribe([&](PickupSpawnPoint&) { ++registered; });
+    Connection e = manager->OnPickupSpawnPointDeregistered.Subscribe([&](PickupSpawnPoint&) { ++deregistered; });
+    PickupSpawnPoint* spot = Spot(Metres(200));
+    Reactivate(*spot);
+    Reactivate(*spot);
+    EXPECT_EQ(registered, 3);
+    EXPECT_EQ(deregistered, 2);
+    EXPECT_EQ(despawned, 2);
+
+    manager->UpdatePickerCollectionForced();
+    ASSERT_EQ(spot->GetSpawnPointState(), SpawnPointState::Spawned);
+    EXPECT_EQ(spawned, 1);
+    spot->TriggerCollisionWithCharacter();
+    EXPECT_EQ(collected, 1);
+    EXPECT_EQ(despawned, 3);
+
+    Reactivate(*spot);
+    manager->UpdatePickerCollectionForced();
+    EXPECT_EQ(spawned, 2);
+    spot->GetComponent<TrackObject>()->Deactivate();
+    EXPECT_EQ(deregistered, 4);
+    EXPECT_EQ(despawned, 5);
+    spot->TriggerCollisionWithCharacter();
+    EXPECT_EQ(collected, 1) << "a spot away reports nothing";
+    EXPECT_EQ(despawned, 5);
+    EXPECT_EQ(spawned, 2);
+}
