@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "foundation/extensions/StringExtensions.h"
 #include "storage/Decimal.h"
@@ -89,6 +90,81 @@ inline bool IsAscii(std::string_view text) {
         seen |= static_cast<unsigned char>(text[i]);
     return (seen & 0x8080808080808080ull) == 0;
 }
+
+// The containers of one parse are laid out one after another in chunks, in the
+// order a tree is later walked (written, destroyed), instead of wherever the heap
+// has a hole: the walk then runs along memory rather than jumping. Each container
+// counts as a user of its chunk, as does the parse while it fills the chunk; the
+// chunk goes with its last user, on whatever thread that is.
+struct alignas(16) ParseChunk {
+    std::atomic<size_t> users{1};
+};
+
+inline void ReleaseChunk(ParseChunk* chunk) {
+    if (chunk->users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        chunk->~ParseChunk();
+        ::operator delete(static_cast<void*>(chunk));
+    }
+}
+
+class ChunkArena {
+public:
+    ChunkArena() = default;
+    ChunkArena(const ChunkArena&) = delete;
+    ChunkArena& operator=(const ChunkArena&) = delete;
+    ~ChunkArena() {
+        if (m_chunk) ReleaseChunk(m_chunk);
+    }
+
+    // Makes room for `bytes` in the current chunk, a new one sized from the text
+    // still to read (a tree takes about four times its text) when it is full.
+    ParseChunk* Prepare(size_t bytes, size_t textLeft) {
+        if (m_chunk && static_cast<size_t>(m_end - m_at) >= bytes) return m_chunk;
+        if (m_chunk) ReleaseChunk(m_chunk);
+        size_t capacity = std::clamp<size_t>(textLeft * 4, kSmallest, kLargest);
+        capacity = (std::max(capacity, bytes) + 15) & ~size_t{15};
+        void* block = ::operator new(sizeof(ParseChunk) + capacity);
+        m_chunk = new (block) ParseChunk();
+        m_at = static_cast<char*>(block) + sizeof(ParseChunk);
+        m_end = m_at + capacity;
+        return m_chunk;
+    }
+    // Room that Prepare made for the chunk's new user.
+    void* Take(ParseChunk* chunk, size_t bytes) {
+        if (chunk != m_chunk || static_cast<size_t>(m_end - m_at) < bytes) throw std::bad_alloc();
+        chunk->users.fetch_add(1, std::memory_order_relaxed);
+        void* room = m_at;
+        m_at += (bytes + 15) & ~size_t{15};
+        return room;
+    }
+
+private:
+    static constexpr size_t kSmallest = 512, kLargest = 64 * 1024;
+    ParseChunk* m_chunk = nullptr;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
+};
+
+// What a shared container's control block allocates and frees itself with: one
+// block taken from the arena, given back to its chunk.
+template <class T>
+class ChunkAllocator {
+public:
+    using value_type = T;
+    ChunkAllocator(ChunkArena& arena, ParseChunk* chunk) : m_arena(&arena), m_chunk(chunk) {}
+    template <class U>
+    ChunkAllocator(const ChunkAllocator<U>& other) : m_arena(other.m_arena), m_chunk(other.m_chunk) {}
+
+    T* allocate(size_t n) { return static_cast<T*>(m_arena->Take(m_chunk, n * sizeof(T))); }
+    void deallocate(T*, size_t) { ReleaseChunk(m_chunk); }
+    friend bool operator==(const ChunkAllocator& a, const ChunkAllocator& b) { return a.m_chunk == b.m_chunk; }
+
+private:
+    template <class U>
+    friend class ChunkAllocator;
+    ChunkArena* m_arena; // used only while the parse allocates
+    ParseChunk* m_chunk;
+};
 
 } // namespace
 
@@ -411,8 +487,16 @@ private:
         }
     }
 
+    // A shared T in the arena; its control block holds the allocator besides T.
+    template <class T>
+    std::shared_ptr<T> MakeShared() {
+        constexpr size_t kBlock = sizeof(T) + 64;
+        ParseChunk* chunk = m_arena.Prepare(kBlock, static_cast<size_t>(m_end - m_at));
+        return std::allocate_shared<T>(ChunkAllocator<T>(m_arena, chunk));
+    }
+
     JsonListPtr CloseArray(size_t first) {
-        auto list = std::make_shared<JsonList>();
+        auto list = MakeShared<JsonList>();
         list->reserve(m_items.size() - first);
         for (size_t i = first; i < m_items.size(); ++i)
             WithValueOf(m_items[i], [&](auto&& from) { list->emplace_back(std::forward<decltype(from)>(from)); });
@@ -429,15 +513,15 @@ private:
         alignas(JsonDict::Entry) unsigned char room[N * sizeof(JsonDict::Entry)];
     };
     template <size_t N>
-    static JsonDictPtr MakeDictWithRoom() {
-        auto block = std::make_shared<DictWithRoom<N>>();
+    JsonDictPtr MakeDictWithRoom() {
+        auto block = MakeShared<DictWithRoom<N>>();
         JsonDict* dict = &block->dict;
         return JsonDictPtr(std::move(block), dict);
     }
     JsonDictPtr MakeDict(size_t count) {
         switch (count) {
         case 0:
-            return std::make_shared<JsonDict>();
+            return MakeShared<JsonDict>();
         case 1:
             return MakeDictWithRoom<1>();
         case 2:
@@ -455,7 +539,7 @@ private:
         case 8:
             return MakeDictWithRoom<8>();
         default: {
-            auto dict = std::make_shared<JsonDict>();
+            auto dict = MakeShared<JsonDict>();
             dict->m_entries.reserve(count);
             return dict;
         }
@@ -728,6 +812,7 @@ private:
     int32_t m_depth = 0;
     bool m_tooDeep = false;
     size_t m_tooDeepIndex = 0;
+    ChunkArena m_arena;
     Scratch m_ownScratch; // a parse begun while another is under way on this thread
     Scratch& m_scratch;
     std::vector<Item>& m_items;

@@ -18,18 +18,77 @@
 
 namespace VARNOK::Components::Json {
 
-JsonValue::JsonValue(JsonDictPtr value) {
-    if (value) m_value = std::move(value);
+JsonValue::JsonValue(JsonDictPtr value) noexcept {
+    if (!value) return;
+    new (&m_dict) JsonDictPtr(std::move(value));
+    m_kind = JsonValueKind::Dict;
 }
 
-JsonValue::JsonValue(JsonListPtr value) {
-    if (value) m_value = std::move(value);
+JsonValue::JsonValue(JsonListPtr value) noexcept {
+    if (!value) return;
+    new (&m_list) JsonListPtr(std::move(value));
+    m_kind = JsonValueKind::List;
 }
 
 JsonValue JsonValue::Other(std::any value) {
     JsonValue result;
-    if (value.has_value()) result.m_value = std::move(value);
+    if (!value.has_value()) return result;
+    new (&result.m_other) std::any(std::move(value));
+    result.m_kind = JsonValueKind::Other;
     return result;
+}
+
+void JsonValue::CopyResources(const JsonValue& other) {
+    switch (other.m_kind) {
+    case JsonValueKind::String:
+        new (&m_text) std::string(other.m_text);
+        break;
+    case JsonValueKind::Dict:
+        new (&m_dict) JsonDictPtr(other.m_dict);
+        break;
+    case JsonValueKind::List:
+        new (&m_list) JsonListPtr(other.m_list);
+        break;
+    default:
+        new (&m_other) std::any(other.m_other);
+        break;
+    }
+    m_kind = other.m_kind;
+}
+
+void JsonValue::MoveResources(JsonValue& other) noexcept {
+    switch (other.m_kind) {
+    case JsonValueKind::String:
+        new (&m_text) std::string(std::move(other.m_text));
+        break;
+    case JsonValueKind::Dict:
+        new (&m_dict) JsonDictPtr(std::move(other.m_dict));
+        break;
+    case JsonValueKind::List:
+        new (&m_list) JsonListPtr(std::move(other.m_list));
+        break;
+    default:
+        new (&m_other) std::any(std::move(other.m_other));
+        break;
+    }
+    m_kind = other.m_kind;
+}
+
+void JsonValue::Release() noexcept {
+    switch (m_kind) {
+    case JsonValueKind::String:
+        m_text.~basic_string();
+        break;
+    case JsonValueKind::Dict:
+        m_dict.~shared_ptr();
+        break;
+    case JsonValueKind::List:
+        m_list.~shared_ptr();
+        break;
+    default:
+        m_other.~any();
+        break;
+    }
 }
 
 bool JsonValue::IsNumber() const {
@@ -45,23 +104,11 @@ bool JsonValue::IsNumber() const {
 }
 
 JsonDictPtr JsonValue::AsDict() const {
-    const auto* dict = std::get_if<JsonDictPtr>(&m_value);
-    return dict ? *dict : nullptr;
+    return m_kind == JsonValueKind::Dict ? m_dict : nullptr;
 }
 
 JsonListPtr JsonValue::AsList() const {
-    const auto* list = std::get_if<JsonListPtr>(&m_value);
-    return list ? *list : nullptr;
-}
-
-const JsonDict* JsonValue::DictOrNull() const {
-    const auto* dict = std::get_if<JsonDictPtr>(&m_value);
-    return dict ? dict->get() : nullptr;
-}
-
-const JsonList* JsonValue::ListOrNull() const {
-    const auto* list = std::get_if<JsonListPtr>(&m_value);
-    return list ? list->get() : nullptr;
+    return m_kind == JsonValueKind::List ? m_list : nullptr;
 }
 
 std::string JsonValue::TextForm() const {
@@ -69,23 +116,23 @@ std::string JsonValue::TextForm() const {
     case JsonValueKind::Null:
         return {};
     case JsonValueKind::Bool:
-        return std::get<bool>(m_value) ? "True" : "False";
+        return m_flag ? "True" : "False";
     case JsonValueKind::Int32:
-        return std::to_string(std::get<int32_t>(m_value));
+        return std::to_string(m_int32);
     case JsonValueKind::Int64:
-        return std::to_string(std::get<int64_t>(m_value));
+        return std::to_string(m_int64);
     case JsonValueKind::UInt64:
-        return std::to_string(std::get<uint64_t>(m_value));
+        return std::to_string(m_uint64);
     case JsonValueKind::Double:
-        return Internal::FormatRoundTrip(std::get<double>(m_value));
+        return Internal::FormatRoundTrip(m_real);
     case JsonValueKind::String:
-        return std::get<std::string>(m_value);
+        return m_text;
     case JsonValueKind::Dict:
         return "VARNOK.Components.Json.JsonDict";
     case JsonValueKind::List:
         return "VARNOK.Components.Json.JsonList";
     case JsonValueKind::Other:
-        return boost::core::demangle(std::get<std::any>(m_value).type().name());
+        return boost::core::demangle(m_other.type().name());
     }
     return {};
 }

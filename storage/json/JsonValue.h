@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,32 +30,63 @@ enum class JsonValueKind : uint8_t { Null, Bool, Int32, Int64, UInt64, Double, S
 
 class JsonValue {
 public:
-    JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool value) : m_value(value) {}
+    JsonValue() noexcept {}
+    JsonValue(std::nullptr_t) noexcept {}
+    JsonValue(bool value) noexcept : m_kind(JsonValueKind::Bool) { m_flag = value; }
     template <std::integral I>
     requires(!std::is_same_v<I, bool> && !std::is_same_v<I, char> && !std::is_same_v<I, char8_t> &&
              !std::is_same_v<I, char16_t> && !std::is_same_v<I, char32_t> && !std::is_same_v<I, wchar_t>)
-        JsonValue(I value) {
-        if constexpr (std::is_signed_v<I> ? sizeof(I) <= 4 : sizeof(I) <= 2)
-            m_value = static_cast<int32_t>(value);
-        else if constexpr (std::is_signed_v<I> || sizeof(I) <= 4)
-            m_value = static_cast<int64_t>(value);
-        else
-            m_value = static_cast<uint64_t>(value);
+        JsonValue(I value)
+    noexcept {
+        if constexpr (std::is_signed_v<I> ? sizeof(I) <= 4 : sizeof(I) <= 2) {
+            m_kind = JsonValueKind::Int32;
+            m_int32 = static_cast<int32_t>(value);
+        } else if constexpr (std::is_signed_v<I> || sizeof(I) <= 4) {
+            m_kind = JsonValueKind::Int64;
+            m_int64 = static_cast<int64_t>(value);
+        } else {
+            m_kind = JsonValueKind::UInt64;
+            m_uint64 = static_cast<uint64_t>(value);
+        }
     }
-    JsonValue(float value) : m_value(static_cast<double>(value)) {}
-    JsonValue(double value) : m_value(value) {}
-    JsonValue(std::string value) : m_value(std::move(value)) {}
-    JsonValue(std::string_view value) : m_value(std::in_place_type<std::string>, value) {}
-    JsonValue(const char* value) : m_value(std::in_place_type<std::string>, value) {}
-    JsonValue(JsonDictPtr value);
-    JsonValue(JsonListPtr value);
+    JsonValue(float value) noexcept : JsonValue(static_cast<double>(value)) {}
+    JsonValue(double value) noexcept : m_kind(JsonValueKind::Double) { m_real = value; }
+    JsonValue(std::string value) noexcept : m_kind(JsonValueKind::String) {
+        new (&m_text) std::string(std::move(value));
+    }
+    JsonValue(std::string_view value) { EmplaceText(value); }
+    JsonValue(const char* value) { EmplaceText(value); }
+    JsonValue(JsonDictPtr value) noexcept;
+    JsonValue(JsonListPtr value) noexcept;
+
+    JsonValue(const JsonValue& other) { CopyFrom(other); }
+    JsonValue(JsonValue&& other) noexcept { MoveFrom(other); }
+    // Through a temporary, so that a value may be assigned one it holds itself
+    // (an element of its own array).
+    JsonValue& operator=(const JsonValue& other) {
+        if (this != &other) {
+            JsonValue copy(other);
+            Reset();
+            MoveFrom(copy);
+        }
+        return *this;
+    }
+    JsonValue& operator=(JsonValue&& other) noexcept {
+        if (this != &other) {
+            JsonValue taken(std::move(other));
+            Reset();
+            MoveFrom(taken);
+        }
+        return *this;
+    }
+    ~JsonValue() {
+        if (HoldsResources()) Release();
+    }
 
     // A value of a kind that has no JSON form.
     static JsonValue Other(std::any value);
 
-    JsonValueKind Kind() const { return static_cast<JsonValueKind>(m_value.index()); }
+    JsonValueKind Kind() const { return m_kind; }
     bool IsNull() const { return Kind() == JsonValueKind::Null; }
     bool IsBool() const { return Kind() == JsonValueKind::Bool; }
     bool IsString() const { return Kind() == JsonValueKind::String; }
@@ -64,19 +96,19 @@ public:
     bool IsNumber() const;
 
     // Pointers to the held value, none when the value is of another kind.
-    const bool* AsBool() const { return std::get_if<bool>(&m_value); }
-    const int32_t* AsInt32() const { return std::get_if<int32_t>(&m_value); }
-    const int64_t* AsInt64() const { return std::get_if<int64_t>(&m_value); }
-    const uint64_t* AsUInt64() const { return std::get_if<uint64_t>(&m_value); }
-    const double* AsDouble() const { return std::get_if<double>(&m_value); }
-    const std::string* AsString() const { return std::get_if<std::string>(&m_value); }
-    std::string* AsString() { return std::get_if<std::string>(&m_value); }
-    const std::any* AsOther() const { return std::get_if<std::any>(&m_value); }
+    const bool* AsBool() const { return m_kind == JsonValueKind::Bool ? &m_flag : nullptr; }
+    const int32_t* AsInt32() const { return m_kind == JsonValueKind::Int32 ? &m_int32 : nullptr; }
+    const int64_t* AsInt64() const { return m_kind == JsonValueKind::Int64 ? &m_int64 : nullptr; }
+    const uint64_t* AsUInt64() const { return m_kind == JsonValueKind::UInt64 ? &m_uint64 : nullptr; }
+    const double* AsDouble() const { return m_kind == JsonValueKind::Double ? &m_real : nullptr; }
+    const std::string* AsString() const { return m_kind == JsonValueKind::String ? &m_text : nullptr; }
+    std::string* AsString() { return m_kind == JsonValueKind::String ? &m_text : nullptr; }
+    const std::any* AsOther() const { return m_kind == JsonValueKind::Other ? &m_other : nullptr; }
     // The object or array; empty when the value is of another kind.
     JsonDictPtr AsDict() const;
     JsonListPtr AsList() const;
-    const JsonDict* DictOrNull() const;
-    const JsonList* ListOrNull() const;
+    const JsonDict* DictOrNull() const { return m_kind == JsonValueKind::Dict ? m_dict.get() : nullptr; }
+    const JsonList* ListOrNull() const { return m_kind == JsonValueKind::List ? m_list.get() : nullptr; }
 
     // The value's text form, as error messages and comma-split lists show it:
     // "True"/"False", numbers in the invariant culture, texts as they are, empty for
@@ -84,9 +116,48 @@ public:
     std::string TextForm() const;
 
 private:
-    std::variant<std::monostate, bool, int32_t, int64_t, uint64_t, double, std::string, JsonDictPtr, JsonListPtr,
-                 std::any>
-        m_value;
+    // The kinds from String on own what they hold; the others are plain bytes.
+    bool HoldsResources() const { return m_kind >= JsonValueKind::String; }
+    template <class Text>
+    void EmplaceText(const Text& text) {
+        new (&m_text) std::string(text);
+        m_kind = JsonValueKind::String;
+    }
+    void CopyFrom(const JsonValue& other) {
+        if (other.HoldsResources()) return CopyResources(other);
+        m_bits = other.m_bits;
+        m_kind = other.m_kind;
+    }
+    // Leaves `other` of its kind, holding what a moved-from member holds.
+    void MoveFrom(JsonValue& other) noexcept {
+        if (other.HoldsResources()) return MoveResources(other);
+        m_bits = other.m_bits;
+        m_kind = other.m_kind;
+    }
+    void Reset() noexcept {
+        if (HoldsResources()) Release();
+        m_kind = JsonValueKind::Null;
+    }
+    void CopyResources(const JsonValue& other);
+    void MoveResources(JsonValue& other) noexcept;
+    void Release() noexcept;
+
+    // A tagged union rather than a std::variant: the tree's values are built,
+    // moved and destroyed by the million, and the plain kinds then cost a copy of
+    // their bytes and nothing at all.
+    union {
+        uint64_t m_bits = 0; // the bytes of the plain kinds, copied as one
+        bool m_flag;
+        int32_t m_int32;
+        int64_t m_int64;
+        uint64_t m_uint64;
+        double m_real;
+        std::string m_text;
+        JsonDictPtr m_dict;
+        JsonListPtr m_list;
+        std::any m_other;
+    };
+    JsonValueKind m_kind = JsonValueKind::Null;
 };
 
 // The general conversion of tree values to numbers and characters (invariant

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace VARNOK::Components::Json;
 
@@ -201,4 +205,78 @@ TEST(JsonDict, ParsedObjectsKeepTheirEntriesWhenMovedCopiedOrGrown) {
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(target->GetInt("k" + std::to_string(i), -1), i == 1 ? -1 : i) << i;
     EXPECT_EQ(target->begin()->first, "k0") << "insertion order";
+}
+
+namespace {
+std::string CompactText(const JsonValue& value) {
+    JsonContext context;
+    context.RemoveWhitespace = true;
+    return JsonApi::SerializeDom(value, context).value_or("<no JSON form>");
+}
+} // namespace
+
+TEST(JsonDict, ValuesOfEveryKindCopyAndMove) {
+    const std::string longText = "a text longer than the short-text buffer";
+    const std::vector<std::pair<JsonValue, std::string>> cases = {
+        {JsonValue(), "null"},
+        {JsonValue(true), "true"},
+        {JsonValue(int32_t{-7}), "-7"},
+        {JsonValue(int64_t{1} << 40), "1099511627776"},
+        {JsonValue(uint64_t{1} << 63), "9.2233720368547758E+18"},
+        {JsonValue(0.5), "0.5"},
+        {JsonValue("short"), "\"short\""},
+        {JsonValue(longText), "\"" + longText + "\""},
+        {JsonValue(JsonDict::Deserialize(R"({"a":[1,"x"]})")), R"({"a":[1,"x"]})"},
+        {JsonValue(JsonList::ParseString("[1,{}]")), "[1,{}]"},
+    };
+    for (const auto& [value, text] : cases) {
+        SCOPED_TRACE(text);
+        JsonValue copy = value;
+        EXPECT_EQ(copy.Kind(), value.Kind());
+        EXPECT_EQ(CompactText(copy), text);
+        JsonValue moved = std::move(copy);
+        EXPECT_EQ(CompactText(moved), text);
+        // Assignment over a value of every other kind.
+        for (const auto& [other, otherText] : cases) {
+            JsonValue target = other;
+            target = value;
+            EXPECT_EQ(CompactText(target), text) << "over " << otherText;
+            JsonValue source = value;
+            target = other;
+            target = std::move(source);
+            EXPECT_EQ(CompactText(target), text) << "moved over " << otherText;
+        }
+    }
+    // Texts are copied, containers shared.
+    JsonValue text(longText);
+    JsonValue textCopy = text;
+    *textCopy.AsString() += "!";
+    EXPECT_EQ(*text.AsString(), longText);
+    JsonValue dict(JsonDict::EmptyDict());
+    JsonValue dictCopy = dict;
+    dictCopy.AsDict()->Set("k", 1);
+    EXPECT_EQ(dict.AsDict()->GetInt("k", 0), 1);
+    EXPECT_EQ(JsonValue::Other(std::string("x")).Kind(), JsonValueKind::Other);
+    JsonValue other = JsonValue::Other(std::string("kept"));
+    JsonValue otherCopy = other;
+    EXPECT_EQ(std::any_cast<std::string>(*otherCopy.AsOther()), "kept");
+}
+
+TEST(JsonDict, AValueTakesAPartOfItselfWhole) {
+    // The part lives in what the value owns: releasing that first would read freed memory.
+    const std::string longText = "a text longer than the short-text buffer";
+    JsonValue copied = JsonApi::DeserializeDom(R"([["x",")" + longText + R"("],2])");
+    copied = (*copied.ListOrNull())[0];
+    EXPECT_EQ(CompactText(copied), R"(["x",")" + longText + R"("])");
+
+    JsonValue moved = JsonApi::DeserializeDom(R"({"inner":{"text":")" + longText + R"("}})");
+    JsonDict& outer = *moved.AsDict();
+    moved = std::move(*outer.Find("inner"));
+    EXPECT_EQ(CompactText(moved), R"({"text":")" + longText + R"("})");
+
+    JsonValue self = JsonValue(longText);
+    JsonValue& alias = self;
+    self = alias;
+    self = std::move(alias);
+    EXPECT_TRUE(self.IsString());
 }

@@ -525,3 +525,40 @@ TEST(JsonParser, BuilderCapacityIsASetting) {
               "[\"a longer text than sixteen characters\"]");
     JsonApi::SetBuilderCapacity(previous);
 }
+
+TEST(JsonParser, PartsOfAParsedTreeOutliveItOnAnyThread) {
+    // Parsed containers share the memory of their parse: what is kept of a tree
+    // must stay whole when the rest goes, and grow like any other container.
+    std::string text = "[";
+    for (int i = 0; i < 3000; ++i)
+        text += (i ? "," : "") + std::string(R"({"n":)") + std::to_string(i) +
+                R"(,"inner":{"a":[1,2],"t":"a text longer than the short-text buffer"}})";
+    text += "]";
+    std::vector<JsonDictPtr> kept;
+    std::vector<JsonListPtr> keptLists;
+    std::thread destroyer;
+    {
+        JsonValue tree = JsonApi::DeserializeDom(text);
+        const JsonList& list = *tree.ListOrNull();
+        ASSERT_EQ(list.size(), 3000u);
+        for (size_t i = 0; i < list.size(); i += 997) {
+            kept.push_back(list[i].DictOrNull()->GetDict("inner"));
+            keptLists.push_back(kept.back()->GetList("a"));
+        }
+        // The rest of the tree goes on another thread while this one parses again.
+        destroyer = std::thread([doomed = std::move(tree)]() mutable { doomed = JsonValue(); });
+        EXPECT_EQ(Compact(JsonApi::DeserializeDom(R"({"again":[1]})")), R"({"again":[1]})");
+    }
+    destroyer.join();
+    ASSERT_EQ(kept.size(), 4u);
+    for (size_t k = 0; k < kept.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Compact(JsonValue(kept[k])), R"({"a":[1,2],"t":"a text longer than the short-text buffer"})");
+        for (int i = 0; i < 20; ++i)
+            kept[k]->Set("g" + std::to_string(i), i);
+        keptLists[k]->push_back(3);
+        EXPECT_EQ(kept[k]->size(), 22u);
+        EXPECT_EQ(kept[k]->GetInt("g19", 0), 19);
+        EXPECT_EQ(Compact(JsonValue(keptLists[k])), "[1,2,3]");
+    }
+}
