@@ -1,5 +1,6 @@
 #include "composition/CompositionRoot.h"
 
+#include "ads/setup/AdSystemSlots.h"
 #include "analytics/FlurryHousekeeping.h"
 #include "analytics/facade/Flurry.h"
 #include "analytics/facade/FlurryBridgeSink.h"
@@ -177,8 +178,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"EventMenuModels", "ui/menus"},
     // the live service
     {"EarnCoinsVideo", "ads"},
-    {"SkipVideoAds", "ads"},
-    {"DailyVideoLimit", "ads"},
     {"HousekeepingAds", "ads"},
     {"ReviveVideos", "ads"},
     {"GameOverAds", "ads"},
@@ -217,6 +216,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SaveAnalyticsUser", "FlurrySaveAnalyticsUser (analytics/facade)", kAtStart,
          [] { SaveAnalyticsUser::Install(&The<FlurrySaveAnalyticsUser>()); },
          [] { SaveAnalyticsUser::Remove(&The<FlurrySaveAnalyticsUser>()); }},
+        {"SkipVideoAds", "AdSystemSkipVideoAds over AdSystemManager (ads)", kAtStart,
+         [] { SkipVideoAds::Install(&The<AdSystemSkipVideoAds>()); },
+         [] { SkipVideoAds::Remove(&The<AdSystemSkipVideoAds>()); }},
+        {"DailyVideoLimit", "AdSystemDailyVideoLimit over AdSystemManager (ads)", kAtStart,
+         [] { DailyVideoLimit::Install(&The<AdSystemDailyVideoLimit>()); },
+         [] { DailyVideoLimit::Remove(&The<AdSystemDailyVideoLimit>()); }},
         {"HousekeepingStore", "StoreHousekeeping (store)", kAtStart,
          [] { HousekeepingStore::Install(&The<StoreHousekeeping>()); },
          [] { HousekeepingStore::Remove(&The<StoreHousekeeping>()); }},

@@ -1,0 +1,30 @@
+#include "ads/setup/AdSystemSlots.h"
+
+#include "ads/setup/AdLocations.h"
+#include "ads/setup/AdSystemManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const AdLocations::AdLocationInfo* FindLocation(std::string_view id) {
+    const auto& all = AdLocations::adLocations();
+    auto found = std::find_if(all.begin(), all.end(), [&](const AdLocations::AdLocationInfo* l) { return l->id == id; });
+    return found == all.end() ? nullptr : *found;
+}
+
+} // namespace
+
+bool AdSystemSkipVideoAds::GetAvailabilityForLocation(std::string_view locationId) const {
+    return AdSystemManager::GetAvailabilityForLocation(std::string(locationId));
+}
+
+bool AdSystemSkipVideoAds::IsCached(std::string_view locationId) const {
+    const AdLocations::AdLocationInfo* location = FindLocation(locationId);
+    return location && AdSystemManager::IsCached(location);
+}
+
+bool AdSystemDailyVideoLimit::IsDailyVideoLimitReached() {
+    return AdSystemManager::IsImpressionLimitReached(AdType::Video, Tessal::Common::Ads::ImpressionLimitType::Day);
+}
