@@ -150,7 +150,7 @@ engine::Routine AdCacheSlot::WaitWhileUnavailableThenCache() {
 }
 
 engine::Routine AdCacheSlot::WaitWhileConditionOrUntilTimedOut(std::function<bool()> condition,
-                                                              float timeoutInSeconds) {
+                                                               float timeoutInSeconds) {
     const double start = engine::Time::realtimeSinceStartupAsDouble();
     double elapsed = 0.0;
     while (condition() && elapsed < timeoutInSeconds) {
@@ -227,8 +227,7 @@ void AdCacheSlot::FailedToShowAd(AdType, const std::string& providerID, const st
 
 void AdCacheSlot::StartedCachingAd(AdType, const std::string& providerID, const std::string&,
                                    const AdCacheSlotInfo* adCacheSlotInfo) {
-    if (_adProvider && providerID == _adProvider->id() && adCacheSlotInfo != info)
-        _shouldRestartIsCachingCheck = true;
+    if (_adProvider && providerID == _adProvider->id() && adCacheSlotInfo != info) _shouldRestartIsCachingCheck = true;
     if (adCacheSlotInfo == info) {
         CoroutineUtil::StopCoroutine(_cacheCoroutine);
         _cacheCoroutine = CoroutineUtil::StartCoroutine(CacheCoroutine());

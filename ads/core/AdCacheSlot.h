@@ -58,8 +58,7 @@ public:
     void MakeSureAdIsCached(const std::string& providerID, const AdCacheSlotInfo* adCacheSlotInfo);
 
     engine::Routine WaitWhileUnavailableThenCache();
-    static engine::Routine WaitWhileConditionOrUntilTimedOut(std::function<bool()> condition,
-                                                            float timeoutInSeconds);
+    static engine::Routine WaitWhileConditionOrUntilTimedOut(std::function<bool()> condition, float timeoutInSeconds);
     engine::Routine CacheCoroutine();
 
     // The tester screens' operations on one entry of the waterfall.
@@ -68,8 +67,8 @@ public:
     void DebugCacheAdOnProviderTier(const AdProviderInfo& entry);
     void DebugShowAdOnProviderTier(const AdProviderInfo& entry);
     std::string DebugGetCacheIdForProvider(const AdProviderInfo& entry) const { return GetCacheId(entry.providerTier); }
-    std::optional<std::vector<std::shared_ptr<AdProviderInfo>>> DebugGetProviderListForSlot(
-        const AdCacheSlotInfo*) const {
+    std::optional<std::vector<std::shared_ptr<AdProviderInfo>>>
+    DebugGetProviderListForSlot(const AdCacheSlotInfo*) const {
         return GetSortedProviderList();
     }
 

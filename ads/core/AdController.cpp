@@ -44,8 +44,7 @@ void LogLocationOutcome(const AdLocationInfo* location, const std::string& tier,
 
 AdController::AdController(std::shared_ptr<IAdSettingsProvider> settings,
                            const std::vector<const AdCacheSlotInfo*>& adCacheSlots,
-                           std::shared_ptr<InterstitialStats> interstitialStats,
-                           std::shared_ptr<VideoStats> videoStats)
+                           std::shared_ptr<InterstitialStats> interstitialStats, std::shared_ptr<VideoStats> videoStats)
     : _settings(std::move(settings)), _timeOfLastInterstitial(DateTime::MinValue()),
       _interstitialStats(std::move(interstitialStats)), _videoStats(std::move(videoStats)) {
     _adCacheSlots.reserve(adCacheSlots.size());
@@ -92,8 +91,7 @@ void AdController::AddEventListener(IAdEventListener* listener) {
 
 void AdController::RemoveEventListener(IAdEventListener* listener) {
     AbstractAdProvider::RemoveEventListener(listener);
-    _eventListeners.erase(std::remove(_eventListeners.begin(), _eventListeners.end(), listener),
-                          _eventListeners.end());
+    _eventListeners.erase(std::remove(_eventListeners.begin(), _eventListeners.end(), listener), _eventListeners.end());
 }
 
 template <class Call>
@@ -357,8 +355,8 @@ std::string AdController::GetHighestPriorityCachedProviderTierForSlot(const AdCa
     return slot ? slot->GetHighestPriorityCachedProviderTier() : std::string();
 }
 
-std::optional<std::vector<std::shared_ptr<AdProviderInfo>>> AdController::GetProvidersForCacheSlot(
-    const AdCacheSlot& adCacheSlot) const {
+std::optional<std::vector<std::shared_ptr<AdProviderInfo>>>
+AdController::GetProvidersForCacheSlot(const AdCacheSlot& adCacheSlot) const {
     PriorityList* list = GetPriorityList(adCacheSlot.waterfallID);
     if (!list) return std::nullopt;
     return list->GetProviderList();
@@ -414,8 +412,8 @@ bool AdController::IsProviderCachingDebug(const AdProviderInfo& entry, const AdC
     return slot && slot->IsProviderTierCachingAdDebug(entry);
 }
 
-std::optional<std::vector<std::shared_ptr<AdProviderInfo>>> AdController::DebugGetProviderListForSlot(
-    const AdCacheSlotInfo* info) const {
+std::optional<std::vector<std::shared_ptr<AdProviderInfo>>>
+AdController::DebugGetProviderListForSlot(const AdCacheSlotInfo* info) const {
     AdCacheSlot* slot = GetAdCacheSlotFromID(info->id);
     if (!slot) return std::nullopt;
     return slot->DebugGetProviderListForSlot(info);
@@ -486,8 +484,7 @@ void AdController::EventHandler::DismissedAd(AdType adType, const std::string&, 
     _controller.RestartCacheCoroutine();
 }
 
-void AdController::EventHandler::FailedToShowAd(AdType, const std::string& providerID,
-                                                const std::string& providerTier,
+void AdController::EventHandler::FailedToShowAd(AdType, const std::string& providerID, const std::string& providerTier,
                                                 const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo*) {
     AdSystemLog::LogError("Failed to show " + (adCacheSlotInfo ? adCacheSlotInfo->id : std::string()) + ", " +
                           providerID);
@@ -495,16 +492,14 @@ void AdController::EventHandler::FailedToShowAd(AdType, const std::string& provi
     HandleFail(providerID, providerTier, adCacheSlotInfo);
 }
 
-void AdController::EventHandler::FailedToCacheAd(AdType, const std::string& providerID,
-                                                 const std::string& providerTier,
+void AdController::EventHandler::FailedToCacheAd(AdType, const std::string& providerID, const std::string& providerTier,
                                                  const AdCacheSlotInfo* adCacheSlotInfo) {
     AdSystemLog::LogError("Failed to cache " + (adCacheSlotInfo ? adCacheSlotInfo->id : std::string()) + ", " +
                           providerID);
     HandleFail(providerID, providerTier, adCacheSlotInfo);
 }
 
-void AdController::EventHandler::CachingTimedOut(AdType, const std::string& providerID,
-                                                 const std::string& providerTier,
+void AdController::EventHandler::CachingTimedOut(AdType, const std::string& providerID, const std::string& providerTier,
                                                  const AdCacheSlotInfo* adCacheSlotInfo) {
     AdSystemLog::LogError("Cache Slot: " + (adCacheSlotInfo ? adCacheSlotInfo->id : std::string()) +
                           " | provider:" + providerID + " timed out!");

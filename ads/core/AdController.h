@@ -44,7 +44,9 @@ public:
         explicit CacheList(int32_t capacity) : capacity(capacity) { list.reserve(static_cast<size_t>(capacity)); }
         void Add(AdCacheSlot* slot) { list.push_back(slot); }
         int32_t count() const { return static_cast<int32_t>(list.size()); }
-        AdCacheSlot* GetSlotToShow() const { return list.empty() ? nullptr : list[static_cast<size_t>(_slotToShowNext)]; }
+        AdCacheSlot* GetSlotToShow() const {
+            return list.empty() ? nullptr : list[static_cast<size_t>(_slotToShowNext)];
+        }
         void AdvanceShowPointer() {
             if (++_slotToShowNext >= count()) _slotToShowNext = 0;
         }
@@ -84,8 +86,7 @@ public:
         AdController& _controller;
     };
 
-    AdController(std::shared_ptr<IAdSettingsProvider> settings,
-                 const std::vector<const AdCacheSlotInfo*>& adCacheSlots,
+    AdController(std::shared_ptr<IAdSettingsProvider> settings, const std::vector<const AdCacheSlotInfo*>& adCacheSlots,
                  std::shared_ptr<InterstitialStats> interstitialStats, std::shared_ptr<VideoStats> videoStats);
     ~AdController();
     AdController(const AdController&) = delete;
@@ -108,16 +109,15 @@ public:
     PriorityList* CreatePriorityListForID(const std::string& waterfallID, AdType adType,
                                           const AdCacheSlotInfo* adCacheSlotInfo);
     bool HasPriorityListChanged(const AdCacheSlot& adCacheSlot);
-    void UpdatePriorityListForID(const std::string& waterfallID, AdType adType,
-                                 const AdCacheSlotInfo* adCacheSlotInfo);
+    void UpdatePriorityListForID(const std::string& waterfallID, AdType adType, const AdCacheSlotInfo* adCacheSlotInfo);
     PriorityList* GetPriorityList(const std::string& waterfallID) const;
     std::shared_ptr<AdProviderInfo> GetCurrentProviderInfo(const AdCacheSlot& adCacheSlot);
     AbstractAdProvider* GetCurrentProvider(const AdCacheSlot& adCacheSlot);
     std::string GetCurrentProviderIDForCacheSlot(const AdCacheSlotInfo* info);
     std::string GetCurrentProviderTierForCacheSlot(const AdCacheSlotInfo* info) const;
     std::string GetHighestPriorityCachedProviderTierForSlot(const AdCacheSlotInfo* info) const;
-    std::optional<std::vector<std::shared_ptr<AdProviderInfo>>> GetProvidersForCacheSlot(
-        const AdCacheSlot& adCacheSlot) const;
+    std::optional<std::vector<std::shared_ptr<AdProviderInfo>>>
+    GetProvidersForCacheSlot(const AdCacheSlot& adCacheSlot) const;
     bool GetAvailabilityForLocation(const std::string& locationID);
     bool GetAvailabilityForAdCacheSlot(const std::string& cacheSlotId);
     bool AreInterstitialsAllowed() { return _settings->AreInterstitialsAllowed(); }
@@ -135,8 +135,8 @@ public:
     bool IsCachedDebug(const AdCacheSlotInfo* info) const;
     bool IsProviderCachedDebug(const AdProviderInfo& entry, const AdCacheSlotInfo* info) const;
     bool IsProviderCachingDebug(const AdProviderInfo& entry, const AdCacheSlotInfo* info) const;
-    std::optional<std::vector<std::shared_ptr<AdProviderInfo>>> DebugGetProviderListForSlot(
-        const AdCacheSlotInfo* info) const;
+    std::optional<std::vector<std::shared_ptr<AdProviderInfo>>>
+    DebugGetProviderListForSlot(const AdCacheSlotInfo* info) const;
     void DebugShowAdOnSlot(const AdCacheSlotInfo* info);
     void DebugCacheAdOnSlot(const AdCacheSlotInfo* info);
     void DebugShowAdForProvider(const AdProviderInfo& entry, const AdCacheSlotInfo* info);

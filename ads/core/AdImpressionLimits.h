@@ -20,8 +20,7 @@ public:
     static void ValidateImpressionCount(AdStats& stats, ImpressionLimitType type, DateTime utcNow);
     static bool IsLimitReached(AdStats& stats, AdType adType, IAdSettingsProvider& settings, ImpressionLimitType type,
                                DateTime utcNow);
-    static bool IsLimitReached(AdStats& stats, AdType adType, IAdSettingsProvider& settings,
-                               ImpressionLimitType type);
+    static bool IsLimitReached(AdStats& stats, AdType adType, IAdSettingsProvider& settings, ImpressionLimitType type);
 };
 
 } // namespace Tessal::Common::Ads

@@ -44,8 +44,7 @@ bool PriorityList::reachedLastProvider() const {
     if (_currentPriority < max) return false;
     const std::string current = currentProviderTier();
     for (const auto& entry : _priorityList)
-        if (entry->priority == max && !IsExhausted(entry->providerTier) && entry->providerTier != current)
-            return false;
+        if (entry->priority == max && !IsExhausted(entry->providerTier) && entry->providerTier != current) return false;
     return true;
 }
 
@@ -132,8 +131,8 @@ bool PriorityList::IncrementNumberOfFails() {
 
 void PriorityList::CheckIfProviderExpired() {
     const std::string providerID = currentProviderID();
-    const std::optional<TimeSpan> limit =
-        providerID.empty() ? std::optional<TimeSpan>(TimeSpan()) : _settings.GetTimeLimitForAdProvider(providerID, _adType);
+    const std::optional<TimeSpan> limit = providerID.empty() ? std::optional<TimeSpan>(TimeSpan())
+                                                             : _settings.GetTimeLimitForAdProvider(providerID, _adType);
     if (!limit) return;
     if (!(Now() > _timeOfProviderChange + *limit)) return;
     if (!providerID.empty()) {

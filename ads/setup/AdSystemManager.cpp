@@ -76,8 +76,8 @@ void AdSystemManager::Initialize() {
     _eventHandler = std::make_unique<AdController::EventHandler>(*_adController);
     _adController->AddEventListener(this);
     _adController->AddEventListener(_eventHandler.get());
-    _connections.push_back(
-        UIScreenController::OnWillShowScreen.Subscribe([this](const std::string& name) { HandleOnWillShowScreen(name); }));
+    _connections.push_back(UIScreenController::OnWillShowScreen.Subscribe(
+        [this](const std::string& name) { HandleOnWillShowScreen(name); }));
     _connections.push_back(
         UIScreenController::OnOverlayManuallyClosed.Subscribe([this] { _adController->RestartCacheCoroutine(); }));
     LoadLastShowedProviders();
@@ -293,8 +293,8 @@ void AdSystemManager::DismissedAd(AdType adType, const std::string&, const std::
     }
 }
 
-void AdSystemManager::FailedToShowAd(AdType adType, const std::string&, const std::string&,
-                                     const AdCacheSlotInfo* slot, const AdLocationInfo* location) {
+void AdSystemManager::FailedToShowAd(AdType adType, const std::string&, const std::string&, const AdCacheSlotInfo* slot,
+                                     const AdLocationInfo* location) {
     HideOverlay(adType);
     _currentlyShowingAdAtLocation = nullptr;
     if (adType == AdType::Interstitial) {

@@ -10,7 +10,8 @@ namespace {
 
 const AdLocations::AdLocationInfo* FindLocation(std::string_view id) {
     const auto& all = AdLocations::adLocations();
-    auto found = std::find_if(all.begin(), all.end(), [&](const AdLocations::AdLocationInfo* l) { return l->id == id; });
+    auto found =
+        std::find_if(all.begin(), all.end(), [&](const AdLocations::AdLocationInfo* l) { return l->id == id; });
     return found == all.end() ? nullptr : *found;
 }
 

@@ -72,7 +72,8 @@ protected:
 TEST_F(AdControllerTest, SlotsOfOneWaterfallShareItAndTakeItsChangeTogether) {
     settings->waterfallOf["pool2_videos"] = "pool1_videos_list";
     AdController& c = Make();
-    ASSERT_EQ(c.GetPriorityList("pool1_videos_list"), c.GetPriorityList(c.GetAdCacheSlotFromID("pool2_videos")->waterfallID));
+    ASSERT_EQ(c.GetPriorityList("pool1_videos_list"),
+              c.GetPriorityList(c.GetAdCacheSlotFromID("pool2_videos")->waterfallID));
     c.GetPriorityList("pool1_videos_list")->ChangeToNextProvider();
     EXPECT_EQ(c.GetCurrentProviderTierForCacheSlot(P1()), "alt");
     EXPECT_EQ(c.GetCurrentProviderTierForCacheSlot(P2()), "alt");

@@ -111,7 +111,9 @@ public:
     const AdLocationInfo* lastLocation = nullptr;
 
 protected:
-    void CacheVideo(const AdCacheSlotInfo* slot, const std::string& cacheID) override { Begin(AdType::Video, slot, cacheID); }
+    void CacheVideo(const AdCacheSlotInfo* slot, const std::string& cacheID) override {
+        Begin(AdType::Video, slot, cacheID);
+    }
     void CacheInterstitial(const AdCacheSlotInfo* slot, const std::string& cacheID) override {
         Begin(AdType::Interstitial, slot, cacheID);
     }

@@ -40,9 +40,14 @@ TEST_F(PriorityListTest, TheWeightedDrawPicksByRunningTotalAndFallsBackToTheLast
         const char* chosen;
     };
     const Case cases[] = {
-        {1, 3, 0.0f, "a"},  {1, 3, 0.24f, "a"}, {1, 3, 0.25f, "b"}, {1, 3, 0.99f, "b"},
+        {1, 3, 0.0f, "a"},
+        {1, 3, 0.24f, "a"},
+        {1, 3, 0.25f, "b"},
+        {1, 3, 0.99f, "b"},
         // A draw at the very top and a level without weight still choose.
-        {1, 3, 1.0f, "b"},  {0, 0, 0.5f, "b"},  {0, 0, 0.0f, "b"},
+        {1, 3, 1.0f, "b"},
+        {0, 0, 0.5f, "b"},
+        {0, 0, 0.0f, "b"},
     };
     for (const Case& c : cases) {
         draw = c.r;

@@ -29,8 +29,10 @@ protected:
         connections.push_back(VideoAdEvents::onWillShowVideo.Subscribe([this] { videoEvents.push_back("will"); }));
         connections.push_back(
             VideoAdEvents::onFinishedWatchingVideo.Subscribe([this] { videoEvents.push_back("finished"); }));
-        connections.push_back(VideoAdEvents::onFailedToShowVideo.Subscribe([this] { videoEvents.push_back("failed"); }));
-        connections.push_back(VideoAdEvents::onDismissedVideo.Subscribe([this] { videoEvents.push_back("dismissed"); }));
+        connections.push_back(
+            VideoAdEvents::onFailedToShowVideo.Subscribe([this] { videoEvents.push_back("failed"); }));
+        connections.push_back(
+            VideoAdEvents::onDismissedVideo.Subscribe([this] { videoEvents.push_back("dismissed"); }));
     }
     void TearDown() override {
         connections.clear();
@@ -81,7 +83,7 @@ TEST_F(AdSystemManagerTest, AWatchedVideoSilencesTheGamePaysOnceAndRestoresTheSo
     EXPECT_EQ(videoEvents, (std::vector<std::string>{"will", "finished", "dismissed"}));
     // A late second report of the same video pays nothing more.
     Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
-                                                                                 AdLocations::REVIVAL_VIDEOS());
+                                                                                  AdLocations::REVIVAL_VIDEOS());
     EXPECT_EQ(paid, 1);
 }
 
@@ -102,7 +104,7 @@ TEST_F(AdSystemManagerTest, AVideoClosedEarlyPaysNothingNotEvenOnALateFinishedEv
     Provider("net")->EndShow(false);
     EXPECT_EQ(paid, 0);
     Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
-                                                                                 AdLocations::REVIVAL_VIDEOS());
+                                                                                  AdLocations::REVIVAL_VIDEOS());
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(videoEvents, (std::vector<std::string>{"will", "dismissed", "finished"}));
 }
@@ -111,7 +113,7 @@ TEST_F(AdSystemManagerTest, AFinishedVideoOfAnotherLocationDoesNotPayThisShow) {
     Create();
     Watch(AdLocations::REVIVAL_VIDEOS());
     Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
-                                                                                 AdLocations::DOUBLE_UP_VIDEOS());
+                                                                                  AdLocations::DOUBLE_UP_VIDEOS());
     EXPECT_EQ(paid, 0);
     Provider("net")->EndShow(true);
     EXPECT_EQ(paid, 1);
@@ -123,7 +125,7 @@ TEST_F(AdSystemManagerTest, ARefusedShowKeepsNeitherItsLocationNorItsPayout) {
     Watch(AdLocations::REVIVAL_VIDEOS());
     EXPECT_EQ(AdSystemManager::GetIdOfAdlocationBeingShown(), "");
     Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
-                                                                                 AdLocations::REVIVAL_VIDEOS());
+                                                                                  AdLocations::REVIVAL_VIDEOS());
     EXPECT_EQ(paid, 0);
 }
 
