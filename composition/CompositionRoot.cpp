@@ -178,7 +178,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"EventMenuModels", "ui/menus"},
     // the live service
     {"EarnCoinsVideo", "ads"},
-    {"HousekeepingAds", "ads"},
+    {"HousekeepingOfferWall", "ads"},
     {"ReviveVideos", "ads"},
     {"GameOverAds", "ads"},
     {"KeysVideo", "ads"},
@@ -216,6 +216,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SaveAnalyticsUser", "FlurrySaveAnalyticsUser (analytics/facade)", kAtStart,
          [] { SaveAnalyticsUser::Install(&The<FlurrySaveAnalyticsUser>()); },
          [] { SaveAnalyticsUser::Remove(&The<FlurrySaveAnalyticsUser>()); }},
+        {"HousekeepingAds", "AdSystemHousekeeping over AdSystemManager and the debug providers (ads)", kAtStart,
+         [] { HousekeepingAds::Install(&The<AdSystemHousekeeping>()); },
+         [] { HousekeepingAds::Remove(&The<AdSystemHousekeeping>()); }},
         {"SkipVideoAds", "AdSystemSkipVideoAds over AdSystemManager (ads)", kAtStart,
          [] { SkipVideoAds::Install(&The<AdSystemSkipVideoAds>()); },
          [] { SkipVideoAds::Remove(&The<AdSystemSkipVideoAds>()); }},

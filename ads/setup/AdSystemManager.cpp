@@ -51,7 +51,8 @@ AdSystemManager::~AdSystemManager() {
 }
 
 void AdSystemManager::ResetForTests() {
-    _instance.reset();
+    delete _instance;
+    _instance = nullptr;
     _settingsForTests.reset();
 }
 
@@ -60,8 +61,9 @@ void AdSystemManager::CreateAdSystemManager() {
         AdSystemLog::LogWarning(
             "AdSystemManager.CreateAdSystemManager was called, but an instance had already been created! Ignoring.");
     } else {
-        std::unique_ptr<AdSystemManager> manager(new AdSystemManager());
-        _instance = std::move(manager);
+        // Stored once built, so that its queries answer only when it is whole.
+        AdSystemManager* manager = new AdSystemManager();
+        _instance = manager;
     }
     Cache();
 }

@@ -49,7 +49,7 @@ public:
     // Creates the one manager (a second call only warns) and starts caching.
     static void CreateAdSystemManager();
     static bool isInitialized();
-    static AdSystemManager* instance() { return _instance.get(); }
+    static AdSystemManager* instance() { return _instance; }
     static void Cache();
 
     static bool IsCached(const AdLocationInfo* location);
@@ -127,7 +127,8 @@ private:
                                    const std::string& providerTier, bool save);
     void UpdateLastShowedAdCacheSlots(AdType adType, const AdCacheSlotInfo* slot, bool save);
 
-    static inline std::unique_ptr<AdSystemManager> _instance;
+    // Kept for the process, never torn down: nothing it reaches outlives static destruction.
+    static inline AdSystemManager* _instance = nullptr;
     static inline std::shared_ptr<Tessal::Common::Ads::IAdSettingsProvider> _settingsForTests;
 
     bool _isInitialized = false;

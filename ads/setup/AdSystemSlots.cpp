@@ -1,10 +1,14 @@
 #include "ads/setup/AdSystemSlots.h"
 
 #include "ads/setup/AdLocations.h"
+#include "ads/setup/AdSettingsProvider.h"
 #include "ads/setup/AdSystemManager.h"
+#include "ads/setup/DebugAdProvider.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,4 +32,17 @@ bool AdSystemSkipVideoAds::IsCached(std::string_view locationId) const {
 
 bool AdSystemDailyVideoLimit::IsDailyVideoLimitReached() {
     return AdSystemManager::IsImpressionLimitReached(AdType::Video, Tessal::Common::Ads::ImpressionLimitType::Day);
+}
+
+void AdSystemHousekeeping::CreateAdSystemManager() {
+    using Tessal::Common::Ads::AbstractAdProvider;
+    using Tessal::Common::Ads::DebugAdProvider;
+    if (!AbstractAdProvider::HasProviderClasses()) {
+        std::vector<std::string> ids = AdSettingsProvider::videoProviderIDs();
+        for (const std::string& id : AdSettingsProvider::interstitialProviderIDs())
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        for (const std::string& id : ids)
+            AbstractAdProvider::RegisterProviderClass([id] { return std::make_unique<DebugAdProvider>(id, false); });
+    }
+    AdSystemManager::CreateAdSystemManager();
 }

@@ -56,8 +56,7 @@ void DebugAdGUI::ShowVideo(const AdCacheSlotInfo* adSlot, const AdLocationInfo* 
 
 bool DebugAdGUI::CloseButton() {
     const float size = static_cast<float>(_closeButtonSize);
-    engine::GUILayout::BeginArea(
-        engine::Rect(static_cast<float>(engine::Screen::width()) - size, 0.0f, size, size));
+    engine::GUILayout::BeginArea(engine::Rect(static_cast<float>(engine::Screen::width()) - size, 0.0f, size, size));
     const bool pressed = engine::GUILayout::Button(CLOSE_LABEL);
     engine::GUILayout::EndArea();
     return pressed;

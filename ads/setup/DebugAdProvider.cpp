@@ -97,8 +97,7 @@ void DebugAdProvider::Simulate(AdType adType, const AdCacheSlotInfo* adCacheSlot
     Utility::Wait::For(SIMULATED_CACHE_TIME)
         ->ThenInvoke([this, adType, adCacheSlotInfo, cacheID] {
             CachingFlag(adType) = false;
-            const bool fails =
-                forceNextCacheToFail || errorHappened() || (adType == AdType::Video && forceCacheToFail);
+            const bool fails = forceNextCacheToFail || errorHappened() || (adType == AdType::Video && forceCacheToFail);
             if (fails) {
                 forceNextCacheToFail = false;
                 eventInvoker().FailedToCacheAd(adType, _id, GetCurrentTier(adCacheSlotInfo), adCacheSlotInfo);

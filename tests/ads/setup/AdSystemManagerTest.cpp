@@ -2,6 +2,7 @@
 
 #include "ads/core/AdRuntimeTestSupport.h"
 #include "ads/setup/AdLocations.h"
+#include "ads/setup/AdSettingsProvider.h"
 #include "ads/setup/AdSystemSlots.h"
 #include "game/hooks/VideoAdEvents.h"
 #include "storage/save/AdsSave.h"
@@ -197,6 +198,22 @@ TEST_F(AdSystemManagerTest, TheDailyVideoLimitReadsTheDayCounter) {
     EXPECT_FALSE(limit.IsDailyVideoLimitReached());
     Watch(AdLocations::REVIVAL_VIDEOS());
     EXPECT_TRUE(limit.IsDailyVideoLimitReached());
+}
+
+TEST_F(AdSystemManagerTest, TheHousekeepingsStartServesTheSettingsProvidersByTheDebugProvider) {
+    Tessal::Common::Ads::AbstractAdProvider::ResetForTests();
+    const std::string video = AdSettingsProvider::videoProviderIDs().front();
+    settings->GiveCacheIds(video, AdType::Video);
+    settings->waterfalls["pool1_videos_list"] = {Entry(video, 1)};
+    settings->waterfalls["pool2_videos_list"] = {Entry(video, 1)};
+    AdSystemHousekeeping housekeeping;
+    housekeeping.CreateAdSystemManager();
+    ASSERT_TRUE(AdSystemManager::isInitialized());
+    EXPECT_FALSE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
+    Frames(2 * 60); // one simulated second per slot
+    EXPECT_TRUE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
+    housekeeping.CreateAdSystemManager(); // a second start keeps the manager
+    EXPECT_TRUE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
 }
 
 } // namespace

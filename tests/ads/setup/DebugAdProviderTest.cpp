@@ -107,8 +107,7 @@ TEST_F(DebugAdProviderTest, AVideoLeftAloneEndsWatchedAfterItsCountdown) {
     EXPECT_NE(gui->text().find("Video from dbg_t"), std::string::npos);
     Frames(60 * 5);
     EXPECT_FALSE(gui->isShowingVideo());
-    EXPECT_EQ(heard.lines,
-              (std::vector<std::string>{"finished dbg revival_videos", "dismissed dbg revival_videos"}));
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"finished dbg revival_videos", "dismissed dbg revival_videos"}));
 }
 
 TEST_F(DebugAdProviderTest, ClosingAVideoEarlyOnlyDismissesIt) {
