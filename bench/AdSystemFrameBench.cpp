@@ -63,7 +63,8 @@ std::vector<std::pair<std::string, std::string>> Settings() {
     std::vector<std::pair<std::string, std::string>> settings;
     std::string videos, interstitials;
     int priority = 1;
-    for (const std::string& id : {AdSettingsProvider::videoProviderIDs()[0], AdSettingsProvider::videoProviderIDs()[1]}) {
+    for (const std::string& id :
+         {AdSettingsProvider::videoProviderIDs()[0], AdSettingsProvider::videoProviderIDs()[1]}) {
         settings.emplace_back(id + "_video_cache_ids", id + "_default:" + id + "_pool1;" + id + "_pool2");
         videos += (videos.empty() ? "" : ",") + id + "_default:" + std::to_string(priority++) + "_100";
     }
@@ -105,9 +106,9 @@ struct AdSystemFixture {
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         for (const std::string& id : ids)
             AbstractAdProvider::RegisterProviderClass([id] { return std::make_unique<DebugAdProvider>(id, false); });
-        controller = std::make_unique<AdController>(std::make_shared<AdSettingsProvider>(),
-                                                    AdCacheSlots::adCacheSlots(), AdsSave::interstitialStats(),
-                                                    AdsSave::videoStats());
+        controller =
+            std::make_unique<AdController>(std::make_shared<AdSettingsProvider>(), AdCacheSlots::adCacheSlots(),
+                                           AdsSave::interstitialStats(), AdsSave::videoStats());
         controller->Cache();
         // One network caches one slot at a time, a second each.
         engine::Engine::Run(scope.clock, 60 * 6, 1.0 / 60);
