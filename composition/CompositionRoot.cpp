@@ -1,5 +1,6 @@
 #include "composition/CompositionRoot.h"
 
+#include "ads/setup/AdSystemSlots.h"
 #include "analytics/FlurryHousekeeping.h"
 #include "analytics/facade/Flurry.h"
 #include "analytics/facade/FlurryBridgeSink.h"
@@ -190,9 +191,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"ChallengesPage", "ui/rewards"},
     // the live service
     {"EarnCoinsVideo", "ads"},
-    {"SkipVideoAds", "ads"},
-    {"DailyVideoLimit", "ads"},
-    {"HousekeepingAds", "ads"},
+    {"HousekeepingOfferWall", "ads"},
     {"ReviveVideos", "ads"},
     {"DoubleUpVideos", "ads"},
     {"GameOverAds", "ads"},
@@ -235,6 +234,15 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SaveAnalyticsUser", "FlurrySaveAnalyticsUser (analytics/facade)", kAtStart,
          [] { SaveAnalyticsUser::Install(&The<FlurrySaveAnalyticsUser>()); },
          [] { SaveAnalyticsUser::Remove(&The<FlurrySaveAnalyticsUser>()); }},
+        {"HousekeepingAds", "AdSystemHousekeeping over AdSystemManager and the debug providers (ads)", kAtStart,
+         [] { HousekeepingAds::Install(&The<AdSystemHousekeeping>()); },
+         [] { HousekeepingAds::Remove(&The<AdSystemHousekeeping>()); }},
+        {"SkipVideoAds", "AdSystemSkipVideoAds over AdSystemManager (ads)", kAtStart,
+         [] { SkipVideoAds::Install(&The<AdSystemSkipVideoAds>()); },
+         [] { SkipVideoAds::Remove(&The<AdSystemSkipVideoAds>()); }},
+        {"DailyVideoLimit", "AdSystemDailyVideoLimit over AdSystemManager (ads)", kAtStart,
+         [] { DailyVideoLimit::Install(&The<AdSystemDailyVideoLimit>()); },
+         [] { DailyVideoLimit::Remove(&The<AdSystemDailyVideoLimit>()); }},
         {"HousekeepingStore", "StoreHousekeeping (store)", kAtStart,
          [] { HousekeepingStore::Install(&The<StoreHousekeeping>()); },
          [] { HousekeepingStore::Remove(&The<StoreHousekeeping>()); }},

@@ -35,6 +35,7 @@
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingCloudSave.h"
 #include "startup/hooks/HousekeepingLiveEvents.h"
+#include "startup/hooks/HousekeepingOfferWall.h"
 #include "startup/hooks/HousekeepingScreens.h"
 #include "startup/hooks/HousekeepingSocial.h"
 #include "startup/hooks/HousekeepingStore.h"
@@ -375,7 +376,7 @@ void HouseKeeper::DownloadDailyWord() {
 }
 
 void HouseKeeper::InitOfferWall() {
-    if (IHousekeepingAds* ads = HousekeepingAds::instance()) ads->InitializeOfferWall();
+    if (IHousekeepingOfferWall* wall = HousekeepingOfferWall::instance()) wall->InitializeOfferWall();
 }
 
 void HouseKeeper::InitPublisherTracker() {

@@ -10,8 +10,8 @@
 #include "progression/hooks/DailyWordStreak.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/OnlineSettings.h"
-#include "startup/hooks/HousekeepingAds.h"
 #include "startup/hooks/HousekeepingLiveEvents.h"
+#include "startup/hooks/HousekeepingOfferWall.h"
 #include "startup/hooks/HousekeepingSocial.h"
 #include "startup/hooks/HousekeepingTournament.h"
 #include "storage/save/EventsSave.h"
@@ -193,7 +193,7 @@ void LocalNotificationSchedule::ScheduleZurEraNotificationIfNecessary() {
 }
 
 void LocalNotificationSchedule::ScheduleDailyVideoNotificationIfNecessary() {
-    IHousekeepingAds* ads = HousekeepingAds::instance();
+    IHousekeepingOfferWall* ads = HousekeepingOfferWall::instance();
     const DateTime lastVideo = ads ? Local(ads->GetLastTimeAVideoForKeysWasSeen()) : DateTime::MinValue();
     if (std::optional<DateTime> at =
             DailyRewardTime(CDateTime::Now(), lastVideo, Local(UserSave::lastTimeAppWasUpdatedOrInstalled()),

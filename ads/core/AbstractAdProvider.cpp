@@ -394,6 +394,10 @@ void AbstractAdProvider::RegisterProviderClass(ProviderFactory factory) {
     S().providerClasses.push_back(std::move(factory));
 }
 
+bool AbstractAdProvider::HasProviderClasses() {
+    return !S().providerClasses.empty();
+}
+
 void AbstractAdProvider::RegisterDebugProviderClass(DebugProviderFactory factory) {
     S().debugProviderClass = std::move(factory);
 }

@@ -135,6 +135,7 @@ public:
     // The provider classes the registries are made from, one provider per id.
     static void RegisterProviderClass(ProviderFactory factory);
     static void RegisterDebugProviderClass(DebugProviderFactory factory);
+    static bool HasProviderClasses();
     // Keeps the settings and fills each registry that is still empty; the real
     // registry's providers named by the settings are started at once.
     static void MapAdProviders(std::shared_ptr<IAdSettingsProvider> settingsProvider);

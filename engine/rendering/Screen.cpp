@@ -17,6 +17,10 @@ struct ScreenState {
     std::optional<Rect> safeArea; // empty: the whole screen
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     int32_t sleepTimeout = SleepTimeout::SystemSetting;
+    bool autorotateToPortrait = true;
+    bool autorotateToPortraitUpsideDown = true;
+    bool autorotateToLandscapeLeft = true;
+    bool autorotateToLandscapeRight = true;
 };
 
 ScreenState& State() {
@@ -82,6 +86,31 @@ int32_t Screen::sleepTimeout() {
 
 void Screen::SetSleepTimeout(int32_t timeout) {
     State().sleepTimeout = timeout;
+}
+
+bool Screen::autorotateToPortrait() {
+    return State().autorotateToPortrait;
+}
+bool Screen::autorotateToPortraitUpsideDown() {
+    return State().autorotateToPortraitUpsideDown;
+}
+bool Screen::autorotateToLandscapeLeft() {
+    return State().autorotateToLandscapeLeft;
+}
+bool Screen::autorotateToLandscapeRight() {
+    return State().autorotateToLandscapeRight;
+}
+void Screen::SetAutorotateToPortrait(bool allowed) {
+    State().autorotateToPortrait = allowed;
+}
+void Screen::SetAutorotateToPortraitUpsideDown(bool allowed) {
+    State().autorotateToPortraitUpsideDown = allowed;
+}
+void Screen::SetAutorotateToLandscapeLeft(bool allowed) {
+    State().autorotateToLandscapeLeft = allowed;
+}
+void Screen::SetAutorotateToLandscapeRight(bool allowed) {
+    State().autorotateToLandscapeRight = allowed;
 }
 
 void Screen::ResetForTests() {

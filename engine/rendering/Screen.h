@@ -49,6 +49,16 @@ public:
     static void SetOrientation(ScreenOrientation orientation);
     static void SetSleepTimeout(int32_t timeout);
 
+    // Which orientations automatic rotation may turn to; all on by default.
+    static bool autorotateToPortrait();
+    static bool autorotateToPortraitUpsideDown();
+    static bool autorotateToLandscapeLeft();
+    static bool autorotateToLandscapeRight();
+    static void SetAutorotateToPortrait(bool allowed);
+    static void SetAutorotateToPortraitUpsideDown(bool allowed);
+    static void SetAutorotateToLandscapeLeft(bool allowed);
+    static void SetAutorotateToLandscapeRight(bool allowed);
+
     static void ResetForTests();
 };
 

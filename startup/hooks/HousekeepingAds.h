@@ -1,21 +1,13 @@
 #pragma once
 #include "foundation/HookSlot.h"
-#include "foundation/utilities/time/DateTime.h"
 
-// What the housekeeping asks of the ad system: create it (a second call is ignored
-// there), set up the offer wall, and when the player last watched the video for
-// keys (the daily video reminder); and what the screen controller asks: whether the
-// offer wall was opened. Installed by the ad system (ads/, not built yet); until then
-// no ad runs, no video was watched and the offer wall never opens.
+// What the housekeeping asks of the ad system: create it, once the age restriction
+// is known (a second call is ignored there). Installed by the ad system (ads/);
+// until then no ad runs.
 class IHousekeepingAds {
 public:
     virtual ~IHousekeepingAds() = default;
     virtual void CreateAdSystemManager() = 0;
-    virtual void InitializeOfferWall() = 0;
-    // The minimum date when none was seen.
-    virtual DateTime GetLastTimeAVideoForKeysWasSeen() const = 0;
-    // The offer wall was opened since the last question; asking clears it.
-    virtual bool isOfferwallActive() { return false; }
 };
 
 using HousekeepingAds = HookSlot<IHousekeepingAds>;

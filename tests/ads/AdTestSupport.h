@@ -10,12 +10,10 @@
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/records/Globals.h"
-#include "storage/files/FileUtil.h"
-#include "storage/io/BinaryWriter.h"
-#include "storage/io/Stream.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/SaveTestSupport.h"
 #include "support/DeviceTestSupport.h"
+#include "support/OnlineSettingsCache.h"
 
 #include <string>
 #include <utility>
@@ -76,13 +74,11 @@ inline std::string FullAdNetworkConfiguration() {
 // birthday, so is not age-restricted; withdrawing the consent restricts.
 class AdTest : public SaveTest {
 protected:
-    static constexpr const char* kFileSecret = "ads-test-file-secret";
-
     void SetUp() override {
         SaveTest::SetUp();
         SaveManager::Init();
         BuildConfiguration config;
-        config.settingsFileSecret = kFileSecret;
+        config.settingsFileSecret = settingscache::kFileSecret;
         config.adNetworkConstants = FullAdNetworkConfiguration();
         BuildConfiguration::Replace(config);
         // A phone: five inches.
@@ -117,15 +113,6 @@ protected:
 
     // The remote configuration as its cache holds it; the next lookup reads it.
     static void UseSettings(const std::vector<std::pair<std::string, std::string>>& entries) {
-        using namespace Tessal::Common::Utility;
-        OrderedMap<std::string, std::string> settings;
-        for (const auto& [key, value] : entries)
-            settings[key] = value;
-        MemoryStream stream;
-        BinaryWriter writer(stream);
-        writer.Write(Info::OnlineSettings::FILEFORMAT_VERSION);
-        FileUtil::WriteStringStringDictionary(writer, settings);
-        FileUtil::Save(Info::OnlineSettings::GetSaveDataPath(), stream.Data(), kFileSecret);
-        Info::OnlineSettings::ResetForTests();
+        settingscache::Use(entries);
     }
 };

@@ -6,6 +6,7 @@
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingCloudSave.h"
 #include "startup/hooks/HousekeepingLiveEvents.h"
+#include "startup/hooks/HousekeepingOfferWall.h"
 #include "startup/hooks/HousekeepingScreens.h"
 #include "startup/hooks/HousekeepingSocial.h"
 #include "startup/hooks/HousekeepingStore.h"
@@ -23,6 +24,7 @@ class RecordingSubsystems final : public IHousekeepingCloudSave,
                                   public IHousekeepingTournament,
                                   public IHousekeepingSocial,
                                   public IHousekeepingAds,
+                                  public IHousekeepingOfferWall,
                                   public IHousekeepingAnalytics,
                                   public IHousekeepingScreens,
                                   public IStorageUsageReport {
@@ -106,6 +108,7 @@ private:
         HousekeepingTournament::Install(this);
         HousekeepingSocial::Install(this);
         HousekeepingAds::Install(this);
+        HousekeepingOfferWall::Install(this);
         HousekeepingAnalytics::Install(this);
         HousekeepingScreens::Install(this);
         StorageUsageReport::Install(this);
@@ -117,6 +120,7 @@ private:
         HousekeepingTournament::Remove(this);
         HousekeepingSocial::Remove(this);
         HousekeepingAds::Remove(this);
+        HousekeepingOfferWall::Remove(this);
         HousekeepingAnalytics::Remove(this);
         HousekeepingScreens::Remove(this);
         StorageUsageReport::Remove(this);

@@ -6,7 +6,7 @@
 #include "SlideInTestSupport.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/query/Readiness.h"
-#include "startup/hooks/HousekeepingAds.h"
+#include "startup/hooks/HousekeepingOfferWall.h"
 #include "startup/hooks/SocialLoginState.h"
 #include "startup/records/Globals.h"
 #include "storage/save/DebugSave.h"
@@ -218,9 +218,8 @@ TEST_F(OverlaysTest, TheBackKeyDoesNothingUnderThePurchaseOverlayAndOnlyHidesThe
     EXPECT_FALSE(controller->IsAdsOverlayVisible());
 }
 
-class OfferWallAndLogin : public IHousekeepingAds, public ISocialLoginState {
+class OfferWallAndLogin : public IHousekeepingOfferWall, public ISocialLoginState {
 public:
-    void CreateAdSystemManager() override {}
     void InitializeOfferWall() override {}
     DateTime GetLastTimeAVideoForKeysWasSeen() const override { return DateTime::MinValue(); }
     bool isOfferwallActive() override { return std::exchange(opened, false); }
@@ -233,7 +232,7 @@ public:
 
 TEST_F(OverlaysTest, AnyOverlayCountsAnOpenedOfferWallOnceAndASocialLoginUnderWay) {
     OfferWallAndLogin services;
-    HousekeepingAds::Install(&services);
+    HousekeepingOfferWall::Install(&services);
     SocialLoginState::Install(&services);
     for (engine::Ref<engine::GameObject>* overlay :
          {&controller->transitionAdsOverlay, &controller->videoAdsOverlay, &controller->adsOverlay,
@@ -249,7 +248,7 @@ TEST_F(OverlaysTest, AnyOverlayCountsAnOpenedOfferWallOnceAndASocialLoginUnderWa
     services.loggingIn = true;
     EXPECT_TRUE(controller->IsAnyOverlayActive()) << "no overlay, but a login under way";
     SocialLoginState::Remove(&services);
-    HousekeepingAds::Remove(&services);
+    HousekeepingOfferWall::Remove(&services);
 }
 
 TEST_F(OverlaysTest, TheTesterMarkersNeedTheDebugBuildTheWatermarkAndForAdsTheTesterSwitch) {

@@ -1,12 +1,12 @@
 #include "ui/ingame/GameOverScreen.h"
 
 #include "IngameTestSupport.h"
-#include "OnlineSettingsCache.h"
 #include "engine/scene/GameObject.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
+#include "support/OnlineSettingsCache.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/hooks/GameOverAds.h"

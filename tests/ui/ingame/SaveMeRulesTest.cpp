@@ -2,7 +2,6 @@
 #include "ui/ingame/CountdownPopupManager.h"
 #include "ui/ingame/SaveMeManager.h"
 
-#include "OnlineSettingsCache.h"
 #include "analytics/facade/Flurry.h"
 #include "game/run/RunLengthTracker.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -13,6 +12,7 @@
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveTestSupport.h"
+#include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>
 

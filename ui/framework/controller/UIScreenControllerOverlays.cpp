@@ -14,7 +14,7 @@
 #include "game/run/Game.h"
 #include "localization/Strings.h"
 #include "startup/HouseKeeper.h"
-#include "startup/hooks/HousekeepingAds.h"
+#include "startup/hooks/HousekeepingOfferWall.h"
 #include "startup/hooks/SocialLoginState.h"
 #include "startup/records/Globals.h"
 #include "storage/save/DebugSave.h"
@@ -229,7 +229,8 @@ bool UIScreenController::IsAnyOverlayActive() const {
     if (IsTransitionAdsOverlayVisible() || IsVideoAdsOverlayVisible() || IsAdsOverlayVisible() ||
         IsInAppPurchaseOverlayVisible() || IsCloudSaveOverlayVisible())
         return true;
-    if (IHousekeepingAds* ads = HousekeepingAds::instance(); ads && ads->isOfferwallActive()) return true;
+    if (IHousekeepingOfferWall* wall = HousekeepingOfferWall::instance(); wall && wall->isOfferwallActive())
+        return true;
     return SocialLoginState::facebookIsLoggingIn();
 }
 

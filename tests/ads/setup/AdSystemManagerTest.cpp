@@ -1,0 +1,219 @@
+#include "ads/setup/AdSystemManager.h"
+
+#include "ads/core/AdRuntimeTestSupport.h"
+#include "ads/setup/AdLocations.h"
+#include "ads/setup/AdSettingsProvider.h"
+#include "ads/setup/AdSystemSlots.h"
+#include "game/hooks/VideoAdEvents.h"
+#include "storage/save/AdsSave.h"
+#include "storage/save/Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const AdCacheSlotInfo* P1() {
+    return AdCacheSlots::POOL1_VIDEOS();
+}
+
+class AdSystemManagerTest : public AdRuntimeTest {
+protected:
+    void SetUp() override {
+        AdRuntimeTest::SetUp();
+        Network("net");
+        settings->waterfalls["pool1_videos_list"] = {Entry("net", 1)};
+        settings->waterfalls["pool2_videos_list"] = {Entry("net", 1)};
+        settings->waterfalls["home_interstitials_list"] = {Entry("net", 1)};
+        AdSystemManager::UseSettingsForTests(settings);
+        Info::Settings::SetOptionSfx(true);
+        Info::Settings::SetOptionMusic(true);
+        connections.push_back(VideoAdEvents::onWillShowVideo.Subscribe([this] { videoEvents.push_back("will"); }));
+        connections.push_back(
+            VideoAdEvents::onFinishedWatchingVideo.Subscribe([this] { videoEvents.push_back("finished"); }));
+        connections.push_back(
+            VideoAdEvents::onFailedToShowVideo.Subscribe([this] { videoEvents.push_back("failed"); }));
+        connections.push_back(
+            VideoAdEvents::onDismissedVideo.Subscribe([this] { videoEvents.push_back("dismissed"); }));
+    }
+    void TearDown() override {
+        connections.clear();
+        AdSystemManager::ResetForTests();
+        engine::Screen::ResetForTests();
+        AdRuntimeTest::TearDown();
+    }
+    // The manager made and its first pass answered.
+    void Create() {
+        AdSystemManager::CreateAdSystemManager();
+        for (int round = 0; round < 4; ++round) {
+            Frames(2);
+            while (!Provider("net")->requests.empty())
+                Provider("net")->Finish(true);
+        }
+        Frames(2);
+    }
+    void Watch(const AdLocationInfo* location) {
+        AdSystemManager::Show(location, [this] { ++paid; });
+    }
+
+    int paid = 0;
+    std::vector<std::string> videoEvents;
+    std::vector<Connection> connections;
+};
+
+TEST_F(AdSystemManagerTest, BeforeItExistsEveryQueryGivesItsFallback) {
+    EXPECT_FALSE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
+    EXPECT_EQ(AdSystemManager::GetImpressionLimit(AdType::Video, ImpressionLimitType::Day), -1);
+    EXPECT_EQ(AdSystemManager::GetAdCacheSlotInfoFromID("pool1_videos"), AdCacheSlots::UNDETERMINED_SLOT());
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(paid, 0);
+}
+
+TEST_F(AdSystemManagerTest, AWatchedVideoSilencesTheGamePaysOnceAndRestoresTheSound) {
+    Create();
+    ASSERT_TRUE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(AdSystemManager::GetIdOfAdlocationBeingShown(), "revival_videos");
+    EXPECT_FALSE(Info::Settings::optionSfx());
+    EXPECT_FALSE(Info::Settings::optionMusic());
+    EXPECT_EQ(AdsSave::lastShowedCacheSlots()[AdType::Video], "pool1_videos");
+    Provider("net")->EndShow(true);
+    EXPECT_EQ(paid, 1);
+    EXPECT_TRUE(Info::Settings::optionSfx());
+    EXPECT_TRUE(Info::Settings::optionMusic());
+    EXPECT_EQ(AdSystemManager::GetIdOfAdlocationBeingShown(), "");
+    EXPECT_EQ(videoEvents, (std::vector<std::string>{"will", "finished", "dismissed"}));
+    // A late second report of the same video pays nothing more.
+    Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
+                                                                                  AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(AdSystemManagerTest, OneShowIsAcceptedPerFrame) {
+    Create();
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(Provider("net")->shows.size(), 1u);
+    Provider("net")->EndShow(true);
+    Frames(1);
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(Provider("net")->shows.size(), 2u);
+}
+
+TEST_F(AdSystemManagerTest, AVideoClosedEarlyPaysNothingNotEvenOnALateFinishedEvent) {
+    Create();
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    Provider("net")->EndShow(false);
+    EXPECT_EQ(paid, 0);
+    Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
+                                                                                  AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(videoEvents, (std::vector<std::string>{"will", "dismissed", "finished"}));
+}
+
+TEST_F(AdSystemManagerTest, AFinishedVideoOfAnotherLocationDoesNotPayThisShow) {
+    Create();
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
+                                                                                  AdLocations::DOUBLE_UP_VIDEOS());
+    EXPECT_EQ(paid, 0);
+    Provider("net")->EndShow(true);
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(AdSystemManagerTest, ARefusedShowKeepsNeitherItsLocationNorItsPayout) {
+    Create();
+    settings->locationsOff["revival_videos"] = true;
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(AdSystemManager::GetIdOfAdlocationBeingShown(), "");
+    Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
+                                                                                  AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(paid, 0);
+}
+
+TEST_F(AdSystemManagerTest, ADismissedVideoInLandscapeTurnsBackAndRestoresAutorotationASecondLater) {
+    Create();
+    engine::Screen::SetResolution(1920, 1080);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::PortraitUpsideDown);
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    Provider("net")->EndShow(true);
+    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::PortraitUpsideDown);
+    EXPECT_TRUE(engine::Screen::autorotateToLandscapeLeft());
+    Frames(70);
+    EXPECT_FALSE(engine::Screen::autorotateToLandscapeLeft());
+    EXPECT_FALSE(engine::Screen::autorotateToLandscapeRight());
+    EXPECT_TRUE(engine::Screen::autorotateToPortrait());
+    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::AutoRotation);
+}
+
+TEST_F(AdSystemManagerTest, InPortraitADismissalLeavesTheOrientationAlone) {
+    Create();
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    Provider("net")->EndShow(false);
+    Frames(70);
+    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Portrait);
+    EXPECT_TRUE(engine::Screen::autorotateToLandscapeLeft());
+}
+
+TEST_F(AdSystemManagerTest, LoadedLastShowedValuesAreMarkedOnceAndStoredWithoutTheMark) {
+    OrderedMap<std::string, std::string> stored;
+    stored["pool2_videos"] = "alt_(saved)_(saved)";
+    stored["home_interstitials"] = "net";
+    AdsSave::SetLastShowedProviders(stored);
+    Create();
+    EXPECT_EQ(AdSystemManager::GetLastShowedProviderTierForCacheSlot(AdCacheSlots::POOL2_VIDEOS()), "alt_(saved)");
+    EXPECT_EQ(AdSystemManager::GetLastShowedProviderTierForCacheSlot(AdCacheSlots::POOL1_INTERSTITIALS()),
+              "net_(saved)");
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(AdsSave::lastShowedProviders().at("pool2_videos"), "alt");
+    EXPECT_EQ(AdsSave::lastShowedProviders().at("home_interstitials"), "net");
+    EXPECT_EQ(AdsSave::lastShowedProviders().at("pool1_videos"), "net");
+}
+
+TEST_F(AdSystemManagerTest, DuringARunFailedCachesWaitUnlessTheSettingsAllowRetrying) {
+    Create();
+    AdSystemManager::instance()->HandleOnWillShowScreen("IngameUI");
+    EXPECT_FALSE(AdSystemManager::instance()->controller().allowReCacheOnFail);
+    AdSystemManager::instance()->HandleOnWillShowScreen("GameOverScreen");
+    EXPECT_TRUE(AdSystemManager::instance()->controller().allowReCacheOnFail);
+}
+
+TEST_F(AdSystemManagerTest, TheMissionSkipSeesTheVideoOfItsLocation) {
+    AdSystemSkipVideoAds skip;
+    EXPECT_FALSE(skip.IsCached(SkipVideoAds::SKIP_MISSION_PAUSE_VIDEOS));
+    EXPECT_FALSE(skip.GetAvailabilityForLocation(SkipVideoAds::SKIP_MISSION_PAUSE_VIDEOS));
+    Create();
+    EXPECT_TRUE(skip.IsCached(SkipVideoAds::SKIP_MISSION_PAUSE_VIDEOS));
+    EXPECT_TRUE(skip.GetAvailabilityForLocation(SkipVideoAds::SKIP_MISSION_TOUR_VIDEOS));
+    EXPECT_FALSE(skip.IsCached("no_such_location"));
+    settings->locationsOff["skip_mission_pause_videos"] = true;
+    EXPECT_FALSE(skip.IsCached(SkipVideoAds::SKIP_MISSION_PAUSE_VIDEOS));
+    EXPECT_FALSE(skip.GetAvailabilityForLocation(SkipVideoAds::SKIP_MISSION_PAUSE_VIDEOS));
+}
+
+TEST_F(AdSystemManagerTest, TheDailyVideoLimitReadsTheDayCounter) {
+    AdSystemDailyVideoLimit limit;
+    settings->limits[{AdType::Video, ImpressionLimitType::Day}] = 1;
+    Create();
+    EXPECT_FALSE(limit.IsDailyVideoLimitReached());
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_TRUE(limit.IsDailyVideoLimitReached());
+}
+
+TEST_F(AdSystemManagerTest, TheHousekeepingsStartServesTheSettingsProvidersByTheDebugProvider) {
+    Tessal::Common::Ads::AbstractAdProvider::ResetForTests();
+    const std::string video = AdSettingsProvider::videoProviderIDs().front();
+    settings->GiveCacheIds(video, AdType::Video);
+    settings->waterfalls["pool1_videos_list"] = {Entry(video, 1)};
+    settings->waterfalls["pool2_videos_list"] = {Entry(video, 1)};
+    AdSystemHousekeeping housekeeping;
+    housekeeping.CreateAdSystemManager();
+    ASSERT_TRUE(AdSystemManager::isInitialized());
+    EXPECT_FALSE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
+    Frames(2 * 60); // one simulated second per slot
+    EXPECT_TRUE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
+    housekeeping.CreateAdSystemManager(); // a second start keeps the manager
+    EXPECT_TRUE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
+}
+
+} // namespace
