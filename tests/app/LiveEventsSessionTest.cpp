@@ -91,11 +91,10 @@ protected:
     // One session of runs on the weekend: the exit status and what its report counted.
     int Play(uint32_t seed, const std::string& name, Collected& collected) const {
         const std::string reportFile = (m_folder / (name + ".json")).string();
-        const pid_t pid =
-            runnertest::SpawnRunner({"--quiet", "--data", m_data, "--date", kWeekendNoon, "--runs",
-                                     std::to_string(kRuns), "--seed", std::to_string(seed), "--skill", "8",
-                                     "--report", reportFile},
-                                    m_folder / (name + ".out"));
+        const pid_t pid = runnertest::SpawnRunner({"--quiet", "--data", m_data, "--date", kWeekendNoon, "--runs",
+                                                   std::to_string(kRuns), "--seed", std::to_string(seed), "--skill",
+                                                   "8", "--report", reportFile},
+                                                  m_folder / (name + ".out"));
         int status = 0;
         if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
         if (WEXITSTATUS(status) != 0) return WEXITSTATUS(status);
@@ -190,9 +189,9 @@ TEST_F(LiveEventsSession, LettersAndTokensAreLaidCountedSavedAndCarriedToTheNext
 TEST_F(LiveEventsSession, NoEventNoHuntNoEventPickups) {
     Collected collected;
     const std::string reportFile = (m_folder / "plain.json").string();
-    const pid_t pid = runnertest::SpawnRunner({"--quiet", "--data", m_data, "--runs", "2", "--seed", "11", "--skill",
-                                               "8", "--report", reportFile},
-                                              m_folder / "plain.out");
+    const pid_t pid = runnertest::SpawnRunner(
+        {"--quiet", "--data", m_data, "--runs", "2", "--seed", "11", "--skill", "8", "--report", reportFile},
+        m_folder / "plain.out");
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
