@@ -2,6 +2,7 @@
 
 #include "app/AutomatedPlayer.h"
 #include "app/HeadlessPurchase.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 
@@ -16,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +79,32 @@ CLI::Validator DecimalNumber() {
             return {};
         },
         "", "DecimalNumber");
+}
+
+// A UTC start of the simulated clock: YYYY-MM-DD (midnight) or YYYY-MM-DDTHH:MM:SSZ,
+// from 1970 on. Its ticks, or none for any other text or a day that does not exist.
+std::optional<int64_t> ParseUtcStart(std::string_view text) {
+    const bool withTime = text.size() == 20;
+    if (text.size() != 10 && !withTime) return std::nullopt;
+    const std::string_view pattern = withTime ? "dddd-dd-ddTdd:dd:ddZ" : "dddd-dd-dd";
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return std::nullopt;
+    }
+    auto field = [text](size_t at, size_t length) {
+        int32_t value = 0;
+        std::from_chars(text.data() + at, text.data() + at + length, value);
+        return value;
+    };
+    const int32_t year = field(0, 4);
+    if (year < 1970) return std::nullopt;
+    try {
+        const DateTime start(year, field(5, 2), field(8, 2), withTime ? field(11, 2) : 0, withTime ? field(14, 2) : 0,
+                             withTime ? field(17, 2) : 0, DateTimeKind::Utc);
+        return start.Ticks();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // A value that looks like an option is one whose value was forgotten (--data --quiet).
@@ -194,6 +222,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     int32_t seed = 0;
     uint32_t playerSeed = 0;
     std::string inputFile;
+    std::string dateText;
 
     CLI::App app("The headless game: runs frames at 60 fps on a simulated clock and keeps the player's save in "
                  "the data folder.",
@@ -219,6 +248,16 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
             ->type_name("N");
     app.add_option("--data", options.dataFolder, DataFolderHelp(defaultData))->check(kFolderName)->type_name("DIR");
     app.add_flag("--realtime", options.realtime, "pace frames to the wall clock instead of running flat out");
+    app.add_option(
+           "--date", dateText,
+           "start the simulated clock at this UTC time, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SSZ (default 2026-01-01)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (ParseUtcStart(text)) return {};
+                return "'" + Printable(text) + "' is no UTC date (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SSZ, from 1970)";
+            },
+            "", "UtcDate"))
+        ->type_name("DATE");
     app.add_flag("--quiet", options.quiet, "only errors on the console, no other engine log");
     app.add_option("--language", options.language, "the simulated device's locale (de, pt-BR; default: LC_ALL/LANG)")
         ->check(kNotAnOption)
@@ -307,6 +346,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     }
     if (simulated->count() > 0) options.seconds = seconds;
     if (seedOption->count() > 0) options.seed = seed;
+    if (!dateText.empty()) options.startUtcTicks = ParseUtcStart(dateText);
     if (seedOption->count() > 0) options.session.seed = static_cast<uint32_t>(seed);
     if (!operands.empty()) {
         std::fprintf(stderr, "runner: unexpected argument '%s' (the program takes options only; see --help)\n",

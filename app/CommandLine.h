@@ -16,6 +16,7 @@ struct Options {
     std::optional<int32_t> seed;
     std::string dataFolder; // the default data folder when not given
     bool realtime = false;
+    std::optional<int64_t> startUtcTicks; // the simulated clock's start; none: the clock's default
     bool quiet = false;
     bool framesGiven = false;
     std::optional<std::string> language; // the simulated device's locale

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     engine::Application::SetTargetFrameRate(60);
     if (options.seed) engine::Random::InitState(*options.seed);
 
-    engine::ManualClock clock;
+    engine::ManualClock clock(options.startUtcTicks.value_or(engine::ManualClock::kDefaultStartTicks));
     engine::Clock::Set(&clock);
     const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
     if (!culture) return 2;

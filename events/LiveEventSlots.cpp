@@ -7,6 +7,8 @@
 #include "events/offers/LimitedBoardPopupManager.h"
 #include "events/wordhunt/WordHuntManager.h"
 
+#include <utility>
+
 namespace {
 
 IEventManager* Active(OvEventType type) {
@@ -54,6 +56,13 @@ void LiveEventSlots::PickedUpDailyLetter(char letter) {
 
 void LiveEventSlots::RewardCharacterLetter(engine::GameObject& visuals) {
     if (CharacterLetterPickup* pickup = visuals.GetComponentInChildren<CharacterLetterPickup>(true)) pickup->Reward();
+}
+
+void LiveEventSlots::MakeCharacterLetter(engine::GameObject& model, engine::MeshFilter& letterMesh,
+                                         std::vector<std::shared_ptr<engine::Mesh>> letters) {
+    auto* pickup = model.AddComponent<CharacterLetterPickup>();
+    pickup->LetterMesh = engine::Ref<engine::MeshFilter>(&letterMesh);
+    pickup->Letters = std::move(letters);
 }
 
 std::optional<Characters::CharacterId> LiveEventSlots::CharacterDayCharacter() const {

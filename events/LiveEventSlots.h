@@ -35,6 +35,8 @@ public:
     bool DailyWordHasTimeLeft() const override;
     void PickedUpDailyLetter(char letter) override;
     void RewardCharacterLetter(engine::GameObject& visuals) override;
+    void MakeCharacterLetter(engine::GameObject& model, engine::MeshFilter& letterMesh,
+                             std::vector<std::shared_ptr<engine::Mesh>> letters) override;
 
     // The run start.
     std::optional<Characters::CharacterId> CharacterDayCharacter() const override;

@@ -2,6 +2,12 @@
 
 #include "progression/collection/BoardManager.h"
 
+ExpiredLimitedBoardEventManager::ExpiredLimitedBoardEventManager(int64_t eventID)
+    : ExpiredLimitedItemEventManager(
+          OvEventType::ExpiredLimitedBoard, eventID,
+          {"EVENTS_POPUP_DESCRIPTION_SECOND_TITLE_LIMITED_BOARD",
+           "ExpiredLimitedBoardEventManager - GetPopupDescription: The Board type does not exist.", nullptr}) {}
+
 std::unique_ptr<ExpiredLimitedBoardEventManager> ExpiredLimitedBoardEventManager::Create(OvEventType eventType,
                                                                                          int64_t eventID) {
     std::unique_ptr<ExpiredLimitedBoardEventManager> manager(new ExpiredLimitedBoardEventManager(eventID));
@@ -9,48 +15,12 @@ std::unique_ptr<ExpiredLimitedBoardEventManager> ExpiredLimitedBoardEventManager
     return manager;
 }
 
-bool ExpiredLimitedBoardEventManager::ShouldEventBeAvailable() const {
-    bool found = false;
-    Info::Boards::BoardId item = ReadBoard(found);
-    return found && !Data::Managers::BoardManager::IsBoardOwned(item);
+bool ExpiredLimitedBoardEventManager::IsItemOwned(bool& found) const {
+    const Info::Boards::BoardId board = ReadBoard(found);
+    return found && Data::Managers::BoardManager::IsBoardOwned(board);
 }
 
-bool ExpiredLimitedBoardEventManager::IsEventActive() const {
-    return _eventID > 0 && ShouldEventBeAvailable();
-}
-
-void ExpiredLimitedBoardEventManager::GetPopupTitle(std::string& firstLine, std::string& secondLine) const {
-    firstLine = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_1");
-    secondLine = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_2");
-    ReplaceTitleOnline(firstLine, secondLine);
-}
-
-void ExpiredLimitedBoardEventManager::GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const {
-    firstTitle.clear();
-    secondTitle.clear();
-    bool found = false;
-    Info::Boards::BoardId item = ReadBoard(found);
-    if (found) {
-        firstTitle = TextWithName("EVENTS_POPUP_DESCRIPTION_TITLE_COMEBACK", BoardNameKey(item));
-        secondTitle = TextWithName("EVENTS_POPUP_DESCRIPTION_SECOND_TITLE_LIMITED_BOARD", BoardNameKey(item));
-    } else {
-        LogError("ExpiredLimitedBoardEventManager - GetPopupDescription: The Board type does not exist.");
-    }
-    ReplaceDescriptionOnline(firstTitle, secondTitle);
-}
-
-void ExpiredLimitedBoardEventManager::GetRibbonDescription(std::string& firstLine, std::string& secondLine,
-                                                           std::string& thirdLine) const {
-    firstLine.clear();
-    secondLine.clear();
-    thirdLine.clear();
-    if (_eventID <= 0 || !ShouldEventBeAvailable()) return;
-    bool found = false;
-    Info::Boards::BoardId item = ReadBoard(found);
-    if (found) {
-        firstLine = Text("EVENT_RIBBON_TEXT_WILD");
-        secondLine = Text("EVENT_RIBBON_TEXT_WEDNESDAY");
-        thirdLine = TextWithName("EVENT_RIBBON_TEXT_COMEBACK", BoardNameKey(item));
-    }
-    ReplaceRibbonOnline(firstLine, secondLine, thirdLine);
+std::string ExpiredLimitedBoardEventManager::ItemNameKey(bool& found) const {
+    const Info::Boards::BoardId board = ReadBoard(found);
+    return found ? BoardNameKey(board) : std::string();
 }

@@ -1,26 +1,18 @@
 #pragma once
 #include <memory>
 
-#include "events/managers/WeekdayEventManager.h"
+#include "events/managers/ExpiredLimitedItemEventManager.h"
 
 // The returning limited character: while it is on, a player who does not own the
 // expired character can have it again.
-class ExpiredLimitedCharacterEventManager : public WeekdayEventManager {
+class ExpiredLimitedCharacterEventManager final : public ExpiredLimitedItemEventManager {
 public:
     static std::unique_ptr<ExpiredLimitedCharacterEventManager> Create(OvEventType eventType, int64_t eventID);
 
-    bool IsEventActive() const override;
-    // The character is named and not owned.
-    bool ShouldEventBeAvailable() const;
-    void GetPopupTitle(std::string& firstLine, std::string& secondLine) const override;
-    void GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const override;
-    void GetRibbonDescription(std::string& firstLine, std::string& secondLine, std::string& thirdLine) const override;
-
 protected:
-    Characters::CharacterId GetCharacterEventValue(bool& found) const override { return ReadCharacter(found); }
-    Info::Boards::BoardId GetBoardEventValue(bool& found) const override { return ReadBoard(found); }
+    bool IsItemOwned(bool& found) const override;
+    std::string ItemNameKey(bool& found) const override;
 
 private:
-    explicit ExpiredLimitedCharacterEventManager(int64_t eventID)
-        : WeekdayEventManager(OvEventType::ExpiredLimitedCharacter, eventID) {}
+    explicit ExpiredLimitedCharacterEventManager(int64_t eventID);
 };

@@ -109,6 +109,11 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {"a negative frame count", {"--frames", "-1"}, "is not between 0 and"},
         {"an operand after --", {"--frames", "1", "--", "extra"}, "unexpected argument 'extra'"},
         {"an unknown product to buy", {"--buy", "com.example.nothing"}, "unknown product id 'com.example.nothing'"},
+        {"a day that does not exist", {"--date", "2027-02-29"}, "'2027-02-29' is no UTC date"},
+        {"a time without its zone", {"--date", "2027-01-02T12:00:00"}, "is no UTC date"},
+        {"an hour past the day", {"--date", "2027-01-02T24:00:00Z"}, "is no UTC date"},
+        {"a date before 1970", {"--date", "1969-12-31"}, "is no UTC date"},
+        {"a date in another form", {"--date", "02.01.2027"}, "is no UTC date"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

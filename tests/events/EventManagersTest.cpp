@@ -141,4 +141,47 @@ TEST_F(EventManagersTest, TheRibbonTextReplacesOnlyTheLinesItHas) {
     EXPECT_EQ(lines[0] + lines[1] + lines[2], "");
 }
 
+TEST_F(EventManagersTest, AReturningItemIsOnUntilOwnedAndAMissingOneLogsItsOwnKind) {
+    struct Case {
+        OvEventType type;
+        const char* value;
+        const char* missingLog;
+        const char* otherKindsLog;
+    };
+    for (const Case& c : {Case{OvEventType::ExpiredLimitedBoard, "lowrider", "The Board type does not exist.",
+                               "The Character type does not exist."},
+                          Case{OvEventType::ExpiredLimitedCharacter, "tony", "The Character type does not exist.",
+                               "The Board type does not exist."}}) {
+        ResetEventsTestSave();
+        settings.values["event_value"] = c.value;
+        std::unique_ptr<IEventManager> manager = OvEventsManagerController::CreateManager(c.type, 3);
+        ASSERT_EQ(manager->GetEventType(), c.type);
+        EXPECT_TRUE(manager->IsEventActive()) << c.value;
+        {
+            engine::ScopedLogCapture log;
+            std::string first, second;
+            manager->GetPopupDescription(first, second);
+            std::string lines[3];
+            manager->GetRibbonDescription(lines[0], lines[1], lines[2]);
+            EXPECT_FALSE(log->Contains("does not exist")) << c.value << ": a named item logs nothing";
+        }
+        bool found = false;
+        if (c.type == OvEventType::ExpiredLimitedBoard)
+            BoardManager::UnlockBoard(manager->GetEventValue<Boards::BoardId>(found));
+        else
+            CharacterManager::UnlockCharacter(manager->GetEventValue<Characters::CharacterId>(found), false);
+        EXPECT_TRUE(found) << c.value;
+        EXPECT_FALSE(manager->IsEventActive()) << c.value << " owned";
+
+        settings.values["event_value"] = "";
+        engine::ScopedLogCapture log;
+        std::string first = "x", second = "x";
+        manager->GetPopupDescription(first, second);
+        EXPECT_TRUE(log->Contains(c.missingLog)) << c.value;
+        EXPECT_FALSE(log->Contains(c.otherKindsLog)) << c.value;
+        EXPECT_EQ(first + second, "") << c.value;
+        EXPECT_FALSE(manager->IsEventActive()) << c.value << " without a value";
+    }
+}
+
 } // namespace

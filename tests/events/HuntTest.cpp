@@ -4,11 +4,13 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "events/EventsFixture.h"
 #include "game/run/Game.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
+#include "startup/records/Globals.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/SaveManager.h"
 
@@ -248,6 +250,115 @@ TEST_F(HuntTest, PrizeKindsAndTitles) {
           Case{Board(Info::Boards::BoardId::bouncer), P::NotAvailable}, Case{coins, P::Coin},
           Case{headstart, P::Headstart}})
         EXPECT_EQ(WeeklyHuntManager::DeterminePrize(c.prize), c.kind) << static_cast<int>(c.kind);
+}
+
+// The developer jumps: the chosen period starts now or ends in the given seconds,
+// every period moves with it, the shifts add up in the preferences, and the reset
+// puts the authored dates back and clears the counts.
+class HuntTimeShiftTest : public HuntTest {
+protected:
+    void SetUp() override {
+        HuntTest::SetUp();
+        engine::PlayerPrefs::DeleteKey(WeeklyHuntData::DEBUG_TIME_OFFSET_PLAYER_PREFS_KEY);
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::DeleteKey(WeeklyHuntData::DEBUG_TIME_OFFSET_PLAYER_PREFS_KEY);
+        Globals::DEBUG = RUNNER_DEBUG_BUILD;
+        HuntTest::TearDown();
+    }
+    static int32_t StoredShift() {
+        return engine::PlayerPrefs::GetInt(WeeklyHuntData::DEBUG_TIME_OFFSET_PLAYER_PREFS_KEY, 0);
+    }
+    static DateTime Start(PeriodId id) { return WeeklyHuntManager::GetPrizeDataForPeriod(id)->periodStartDate; }
+    static DateTime End(PeriodId id) { return WeeklyHuntManager::GetPrizeDataForPeriod(id)->periodEndDate; }
+    DateTime Now() const { return DateTime(clock.UtcTicks(), DateTimeKind::Utc); }
+};
+
+TEST_F(HuntTimeShiftTest, TheTesterTimingsPlaceThePeriodAroundNow) {
+    struct Case {
+        const char* timing;
+        int32_t period;
+        int32_t offset;
+        PeriodId active;
+        int64_t secondsLeft;  // -1: from the period's own length
+        int64_t secondsBegun; // since its start; -1: not checked
+    };
+    for (const Case& c : {Case{"Beginning", 2, 0, PeriodId::PeriodTwo, -1, 0},
+                          Case{"FiveMinsToExpiry", 3, -300, PeriodId::PeriodThree, 300, -1},
+                          Case{"ThirtySecsToExpiry", 2, -30, PeriodId::PeriodTwo, 30, -1},
+                          Case{"an hour in", 1, 3600, PeriodId::PeriodOne, -1, 3600}}) {
+        ResetEventsTestSave();
+        engine::PlayerPrefs::DeleteKey(WeeklyHuntData::DEBUG_TIME_OFFSET_PLAYER_PREFS_KEY);
+        WeeklyHuntData::ResetForTests(Hunt());
+        const TimeSpan length = End(c.active) - Start(c.active);
+        const TimeSpan gapToNext =
+            c.period < 3 ? Start(static_cast<PeriodId>(c.period + 1)) - Start(c.active) : TimeSpan();
+        WeeklyHuntData::DebugJumpToWeek(c.period, c.offset);
+        EXPECT_EQ(WeeklyHuntData::GetActivePeriod(), c.active) << c.timing;
+        if (c.secondsLeft >= 0) {
+            EXPECT_EQ(WeeklyHuntManager::GetTimeLeftForActivePeriod(), TimeSpan::FromSeconds(c.secondsLeft))
+                << c.timing;
+        }
+        if (c.secondsBegun >= 0) {
+            EXPECT_EQ(Now() - Start(c.active), TimeSpan::FromSeconds(c.secondsBegun)) << c.timing;
+        }
+        // The periods move together: lengths and the spacing between them stay.
+        EXPECT_EQ(End(c.active) - Start(c.active), length) << c.timing;
+        if (c.period < 3) {
+            EXPECT_EQ(Start(static_cast<PeriodId>(c.period + 1)) - Start(c.active), gapToNext) << c.timing;
+        }
+        EXPECT_EQ(EventsSave::weeklyHuntProgressData()->huntStartVersion,
+                  Start(PeriodId::PeriodOne).ToString("MM/dd/yyyy HH:mm:ss"))
+            << c.timing << ": the jump saves the progress under the moved start";
+    }
+}
+
+TEST_F(HuntTimeShiftTest, ThirtySecondsBeforeTheEndThePeriodHoldsToItsLastSecond) {
+    WeeklyHuntData::DebugJumpToWeek(2, -30);
+    const int32_t shift = StoredShift();
+    EXPECT_NE(shift, 0);
+    Frame(30.0);
+    EXPECT_EQ(WeeklyHuntData::GetActivePeriod(), PeriodId::PeriodTwo) << "the end is included";
+    Frame(1.0);
+    EXPECT_EQ(WeeklyHuntData::GetActivePeriod(), PeriodId::PeriodThree);
+    // A second jump adds to the stored shift.
+    WeeklyHuntData::DebugJumpToWeek(1, 0);
+    EXPECT_EQ(WeeklyHuntData::GetActivePeriod(), PeriodId::PeriodOne);
+    EXPECT_EQ(Start(PeriodId::PeriodOne), Now());
+    const DateTime authored(2019, 1, 7, 0, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(TimeSpan::FromSeconds(StoredShift()), Start(PeriodId::PeriodOne) - authored);
+}
+
+TEST_F(HuntTimeShiftTest, TheResetRestoresTheAuthoredDatesAndClearsTheCounts) {
+    WeeklyHuntData::DebugJumpToWeek(3, 0);
+    WeeklyHuntManager::ItemPickedUp();
+    WeeklyHuntData::DebugSetProgress(1, 2);
+    EXPECT_EQ(EventsSave::weeklyHuntProgressData()->tokenProgress, (std::vector<int32_t>{2, 0, 1, 0}));
+    WeeklyHuntData::DebugResetWeeklyHuntData();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(WeeklyHuntData::DEBUG_TIME_OFFSET_PLAYER_PREFS_KEY));
+    EXPECT_EQ(WeeklyHuntData::StartChallengeDateTime(), DateTime(2019, 1, 7, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(End(PeriodId::PeriodThree), DateTime(2019, 1, 28, 23, 59, 59, DateTimeKind::Utc));
+    EXPECT_EQ(WeeklyHuntData::GetActivePeriod(), PeriodId::PeriodOne) << "8 January again";
+    EXPECT_EQ(EventsSave::weeklyHuntProgressData()->tokenProgress, (std::vector<int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(EventsSave::weeklyHuntProgressData()->huntStartVersion, "01/07/2019 00:00:00");
+}
+
+TEST_F(HuntTimeShiftTest, AStoredShiftMovesTheHuntAtStartOnlyInADebugBuild) {
+    const int32_t week = 7 * 24 * 3600;
+    for (bool debug : {true, false}) {
+        ResetEventsTestSave();
+        engine::PlayerPrefs::SetInt(WeeklyHuntData::DEBUG_TIME_OFFSET_PLAYER_PREFS_KEY, week);
+        Globals::DEBUG = debug;
+        WeeklyHuntData::ResetForTests(Hunt());
+        const DateTime expected = DateTime(2019, 1, debug ? 14 : 7, 0, 0, 0, DateTimeKind::Utc);
+        EXPECT_EQ(WeeklyHuntData::StartChallengeDateTime(), expected) << "debug " << debug;
+        EXPECT_EQ(End(PeriodId::PeriodThree) - Start(PeriodId::PeriodOne),
+                  DateTime(2019, 1, 28, 23, 59, 59, DateTimeKind::Utc) -
+                      DateTime(2019, 1, 7, 0, 0, 0, DateTimeKind::Utc))
+            << "debug " << debug;
+        // 8 January: before the moved hunt, in its first week otherwise.
+        EXPECT_EQ(WeeklyHuntData::GetActivePeriod(), debug ? PeriodId::None : PeriodId::PeriodOne) << "debug " << debug;
+    }
 }
 
 } // namespace

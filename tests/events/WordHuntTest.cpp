@@ -6,8 +6,10 @@
 #include "engine/web/WebRequest.h"
 #include "events/EventsFixture.h"
 #include "events/WordHuntServer.h"
+#include "progression/missions/MissionsManager.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/EventsSave.h"
+#include "storage/save/PlayerSave.h"
 #include "track/pickups/DailyLetterPickupManager.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,46 @@ TEST_F(WordHuntTest, RewardsByStreakDay) {
         EXPECT_EQ(reward.type, c.type) << c.day;
         EXPECT_EQ(reward.coins, c.coins) << c.day;
     }
+}
+
+// Shown the pause screen, a broken streak takes back what the in-a-row mission had
+// counted (unless it is complete); a streak still alive keeps it.
+TEST_F(WordHuntTest, ABrokenStreakClearsTheInARowMissionsProgress) {
+    MissionsManager& missions = MissionsManager::Instance();
+    int32_t slot = -1;
+    for (int32_t set = 0; set < missions.missionSetCount() && slot < 0; ++set) {
+        PlayerSave::SetCurrentMissionSet(-1);
+        missions.SetCurrentMissionSet(set);
+        for (int32_t i = 0; i < MissionsManager::MISSION_COUNT_IN_SET; ++i)
+            if (missions.GetMissionInfo(i).missionTemplate.missionTarget == MissionTarget::DailyQuestInRow) slot = i;
+    }
+    ASSERT_GE(slot, 0) << "a mission set with the in-a-row mission";
+    const int32_t other = (slot + 1) % MissionsManager::MISSION_COUNT_IN_SET;
+    const int32_t goal = missions.GetMissionInfo(slot).mission.goal;
+    ASSERT_GT(goal, 1);
+    struct Case {
+        const char* name;
+        int32_t lastPayoutDay;
+        DateTime today;
+        int32_t progress;
+        bool cleared;
+    };
+    for (const Case& c : {Case{"a day missed", 362, DateTime(2026, 12, 30, 0, 0, 0, DateTimeKind::Utc), 1, true},
+                          Case{"never paid", 0, DateTime(2026, 3, 5, 0, 0, 0, DateTimeKind::Utc), 1, true},
+                          Case{"paid yesterday", 364, DateTime(2026, 12, 31, 0, 0, 0, DateTimeKind::Utc), 1, false},
+                          Case{"paid today", 365, DateTime(2026, 12, 31, 0, 0, 0, DateTimeKind::Utc), 1, false},
+                          Case{"over the year end", 365, DateTime(2027, 1, 1, 0, 0, 0, DateTimeKind::Utc), 1, false},
+                          Case{"complete", 100, DateTime(2026, 12, 31, 0, 0, 0, DateTimeKind::Utc), goal, false}}) {
+        EventsSave::SetWordHuntLastPayoutDayOfYear(c.lastPayoutDay);
+        EventsSave::SetWordHuntWordsInRow(c.lastPayoutDay == 0 ? 0 : 2);
+        EventsSave::SetWordHuntExpireTime(c.today);
+        PlayerSave::SetCurrentMissionProgress(slot, c.progress);
+        PlayerSave::SetCurrentMissionProgress(other, 1);
+        WordHuntManager::instance().CheckIfWeShouldRemoveProgressForDailyQuestInRow();
+        EXPECT_EQ(PlayerSave::GetCurrentMissionProgress(slot), c.cleared ? 0 : c.progress) << c.name;
+        EXPECT_EQ(PlayerSave::GetCurrentMissionProgress(other), 1) << c.name << ": another mission keeps its count";
+    }
+    MissionsManager::ResetForTests();
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #pragma once
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/HookSlot.h"
+
+#include <memory>
+#include <vector>
 
 // What the pickup rewards need of the live events and challenges: which event
 // pickups may appear now, and where a collected letter or token is reported.
@@ -24,6 +29,12 @@ public:
     virtual void PickedUpDailyLetter(char letter) = 0;
     // A character letter's visuals were collected.
     virtual void RewardCharacterLetter(engine::GameObject& visuals) = 0;
+    // Makes a letter model of the track's templates a character letter: its copies
+    // take the event's next letter when their chunk is activated, shown by setting
+    // the filter's mesh to letters[k] for 'A' + k, and are what
+    // RewardCharacterLetter finds on collected visuals.
+    virtual void MakeCharacterLetter(engine::GameObject& model, engine::MeshFilter& letterMesh,
+                                     std::vector<std::shared_ptr<engine::Mesh>> letters) = 0;
 };
 
 using PickupLiveEvents = HookSlot<IPickupLiveEvents>;

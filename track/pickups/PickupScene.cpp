@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -9,6 +11,7 @@
 #include "track/TrackObject.h"
 #include "track/coins/Coin.h"
 #include "track/coins/CoinManager.h"
+#include "track/hooks/PickupLiveEvents.h"
 #include "track/pickups/PickupDefault.h"
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupRotate.h"
@@ -18,6 +21,7 @@
 #include "track/placeholders/PlaceholderPrefabProvider.h"
 #include "track/themes/Glow.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +46,7 @@ engine::GameObject* PlaceholderRoot(const char* name, engine::GameObject& model)
 }
 
 // A spinning pickup whose model, glow and ring show with its track object.
-engine::GameObject* Visuals(const char* name) {
+engine::GameObject* Visuals(const char* name, engine::GameObject** modelOut = nullptr) {
     engine::GameObject* model = engine::GameObject::CreateAsset(std::string(name) + "Model");
     auto* mesh = model->AddComponent<engine::MeshRenderer>();
     engine::GameObject* ring = engine::GameObject::CreateAsset("Ring");
@@ -58,6 +62,34 @@ engine::GameObject* Visuals(const char* name) {
     visuals->AddComponent<engine::Renderer>(engine::Bounds({0, 5, 0}, {6, 6, 6}));
     visuals->AddComponent<TrackObject>();
     visuals->AddComponent<PickupRotate>();
+    if (modelOut) *modelOut = model;
+    return visuals;
+}
+
+// The letter meshes, 'A' first; shared by every letter model.
+const std::vector<std::shared_ptr<engine::Mesh>>& LetterMeshes() {
+    static const std::vector<std::shared_ptr<engine::Mesh>> meshes = [] {
+        std::vector<std::shared_ptr<engine::Mesh>> made;
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            made.push_back(std::make_shared<engine::Mesh>(std::string("Letter") + letter));
+        return made;
+    }();
+    return meshes;
+}
+
+// A letter of the character-name event: the spinning pickup with a letter model
+// that the live events make show the next letter of the word. Without them it
+// stays a plain model (the letters are then never switched on).
+engine::GameObject* CharacterLetterVisuals() {
+    engine::GameObject* model = nullptr;
+    engine::GameObject* visuals = Visuals("CharacterLetterPickup", &model);
+    IPickupLiveEvents* events = PickupLiveEvents::instance();
+    if (!events || !model) return visuals;
+    engine::GameObject* letter = engine::GameObject::CreateAsset("Letter");
+    letter->transform()->SetParent(model->transform(), false);
+    auto* filter = letter->AddComponent<engine::MeshFilter>();
+    letter->AddComponent<engine::MeshRenderer>();
+    events->MakeCharacterLetter(*model, *filter, LetterMeshes());
     return visuals;
 }
 
@@ -92,12 +124,37 @@ engine::GameObject* SpawnPointTemplate() {
 constexpr int32_t kAnyHeight = 7;
 constexpr int32_t kAnyDifficulty = 3;
 
-PickupData Rule(PickupType type, const char* visuals, float weight, float minToPreviousMetres) {
-    PickupData data(type, Visuals(visuals), PickupEnabledState::Enabled, kAnyHeight, kAnyDifficulty,
-                    SpawnDistanceMinToPreviousMode::ResetAtRunStart, minToPreviousMetres);
+PickupData Rule(PickupType type, engine::GameObject* visuals, float weight, float minToPreviousMetres,
+                PickupEnabledState state = PickupEnabledState::Enabled) {
+    PickupData data(type, visuals, state, kAnyHeight, kAnyDifficulty, SpawnDistanceMinToPreviousMode::ResetAtRunStart,
+                    minToPreviousMetres);
     data._spawnWeight = weight;
     return data;
 }
+
+PickupData Rule(PickupType type, const char* visuals, float weight, float minToPreviousMetres) {
+    return Rule(type, Visuals(visuals), weight, minToPreviousMetres);
+}
+
+// An event's own picker, joined while its pickup is switched on. It runs before
+// the standard picker, so that the event's pickups find free spots.
+PickerData EventPicker(PickerType type, PickupType pickup, float probability, float minToPreviousMetres) {
+    PickerData picker;
+    picker._pickerType = type;
+    picker._pickerEnabledState = PickerEnabledState::SetProgrammatically;
+    picker._pickupType = static_cast<int32_t>(pickup);
+    picker._probabilityToSpawn = probability;
+    picker._spawnDistanceMinToPrevious = minToPreviousMetres;
+    picker._executionOrder = -1;
+    return picker;
+}
+
+// What the standard picker chooses from: everything but the event pickups.
+constexpr int32_t kStandardPickups =
+    static_cast<int32_t>(PickupType::Key) | static_cast<int32_t>(PickupType::CoinMagnet) |
+    static_cast<int32_t>(PickupType::SuperSneakers) | static_cast<int32_t>(PickupType::JetPack) |
+    static_cast<int32_t>(PickupType::MysteryBox) | static_cast<int32_t>(PickupType::MultiplierScore2x) |
+    static_cast<int32_t>(PickupType::PogoStick);
 
 } // namespace
 
@@ -114,12 +171,23 @@ PickupManager* PickupScene::Create() {
         Rule(PickupType::Key, "KeyPickup", 10, 400),
         Rule(PickupType::MysteryBox, "MysteryBoxPickup", 15, 300),
         Rule(PickupType::PogoStick, "PogostickPickup", 10, 400),
+        // Switched on and off each frame by the live events: off unless a
+        // character-name event or a hunt period is on, so that runs without one
+        // draw the same.
+        Rule(PickupType::LetterHuntCharacter, CharacterLetterVisuals(), 1, 60, PickupEnabledState::SetProgrammatically),
+        Rule(PickupType::TokenHunt, Visuals("TokenHuntPickup"), 1, 80, PickupEnabledState::SetProgrammatically),
     };
     PickerData standard;
     standard._pickerType = PickerType::Default;
+    standard._pickupType = kStandardPickups;
     standard._probabilityToSpawn = 1;
     standard._spawnDistanceMinToPrevious = 40;
-    PickupManager* manager = PickupManager::Create(std::move(pickups), {standard}, spotTemplate.get());
+    std::vector<PickerData> pickers{
+        standard,
+        EventPicker(PickerType::LetterHuntCharacter, PickupType::LetterHuntCharacter, 0.5f, 60),
+        EventPicker(PickerType::TokenHunt, PickupType::TokenHunt, 0.5f, 80),
+    };
+    PickupManager* manager = PickupManager::Create(std::move(pickups), std::move(pickers), spotTemplate.get());
     // The authored track is short: pickups from 40 m on.
     manager->_spawnDistanceMinToGameStart = 40;
     return manager;

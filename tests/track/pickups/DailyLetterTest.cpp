@@ -34,6 +34,8 @@ public:
         EventsSave::SetWordHuntUnlockedMask(mask);
     }
     void RewardCharacterLetter(engine::GameObject&) override {}
+    void MakeCharacterLetter(engine::GameObject&, engine::MeshFilter&,
+                             std::vector<std::shared_ptr<engine::Mesh>>) override {}
     std::string reported;
 };
 

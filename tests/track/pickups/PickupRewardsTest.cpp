@@ -35,6 +35,8 @@ public:
     bool DailyWordHasTimeLeft() const override { return false; }
     void PickedUpDailyLetter(char letter) override { letters.push_back(letter); }
     void RewardCharacterLetter(engine::GameObject&) override {}
+    void MakeCharacterLetter(engine::GameObject&, engine::MeshFilter&,
+                             std::vector<std::shared_ptr<engine::Mesh>>) override {}
     bool superBox = false;
     bool hunt = false;
     int tokens = 0;

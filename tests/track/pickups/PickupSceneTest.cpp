@@ -1,0 +1,101 @@
+// The game scene's pickup table: the event pickups wait switched off until the live
+// events say their event is on, their pickers join only then, and the letter model
+// is handed to the live events to become a character letter.
+#include "track/pickups/PickupScene.h"
+#include "PickupTestSupport.h"
+#include "track/hooks/PickupLiveEvents.h"
+#include "track/pickups/PickupManagerController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SceneEvents : public IPickupLiveEvents {
+public:
+    bool IsSpecialEventActive(SpecialEvent type) const override {
+        return type == SpecialEvent::CharacterName && letters;
+    }
+    bool CharacterNameEventShouldSpawnLetters() const override { return letters; }
+    bool IsAnyWeeklyHuntPeriodActive() const override { return hunt; }
+    void WeeklyHuntItemPickedUp() override {}
+    bool IsActiveDailyLetterEvent() const override { return false; }
+    bool DailyWordHasTimeLeft() const override { return false; }
+    void PickedUpDailyLetter(char) override {}
+    void RewardCharacterLetter(engine::GameObject&) override {}
+    void MakeCharacterLetter(engine::GameObject& model, engine::MeshFilter& letterMesh,
+                             std::vector<std::shared_ptr<engine::Mesh>> meshes) override {
+        models.push_back(model.name());
+        filterUnderModel = letterMesh.transform()->parent() == model.transform();
+        letterMeshes = std::move(meshes);
+    }
+    bool letters = false;
+    bool hunt = false;
+    std::vector<std::string> models;
+    bool filterUnderModel = false;
+    std::vector<std::shared_ptr<engine::Mesh>> letterMeshes;
+};
+
+class PickupSceneTest : public pickuptest::PickupFixture {
+protected:
+    void SetUp() override {
+        PickupFixture::SetUp();
+        PickupLiveEvents::Install(&events);
+    }
+    void TearDown() override {
+        PickupLiveEvents::Remove(&events);
+        PickupFixture::TearDown();
+    }
+    PickupEnabledState State(PickupType type) const {
+        return scene->GetPickupDataForPickupType(type)->_pickupEnabledState;
+    }
+
+    SceneEvents events;
+    PickupManager* scene = nullptr;
+};
+
+TEST_F(PickupSceneTest, EventPickupsAndTheirPickersWaitForTheirEvent) {
+    scene = PickupScene::Create();
+    ASSERT_NE(scene, nullptr);
+    PickupManagerController* controller = scene->Controller();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(events.models.size(), 1u) << "one letter model, made a character letter once";
+    EXPECT_TRUE(events.filterUnderModel);
+    ASSERT_EQ(events.letterMeshes.size(), 26u);
+    EXPECT_EQ(events.letterMeshes.front()->name(), "LetterA");
+    EXPECT_EQ(events.letterMeshes.back()->name(), "LetterZ");
+
+    struct Step {
+        const char* what;
+        bool letters;
+        bool hunt;
+        PickupEnabledState letterState;
+        PickupEnabledState tokenState;
+        size_t pickers; // after the frame: an event's picker joins the frame after its pickup is on
+    };
+    using S = PickupEnabledState;
+    const Step steps[] = {
+        {"nothing on", false, false, S::NotEnabled, S::NotEnabled, 1},
+        {"still nothing", false, false, S::NotEnabled, S::NotEnabled, 1},
+        {"a hunt week", false, true, S::NotEnabled, S::Enabled, 1},
+        {"its picker joins", false, true, S::NotEnabled, S::Enabled, 2},
+        {"and the weekend", true, true, S::Enabled, S::Enabled, 2},
+        {"the letters' picker joins", true, true, S::Enabled, S::Enabled, 3},
+        {"both over: the pickers stay", false, false, S::NotEnabled, S::NotEnabled, 3},
+    };
+    for (const Step& step : steps) {
+        events.letters = step.letters;
+        events.hunt = step.hunt;
+        controller->Update();
+        EXPECT_EQ(State(PickupType::LetterHuntCharacter), step.letterState) << step.what;
+        EXPECT_EQ(State(PickupType::TokenHunt), step.tokenState) << step.what;
+        EXPECT_EQ(scene->Pickers().Count(), step.pickers) << step.what;
+    }
+    EXPECT_TRUE(scene->Pickers().HasPickerOfType<TokenHuntPicker>());
+    EXPECT_TRUE(scene->Pickers().HasPickerOfType<LetterHuntCharacterPicker>());
+}
+
+} // namespace
