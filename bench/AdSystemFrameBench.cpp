@@ -4,6 +4,7 @@
 // peer) is what keeping the ads ready costs a frame. The "allocs/frame" counter
 // must read 0. Repetitions are interleaved; the ratio is printed at the end.
 #include "AllocationCounter.h"
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "RatioReporter.h"
 
@@ -45,17 +46,8 @@ namespace {
 
 constexpr const char* kSecret = "ad-system-frame-bench";
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "ad-system-frame-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("ad-system-frame-bench") {}
 };
 
 // Two networks per type, each with one tier that has a cache id for every slot.

@@ -7,6 +7,7 @@
 // the same splits: the difference is what the settings layer costs (the online
 // settings look-ups, the shared entries, the checks of every entry). Repetitions
 // are interleaved; the ratio (ours / peer) is printed at the end.
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "RatioReporter.h"
 
@@ -47,17 +48,8 @@ namespace {
 
 constexpr const char* kSecret = "ad-waterfall-bench";
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "ad-waterfall-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("ad-waterfall-bench") {}
 };
 
 // The settings a live game carries: per network a default tier and one or two

@@ -6,6 +6,7 @@
 //  - 1000 appends on the main thread while the worker writes them, against pushing
 //    the same texts into a locked queue.
 // Repetitions are interleaved; the ratios (ours / peer) are printed at the end.
+#include "BenchFolder.h"
 #include "analytics/pipeline/EncryptedCTRStream.h"
 #include "analytics/pipeline/PersistentAnalyticsEventLog.h"
 #include "bench/RatioReporter.h"
@@ -43,17 +44,8 @@ namespace {
 constexpr size_t kChunkBytes = 512 * 1024;
 constexpr int kAppends = 1000;
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "analytics-log-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("analytics-log-bench") {}
 };
 
 Folder& TheFolder() {

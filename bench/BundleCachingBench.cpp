@@ -4,6 +4,7 @@
 // files. The caching frames are counted as the loading scene counts them: the
 // longest one is reported against the 0.1 s caching budget of a frame.
 // Repetitions are interleaved; the ratio (ours / peer) is printed at the end.
+#include "BenchFolder.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
@@ -29,17 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "bundle-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("bundle-bench") {}
 };
 
 double Now() {

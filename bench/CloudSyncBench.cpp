@@ -4,6 +4,7 @@
 // swap's intent, the moves and the new records through the safe file system), and
 // how long a blocking commit holds its thread when the server takes the connection
 // and never answers. Files go to a fresh folder under the system temporary directory.
+#include "BenchFolder.h"
 #include "backend/auth/TessalAuthTypes.h"
 #include "backend/services/TessalWebClient.h"
 #include "cloudsave/sync/CloudException.h"
@@ -50,17 +51,8 @@ std::string SaveLike(size_t size) {
     return text;
 }
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "cloud-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("cloud-bench") {}
 };
 
 // An account that is signed in; nothing here reaches the account service.

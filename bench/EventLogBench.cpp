@@ -5,6 +5,7 @@
 // 25 files (the disk work alone), and a bare HTTP client posting the same 26 bodies
 // over one kept-alive connection (the transport alone). Runs against a loopback
 // server; repetitions are interleaved; the ratios (ours / peer) are printed at the end.
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "bench/LoopbackServer.h"
 
@@ -37,17 +38,8 @@ namespace {
 constexpr int kPendingFiles = 25;
 constexpr int kEventsPerFile = 40;
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "event-log-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("event-log-bench") {}
 };
 
 Folder& TheFolder() {

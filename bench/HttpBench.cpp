@@ -7,6 +7,7 @@
 //    loop that lists the folder and reads every description file.
 // Runs against a server on loopback; the cache goes to a fresh temporary folder.
 // Repetitions are interleaved; the ratios (ours / peer) are printed at the end.
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "bench/LoopbackServer.h"
 
@@ -38,17 +39,8 @@ namespace {
 constexpr size_t kDownloadBytes = size_t{20} << 20;
 constexpr int kCacheEntries = 1000;
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "http-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("http-bench") {}
 };
 
 struct BenchDevice : IDeviceQueries {

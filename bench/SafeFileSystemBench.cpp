@@ -2,6 +2,7 @@
 // write-and-rename of the same bytes (with and without flushing to the device),
 // and the matching loads. Run from a folder on the device under test; the files
 // go to a fresh folder under the system temporary directory.
+#include "BenchFolder.h"
 #include "storage/files/FileOps.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/files/StreamExtensions.h"
@@ -31,17 +32,8 @@ std::vector<uint8_t> Record() {
     return bytes;
 }
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "sfs-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("sfs-bench") {}
 };
 
 void PlainWriteAndRename(const fs::path& target, const std::vector<uint8_t>& bytes, bool flush) {

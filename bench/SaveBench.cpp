@@ -5,6 +5,7 @@
 // one field changed: the frame's share (the record's copy handed to the writer)
 // and the whole save to the end of its durable write (frame, temporary file,
 // backup rotation). Files go to a fresh folder under the system temporary directory.
+#include "BenchFolder.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -29,17 +30,8 @@ using UI::Screens::RewardManagement::CelebrationRewardType;
 
 namespace {
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "save-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("save-bench") {}
 };
 
 template <class E, class F>

@@ -7,14 +7,11 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "events/records/CharacterNameEventData.h"
 #include "events/records/WeeklyHuntProgressData.h"
-#include "foundation/random/containers/OrderedMap.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/files/FileUtil.h"
-#include "storage/io/BinaryWriter.h"
-#include "storage/io/Stream.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/SaveManager.h"
+#include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>
 
@@ -74,18 +71,10 @@ protected:
     // The remote settings a launch finds cached in the data folder, as the last
     // download left them (the headless game has no settings service to ask).
     void CacheSettings(const std::vector<std::pair<std::string, std::string>>& entries) const {
-        using namespace Tessal::Common::Utility;
         std::filesystem::create_directories(m_data);
         std::filesystem::permissions(m_data, std::filesystem::perms::owner_all);
-        OrderedMap<std::string, std::string> settings;
-        for (const auto& [key, value] : entries)
-            settings[key] = value;
-        MemoryStream stream;
-        BinaryWriter writer(stream);
-        writer.Write(Info::OnlineSettings::FILEFORMAT_VERSION);
-        FileUtil::WriteStringStringDictionary(writer, settings);
-        FileUtil::Save(m_data + "/" + Info::OnlineSettings::CACHE_FILE_NAME, stream.Data(),
-                       BuildConfiguration::Get().settingsFileSecret);
+        settingscache::Write(m_data + "/" + Info::OnlineSettings::CACHE_FILE_NAME, entries,
+                             BuildConfiguration::Get().settingsFileSecret);
     }
 
     // One session of runs on the weekend: the exit status and what its report counted.

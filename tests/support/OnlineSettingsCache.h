@@ -8,6 +8,7 @@
 #include "storage/io/Stream.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,10 @@ inline void UseBuild(const std::string& ratingUrl = {}) {
     BuildConfiguration::Replace(config);
 }
 
-// The next lookup reads these entries, and only these.
-inline void Use(const std::vector<std::pair<std::string, std::string>>& entries) {
+// The cache file at `path` holding these entries, sealed with `secret`, as a
+// download leaves it.
+inline void Write(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+                  std::string_view secret) {
     using namespace Tessal::Common::Utility;
     OrderedMap<std::string, std::string> settings;
     for (const auto& [key, value] : entries)
@@ -33,7 +36,12 @@ inline void Use(const std::vector<std::pair<std::string, std::string>>& entries)
     BinaryWriter writer(stream);
     writer.Write(Info::OnlineSettings::FILEFORMAT_VERSION);
     FileUtil::WriteStringStringDictionary(writer, settings);
-    FileUtil::Save(Info::OnlineSettings::GetSaveDataPath(), stream.Data(), kFileSecret);
+    FileUtil::Save(path, stream.Data(), secret);
+}
+
+// The next lookup reads these entries, and only these.
+inline void Use(const std::vector<std::pair<std::string, std::string>>& entries) {
+    Write(Info::OnlineSettings::GetSaveDataPath(), entries, kFileSecret);
     Info::OnlineSettings::ResetForTests();
 }
 

@@ -232,6 +232,7 @@ private:
                                  int32_t fromAmount, float countTimeMultiplier, bool multiplied);
     engine::Routine MoveNextBoxToFront();
     engine::Routine InitialGenericMultiplyRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
+    engine::Routine EndMultiplyRoutine(engine::Ref<CelebrationPopupLabelTemplate> label);
     engine::Routine MultiplyCoinsRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
     engine::Routine MultiplyPlainRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
     engine::Routine MultiplyTokensRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);

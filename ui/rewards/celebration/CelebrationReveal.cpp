@@ -683,6 +683,15 @@ engine::Routine CelebrationPopup::InitialGenericMultiplyRoutine(RewardPtr reward
     StartCoroutine(AnimateEffectColor(_flashEffectSprite, engine::Color::white(), EFFECT_INITIAL_COLOR, 0.4f, false));
 }
 
+// Every multiplied reward ends alike: its label pulses, then the player may go on.
+engine::Routine CelebrationPopup::EndMultiplyRoutine(engine::Ref<CelebrationPopupLabelTemplate> label) {
+    if (CelebrationPopupLabelTemplate* text = label.get())
+        co_await TweenScaleUpDown(
+            engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
+    StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, TAP_TO_START_ALPHA));
+    SetButtonEnabled(continueButtonCollider, true);
+}
+
 engine::Routine CelebrationPopup::MultiplyCoinsRoutine(RewardPtr reward,
                                                        engine::Ref<CelebrationPopupLabelTemplate> label) {
     const int32_t balance = InventorySave::coins();
@@ -691,21 +700,13 @@ engine::Routine CelebrationPopup::MultiplyCoinsRoutine(RewardPtr reward,
     const int32_t to = reward->amount * multiplier;
     const bool mega = IsMegaJackpotOrigin(reward->CelebrationRewardOrigin) && reward->amount > 300000;
     co_await CountUpCoins(balance, to, label, mega, reward->amount, 0.5f, true);
-    if (CelebrationPopupLabelTemplate* text = label.get())
-        co_await TweenScaleUpDown(
-            engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
-    StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, TAP_TO_START_ALPHA));
-    SetButtonEnabled(continueButtonCollider, true);
+    co_await EndMultiplyRoutine(label);
 }
 
 engine::Routine CelebrationPopup::MultiplyPlainRoutine(RewardPtr reward,
                                                        engine::Ref<CelebrationPopupLabelTemplate> label) {
     co_await InitialGenericMultiplyRoutine(reward, label);
-    if (CelebrationPopupLabelTemplate* text = label.get())
-        co_await TweenScaleUpDown(
-            engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
-    StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, TAP_TO_START_ALPHA));
-    SetButtonEnabled(continueButtonCollider, true);
+    co_await EndMultiplyRoutine(label);
 }
 
 engine::Routine CelebrationPopup::MultiplyTokensRoutine(RewardPtr reward,
@@ -713,11 +714,7 @@ engine::Routine CelebrationPopup::MultiplyTokensRoutine(RewardPtr reward,
     co_await InitialGenericMultiplyRoutine(reward, label);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward->amount, -1);
     ShowTokenCounter(*reward, 0);
-    if (CelebrationPopupLabelTemplate* text = label.get())
-        co_await TweenScaleUpDown(
-            engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
-    StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, TAP_TO_START_ALPHA));
-    SetButtonEnabled(continueButtonCollider, true);
+    co_await EndMultiplyRoutine(label);
 }
 
 // ---- the animation routines
