@@ -112,11 +112,6 @@ function(game_tests_all)
         add_executable(${target}_tests ${sources})
         target_include_directories(${target}_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest_main GTest::gmock)
-        # Under the sanitizers the test bodies cost most of the build: what they test
-        # is built at -O2, the tests themselves need no more than -O1.
-        if(RUNNER_SANITIZE OR RUNNER_TSAN)
-            target_compile_options(${target}_tests PRIVATE -O1)
-        endif()
         # The folders' paths only on the files that name them: on every command line
         # they would make each clone compile all the tests anew, even with ccache.
         foreach(src ${sources})
