@@ -81,6 +81,36 @@ TEST_F(ShippedResourcesTest, TheTextsARunShowsOnTheHudHaveATextInEverySupportedL
     }
 }
 
+// A celebration or store text formatted with values must show each of them, or the
+// label drops a name or an amount (and the formatter warns on every call).
+TEST_F(ShippedResourcesTest, TextsFormattedWithValuesShowEachValueInEverySupportedLanguage) {
+    const struct {
+        const char* key;
+        int values;
+    } cases[] = {{"BOARD_DISPLAY_NAME_WITH_SUFFIX", 1},
+                 {"CELEBRATION_LABEL_TEMPLATE_CHARACTEREVENT_COMPLETED", 5},
+                 {"CELEBRATION_POPUP_COINS_AMOUNT", 1},
+                 {"CELEBRATION_POPUP_COLLECT_MORE_TOKENS", 2},
+                 {"CELEBRATION_POPUP_KEY_AMOUNT", 1},
+                 {"TOKEN_COLLECT_MORE_TO_UNLOCK", 3},
+                 {"TOKEN_UNLOCKED_OUTFIT", 2},
+                 {"NOT_ENOUGH_COINS_POPUP_ADD_ON_KEYS", 1},
+                 {"ZURERA_WEEK_TITLE", 1}};
+    for (const auto& locale : LocaleData::instance().supportedLocales) {
+        std::shared_ptr<Strings::TextMap> map = Strings::DeserializeObject(*engine::Resources::LoadText(
+            std::string(Strings::RESOURCE_FOLDER_PATH) + "/" + locale.combined + "_locale"));
+        ASSERT_NE(map, nullptr) << locale.combined;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(locale.combined + ": " + c.key);
+            ASSERT_TRUE(map->contains(c.key));
+            std::set<std::string> expected;
+            for (int i = 0; i < c.values; ++i)
+                expected.insert("{" + std::to_string(i) + "}");
+            EXPECT_EQ(Placeholders(map->at(c.key)), expected);
+        }
+    }
+}
+
 // A key a language lacks shows as the empty text (an award line without its name):
 // every shipped language holds every text of the default language.
 TEST_F(ShippedResourcesTest, EverySupportedLanguageHasEveryDefaultText) {

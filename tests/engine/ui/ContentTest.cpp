@@ -55,7 +55,9 @@ TEST_F(ContentTest, ShippedAtlasesHoldTheSpritesTheScreensName) {
                            "icon_upgrade_headstart",
                            "icon_musicOn",
                            "popup_settings_i",
-                           "icon_tessal_logo"};
+                           "icon_tessal_logo",
+                           "trophy_rivet_token",
+                           "icon_super_mystery_box"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_NE(Atlas::FindAtlasWithSprite(name), nullptr);
