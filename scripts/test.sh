@@ -2,6 +2,7 @@
 # Builds everything and runs every test.
 #   --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build, warnings as errors (what CI runs)
 #   --tsan      ThreadSanitizer build, for the threaded code
+# JOBS=n limits the parallel compiles and tests (default: every core).
 # Further arguments go to ctest (for example -R storage); with -R only the programs
 # that the selection runs are built (scripts/test_targets.py), else everything.
 set -euo pipefail
@@ -30,12 +31,12 @@ if [ -n "$regex" ]; then
 fi
 if [ ${#targets[@]} -gt 0 ]; then
     echo "test.sh: building ${targets[*]}"
-    cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+    cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 else
-    cmake --build "$build" -j "$(nproc)"
+    cmake --build "$build" -j "${JOBS:-$(nproc)}"
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$root/scripts/tsan.supp}"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300 "$@"
