@@ -7,6 +7,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
 mkdir -p "$build"
 "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target runner -j "$(nproc)"
+cmake --build "$build" --target runner -j "${JOBS:-$(nproc)}"
 if [ "$#" -eq 0 ]; then set -- --runs 3; fi
 exec "$build/app/runner" "$@"
