@@ -117,8 +117,12 @@ public:
     void OnIntroRun();
 
     // ---- clip sets
-    std::vector<std::string> InitializeClips(const ClipArray& clips,
-                                             const std::vector<std::string>* excluded = nullptr);
+    // Registers the clips on the runner's animation and lists their names in `names`,
+    // reusing its strings: the running set is refilled on every landing of a power-up.
+    void InitializeClips(std::vector<std::string>& names, const ClipArray& clips,
+                         const std::vector<std::string>* excluded = nullptr);
+    void InitializeClips(const ClipArray& clips);
+    void RegisterClip(const std::shared_ptr<engine::AnimationClip>& clip);
     void InitializeAnimations();
     void OnSwitchToRunning();
     std::string GetHoverboardAnimationName(const std::string& animationName) const;

@@ -10,51 +10,63 @@
 
 namespace VARNOK::Orvane::Characters {
 
-std::vector<std::string> CharacterRendering::InitializeClips(const ClipArray& clips,
-                                                             const std::vector<std::string>* excluded) {
-    std::vector<std::string> names;
+void CharacterRendering::RegisterClip(const std::shared_ptr<engine::AnimationClip>& clip) {
+    if (std::find(_addedAnimClipsNames.begin(), _addedAnimClipsNames.end(), clip) != _addedAnimClipsNames.end()) return;
+    _addedAnimClipsNames.push_back(clip);
+    if (_characterSafeAnimation.HasAnimation()) _characterSafeAnimation.AddClip(clip, clip->name());
+}
+
+void CharacterRendering::InitializeClips(std::vector<std::string>& names, const ClipArray& clips,
+                                         const std::vector<std::string>* excluded) {
+    size_t count = 0;
     for (const auto& clip : clips) {
         if (!clip) continue;
         if (excluded && std::find(excluded->begin(), excluded->end(), clip->name()) != excluded->end()) continue;
-        if (std::find(_addedAnimClipsNames.begin(), _addedAnimClipsNames.end(), clip) == _addedAnimClipsNames.end()) {
-            _addedAnimClipsNames.push_back(clip);
-            if (_characterSafeAnimation.HasAnimation()) _characterSafeAnimation.AddClip(clip, clip->name());
-        }
-        names.push_back(clip->name());
+        RegisterClip(clip);
+        if (count < names.size())
+            names[count] = clip->name();
+        else
+            names.push_back(clip->name());
+        ++count;
     }
-    return names;
+    names.resize(count);
+}
+
+void CharacterRendering::InitializeClips(const ClipArray& clips) {
+    for (const auto& clip : clips)
+        if (clip) RegisterClip(clip);
 }
 
 void CharacterRendering::InitializeAnimations() {
     _addedAnimClipsNames.clear();
     const AnimationClipLists& d = defaultAnimations;
     InitializeClips(SuperSneaksAnimations.run);
-    animations.RUN = InitializeClips(d.run);
-    animations.INTRO_RUN = InitializeClips(d.introRun);
-    animations.LAND = InitializeClips(d.landing);
-    animations.BIG_LAND = InitializeClips(d.landing);
-    animations.SMALL_LAND = InitializeClips(d.landing);
-    animations.JUMP = InitializeClips(d.jump);
-    animations.SMALL_JUMP = InitializeClips(d.jump);
-    animations.HANGTIME = InitializeClips(d.hangtime);
-    animations.DOUBLEJUMP = InitializeClips(d.doubleJump);
-    animations.DOUBLEHANGTIME = InitializeClips(d.doubleHangtime);
-    animations.ROLL = InitializeClips(d.roll);
-    animations.DODGE_LEFT = InitializeClips(d.dodgeLeft);
-    animations.DODGE_RIGHT = InitializeClips(d.dodgeRight);
-    animations.TOP_MENU = InitializeClips(d.topMenu);
-    animations.HIT_MID = InitializeClips(d.hitMid);
-    animations.HIT_UPPER = InitializeClips(d.hitUpper);
-    animations.HIT_LOWER = InitializeClips(d.hitLower);
-    animations.HIT_MOVING = InitializeClips(d.hitMoving);
-    animations.STUMBLE = InitializeClips(d.stumble);
-    animations.STUMBLEDEATH = InitializeClips(d.stumbleDeath);
-    animations.STUMBLE_MIX = InitializeClips(d.stumbleMix);
-    animations.STUMBLE_LEFT_SIDE = InitializeClips(d.stumbleLeftSide);
-    animations.STUMBLE_RIGHT_SIDE = InitializeClips(d.stumbleRightSide);
-    animations.STUMBLE_LEFT_CORNER = InitializeClips(d.stumbleLeftCorner);
-    animations.STUMBLE_RIGHT_CORNER = InitializeClips(d.stumbleRightCorner);
-    animations.HOLDMAGNET = InitializeClips(d.holdMagnet);
+    InitializeClips(animations.RUN, d.run);
+    InitializeClips(animations.INTRO_RUN, d.introRun);
+    InitializeClips(animations.LAND, d.landing);
+    InitializeClips(animations.BIG_LAND, d.landing);
+    InitializeClips(animations.SMALL_LAND, d.landing);
+    InitializeClips(animations.JUMP, d.jump);
+    InitializeClips(animations.SMALL_JUMP, d.jump);
+    InitializeClips(animations.HANGTIME, d.hangtime);
+    InitializeClips(animations.DOUBLEJUMP, d.doubleJump);
+    InitializeClips(animations.DOUBLEHANGTIME, d.doubleHangtime);
+    InitializeClips(animations.ROLL, d.roll);
+    InitializeClips(animations.DODGE_LEFT, d.dodgeLeft);
+    InitializeClips(animations.DODGE_RIGHT, d.dodgeRight);
+    InitializeClips(animations.TOP_MENU, d.topMenu);
+    InitializeClips(animations.HIT_MID, d.hitMid);
+    InitializeClips(animations.HIT_UPPER, d.hitUpper);
+    InitializeClips(animations.HIT_LOWER, d.hitLower);
+    InitializeClips(animations.HIT_MOVING, d.hitMoving);
+    InitializeClips(animations.STUMBLE, d.stumble);
+    InitializeClips(animations.STUMBLEDEATH, d.stumbleDeath);
+    InitializeClips(animations.STUMBLE_MIX, d.stumbleMix);
+    InitializeClips(animations.STUMBLE_LEFT_SIDE, d.stumbleLeftSide);
+    InitializeClips(animations.STUMBLE_RIGHT_SIDE, d.stumbleRightSide);
+    InitializeClips(animations.STUMBLE_LEFT_CORNER, d.stumbleLeftCorner);
+    InitializeClips(animations.STUMBLE_RIGHT_CORNER, d.stumbleRightCorner);
+    InitializeClips(animations.HOLDMAGNET, d.holdMagnet);
     // The stumbles move the spine and what hangs below it, over the running legs.
     CharacterModel* model = GetCharacterModel();
     engine::Transform* spine = model ? model->SpineTransform() : nullptr;
@@ -72,19 +84,19 @@ void CharacterRendering::OnSwitchToRunning() {
     const AnimationClipLists& d = defaultAnimations;
     const Game* game = Game::Instance();
     const bool sneakers = SuperSneakersActive() || (game && game->HasSuperSneakers());
-    animations.RUN = InitializeClips(sneakers ? SuperSneaksAnimations.run : d.run);
-    animations.LAND = InitializeClips(d.landing);
-    animations.BIG_LAND = InitializeClips(d.landing);
-    animations.SMALL_LAND = InitializeClips(d.landing);
-    animations.SMALL_JUMP = InitializeClips(d.jump);
-    animations.HIT_MID = InitializeClips(d.hitMid);
-    animations.JUMP = InitializeClips(d.jump);
-    animations.HANGTIME = InitializeClips(d.hangtime);
-    animations.DOUBLEJUMP = InitializeClips(d.doubleJump);
-    animations.DOUBLEHANGTIME = InitializeClips(d.doubleHangtime);
-    animations.ROLL = InitializeClips(d.roll);
-    animations.DODGE_LEFT = InitializeClips(d.dodgeLeft);
-    animations.DODGE_RIGHT = InitializeClips(d.dodgeRight);
+    InitializeClips(animations.RUN, sneakers ? SuperSneaksAnimations.run : d.run);
+    InitializeClips(animations.LAND, d.landing);
+    InitializeClips(animations.BIG_LAND, d.landing);
+    InitializeClips(animations.SMALL_LAND, d.landing);
+    InitializeClips(animations.SMALL_JUMP, d.jump);
+    InitializeClips(animations.HIT_MID, d.hitMid);
+    InitializeClips(animations.JUMP, d.jump);
+    InitializeClips(animations.HANGTIME, d.hangtime);
+    InitializeClips(animations.DOUBLEJUMP, d.doubleJump);
+    InitializeClips(animations.DOUBLEHANGTIME, d.doubleHangtime);
+    InitializeClips(animations.ROLL, d.roll);
+    InitializeClips(animations.DODGE_LEFT, d.dodgeLeft);
+    InitializeClips(animations.DODGE_RIGHT, d.dodgeRight);
     if (_cachedHoverboardBundle) ToggleCustomHoverboard(nullptr, {});
 }
 

@@ -34,11 +34,11 @@ int32_t TurboLevel() {
 // ---- flights
 
 void CharacterRendering::OnSwitchToJetpack() {
-    animations.RUN = InitializeClips(jetpackAnimations.run);
-    animations.DODGE_LEFT = InitializeClips(jetpackAnimations.dodgeLeft);
-    animations.DODGE_RIGHT = InitializeClips(jetpackAnimations.dodgeRight);
-    animations.TURBO_HEADSTART1 = InitializeClips(jetpackAnimations.turboHeadstart1);
-    animations.TURBO_HEADSTART2 = InitializeClips(jetpackAnimations.turboHeadstart2);
+    InitializeClips(animations.RUN, jetpackAnimations.run);
+    InitializeClips(animations.DODGE_LEFT, jetpackAnimations.dodgeLeft);
+    InitializeClips(animations.DODGE_RIGHT, jetpackAnimations.dodgeRight);
+    InitializeClips(animations.TURBO_HEADSTART1, jetpackAnimations.turboHeadstart1);
+    InitializeClips(animations.TURBO_HEADSTART2, jetpackAnimations.turboHeadstart2);
     if (CharacterModel* model = GetCharacterModel())
         if (engine::MeshRenderer* jetpack = model->MeshJetpack()) jetpack->SetEnabled(true);
     if (CharacterRenderingEffects* effects = Effects()) effects->SetRightAndLeftParticlesActive(true);
@@ -127,14 +127,14 @@ void CharacterRendering::HandleOnScorebooster(int32_t tier) {
 // ---- pogostick
 
 void CharacterRendering::PogostickOnStart() {
-    animations.RUN = InitializeClips(pogostickClips.run);
-    animations.DODGE_LEFT = InitializeClips(pogostickClips.dodgeLeft);
-    animations.DODGE_RIGHT = InitializeClips(pogostickClips.dodgeRight);
+    InitializeClips(animations.RUN, pogostickClips.run);
+    InitializeClips(animations.DODGE_LEFT, pogostickClips.dodgeLeft);
+    InitializeClips(animations.DODGE_RIGHT, pogostickClips.dodgeRight);
     CharacterModel* model = GetCharacterModel();
     const CharacterRig* rig = model ? model->GetCharacterRig() : nullptr;
     const CharacterCustomization* customization = rig ? rig->GetCharacterCustomization() : nullptr;
     const OutfitInfo* outfit = customization ? customization->GetOutfitInfo() : nullptr;
-    animations.HANGTIME = InitializeClips(pogostickClips.hangtime, outfit ? &outfit->ExcludedAnimationsNames : nullptr);
+    InitializeClips(animations.HANGTIME, pogostickClips.hangtime, outfit ? &outfit->ExcludedAnimationsNames : nullptr);
     if (model) {
         if (engine::MeshRenderer* pogostick = model->MeshPogostick()) pogostick->SetEnabled(true);
         if (engine::MeshRenderer* shadow = model->MeshBlobShadow()) shadow->SetEnabled(false);

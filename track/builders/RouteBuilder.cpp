@@ -494,32 +494,39 @@ bool RouteBuilder::WillChangeEnvironment(int32_t) const {
 }
 
 engine::Routine RouteBuilder::SelectAndActivate(RouteChunk* chunk) {
-    std::vector<const Selector*> processed;
-    co_await RunSelection(chunk->Selectors(), processed);
-    co_await RunSelection(chunk->EnvironmentSelectors(), processed);
+    SelectionLists::Lease top(m_spareSelectionLists);
+    std::vector<const Selector*>& processed = top->processed;
+    processed.clear();
+    {
+        SelectionLists::Lease level(m_spareSelectionLists);
+        level->selectors.assign(chunk->Selectors().begin(), chunk->Selectors().end());
+        co_await RunSelection(std::move(level), processed);
+    }
+    {
+        SelectionLists::Lease level(m_spareSelectionLists);
+        level->selectors.assign(chunk->EnvironmentSelectors().begin(), chunk->EnvironmentSelectors().end());
+        co_await RunSelection(std::move(level), processed);
+    }
     co_await chunk->ActivateTrackObjectsASync();
 }
 
-engine::Routine RouteBuilder::RunSelection(std::vector<engine::Ref<Selector>> selectors,
-                                           std::vector<const Selector*>& processed) {
-    std::vector<engine::GameObject*> objectsToVisit;
-    std::vector<engine::Ref<engine::GameObject>> toActivate;
-    std::vector<Selector*> subSelectors;
-    for (const engine::Ref<Selector>& ref : selectors) {
-        Selector* selector = ref.get();
+engine::Routine RouteBuilder::RunSelection(SelectionLists::Lease lists, std::vector<const Selector*>& processed) {
+    for (size_t i = 0; i < lists->selectors.size(); ++i) {
+        Selector* selector = lists->selectors[i].get();
         if (!selector || std::find(processed.begin(), processed.end(), selector) != processed.end()) continue;
         processed.push_back(selector);
         if (!selector->gameObject()->activeInHierarchy()) continue;
-        objectsToVisit.clear();
-        subSelectors.clear();
-        selector->PerformSelection(objectsToVisit, subSelectors);
-        toActivate.assign(objectsToVisit.begin(), objectsToVisit.end());
-        std::vector<engine::Ref<Selector>> nested(subSelectors.begin(), subSelectors.end());
-        for (const engine::Ref<engine::GameObject>& object : toActivate) {
+        lists->objectsToVisit.clear();
+        lists->subSelectors.clear();
+        selector->PerformSelection(lists->objectsToVisit, lists->subSelectors);
+        lists->toActivate.assign(lists->objectsToVisit.begin(), lists->objectsToVisit.end());
+        SelectionLists::Lease nested(m_spareSelectionLists);
+        nested->selectors.assign(lists->subSelectors.begin(), lists->subSelectors.end());
+        for (const engine::Ref<engine::GameObject>& object : lists->toActivate) {
             if (engine::GameObject* go = object.get()) go->SetActive(true);
             co_yield {};
         }
-        if (!nested.empty()) co_await RunSelection(std::move(nested), processed);
+        if (!nested->selectors.empty()) co_await RunSelection(std::move(nested), processed);
     }
 }
 

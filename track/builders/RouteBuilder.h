@@ -7,6 +7,7 @@
 #include "foundation/random/VarnokRandom.h"
 #include "track/builders/BuildDirective.h"
 #include "track/builders/RouteBuilderWorker.h"
+#include "track/builders/SelectionLists.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/environment/EnvironmentKind.h"
 #include "track/routes/Route.h"
@@ -250,7 +251,8 @@ private:
     RouteChunk* FirstUnbuiltChunk() const;
     void BuildChunk(RouteChunk* chunk, ChunkBuildMode mode);
     engine::Routine SelectAndActivate(RouteChunk* chunk);
-    engine::Routine RunSelection(std::vector<engine::Ref<Selector>> selectors, std::vector<const Selector*>& processed);
+    // Selects `lists->selectors` and, a level deeper, what their selections spawned.
+    engine::Routine RunSelection(SelectionLists::Lease lists, std::vector<const Selector*>& processed);
     engine::Routine DespawnRoutine(RouteChunk* chunk);
     void DespawnPassedChunks(float characterGamePositionZ);
     void DespawnUnbuiltChunks(bool instant);
@@ -263,4 +265,5 @@ private:
 
     Connection m_segmentSpawned;
     bool m_destructed = false;
+    std::shared_ptr<SelectionLists::Spare> m_spareSelectionLists = std::make_shared<SelectionLists::Spare>();
 };

@@ -125,6 +125,5 @@ void Placeholder::GetSpawnedObjects(std::vector<Selector*>& selectors) const {
                 if (selector) selectors.push_back(selector.get());
         }
     if (anyListed) return;
-    for (Selector* selector : GameObjectUtil::GetComponentsInChildrenBFS<Selector>(gameObject(), true))
-        selectors.push_back(selector);
+    GameObjectUtil::GetComponentsInChildrenBFS<Selector>(gameObject(), true, &selectors);
 }

@@ -93,13 +93,15 @@ GameObjectUtil::GetComponentsInChildrenBFS(const engine::GameObject* root,
     std::erase_if(all, [&](engine::Component* c) {
         return !VARNOK::Components::Utilities::ReflectionWrapper::IsInstanceOfType(type, typeid(*c));
     });
-    return OrderByDepth(root, all, includeSelf, searchDepth);
+    std::vector<engine::Component*> ordered;
+    OrderByDepth(root, all, includeSelf, searchDepth, ordered);
+    return ordered;
 }
 
-std::vector<engine::Component*> GameObjectUtil::OrderByDepth(const engine::GameObject* root,
-                                                             const std::vector<engine::Component*>& walk,
-                                                             bool includeSelf, int32_t searchDepth) {
-    std::vector<HierarchyDepthContainer> entries;
+void GameObjectUtil::OrderByDepth(const engine::GameObject* root, const std::vector<engine::Component*>& walk,
+                                  bool includeSelf, int32_t searchDepth, std::vector<engine::Component*>& ordered) {
+    thread_local std::vector<HierarchyDepthContainer> entries;
+    entries.clear();
     const engine::Transform* rootTransform = root->transform();
     for (engine::Component* component : walk) {
         int32_t depth = 0;
@@ -115,11 +117,9 @@ std::vector<engine::Component*> GameObjectUtil::OrderByDepth(const engine::GameO
     std::sort(entries.begin(), entries.end(), [](const HierarchyDepthContainer& a, const HierarchyDepthContainer& b) {
         return a.HierarchyCount != b.HierarchyCount ? a.HierarchyCount < b.HierarchyCount : a.Index < b.Index;
     });
-    std::vector<engine::Component*> out;
-    out.reserve(entries.size());
+    ordered.clear();
     for (const HierarchyDepthContainer& entry : entries)
-        out.push_back(entry.Component);
-    return out;
+        ordered.push_back(entry.Component);
 }
 
 GameObjectPositionWrapper::GameObjectPositionWrapper(engine::GameObject* gameObject, bool parentIsSelector)

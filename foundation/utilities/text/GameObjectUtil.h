@@ -81,16 +81,21 @@ public:
                                                       bool includeSelf = true, int32_t searchDepth = kAnyDepth) {
         return GetComponentsInChildrenBFS<T>(root->gameObject(), includeInactive, includeSelf, searchDepth);
     }
-    // Appends to the caller's list without clearing it; nothing without a list.
+    // Appends to the caller's list without clearing it; nothing without a list. The
+    // working lists stay with the thread: the track's selection calls this every few frames.
     template <class T>
     static void GetComponentsInChildrenBFS(const engine::GameObject* root, bool includeInactive,
                                            std::vector<T*>* result, bool includeSelf = true,
                                            int32_t searchDepth = kAnyDepth) {
         if (!result) return;
-        std::vector<T*> found;
+        thread_local std::vector<T*> found;
+        thread_local std::vector<engine::Component*> walk;
+        thread_local std::vector<engine::Component*> ordered;
+        found.clear();
         root->GetComponentsInChildren<T>(found, includeInactive);
-        std::vector<engine::Component*> walk(found.begin(), found.end());
-        for (engine::Component* c : OrderByDepth(root, walk, includeSelf, searchDepth))
+        walk.assign(found.begin(), found.end());
+        OrderByDepth(root, walk, includeSelf, searchDepth, ordered);
+        for (engine::Component* c : ordered)
             result->push_back(static_cast<T*>(c));
     }
     template <class T>
@@ -110,9 +115,9 @@ public:
     }
 
 private:
-    static std::vector<engine::Component*> OrderByDepth(const engine::GameObject* root,
-                                                        const std::vector<engine::Component*>& walk, bool includeSelf,
-                                                        int32_t searchDepth);
+    // Fills `ordered` (cleared first) with the components of `walk` by depth.
+    static void OrderByDepth(const engine::GameObject* root, const std::vector<engine::Component*>& walk,
+                             bool includeSelf, int32_t searchDepth, std::vector<engine::Component*>& ordered);
 };
 
 // A scene object with the world position it had when the record was made.
