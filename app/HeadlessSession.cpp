@@ -305,10 +305,16 @@ engine::JsonValue Counts(const std::map<std::string, int32_t>& counts) {
     return engine::JsonValue(std::move(object));
 }
 
+// Room enough for every pickup type a run can count.
+constexpr size_t kPickupTypes = 16;
+
 engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
-    engine::JsonObject pickups;
+    std::map<std::string, int32_t> byName;
     for (const auto& [type, count] : run.pickups)
-        pickups.Set(type, count);
+        byName[boost::describe::enum_to_string(type, "?")] += count;
+    engine::JsonObject pickups;
+    for (const auto& [name, count] : byName)
+        pickups.Set(name, count);
     engine::JsonObject object;
     object.Set("distanceMeters", run.distanceMeters);
     object.Set("durationSeconds", run.durationSeconds);
@@ -586,13 +592,21 @@ void HeadlessSession::RunStarted() {
     s.priceAtTap = 0;
     s.revivesBeforeTap = 0;
     s.current = RunRecord{};
+    s.current.pickups.reserve(kPickupTypes);
     s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
     s.boardTaken = false;
     s.boardsAtStart = OnboardingSave::numberOfHoverboardsUsed();
     if (PickupManager* pickups = PickupManager::Instance(); pickups && pickups != s.pickupSource) {
         s.pickupSource = pickups;
         s.pickupCollected = pickups->OnPickupCollected.Subscribe([](const PickupManager::PickupEventArgs& args) {
-            if (args.Data) ++S().current.pickups[boost::describe::enum_to_string(args.Data->_pickupType, "?")];
+            if (!args.Data) return;
+            auto& counts = S().current.pickups;
+            const PickupType type = args.Data->_pickupType;
+            auto it = std::find_if(counts.begin(), counts.end(), [type](const auto& c) { return c.first == type; });
+            if (it == counts.end())
+                counts.emplace_back(type, 1);
+            else
+                ++it->second;
         });
     }
 }

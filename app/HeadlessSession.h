@@ -1,10 +1,12 @@
 #pragma once
 #include "app/HeadlessRun.h"
+#include "game/records/PickupType.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -51,7 +53,9 @@ public:
         bool revived = false;
         int32_t missionsCompleted = 0;
         std::string deathCause;
-        std::map<std::string, int32_t> pickups; // by pickup type
+        // By pickup type, in the order first picked; a list with room for every type,
+        // so that counting a pickup takes nothing from the heap mid-run.
+        std::vector<std::pair<PickupType, int32_t>> pickups;
         int32_t keysSpent = 0;
         // Keys a pack bought at the revive offer added.
         int32_t keysBought = 0;

@@ -39,31 +39,13 @@ void TrackObject::Deactivate() {
 }
 
 void TrackObject::SetChildrenActive(bool active) {
-    // The lists are kept between calls so that activating a pooled object again takes
-    // nothing from the heap; a call made while one runs (a child's handler reaching
-    // back to this object) uses lists of its own.
-    if (m_settingChildren) {
-        std::vector<TrackObject*> found;
-        std::vector<engine::Ref<TrackObject>> walk;
-        SetChildrenActive(active, found, walk);
-        return;
-    }
-    m_settingChildren = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_settingChildren};
-    SetChildrenActive(active, m_found, m_walk);
-}
-
-void TrackObject::SetChildrenActive(bool active, std::vector<TrackObject*>& found,
-                                    std::vector<engine::Ref<TrackObject>>& walk) {
-    found.clear();
-    gameObject()->GetComponentsInChildren(found, true);
-    _childTrackObjects.assign(found.begin(), found.end());
+    KeptList<TrackObject*>::Borrowed found = m_found.Borrow();
+    gameObject()->GetComponentsInChildren(*found, true);
+    _childTrackObjects.assign(found->begin(), found->end());
     // A copy: a child's handlers may change this object's list through propagation.
-    walk.assign(_childTrackObjects.begin(), _childTrackObjects.end());
-    for (const engine::Ref<TrackObject>& child : walk) {
+    KeptList<engine::Ref<TrackObject>>::Borrowed walk = m_walk.Borrow();
+    walk->assign(_childTrackObjects.begin(), _childTrackObjects.end());
+    for (const engine::Ref<TrackObject>& child : *walk) {
         TrackObject* object = child.get();
         if (!object || object == this) continue;
         if (active)

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
+#include "foundation/utilities/containers/KeptList.h"
 
 #include <vector>
 
@@ -38,15 +39,13 @@ public:
 
 private:
     void SetChildrenActive(bool active);
-    void SetChildrenActive(bool active, std::vector<TrackObject*>& found, std::vector<engine::Ref<TrackObject>>& walk);
 
     bool _initialized = false;
     engine::Ref<engine::Transform> _transform;
     bool _active = false;
     std::vector<engine::Ref<TrackObject>> _childTrackObjects;
     bool _propagateActivationStateToChildren = false;
-    // The activation's lists, kept for their room.
-    std::vector<TrackObject*> m_found;
-    std::vector<engine::Ref<TrackObject>> m_walk;
-    bool m_settingChildren = false;
+    // The activation's lists: activating a pooled object again takes nothing from the heap.
+    KeptList<TrackObject*> m_found;
+    KeptList<engine::Ref<TrackObject>> m_walk;
 };

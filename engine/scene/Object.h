@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 // Base of everything the engine owns (scene objects and components). A Ref<T>
@@ -42,7 +43,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     virtual const std::string& name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    // Assigns in place: pooled objects are renamed often, mostly to names they had.
+    void SetName(std::string_view name) { m_name.assign(name); }
     int32_t GetInstanceID() const { return m_instanceId; }
     HideFlags hideFlags() const { return m_hideFlags; }
     void SetHideFlags(HideFlags flags) { m_hideFlags = flags; }

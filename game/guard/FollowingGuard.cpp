@@ -180,17 +180,16 @@ void FollowingGuard::LateUpdate() {
     transform()->SetPosition({x.Value(), y, runnerPosition.z - distanceToCharacter});
 }
 
-std::string FollowingGuard::RandomName(const Clips& clips) {
-    if (clips.empty()) return {};
+const std::string& FollowingGuard::RandomName(const Clips& clips) {
+    static const std::string none;
+    if (clips.empty()) return none;
     const Clip& clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(clips.size())))];
-    return clip ? clip->name() : std::string();
+    return clip ? clip->name() : none;
 }
 
 FollowingGuard::ClipPair FollowingGuard::RandomPair(const Clips& guard, const Clips& dog) {
-    ClipPair pair;
-    pair.guard = RandomName(guard);
-    pair.dog = RandomName(dog);
-    return pair;
+    const std::string& guardName = RandomName(guard);
+    return {guardName, RandomName(dog)};
 }
 
 void FollowingGuard::PlayPair(const ClipPair& pair) {
@@ -416,8 +415,11 @@ void FollowingGuard::HitByTrainSequence() {
 engine::Routine FollowingGuard::HitByTrainRoutine() {
     engine::Routine move = MoveModelsToRunner(0.2f);
     co_await std::move(move);
-    const ClipPair death = RandomPair(defaultAnimations.deathByTrainGuard, defaultAnimations.deathByTrainDog);
-    if (engine::Animation* dog = dogAnimation.get(); dog && !death.dog.empty()) dog->Play(death.dog);
+    // Copies: the clip lists may change while the routine waits.
+    const ClipPair chosen = RandomPair(defaultAnimations.deathByTrainGuard, defaultAnimations.deathByTrainDog);
+    const std::string deathGuard = chosen.guard;
+    const std::string deathDog = chosen.dog;
+    if (engine::Animation* dog = dogAnimation.get(); dog && !deathDog.empty()) dog->Play(deathDog);
     co_yield engine::WaitForSeconds{0.4f};
     if (Character* runner = character.get()) {
         const Vector3 p = runner->GamePosition();
@@ -426,7 +428,7 @@ engine::Routine FollowingGuard::HitByTrainRoutine() {
         }));
     }
     co_yield engine::WaitForSeconds{0.2f};
-    if (engine::Animation* guard = guardAnimation.get(); guard && !death.guard.empty()) guard->Play(death.guard);
+    if (engine::Animation* guard = guardAnimation.get(); guard && !deathGuard.empty()) guard->Play(deathGuard);
 }
 
 engine::Transform* FollowingGuard::GetChildTransformByName(std::string_view name, engine::Transform* current) {

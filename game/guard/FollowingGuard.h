@@ -109,12 +109,14 @@ public:
     engine::Ref<engine::GameObject> enemiesModel;
 
 private:
+    // Names of clips in the animation lists (or an empty name): a pair is chosen on
+    // every jump, roll and dodge, and copying the names would take them from the heap.
     struct ClipPair {
-        std::string guard;
-        std::string dog;
+        const std::string& guard;
+        const std::string& dog;
     };
     static ClipPair RandomPair(const Clips& guard, const Clips& dog);
-    static std::string RandomName(const Clips& clips);
+    static const std::string& RandomName(const Clips& clips);
     void PlayPair(const ClipPair& pair);
     void CrossFadePair(const ClipPair& pair, float fade);
     void QueueRun(float fade);

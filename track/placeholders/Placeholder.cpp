@@ -80,10 +80,10 @@ engine::Transform* Placeholder::InitializeSpawnedInstance(engine::Transform* ins
 void Placeholder::DespawnInstances() {
     InitializeCheck();
     engine::Transform* own = transform();
-    std::vector<engine::Transform*> children;
+    KeptList<engine::Transform*>::Borrowed children = m_children.Borrow();
     for (int32_t i = 0; i < own->childCount(); ++i)
-        children.push_back(own->GetChild(i));
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        children->push_back(own->GetChild(i));
+    for (auto it = children->rbegin(); it != children->rend(); ++it) {
         engine::Transform* child = *it;
         auto noted = std::find_if(_spawnScales.begin(), _spawnScales.end(),
                                   [&](const auto& entry) { return entry.first.get() == child; });
@@ -103,15 +103,17 @@ void Placeholder::DespawnInstances() {
 
 void Placeholder::Activate() {
     std::erase_if(_childTrackObjects, [](const engine::Ref<TrackObject>& t) { return !t; });
-    const std::vector<engine::Ref<TrackObject>> children = _childTrackObjects;
-    for (const engine::Ref<TrackObject>& ref : children)
+    KeptList<engine::Ref<TrackObject>>::Borrowed children = m_walk.Borrow();
+    children->assign(_childTrackObjects.begin(), _childTrackObjects.end());
+    for (const engine::Ref<TrackObject>& ref : *children)
         if (TrackObject* trackObject = ref.get(); trackObject && trackObject->gameObject()->activeInHierarchy())
             trackObject->Activate();
 }
 
 void Placeholder::Deactivate() {
-    const std::vector<engine::Ref<TrackObject>> children = _childTrackObjects;
-    for (const engine::Ref<TrackObject>& ref : children)
+    KeptList<engine::Ref<TrackObject>>::Borrowed children = m_walk.Borrow();
+    children->assign(_childTrackObjects.begin(), _childTrackObjects.end());
+    for (const engine::Ref<TrackObject>& ref : *children)
         if (TrackObject* trackObject = ref.get(); trackObject && trackObject->Active()) trackObject->Deactivate();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "foundation/utilities/containers/KeptList.h"
 
 #include <string>
 #include <utility>
@@ -52,4 +53,7 @@ private:
     std::vector<IPlaceholderInitializer*> _initializers;
     // The local scale each instance had when it was spawned.
     std::vector<std::pair<engine::Ref<engine::Transform>, engine::Vector3>> _spawnScales;
+    // Copies walked while handlers may change what they copy, kept for their room.
+    KeptList<engine::Ref<TrackObject>> m_walk;
+    KeptList<engine::Transform*> m_children;
 };

@@ -99,7 +99,7 @@ void SafeAnimation::CrossFade(std::string_view animationName) {
 
 void SafeAnimation::CrossFade(std::string_view animationName, float fadeLength) {
     Require().CrossFade(animationName, fadeLength);
-    Announce("CrossFade", FadeText(animationName, fadeLength));
+    if (OnSafeAnimationEvent.HasSubscribers()) Announce("CrossFade", FadeText(animationName, fadeLength));
 }
 
 void SafeAnimation::CrossFadeQueued(std::string_view animationName) {
@@ -109,7 +109,7 @@ void SafeAnimation::CrossFadeQueued(std::string_view animationName) {
 
 void SafeAnimation::CrossFadeQueued(std::string_view animationName, float fadeLength) {
     Require().CrossFadeQueued(animationName, fadeLength);
-    Announce("CrossFadeQueued", FadeText(animationName, fadeLength));
+    if (OnSafeAnimationEvent.HasSubscribers()) Announce("CrossFadeQueued", FadeText(animationName, fadeLength));
 }
 
 void SafeAnimation::Play(std::string_view animationName) {

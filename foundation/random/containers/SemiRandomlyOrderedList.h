@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,7 +16,7 @@
 // draws from the caller's generator, so a run's choices follow its seed.
 namespace VARNOK::Common::Utilities {
 
-template <class T, class Hash = std::hash<T>, class KeyEqual = std::equal_to<T>>
+template <class T, class KeyEqual = std::equal_to<T>>
 class SemiRandomlyOrderedList {
 public:
     template <class Sequence>
@@ -78,13 +77,15 @@ public:
         _evaluatedEntries.clear();
         for (size_t i = 0; i < _readyEntries.size(); ++i) {
             const T& entry = _readyEntries[i];
-            if (_evaluatedEntries.contains(entry)) continue;
+            if (std::any_of(_evaluatedEntries.begin(), _evaluatedEntries.end(),
+                            [&](const T& evaluated) { return KeyEqual{}(evaluated, entry); }))
+                continue;
             if (predicate(entry)) {
                 found = entry;
                 Consume(found, random);
                 return true;
             }
-            _evaluatedEntries.insert(entry);
+            _evaluatedEntries.push_back(entry);
         }
         return false;
     }
@@ -129,7 +130,9 @@ private:
     std::vector<T> _readyEntries;
     std::vector<T> _usedEntries;
     std::vector<T> _allEntries;
-    std::unordered_set<T, Hash, KeyEqual> _evaluatedEntries;
+    // A list, not a set: it is refilled on every pick of a chunk or a section, and a
+    // set would take a node from the heap for each entry.
+    std::vector<T> _evaluatedEntries;
 };
 
 } // namespace VARNOK::Common::Utilities
