@@ -112,6 +112,7 @@
 #include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/ingame/front/FrontScreen.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/topbar/TopBar.h"
@@ -185,8 +186,6 @@ static void RegisterLoginPlatforms() {
 constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
     {"BoardScreenView", "ui/menus"},
-    {"CharacterScreens", "ui/menus"},
-    {"CharacterPurchaseScreens", "ui/menus"},
     {"EventMenuModels", "ui/menus"},
     {"ChallengesPage", "ui/rewards"},
     // the live service
@@ -258,6 +257,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"StoreMenuModels", "StoreMenuModelsSource over the model controller (ui/menus)", kAtStart,
          [] { StoreMenuModels::Install(&The<Menus::StoreMenuModelsSource>()); },
          [] { StoreMenuModels::Remove(&The<Menus::StoreMenuModelsSource>()); }},
+        {"CharacterPurchaseScreens", "CharacterScreenManager (ui/menus)", kAtStart,
+         [] { CharacterPurchaseScreens::Install(&UI::Screens::CharacterScreenManager::Instance()); },
+         [] { CharacterPurchaseScreens::Remove(&UI::Screens::CharacterScreenManager::Instance()); }},
+        {"CharacterScreens", "CharacterScreenManager (ui/menus)", kAtStart,
+         [] { CharacterScreens::Install(&UI::Screens::CharacterScreenManager::Instance()); },
+         [] { CharacterScreens::Remove(&UI::Screens::CharacterScreenManager::Instance()); }},
         {"LiveEvents", "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)", kAtStart,
          [] { LiveEvents::Install(&The<LiveEventSlots>()); }, [] { LiveEvents::Remove(&The<LiveEventSlots>()); }},
         {"PickupLiveEvents", "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)",
