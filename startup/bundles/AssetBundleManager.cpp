@@ -283,8 +283,8 @@ void AssetBundleManager::EnqueueAsyncCharacterBundleRequest(ICharacterModelReque
     if (pending != _pendingCharacterBundleRequests.end()) {
         // Not opened yet: another outfit's bundles join the list, so that outfit
         // is not built without them.
-        for (std::string& name : Factories::Instance().GetReferencedAssetBundleNames(
-                 modelRequest->characterId(), modelRequest->theme(), false)) {
+        for (std::string& name : Factories::Instance().GetReferencedAssetBundleNames(modelRequest->characterId(),
+                                                                                     modelRequest->theme(), false)) {
             std::vector<std::string>& names = (*pending)->AssetBundleNames;
             if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
         }

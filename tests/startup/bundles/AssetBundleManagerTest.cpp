@@ -284,7 +284,8 @@ TEST_F(ManagerTest, CharacterRequestsStartOnePerFrameByPriorityWithinTheLimit) {
 
 class OutfitPreview : public Preview {
 public:
-    OutfitPreview(Characters::CharacterId id, size_t outfit, int32_t priority) : Preview(id, priority), m_outfit(outfit) {}
+    OutfitPreview(Characters::CharacterId id, size_t outfit, int32_t priority)
+        : Preview(id, priority), m_outfit(outfit) {}
     size_t theme() const override { return m_outfit; }
 
 private:

@@ -64,8 +64,7 @@ void CharacterScreenManager::PurchaseCharacter(CharacterPurchaseInitiator initia
     PurchaseHandler::Instance().PurchaseCharacter(characterId, themeIndex, priceOverride);
 }
 
-void CharacterScreenManager::PurchaseCharacterWithInapp(CharacterPurchaseInitiator initiator,
-                                                        CharacterId characterId) {
+void CharacterScreenManager::PurchaseCharacterWithInapp(CharacterPurchaseInitiator initiator, CharacterId characterId) {
     if (_purchaseInProgress) return;
     _purchaseInProgress = true;
     _characterPurchaseInitiator = initiator;
@@ -104,8 +103,7 @@ void CharacterScreenManager::OnCharacterUnlocked(CharacterId character, int32_t 
 }
 
 void CharacterScreenManager::SelectCharacter(CharacterId charId, int32_t themeIndex) {
-    if (!CharacterManager::IsCharacterOwned(charId) || !CharacterManager::IsOutfitUnlocked(charId, themeIndex))
-        return;
+    if (!CharacterManager::IsCharacterOwned(charId) || !CharacterManager::IsOutfitUnlocked(charId, themeIndex)) return;
     if (Menus::UIModelController* models = Menus::UIModelController::Instance())
         models->SelectCharacterForPlay(charId, themeIndex);
     onCharacterSelected.Invoke();
