@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
-#include "ui/framework/helpers/Utility.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/Utility.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 
@@ -75,7 +75,8 @@ void CharacterModelRequest::OnCharacterBundlesLoaded() {
     // The build may finish after this request went: the owner ticket tells.
     Menus::PreviewOwner owner = Menus::PreviewOwner::Of(_generation);
     factory->GetCharacterModelPreview(
-        NameOf(_characterId), _theme, [this, owner](engine::GameObject* model) {
+        NameOf(_characterId), _theme,
+        [this, owner](engine::GameObject* model) {
             if (!owner.waiting()) {
                 if (model) engine::Destroy(model);
                 return;
@@ -254,8 +255,8 @@ void CharacterListManager::OnInitialModelLoadingComplete(int32_t centerIndex) {
     UpdateSlotsState(centerIndex);
 }
 
-void CharacterListManager::OnModelLoaded(Characters::CharacterId characterId, int32_t themeIndex,
-                                         int32_t scrollIndex, engine::GameObject* characterModel, bool synchronous) {
+void CharacterListManager::OnModelLoaded(Characters::CharacterId characterId, int32_t themeIndex, int32_t scrollIndex,
+                                         engine::GameObject* characterModel, bool synchronous) {
     CharacterScrollListSlot* slot = (*this)[scrollIndex];
     if (!characterModel) {
         LogError("Error loading model. Model for character " + NameOf(characterId) + " is null.");

@@ -227,8 +227,7 @@ void CharacterModelPreviewFactory::GetSimpleScreenModel(Characters::CharacterId 
             CharacterModelPreviewFactory* factory = self.get();
             if (!setup || !factory) return;
             factory->AddFreezeController(
-                *setup,
-                setup->UseCustomEventScreenIdle ? setup->NameEventScreenIdle : factory->defaultEnventScreenIdle,
+                *setup, setup->UseCustomEventScreenIdle ? setup->NameEventScreenIdle : factory->defaultEnventScreenIdle,
                 onSuccess);
         },
         false, owner);

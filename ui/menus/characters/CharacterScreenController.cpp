@@ -13,7 +13,8 @@ void CharacterScreenController::Initialize(std::shared_ptr<engine::AnimationClip
     _characterFadeFactor = characterFadeFactor;
     _shadowFadeFactor = shadowFadeFactor;
     _idleClip = std::move(idleClip);
-    _avatarEyeAnimation = engine::Ref<AvatarEyeAnimation>(gameObject()->GetComponentInChildren<AvatarEyeAnimation>(true));
+    _avatarEyeAnimation =
+        engine::Ref<AvatarEyeAnimation>(gameObject()->GetComponentInChildren<AvatarEyeAnimation>(true));
     _animation = engine::Ref<engine::Animation>(gameObject()->GetComponentInChildren<engine::Animation>(true));
     if (_animation && _idleClip) {
         _animation->AddClip(_idleClip, _idleClip->name());
@@ -66,7 +67,8 @@ void CharacterScreenController::SetFreeze(float value) {
             _idleState->SetWrapMode(engine::WrapMode::Loop);
             _idleState->SetNormalizedTime(0);
             _wasFreezing = false;
-            if (AvatarEyeAnimation* eyes = _avatarEyeAnimation.get()) eyes->AnimateEyes(ModelScreen::LimitedCharacterPopup);
+            if (AvatarEyeAnimation* eyes = _avatarEyeAnimation.get())
+                eyes->AnimateEyes(ModelScreen::LimitedCharacterPopup);
         } else if (old < _freeze && !_wasFreezing) {
             _idleState->SetWrapMode(engine::WrapMode::ClampForever);
             float whole = 0;

@@ -119,7 +119,8 @@ TEST_F(CharacterListTest, BadIndicesAreRefusedAndLogged) {
     engine::ScopedLogCapture log;
     EXPECT_EQ((*list)[3], nullptr);
     EXPECT_EQ((*list)[-1], nullptr);
-    EXPECT_TRUE(log->Contains("Character List manager: Character Slot index invalid. Index requested: 3. Array size: 3"));
+    EXPECT_TRUE(
+        log->Contains("Character List manager: Character Slot index invalid. Index requested: 3. Array size: 3"));
 }
 
 } // namespace
