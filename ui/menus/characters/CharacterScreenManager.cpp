@@ -49,6 +49,8 @@ CharacterScreenManager& CharacterScreenManager::Instance() {
 
 void CharacterScreenManager::ResetForTests() {
     Slot().reset();
+    forceCenterOnCurrentlySelectedCharacter = false;
+    forceCenterOnEventCharacter = false;
     characterUnlocked.Clear();
     characterUnlockedFailure.Clear();
     onCharacterSelected.Clear();

@@ -40,6 +40,11 @@ public:
 
     static CharacterScreenManager& Instance();
 
+    // The character screen's one-shot requests (the others live in CharacterScreens):
+    // open on the player's choice, open on the event's character.
+    static inline bool forceCenterOnCurrentlySelectedCharacter = false;
+    static inline bool forceCenterOnEventCharacter = false;
+
     CharacterId currentlyShownCharacter = CharacterId::slick;
     int32_t currentlyShownThemeIndex = 0; // 0 the default look, k >= 1 the k-th outfit
 

@@ -1,3 +1,4 @@
+#include "ui/menus/characters/CharacterScreenManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "startup/HouseKeeper.h"
@@ -5,7 +6,6 @@
 #include "storage/save/PlayerSave.h"
 #include "store/CharacterPurchaseScreens.h"
 #include "store/PurchaseHandler.h"
-#include "ui/menus/characters/CharacterScreenManager.h"
 
 #include "support/PresentationTestSupport.h"
 
@@ -78,11 +78,11 @@ TEST_F(CharacterScreenManagerTest, ASecondPurchaseWhileOneIsUnderWayIsDroppedUnt
     // The second tap lands while the handler is still paying out the first.
     int secondTaps = 0;
     engine::Connection during = CharacterManager::characterUnlocked.Subscribe([&](Id, bool) {
-            if (secondTaps++ == 0) {
-                EXPECT_TRUE(Manager().purchaseInProgress());
-                CharacterManager::LockCharacter(coin);
-                Manager().PurchaseCharacter(Initiator::characterScreen, coin, 0, 0);
-            }
+        if (secondTaps++ == 0) {
+            EXPECT_TRUE(Manager().purchaseInProgress());
+            CharacterManager::LockCharacter(coin);
+            Manager().PurchaseCharacter(Initiator::characterScreen, coin, 0, 0);
+        }
     });
     ListenForUnlocks();
     Manager().PurchaseCharacter(Initiator::characterScreen, coin, 0, 0);
