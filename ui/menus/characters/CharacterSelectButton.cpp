@@ -105,8 +105,8 @@ void CharacterSelectButton::ReloadButton(bool overrideCharacter, CharacterId new
         _currentlyShownThemeIndex = LimitedCharacterPopupManager::Instance().currentThemeIndex();
         break;
     case ButtonContext::CharacterPromotion: {
-        auto promotion =
-            UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<VARNOK::Orvane::Promotion::CharacterPromotion>();
+        auto promotion = UI::Screens::PromotionManager::Instance()
+                             .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::CharacterPromotion>();
         if (!promotion || !promotion->GetCharacterId()) {
             SDebug::LogError("Current promotion isn't a character promotion");
             return;
@@ -123,8 +123,8 @@ void CharacterSelectButton::ReloadButton(bool overrideCharacter, CharacterId new
         return;
     }
     _modelData = &found->second;
-    const bool outfitsIgnored = _buttonContext == ButtonContext::CharacterNameEventPopup ||
-                                _buttonContext == ButtonContext::CharacterPromotion;
+    const bool outfitsIgnored =
+        _buttonContext == ButtonContext::CharacterNameEventPopup || _buttonContext == ButtonContext::CharacterPromotion;
     _modelOutfit = outfitsIgnored ? std::nullopt
                                   : Outfits::GetOutfitForCharacter(_currentlyShownModelId, _currentlyShownThemeIndex);
     _unlockType = _modelData->unlockType;
@@ -133,13 +133,11 @@ void CharacterSelectButton::ReloadButton(bool overrideCharacter, CharacterId new
     if (_modelOutfit) RefreshOutfitFields();
 
     OvEventsManagerController* events = OvEventsManagerController::existing();
-    _buyCharacterWithIapEventIsRunning =
-        CurrentlyShownCharacterMatchesEventItem() && events &&
-        events->GetActiveEventManager(OvEventType::ExpiredLimitedCharacter) &&
-        !(!_isCharacterOwned && _modelOutfit.has_value());
+    _buyCharacterWithIapEventIsRunning = CurrentlyShownCharacterMatchesEventItem() && events &&
+                                         events->GetActiveEventManager(OvEventType::ExpiredLimitedCharacter) &&
+                                         !(!_isCharacterOwned && _modelOutfit.has_value());
 
-    const bool tokenLocked =
-        (!_modelOutfit && !_isCharacterOwned) || (_modelOutfit.has_value() && !_isThemeOwned);
+    const bool tokenLocked = (!_modelOutfit && !_isCharacterOwned) || (_modelOutfit.has_value() && !_isThemeOwned);
     const bool notOwned =
         (!_modelOutfit && !_isCharacterOwned) || (_modelOutfit.has_value() && _isCharacterOwned && !_isThemeOwned);
     const bool popupShowing = Controller() && Controller()->isShowingPopup();
@@ -290,8 +288,8 @@ void CharacterSelectButton::TokenProgressLook(int32_t target) {
 
 void CharacterSelectButton::ApplySelectRules() {
     const bool selectedCharacter = PlayerSave::currentCharacterId() == _currentlyShownModelId;
-    const bool outfitsIgnored = _buttonContext == ButtonContext::CharacterNameEventPopup ||
-                                _buttonContext == ButtonContext::CharacterPromotion;
+    const bool outfitsIgnored =
+        _buttonContext == ButtonContext::CharacterNameEventPopup || _buttonContext == ButtonContext::CharacterPromotion;
     if (selectedCharacter && (outfitsIgnored || PlayerSave::currentOutfitIndex() == _currentlyShownThemeIndex)) {
         SelectedLook();
         return;

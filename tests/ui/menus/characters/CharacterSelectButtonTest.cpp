@@ -1,15 +1,15 @@
+#include "ui/menus/characters/CharacterSelectButton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/extensions/StringExtensions.h"
-#include "localization/Strings.h"
 #include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "progression/collection/CharacterManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
-#include "ui/menus/characters/CharacterSelectButton.h"
 
 #include "support/PresentationTestSupport.h"
 
@@ -188,8 +188,7 @@ TEST_F(CharacterSelectButtonTest, AFreeOutfitReadsFreeWithoutACurrencyIcon) {
     EXPECT_FALSE(Shown(button->_coinSprite));
     EXPECT_FALSE(Shown(button->_keySprite));
     Show(Context::CharacterScreen, coin, 0);
-    EXPECT_EQ(button->_priceLabel->text(),
-              std::to_string(Characters::characterData().find(coin)->second.Price));
+    EXPECT_EQ(button->_priceLabel->text(), std::to_string(Characters::characterData().find(coin)->second.Price));
     EXPECT_TRUE(Shown(button->_coinSprite));
     EXPECT_FALSE(Shown(button->_keySprite));
 }
@@ -228,8 +227,7 @@ TEST_F(CharacterSelectButtonTest, ATokenOutfitNamesTheOutfitToUnlockFirstThenSho
     EXPECT_FALSE(Shown(button->_blockedTokenThemeContent));
     EXPECT_EQ(button->_tokenProgressLabel->text(),
               std::to_string(CharacterManager::GetCollectedTokens(Id::slick)) + " / 20");
-    EXPECT_EQ(button->_lockedThemeFeedbackLabel->text(),
-              StringExtensions::ToUpperInvariant(T(FirstTitle())))
+    EXPECT_EQ(button->_lockedThemeFeedbackLabel->text(), StringExtensions::ToUpperInvariant(T(FirstTitle())))
         << "named after the outfit unlocked first";
 }
 
