@@ -54,8 +54,7 @@ void CharacterThemeButton::SetOutfitColors(engine::Color32 bgColor, engine::Colo
     themeIndex = index;
 }
 
-void CharacterThemeButton::SetActiveBubbles(bool enableGiftBubble, bool enableNewBubble,
-                                            bool enableLimitedGiftBubble) {
+void CharacterThemeButton::SetActiveBubbles(bool enableGiftBubble, bool enableNewBubble, bool enableLimitedGiftBubble) {
     Show(_giftBubble, enableGiftBubble);
     Show(_newBubble, enableNewBubble);
     if (_limitedGiftBubble) {
@@ -104,8 +103,7 @@ void UICharacterThemeShifter::Start() {
     engine::GameObject* defaultButton = _defaultCharacterThemeButton.get();
     engine::GameObject* custom = _customCharacterThemeButton.get();
     if (!defaultButton || !custom) return;
-    _distanceBetweenButtons =
-        custom->transform()->localPosition() - defaultButton->transform()->localPosition();
+    _distanceBetweenButtons = custom->transform()->localPosition() - defaultButton->transform()->localPosition();
     if (auto* first = custom->GetComponent<CharacterThemeButton>())
         _customButtons.push_back(engine::Ref<CharacterThemeButton>(first));
     if (engine::Transform* marker = _selectedMarker.get()) {
