@@ -23,7 +23,8 @@ protected:
     }
     engine::GameObject* BuildScrollPreview(const std::string& name) {
         engine::GameObject* built = nullptr;
-        factory->GetCharacterModelPreview(name, 0, [&](engine::GameObject* model) { built = model; }, false);
+        factory->GetCharacterModelPreview(
+            name, 0, [&](engine::GameObject* model) { built = model; }, false);
         return built;
     }
     static size_t FocusPoints() {
@@ -134,8 +135,8 @@ TEST_F(CharacterPreviewTest, APreviewArrivingAfterItsOwnerMovedOnIsDestroyedNotH
     bundles.deferred = true;
     auto generation = std::make_shared<uint64_t>(0);
     int handed = 0;
-    factory->GetCharacterModelPreview("slick", 0, [&](engine::GameObject*) { ++handed; }, true,
-                                      Menus::PreviewOwner::Of(generation));
+    factory->GetCharacterModelPreview(
+        "slick", 0, [&](engine::GameObject*) { ++handed; }, true, Menus::PreviewOwner::Of(generation));
     ++*generation; // the screen asked for something else meanwhile
     DeliverAll();
     Frame();
@@ -149,7 +150,8 @@ TEST_F(CharacterPreviewTest, APreviewArrivingAfterItsOwnerMovedOnIsDestroyedNotH
 TEST_F(CharacterPreviewTest, ACharacterWithoutAnItemHandsOverNothing) {
     int calls = 0;
     engine::GameObject* built = reinterpret_cast<engine::GameObject*>(1);
-    factory->GetCharacterModelPreview("nobody", 0, [&](engine::GameObject* m) { built = m, ++calls; }, false);
+    factory->GetCharacterModelPreview(
+        "nobody", 0, [&](engine::GameObject* m) { built = m, ++calls; }, false);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(built, nullptr);
 }
