@@ -16,6 +16,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "platform/DeviceInfo.h"
+#include "platform/deviceutility/DeviceUtility.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/hooks/AssetBundleItems.h"
@@ -23,8 +25,6 @@
 #include "startup/bundles/AssetBundleManager.h"
 #include "startup/bundles/Factories.h"
 #include "storage/save/DebugSave.h"
-#include "platform/DeviceInfo.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "storage/save/SaveManager.h"
 #include "ui/menus/characters/CharacterListManager.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
@@ -58,7 +58,8 @@ public:
         onSuccess(found == items.end() ? nullptr
                                        : engine::Instantiate(found->second)->GetComponent<CharacterAssetsBundle>());
     }
-    void RequestCharacterCustomization(const std::string&, bool, OnItem<CharacterCustomizationBundle> onSuccess) override {
+    void RequestCharacterCustomization(const std::string&, bool,
+                                       OnItem<CharacterCustomizationBundle> onSuccess) override {
         onSuccess(nullptr);
     }
     void RequestCharacterIdles(const std::string&, bool, OnItem<CharacterIdlesBundle> onSuccess) override {
@@ -214,7 +215,8 @@ void BM_ScrollRanked(benchmark::State& state) {
         most = std::max(most, scene.Models());
     }
     state.counters["most models"] = static_cast<double>(most);
-    state.counters["in flight"] = static_cast<double>(AssetBundleManager::Instance().simultaneousCharacterBundleRequests());
+    state.counters["in flight"] =
+        static_cast<double>(AssetBundleManager::Instance().simultaneousCharacterBundleRequests());
 }
 BENCHMARK(BM_ScrollRanked)->Arg(3)->Arg(6)->ArgName("inFlight")->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,8 @@
 
 #include "engine/loop/Debug.h"
 #include "presentation/character/CharacterRig.h"
+#include "progression/collection/CharacterStickerManager.h"
+#include "storage/save/UserSave.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,54 @@ TEST_F(CharacterListTest, BadIndicesAreRefusedAndLogged) {
     EXPECT_EQ((*list)[-1], nullptr);
     EXPECT_TRUE(
         log->Contains("Character List manager: Character Slot index invalid. Index requested: 3. Array size: 3"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace characterstest;
+
+// The first-purchase character, collectable and with an outfit new in this update.
+class OverlayTest : public CharacterListTest {
+protected:
+    void SetUp() override {
+        CharacterListTest::SetUp();
+        resources.Write("Info/Outfits.json", R"({"outfitSets": [
+          {"_serializedCharacter": "firstPurchaseBonusCharacter01", "outfitList": [
+            {"title": "NEW", "isNewInThisUpdate": true, "price": 5}]}]})");
+        engine::Resources::UnloadAll();
+        UserSave::SetIsFreshInstall(false);
+        UserSave::SetInAppConsumablePurchaseCount(1);
+        CharacterManager::LockCharacter(Id::firstPurchaseBonusCharacter01);
+        engine::GameObject* cell = engine::GameObject::Create("cell");
+        overlay = cell->AddComponent<ScrollListCharacterUI>();
+        for (auto* bubble : {&overlay->_collectBubble, &overlay->_eventBubble, &overlay->_giftBubble,
+                             &overlay->_newBubble, &overlay->_limitedBubble}) {
+            engine::GameObject* b = engine::GameObject::Create("bubble");
+            b->transform()->SetParent(cell->transform(), false);
+            *bubble = engine::Ref<engine::GameObject>(b);
+        }
+        overlay->isEnabled = true;
+    }
+    std::vector<bool> Bubbles() const {
+        return {overlay->_collectBubble->activeSelf(), overlay->_eventBubble->activeSelf(),
+                overlay->_giftBubble->activeSelf(), overlay->_newBubble->activeSelf(),
+                overlay->_limitedBubble->activeSelf()};
+    }
+    ScrollListCharacterUI* overlay = nullptr;
+};
+
+TEST_F(OverlayTest, ANeighbourBothCollectableAndNewShowsOnlyCollectAndTheCentredSlotShowsNone) {
+    ASSERT_TRUE(CharacterStickerManager::HasCharacterNewTheme(Id::firstPurchaseBonusCharacter01));
+    overlay->Init2D(Id::firstPurchaseBonusCharacter01, false);
+    EXPECT_EQ(Bubbles(), (std::vector<bool>{true, false, false, false, false}));
+    UserSave::SetInAppConsumablePurchaseCount(0); // nothing bought: not collectable, still new
+    overlay->RefreshUI(false);
+    EXPECT_EQ(Bubbles(), (std::vector<bool>{false, false, false, true, false}));
+    overlay->CenteredInMenu();
+    EXPECT_EQ(Bubbles(), (std::vector<bool>(5, false)));
+    EXPECT_TRUE(CharacterManager::HasCharacterBeenSeen(Id::firstPurchaseBonusCharacter01));
 }
 
 } // namespace
