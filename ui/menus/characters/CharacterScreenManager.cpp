@@ -8,6 +8,7 @@
 #include "progression/records/Outfits.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
+#include "storage/save/PlayerSave.h"
 #include "store/PurchaseHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/UIModelController.h"
@@ -106,8 +107,13 @@ void CharacterScreenManager::OnCharacterUnlocked(CharacterId character, int32_t 
 
 void CharacterScreenManager::SelectCharacter(CharacterId charId, int32_t themeIndex) {
     if (!CharacterManager::IsCharacterOwned(charId) || !CharacterManager::IsOutfitUnlocked(charId, themeIndex)) return;
-    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) {
         models->SelectCharacterForPlay(charId, themeIndex);
+    } else {
+        // No menu models (no menu scene): the choice is still the player's.
+        PlayerSave::SetCurrentCharacterId(charId);
+        PlayerSave::SetCurrentOutfitIndex(themeIndex);
+    }
     onCharacterSelected.Invoke();
 }
 

@@ -108,6 +108,12 @@ void ScrollListCharacterUI::Start() {
     });
 }
 
+void ScrollListCharacterUI::OnInstantiated(const engine::CloneMap& map) {
+    for (auto* ref : {&_newBubble, &_limitedBubble, &_giftBubble, &_eventBubble, &_collectBubble, &_ownedSprite,
+                      &_selectedSprite, &_loadingContainer})
+        map.Remap(*ref);
+}
+
 void ScrollListCharacterUI::Update() {
     if (isEnabled) UpdateSelection(_isCharacterOwned);
 }
@@ -118,7 +124,8 @@ CharacterScrollListSlot::CharacterScrollListSlot() = default;
 
 // A copy from the template starts without a model or request.
 CharacterScrollListSlot::CharacterScrollListSlot(const CharacterScrollListSlot& other)
-    : engine::Behaviour(other), index(other.index), characterId(other.characterId), themeIndex(other.themeIndex) {}
+    : engine::Behaviour(other), index(other.index), characterId(other.characterId), themeIndex(other.themeIndex),
+      ui(other.ui) {}
 
 CharacterScrollListSlot::~CharacterScrollListSlot() = default;
 

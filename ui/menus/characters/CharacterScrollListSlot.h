@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "progression/records/Characters.h"
 
@@ -44,6 +45,7 @@ public:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
     static std::optional<Characters::CharacterId> EventCharacter();
@@ -76,6 +78,7 @@ public:
     bool modelReady() const { return static_cast<bool>(model); }
     void SetEnabledState(bool modelEnabled, bool uiEnabled);
     void DestroyModel();
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(ui); }
 };
 
 } // namespace UI::Screens::CharacterScreenInternal

@@ -94,6 +94,7 @@ public:
     void ReloadButton(bool overrideCharacter, CharacterId newCharacter);
     void SetSticker(StickerType type);
     void OnClick();
+    void OnInstantiated(const engine::CloneMap& map) override;
     // The menu model shows the character of a running character-day or
     // expired-limited-character event.
     static bool CurrentlyShownCharacterMatchesEventItem();

@@ -82,6 +82,12 @@ UICharacterThemeShifter::UICharacterThemeShifter(const UICharacterThemeShifter& 
     : engine::Behaviour(other), _defaultCharacterThemeButton(other._defaultCharacterThemeButton),
       _customCharacterThemeButton(other._customCharacterThemeButton), _selectedMarker(other._selectedMarker) {}
 
+void UICharacterThemeShifter::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_defaultCharacterThemeButton);
+    map.Remap(_customCharacterThemeButton);
+    map.Remap(_selectedMarker);
+}
+
 CharacterThemeButton* UICharacterThemeShifter::DefaultButton() const {
     engine::GameObject* go = _defaultCharacterThemeButton.get();
     return go ? go->GetComponent<CharacterThemeButton>() : nullptr;

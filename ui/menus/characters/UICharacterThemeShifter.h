@@ -77,6 +77,7 @@ public:
 
     void Start() override;
     void OnDisable() override;
+    void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
     CharacterThemeButton* DefaultButton() const;
