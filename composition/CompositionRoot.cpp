@@ -112,6 +112,7 @@
 #include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/ingame/front/FrontScreen.h"
+#include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
@@ -403,6 +404,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              SaveMePopup::UnregisterTemplate();
              SaveMeVideoPopup::UnregisterTemplate();
          }},
+        {"the character screen's template", "CharacterScreen (ui/menus/characters)", kAtStart,
+         [] { UI::Screens::CharacterScreen::RegisterTemplate(); },
+         [] { UI::Screens::CharacterScreen::UnregisterTemplate(); }},
         {"the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart,
          [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},
         {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,

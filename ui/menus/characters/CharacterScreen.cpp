@@ -82,6 +82,7 @@ void CharacterScreen::Init() {
     if (engine::GameObject* buttonTemplate = _selectButtonTemplate.get()) {
         engine::Transform* anchor = _centerAnchor ? _centerAnchor->transform() : transform();
         engine::GameObject* button = engine::Instantiate(buttonTemplate, anchor, false);
+        button->SetName(buttonTemplate->name());
         button->SetActive(true);
         button->transform()->SetLocalPosition(SELECT_BUTTON_POSITION);
         _characterSelectButton = engine::Ref<CharacterSelectButton>(button->GetComponent<CharacterSelectButton>());
@@ -448,7 +449,8 @@ void CharacterScreen::Show() {
             ChangeCurrentlyShownCharacter(_screenManagerInstance->currentlyShownCharacter,
                                           _screenManagerInstance->currentlyShownThemeIndex);
     }));
-    _shownConnections.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshCharacterScreen(); }));
+    _shownConnections.push_back(
+        UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshCharacterScreen(); }));
     _shownConnections.push_back(
         OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { CharacterEventStarted(); }));
     _shownConnections.push_back(
@@ -459,7 +461,8 @@ void CharacterScreen::Show() {
             shifter->OnThemeButtonPressed.Subscribe([this](int32_t index) { OnThemeButtonClicked(index); }));
     _shownConnections.push_back(CharacterScreenManager::characterUnlocked.Subscribe(
         [this](CharacterId id, int32_t outfit) { OnCharacterUnlocked(id, outfit); }));
-    _shownConnections.push_back(CharacterScreenManager::onCharacterSelected.Subscribe([this] { UpdateSelectedCharacter(); }));
+    _shownConnections.push_back(
+        CharacterScreenManager::onCharacterSelected.Subscribe([this] { UpdateSelectedCharacter(); }));
     _shownConnections.push_back(
         CharacterScreenManager::onFacebookStatusChanged.Subscribe([this] { RefreshCharacterScreen(); }));
     InitializeCentererIfNeeded();

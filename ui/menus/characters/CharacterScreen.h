@@ -3,30 +3,24 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/controls/Grid.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/input/PointerHandler.h"
+#include "engine/ui/widgets/Label.h"
 #include "events/records/OvEventType.h"
 #include "progression/collection/CharacterManager.h"
-#include "engine/ui/input/PointerHandler.h"
+#include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/menus/characters/CharacterListManager.h"
+#include "ui/menus/characters/CharacterSelectButton.h"
+#include "ui/menus/characters/UICharacterThemeShifter.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace engine::ui {
-class Grid;
-class Label;
-} // namespace engine::ui
-namespace UI {
-class CenterOnChild;
-}
-class CharacterSelectButton;
-
 namespace UI::Screens {
 
-namespace CharacterScreenInternal {
-class UICharacterThemeShifter;
-}
 class CharacterScreenManager;
 
 // "CharacterScreen": every available character as a slot of a horizontally

@@ -111,10 +111,14 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
     button->_viewContent = group("View");
     button->_viewLabel = Text(*button->_viewContent, "Label");
     button->_stickerContent = group("Sticker");
-    button->_stickerBackground = engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Bg", 16, 16, 11));
-    button->_stickerEventIcon = engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Event", 10, 10, 12));
-    button->_stickerGiftIcon = engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Gift", 10, 10, 12));
-    button->_stickerClockIcon = engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Clock", 10, 10, 12));
+    button->_stickerBackground =
+        engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Bg", 16, 16, 11));
+    button->_stickerEventIcon =
+        engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Event", 10, 10, 12));
+    button->_stickerGiftIcon =
+        engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Gift", 10, 10, 12));
+    button->_stickerClockIcon =
+        engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Clock", 10, 10, 12));
     return object;
 }
 

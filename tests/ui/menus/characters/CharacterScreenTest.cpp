@@ -1,3 +1,4 @@
+#include "ui/menus/characters/CharacterScreen.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -9,7 +10,6 @@
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 
