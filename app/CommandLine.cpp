@@ -292,6 +292,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
             ->type_name("N");
     CLI::Option* buyKeys = app.add_flag("--buy-keys", options.session.buyKeys,
                                         "short of keys at a revive offer, buy a key pack on the simulated store");
+    CLI::Option* character =
+        app.add_option("--character", options.session.character,
+                       "before the first run, pick the character NAME (its id, e.g. \"frank\") on the character screen")
+            ->check(kNotAnOption)
+            ->type_name("NAME");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
@@ -336,6 +341,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     runs->excludes(input);
     skill->needs(runs);
     buyKeys->needs(runs);
+    character->needs(runs);
     report->needs(runs);
 
     try {

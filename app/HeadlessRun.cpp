@@ -93,6 +93,8 @@ public:
             if (HeadlessTournament::Busy()) return;
             // The player plays the celebration over the game over before the next run.
             if (g_options.automated && HeadlessSession::Celebrating()) return;
+            // Before the first run the player picks the session's character.
+            if (g_options.automated && HeadlessSession::ChoosingCharacter()) return;
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;

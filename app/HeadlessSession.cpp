@@ -9,8 +9,10 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
 #include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/Screen.h"
 #include "engine/resources/Json.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
@@ -22,6 +24,7 @@
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
 #include "localization/Strings.h"
+#include "progression/collection/CharacterManager.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
@@ -37,11 +40,15 @@
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 
 #include <boost/describe/enum_to_string.hpp>
+
+#include <cmath>
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -132,6 +139,11 @@ struct State {
     std::optional<engine::Vector2> celebrationPressed;
     // The reward whose reveal the player sped up.
     int32_t skippedReward = -1;
+    // Picking the session's character: done, the slot held down, frames to wait, taps made.
+    bool characterChosen = false;
+    std::optional<engine::Vector2> slotPressed;
+    int32_t characterWait = 0;
+    int32_t characterTaps = 0;
     Connection ghostPassed;
     Connection cloned;
     const PickupManager* pickupSource = nullptr;
@@ -539,6 +551,85 @@ bool HeadlessSession::Celebrating() {
         Touch(engine::TouchPhase::Began, *target);
         s.celebrationPressed = target;
     }
+    return true;
+}
+
+// Whether the player owns the character of the id's name.
+static bool OwnsNamed(const std::string& name) {
+    for (const auto& [id, model] : Characters::characterData()) {
+        (void)model;
+        if (boost::describe::enum_to_string(id, "") == name) return CharacterManager::IsCharacterOwned(id);
+    }
+    return false;
+}
+
+bool HeadlessSession::ChoosingCharacter() {
+    constexpr int32_t kSettleFrames = 90;
+    constexpr int32_t kMaxTaps = 60;
+    State& s = S();
+    if (!s.active || s.options.character.empty() || s.characterChosen) return false;
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return false;
+    auto finish = [&](const std::string& outcome) {
+        std::printf("runner: character %s %s\n", s.options.character.c_str(), outcome.c_str());
+        s.characterChosen = true;
+        screens->PushScreen(UIScreens::FRONT_SCREEN);
+        return true;
+    };
+    if (s.slotPressed) {
+        Touch(engine::TouchPhase::Ended, *s.slotPressed);
+        s.slotPressed.reset();
+        s.characterWait = kSettleFrames;
+        return true;
+    }
+    if (s.characterWait > 0) {
+        --s.characterWait;
+        return true;
+    }
+    if (screens->GetTopScreenName() != UIScreens::CHARACTER_SCREEN) {
+        if (screens->isShowingPopup()) return false;
+        screens->PushScreen(UIScreens::CHARACTER_SCREEN);
+        s.characterWait = kSettleFrames;
+        return true;
+    }
+    if (std::string(boost::describe::enum_to_string(PlayerSave::currentCharacterId(), "")) == s.options.character)
+        return finish("selected on the character screen");
+    if (s.characterTaps >= kMaxTaps) return finish("could not be selected (not on offer or not owned)");
+    // The slot named by the character where the hit test reaches it, else the reachable
+    // slot nearest to it, which brings the list closer.
+    engine::GameObject* target = nullptr;
+    for (engine::GameObject* slot : engine::ui::Query::FindByName(s.options.character))
+        if (slot->activeInHierarchy()) target = slot;
+    if (!target) return finish("is not on the character screen");
+    std::optional<engine::Vector2> tap;
+    const engine::Vector2 want = engine::ui::Query::ScreenCenter(*target);
+    auto* screen =
+        dynamic_cast<UI::Screens::CharacterScreen*>(screens->GetScreenFromCache(UIScreens::CHARACTER_SCREEN));
+    const UI::Screens::CharacterScreenInternal::CharacterScrollListSlot* centredSlot =
+        screen ? screen->CenteredSlot() : nullptr;
+    const bool centred = centredSlot && centredSlot->gameObject() == target;
+    if (centred && !OwnsNamed(s.options.character)) {
+        return finish("is not owned");
+    } else if (engine::ui::Query::HitTest(want.x, want.y).object == target) {
+        tap = want;
+    } else if (engine::Transform* grid = target->transform()->parent()) {
+        float best = 0;
+        for (int32_t i = 0; i < grid->childCount(); ++i) {
+            engine::GameObject* slot = grid->GetChild(i)->gameObject();
+            if (!slot->activeInHierarchy()) continue;
+            const engine::Vector2 at = engine::ui::Query::ScreenCenter(*slot);
+            if (engine::ui::Query::HitTest(at.x, at.y).object != slot) continue;
+            const float distance = std::fabs(at.x - want.x);
+            if (!tap || distance < best) {
+                tap = at;
+                best = distance;
+            }
+        }
+    }
+    if (!tap) return finish("is out of reach on the character screen");
+    Touch(engine::TouchPhase::Began, *tap);
+    s.slotPressed = tap;
+    ++s.characterTaps;
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
         // Short of keys at a revive offer, buy a key pack in the store's popup.
         bool buyKeys = false;
         std::string report; // file for the JSON report; none when empty
+        // The character (its id's name) the player picks on the character screen
+        // before the first run; none when empty.
+        std::string character;
     };
     // One run's record as the game over sees it.
     struct RunRecord {
@@ -92,6 +95,9 @@ public:
     // While the celebration shows: the player opens, speeds up and continues each
     // reward by taps; false when it does not show.
     static bool Celebrating();
+    // Before the first run, while the player picks the session's character on the
+    // character screen by taps; false once done (or with no character to pick).
+    static bool ChoosingCharacter();
     // Back in the menu after a death: records the run; true when another run follows.
     static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
 

@@ -1,7 +1,12 @@
 #include "composition/AutomatedGame.h"
 
+#include "progression/hooks/CharacterScreens.h"
 #include "ui/ingame/SaveMeManager.h"
 
 int32_t AutomatedGame::KeysToRevive() const {
     return SaveMeManager::GetNumberOfKeysToSaveMe();
+}
+
+void AutomatedGame::RefreshCollectionScreens() {
+    CharacterScreens::forceRefreshOnCharacterScreen = true;
 }

@@ -2,9 +2,12 @@
 #include "ui/framework/controller/ScreenControllerSlots.h"
 
 // The game as the automation runner drives it: the screen controller's answers,
-// with the revive offer's price from the in-run screens' rules. Installed in
+// with the revive offer's price from the in-run screens' rules and the character
+// list's refresh from the menus. Installed in
 // AutomationGame at start-up.
 class AutomatedGame final : public ScreenControllerAutomationGame {
 public:
     int32_t KeysToRevive() const override;
+    // The character screen rebuilds its list at its next check.
+    void RefreshCollectionScreens() override;
 };

@@ -112,6 +112,8 @@
 #include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/ingame/front/FrontScreen.h"
+#include "ui/menus/characters/CharacterScreen.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/topbar/TopBar.h"
@@ -185,8 +187,6 @@ static void RegisterLoginPlatforms() {
 constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
     {"BoardScreenView", "ui/menus"},
-    {"CharacterScreens", "ui/menus"},
-    {"CharacterPurchaseScreens", "ui/menus"},
     {"EventMenuModels", "ui/menus"},
     {"ChallengesPage", "ui/rewards"},
     // the live service
@@ -258,6 +258,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"StoreMenuModels", "StoreMenuModelsSource over the model controller (ui/menus)", kAtStart,
          [] { StoreMenuModels::Install(&The<Menus::StoreMenuModelsSource>()); },
          [] { StoreMenuModels::Remove(&The<Menus::StoreMenuModelsSource>()); }},
+        {"CharacterPurchaseScreens", "CharacterScreenManager (ui/menus)", kAtStart,
+         [] { CharacterPurchaseScreens::Install(&UI::Screens::CharacterScreenManager::Instance()); },
+         [] { CharacterPurchaseScreens::Remove(&UI::Screens::CharacterScreenManager::Instance()); }},
+        {"CharacterScreens", "CharacterScreenManager (ui/menus)", kAtStart,
+         [] { CharacterScreens::Install(&UI::Screens::CharacterScreenManager::Instance()); },
+         [] { CharacterScreens::Remove(&UI::Screens::CharacterScreenManager::Instance()); }},
         {"LiveEvents", "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)", kAtStart,
          [] { LiveEvents::Install(&The<LiveEventSlots>()); }, [] { LiveEvents::Remove(&The<LiveEventSlots>()); }},
         {"PickupLiveEvents", "LiveEventSlots over the scheduler, the hunt, the daily word and the offers (events)",
@@ -398,6 +404,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              SaveMePopup::UnregisterTemplate();
              SaveMeVideoPopup::UnregisterTemplate();
          }},
+        {"the character screen's template", "CharacterScreen (ui/menus/characters)", kAtStart,
+         [] { UI::Screens::CharacterScreen::RegisterTemplate(); },
+         [] { UI::Screens::CharacterScreen::UnregisterTemplate(); }},
         {"the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart,
          [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},
         {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,

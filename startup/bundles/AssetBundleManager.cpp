@@ -280,7 +280,16 @@ void AssetBundleManager::EnqueueAsyncCharacterBundleRequest(ICharacterModelReque
     };
     auto pending =
         std::find_if(_pendingCharacterBundleRequests.begin(), _pendingCharacterBundleRequests.end(), matches);
-    if (pending != _pendingCharacterBundleRequests.end()) return (*pending)->RegisterModelRequest(modelRequest);
+    if (pending != _pendingCharacterBundleRequests.end()) {
+        // Not opened yet: another outfit's bundles join the list, so that outfit
+        // is not built without them.
+        for (std::string& name : Factories::Instance().GetReferencedAssetBundleNames(modelRequest->characterId(),
+                                                                                     modelRequest->theme(), false)) {
+            std::vector<std::string>& names = (*pending)->AssetBundleNames;
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+        }
+        return (*pending)->RegisterModelRequest(modelRequest);
+    }
     auto active = std::find_if(_activeCharacterBundleRequests.begin(), _activeCharacterBundleRequests.end(), matches);
     if (active != _activeCharacterBundleRequests.end()) return (*active)->RegisterModelRequest(modelRequest);
     auto request = std::make_unique<CharacterBundleRequest>(
@@ -318,6 +327,17 @@ void AssetBundleManager::CancelCharacterBundleRequest(CharacterBundleRequest* re
 
 void AssetBundleManager::ProcessCharacterBundleRequests() {
     Finished().clear();
+    // A character whose outfit needs no bundle has nothing to wait for: it neither
+    // takes a place among the requests in flight nor waits for its turn.
+    for (size_t i = 0; i < _pendingCharacterBundleRequests.size();) {
+        if (!_pendingCharacterBundleRequests[i]->AssetBundleNames.empty()) {
+            ++i;
+            continue;
+        }
+        _activeCharacterBundleRequests.push_back(std::move(_pendingCharacterBundleRequests[i]));
+        _pendingCharacterBundleRequests.erase(_pendingCharacterBundleRequests.begin() + static_cast<ptrdiff_t>(i));
+        _activeCharacterBundleRequests.back()->OnBundleLoaded(*this, nullptr);
+    }
     if (_pendingCharacterBundleRequests.empty()) return;
     std::stable_sort(_pendingCharacterBundleRequests.begin(), _pendingCharacterBundleRequests.end(),
                      [](const auto& a, const auto& b) { return a->GetPriority() < b->GetPriority(); });

@@ -516,3 +516,33 @@ TEST_F(Session, TheSameSeedPlaysTheSameSession) {
 }
 
 } // namespace
+
+namespace {
+
+// A character bought earlier is picked on the character screen by taps before the
+// first run; one not owned is left, and the player plays the character already chosen.
+TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
+    const std::string data = (m_folder / "data").string();
+    std::filesystem::create_directories(data);
+    const std::string bought = (m_folder / "bought.txt").string();
+    ASSERT_EQ(Launch({"--data", data, "--buy", "com.tessal.orvanecharacter.harbincharacter01"}, bought), 0);
+    struct Case {
+        const char* character;
+        const char* line;
+        Characters::CharacterId selected;
+    };
+    const Case cases[] = {
+        {"lucy", "runner: character lucy is not owned", Characters::CharacterId::slick},
+        {"harbinCharacter01", "runner: character harbinCharacter01 selected on the character screen",
+         Characters::CharacterId::harbinCharacter01},
+    };
+    for (const Case& c : cases) {
+        const std::string out = (m_folder / (std::string(c.character) + ".txt")).string();
+        ASSERT_EQ(Launch({"--data", data, "--runs", "1", "--skill", "2", "--character", c.character}, out), 0);
+        EXPECT_NE(runnertest::ReadText(out).find(c.line), std::string::npos) << runnertest::ReadText(out);
+        Read(data);
+        EXPECT_EQ(PlayerSave::currentCharacterId(), c.selected) << c.character;
+    }
+}
+
+} // namespace

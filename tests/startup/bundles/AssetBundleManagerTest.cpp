@@ -282,6 +282,70 @@ TEST_F(ManagerTest, CharacterRequestsStartOnePerFrameByPriorityWithinTheLimit) {
     DeviceInfo::ResetForTests();
 }
 
+class OutfitPreview : public Preview {
+public:
+    OutfitPreview(Characters::CharacterId id, size_t outfit, int32_t priority)
+        : Preview(id, priority), m_outfit(outfit) {}
+    size_t theme() const override { return m_outfit; }
+
+private:
+    size_t m_outfit;
+};
+
+TEST_F(ManagerTest, ACharacterWithoutBundlesCompletesInTheNextFrameEvenWithEveryPlaceTaken) {
+    ForgetBundles();
+    Map();
+    const auto& available = CharacterManager::GetAvailableCharacters(false);
+    std::vector<AssetBundleMapping> mappings;
+    std::vector<std::unique_ptr<Preview>> busy;
+    for (size_t i = 0; i < 4; ++i) {
+        AssetBundleMapping m;
+        m.SetCharacterId(available.at(i).first);
+        // The last one needs nothing.
+        if (i < 3) m.DefaultAssetBundleNames = {"a"};
+        mappings.push_back(m);
+    }
+    Factories::Instance().SetMappings(mappings);
+    for (size_t i = 0; i < 3; ++i) {
+        busy.push_back(std::make_unique<Preview>(available.at(i).first, 0));
+        Manager().EnqueueAsyncCharacterBundleRequest(busy.back().get());
+        Manager().ProcessCharacterBundleRequests();
+    }
+    ASSERT_EQ(Manager().activeCharacterBundleRequests(), 3u);
+    Preview bare(available.at(3).first, 99);
+    Manager().EnqueueAsyncCharacterBundleRequest(&bare);
+    Manager().ProcessCharacterBundleRequests();
+    EXPECT_EQ(bare.calls, 1) << "answered without waiting for a place";
+    EXPECT_EQ(bare.loaded, 0);
+    EXPECT_EQ(Manager().pendingCharacterBundleRequests(), 0u);
+    for (auto& p : busy)
+        Manager().RemoveAsyncCharacterBundleRequest(p.get());
+    ForgetBundles();
+}
+
+TEST_F(ManagerTest, ASecondOutfitJoinsThePendingRequestOfItsCharacterWithItsOwnBundles) {
+    ForgetBundles();
+    Map();
+    const Characters::CharacterId id = CharacterManager::GetAvailableCharacters(false).at(0).first;
+    AssetBundleMapping m;
+    m.SetCharacterId(id);
+    m.DefaultAssetBundleNames = {"a"};
+    m.OutfitAssetBundleNames = {{}, {"b"}};
+    Factories::Instance().SetMappings({m});
+    OutfitPreview plain(id, 0, 3);
+    OutfitPreview outfit(id, 1, 1);
+    Manager().EnqueueAsyncCharacterBundleRequest(&plain);
+    Manager().EnqueueAsyncCharacterBundleRequest(&outfit);
+    EXPECT_EQ(Manager().pendingCharacterBundleRequests(), 1u) << "one request per character";
+    Manager().ProcessCharacterBundleRequests();
+    ASSERT_EQ(Manager().activeCharacterBundleRequests(), 1u);
+    Frames(3);
+    EXPECT_EQ(plain.calls, 1);
+    EXPECT_EQ(outfit.calls, 1);
+    EXPECT_EQ(outfit.loaded, 2) << "the outfit's own bundle was opened too";
+    ForgetBundles();
+}
+
 class FactoryTest : public ManagerTest {};
 
 TEST_F(FactoryTest, EachCallerGetsItsOwnCopyAndTheBundleGoesAfterTheLast) {

@@ -1,0 +1,491 @@
+#include "ui/menus/characters/CharacterScreen.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/Grid.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Label.h"
+#include "events/OvEventsManagerController.h"
+#include "foundation/logging/SDebug.h"
+#include "localization/Strings.h"
+#include "progression/collection/CharacterStickerManager.h"
+#include "progression/hooks/CharacterScreens.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/records/Outfits.h"
+#include "startup/hooks/BundleScreens.h"
+#include "storage/save/PlayerSave.h"
+#include "ui/framework/centering/CenterOnChild.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
+#include "ui/menus/characters/CharacterSelectButton.h"
+#include "ui/menus/characters/UICharacterThemeShifter.h"
+#include "ui/menus/models/UIModelController.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace UI::Screens {
+
+using namespace CharacterScreenInternal;
+
+namespace {
+
+Menus::UIModelController* Models() {
+    return Menus::UIModelController::Instance();
+}
+
+bool PopupShowing() {
+    UIScreenController* controller = UIScreenController::Instance();
+    return controller && controller->isShowingPopup();
+}
+
+std::string Text(const std::string& key) {
+    return std::string(Strings::Get(key).value_or(""));
+}
+
+} // namespace
+
+CharacterScreen::CharacterScreen(const CharacterScreen& other)
+    : UIScreen(other), _characterGrid(other._characterGrid), _scrollPanel(other._scrollPanel),
+      _slotTemplate(other._slotTemplate), _nameTitle(other._nameTitle), _nameSubtitle(other._nameSubtitle),
+      _characterThemeShifter(other._characterThemeShifter), _selectButtonTemplate(other._selectButtonTemplate),
+      _centerAnchor(other._centerAnchor), scrollCharacterPositionValue(other.scrollCharacterPositionValue),
+      scrollCharacterRotationValue(other.scrollCharacterRotationValue) {}
+
+void CharacterScreen::OnInstantiated(const engine::CloneMap& map) {
+    UIScreen::OnInstantiated(map);
+    map.Remap(_characterGrid);
+    map.Remap(_scrollPanel);
+    map.Remap(_slotTemplate);
+    map.Remap(_nameTitle);
+    map.Remap(_nameSubtitle);
+    map.Remap(_characterThemeShifter);
+    map.Remap(_selectButtonTemplate);
+    map.Remap(_centerAnchor);
+}
+
+void CharacterScreen::Init() {
+    _screenManagerInstance = &CharacterScreenManager::Instance();
+    if (engine::ui::Grid* grid = _characterGrid.get()) {
+        _cellWidth = grid->cellWidth;
+        _centerer = engine::Ref<UI::CenterOnChild>(grid->gameObject()->GetComponent<UI::CenterOnChild>());
+    }
+    OvEventsManagerController* events = OvEventsManagerController::existing();
+    IEventManager* active = events ? events->GetActiveEventManager(OvEventType::None) : nullptr;
+    _cachedActiveEventType = active ? active->GetEventType() : OvEventType::None;
+    InitializeScrollList();
+    if (engine::GameObject* buttonTemplate = _selectButtonTemplate.get()) {
+        engine::Transform* anchor = _centerAnchor ? _centerAnchor->transform() : transform();
+        engine::GameObject* button = engine::Instantiate(buttonTemplate, anchor, false);
+        button->SetName(buttonTemplate->name());
+        button->SetActive(true);
+        button->transform()->SetLocalPosition(SELECT_BUTTON_POSITION);
+        _characterSelectButton = engine::Ref<CharacterSelectButton>(button->GetComponent<CharacterSelectButton>());
+        UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
+                           _screenManagerInstance->currentlyShownThemeIndex);
+        if (CharacterSelectButton* b = _characterSelectButton.get())
+            b->InitButton(CharacterSelectButton::ButtonContext::CharacterScreen);
+    }
+    _hasInited = true;
+}
+
+void CharacterScreen::DestroyOldList() {
+    for (engine::GameObject* slot : _slotObjects) {
+        if (!engine::IsAlive(slot)) continue;
+        slot->SetActive(false);
+        slot->transform()->SetParent(nullptr, false);
+        engine::Destroy(slot);
+    }
+    _slotObjects.clear();
+    _characterListManager.reset();
+}
+
+void CharacterScreen::InitializeScrollList() {
+    _initialCenteredCharacterSelected = false;
+    SelectInitialCenteredCharacter();
+    DestroyOldList();
+    if (engine::ui::Grid* grid = _characterGrid.get()) {
+        grid->gameObject()->SetActive(true);
+        engine::Vector3 p = grid->transform()->localPosition();
+        grid->transform()->SetLocalPosition({0, p.y, p.z});
+    }
+    if (engine::GameObject* panel = _scrollPanel.get()) {
+        panel->transform()->SetLocalPosition({});
+        if (auto* clip = panel->GetComponent<engine::ui::Panel>()) clip->SetClipOffset({0, 0});
+    }
+    if (UI::CenterOnChild* centerer = _centerer.get()) centerer->ClearCenterObject();
+    CacheActiveEventType();
+    _characterList = CharacterManager::GetAvailableCharacters(true);
+    _scrollListInitialized = false;
+    _cachedCenteredIndex = -1;
+    _characterListManager = std::make_unique<CharacterListManager>(_characterList.size(), this);
+    engine::GameObject* slotTemplate = _slotTemplate.get();
+    engine::ui::Grid* grid = _characterGrid.get();
+    if (!slotTemplate || !grid) return;
+    for (size_t i = 0; i < _characterList.size(); ++i) {
+        const CharacterId id = _characterList[i].first;
+        engine::GameObject* slotObject = engine::Instantiate(slotTemplate, grid->transform(), false);
+        slotObject->SetName(boost::describe::enum_to_string(id, "?"));
+        slotObject->SetActive(true);
+        auto* slot = slotObject->GetComponent<CharacterScrollListSlot>();
+        slot->index = static_cast<int32_t>(i);
+        slot->characterId = id;
+        slot->themeIndex = CharacterManager::GetOutfitIndex(id);
+        if (ScrollListCharacterUI* cell = slot->ui.get())
+            cell->Init2D(id, id == _screenManagerInstance->currentlyShownCharacter);
+        _characterListManager->Set(slot->index, slot);
+        _slotObjects.push_back(slotObject);
+    }
+    _characterListManager->LoadAInitialModels();
+    grid->Reposition();
+    CenterScrollOnCharacterType(_screenManagerInstance->currentlyShownCharacter);
+}
+
+void CharacterScreen::SelectInitialCenteredCharacter() {
+    if (_initialCenteredCharacterSelected) return;
+    _initialCenteredCharacterSelected = true;
+    if (CharacterScreens::externalForceCenterOnCharacter) {
+        _initiallyCenteredCharacterId = CharacterScreens::externalSelectedCharacter;
+        return;
+    }
+    _initiallyCenteredCharacterId = PlayerSave::currentCharacterId();
+    const std::optional<CharacterId> eventCharacter = CharacterScreenManager::GetCharacterTypeActiveInEvent();
+    if (!eventCharacter) {
+        CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter = true;
+        return;
+    }
+    _initiallyCenteredCharacterId = *eventCharacter;
+    CharacterScreenManager::forceCenterOnEventCharacter = true;
+}
+
+void CharacterScreen::InitializeCentererIfNeeded() {
+    SelectInitialCenteredCharacter();
+    auto clearFlags = [] {
+        CharacterScreenManager::forceCenterOnEventCharacter = false;
+        CharacterScreens::externalForceCenterOnCharacter = false;
+        CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter = false;
+    };
+    if (CharacterScreens::externalForceCenterOnCharacter) {
+        clearFlags();
+        const CharacterId id = CharacterScreens::externalSelectedCharacter;
+        CenterScrollOnCharacterType(id);
+        ChangeCurrentlyShownCharacter(id, CharacterManager::GetOutfitIndex(id));
+    } else if (CharacterScreenManager::forceCenterOnEventCharacter) {
+        clearFlags();
+        CenterScrollOnCharacterType(_initiallyCenteredCharacterId);
+        ChangeCurrentlyShownCharacter(_initiallyCenteredCharacterId,
+                                      CharacterManager::GetOutfitIndex(_initiallyCenteredCharacterId));
+    } else if (CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter) {
+        clearFlags();
+        CenterScrollOnCharacterType(PlayerSave::currentCharacterId());
+        ChangeCurrentlyShownCharacter(PlayerSave::currentCharacterId(), PlayerSave::currentOutfitIndex());
+    } else if (_hasShownModel) {
+        ChangeCurrentlyShownCharacter(_screenManagerInstance->currentlyShownCharacter,
+                                      _screenManagerInstance->currentlyShownThemeIndex);
+    } else {
+        Update();
+    }
+}
+
+void CharacterScreen::CenterScrollOnCharacterType(CharacterId charId) {
+    if (!_characterListManager) return;
+    CharacterScrollListSlot* slot = (*_characterListManager)[charId];
+    if (!slot) slot = (*_characterListManager)[PlayerSave::currentCharacterId()];
+    if (!slot) slot = (*_characterListManager)[DEFAULT_CHARACTER_TO_CENTER];
+    if (!slot) {
+        SDebug::LogError(std::string(kLogPrefix) + "Could not find character to center on. Aborting centering.");
+        return;
+    }
+    if (UI::CenterOnChild* centerer = _centerer.get()) {
+        centerer->CenterOnTransform(slot->transform(), true);
+        centerer->Recenter();
+    }
+}
+
+void CharacterScreen::ChangeCurrentlyShownCharacter(CharacterId charId, int32_t index) {
+    _screenManagerInstance->currentlyShownCharacter = charId;
+    _screenManagerInstance->currentlyShownThemeIndex = index;
+    if (!PopupShowing())
+        if (Menus::UIModelController* models = Models()) models->ShowMenuModel(charId, index, ModelScreen::Character);
+    UpdateUIElements();
+    UpdateThemeShifter(charId, index);
+}
+
+void CharacterScreen::OnSingleModelLoaded(CharacterId characterId) {
+    if (gameObject()->activeInHierarchy() && characterId == _screenManagerInstance->currentlyShownCharacter)
+        ChangeCurrentlyShownCharacter(characterId, _screenManagerInstance->currentlyShownThemeIndex);
+}
+
+void CharacterScreen::UpdateThemeShifter(CharacterId charId, int32_t index) {
+    UICharacterThemeShifter* shifter = _characterThemeShifter.get();
+    if (!shifter) return;
+    const bool has = Outfits::HasCharacter(charId);
+    shifter->gameObject()->SetActive(has);
+    if (!has) return;
+    shifter->MakeCustomThemesAvailable(Outfits::TryGetOutfitsForCharacter(charId).value_or(std::vector<Outfit>{}));
+    shifter->UpdateUIForCharacter(charId, index);
+}
+
+CharacterScrollListSlot* CharacterScreen::CenteredSlot() const {
+    UI::CenterOnChild* centerer = _centerer.get();
+    engine::GameObject* selected = centerer ? centerer->selectedObject() : nullptr;
+    return selected ? selected->GetComponent<CharacterScrollListSlot>() : nullptr;
+}
+
+void CharacterScreen::Update() {
+    if (!_hasInited || !_characterListManager) return;
+    CharacterScrollListSlot* centred = CenteredSlot();
+    if (_scrollListInitialized) {
+        const int32_t index = centred ? std::max(centred->index, 0) : 0;
+        if (index != _cachedCenteredIndex) {
+            _cachedCenteredIndex = index;
+            _characterListManager->UpdateSlotsState(index);
+        }
+    }
+    if (centred) {
+        if (!_hasShownModel) {
+            _hasShownModel = true;
+            ChangeCurrentlyShownCharacter(centred->characterId, CharacterManager::GetOutfitIndex(centred->characterId));
+            if (ScrollListCharacterUI* cell = centred->ui.get()) cell->CenteredInMenu();
+        }
+        if (centred->characterId != _screenManagerInstance->currentlyShownCharacter) {
+            RefreshScrollListUiOverlay(centred->index);
+            const int32_t outfit = centred->characterId == PlayerSave::currentCharacterId()
+                                       ? PlayerSave::currentOutfitIndex()
+                                       : CharacterManager::GetOutfitIndex(centred->characterId);
+            ChangeCurrentlyShownCharacter(centred->characterId, outfit);
+            if (ScrollListCharacterUI* cell = centred->ui.get()) cell->CenteredInMenu();
+        }
+    }
+    ScaleScrollModels(false, 0);
+    _popupActive = PopupShowing();
+    if (_popupActive) {
+        if (_charactersEnabled) {
+            _characterListManager->DisableAllSlots();
+            _charactersEnabled = false;
+        }
+    } else if (!_charactersEnabled) {
+        _characterListManager->EnableVisibleSlots(_cachedCenteredIndex);
+        _charactersEnabled = true;
+        RefreshCharacterListIfNeeded();
+        UpdateUIElements();
+    }
+}
+
+void CharacterScreen::RefreshScrollListUiOverlay(int32_t center) {
+    if (!_characterListManager) return;
+    for (CharacterScrollListSlot* slot : _characterListManager->slots()) {
+        const int32_t d = std::abs(slot->index - center);
+        if (d >= 1 && d <= SCROLL_CHARACTER_UI_VISIBILITY_COUNT)
+            if (ScrollListCharacterUI* cell = slot->ui.get()) cell->RefreshUI(false);
+    }
+}
+
+void CharacterScreen::ScaleScrollModels(bool forceScaleSingleCharacter, int32_t scrollIndex) {
+    if (!_characterListManager) return;
+    const float x = _scrollPanel ? _scrollPanel->transform()->localPosition().x : 0.0f;
+    CharacterScrollListSlot* centred = CenteredSlot();
+    const int32_t c = centred ? centred->index : _cachedCenteredIndex;
+    const int32_t count = static_cast<int32_t>(_characterListManager->size());
+    for (int32_t i = std::max(0, c - SCALE_MODEL_COUNT); i < std::min(count, c + SCALE_MODEL_COUNT); ++i) {
+        if (forceScaleSingleCharacter && i != scrollIndex) continue;
+        CharacterScrollListSlot* slot = (*_characterListManager)[i];
+        if (!slot || !slot->model) continue;
+        float t = std::fabs(std::fabs(x) - static_cast<float>(i) * _cellWidth) /
+                  (_cellWidth * SCALE_MODEL_MAX_DISTANCE_FACTOR);
+        t = std::clamp(t, 0.0f, 1.0f);
+        const float smooth = t * t * (3 - 2 * t);
+        const float scale = FOCUSED_SCALE_FACTOR + (DEFAULT_SCALE_FACTOR - FOCUSED_SCALE_FACTOR) * smooth;
+        slot->model->transform()->SetLocalScale({scale, scale, scale});
+    }
+}
+
+void CharacterScreen::UpdateUIElements() {
+    const CharacterId id = _screenManagerInstance->currentlyShownCharacter;
+    const auto& data = Characters::characterData();
+    auto found = data.find(id);
+    if (found == data.end()) return;
+    const Characters::Model& model = found->second;
+    if (engine::ui::Label* title = _nameTitle.get()) title->SetText(Text(model.name));
+    if (engine::ui::Label* subtitle = _nameSubtitle.get()) {
+        std::string text = model.characterLimitedDescription ? Text(*model.characterLimitedDescription) : "";
+        if (auto outfit = Outfits::GetOutfitForCharacter(id, _screenManagerInstance->currentlyShownThemeIndex))
+            if (std::string outfitTitle = Text(outfit->title); !outfitTitle.empty()) text = outfitTitle;
+        subtitle->SetText(text);
+    }
+    UpdateThemeShifter(id, _screenManagerInstance->currentlyShownThemeIndex);
+    UpdateCharacterSticker(id, _screenManagerInstance->currentlyShownThemeIndex);
+    if (CharacterSelectButton* button = _characterSelectButton.get()) button->ReloadButton(false, CharacterId::slick);
+}
+
+void CharacterScreen::UpdateCharacterSticker(CharacterId charId, int32_t index) {
+    CharacterSelectButton* button = _characterSelectButton.get();
+    if (!button) return;
+    const auto& data = Characters::characterData();
+    auto found = data.find(charId);
+    const bool limited = found != data.end() && found->second.hasOnlineSettings;
+    const bool matches = CharacterSelectButton::CurrentlyShownCharacterMatchesEventItem();
+    const bool eventType = _cachedActiveEventType == OvEventType::CharacterDay ||
+                           _cachedActiveEventType == OvEventType::ExpiredLimitedCharacter;
+    const std::optional<Outfit> outfit = Outfits::GetOutfitForCharacter(charId, index);
+    using Sticker = CharacterSelectButton::StickerType;
+    Sticker sticker = Sticker::None;
+    if (outfit && outfit->price == 0 && !CharacterStickerManager::IsThemeUnlockedForCharacter(charId, index))
+        sticker = Sticker::Gift;
+    else if (matches && index == 0 && eventType)
+        sticker = Sticker::Event;
+    else if (index == 0 && limited && !CharacterManager::IsCharacterOwned(charId))
+        sticker = Sticker::Limited;
+    button->SetSticker(sticker);
+}
+
+bool CharacterScreen::CacheActiveEventType() {
+    OvEventsManagerController* events = OvEventsManagerController::existing();
+    IEventManager* active = events ? events->GetActiveEventManager(OvEventType::None) : nullptr;
+    const OvEventType type = active ? active->GetEventType() : OvEventType::None;
+    const int64_t id = active ? active->GetEventID() : -1;
+    if (type == _cachedActiveEventType && id == _cachedActiveEventID) return false;
+    _cachedActiveEventType = type;
+    _cachedActiveEventID = id;
+    return true;
+}
+
+void CharacterScreen::RefreshCharacterListIfNeeded() {
+    if (_scrollListInitialized && _charactersEnabled && DetectChangeInCharacterList()) InitializeScrollList();
+}
+
+bool CharacterScreen::DetectChangeInCharacterList() {
+    const bool eventChanged = CacheActiveEventType();
+    if (CharacterScreens::forceRefreshOnCharacterScreen) {
+        CharacterScreens::forceRefreshOnCharacterScreen = false;
+        return true;
+    }
+    if (eventChanged) return true;
+    const CharacterManager::CharacterList& now = CharacterManager::GetAvailableCharacters(false);
+    if (now.size() != _characterList.size()) return true;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i].first != _characterList[i].first) return true;
+    return false;
+}
+
+void CharacterScreen::ScrollClicked(engine::Vector2 pos) {
+    const CharacterId id = _screenManagerInstance->currentlyShownCharacter;
+    UI::CenterOnChild* centerer = _centerer.get();
+    if (!centerer) return;
+    const bool wasCentred = centerer->CenterOnClosestChildAtPosition(pos);
+    if (!wasCentred || !CharacterManager::IsCharacterOwned(id)) return;
+    const int32_t stored = CharacterManager::GetOutfitIndex(id);
+    if (_screenManagerInstance->currentlyShownThemeIndex != stored) return;
+    const auto& data = Characters::characterData();
+    auto found = data.find(id);
+    if (found != data.end() && found->second.unlockType == PurchaseData::UnlockType::Facebook &&
+        (!SocialNetwork::facebookIsLoggedIn() || _screenManagerInstance->IsFacebookLoginRunning()))
+        return;
+    if (Menus::UIModelController* models = Models())
+        models->SelectThemeForCurrentModel(stored);
+    else
+        _screenManagerInstance->SelectCharacter(id, stored);
+    UpdateSelectedCharacter();
+}
+
+void CharacterScreen::UpdateSelectedCharacter() {
+    Menus::UIModelController* models = Models();
+    const CharacterId id = models ? models->currentlyShownModel() : _screenManagerInstance->currentlyShownCharacter;
+    const int32_t outfit =
+        models ? models->currentlyShownThemeIndex() : _screenManagerInstance->currentlyShownThemeIndex;
+    if (!CharacterManager::IsCharacterOwned(id) || !CharacterManager::IsOutfitUnlocked(id, outfit)) return;
+    CharacterManager::SetOutfitSelectionIndex(id, outfit);
+    if (UICharacterThemeShifter* shifter = _characterThemeShifter.get()) shifter->UpdateUIForCharacter(id, outfit);
+    if (CharacterSelectButton* button = _characterSelectButton.get()) button->ReloadButton(false, CharacterId::slick);
+    if (_scrollListInitialized && _characterListManager) _characterListManager->RefreshCharacter(id, outfit);
+}
+
+void CharacterScreen::OnThemeButtonClicked(int32_t index) {
+    _screenManagerInstance->currentlyShownThemeIndex = index;
+    if (Menus::UIModelController* models = Models())
+        models->ShowMenuModel(_screenManagerInstance->currentlyShownCharacter, index, ModelScreen::Character);
+    UpdateUIElements();
+}
+
+void CharacterScreen::OnCharacterUnlocked(CharacterId charId, int32_t version) {
+    ChangeCurrentlyShownCharacter(charId, version);
+}
+
+void CharacterScreen::CharacterEventStarted() {
+    if (std::optional<CharacterId> id = CharacterScreenManager::GetCharacterTypeActiveInEvent()) {
+        _screenManagerInstance->currentlyShownCharacter = *id;
+        _screenManagerInstance->currentlyShownThemeIndex = CharacterManager::GetOutfitIndex(*id);
+        RefreshCharacterListIfNeeded();
+        ChangeCurrentlyShownCharacter(*id, _screenManagerInstance->currentlyShownThemeIndex);
+    }
+}
+
+void CharacterScreen::CharacterEventFinished() {
+    const CharacterId id = PlayerSave::currentCharacterId();
+    _screenManagerInstance->currentlyShownCharacter = id;
+    _screenManagerInstance->currentlyShownThemeIndex = CharacterManager::GetOutfitIndex(id);
+    RefreshCharacterListIfNeeded();
+    ChangeCurrentlyShownCharacter(id, _screenManagerInstance->currentlyShownThemeIndex);
+}
+
+void CharacterScreen::RefreshCharacterScreen() {
+    RefreshCharacterListIfNeeded();
+    UpdateUIElements();
+}
+
+void CharacterScreen::Show() {
+    BundleScreens::characterScreenShown.Invoke();
+    if (_firstShow) {
+        _firstShow = false;
+        CharacterScreens::forceRefreshOnCharacterScreen = false;
+    }
+    _shownConnections.push_back(UIScreenController::OnLastPopupClosed.Subscribe([this] {
+        if (_hasShownModel)
+            ChangeCurrentlyShownCharacter(_screenManagerInstance->currentlyShownCharacter,
+                                          _screenManagerInstance->currentlyShownThemeIndex);
+    }));
+    _shownConnections.push_back(
+        UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshCharacterScreen(); }));
+    _shownConnections.push_back(
+        OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { CharacterEventStarted(); }));
+    _shownConnections.push_back(
+        OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { CharacterEventFinished(); }));
+    RefreshCharacterListIfNeeded();
+    if (UICharacterThemeShifter* shifter = _characterThemeShifter.get())
+        _shownConnections.push_back(
+            shifter->OnThemeButtonPressed.Subscribe([this](int32_t index) { OnThemeButtonClicked(index); }));
+    _shownConnections.push_back(CharacterScreenManager::characterUnlocked.Subscribe(
+        [this](CharacterId id, int32_t outfit) { OnCharacterUnlocked(id, outfit); }));
+    _shownConnections.push_back(
+        CharacterScreenManager::onCharacterSelected.Subscribe([this] { UpdateSelectedCharacter(); }));
+    _shownConnections.push_back(
+        CharacterScreenManager::onFacebookStatusChanged.Subscribe([this] { RefreshCharacterScreen(); }));
+    InitializeCentererIfNeeded();
+    UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
+                       _screenManagerInstance->currentlyShownThemeIndex);
+    UpdateUIElements();
+    CharacterScrollListSlot* centred = CenteredSlot();
+    RefreshScrollListUiOverlay(centred ? centred->index : 0);
+}
+
+void CharacterScreen::Hide() {
+    _shownConnections.clear();
+    _screenManagerInstance->OnCharacterScreenHide();
+    if (Menus::UIModelController* models = Models()) models->DeactivateModelScreen(ModelScreen::Character, true);
+}
+
+void CharacterScreen::GainFocus() {
+    BundleScreens::characterScreenShown.Invoke();
+}
+
+void CharacterSlotTap::OnClick() {
+    if (CharacterScreen* screen = gameObject()->GetComponentInParent<CharacterScreen>(true))
+        screen->ScrollClicked(engine::ui::Query::ScreenCenter(*gameObject()));
+}
+
+} // namespace UI::Screens

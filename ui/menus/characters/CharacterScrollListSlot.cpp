@@ -1,0 +1,150 @@
+#include "ui/menus/characters/CharacterScrollListSlot.h"
+
+#include "engine/scene/GameObject.h"
+#include "events/OvEventsManagerController.h"
+#include "foundation/logging/SDebug.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/collection/CharacterStickerManager.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
+#include "ui/menus/characters/CharacterListManager.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+namespace UI::Screens::CharacterScreenInternal {
+
+// ---- overlay
+
+void ScrollListCharacterUI::Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* go = object.get()) go->SetActive(shown);
+}
+
+void ScrollListCharacterUI::Init2D(Characters::CharacterId id, bool isCentered) {
+    _cachedId = id;
+    RefreshUI(isCentered);
+    _isCharacterOwned = CharacterManager::IsCharacterOwned(id);
+    UpdateSelection(_isCharacterOwned);
+}
+
+void ScrollListCharacterUI::Init3D(engine::GameObject* model) {
+    (void)model;
+    _hasInited3D = true;
+    Show(_loadingContainer, false);
+}
+
+void ScrollListCharacterUI::OnModelDestroyed() {
+    _hasInited3D = false;
+    Show(_loadingContainer, true);
+}
+
+void ScrollListCharacterUI::CenteredInMenu() {
+    if (!CharacterManager::HasCharacterBeenSeen(_cachedId)) CharacterManager::MarkCharacterAsSeen(_cachedId);
+    RefreshUI(true);
+}
+
+void ScrollListCharacterUI::RefreshUI(bool isCenterCharacter) {
+    if (!isEnabled) return;
+    if (isCenterCharacter) {
+        for (auto* bubble : {&_collectBubble, &_eventBubble, &_giftBubble, &_newBubble, &_limitedBubble})
+            Show(*bubble, false);
+        return;
+    }
+    const auto& data = Characters::characterData();
+    auto found = data.find(_cachedId);
+    if (found == data.end()) return;
+    const Characters::Model& model = found->second;
+    const bool owned = CharacterManager::IsCharacterOwned(_cachedId);
+    const bool collect =
+        model.unlockType == PurchaseData::UnlockType::RewardForInApp && UserSave::hasPurchasedOrRestored() && !owned;
+    const bool event = _eventCharId && *_eventCharId == _cachedId;
+    const bool gift = CharacterStickerManager::HasCharacterFreeTheme(_cachedId);
+    bool isNew = false;
+    if (!UserSave::isFreshInstall()) {
+        if (model.isNewInThisUpdate)
+            isNew = CharacterManager::HasCharacterBeenSeen(_cachedId) || owned
+                        ? CharacterStickerManager::HasCharacterNewTheme(_cachedId)
+                        : true;
+        else
+            isNew = CharacterStickerManager::HasCharacterNewTheme(_cachedId);
+    }
+    const bool limited = model.hasOnlineSettings && !owned;
+    Show(_collectBubble, collect);
+    Show(_eventBubble, event && !collect);
+    Show(_giftBubble, gift && !collect && !event);
+    Show(_newBubble, isNew && !collect && !event && !gift);
+    Show(_limitedBubble, limited && !collect && !event && !gift && !isNew);
+}
+
+void ScrollListCharacterUI::UpdateSelection(bool shouldShowOwned) {
+    const bool selected = PlayerSave::currentCharacterId() == _cachedId;
+    Show(_selectedSprite, selected);
+    Show(_ownedSprite, shouldShowOwned && !selected);
+    if (shouldShowOwned && _limitedBubble && _limitedBubble->activeSelf()) Show(_limitedBubble, false);
+}
+
+std::optional<Characters::CharacterId> ScrollListCharacterUI::EventCharacter() {
+    return CharacterScreenManager::GetCharacterTypeActiveInEvent();
+}
+
+void ScrollListCharacterUI::OnEnable() {
+    _eventCharId = EventCharacter();
+    auto refresh = [this] {
+        _eventCharId = EventCharacter();
+        RefreshUI(false);
+    };
+    _eventStarted = OvEventsManagerController::OnOvEventStartedHandler.Subscribe(refresh);
+    _eventFinished = OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(refresh);
+}
+
+void ScrollListCharacterUI::OnDisable() {
+    _eventStarted.Disconnect();
+    _eventFinished.Disconnect();
+}
+
+void ScrollListCharacterUI::Start() {
+    _unlocked = CharacterManager::characterUnlocked.Subscribe([this](Characters::CharacterId id, bool) {
+        if (id == _cachedId) _isCharacterOwned = CharacterManager::IsCharacterOwned(id);
+    });
+}
+
+void ScrollListCharacterUI::OnInstantiated(const engine::CloneMap& map) {
+    for (auto* ref : {&_newBubble, &_limitedBubble, &_giftBubble, &_eventBubble, &_collectBubble, &_ownedSprite,
+                      &_selectedSprite, &_loadingContainer})
+        map.Remap(*ref);
+}
+
+void ScrollListCharacterUI::Update() {
+    if (isEnabled) UpdateSelection(_isCharacterOwned);
+}
+
+// ---- slot
+
+CharacterScrollListSlot::CharacterScrollListSlot() = default;
+
+// A copy from the template starts without a model or request.
+CharacterScrollListSlot::CharacterScrollListSlot(const CharacterScrollListSlot& other)
+    : engine::Behaviour(other), index(other.index), characterId(other.characterId), themeIndex(other.themeIndex),
+      ui(other.ui) {}
+
+CharacterScrollListSlot::~CharacterScrollListSlot() = default;
+
+void CharacterScrollListSlot::SetEnabledState(bool modelEnabled, bool uiEnabled) {
+    if (engine::GameObject* m = model.get()) m->SetActive(modelEnabled);
+    if (ScrollListCharacterUI* cell = ui.get()) {
+        cell->gameObject()->SetActive(uiEnabled);
+        cell->isEnabled = uiEnabled;
+    }
+}
+
+void CharacterScrollListSlot::DestroyModel() {
+    if (ScrollListCharacterUI* cell = ui.get())
+        cell->OnModelDestroyed();
+    else
+        SDebug::LogError(std::string("CharacterScrollListSlot: Missing reference to UI on character ") +
+                         boost::describe::enum_to_string(characterId, "?"));
+    if (engine::GameObject* m = model.get()) engine::Destroy(m);
+    model.reset();
+}
+
+} // namespace UI::Screens::CharacterScreenInternal

@@ -1,0 +1,84 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "progression/records/Characters.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace engine {
+class GameObject;
+}
+
+namespace UI::Screens::CharacterScreenInternal {
+
+class CharacterModelRequest;
+
+// The 2D overlay of one slot of the character list: the owned and selected marks,
+// the loading container shown while the slot has no model, and at most one bubble
+// (collect, event, gift, new, limited, in that order; none on the centred slot).
+class ScrollListCharacterUI : public engine::Behaviour {
+public:
+    bool isEnabled = false;
+    engine::Ref<engine::GameObject> _newBubble;
+    engine::Ref<engine::GameObject> _limitedBubble;
+    engine::Ref<engine::GameObject> _giftBubble;
+    engine::Ref<engine::GameObject> _eventBubble;
+    engine::Ref<engine::GameObject> _collectBubble;
+    engine::Ref<engine::GameObject> _ownedSprite;
+    engine::Ref<engine::GameObject> _selectedSprite;
+    engine::Ref<engine::GameObject> _loadingContainer;
+
+    void Init2D(Characters::CharacterId id, bool isCentered);
+    void Init3D(engine::GameObject* model);
+    void OnModelDestroyed();
+    void CenteredInMenu();
+    void RefreshUI(bool isCenterCharacter);
+    void UpdateSelection(bool shouldShowOwned);
+    bool hasInited3D() const { return _hasInited3D; }
+    Characters::CharacterId cachedId() const { return _cachedId; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    static std::optional<Characters::CharacterId> EventCharacter();
+    static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+
+    Characters::CharacterId _cachedId{};
+    bool _hasInited3D = false;
+    bool _isCharacterOwned = false;
+    std::optional<Characters::CharacterId> _eventCharId;
+    engine::Connection _eventStarted;
+    engine::Connection _eventFinished;
+    engine::Connection _unlocked;
+};
+
+// One slot of the character list: its character and outfit, the preview model once
+// built, its overlay and the model request in flight (never two).
+class CharacterScrollListSlot : public engine::Behaviour {
+public:
+    CharacterScrollListSlot();
+    CharacterScrollListSlot(const CharacterScrollListSlot& other);
+    ~CharacterScrollListSlot() override;
+
+    int32_t index = -1;
+    Characters::CharacterId characterId{};
+    int32_t themeIndex = 0;
+    engine::Ref<engine::GameObject> model;
+    engine::Ref<ScrollListCharacterUI> ui;
+    std::unique_ptr<CharacterModelRequest> request;
+
+    bool modelReady() const { return static_cast<bool>(model); }
+    void SetEnabledState(bool modelEnabled, bool uiEnabled);
+    void DestroyModel();
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(ui); }
+};
+
+} // namespace UI::Screens::CharacterScreenInternal

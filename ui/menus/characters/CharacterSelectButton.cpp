@@ -1,0 +1,504 @@
+#include "ui/menus/characters/CharacterSelectButton.h"
+
+#include "engine/ui/widgets/Label.h"
+#include "events/OvEventsManagerController.h"
+#include "events/offers/LimitedCharacterPopupManager.h"
+#include "foundation/extensions/StringExtensions.h"
+#include "foundation/logging/SDebug.h"
+#include "localization/Strings.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/hooks/CharacterScreens.h"
+#include "startup/records/Globals.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
+#include "store/FirstPurchaseBonusManager.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
+#include "store/records/InAppData.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
+#include "ui/menus/models/UIModelController.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+namespace {
+
+using UI::Screens::CharacterScreenManager;
+using Initiator = CharacterScreenManager::CharacterPurchaseInitiator;
+using Tessal::Common::Extensions::StringExtensions;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* go = object.get()) go->SetActive(shown);
+}
+
+void ShowWidget(const engine::Ref<engine::ui::Widget>& widget, bool shown) {
+    if (engine::ui::Widget* w = widget.get()) w->gameObject()->SetActive(shown);
+}
+
+void Write(const engine::Ref<engine::ui::Label>& label, std::string text) {
+    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
+}
+
+void ShowLabel(const engine::Ref<engine::ui::Label>& label, bool shown) {
+    if (engine::ui::Label* l = label.get()) l->gameObject()->SetActive(shown);
+}
+
+void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
+    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(true);
+}
+
+void Tint(const engine::Ref<engine::ui::Widget>& widget, engine::Color32 color) {
+    if (engine::ui::Widget* w = widget.get()) w->SetColor(engine::Color(color));
+}
+
+UIScreenController* Controller() {
+    return UIScreenController::Instance();
+}
+
+} // namespace
+
+std::string CharacterSelectButton::Text(std::string_view key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return std::string(text ? *text : key);
+}
+
+bool CharacterSelectButton::CurrentlyShownCharacterMatchesEventItem() {
+    OvEventsManagerController* events = OvEventsManagerController::existing();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    return events && models && events->DoesCharacterMatchCurrentEvent(models->currentlyShownModel());
+}
+
+void CharacterSelectButton::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_buyContent);
+    map.Remap(_priceLabel);
+    map.Remap(_keySprite);
+    map.Remap(_coinSprite);
+    map.Remap(_buyLayout);
+    map.Remap(_selectContent);
+    map.Remap(_labelSelected);
+    map.Remap(_lockedThemeContent);
+    map.Remap(_lockedThemeTopLayout);
+    map.Remap(_lockedThemeBottomLayout);
+    map.Remap(_lockedThemeCoinSprite);
+    map.Remap(_lockedThemeKeySprite);
+    map.Remap(_lockedThemeAmountLabel);
+    map.Remap(_lockedThemeFeedbackLabel);
+    map.Remap(_lockedTokenContent);
+    map.Remap(_tokenProgressLabel);
+    map.Remap(_tokenSprite);
+    map.Remap(_blockedTokenThemeContent);
+    map.Remap(_unlockFirstLabel);
+    map.Remap(_inappContent);
+    map.Remap(_inappLabel);
+    map.Remap(_facebookContent);
+    map.Remap(_facebookOfflineContent);
+    map.Remap(_facebookOfflineLabel);
+    map.Remap(_facebookLoadingContent);
+    map.Remap(_facebookLoadingLabel);
+    map.Remap(_stickerContent);
+    map.Remap(_stickerBackground);
+    map.Remap(_stickerEventIcon);
+    map.Remap(_stickerGiftIcon);
+    map.Remap(_stickerClockIcon);
+    map.Remap(_collectContent);
+    map.Remap(_collectLabel);
+    map.Remap(_firstPurchaseBonusBanner);
+    map.Remap(_viewContent);
+    map.Remap(_viewLabel);
+    map.Remap(_viewLayout);
+}
+
+void CharacterSelectButton::InitButton(ButtonContext newContext) {
+    _hasInited = true;
+    _buttonContext = newContext;
+    _managerInstance = &CharacterScreenManager::Instance();
+    _overlay = engine::Ref<UIButtonOverlayOff>(gameObject()->GetComponent<UIButtonOverlayOff>());
+    ReloadButton(false, CharacterId::slick);
+}
+
+void CharacterSelectButton::ReloadButton(bool overrideCharacter, CharacterId newCharacter) {
+    if (!_hasInited) {
+        SDebug::LogError("CharacterSelectButton not initialized. Aborting reload.");
+        return;
+    }
+    switch (_buttonContext) {
+    case ButtonContext::CharacterScreen:
+        _currentlyShownModelId = _managerInstance->currentlyShownCharacter;
+        _currentlyShownThemeIndex = _managerInstance->currentlyShownThemeIndex;
+        break;
+    case ButtonContext::CharacterNameEventPopup:
+        if (overrideCharacter) {
+            _currentlyShownModelId = newCharacter;
+            const int32_t stored = CharacterManager::GetOutfitIndex(newCharacter);
+            _currentlyShownThemeIndex = Outfits::GetOutfitForCharacter(newCharacter, stored) ? stored : 0;
+        }
+        Show(_stickerContent, false);
+        break;
+    case ButtonContext::LimitedCharacterPopup:
+        _currentlyShownModelId = LimitedCharacterPopupManager::Instance().currentCharacter();
+        _currentlyShownThemeIndex = LimitedCharacterPopupManager::Instance().currentThemeIndex();
+        break;
+    case ButtonContext::CharacterPromotion: {
+        auto promotion = UI::Screens::PromotionManager::Instance()
+                             .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::CharacterPromotion>();
+        if (!promotion || !promotion->GetCharacterId()) {
+            SDebug::LogError("Current promotion isn't a character promotion");
+            return;
+        }
+        _currentlyShownModelId = *promotion->GetCharacterId();
+        _currentlyShownThemeIndex = promotion->ThemeIndex();
+        break;
+    }
+    }
+    const auto& data = Characters::characterData();
+    auto found = data.find(_currentlyShownModelId);
+    if (found == data.end()) {
+        SDebug::LogError("CharacterSelectButton: no catalogue entry for the shown character");
+        return;
+    }
+    _modelData = &found->second;
+    const bool outfitsIgnored =
+        _buttonContext == ButtonContext::CharacterNameEventPopup || _buttonContext == ButtonContext::CharacterPromotion;
+    _modelOutfit = outfitsIgnored ? std::nullopt
+                                  : Outfits::GetOutfitForCharacter(_currentlyShownModelId, _currentlyShownThemeIndex);
+    _unlockType = _modelData->unlockType;
+    _isCharacterOwned = CharacterManager::IsCharacterOwned(_currentlyShownModelId);
+    _unlockPrice = _modelData->Price;
+    if (_modelOutfit) RefreshOutfitFields();
+
+    OvEventsManagerController* events = OvEventsManagerController::existing();
+    _buyCharacterWithIapEventIsRunning = CurrentlyShownCharacterMatchesEventItem() && events &&
+                                         events->GetActiveEventManager(OvEventType::ExpiredLimitedCharacter) &&
+                                         !(!_isCharacterOwned && _modelOutfit.has_value());
+
+    const bool tokenLocked = (!_modelOutfit && !_isCharacterOwned) || (_modelOutfit.has_value() && !_isThemeOwned);
+    const bool notOwned =
+        (!_modelOutfit && !_isCharacterOwned) || (_modelOutfit.has_value() && _isCharacterOwned && !_isThemeOwned);
+    const bool popupShowing = Controller() && Controller()->isShowingPopup();
+    const ButtonStates selectOutcome =
+        _buyCharacterWithIapEventIsRunning ? ButtonStates::BuyWithInapp : ButtonStates::Select;
+    ButtonStates state = selectOutcome;
+    if (_unlockType == PurchaseData::UnlockType::Facebook && !Globals::DEBUG_ALL_CHARS)
+        state = _isCharacterOwned ? ButtonStates::Select : ButtonStates::Facebook;
+    else if (_modelData->isPartOfBundle && !popupShowing && !_isCharacterOwned && _currentlyShownThemeIndex == 0)
+        state = ButtonStates::View;
+    else if (_unlockType == PurchaseData::UnlockType::AlwaysUnlocked)
+        state = selectOutcome;
+    else if (_unlockType == PurchaseData::UnlockType::Tokens && tokenLocked)
+        state = ButtonStates::TokenLocked;
+    else if (notOwned) {
+        if (_buyCharacterWithIapEventIsRunning)
+            state = ButtonStates::BuyWithInapp;
+        else if (_unlockType == PurchaseData::UnlockType::RewardForInApp)
+            state = ButtonStates::Collect;
+        else if (_unlockType == PurchaseData::UnlockType::InApp)
+            state = ButtonStates::BuyWithInapp;
+        else
+            state = ButtonStates::Buy;
+    }
+    SetButtonState(state);
+}
+
+void CharacterSelectButton::RefreshOutfitFields() {
+    _unlockType = _modelOutfit->unlockType;
+    _isThemeOwned = CharacterManager::IsOutfitUnlocked(_currentlyShownModelId, _currentlyShownThemeIndex);
+    _unlockPrice = _modelOutfit->price;
+}
+
+void CharacterSelectButton::SetButtonState(ButtonStates state) {
+    _activeState = state;
+    Show(_buyContent, state == ButtonStates::Buy);
+    Show(_selectContent, state == ButtonStates::Select || state == ButtonStates::TokenLocked);
+    Show(_inappContent, state == ButtonStates::BuyWithInapp);
+    Show(_facebookContent, state == ButtonStates::Facebook);
+    Show(_collectContent, state == ButtonStates::Collect);
+    Show(_viewContent, state == ButtonStates::View);
+    switch (state) {
+    case ButtonStates::Buy: {
+        if (_modelOutfit) RefreshOutfitFields();
+        if (_unlockType == PurchaseData::UnlockType::Tokens)
+            NotAvailableLook();
+        else
+            SelectLook();
+        if (_unlockPrice < 1) {
+            Write(_priceLabel, Text("FREE_WITH_EXCLAMATION"));
+            Show(_coinSprite, false);
+            Show(_keySprite, false);
+        } else {
+            Write(_priceLabel, std::to_string(_unlockPrice));
+            Show(_coinSprite, _unlockType == PurchaseData::UnlockType::Coins);
+            Show(_keySprite, _unlockType == PurchaseData::UnlockType::Keys);
+        }
+        Align(_buyLayout);
+        break;
+    }
+    case ButtonStates::BuyWithInapp: {
+        SelectLook();
+        Write(_inappLabel, Text("BUY_INAPP_NOPRICE_DEFAULT"));
+        const InAppData::Product product =
+            InAppData::Find(InAppData::ConvertCharacterTypeToDynamicPurchaseId(_currentlyShownModelId));
+        Write(_inappLabel, product ? product->localizedPrice() : Text("BUY_INAPP_NOPRICE_DEFAULT"));
+        break;
+    }
+    case ButtonStates::Facebook:
+        if (_managerInstance->IsFacebookLoginRunning()) {
+            Show(_facebookLoadingContent, true);
+            Show(_facebookOfflineContent, false);
+            Write(_facebookLoadingLabel, Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+            NotAvailableLook();
+        } else {
+            Show(_facebookLoadingContent, false);
+            Show(_facebookOfflineContent, true);
+            Write(_facebookOfflineLabel, Text("SOCIAL_BUTTON_LOGIN"));
+            SelectLook();
+        }
+        break;
+    case ButtonStates::Collect:
+        SelectLook();
+        if (UI::Screens::FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus()) {
+            Show(_firstPurchaseBonusBanner, false);
+            Write(_collectLabel, Text("COLLECT_FPB_TITLE"));
+        } else if (UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
+            Show(_firstPurchaseBonusBanner, true);
+            Write(_collectLabel, Text("FIRST_PURCHASE_POPUP_BUTTON"));
+        } else {
+            Show(_firstPurchaseBonusBanner, false);
+        }
+        break;
+    case ButtonStates::View:
+        if (_modelOutfit) RefreshOutfitFields();
+        SelectLook();
+        Write(_viewLabel, Text("STORE_EVENT_CELL_BUTTON_VIEW"));
+        Align(_viewLayout);
+        break;
+    case ButtonStates::Select:
+    case ButtonStates::TokenLocked:
+        ApplySelectRules();
+        break;
+    }
+}
+
+void CharacterSelectButton::NotAvailableLook() {
+    if (UIButtonOverlayOff* overlay = _overlay.get()) overlay->GoToNotAvailableState();
+    ShowLabel(_labelSelected, false);
+}
+
+void CharacterSelectButton::SelectLook() {
+    Show(_lockedThemeContent, false);
+    Show(_lockedTokenContent, false);
+    Show(_blockedTokenThemeContent, false);
+    if (UIButtonOverlayOff* overlay = _overlay.get()) {
+        overlay->SetButtonType(ButtonType::Primary);
+        overlay->GoToNormalState();
+    }
+    ShowLabel(_labelSelected, true);
+    Write(_labelSelected, Text("SELECT_BUTTON_SELECT"));
+}
+
+void CharacterSelectButton::SelectedLook() {
+    Show(_lockedThemeContent, false);
+    Show(_lockedTokenContent, false);
+    Show(_blockedTokenThemeContent, false);
+    if (UIButtonOverlayOff* overlay = _overlay.get()) {
+        overlay->SetButtonType(ButtonType::Tertiary);
+        overlay->GoToSelectedState();
+    }
+    ShowLabel(_labelSelected, true);
+    Write(_labelSelected, Text("SELECT_BUTTON_SELECTED"));
+}
+
+void CharacterSelectButton::TokenProgressLook(int32_t target) {
+    Show(_lockedTokenContent, true);
+    Show(_blockedTokenThemeContent, false);
+    if (UIButtonOverlayOff* overlay = _overlay.get()) {
+        overlay->GoToNormalState();
+        overlay->SetButtonType(ButtonType::Tertiary);
+    }
+    ShowLabel(_labelSelected, false);
+    Write(_tokenProgressLabel,
+          StringExtensions::Populate(TEXT_PROGRESS, CharacterManager::GetCollectedTokens(_currentlyShownModelId),
+                                     target));
+}
+
+void CharacterSelectButton::ApplySelectRules() {
+    const bool selectedCharacter = PlayerSave::currentCharacterId() == _currentlyShownModelId;
+    const bool outfitsIgnored =
+        _buttonContext == ButtonContext::CharacterNameEventPopup || _buttonContext == ButtonContext::CharacterPromotion;
+    if (selectedCharacter && (outfitsIgnored || PlayerSave::currentOutfitIndex() == _currentlyShownThemeIndex)) {
+        SelectedLook();
+        return;
+    }
+    if (_modelOutfit && !_isThemeOwned && _modelOutfit->unlockType == PurchaseData::UnlockType::Tokens) {
+        std::string requirementName;
+        bool met = false;
+        const int32_t r = _modelOutfit->uiPriority != 0
+                              ? Outfits::GetOutfitRequirementIndex(_currentlyShownModelId, _currentlyShownThemeIndex)
+                              : -1;
+        if (r != -1) {
+            const std::optional<Outfit> required = Outfits::GetOutfitForCharacter(_currentlyShownModelId, r + 1);
+            requirementName = required ? Text(required->title) : std::string();
+            met = CharacterManager::IsOutfitUnlocked(_currentlyShownModelId, r + 1);
+        } else {
+            requirementName = Text(_modelData->name);
+            met = _isCharacterOwned;
+        }
+        if (met) {
+            TokenProgressLook(_modelOutfit->price);
+            Write(_lockedThemeAmountLabel, std::to_string(_modelOutfit->price));
+            Show(_lockedThemeCoinSprite, false);
+            Show(_lockedThemeKeySprite, false);
+            if (!requirementName.empty())
+                Write(_lockedThemeFeedbackLabel, StringExtensions::ToUpperInvariant(requirementName));
+        } else {
+            NotAvailableLook();
+            Show(_lockedTokenContent, false);
+            Show(_blockedTokenThemeContent, true);
+            ShowLabel(_labelSelected, false);
+            Write(_unlockFirstLabel,
+                  StringExtensions::Populate(Text("TOKEN_UNLOCK_OUTFIT_FIRST"), std::string(), requirementName));
+        }
+        Align(_lockedThemeTopLayout);
+        Align(_lockedThemeBottomLayout);
+        return;
+    }
+    if (_isCharacterOwned) {
+        if (!_modelOutfit || _isThemeOwned) SelectLook();
+        return;
+    }
+    if (!_modelOutfit && _unlockType != PurchaseData::UnlockType::Tokens) return;
+    NotAvailableLook();
+    if (_modelOutfit) {
+        Show(_lockedTokenContent, false);
+        Show(_blockedTokenThemeContent, false);
+    } else {
+        TokenProgressLook(_modelData->Price);
+    }
+    Show(_lockedThemeContent, _modelOutfit.has_value());
+    if (_modelOutfit) {
+        if (_unlockPrice == 0) {
+            Write(_lockedThemeAmountLabel, Text("FREE_WITH_EXCLAMATION"));
+            Show(_lockedThemeCoinSprite, false);
+            Show(_lockedThemeKeySprite, false);
+        } else {
+            Write(_lockedThemeAmountLabel, std::to_string(_modelOutfit->price));
+            Show(_lockedThemeCoinSprite, _modelOutfit->unlockType == PurchaseData::UnlockType::Coins);
+            Show(_lockedThemeKeySprite, _modelOutfit->unlockType == PurchaseData::UnlockType::Keys);
+        }
+        const std::string name = Text(_modelData->name);
+        if (!name.empty()) Write(_lockedThemeFeedbackLabel, StringExtensions::ToUpperInvariant(name));
+        Align(_lockedThemeTopLayout);
+        Align(_lockedThemeBottomLayout);
+    }
+}
+
+void CharacterSelectButton::SetSticker(StickerType type) {
+    Show(_stickerContent, type != StickerType::None);
+    ShowWidget(_stickerEventIcon, type == StickerType::Event);
+    ShowWidget(_stickerGiftIcon, type == StickerType::Gift);
+    ShowWidget(_stickerClockIcon, type == StickerType::Limited);
+    switch (type) {
+    case StickerType::Event:
+        Tint(_stickerBackground, GlobalColors::GIFT_COLOR);
+        Tint(_stickerEventIcon, GlobalColors::GIFT_LABEL_COLOR);
+        break;
+    case StickerType::Limited:
+        Tint(_stickerBackground, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+        Tint(_stickerClockIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+        break;
+    case StickerType::Gift: {
+        Tint(_stickerBackground, GlobalColors::GIFT_COLOR);
+        Tint(_stickerGiftIcon, GlobalColors::GIFT_LABEL_COLOR);
+        const auto& data = Characters::characterData();
+        auto found = data.find(_currentlyShownModelId);
+        if (found != data.end() && found->second.hasOnlineSettings) {
+            Tint(_stickerBackground, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+            Tint(_stickerGiftIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+        }
+        break;
+    }
+    case StickerType::None:
+        break;
+    }
+}
+
+void CharacterSelectButton::OnClick() {
+    if (!_hasInited) return;
+    switch (_activeState) {
+    case ButtonStates::Buy:
+        PurchaseCharacter(false);
+        break;
+    case ButtonStates::Select:
+        _managerInstance->SelectCharacter(_currentlyShownModelId, _currentlyShownThemeIndex);
+        break;
+    case ButtonStates::BuyWithInapp:
+        PurchaseCharacter(true);
+        break;
+    case ButtonStates::Facebook:
+        if (engine::GameObject* loading = _facebookLoadingContent.get()) loading->SetActive(true);
+        Show(_facebookOfflineContent, false);
+        Write(_facebookLoadingLabel, Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+        NotAvailableLook();
+        _managerInstance->StartLoginToFacebook();
+        break;
+    case ButtonStates::Collect:
+        if (UserSave::hasPurchasedOrRestored()) {
+            CharacterManager::CollectToken(_currentlyShownModelId, _unlockPrice);
+            _managerInstance->OnFirstPurchaseCharacterUnlocked();
+        } else if (UIScreenController* controller = Controller()) {
+            controller->QueuePopup(UIScreens::STORE_POPUP);
+        }
+        break;
+    case ButtonStates::TokenLocked:
+        if (UIScreenController* controller = Controller()) controller->PushPopup(UIScreens::TOKEN_MYSTERY_BOX_POPUP);
+        break;
+    case ButtonStates::View:
+        LimitedCharacterPopupManager::Instance().SetCurrentCharacter(_currentlyShownModelId);
+        LimitedCharacterPopupManager::Instance().SetCurrentThemeIndex(_currentlyShownThemeIndex);
+        if (UIScreenController* controller = Controller())
+            controller->PushPopup(UIScreens::LIMITED_CHARACTER_BUNDLE_POPUP);
+        break;
+    default:
+        SDebug::LogError("CharacterSelect was clicked with an unknown state: " +
+                         std::to_string(static_cast<int32_t>(_activeState)));
+        break;
+    }
+}
+
+void CharacterSelectButton::PurchaseCharacter(bool withInAppPurchase) {
+    CharacterScreenManager& manager = *_managerInstance;
+    switch (_buttonContext) {
+    case ButtonContext::CharacterScreen:
+    case ButtonContext::CharacterPromotion:
+        if (withInAppPurchase)
+            manager.PurchaseCharacterWithInapp(Initiator::characterScreen, _currentlyShownModelId);
+        else
+            manager.PurchaseCharacter(Initiator::characterScreen, _currentlyShownModelId, _currentlyShownThemeIndex,
+                                      _unlockPrice);
+        return;
+    case ButtonContext::CharacterNameEventPopup:
+        if (withInAppPurchase)
+            manager.PurchaseCharacterWithInapp(Initiator::characterNameEvent, _currentlyShownModelId);
+        else
+            manager.PurchaseCharacter(Initiator::characterNameEvent, _currentlyShownModelId, 0, -1);
+        break;
+    case ButtonContext::LimitedCharacterPopup:
+        if (InventorySave::coins() >= _modelData->Price)
+            if (UIScreenController* controller = Controller())
+                controller->CloseActivePopups(UIScreens::LIMITED_CHARACTER_BUNDLE_POPUP);
+        if (withInAppPurchase)
+            manager.PurchaseCharacterWithInapp(Initiator::limitedCharacterPopup, _currentlyShownModelId);
+        else
+            manager.PurchaseCharacter(Initiator::limitedCharacterPopup, _currentlyShownModelId,
+                                      _currentlyShownThemeIndex, -1);
+        break;
+    }
+    // The character screen opens on the player's choice and rebuilds its list.
+    CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter = true;
+    CharacterScreens::forceRefreshOnCharacterScreen = true;
+}

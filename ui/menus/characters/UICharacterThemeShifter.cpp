@@ -1,0 +1,221 @@
+#include "ui/menus/characters/UICharacterThemeShifter.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/collection/CharacterStickerManager.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/menus/models/UIModelController.h"
+
+#include <algorithm>
+#include <string>
+
+namespace UI::Screens::CharacterScreenInternal {
+
+namespace {
+
+void Tint(const engine::Ref<engine::ui::Widget>& widget, engine::Color32 color) {
+    if (engine::ui::Widget* w = widget.get()) w->SetColor(engine::Color(color));
+}
+
+void ShowWidget(const engine::Ref<engine::ui::Widget>& widget, bool shown) {
+    if (engine::ui::Widget* w = widget.get()) w->gameObject()->SetActive(shown);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* go = object.get()) go->SetActive(shown);
+}
+
+} // namespace
+
+// ---- button
+
+CharacterThemeButton::CharacterThemeButton(const CharacterThemeButton& other)
+    : engine::Behaviour(other), _background(other._background), _icon(other._icon), _giftBubble(other._giftBubble),
+      _newBubble(other._newBubble), _lockIcon(other._lockIcon), _limitedGiftBubble(other._limitedGiftBubble),
+      _limitedGiftIcon(other._limitedGiftIcon), themeIndex(other.themeIndex) {}
+
+void CharacterThemeButton::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_background);
+    map.Remap(_icon);
+    map.Remap(_giftBubble);
+    map.Remap(_newBubble);
+    map.Remap(_lockIcon);
+    map.Remap(_limitedGiftBubble);
+    map.Remap(_limitedGiftIcon);
+}
+
+void CharacterThemeButton::SetOutfitColors(engine::Color32 bgColor, engine::Color32 iconColor, int32_t index) {
+    Tint(_background, bgColor);
+    Tint(_icon, iconColor);
+    themeIndex = index;
+}
+
+void CharacterThemeButton::SetActiveBubbles(bool enableGiftBubble, bool enableNewBubble, bool enableLimitedGiftBubble) {
+    Show(_giftBubble, enableGiftBubble);
+    Show(_newBubble, enableNewBubble);
+    if (_limitedGiftBubble) {
+        ShowWidget(_limitedGiftBubble, enableLimitedGiftBubble);
+        Tint(_limitedGiftBubble, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+    }
+    if (_limitedGiftIcon) {
+        ShowWidget(_limitedGiftIcon, enableLimitedGiftBubble);
+        Tint(_limitedGiftIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    }
+}
+
+void CharacterThemeButton::SetLockIconEnabled(bool state) {
+    Show(_lockIcon, state);
+}
+
+void CharacterThemeButton::ButtonPressed() {
+    if (engine::GameObject* bubble = _newBubble.get(); bubble && bubble->activeSelf()) bubble->SetActive(false);
+    OnPress.Invoke(themeIndex);
+}
+
+// ---- shifter
+
+UICharacterThemeShifter::UICharacterThemeShifter(const UICharacterThemeShifter& other)
+    : engine::Behaviour(other), _defaultCharacterThemeButton(other._defaultCharacterThemeButton),
+      _customCharacterThemeButton(other._customCharacterThemeButton), _selectedMarker(other._selectedMarker) {}
+
+void UICharacterThemeShifter::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_defaultCharacterThemeButton);
+    map.Remap(_customCharacterThemeButton);
+    map.Remap(_selectedMarker);
+}
+
+CharacterThemeButton* UICharacterThemeShifter::DefaultButton() const {
+    engine::GameObject* go = _defaultCharacterThemeButton.get();
+    return go ? go->GetComponent<CharacterThemeButton>() : nullptr;
+}
+
+void UICharacterThemeShifter::Listen(CharacterThemeButton* button) {
+    if (!button) return;
+    _pressed.push_back(button->OnPress.Subscribe([this](int32_t index) { ThemeButtonPressed(index); }));
+}
+
+Characters::CharacterId UICharacterThemeShifter::ShownCharacter() const {
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) return models->currentlyShownModel();
+    return _cachedCharacter;
+}
+
+void UICharacterThemeShifter::Start() {
+    if (_started) return;
+    _started = true;
+    engine::GameObject* defaultButton = _defaultCharacterThemeButton.get();
+    engine::GameObject* custom = _customCharacterThemeButton.get();
+    if (!defaultButton || !custom) return;
+    _distanceBetweenButtons = custom->transform()->localPosition() - defaultButton->transform()->localPosition();
+    if (auto* first = custom->GetComponent<CharacterThemeButton>())
+        _customButtons.push_back(engine::Ref<CharacterThemeButton>(first));
+    if (engine::Transform* marker = _selectedMarker.get()) {
+        if (auto* sprite = marker->gameObject()->GetComponent<engine::ui::Widget>())
+            sprite->SetColor(engine::Color(GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON));
+        marker->SetLocalPosition(defaultButton->transform()->localPosition());
+    }
+    Listen(DefaultButton());
+    if (!_customButtons.empty()) Listen(_customButtons.front().get());
+}
+
+std::vector<Outfit> UICharacterThemeShifter::SortThemes(const std::vector<Outfit>& themes) {
+    std::vector<Outfit> sorted = themes;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Outfit& a, const Outfit& b) { return a.uiPriority < b.uiPriority; });
+    return sorted;
+}
+
+void UICharacterThemeShifter::MakeCustomThemesAvailable(const std::vector<Outfit>& themes) {
+    Start();
+    _currentCharacterThemes = themes;
+    if (!themes.empty()) _sortedOutfits = SortThemes(themes);
+    for (const engine::Ref<CharacterThemeButton>& button : _customButtons)
+        if (CharacterThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+    const size_t n = std::min(themes.size(), static_cast<size_t>(MAX_NUMBER_OF_CUSTOM_THEMES));
+    // Catalogue positions in display order.
+    std::vector<size_t> order(themes.size());
+    for (size_t j = 0; j < order.size(); ++j)
+        order[j] = j;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return themes[a].uiPriority < themes[b].uiPriority; });
+    if (CharacterThemeButton* defaultButton = DefaultButton())
+        defaultButton->SetOutfitColors(GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_FILL,
+                                       GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON, 0);
+    engine::GameObject* templateButton = _customCharacterThemeButton.get();
+    const Characters::CharacterId character = ShownCharacter();
+    const auto& data = Characters::characterData();
+    auto model = data.find(character);
+    const bool limited = model != data.end() && model->second.hasOnlineSettings;
+    for (size_t i = 0; i < n; ++i) {
+        if (i >= _customButtons.size()) {
+            if (!templateButton) break;
+            engine::GameObject* copy = engine::Instantiate(templateButton, transform(), false);
+            copy->transform()->SetLocalPosition(templateButton->transform()->localPosition() +
+                                                _distanceBetweenButtons * static_cast<float>(i));
+            copy->transform()->SetLocalScale(engine::Vector3{1, 1, 1});
+            copy->SetName(std::to_string(i + 1) + "CharThemeBtn");
+            auto* button = copy->GetComponent<CharacterThemeButton>();
+            _customButtons.push_back(engine::Ref<CharacterThemeButton>(button));
+            Listen(button);
+        }
+        CharacterThemeButton* button = _customButtons[i].get();
+        if (!button) continue;
+        button->gameObject()->SetActive(true);
+        const int32_t k = static_cast<int32_t>(order[i]) + 1;
+        const Outfit& outfit = themes[order[i]];
+        const int32_t r = Outfits::GetOutfitRequirementIndex(character, k);
+        const bool locked = r == -1 ? !CharacterManager::IsCharacterOwned(character)
+                                    : !CharacterManager::IsOutfitUnlocked(character, k) &&
+                                          !CharacterManager::IsOutfitUnlocked(character, r + 1);
+        button->SetLockIconEnabled(locked);
+        bool gift = false;
+        bool isNew = false;
+        bool limitedGift = false;
+        if (!CharacterStickerManager::HasThemeBeenSeenForCharacter(character, k) && !UserSave::isFreshInstall() &&
+            outfit.isNewInThisUpdate && outfit.price != 0)
+            isNew = true;
+        else if (CharacterStickerManager::IsThemeUnlockedForCharacter(character, k) || outfit.price != 0 ||
+                 k == _activeTheme)
+            ;
+        else if (limited)
+            limitedGift = true;
+        else
+            gift = true;
+        button->SetActiveBubbles(gift, isNew, limitedGift);
+        button->SetOutfitColors(outfit.buttonBgColor, outfit.buttonIconColor, k);
+    }
+}
+
+void UICharacterThemeShifter::UpdateUIForCharacter(Characters::CharacterId charId, int32_t outfitIndex) {
+    if (charId == _cachedCharacter && outfitIndex == _activeTheme) return;
+    _cachedCharacter = charId;
+    _activeTheme = outfitIndex;
+    UserSave::OutfitSeen(charId, outfitIndex);
+    engine::Transform* marker = _selectedMarker.get();
+    if (!marker) return;
+    if (outfitIndex == 0) {
+        if (engine::GameObject* d = _defaultCharacterThemeButton.get())
+            marker->SetLocalPosition(d->transform()->localPosition());
+        return;
+    }
+    for (const engine::Ref<CharacterThemeButton>& button : _customButtons)
+        if (CharacterThemeButton* b = button.get(); b && b->themeIndex == outfitIndex) {
+            marker->SetLocalPosition(b->transform()->localPosition());
+            return;
+        }
+}
+
+void UICharacterThemeShifter::ThemeButtonPressed(int32_t index) {
+    UpdateUIForCharacter(ShownCharacter(), index);
+    OnThemeButtonPressed.Invoke(index);
+}
+
+void UICharacterThemeShifter::OnDisable() {
+    for (const engine::Ref<CharacterThemeButton>& button : _customButtons)
+        if (CharacterThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+}
+
+} // namespace UI::Screens::CharacterScreenInternal
