@@ -20,6 +20,9 @@
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
+#include "devtools/celebration/CelebrationTester.h"
+#include "devtools/events/EventTesterManager.h"
+#include "devtools/settings/DeveloperSwitchesSource.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
@@ -210,10 +213,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"FrontScreenCloudSave", "cloudsave"},
     // the analytics integration and the developer tools
     {"OnboardingTracking", "analytics"},
-    {"DeveloperSwitches", "devtools"},
-    {"EventTester", "devtools"},
     {"StorageUsageReport", "devtools"},
-    {"DebugSettings", "devtools"},
 };
 
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
@@ -473,6 +473,21 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"CaptureDistortion", "ThemeCaptureDistortion (track/themes)", kAtStart,
          [] { CaptureDistortion::Install(&The<ThemeCaptureDistortion>()); },
          [] { CaptureDistortion::Remove(&The<ThemeCaptureDistortion>()); }},
+#ifndef RUNNER_RELEASE_BUILD
+        // The developer tools; a build for players holds none of them, and their slots read off.
+        {"DeveloperSwitches", "DeveloperSwitchesSource over DebugSettings and the demo mode (devtools)", kAtStart,
+         [] { DeveloperSwitches::Install(&The<DevTools::DeveloperSwitchesSource>()); },
+         [] { DeveloperSwitches::Remove(&The<DevTools::DeveloperSwitchesSource>()); }},
+        {"DebugSettings", "DeveloperSwitchesSource over DebugSettings (devtools)", kAtStart,
+         [] { DebugSettings::Install(&The<DevTools::DeveloperSwitchesSource>()); },
+         [] { DebugSettings::Remove(&The<DevTools::DeveloperSwitchesSource>()); }},
+        {"EventTester", "EventTesterReaders over EventTesterManager (devtools)", kAtStart,
+         [] { EventTester::Install(&The<DevTools::EventTesterReaders>()); },
+         [] { EventTester::Remove(&The<DevTools::EventTesterReaders>()); }},
+        {"the celebration tester's game-over grant", "CelebrationTester (devtools)", kAtStart,
+         [] { The<DevTools::CelebrationTester>().ListenToGameOvers(); },
+         [] { The<DevTools::CelebrationTester>().StopListening(); }},
+#endif
 
         // ---- before the awards: the save, the language, the remote configuration and the collection are up
         {"RunUpgrades", "PlayerUpgrades (progression)", kBeforeAwards, [] { PlayerUpgrades::InstallForRun(); },
