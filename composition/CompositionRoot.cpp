@@ -22,6 +22,7 @@
 #include "composition/WholeGameScene.h"
 #include "devtools/celebration/CelebrationTester.h"
 #include "devtools/events/EventTesterManager.h"
+#include "devtools/selection/ScrollListSelectPopup.h"
 #include "devtools/settings/DeveloperSwitchesSource.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
@@ -453,6 +454,11 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
+#ifndef RUNNER_RELEASE_BUILD
+        {"the testers' templates", "ScrollListSelectPopup (devtools)", kAtStart,
+         [] { DevTools::ScrollListSelectPopup::RegisterTemplate(); },
+         [] { DevTools::ScrollListSelectPopup::UnregisterTemplate(); }},
+#endif
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
          [] { Placeholders() = PlaceholderTemplates::Register(); },

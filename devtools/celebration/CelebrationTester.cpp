@@ -12,9 +12,9 @@
 
 namespace DevTools {
 
+using Data::Managers::BoardManager;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::CelebrationRewardType;
-using Data::Managers::BoardManager;
 
 const std::shared_ptr<CelebrationTester::Reward>& CelebrationTester::currentShared() {
     static const std::shared_ptr<Reward> reward = std::make_shared<Reward>();
@@ -36,7 +36,8 @@ void UnlockAndSelectBoard(Info::Boards::BoardId board) {
 void GrantBoard(CelebrationTester::Reward& reward) {
     using Theme = HoverboardThemes::HoverboardTheme;
     const Theme* theme = nullptr;
-    if (reward.boardPower != BoardAbility::None) theme = HoverboardThemes::GetThemeAbility(reward.boardId, reward.boardPower);
+    if (reward.boardPower != BoardAbility::None)
+        theme = HoverboardThemes::GetThemeAbility(reward.boardId, reward.boardPower);
     if (reward.boardPower == BoardAbility::None && reward.bundledThemes.empty()) {
         UnlockAndSelectBoard(reward.boardId);
     } else if (theme) {
