@@ -49,8 +49,9 @@ int32_t ScrollListSelectPopup::ScrollListSelectAdapter::GetModelType(int32_t ind
     return GetDataItem(index).cellType == ScrollListPopupCellType::Space ? kModelSpace : kModelToggle;
 }
 
-std::shared_ptr<Container> ScrollListSelectPopup::ScrollListSelectAdapter::GetContainer(
-    std::shared_ptr<Container> container, int32_t index, bool isMeasurePass) {
+std::shared_ptr<Container>
+ScrollListSelectPopup::ScrollListSelectAdapter::GetContainer(std::shared_ptr<Container> container, int32_t index,
+                                                             bool isMeasurePass) {
     const ScrollListPopupCell& cell = GetDataItem(index);
     ScrollListSelectPopup* popup = scrollListSettingsPopup.get();
     if (!container) {
@@ -92,11 +93,8 @@ std::shared_ptr<Container> ScrollListSelectPopup::ScrollListSelectAdapter::GetCo
 // ---- the popup
 
 ScrollListSelectPopup::ScrollListSelectPopup(const ScrollListSelectPopup& other)
-    : UIPopup(other),
-      _toggleCellTemplate(other._toggleCellTemplate),
-      _spaceCellTemplate(other._spaceCellTemplate),
-      _popupBackground(other._popupBackground),
-      _scrollView(other._scrollView) {}
+    : UIPopup(other), _toggleCellTemplate(other._toggleCellTemplate), _spaceCellTemplate(other._spaceCellTemplate),
+      _popupBackground(other._popupBackground), _scrollView(other._scrollView) {}
 
 void ScrollListSelectPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -122,8 +120,8 @@ void ScrollListSelectPopup::Initialize(const SelectionItems& items, std::functio
     _multiSelect = multiSelect;
     _indicators.clear();
     for (const auto& [id, title] : items)
-        _indicators.insert_or_assign(
-            id, std::find(selectedItems.begin(), selectedItems.end(), id) != selectedItems.end());
+        _indicators.insert_or_assign(id,
+                                     std::find(selectedItems.begin(), selectedItems.end(), id) != selectedItems.end());
     RefreshScrollList();
 }
 

@@ -31,7 +31,8 @@ using uitemplate::WidgetPart;
 constexpr int32_t kRowWidth = 240;
 constexpr int32_t kRowHeight = 30;
 constexpr int32_t kSpaceHeight = ScrollListSelectPopup::CELL_HEIGHT_WITH_SPACE - kRowHeight;
-constexpr int32_t kListHeight = ScrollListSelectPopup::POPUP_MAXIMUM_HEIGHT - ScrollListSelectPopup::POPUP_MINIMUM_HEIGHT;
+constexpr int32_t kListHeight =
+    ScrollListSelectPopup::POPUP_MAXIMUM_HEIGHT - ScrollListSelectPopup::POPUP_MINIMUM_HEIGHT;
 
 engine::GameObject* ToggleRowTemplate() {
     engine::GameObject* row = engine::GameObject::CreateAsset("ScrollListPopupToggleCell");

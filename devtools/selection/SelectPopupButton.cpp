@@ -115,8 +115,7 @@ void SelectPopupButton::OnButtonClick() {
 
 void SelectPopupButton::OnSelectPopupClosed(const SelectionItems& selected) {
     if (engine::ui::Label* shown = label())
-        shown->SetText(selected.size() == 1 ? selected.begin()->second
-                                            : std::to_string(selected.size()) + " selected");
+        shown->SetText(selected.size() == 1 ? selected.begin()->second : std::to_string(selected.size()) + " selected");
     multipleValues = selected;
     value = selected.empty() ? std::string() : selected.begin()->second;
     returningFromSelect = true;

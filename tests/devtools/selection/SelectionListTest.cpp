@@ -60,8 +60,7 @@ TEST_F(DevToolsPopupTest, AMultipleChoiceCountsItsSelectionAndAnEmptyOneReadsZer
     CloseList();
     EXPECT_EQ(LabelOf(*chooser), "2 selected");
     EXPECT_EQ(chooser->value, "Red");
-    EXPECT_EQ(Titles(chooser->multipleValues), (std::vector<std::string>{"Red=Red", "Blue=Blue"}))
-        << "in list order";
+    EXPECT_EQ(Titles(chooser->multipleValues), (std::vector<std::string>{"Red=Red", "Blue=Blue"})) << "in list order";
 
     TapChooser(*chooser);
     TapRow("Red");
