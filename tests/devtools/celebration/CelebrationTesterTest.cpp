@@ -9,8 +9,8 @@
 
 namespace {
 
-using DevTools::CelebrationTester;
 using Data::Managers::BoardManager;
+using DevTools::CelebrationTester;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::CelebrationRewardType;
 using BoardId = Info::Boards::BoardId;

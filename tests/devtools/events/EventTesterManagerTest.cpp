@@ -22,9 +22,7 @@ protected:
         EventTester::Remove(&readers);
         Globals::DEBUG_USE_EVENT_TESTER = false;
     }
-    static int64_t Now() {
-        return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::UtcNow());
-    }
+    static int64_t Now() { return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::UtcNow()); }
 
     ScopedManualClock clock;
     DevTools::EventTesterReaders readers;
@@ -46,9 +44,9 @@ TEST_F(EventTesterManagerTest, EachTypeStoresTheValueItUsesAndTheIdIsTheEnd) {
         const char* value;
     };
     const Case cases[] = {
-        {"SpecialPowerBoard", "bolt"},     {"ExpiredLimitedBoard", "bolt"}, {"ExpiredLimitedCharacter", "tricky"},
-        {"CharacterDay", "tricky"},        {"CharacterName", "11;20"},      {"None", ""},
-        {"SuperMysteryBox", ""},           {"BiggerJackpot", ""},           {"MysteryPowerup", ""},
+        {"SpecialPowerBoard", "bolt"}, {"ExpiredLimitedBoard", "bolt"}, {"ExpiredLimitedCharacter", "tricky"},
+        {"CharacterDay", "tricky"},    {"CharacterName", "11;20"},      {"None", ""},
+        {"SuperMysteryBox", ""},       {"BiggerJackpot", ""},           {"MysteryPowerup", ""},
     };
     EventTesterManager manager;
     int raised = 0;
