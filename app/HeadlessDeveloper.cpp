@@ -69,7 +69,8 @@ void Apply(const Options& options) {
                                                                 characters.empty() ? "" : characters.front(),
                                                                 boards.empty() ? "" : boards.front(), "None", "24")) {
             Globals::DEBUG_USE_EVENT_TESTER = true;
-            Applied() += ", event tester " + DevTools::MemberName(DevTools::EventTesterManager::Instance().GetEventType());
+            Applied() +=
+                ", event tester " + DevTools::MemberName(DevTools::EventTesterManager::Instance().GetEventType());
         }
     }
     if (const std::optional<Celebration> celebration = ReadCelebration(options.celebration)) {

@@ -8,8 +8,8 @@
 namespace HeadlessDeveloper {
 
 struct Options {
-    std::string eventType;       // an event type's name; none when empty
-    std::string celebration;     // ORIGIN:TYPE:AMOUNT; none when empty
+    std::string eventType;   // an event type's name; none when empty
+    std::string celebration; // ORIGIN:TYPE:AMOUNT; none when empty
 };
 
 // The problem with a text, or the empty text when it reads.

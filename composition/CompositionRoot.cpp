@@ -22,6 +22,7 @@
 #include "composition/WholeGameScene.h"
 #include "devtools/celebration/CelebrationTester.h"
 #include "devtools/events/EventTesterManager.h"
+#include "devtools/events/EventTesterPopup.h"
 #include "devtools/selection/ScrollListSelectPopup.h"
 #include "devtools/settings/DeveloperSwitchesSource.h"
 #include "engine/loop/Application.h"
@@ -455,9 +456,15 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
 #ifndef RUNNER_RELEASE_BUILD
-        {"the testers' templates", "ScrollListSelectPopup (devtools)", kAtStart,
-         [] { DevTools::ScrollListSelectPopup::RegisterTemplate(); },
-         [] { DevTools::ScrollListSelectPopup::UnregisterTemplate(); }},
+        {"the testers' templates", "ScrollListSelectPopup, EventTesterPopup (devtools)", kAtStart,
+         [] {
+             DevTools::ScrollListSelectPopup::RegisterTemplate();
+             DevTools::EventTesterPopup::RegisterTemplate();
+         },
+         [] {
+             DevTools::ScrollListSelectPopup::UnregisterTemplate();
+             DevTools::EventTesterPopup::UnregisterTemplate();
+         }},
 #endif
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,

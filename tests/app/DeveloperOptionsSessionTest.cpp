@@ -38,8 +38,9 @@ protected:
 
     std::optional<Session> Play(const std::string& name, std::vector<std::string> extra) const {
         const std::string reportFile = (m_folder / (name + ".json")).string();
-        std::vector<std::string> args{"--quiet", "--data", (m_folder / name).string(), "--runs",
-                                      std::to_string(kRuns), "--seed", "3", "--report", reportFile};
+        std::vector<std::string> args{
+            "--quiet",  "--data",  (m_folder / name).string(), "--runs", std::to_string(kRuns), "--seed", "3",
+            "--report", reportFile};
         args.insert(args.end(), extra.begin(), extra.end());
         const pid_t pid = runnertest::SpawnRunner(args, m_folder / (name + ".out"));
         int status = 0;

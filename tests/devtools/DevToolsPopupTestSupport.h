@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The screen controller with the list popup's template; choosers are buttons on
@@ -99,6 +100,26 @@ protected:
                 close = candidate;
         ASSERT_NE(close, nullptr);
         TapReachable(*close, "the list's close button");
+    }
+    // The active part of that name in a popup.
+    engine::GameObject* PartOf(std::string_view popupName, const std::string& name) const {
+        UIScreen* screen = controller->GetScreenFromCache(popupName);
+        if (!screen) return nullptr;
+        for (engine::GameObject* go : engine::ui::Query::FindByName(name))
+            if (go->transform()->IsChildOf(screen->transform()) && go->activeInHierarchy()) return go;
+        return nullptr;
+    }
+    bool Shows(std::string_view popupName, const std::string& name) const { return PartOf(popupName, name); }
+    void TapPart(std::string_view popupName, const std::string& name) {
+        engine::GameObject* part = PartOf(popupName, name);
+        ASSERT_NE(part, nullptr) << name;
+        TapReachable(*part, name);
+    }
+    // Opens the chooser of that name, taps the row and closes the list.
+    void Choose(std::string_view popupName, const std::string& chooser, const std::string& row) {
+        TapPart(popupName, chooser);
+        TapRow(row);
+        CloseList();
     }
     static std::string LabelOf(const Chooser& chooser) {
         return chooser.label() ? chooser.label()->text() : std::string("?");
