@@ -37,8 +37,8 @@ void Fill(SelectPopupButton* chooser, EventTesterPopup& popup, void (EventTester
 } // namespace
 
 std::string EventTesterPopup::TypeEntry(int32_t type) {
-    static const char* const kSuffixes[] = {"", "(Wed)", "(Fri)", "(Wed)", "(Tue)", "(Mon)", "(Wed)", "(Thu)",
-                                            "(Sat/Sun)"};
+    static const char* const kSuffixes[] = {"",      "(Wed)", "(Fri)", "(Wed)",    "(Tue)",
+                                            "(Mon)", "(Wed)", "(Thu)", "(Sat/Sun)"};
     const std::string name = MemberName(static_cast<OvEventType>(type));
     const bool known = type >= 0 && type < static_cast<int32_t>(std::size(kSuffixes));
     return name + (known ? kSuffixes[type] : "");

@@ -49,12 +49,12 @@ void Build(engine::GameObject& root) {
     popup->_hoursLeftPopupButton =
         parts::Chooser(body, "HoursLeft", -30, false, {"1", "2", "6", "12", "24", "48", "72", "168"}).chooser;
 
-    popup->enableButton =
-        parts::Action(body, "Enable", -80, -110, *popup, Call<&EventTesterPopup::EnableEvent>, "EventTesterPopup.EnableEvent");
+    popup->enableButton = parts::Action(body, "Enable", -80, -110, *popup, Call<&EventTesterPopup::EnableEvent>,
+                                        "EventTesterPopup.EnableEvent");
     popup->disableButton = parts::Action(body, "Disable", 0, -110, *popup, Call<&EventTesterPopup::DisableEvent>,
                                          "EventTesterPopup.DisableEvent");
-    popup->_updateButton =
-        parts::Action(body, "Update", 80, -110, *popup, Call<&EventTesterPopup::UpdateEvent>, "EventTesterPopup.UpdateEvent");
+    popup->_updateButton = parts::Action(body, "Update", 80, -110, *popup, Call<&EventTesterPopup::UpdateEvent>,
+                                         "EventTesterPopup.UpdateEvent");
     popup->disableButton->SetActive(false);
     popup->_updateButton->SetActive(false);
 

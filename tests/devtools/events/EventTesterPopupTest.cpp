@@ -1,8 +1,8 @@
 // The event tester's popup, tapped through the hit test: the type list with its
 // weekdays, the rows each type uses, enabling and disabling the override.
+#include "devtools/events/EventTesterPopup.h"
 #include "devtools/DevToolsPopupTestSupport.h"
 #include "devtools/events/EventTesterManager.h"
-#include "devtools/events/EventTesterPopup.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "startup/records/Globals.h"
 #include "ui/menus/boards/BoardScreenManager.h"
