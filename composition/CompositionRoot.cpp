@@ -21,6 +21,7 @@
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
 #include "devtools/celebration/CelebrationTester.h"
+#include "devtools/celebration/CelebrationTesterPopup.h"
 #include "devtools/events/EventTesterManager.h"
 #include "devtools/events/EventTesterPopup.h"
 #include "devtools/selection/ScrollListSelectPopup.h"
@@ -456,14 +457,17 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
 #ifndef RUNNER_RELEASE_BUILD
-        {"the testers' templates", "ScrollListSelectPopup, EventTesterPopup (devtools)", kAtStart,
+        {"the testers' templates", "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup (devtools)",
+         kAtStart,
          [] {
              DevTools::ScrollListSelectPopup::RegisterTemplate();
              DevTools::EventTesterPopup::RegisterTemplate();
+             DevTools::CelebrationTesterPopup::RegisterTemplate();
          },
          [] {
              DevTools::ScrollListSelectPopup::UnregisterTemplate();
              DevTools::EventTesterPopup::UnregisterTemplate();
+             DevTools::CelebrationTesterPopup::UnregisterTemplate();
          }},
 #endif
         // After the screens that exist have registered theirs.

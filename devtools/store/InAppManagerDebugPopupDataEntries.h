@@ -19,8 +19,8 @@ enum class InAppManagerPopupType : int32_t {
     PurchaseFailed = 4,
     PurchaseItemUnavailable = 5,
 };
-BOOST_DESCRIBE_ENUM(InAppManagerPopupType, CoinsWithInternet, CoinsWithNoInternet, KeysWithInternet,
-                    KeysWithNoInternet, PurchaseFailed, PurchaseItemUnavailable)
+BOOST_DESCRIBE_ENUM(InAppManagerPopupType, CoinsWithInternet, CoinsWithNoInternet, KeysWithInternet, KeysWithNoInternet,
+                    PurchaseFailed, PurchaseItemUnavailable)
 
 class InAppManagerDebugPopupDataEntries {
 public:

@@ -9,6 +9,7 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +75,19 @@ protected:
             if (row->gameObject()->activeInHierarchy() && row->Title && row->Title->text() == title) return row;
         return nullptr;
     }
+    // Scrolls the row into view first when the list holds more than it shows.
     void TapRow(const std::string& title) {
         DevTools::ScrollListPopupCellHelper* row = Row(title);
+        Popup* shown = popup();
+        if (!row && shown && shown->_scrollView) {
+            const auto& rows = shown->contentList();
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].cellTitle == title)
+                    shown->_scrollView->SetSelection(static_cast<int32_t>(i), UI::TScrollView::ContainerPivot::Top,
+                                                     0.0f);
+            Frame();
+            row = Row(title);
+        }
         ASSERT_NE(row, nullptr) << title;
         TapReachable(*row->gameObject(), title);
     }
