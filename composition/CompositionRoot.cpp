@@ -24,6 +24,7 @@
 #include "devtools/celebration/CelebrationTesterPopup.h"
 #include "devtools/events/EventTesterManager.h"
 #include "devtools/events/EventTesterPopup.h"
+#include "devtools/hunt/WeeklyHuntTesterPopup.h"
 #include "devtools/selection/ScrollListSelectPopup.h"
 #include "devtools/settings/DeveloperSwitchesSource.h"
 #include "engine/loop/Application.h"
@@ -457,17 +458,19 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
 #ifndef RUNNER_RELEASE_BUILD
-        {"the testers' templates", "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup (devtools)",
-         kAtStart,
+        {"the testers' templates",
+         "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup, WeeklyHuntTesterPopup (devtools)", kAtStart,
          [] {
              DevTools::ScrollListSelectPopup::RegisterTemplate();
              DevTools::EventTesterPopup::RegisterTemplate();
              DevTools::CelebrationTesterPopup::RegisterTemplate();
+             DevTools::WeeklyHuntTesterPopup::RegisterTemplate();
          },
          [] {
              DevTools::ScrollListSelectPopup::UnregisterTemplate();
              DevTools::EventTesterPopup::UnregisterTemplate();
              DevTools::CelebrationTesterPopup::UnregisterTemplate();
+             DevTools::WeeklyHuntTesterPopup::UnregisterTemplate();
          }},
 #endif
         // After the screens that exist have registered theirs.

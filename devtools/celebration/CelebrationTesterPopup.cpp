@@ -70,9 +70,9 @@ void CelebrationTesterPopup::OnInstantiated(const engine::CloneMap& map) {
           &_trophyPopupButton, &_awardPopupButton, &_amountPopupButton, &_zurEraRankPopupButton, &_themesPopupButton})
         map.Remap(*chooser);
     map.Remap(_buttonLabel);
-    for (engine::Ref<engine::GameObject>* row : {&_typeButton, &_amountButton, &_charButton, &_boardsButton,
-                                                 &_powerupButtons, &_trrankButton, &_awardButton, &_trophyButton,
-                                                 &_themesButton})
+    for (engine::Ref<engine::GameObject>* row :
+         {&_typeButton, &_amountButton, &_charButton, &_boardsButton, &_powerupButtons, &_trrankButton, &_awardButton,
+          &_trophyButton, &_themesButton})
         map.Remap(*row);
 }
 

@@ -57,9 +57,9 @@ void Build(engine::GameObject& root) {
 
     parts::Action(body, "Show", -80, -165, *popup, Call<&CelebrationTesterPopup::ShowDebugCelebration>,
                   "CelebrationTesterPopup.ShowDebugCelebration");
-    engine::GameObject* toggle = parts::Action(body, "Toggle", 0, -165, *popup,
-                                               Call<&CelebrationTesterPopup::ToggleDebugCelebration>,
-                                               "CelebrationTesterPopup.ToggleDebugCelebration");
+    engine::GameObject* toggle =
+        parts::Action(body, "Toggle", 0, -165, *popup, Call<&CelebrationTesterPopup::ToggleDebugCelebration>,
+                      "CelebrationTesterPopup.ToggleDebugCelebration");
     popup->_buttonLabel = toggle->GetComponentInChildren<engine::ui::Label>(true);
     parts::Action(body, "Close", 80, -165, *popup, Call<&CelebrationTesterPopup::ClosePopup>,
                   "CelebrationTesterPopup.ClosePopup");

@@ -1,8 +1,8 @@
 // The celebration tester's popup, tapped through the hit test: the rows and reward
 // types each origin sets, outfits and ranks, the game-over switch and the grant.
+#include "devtools/celebration/CelebrationTesterPopup.h"
 #include "devtools/DevToolsPopupTestSupport.h"
 #include "devtools/celebration/CelebrationTester.h"
-#include "devtools/celebration/CelebrationTesterPopup.h"
 #include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
 
