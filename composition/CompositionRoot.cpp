@@ -22,6 +22,7 @@
 #include "composition/WholeGameScene.h"
 #include "devtools/celebration/CelebrationTester.h"
 #include "devtools/celebration/CelebrationTesterPopup.h"
+#include "devtools/collection/CharacterOwnagePopup.h"
 #include "devtools/events/EventTesterManager.h"
 #include "devtools/events/EventTesterPopup.h"
 #include "devtools/hunt/WeeklyHuntTesterPopup.h"
@@ -459,18 +460,22 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
 #ifndef RUNNER_RELEASE_BUILD
         {"the testers' templates",
-         "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup, WeeklyHuntTesterPopup (devtools)", kAtStart,
+         "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup, WeeklyHuntTesterPopup, "
+         "CharacterOwnagePopup (devtools)",
+         kAtStart,
          [] {
              DevTools::ScrollListSelectPopup::RegisterTemplate();
              DevTools::EventTesterPopup::RegisterTemplate();
              DevTools::CelebrationTesterPopup::RegisterTemplate();
              DevTools::WeeklyHuntTesterPopup::RegisterTemplate();
+             DevTools::CharacterOwnagePopup::RegisterTemplate();
          },
          [] {
              DevTools::ScrollListSelectPopup::UnregisterTemplate();
              DevTools::EventTesterPopup::UnregisterTemplate();
              DevTools::CelebrationTesterPopup::UnregisterTemplate();
              DevTools::WeeklyHuntTesterPopup::UnregisterTemplate();
+             DevTools::CharacterOwnagePopup::UnregisterTemplate();
          }},
 #endif
         // After the screens that exist have registered theirs.

@@ -1,7 +1,7 @@
 // The weekly hunt tester, tapped through the hit test: a period moved to start now
 // or to end shortly, its progress set, and everything undone.
-#include "devtools/DevToolsPopupTestSupport.h"
 #include "devtools/hunt/WeeklyHuntTesterPopup.h"
+#include "devtools/DevToolsPopupTestSupport.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "events/hunt/WeeklyHuntData.h"
 #include "foundation/utilities/time/CDateTime.h"
