@@ -20,14 +20,6 @@
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
-#include "devtools/celebration/CelebrationTester.h"
-#include "devtools/celebration/CelebrationTesterPopup.h"
-#include "devtools/collection/CharacterOwnagePopup.h"
-#include "devtools/events/EventTesterManager.h"
-#include "devtools/events/EventTesterPopup.h"
-#include "devtools/hunt/WeeklyHuntTesterPopup.h"
-#include "devtools/selection/ScrollListSelectPopup.h"
-#include "devtools/settings/DeveloperSwitchesSource.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
@@ -134,6 +126,16 @@
 #include "ui/store/screen/StoreScrollSource.h"
 #include "ui/store/screen/UpgradeScreen.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
+#ifndef RUNNER_RELEASE_BUILD
+#include "devtools/celebration/CelebrationTester.h"
+#include "devtools/celebration/CelebrationTesterPopup.h"
+#include "devtools/collection/CharacterOwnagePopup.h"
+#include "devtools/events/EventTesterManager.h"
+#include "devtools/events/EventTesterPopup.h"
+#include "devtools/hunt/WeeklyHuntTesterPopup.h"
+#include "devtools/selection/ScrollListSelectPopup.h"
+#include "devtools/settings/DeveloperSwitchesSource.h"
+#endif
 
 #include <memory>
 

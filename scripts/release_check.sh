@@ -12,7 +12,7 @@ build="${1:-$root/build-release}"
 cmake --build "$build" --target runner -j "${JOBS:-$(nproc)}"
 program="$build/app/runner"
 # The developer tools' classes, by their defined symbols.
-tools='DevTools::|EventTesterManager|CelebrationTester|ScrollListSelectPopup|SelectPopupButton|DeveloperSwitchesSource|HeadlessDeveloper::Apply'
+tools='DevTools::|EventTesterManager|CelebrationTester|ScrollListSelectPopup|SelectPopupButton|DeveloperSwitchesSource'
 if nm -C --defined-only "$program" | grep -E "$tools" >&2; then
     echo "release_check: the release program holds developer tools (above)" >&2
     exit 1

@@ -62,8 +62,9 @@ void CharacterOwnageDebugCellHelper::ToggleActive() {
 
 // ---- the list
 
-std::shared_ptr<UI::TScrollView::Container> CharacterOwnagePopup::CharacterOwnageListAdapter::GetContainer(
-    std::shared_ptr<UI::TScrollView::Container> container, int32_t index, bool isMeasurePass) {
+std::shared_ptr<UI::TScrollView::Container>
+CharacterOwnagePopup::CharacterOwnageListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
+                                                               int32_t index, bool isMeasurePass) {
     if (!container) {
         engine::GameObject* prefab = _cellTemplate.get();
         if (!prefab) return nullptr;

@@ -77,8 +77,10 @@ void Build(engine::GameObject& root) {
     auto* filter = WidgetPart<engine::ui::Sprite>(body, "ShowAll", 120, 30, 4, {-40, 150, 0});
     filter->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(filter);
     WidgetPart<engine::ui::Label>(*filter->gameObject(), "Label", 90, 24, 5, {-10, 0, 0})->SetText("All characters");
-    popup->_offIcon = WidgetPart<engine::ui::Sprite>(*filter->gameObject(), "OffIcon", 20, 20, 5, {50, 0, 0})->gameObject();
-    popup->_onIcon = WidgetPart<engine::ui::Sprite>(*filter->gameObject(), "OnIcon", 20, 20, 6, {50, 0, 0})->gameObject();
+    popup->_offIcon =
+        WidgetPart<engine::ui::Sprite>(*filter->gameObject(), "OffIcon", 20, 20, 5, {50, 0, 0})->gameObject();
+    popup->_onIcon =
+        WidgetPart<engine::ui::Sprite>(*filter->gameObject(), "OnIcon", 20, 20, 6, {50, 0, 0})->gameObject();
     filter->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
         *popup, [](engine::Component& c) { static_cast<CharacterOwnagePopup&>(c).ToggleActive(); },
         "CharacterOwnagePopup.ToggleActive");

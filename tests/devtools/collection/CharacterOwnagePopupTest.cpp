@@ -1,7 +1,7 @@
 // The character ownership tester, tapped through the hit test: the owned or all
 // characters, and a character's price in tokens given and taken back.
-#include "devtools/DevToolsPopupTestSupport.h"
 #include "devtools/collection/CharacterOwnagePopup.h"
+#include "devtools/DevToolsPopupTestSupport.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
 
