@@ -127,6 +127,7 @@
 #include "ui/store/screen/UpgradeScreen.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 #ifndef RUNNER_RELEASE_BUILD
+#include "devtools/abtests/ABTestTesterPopup.h"
 #include "devtools/celebration/CelebrationTester.h"
 #include "devtools/celebration/CelebrationTesterPopup.h"
 #include "devtools/collection/CharacterOwnagePopup.h"
@@ -463,7 +464,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
 #ifndef RUNNER_RELEASE_BUILD
         {"the testers' templates",
          "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup, WeeklyHuntTesterPopup, "
-         "CharacterOwnagePopup (devtools)",
+         "CharacterOwnagePopup, ABTestTesterPopup (devtools)",
          kAtStart,
          [] {
              DevTools::ScrollListSelectPopup::RegisterTemplate();
@@ -471,6 +472,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              DevTools::CelebrationTesterPopup::RegisterTemplate();
              DevTools::WeeklyHuntTesterPopup::RegisterTemplate();
              DevTools::CharacterOwnagePopup::RegisterTemplate();
+             DevTools::ABTestTesterPopup::RegisterTemplate();
          },
          [] {
              DevTools::ScrollListSelectPopup::UnregisterTemplate();
@@ -478,6 +480,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              DevTools::CelebrationTesterPopup::UnregisterTemplate();
              DevTools::WeeklyHuntTesterPopup::UnregisterTemplate();
              DevTools::CharacterOwnagePopup::UnregisterTemplate();
+             DevTools::ABTestTesterPopup::UnregisterTemplate();
          }},
 #endif
         // After the screens that exist have registered theirs.
