@@ -26,13 +26,9 @@ void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
 
 // A copy listens to its own chooser once it is initialised.
 ABTestTesterCellHelper::ABTestTesterCellHelper(const ABTestTesterCellHelper& other)
-    : engine::Behaviour(other),
-      _title(other._title),
-      _description(other._description),
-      _selectPayloadButton(other._selectPayloadButton),
-      _selectPayloadText(other._selectPayloadText),
-      _offIcon(other._offIcon),
-      _onIcon(other._onIcon) {}
+    : engine::Behaviour(other), _title(other._title), _description(other._description),
+      _selectPayloadButton(other._selectPayloadButton), _selectPayloadText(other._selectPayloadText),
+      _offIcon(other._offIcon), _onIcon(other._onIcon) {}
 
 void ABTestTesterCellHelper::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
@@ -99,8 +95,9 @@ void ABTestTesterCellHelper::ToggleActive() {
 
 // ---- the list
 
-std::shared_ptr<UI::TScrollView::Container> ABTestTesterPopup::ABTestTesterListAdapter::GetContainer(
-    std::shared_ptr<UI::TScrollView::Container> container, int32_t index, bool isMeasurePass) {
+std::shared_ptr<UI::TScrollView::Container>
+ABTestTesterPopup::ABTestTesterListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
+                                                         int32_t index, bool isMeasurePass) {
     if (!container) {
         engine::GameObject* prefab = _cellTemplate.get();
         if (!prefab) return nullptr;

@@ -1,7 +1,7 @@
 // The A/B tester, tapped through the hit test: the tests that offer debug payloads,
 // a payload forced, changed and let go, and a forced payload the list no longer has.
-#include "devtools/DevToolsPopupTestSupport.h"
 #include "devtools/abtests/ABTestTesterPopup.h"
+#include "devtools/DevToolsPopupTestSupport.h"
 #include "startup/config/ABTestManager.h"
 #include "support/OnlineSettingsCache.h"
 
