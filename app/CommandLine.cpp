@@ -332,6 +332,17 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                  "stop the process (SIGSTOP) once the purchase's save is written, before the store hears the finish")
         ->needs(buy)
         ->group("");
+#ifndef RUNNER_RELEASE_BUILD
+    // The testers' settings, as the developer popups would leave them.
+    app.add_option("--event-tester", options.developer.eventType,
+                   "run the event tester's event of TYPE for 24 hours from the start instead of the online one")
+        ->check(CLI::Validator([](std::string& text) { return HeadlessDeveloper::EventTypeProblem(text); }, "", ""))
+        ->type_name("TYPE");
+    app.add_option("--celebration-tester", options.developer.celebration,
+                   "grant the celebration tester's reward ORIGIN:TYPE:AMOUNT at every game over")
+        ->check(CLI::Validator([](std::string& text) { return HeadlessDeveloper::CelebrationProblem(text); }, "", ""))
+        ->type_name("REWARD");
+#endif
     frames->excludes(simulated);
     player->excludes(script);
     input->excludes(script);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/HeadlessDeveloper.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessTournament.h"
@@ -26,6 +27,7 @@ struct Options {
     HeadlessTournament::Options tournament; // the tournament service to join; none: offline
     std::string buy;                        // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
+    HeadlessDeveloper::Options developer; // the testers' settings; not in a release build
 };
 
 // Exit status of a command line that cannot be run.

@@ -17,6 +17,8 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/IEventManager.h"
+#include "events/OvEventsManagerController.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/character/Character.h"
 #include "game/powerups/CharacterModifierCollection.h"
@@ -435,6 +437,12 @@ std::string ReportText() {
         for (const auto& [kind, count] : run.banners)
             banners[kind] += count;
     session.Set("bannersByKind", Counts(banners));
+    // The special event the scheduler runs at the end, by type; none when none runs.
+    const IEventManager* event = OvEventsManagerController::existing()
+                                     ? OvEventsManagerController::existing()->GetActiveEventManager(OvEventType::None)
+                                     : nullptr;
+    session.Set("liveEvent", event ? engine::JsonValue(boost::describe::enum_to_string(event->GetEventType(), "?"))
+                                   : engine::JsonValue(nullptr));
     // Wall-clock figures differ from one launch to the next; they stay apart.
     engine::JsonObject timings;
     timings.Set("startupSeconds", s.startupSeconds);

@@ -12,6 +12,7 @@
 #include "app/HeadlessAutomation.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessDataFolder.h"
+#include "app/HeadlessDeveloper.h"
 #include "app/HeadlessLocalization.h"
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessPurchase.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     HeadlessRun::Options run = options.run;
     // A played run loads a game scene of its own.
     const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0;
+    HeadlessDeveloper::Apply(options.developer);
     CompositionRoot::Options game;
     game.culture = *culture;
     game.menuScene = !plays;
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
         headless::StopRequested() ? std::string(", cut short by ") + headless::StopSignalName() : std::string();
     std::printf("runner: %lld frames, %.3f s simulated, %.3f s wall, language %s%s%s%s%s\n",
                 static_cast<long long>(ran), simulated, wall, language.c_str(), runs.c_str(),
-                HeadlessMissions::Summary().c_str(), HeadlessStartup::Summary().c_str(), cutShort.c_str());
+                HeadlessMissions::Summary().c_str(), HeadlessStartup::Summary().c_str(),
+                (HeadlessDeveloper::Summary() + cutShort).c_str());
     const int saved = headless::ReportLastSave();
     if (saved != 0 || !reported) return 1;
     // Cut short by a signal, once the save is written.

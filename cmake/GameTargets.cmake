@@ -3,6 +3,8 @@
 # a library's folder leaves out the folders of libraries nested in it
 # (storage/save inside storage, progression/records inside progression).
 set(GAME_LIBRARIES "" CACHE INTERNAL "")
+# Libraries whose code a release build (RUNNER_RELEASE_BUILD) does not hold.
+set(GAME_DEVELOPER_ONLY_LIBRARIES devtools)
 
 function(game_target_name out name)
     string(REPLACE "/" "_" target "${name}")
@@ -65,6 +67,11 @@ function(game_layers)
         game_folder_files(sources "${CMAKE_SOURCE_DIR}" "${name}" "${names}" "*.cpp")
         game_folder_files(headers "${CMAKE_SOURCE_DIR}" "${name}" "${names}" "*.h")
         game_target_name(target "${name}")
+        # A build for players leaves out the developer tools' code: only their
+        # headers remain, and nothing may call into them (the link would fail).
+        if(RUNNER_RELEASE_BUILD AND name IN_LIST GAME_DEVELOPER_ONLY_LIBRARIES)
+            set(sources "")
+        endif()
         if(sources)
             add_library(${target} STATIC ${sources})
             target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")

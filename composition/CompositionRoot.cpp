@@ -128,6 +128,17 @@
 #include "ui/store/screen/StoreScrollSource.h"
 #include "ui/store/screen/UpgradeScreen.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
+#ifndef RUNNER_RELEASE_BUILD
+#include "devtools/abtests/ABTestTesterPopup.h"
+#include "devtools/celebration/CelebrationTester.h"
+#include "devtools/celebration/CelebrationTesterPopup.h"
+#include "devtools/collection/CharacterOwnagePopup.h"
+#include "devtools/events/EventTesterManager.h"
+#include "devtools/events/EventTesterPopup.h"
+#include "devtools/hunt/WeeklyHuntTesterPopup.h"
+#include "devtools/selection/ScrollListSelectPopup.h"
+#include "devtools/settings/DeveloperSwitchesSource.h"
+#endif
 
 #include <memory>
 
@@ -210,10 +221,7 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"FrontScreenCloudSave", "cloudsave"},
     // the analytics integration and the developer tools
     {"OnboardingTracking", "analytics"},
-    {"DeveloperSwitches", "devtools"},
-    {"EventTester", "devtools"},
     {"StorageUsageReport", "devtools"},
-    {"DebugSettings", "devtools"},
 };
 
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
@@ -462,6 +470,28 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
+#ifndef RUNNER_RELEASE_BUILD
+        {"the testers' templates",
+         "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup, WeeklyHuntTesterPopup, "
+         "CharacterOwnagePopup, ABTestTesterPopup (devtools)",
+         kAtStart,
+         [] {
+             DevTools::ScrollListSelectPopup::RegisterTemplate();
+             DevTools::EventTesterPopup::RegisterTemplate();
+             DevTools::CelebrationTesterPopup::RegisterTemplate();
+             DevTools::WeeklyHuntTesterPopup::RegisterTemplate();
+             DevTools::CharacterOwnagePopup::RegisterTemplate();
+             DevTools::ABTestTesterPopup::RegisterTemplate();
+         },
+         [] {
+             DevTools::ScrollListSelectPopup::UnregisterTemplate();
+             DevTools::EventTesterPopup::UnregisterTemplate();
+             DevTools::CelebrationTesterPopup::UnregisterTemplate();
+             DevTools::WeeklyHuntTesterPopup::UnregisterTemplate();
+             DevTools::CharacterOwnagePopup::UnregisterTemplate();
+             DevTools::ABTestTesterPopup::UnregisterTemplate();
+         }},
+#endif
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
          [] { Placeholders() = PlaceholderTemplates::Register(); },
@@ -482,6 +512,21 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"CaptureDistortion", "ThemeCaptureDistortion (track/themes)", kAtStart,
          [] { CaptureDistortion::Install(&The<ThemeCaptureDistortion>()); },
          [] { CaptureDistortion::Remove(&The<ThemeCaptureDistortion>()); }},
+#ifndef RUNNER_RELEASE_BUILD
+        // The developer tools; a build for players holds none of them, and their slots read off.
+        {"DeveloperSwitches", "DeveloperSwitchesSource over DebugSettings and the demo mode (devtools)", kAtStart,
+         [] { DeveloperSwitches::Install(&The<DevTools::DeveloperSwitchesSource>()); },
+         [] { DeveloperSwitches::Remove(&The<DevTools::DeveloperSwitchesSource>()); }},
+        {"DebugSettings", "DeveloperSwitchesSource over DebugSettings (devtools)", kAtStart,
+         [] { DebugSettings::Install(&The<DevTools::DeveloperSwitchesSource>()); },
+         [] { DebugSettings::Remove(&The<DevTools::DeveloperSwitchesSource>()); }},
+        {"EventTester", "EventTesterReaders over EventTesterManager (devtools)", kAtStart,
+         [] { EventTester::Install(&The<DevTools::EventTesterReaders>()); },
+         [] { EventTester::Remove(&The<DevTools::EventTesterReaders>()); }},
+        {"the celebration tester's game-over grant", "CelebrationTester (devtools)", kAtStart,
+         [] { The<DevTools::CelebrationTester>().ListenToGameOvers(); },
+         [] { The<DevTools::CelebrationTester>().StopListening(); }},
+#endif
 
         // ---- before the awards: the save, the language, the remote configuration and the collection are up
         {"RunUpgrades", "PlayerUpgrades (progression)", kBeforeAwards, [] { PlayerUpgrades::InstallForRun(); },

@@ -37,7 +37,12 @@ public:
     static constexpr const char* ONLINE_SETTINGS_KEY_AD_MAX_EXPIRY_CHECK_INTERVAL = "ad_expiry_max_check_interval";
 
     // The developer popup's switch: a caching pass recaches slots that hold an ad.
+    // A build for players has no such popup: the switch is a constant there.
+#ifdef RUNNER_RELEASE_BUILD
+    static constexpr bool forceRefreshAdSystem = false;
+#else
     static inline bool forceRefreshAdSystem = false;
+#endif
 
     class CacheList {
     public:
@@ -120,7 +125,9 @@ public:
     GetProvidersForCacheSlot(const AdCacheSlot& adCacheSlot) const;
     bool GetAvailabilityForLocation(const std::string& locationID);
     bool GetAvailabilityForAdCacheSlot(const std::string& cacheSlotId);
-    bool AreInterstitialsAllowed() { return _settings->AreInterstitialsAllowed(); }
+    bool AreInterstitialsAllowed() {
+        return _settings->AreInterstitialsAllowed();
+    }
     bool IsImpressionLimitReached(AdType adType, ImpressionLimitType type);
     int32_t GetImpressionLimit(AdType adType, ImpressionLimitType type) {
         return _settings->GetImpressionLimit(adType, type);
@@ -145,7 +152,9 @@ public:
 
     bool allowReCacheOnFail = true;
 
-    const std::vector<std::unique_ptr<AdCacheSlot>>& adCacheSlots() const { return _adCacheSlots; }
+    const std::vector<std::unique_ptr<AdCacheSlot>>& adCacheSlots() const {
+        return _adCacheSlots;
+    }
     const CacheList& cacheList(AdType adType) const;
     bool isExpiryCheckRunning() const;
 

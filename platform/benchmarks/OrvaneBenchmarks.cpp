@@ -139,8 +139,11 @@ void OrvaneMemoryBenchmark::Initialize() {
     SaveManager::BeginThrowAwaySave();
     _originalDisplayAllCharacters = Globals::DEBUG_DISPLAY_ALL_CHARS;
     _originalDisplayAllBoards = Globals::DEBUG_DISPLAY_ALL_BOARDS;
+#ifndef RUNNER_RELEASE_BUILD
+    // A build for players shows only what the player owns.
     Globals::DEBUG_DISPLAY_ALL_CHARS = _forceAllCharacters;
     Globals::DEBUG_DISPLAY_ALL_BOARDS = _forceAllBoards;
+#endif
     AutomationGame::RefreshCollectionScreens();
     if (!Globals::DEBUG_USE_CELEBRATION_TESTER && AutomationGame::RewardsToUnlockCount() < 1)
         AutomationGame::QueueCoinReward(1);
@@ -149,8 +152,10 @@ void OrvaneMemoryBenchmark::Initialize() {
 
 void OrvaneMemoryBenchmark::Terminate() {
     OrvaneBenchmark::Terminate();
+#ifndef RUNNER_RELEASE_BUILD
     Globals::DEBUG_DISPLAY_ALL_CHARS = _originalDisplayAllCharacters;
     Globals::DEBUG_DISPLAY_ALL_BOARDS = _originalDisplayAllBoards;
+#endif
     AutomationGame::RefreshCollectionScreens();
 }
 

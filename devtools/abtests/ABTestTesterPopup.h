@@ -1,0 +1,94 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "startup/config/ABTest.h"
+#include "ui/framework/list/ListAdapter.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::ui {
+class Label;
+}
+namespace UI::TScrollView {
+class ScrollView;
+}
+namespace DevTools {
+class SelectPopupButton;
+}
+
+// "ABTestTesterPopup": the A/B tests that offer debug payloads, one row each, where
+// a tester forces one of a test's payloads (and lets it go again). The forced
+// payloads live in the A/B test manager, which evaluates the test again at once.
+namespace DevTools {
+
+class ABTestTesterCellHelper : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Label> _title;
+    engine::Ref<engine::ui::Label> _description;
+    engine::Ref<SelectPopupButton> _selectPayloadButton;
+    engine::Ref<engine::ui::Label> _selectPayloadText;
+    engine::Ref<engine::GameObject> _offIcon;
+    engine::Ref<engine::GameObject> _onIcon;
+
+    ABTestTesterCellHelper() = default;
+    ABTestTesterCellHelper(const ABTestTesterCellHelper& other);
+
+    void Init(const ABTest::ABTestDataItem& item);
+    void PayloadSelected();
+    void ToggleActive();
+    bool forced() const { return _currentIconState; }
+    const std::string& identifier() const { return _testDataItem.identifier; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void ShowIcons();
+    bool _currentIconState = false;
+    bool _listening = false;
+    ABTest::ABTestDataItem _testDataItem;
+};
+
+class ABTestTesterPopup : public UIPopup {
+public:
+    class ABTestTesterListAdapter : public UI::TScrollView::ListAdapter<ABTest::ABTestDataItem> {
+    public:
+        ABTestTesterListAdapter(std::vector<ABTest::ABTestDataItem> list, engine::GameObject* cellTemplate)
+            : ListAdapter(std::move(list)), _cellTemplate(cellTemplate) {}
+        std::shared_ptr<UI::TScrollView::Container> GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
+                                                                 int32_t index, bool isMeasurePass) override;
+
+    private:
+        engine::Ref<engine::GameObject> _cellTemplate;
+    };
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _cellTemplate;
+    engine::Ref<UI::TScrollView::ScrollView> _scrollView;
+    engine::Ref<engine::GameObject> _initializationInfo;
+
+    ABTestTesterPopup() = default;
+    ABTestTesterPopup(const ABTestTesterPopup&) = default;
+
+    float screenOffset() const override { return -13.0f; }
+    void Init() override;
+    void Show() override;
+
+    // The tests listed: not forced off, with a debug title and payloads, in table order.
+    static std::vector<ABTest::ABTestDataItem> TestsOffered();
+    const std::vector<ABTest::ABTestDataItem>& listed() const;
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    std::shared_ptr<ABTestTesterListAdapter> _adapter;
+};
+
+} // namespace DevTools

@@ -1,0 +1,106 @@
+// The A/B tester's template, built in code: the house frame around a clipped list of
+// test rows (title, identifier, the payload chooser, the forced icons; the switch
+// button forces or lets go) and the line shown while the tests are not set up.
+#include "devtools/abtests/ABTestTesterPopup.h"
+#include "devtools/selection/SelectPopupButton.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/list/TUIScrollView.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <string>
+
+namespace DevTools {
+
+namespace {
+
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+constexpr int32_t kRowWidth = 240;
+constexpr int32_t kRowHeight = 60;
+constexpr int32_t kListHeight = 300;
+
+engine::GameObject* CellTemplate() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("ABTestTesterCell");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, kRowHeight);
+    area->SetDepth(4);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    auto* cell = row->AddComponent<ABTestTesterCellHelper>();
+    cell->_title = WidgetPart<engine::ui::Label>(*row, "Title", 150, 18, 6, {-40, 18, 0});
+    cell->_description = WidgetPart<engine::ui::Label>(*row, "Description", 150, 14, 6, {-40, 2, 0});
+    auto* payload = WidgetPart<engine::ui::Sprite>(*row, "Payload", 80, 24, 6, {-75, -16, 0});
+    payload->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(payload);
+    cell->_selectPayloadText = WidgetPart<engine::ui::Label>(*payload->gameObject(), "Label", 70, 20, 7);
+    auto* chooser = payload->gameObject()->AddComponent<SelectPopupButton>();
+    chooser->_currentSelectedLabel = cell->_selectPayloadText;
+    cell->_selectPayloadButton = chooser;
+    auto* toggle = WidgetPart<engine::ui::Sprite>(*row, "Force", 40, 40, 6, {90, 0, 0});
+    toggle->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(toggle);
+    cell->_offIcon = WidgetPart<engine::ui::Sprite>(*toggle->gameObject(), "OffIcon", 24, 24, 7)->gameObject();
+    cell->_onIcon = WidgetPart<engine::ui::Sprite>(*toggle->gameObject(), "OnIcon", 24, 24, 8)->gameObject();
+    toggle->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *cell, [](engine::Component& c) { static_cast<ABTestTesterCellHelper&>(c).ToggleActive(); },
+        "ABTestTesterCellHelper.ToggleActive");
+    return row;
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<ABTestTesterPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
+    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, 360, 1);
+    engine::GameObject& body = *fill->gameObject();
+    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, 360, 0);
+    engine::GameObject* list = Part(body, "List", {0, -10, 0});
+    list->AddComponent<engine::ui::Widget>()->SetDimensions(kRowWidth, kListHeight);
+    auto* clip = list->AddComponent<engine::ui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(engine::ui::Clipping::Clip);
+    clip->SetBaseClipRegion({0, 0, static_cast<float>(kRowWidth), static_cast<float>(kListHeight)});
+    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
+    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
+    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
+    view->_cellPaddingVertical = 4;
+    drag->scrollView = view;
+    popup->_scrollView = view;
+    popup->_cellTemplate = CellTemplate();
+    auto* info = WidgetPart<engine::ui::Label>(body, "InitializationInfo", 220, 24, 5, {0, 160, 0});
+    info->SetText("A/B tests not initialized");
+    popup->_initializationInfo = info->gameObject();
+    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 165, 0});
+    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
+        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+}
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::AB_TEST_TESTER_POPUP);
+}
+
+} // namespace
+
+void ABTestTesterPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+}
+
+void ABTestTesterPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}
+
+} // namespace DevTools

@@ -1,0 +1,21 @@
+#include "devtools/ads/DebugAdSystemDisabledIndicator.h"
+
+#include "engine/scene/GameObject.h"
+#include "startup/records/Globals.h"
+#include "storage/save/DebugSave.h"
+
+namespace DevTools {
+
+void DebugAdSystemDisabledIndicator::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_indicatorObject);
+}
+
+void DebugAdSystemDisabledIndicator::Awake() {
+    if (engine::GameObject* marker = _indicatorObject.get())
+        marker->SetActive(Globals::DEBUG && DebugSave::disableAdSystem());
+    else
+        gameObject()->SetActive(false);
+}
+
+} // namespace DevTools

@@ -1,0 +1,73 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "ui/framework/screens/UIPopup.h"
+
+namespace engine::ui {
+class Label;
+}
+namespace DevTools {
+class SelectPopupButton;
+}
+
+// "CelebrationTesterPopup": composes the celebration tester's one reward from its
+// choosers (origin, type, power-up, character and outfit, board and themes, trophy,
+// award tier, amount, rank), showing the rows the chosen origin and type use, and
+// grants it or switches the grant at every game over.
+namespace DevTools {
+
+class CelebrationTesterPopup : public UIPopup {
+public:
+    // ---- template values
+    engine::Ref<SelectPopupButton> _originPopupButton;
+    engine::Ref<SelectPopupButton> _typePopupButton;
+    engine::Ref<SelectPopupButton> _powerupPopupButton;
+    engine::Ref<SelectPopupButton> _charPopupButton;
+    engine::Ref<SelectPopupButton> _boardPopupButton;
+    engine::Ref<SelectPopupButton> _trophyPopupButton;
+    engine::Ref<SelectPopupButton> _awardPopupButton;
+    engine::Ref<SelectPopupButton> _amountPopupButton;
+    engine::Ref<SelectPopupButton> _zurEraRankPopupButton;
+    engine::Ref<SelectPopupButton> _themesPopupButton;
+    engine::Ref<engine::ui::Label> _buttonLabel;
+    engine::Ref<engine::GameObject> _typeButton;
+    engine::Ref<engine::GameObject> _amountButton;
+    engine::Ref<engine::GameObject> _charButton;
+    engine::Ref<engine::GameObject> _boardsButton;
+    engine::Ref<engine::GameObject> _powerupButtons;
+    engine::Ref<engine::GameObject> _trrankButton;
+    engine::Ref<engine::GameObject> _awardButton;
+    engine::Ref<engine::GameObject> _trophyButton;
+    engine::Ref<engine::GameObject> _themesButton;
+
+    CelebrationTesterPopup() = default;
+    CelebrationTesterPopup(const CelebrationTesterPopup&) = default;
+
+    float screenOffset() const override { return -13.0f; }
+    void ClosePopup() override;
+    void Start() override;
+
+    void OriginSelected();
+    void TypeSelected();
+    void PowerupSelected();
+    void CharSelected();
+    void BoardSelected();
+    void OldTrophySelected();
+    void AwardSelected();
+    void NewAmountSelected();
+    void NewRankSelected();
+    void NewThemesSelected();
+
+    void ShowDebugCelebration();
+    void ToggleDebugCelebration();
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    bool _filled = false;
+};
+
+} // namespace DevTools

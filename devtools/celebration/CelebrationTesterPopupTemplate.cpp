@@ -1,0 +1,86 @@
+// The celebration tester's template, built in code: the house frame around the
+// chooser rows (each shown by the chosen origin and type) and the grant, switch and
+// close buttons.
+#include "devtools/celebration/CelebrationTesterPopup.h"
+#include "devtools/common/TesterTemplateParts.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <string>
+
+namespace DevTools {
+
+namespace {
+
+using uitemplate::WidgetPart;
+namespace parts = testertemplate;
+
+template <void (CelebrationTesterPopup::*Action)()>
+void Call(engine::Component& c) {
+    (static_cast<CelebrationTesterPopup&>(c).*Action)();
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<CelebrationTesterPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
+    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, 400, 1);
+    engine::GameObject& body = *fill->gameObject();
+    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, 400, 0);
+
+    popup->_originPopupButton = parts::Chooser(body, "Origin", 165).chooser;
+    auto row = [&](const char* name, float y, engine::Ref<SelectPopupButton>& chooser,
+                   engine::Ref<engine::GameObject>& holder, std::vector<std::string> options = {}) {
+        parts::ChooserRow made = parts::Chooser(body, name, y, false, std::move(options));
+        chooser = made.chooser;
+        holder = made.row;
+        made.row->SetActive(false);
+    };
+    row("Type", 133, popup->_typePopupButton, popup->_typeButton);
+    row("Powerup", 101, popup->_powerupPopupButton, popup->_powerupButtons);
+    row("Character", 69, popup->_charPopupButton, popup->_charButton);
+    row("Board", 37, popup->_boardPopupButton, popup->_boardsButton);
+    row("Themes", 5, popup->_themesPopupButton, popup->_themesButton);
+    row("Trophy", -27, popup->_trophyPopupButton, popup->_trophyButton);
+    row("Award", -59, popup->_awardPopupButton, popup->_awardButton);
+    row("Amount", -91, popup->_amountPopupButton, popup->_amountButton, {"1", "5", "10", "100", "250", "1000", "5000"});
+    row("Rank", -123, popup->_zurEraRankPopupButton, popup->_trrankButton, {"1", "2", "3", "10", "50"});
+
+    parts::Action(body, "Show", -80, -165, *popup, Call<&CelebrationTesterPopup::ShowDebugCelebration>,
+                  "CelebrationTesterPopup.ShowDebugCelebration");
+    engine::GameObject* toggle =
+        parts::Action(body, "Toggle", 0, -165, *popup, Call<&CelebrationTesterPopup::ToggleDebugCelebration>,
+                      "CelebrationTesterPopup.ToggleDebugCelebration");
+    popup->_buttonLabel = toggle->GetComponentInChildren<engine::ui::Label>(true);
+    parts::Action(body, "Close", 80, -165, *popup, Call<&CelebrationTesterPopup::ClosePopup>,
+                  "CelebrationTesterPopup.ClosePopup");
+
+    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 185, 0});
+    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
+        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+}
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CELEBRATION_TESTER_POPUP);
+}
+
+} // namespace
+
+void CelebrationTesterPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+}
+
+void CelebrationTesterPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}
+
+} // namespace DevTools

@@ -1,0 +1,113 @@
+#include "devtools/collection/CharacterOwnagePopup.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "localization/Strings.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/hooks/CharacterScreens.h"
+#include "ui/framework/list/Container.h"
+#include "ui/framework/list/ScrollView.h"
+
+#include <string>
+
+namespace DevTools {
+
+namespace {
+
+std::string Localized(const std::string& key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
+    if (engine::GameObject* object = part.get()) object->SetActive(shown);
+}
+
+} // namespace
+
+// ---- a row
+
+void CharacterOwnageDebugCellHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_title);
+    map.Remap(_description);
+    map.Remap(_offIcon);
+    map.Remap(_onIcon);
+}
+
+void CharacterOwnageDebugCellHelper::Init(Characters::CharacterId id, const Characters::Model& model) {
+    _character = {id, model};
+    if (engine::ui::Label* title = _title.get()) title->SetText(Localized(model.name));
+    const std::string limited =
+        model.characterLimitedDescription ? Localized(*model.characterLimitedDescription) : std::string();
+    if (engine::ui::Label* description = _description.get())
+        description->SetText(limited.empty() ? "Default" : limited);
+    _currentIconState = CharacterManager::IsCharacterOwned(id);
+    ShowIcons();
+}
+
+void CharacterOwnageDebugCellHelper::ShowIcons() {
+    // An always-unlocked character has nothing to give or take.
+    const bool fixed = _character.second.unlockType == PurchaseData::UnlockType::AlwaysUnlocked;
+    SetShown(_offIcon, !fixed && !_currentIconState);
+    SetShown(_onIcon, !fixed && _currentIconState);
+}
+
+void CharacterOwnageDebugCellHelper::ToggleActive() {
+    _currentIconState = !_currentIconState;
+    ShowIcons();
+    const int32_t price = _character.second.Price;
+    CharacterManager::CollectToken(_character.first, _currentIconState ? price : -price);
+    CharacterScreens::forceRefreshOnCharacterScreen = true;
+}
+
+// ---- the list
+
+std::shared_ptr<UI::TScrollView::Container>
+CharacterOwnagePopup::CharacterOwnageListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
+                                                               int32_t index, bool isMeasurePass) {
+    if (!container) {
+        engine::GameObject* prefab = _cellTemplate.get();
+        if (!prefab) return nullptr;
+        container = std::make_shared<UI::TScrollView::Container>(*prefab);
+    }
+    if (isMeasurePass) return container;
+    engine::GameObject* instance = container->prefabInstance.get();
+    if (auto* cell = instance ? instance->GetComponent<CharacterOwnageDebugCellHelper>() : nullptr) {
+        const CharacterEntry& entry = GetDataItem(index);
+        cell->Init(entry.first, entry.second);
+    }
+    return container;
+}
+
+void CharacterOwnagePopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    map.Remap(_scrollView);
+    map.Remap(_offIcon);
+    map.Remap(_onIcon);
+}
+
+void CharacterOwnagePopup::ShowFilterIcons() {
+    SetShown(_offIcon, _showAllCharacters);
+    SetShown(_onIcon, !_showAllCharacters);
+}
+
+void CharacterOwnagePopup::Init() {
+    _list.clear();
+    ShowFilterIcons();
+}
+
+void CharacterOwnagePopup::Show() {
+    _list.clear();
+    for (const auto& [id, model] : Characters::characterData())
+        if (_showAllCharacters || CharacterManager::IsCharacterOwned(id)) _list.emplace_back(id, model);
+    _adapter = std::make_shared<CharacterOwnageListAdapter>(_list, _cellTemplate.get());
+    if (UI::TScrollView::ScrollView* view = _scrollView.get()) view->SetAdapter(_adapter);
+}
+
+void CharacterOwnagePopup::ToggleActive() {
+    _showAllCharacters = !_showAllCharacters;
+    ShowFilterIcons();
+    Show();
+}
+
+} // namespace DevTools

@@ -1,0 +1,92 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "progression/records/Characters.h"
+#include "ui/framework/list/ListAdapter.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine::ui {
+class Label;
+}
+namespace UI::TScrollView {
+class ScrollView;
+}
+
+// The character ownership tester: the characters (only the owned ones, or all) in a
+// list whose rows give or take back each character's price in tokens. Collecting
+// the full price unlocks a character; taking it back lowers the tokens only.
+namespace DevTools {
+
+using CharacterEntry = std::pair<Characters::CharacterId, Characters::Model>;
+
+class CharacterOwnageDebugCellHelper : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Label> _title;
+    engine::Ref<engine::ui::Label> _description;
+    engine::Ref<engine::GameObject> _offIcon;
+    engine::Ref<engine::GameObject> _onIcon;
+
+    CharacterOwnageDebugCellHelper() = default;
+    CharacterOwnageDebugCellHelper(const CharacterOwnageDebugCellHelper&) = default;
+
+    void Init(Characters::CharacterId id, const Characters::Model& model);
+    void ToggleActive();
+    bool owned() const { return _currentIconState; }
+    Characters::CharacterId id() const { return _character.first; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void ShowIcons();
+    bool _currentIconState = false;
+    CharacterEntry _character{Characters::CharacterId::slick, {}};
+};
+
+class CharacterOwnagePopup : public UIPopup {
+public:
+    class CharacterOwnageListAdapter : public UI::TScrollView::ListAdapter<CharacterEntry> {
+    public:
+        CharacterOwnageListAdapter(std::vector<CharacterEntry> list, engine::GameObject* cellTemplate)
+            : ListAdapter(std::move(list)), _cellTemplate(cellTemplate) {}
+        std::shared_ptr<UI::TScrollView::Container> GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
+                                                                 int32_t index, bool isMeasurePass) override;
+
+    private:
+        engine::Ref<engine::GameObject> _cellTemplate;
+    };
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _cellTemplate;
+    engine::Ref<UI::TScrollView::ScrollView> _scrollView;
+    engine::Ref<engine::GameObject> _offIcon;
+    engine::Ref<engine::GameObject> _onIcon;
+
+    CharacterOwnagePopup() = default;
+    CharacterOwnagePopup(const CharacterOwnagePopup&) = default;
+
+    float screenOffset() const override { return -13.0f; }
+    void Init() override;
+    void Show() override;
+    void ToggleActive();
+
+    const std::vector<CharacterEntry>& list() const { return _list; }
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void ShowFilterIcons();
+    bool _showAllCharacters = false;
+    std::vector<CharacterEntry> _list;
+    std::shared_ptr<CharacterOwnageListAdapter> _adapter;
+};
+
+} // namespace DevTools

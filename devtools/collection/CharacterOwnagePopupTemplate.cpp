@@ -1,0 +1,107 @@
+// The ownership tester's template, built in code: the house frame around a clipped
+// list of character rows (title, description, owned and not-owned icons; a tap
+// gives or takes back the price) and the all-or-owned filter button.
+#include "devtools/collection/CharacterOwnagePopup.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/list/TUIScrollView.h"
+#include "ui/framework/popups/PopupScheme.h"
+
+#include <string>
+
+namespace DevTools {
+
+namespace {
+
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+constexpr const char* kName = "CharacterOwnagePopup";
+constexpr int32_t kRowWidth = 240;
+constexpr int32_t kRowHeight = 44;
+constexpr int32_t kListHeight = 300;
+
+engine::GameObject* CellTemplate() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("CharacterOwnageCell");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, kRowHeight);
+    area->SetDepth(5);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    auto* cell = row->AddComponent<CharacterOwnageDebugCellHelper>();
+    cell->_title = WidgetPart<engine::ui::Label>(*row, "Title", 180, 20, 6, {-25, 9, 0});
+    cell->_description = WidgetPart<engine::ui::Label>(*row, "Description", 180, 16, 6, {-25, -11, 0});
+    cell->_offIcon = WidgetPart<engine::ui::Sprite>(*row, "OffIcon", 24, 24, 6, {100, 0, 0})->gameObject();
+    cell->_onIcon = WidgetPart<engine::ui::Sprite>(*row, "OnIcon", 24, 24, 7, {100, 0, 0})->gameObject();
+    row->AddComponent<engine::ui::ClickEvent>()->Add(
+        *cell, [](engine::Component& c) { static_cast<CharacterOwnageDebugCellHelper&>(c).ToggleActive(); },
+        "CharacterOwnageDebugCellHelper.ToggleActive");
+    return row;
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<CharacterOwnagePopup>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
+    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, 390, 1);
+    engine::GameObject& body = *fill->gameObject();
+    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, 390, 0);
+
+    engine::GameObject* list = Part(body, "List", {0, -30, 0});
+    list->AddComponent<engine::ui::Widget>()->SetDimensions(kRowWidth, kListHeight);
+    auto* clip = list->AddComponent<engine::ui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(engine::ui::Clipping::Clip);
+    clip->SetBaseClipRegion({0, 0, static_cast<float>(kRowWidth), static_cast<float>(kListHeight)});
+    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
+    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
+    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
+    view->_cellPaddingVertical = 2;
+    drag->scrollView = view;
+    popup->_scrollView = view;
+    popup->_cellTemplate = CellTemplate();
+
+    auto* filter = WidgetPart<engine::ui::Sprite>(body, "ShowAll", 120, 30, 4, {-40, 150, 0});
+    filter->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(filter);
+    WidgetPart<engine::ui::Label>(*filter->gameObject(), "Label", 90, 24, 5, {-10, 0, 0})->SetText("All characters");
+    popup->_offIcon =
+        WidgetPart<engine::ui::Sprite>(*filter->gameObject(), "OffIcon", 20, 20, 5, {50, 0, 0})->gameObject();
+    popup->_onIcon =
+        WidgetPart<engine::ui::Sprite>(*filter->gameObject(), "OnIcon", 20, 20, 6, {50, 0, 0})->gameObject();
+    filter->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<CharacterOwnagePopup&>(c).ToggleActive(); },
+        "CharacterOwnagePopup.ToggleActive");
+
+    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 180, 0});
+    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
+        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+}
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + kName;
+}
+
+} // namespace
+
+void CharacterOwnagePopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+}
+
+void CharacterOwnagePopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}
+
+} // namespace DevTools

@@ -1,0 +1,42 @@
+#include "devtools/common/TesterTemplateParts.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/helpers/TemplateParts.h"
+
+#include <utility>
+
+namespace DevTools::testertemplate {
+
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+ChooserRow Chooser(engine::GameObject& body, const std::string& name, float y, bool multiSelect,
+                   std::vector<std::string> options) {
+    ChooserRow made;
+    made.row = Part(body, name + "Row", {0, y, 0});
+    WidgetPart<engine::ui::Label>(*made.row, "Caption", 90, 24, 4, {-70, 0, 0})->SetText(name);
+    auto* fill = WidgetPart<engine::ui::Sprite>(*made.row, name, 120, 30, 4, {55, 0, 0});
+    engine::GameObject* button = fill->gameObject();
+    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    engine::ui::Label* shown = WidgetPart<engine::ui::Label>(*button, "Label", 110, 24, 5);
+    made.chooser = button->AddComponent<SelectPopupButton>();
+    made.chooser->multiSelect = multiSelect;
+    made.chooser->_options = std::move(options);
+    made.chooser->_currentSelectedLabel = shown;
+    return made;
+}
+
+engine::GameObject* Action(engine::GameObject& body, const std::string& name, float x, float y,
+                           engine::Component& target, engine::ui::ClickEvent::Method method, std::string methodName) {
+    auto* fill = WidgetPart<engine::ui::Sprite>(body, name, 72, 30, 4, {x, y, 0});
+    engine::GameObject* button = fill->gameObject();
+    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    WidgetPart<engine::ui::Label>(*button, "Label", 66, 24, 5)->SetText(name);
+    button->AddComponent<engine::ui::ClickEvent>()->Add(target, method, std::move(methodName));
+    return button;
+}
+
+} // namespace DevTools::testertemplate

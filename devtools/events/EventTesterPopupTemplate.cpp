@@ -1,0 +1,80 @@
+// The event tester's template, built in code: the house frame around five chooser
+// rows (the character, board and category rows shown by event type) and the
+// enable, disable and update buttons.
+#include "devtools/common/TesterTemplateParts.h"
+#include "devtools/events/EventTesterPopup.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <string>
+
+namespace DevTools {
+
+namespace {
+
+using uitemplate::WidgetPart;
+namespace parts = testertemplate;
+
+template <void (EventTesterPopup::*Action)()>
+void Call(engine::Component& c) {
+    (static_cast<EventTesterPopup&>(c).*Action)();
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<EventTesterPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
+    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, 360, 1);
+    engine::GameObject& body = *fill->gameObject();
+    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, 360, 0);
+
+    popup->_eventTypePopupButton = parts::Chooser(body, "EventType", 130).chooser;
+    parts::ChooserRow character = parts::Chooser(body, "Character", 90);
+    popup->_charPopupButton = character.chooser;
+    popup->characterTypeButton = character.row;
+    parts::ChooserRow board = parts::Chooser(body, "Board", 50);
+    popup->_boardPopupButton = board.chooser;
+    popup->boardTypeButton = board.row;
+    parts::ChooserRow category = parts::Chooser(body, "Category", 10);
+    popup->_eventCategoryPopupButton = category.chooser;
+    popup->_eventCategoryButton = category.row;
+    popup->_hoursLeftPopupButton =
+        parts::Chooser(body, "HoursLeft", -30, false, {"1", "2", "6", "12", "24", "48", "72", "168"}).chooser;
+
+    popup->enableButton = parts::Action(body, "Enable", -80, -110, *popup, Call<&EventTesterPopup::EnableEvent>,
+                                        "EventTesterPopup.EnableEvent");
+    popup->disableButton = parts::Action(body, "Disable", 0, -110, *popup, Call<&EventTesterPopup::DisableEvent>,
+                                         "EventTesterPopup.DisableEvent");
+    popup->_updateButton = parts::Action(body, "Update", 80, -110, *popup, Call<&EventTesterPopup::UpdateEvent>,
+                                         "EventTesterPopup.UpdateEvent");
+    popup->disableButton->SetActive(false);
+    popup->_updateButton->SetActive(false);
+
+    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 165, 0});
+    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
+        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+}
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::EVENT_TESTER_POPUP);
+}
+
+} // namespace
+
+void EventTesterPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+}
+
+void EventTesterPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}
+
+} // namespace DevTools

@@ -1,0 +1,101 @@
+// The headless game's tester options: the event tester's event is the one the
+// special-event scheduler runs, and every game over grants the celebration
+// tester's reward, which the celebration then pays; both show in the report.
+#include "RunnerProcess.h"
+#include "engine/resources/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 3;
+
+struct Session {
+    std::string liveEvent = "?";
+    int testerPrizes = 0; // paid 250 coins from the tester's origin
+    int otherTesterPrizes = 0;
+};
+
+class DeveloperOptionsSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "runner-testers-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::optional<Session> Play(const std::string& name, std::vector<std::string> extra) const {
+        const std::string reportFile = (m_folder / (name + ".json")).string();
+        std::vector<std::string> args{
+            "--quiet",  "--data",  (m_folder / name).string(), "--runs", std::to_string(kRuns), "--seed", "3",
+            "--report", reportFile};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const pid_t pid = runnertest::SpawnRunner(args, m_folder / (name + ".out"));
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return std::nullopt;
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+        if (!report) return std::nullopt;
+        Session session;
+        const engine::JsonValue* event = report->Find("session")->Find("liveEvent");
+        session.liveEvent = event && event->GetString() ? *event->GetString() : "none";
+        for (const engine::JsonValue& run : *report->Find("runs")->GetArray())
+            for (const engine::JsonValue& prize : *run.Find("prizes")->GetArray()) {
+                const engine::JsonValue* origin = prize.Find("origin");
+                if (!origin || !origin->GetString() || *origin->GetString() != "UnlockItem") continue;
+                if (prize.Find("amount")->GetInt64().value_or(0) == 250)
+                    ++session.testerPrizes;
+                else
+                    ++session.otherTesterPrizes;
+            }
+        return session;
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(DeveloperOptionsSession, TheTestersEventRunsAndEveryGameOverGrantsTheComposedReward) {
+    const std::optional<Session> plain = Play("plain", {});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->liveEvent, "none") << "no event in the offline settings";
+    EXPECT_EQ(plain->testerPrizes, 0);
+
+    const std::optional<Session> tested =
+        Play("tested", {"--event-tester", "supermysterybox", "--celebration-tester", "UnlockItem:coins:250"});
+    ASSERT_TRUE(tested);
+    EXPECT_EQ(tested->liveEvent, "SuperMysteryBox");
+    // The last game over's grant waits for the next session's celebration.
+    EXPECT_EQ(tested->testerPrizes, kRuns - 1);
+    EXPECT_EQ(tested->otherTesterPrizes, 0);
+}
+
+TEST_F(DeveloperOptionsSession, UnreadableTesterSettingsAreRefused) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--event-tester", "Sideways"},
+          std::vector<std::string>{"--celebration-tester", "UnlockItem:coins"},
+          std::vector<std::string>{"--celebration-tester", "UnlockItem:money:5"},
+          std::vector<std::string>{"--celebration-tester", "UnlockItem:coins:-5"}}) {
+        SCOPED_TRACE(extra[1]);
+        std::vector<std::string> args{"--quiet", "--data", (m_folder / "refused").string(), "--frames", "1"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const pid_t pid = runnertest::SpawnRunner(args, m_folder / "refused.out", m_folder / "refused.err");
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+    }
+}
+
+} // namespace
