@@ -116,6 +116,7 @@
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/rewards/prizes/PrizePopups.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
@@ -400,6 +401,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          }},
         {"the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart,
          [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},
+        {"the prize and token box popups' templates", "PrizePopups (ui/rewards/prizes)", kAtStart,
+         [] { PrizePopups::Register(); }, [] { PrizePopups::Unregister(); }},
         {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,
          [] {
              TopBar::RegisterTemplate();
