@@ -117,6 +117,7 @@
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/rewards/prizes/PrizePopups.h"
+#include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
@@ -403,6 +404,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},
         {"the prize and token box popups' templates", "PrizePopups (ui/rewards/prizes)", kAtStart,
          [] { PrizePopups::Register(); }, [] { PrizePopups::Unregister(); }},
+        {"the welcome-back popup's template", "WelcomeBackRewardPopup (ui/rewards/welcomeback)", kAtStart,
+         [] { WelcomeBackRewardPopup::RegisterTemplate(); }, [] { WelcomeBackRewardPopup::UnregisterTemplate(); }},
         {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,
          [] {
              TopBar::RegisterTemplate();

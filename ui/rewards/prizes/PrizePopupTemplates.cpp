@@ -34,8 +34,8 @@ template <class P>
 P* Frame(engine::GameObject& root) {
     auto* popup = root.AddComponent<P>();
     root.AddComponent<engine::ui::Panel>();
-    WidgetPart<Sprite>(root, "Background", 300, 400, 1);
-    Sprite* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 6, {130.0f, 180.0f, 0.0f});
+    WidgetPart<Sprite>(root, "Background", 230, 400, 1);
+    Sprite* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 6, {100.0f, 180.0f, 0.0f});
     close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
     close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
         *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");

@@ -77,9 +77,9 @@ void PrizeListPopup::SetTitles(const char* subtitleKey) {
 
 void JackpotPrizePopup::OnInstantiated(const engine::CloneMap& map) {
     PrizeListPopup::OnInstantiated(map);
-    for (auto* ref : {&_trophiesLabel, &_amountOfCoinsLabel, &_specialLabel, &_headstartsLabel, &_jackpotLabel,
-                      &_coinsTitleLabel, &_newJackpotTitleLabel, &_oldJackpotLabel, &_newJackpotLabel, &_superLabel,
-                      &_newSuperTitleLabel})
+    for (auto* ref :
+         {&_trophiesLabel, &_amountOfCoinsLabel, &_specialLabel, &_headstartsLabel, &_jackpotLabel, &_coinsTitleLabel,
+          &_newJackpotTitleLabel, &_oldJackpotLabel, &_newJackpotLabel, &_superLabel, &_newSuperTitleLabel})
         map.Remap(*ref);
     map.Remap(_defaultJackpotElements);
     map.Remap(_megaJackpotElements);

@@ -26,8 +26,8 @@ class Layout;
 // What the normal and mini box popups share: the title, subtitle and list labels.
 class PrizeListPopup : public UIPopup {
 public:
-    engine::Ref<engine::ui::Label> _titleLabel, _subtitleLabel, _rareLabel, _keyLabel, _scoreBoosterLabel,
-        _commonLabel, _upToBoardsLabel, _upToCoinsLabel;
+    engine::Ref<engine::ui::Label> _titleLabel, _subtitleLabel, _rareLabel, _keyLabel, _scoreBoosterLabel, _commonLabel,
+        _upToBoardsLabel, _upToCoinsLabel;
     engine::Ref<UI::Generic::Layout::Layout> _subtitleLayout;
 
     // Hidden while a celebration popup waits in the queue; with it, the offset for the top bar.

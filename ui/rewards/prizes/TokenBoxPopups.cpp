@@ -130,8 +130,9 @@ void TokenMysteryBoxPopup::OnPurchaseButtonClicked() {
             if (!controller) return;
             controller->ignoreLastPopupClosed = true;
             controller->ClosePopup(name);
-            RewardManager::AddRewardToUnlock(Origin::TokenMysteryBox, Info::ObtainableItemSource::IngameCurrencyPurchase,
-                                             std::nullopt, std::nullopt);
+            RewardManager::AddRewardToUnlock(Origin::TokenMysteryBox,
+                                             Info::ObtainableItemSource::IngameCurrencyPurchase, std::nullopt,
+                                             std::nullopt);
             controller->PushCelebrationPopup();
             Flurry::LogEventWithAParameter(kOpenedEvent, "ScreenName", name);
         },
@@ -199,7 +200,7 @@ Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 pos
 
 void CloseButton(engine::GameObject& root, UIPopup& popup) {
     Button(
-        root, "CloseButton", {130.0f, 180.0f, 0.0f}, 30, popup,
+        root, "CloseButton", {100.0f, 180.0f, 0.0f}, 30, popup,
         [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
 }
 
@@ -208,7 +209,7 @@ void CloseButton(engine::GameObject& root, UIPopup& popup) {
 void TokenBoxPopups::BuildOffer(engine::GameObject& root) {
     auto* popup = root.AddComponent<TokenMysteryBoxPopup>();
     root.AddComponent<engine::ui::Panel>();
-    popup->_bg = WidgetPart<Sprite>(root, "Background", 300, 400, 1);
+    popup->_bg = WidgetPart<Sprite>(root, "Background", 230, 400, 1);
     for (int i = 0; i < 3; ++i)
         popup->_stripes.push_back(WidgetPart<Sprite>(root, "Stripe" + std::to_string(i), 300, 20, 2,
                                                      {0.0f, 60.0f - 40.0f * static_cast<float>(i), 0.0f}));
@@ -233,7 +234,7 @@ void TokenBoxPopups::BuildOffer(engine::GameObject& root) {
 void TokenBoxPopups::BuildPrizes(engine::GameObject& root) {
     auto* popup = root.AddComponent<TokenMysteryBoxPrizesPopup>();
     root.AddComponent<engine::ui::Panel>();
-    popup->_gradientBackground = WidgetPart<Sprite>(root, "Background", 300, 400, 1);
+    popup->_gradientBackground = WidgetPart<Sprite>(root, "Background", 230, 400, 1);
     popup->_bottomBackground = WidgetPart<Sprite>(root, "Bottom", 300, 80, 2, {0.0f, -160.0f, 0.0f});
     for (int i = 0; i < 3; ++i)
         popup->_stripes.push_back(WidgetPart<Sprite>(root, "Stripe" + std::to_string(i), 300, 20, 2,
