@@ -93,6 +93,7 @@ public:
             if (HeadlessTournament::Busy()) return;
             // The player plays the celebration over the game over before the next run.
             if (g_options.automated && HeadlessSession::Celebrating()) return;
+            if (g_options.automated && HeadlessSession::AnsweringWelcomeBack()) return;
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;

@@ -88,6 +88,9 @@ public:
     // While the celebration shows: the player opens, speeds up and continues each
     // reward by taps; false when it does not show.
     static bool Celebrating();
+    // The player answers the welcome-back popup: a tap on the welcome-back reward, then,
+    // while the popup stays (no video ready), its close button. True while it does.
+    static bool AnsweringWelcomeBack();
     // Back in the menu after a death: records the run; true when another run follows.
     static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
 

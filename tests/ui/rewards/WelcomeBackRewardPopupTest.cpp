@@ -175,19 +175,19 @@ TEST_P(FirstClaimTest, TheOtherBoxStaysThenTheLastCloses) {
     EXPECT_EQ(videos.shown.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(, FirstClaimTest,
-                         ::testing::Values(FirstClaim{"WelcomeBackFirst", true, State::OnlyBonusOfferBoxShown, 2,
-                                                      RewardType::keys, 3},
-                                           FirstClaim{"BonusFirst", false, State::OnlyWelcomeBackBoxShown, 4,
-                                                      RewardType::coins, 4000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , FirstClaimTest,
+    ::testing::Values(FirstClaim{"WelcomeBackFirst", true, State::OnlyBonusOfferBoxShown, 2, RewardType::keys, 3},
+                      FirstClaim{"BonusFirst", false, State::OnlyWelcomeBackBoxShown, 4, RewardType::coins, 4000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WelcomeBackRewardPopupTest, CloseButtonLogsWhatWasOfferedAndTheNextShowingHasBothBoxes) {
     videos.cached = false;
     WelcomeBackRewardPopup& popup = Open();
     TapCloseButton(popup);
     EXPECT_FALSE(IsOpen());
-    EXPECT_EQ(Events(), (std::vector<std::string>{"WelcomeBackPopUp HasAd=False AdOptions=4000 coins;3 keys Result=Closed"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"WelcomeBackPopUp HasAd=False AdOptions=4000 coins;3 keys Result=Closed"}));
     EXPECT_EQ(popup.currentState(), State::Default);
 }
 
@@ -197,7 +197,8 @@ TEST_F(WelcomeBackRewardPopupTest, TapWithoutAVideoLogsAndPaysNothing) {
     videos.cached = false;
     WelcomeBackRewardPopup& popup = Open();
     TapVideo(WelcomeButton(popup));
-    EXPECT_EQ(Events(), (std::vector<std::string>{"WelcomeBackPopUp HasAd=False AdOptions=4000 coins;3 keys Result=3 keys"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"WelcomeBackPopUp HasAd=False AdOptions=4000 coins;3 keys Result=3 keys"}));
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     EXPECT_TRUE(videos.shown.empty());
     EXPECT_EQ(popup.currentState(), State::Default);

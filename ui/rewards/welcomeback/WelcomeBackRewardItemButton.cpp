@@ -60,8 +60,8 @@ WelcomeBackRewardItemButton::WelcomeBackRewardItemButton(const WelcomeBackReward
       _itemButtonColliderGo(other._itemButtonColliderGo), _stickerGo(other._stickerGo),
       _watchAdIconGo(other._watchAdIconGo), _getLabel(other._getLabel), _amountLabel(other._amountLabel),
       _stickerLabel(other._stickerLabel), _itemIconSprite(other._itemIconSprite),
-      _horizontalLayout(other._horizontalLayout), _welcomeBackRewardButtonManager(other._welcomeBackRewardButtonManager),
-      _itemIconSetups(other._itemIconSetups) {}
+      _horizontalLayout(other._horizontalLayout),
+      _welcomeBackRewardButtonManager(other._welcomeBackRewardButtonManager), _itemIconSetups(other._itemIconSetups) {}
 
 void WelcomeBackRewardItemButton::OnInstantiated(const engine::CloneMap& map) {
     for (auto* ref : {&_rewardForVideoButton, &_itemButtonColliderGo, &_stickerGo, &_watchAdIconGo})
@@ -151,7 +151,8 @@ void WelcomeBackRewardItemButton::SetupVideoButtonPayload() {
 
 void WelcomeBackRewardItemButton::UpdateLabels() {
     if (engine::ui::Label* get = _getLabel.get()) get->SetText(Localized("COIN_BUTTON_EARNER_GET"));
-    if (engine::ui::Label* amount = _amountLabel.get()) amount->SetText(std::to_string(_payload->multipliedItemAmount()));
+    if (engine::ui::Label* amount = _amountLabel.get())
+        amount->SetText(std::to_string(_payload->multipliedItemAmount()));
     if (engine::ui::Label* sticker = _stickerLabel.get())
         sticker->SetText("x" + std::to_string(_payload->offerMultiplier));
 }

@@ -135,7 +135,8 @@ void BonusOfferBox::CreateButtonPayloads() {
 void BonusOfferBox::SpawnButtons() {
     // One payload: a parent beyond it gets no button.
     for (size_t k = 0; k < _buttonParents.size() && k < _buttonPayloads.size(); ++k) {
-        WelcomeBackRewardItemButton* button = SpawnButton(_welcomeBackRewardItemButtonPrefab.get(), _buttonParents[k].get());
+        WelcomeBackRewardItemButton* button =
+            SpawnButton(_welcomeBackRewardItemButtonPrefab.get(), _buttonParents[k].get());
         if (button) button->Setup(_buttonPayloads[k]);
         _spawnedButtons[k] = button;
     }

@@ -63,7 +63,8 @@ engine::GameObject* ButtonTemplate() {
     button->_itemButtonColliderGo = plain->gameObject();
     Sprite* video = Tappable(*root, "VideoButton", {}, 150, 10);
     Click(
-        *video, *button, [](engine::Component& c) { static_cast<WelcomeBackRewardItemButton&>(c).OnVideoButtonClicked(); },
+        *video, *button,
+        [](engine::Component& c) { static_cast<WelcomeBackRewardItemButton&>(c).OnVideoButtonClicked(); },
         "WelcomeBackRewardItemButton.OnVideoButtonClicked");
     button->_rewardForVideoButton = video->gameObject();
     engine::GameObject* row = Part(*root, "Contents");
