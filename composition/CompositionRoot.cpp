@@ -115,6 +115,7 @@
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/topbar/TopBar.h"
+#include "ui/rewards/awards/AwardsScreen.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
@@ -406,6 +407,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { PrizePopups::Register(); }, [] { PrizePopups::Unregister(); }},
         {"the welcome-back popup's template", "WelcomeBackRewardPopup (ui/rewards/welcomeback)", kAtStart,
          [] { WelcomeBackRewardPopup::RegisterTemplate(); }, [] { WelcomeBackRewardPopup::UnregisterTemplate(); }},
+        {"the awards screen's template", "AwardsScreen (ui/rewards/awards)", kAtStart,
+         [] { AwardsScreen::RegisterTemplate(); }, [] { AwardsScreen::UnregisterTemplate(); }},
         {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,
          [] {
              TopBar::RegisterTemplate();
