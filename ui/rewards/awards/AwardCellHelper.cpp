@@ -71,9 +71,9 @@ void AwardCellHelper::OnInstantiated(const engine::CloneMap& map) {
     for (auto* ref : {&_missionTitle, &_missionTextDescription, &_collectButtonLabel, &_previewCompleteLabel,
                       &_loginFBLabel, &_connectingLabel, &_progressAmount, &_rewardAmount})
         map.Remap(*ref);
-    for (auto* ref : {&_cellBackground, &_progressIconsBG, &_progressBarFG, &_rewardBigBG, &_loginFBButtonFill,
-                      &_tierEffectSprite, &_noTierEffectSprite, &_mysteryBoxIcon, &_mysteryBoxArrowBackground,
-                      &_stickerSprite})
+    for (auto* ref :
+         {&_cellBackground, &_progressIconsBG, &_progressBarFG, &_rewardBigBG, &_loginFBButtonFill, &_tierEffectSprite,
+          &_noTierEffectSprite, &_mysteryBoxIcon, &_mysteryBoxArrowBackground, &_stickerSprite})
         map.Remap(*ref);
     map.Remap(_progressBarSlider);
     map.Remap(_notTieredParent);
@@ -188,7 +188,8 @@ void AwardCellHelper::InitCell(std::shared_ptr<Award> award, AwardsScreen* award
             if (_currentAward->tierAnimationPlayed == reached) {
                 SetSpriteActive(_tierEffectSprite, false);
             } else {
-                StartCoroutine(AnimateChangingOfTierSprite(_tierEffectSprite, _tierIconHelpers[static_cast<size_t>(n)]));
+                StartCoroutine(
+                    AnimateChangingOfTierSprite(_tierEffectSprite, _tierIconHelpers[static_cast<size_t>(n)]));
                 _currentAward->tierAnimationPlayed = reached;
             }
         } else {
@@ -293,7 +294,8 @@ void AwardCellHelper::SetupCellContent() {
         if (engine::ui::Label* label = _collectButtonLabel.get())
             label->SetText(Localized("AWARDS_COLLECT_BUTTON_TEXT"));
     if (_loginFBButton && _loginFBButton->activeSelf()) {
-        if (engine::ui::Label* login = _loginFBLabel.get()) login->SetText(Localized("AWARD_SOCIAL_NETWORK_LOCKED_TEXT"));
+        if (engine::ui::Label* login = _loginFBLabel.get())
+            login->SetText(Localized("AWARD_SOCIAL_NETWORK_LOCKED_TEXT"));
         if (engine::ui::Label* connecting = _connectingLabel.get())
             connecting->SetText(Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
     }

@@ -151,10 +151,9 @@ void AwardFinishedCellHelper::InitCell(std::shared_ptr<Award> award) {
                                     ? *data.descriptionForOneItemGoal
                                     : *data.description;
         if (engine::ui::Label* description = _missionTextDescription.get())
-            description->SetText(LocalizedFormat::Format(Localized(key), AWARD_COMPLETE_DESCRIPTION_HEX_COLOR,
-                                                         END_COLOR_SYMBOL, AWARD_COMPLETE_VALUE_HEX_COLOR, first,
-                                                         END_COLOR_SYMBOL, AWARD_COMPLETE_DESCRIPTION_HEX_COLOR,
-                                                         END_COLOR_SYMBOL));
+            description->SetText(LocalizedFormat::Format(
+                Localized(key), AWARD_COMPLETE_DESCRIPTION_HEX_COLOR, END_COLOR_SYMBOL, AWARD_COMPLETE_VALUE_HEX_COLOR,
+                first, END_COLOR_SYMBOL, AWARD_COMPLETE_DESCRIPTION_HEX_COLOR, END_COLOR_SYMBOL));
     } else {
         if (goals)
             for (size_t i = 0; i < goals->size() && i < _goalIcons.size(); ++i)

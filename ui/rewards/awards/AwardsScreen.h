@@ -27,7 +27,8 @@ class AwardsScreen : public UIScreen {
 public:
     class AwardListAdapter : public UI::TScrollView::ListAdapter<UI::AwardCell> {
     public:
-        AwardListAdapter(std::vector<UI::AwardCell>* content, AwardsScreen& screen) : _content(content), _screen(screen) {}
+        AwardListAdapter(std::vector<UI::AwardCell>* content, AwardsScreen& screen)
+            : _content(content), _screen(screen) {}
         int32_t GetDataEntryCount() override { return static_cast<int32_t>(_content->size()); }
         int32_t GetModelType(int32_t index) override;
         std::shared_ptr<UI::TScrollView::Container> GetContainer(std::shared_ptr<UI::TScrollView::Container> container,

@@ -75,6 +75,16 @@ void PrizeListPopup::SetTitles(const char* subtitleKey) {
 
 // ---- JackpotPrizePopup
 
+JackpotPrizePopup::JackpotPrizePopup(const JackpotPrizePopup& other)
+    : PrizeListPopup(other), _trophiesLabel(other._trophiesLabel), _amountOfCoinsLabel(other._amountOfCoinsLabel),
+      _specialLabel(other._specialLabel), _headstartsLabel(other._headstartsLabel), _jackpotLabel(other._jackpotLabel),
+      _coinsTitleLabel(other._coinsTitleLabel), _newJackpotTitleLabel(other._newJackpotTitleLabel),
+      _oldJackpotLabel(other._oldJackpotLabel), _newJackpotLabel(other._newJackpotLabel),
+      _superLabel(other._superLabel), _newSuperTitleLabel(other._newSuperTitleLabel),
+      _defaultJackpotElements(other._defaultJackpotElements), _megaJackpotElements(other._megaJackpotElements),
+      _defaultJackpotLayout(other._defaultJackpotLayout), _megaJackpotLayout(other._megaJackpotLayout),
+      _lineThrough(other._lineThrough), _lineThroughShadow(other._lineThroughShadow) {}
+
 void JackpotPrizePopup::OnInstantiated(const engine::CloneMap& map) {
     PrizeListPopup::OnInstantiated(map);
     for (auto* ref :

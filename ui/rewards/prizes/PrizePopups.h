@@ -65,7 +65,8 @@ public:
 
 protected:
     JackpotPrizePopup() = default;
-    JackpotPrizePopup(const JackpotPrizePopup&) = default;
+    // A copy listens to nothing until shown.
+    JackpotPrizePopup(const JackpotPrizePopup& other);
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
