@@ -117,6 +117,7 @@
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/awards/AwardsScreen.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/rewards/freestuff/FreeStuffScreen.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
 #include "ui/store/popups/ConsumablesPopup.h"
@@ -409,6 +410,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { WelcomeBackRewardPopup::RegisterTemplate(); }, [] { WelcomeBackRewardPopup::UnregisterTemplate(); }},
         {"the awards screen's template", "AwardsScreen (ui/rewards/awards)", kAtStart,
          [] { AwardsScreen::RegisterTemplate(); }, [] { AwardsScreen::UnregisterTemplate(); }},
+        {"the free-stuff screen's template", "FreeStuffScreen (ui/rewards/freestuff)", kAtStart,
+         [] { FreeStuffScreen::RegisterTemplate(); }, [] { FreeStuffScreen::UnregisterTemplate(); }},
         {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,
          [] {
              TopBar::RegisterTemplate();

@@ -5,15 +5,15 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "localization/LocaleData.h"
-#include "localization/Strings.h"
-#include "startup/config/AgeRestriction.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/rewards/RewardManager.h"
+#include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
 #include "support/OnlineSettingsTestSupport.h"
@@ -50,8 +50,8 @@ protected:
         OnlineSettingsLookup::Install(&settings);
         OvEventsManagerController::ResetForTests();
         PrizePopups::Register();
-        for (const char* name : {"PrizeMBPopup", "PrizeSMBPopup", "PrizeMMBPopup", "TokenMysteryBoxPopup",
-                                 "TokenMysteryBoxPrizesPopup"})
+        for (const char* name :
+             {"PrizeMBPopup", "PrizeSMBPopup", "PrizeMMBPopup", "TokenMysteryBoxPopup", "TokenMysteryBoxPrizesPopup"})
             registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + name);
         RegisterScreen("FrontScreen");
         RegisterPopup("CelebrationPopup");
