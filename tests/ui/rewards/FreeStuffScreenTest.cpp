@@ -199,9 +199,9 @@ TEST_F(FreeStuffScreenTest, TheGatesDecideTheSocialCell) {
 TEST_F(FreeStuffScreenTest, VideoRowsAndTheirSpacer) {
     videos.available = {"scorebooster_free_videos", "headstart_free_videos", "hoverboard_free_videos"};
     FreeStuffScreen& screen = Open();
-    EXPECT_EQ(Column(screen), Join({"Header", "FacebookLogin", "Spacer 10", "Row[ScoreBooster,Headstart,Hoverboard]",
-                                    "Spacer 10"},
-                                   kLinks));
+    EXPECT_EQ(
+        Column(screen),
+        Join({"Header", "FacebookLogin", "Spacer 10", "Row[ScoreBooster,Headstart,Hoverboard]", "Spacer 10"}, kLinks));
     // Only the hoverboard: a row with one cell and no spacer.
     videos.available = {"hoverboard_free_videos"};
     controller->PushScreen("FrontScreen");
@@ -260,7 +260,8 @@ TEST_F(FreeStuffScreenTest, CustomLinks) {
 
     // Using the link: a slide-in with its coins, and the rebuilt column has it no more.
     std::vector<SlideIn> banners;
-    connections.push_back(UIScreenController::OnSlideInShown.Subscribe([&](const SlideIn& s) { banners.push_back(s); }));
+    connections.push_back(
+        UIScreenController::OnSlideInShown.Subscribe([&](const SlideIn& s) { banners.push_back(s); }));
     engine::GameObject* cell = blog->gameObject();
     const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*cell);
     ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, cell);

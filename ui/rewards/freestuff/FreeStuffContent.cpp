@@ -208,8 +208,9 @@ SmallFreeStuffContainerPayload& FreeStuffContent::headstart() {
 }
 
 SmallFreeStuffContainerPayload& FreeStuffContent::hoverboard() {
-    static SmallFreeStuffContainerPayload p = Small("icon_upgrade_hoverboard", "FREE_STUFF_VIDEO_REWARD_HOVERBOARD_TITLE",
-                                                    "x3", FreeStuffVideos::hoverboardForVideo());
+    static SmallFreeStuffContainerPayload p =
+        Small("icon_upgrade_hoverboard", "FREE_STUFF_VIDEO_REWARD_HOVERBOARD_TITLE", "x3",
+              FreeStuffVideos::hoverboardForVideo());
     return p;
 }
 

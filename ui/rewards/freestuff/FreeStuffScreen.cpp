@@ -346,8 +346,9 @@ void FreeStuffScreen::AddLinkCell(const Profile& profile) {
     if (!row || !_socialContainerPrefab) return;
     engine::GameObject* cell = engine::Instantiate(_socialContainerPrefab.get(), row->transform());
     cell->SetActive(true);
-    cell->SetName(profile.id == Id::CustomLink ? "Link " + profile.customIdentifier
-                                               : std::string("Link ") + boost::describe::enum_to_string(profile.id, "?"));
+    cell->SetName(profile.id == Id::CustomLink
+                      ? "Link " + profile.customIdentifier
+                      : std::string("Link ") + boost::describe::enum_to_string(profile.id, "?"));
     if (auto* link = cell->GetComponent<FreeStuffSocialContainer>()) link->Init(profile);
 }
 

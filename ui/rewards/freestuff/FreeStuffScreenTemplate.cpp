@@ -78,7 +78,8 @@ engine::GameObject* BigCell() {
     auto* cell = root->AddComponent<FreeStuffContainerBig>();
     Card(*root, *cell, 220, 90, {40.0f, -28.0f, 0.0f}, 120);
     cell->_iconWidget = cell->_iconSprite.get();
-    cell->_logoCharacterTexture = WidgetPart<Sprite>(*root, "LogoCharacter", 50, 60, 4, {-80.0f, 0.0f, 0.0f})->gameObject();
+    cell->_logoCharacterTexture =
+        WidgetPart<Sprite>(*root, "LogoCharacter", 50, 60, 4, {-80.0f, 0.0f, 0.0f})->gameObject();
     cell->_facebookIcon = WidgetPart<Sprite>(*root, "SocialIcon", 14, 14, 9, {-10.0f, -28.0f, 0.0f})->gameObject();
     cell->_coinSprites = WidgetPart<Sprite>(*root, "Coins", 30, 20, 4, {-60.0f, -20.0f, 0.0f})->gameObject();
     return root;
