@@ -312,6 +312,7 @@ TEST_F(AwardsScreenWithAwardsTest, ALockedAwardsFailedLoginQueuesOneSlideInAndRe
             locked = RowOf(screen, cell.award->awardsData().id);
         }
     ASSERT_NE(locked, nullptr);
+    const AwardId id = locked->currentAward()->awardsData().id;
     EXPECT_EQ(locked->currentCellState(), CellState::SocialNetworksLocked);
     EXPECT_TRUE(locked->_socialLock->activeSelf());
     EXPECT_FALSE(locked->_rewardContentParent->activeSelf());
@@ -327,7 +328,8 @@ TEST_F(AwardsScreenWithAwardsTest, ALockedAwardsFailedLoginQueuesOneSlideInAndRe
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].type, SlideInType::Facebook);
     EXPECT_EQ(banners[0].facebookState, FacebookSlideInState::ConnectFailed);
-    locked = RowOf(screen, locked->currentAward()->awardsData().id);
+    // The rebuild made new rows.
+    locked = RowOf(screen, id);
     ASSERT_NE(locked, nullptr);
     EXPECT_TRUE(locked->_loginCollider->enabled());
     Frames(120);
