@@ -15,8 +15,8 @@ protected:
     void SetUp() override {
         CelebrationTest::SetUp();
         PrizePopups::Register();
-        for (const char* name : {"PrizeMBPopup", "PrizeSMBPopup", "PrizeMMBPopup", "TokenMysteryBoxPopup",
-                                 "TokenMysteryBoxPrizesPopup"})
+        for (const char* name :
+             {"PrizeMBPopup", "PrizeSMBPopup", "PrizeMMBPopup", "TokenMysteryBoxPopup", "TokenMysteryBoxPrizesPopup"})
             registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + name);
     }
 };
