@@ -20,6 +20,7 @@
 #include "events/IEventManager.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/random/pools/Stowage.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "game/character/Character.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
@@ -30,11 +31,13 @@
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
+#include "progression/welcomeback/WelcomeBackRewardManager.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/UserSave.h"
 #include "track/pickups/PickupManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -46,6 +49,8 @@
 #include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/rewards/welcomeback/WelcomeBackRewardItemButton.h"
+#include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -76,6 +81,8 @@ using Clock = std::chrono::steady_clock;
 
 // The save-me popup comes half a second into the death; the player pays soon after.
 constexpr int32_t kReviveDelayFrames = 45;
+// The front screen's intro is over well within this.
+constexpr int32_t kWelcomeBackWaitFrames = 600;
 // The intro and the opening speed-up are over by then: frames after it are steady.
 constexpr int32_t kSteadyAfterFrames = 360;
 
@@ -146,6 +153,12 @@ struct State {
     std::optional<engine::Vector2> slotPressed;
     int32_t characterWait = 0;
     int32_t characterTaps = 0;
+    // The welcome-back popup's control held down this frame, and how many taps it took.
+    std::optional<engine::Vector2> welcomeBackPressed;
+    int32_t welcomeBackTaps = 0;
+    bool serverTimeKnown = false;
+    int32_t welcomeBackWaitFrames = 0;
+    Connection screenWillShow;
     Connection ghostPassed;
     Connection cloned;
     const PickupManager* pickupSource = nullptr;
@@ -517,6 +530,13 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
         if (HeadlessSession::RunRecord* run = RunShown()) ++run->missionsCompleted;
     });
     s.screenChanged = UIScreenController::OnChangedScreen.Subscribe(ScreenShown);
+    // No time service answers the headless game: the simulated clock is the network's
+    // time, known before the first screen shows, so a long absence counts.
+    s.screenWillShow = UIScreenController::OnWillShowScreen.Subscribe([](const std::string&) {
+        if (S().serverTimeKnown) return;
+        S().serverTimeKnown = true;
+        UserSave::SetLastKnownServerTime(Tessal::CDateTime::UtcNow());
+    });
     s.headstartTaken = SlideinPowerupHelper::OnHeadstartActivated.Subscribe([](int32_t) { ++S().current.headstarts; });
     s.bannerShown = UIScreenController::OnSlideInShown.Subscribe(BannerShown);
     s.rewardPaid = RewardManager::OnRewardPaidOut.Subscribe(CelebrationPaid);
@@ -638,6 +658,54 @@ bool HeadlessSession::ChoosingCharacter() {
     Touch(engine::TouchPhase::Began, *tap);
     s.slotPressed = tap;
     ++s.characterTaps;
+    return true;
+}
+
+bool HeadlessSession::AnsweringWelcomeBack() {
+    State& s = S();
+    UIScreenController* screens = UIScreenController::Instance();
+    if (s.welcomeBackPressed) {
+        Touch(engine::TouchPhase::Ended, *s.welcomeBackPressed);
+        s.welcomeBackPressed.reset();
+        return true;
+    }
+    if (!s.active || !screens) return false;
+    // After a long absence the player waits on the front screen for its intro to end,
+    // when the popup comes (a few seconds at most).
+    if (WelcomeBackRewardManager::shouldShowWelcomeBackRewardPopupInThisSession() &&
+        screens->GetTopScreenName() == UIScreens::FRONT_SCREEN && s.welcomeBackWaitFrames < kWelcomeBackWaitFrames) {
+        ++s.welcomeBackWaitFrames;
+        return true;
+    }
+    if (!screens->IsPopupInQueue(UIScreens::WELCOME_BACK_REWARD_POPUP)) s.welcomeBackTaps = 0;
+    if (screens->GetCurrentPopupName() != UIScreens::WELCOME_BACK_REWARD_POPUP) return false;
+    auto* popup =
+        static_cast<WelcomeBackRewardPopup*>(screens->GetScreenFromCache(UIScreens::WELCOME_BACK_REWARD_POPUP));
+    if (!popup) return true;
+    std::optional<engine::Vector2> target;
+    const char* what = "";
+    if (s.welcomeBackTaps == 0) {
+        const WelcomeBackRewardPopup::WelcomeBackBox* box = popup->_welcomeBackBox.get();
+        const WelcomeBackRewardItemButton* button = box ? box->_spawnedWelcomeBackButton.get() : nullptr;
+        const engine::GameObject* control = nullptr;
+        if (button)
+            control = button->currentItemState() == WelcomeBackRewardItemButton::ItemState::WatchAdForItem
+                          ? button->_rewardForVideoButton.get()
+                          : button->_itemButtonColliderGo.get();
+        target = control ? Reachable(control->GetComponent<engine::ui::BoxCollider>()) : std::nullopt;
+        what = "the welcome-back reward";
+    }
+    if (!target) {
+        for (engine::GameObject* close : engine::ui::Query::FindByName("CloseButton"))
+            if (close->transform()->IsChildOf(popup->transform()) && !target)
+                target = Reachable(close->GetComponent<engine::ui::BoxCollider>());
+        what = "the close button";
+    }
+    if (!target) return true;
+    std::printf("runner: welcome-back popup: tapped %s\n", what);
+    Touch(engine::TouchPhase::Began, *target);
+    s.welcomeBackPressed = target;
+    ++s.welcomeBackTaps;
     return true;
 }
 
@@ -768,6 +836,7 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
 bool HeadlessSession::Finish() {
     State& s = S();
     s.screenChanged = {};
+    s.screenWillShow = {};
     s.bannerShown = {};
     s.reviveOffer = {};
     s.missionComplete = {};
@@ -776,6 +845,9 @@ bool HeadlessSession::Finish() {
     s.rewardPaid = {};
     s.ghostPassed = {};
     s.cloned = {};
+    // What the quit recorded after the house-keeping saved (the departure a long
+    // absence is measured from) is kept for the next session.
+    if (s.active) SaveManager::Save();
     if (!s.active || s.options.report.empty()) return true;
     const std::string text = ReportText();
     if (s.options.report == "-") {

@@ -98,6 +98,9 @@ public:
     // Before the first run, while the player picks the session's character on the
     // character screen by taps; false once done (or with no character to pick).
     static bool ChoosingCharacter();
+    // The player answers the welcome-back popup: a tap on the welcome-back reward, then,
+    // while the popup stays (no video ready), its close button. True while it does.
+    static bool AnsweringWelcomeBack();
     // Back in the menu after a death: records the run; true when another run follows.
     static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
 

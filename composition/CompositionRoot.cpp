@@ -117,7 +117,11 @@
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/topbar/TopBar.h"
+#include "ui/rewards/awards/AwardsScreen.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/rewards/freestuff/FreeStuffScreen.h"
+#include "ui/rewards/prizes/PrizePopups.h"
+#include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
@@ -417,6 +421,14 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { UI::Screens::CharacterScreen::UnregisterTemplate(); }},
         {"the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart,
          [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},
+        {"the prize and token box popups' templates", "PrizePopups (ui/rewards/prizes)", kAtStart,
+         [] { PrizePopups::Register(); }, [] { PrizePopups::Unregister(); }},
+        {"the welcome-back popup's template", "WelcomeBackRewardPopup (ui/rewards/welcomeback)", kAtStart,
+         [] { WelcomeBackRewardPopup::RegisterTemplate(); }, [] { WelcomeBackRewardPopup::UnregisterTemplate(); }},
+        {"the awards screen's template", "AwardsScreen (ui/rewards/awards)", kAtStart,
+         [] { AwardsScreen::RegisterTemplate(); }, [] { AwardsScreen::UnregisterTemplate(); }},
+        {"the free-stuff screen's template", "FreeStuffScreen (ui/rewards/freestuff)", kAtStart,
+         [] { FreeStuffScreen::RegisterTemplate(); }, [] { FreeStuffScreen::UnregisterTemplate(); }},
         {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,
          [] {
              TopBar::RegisterTemplate();

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // "CelebrationPopup": where every reward of the game is opened, shown and paid. It
@@ -175,6 +176,9 @@ public:
     void UpdateGui(const Reward& reward);
     void ResetBackgroundToNormal();
     void TogglePrizeButtons(Origin origin);
+    // Pushes the popup that lists what a box holds: normal, super, mini, token box.
+    void ShowPrizeList(int32_t index);
+    static std::string_view PrizeListPopupName(int32_t index);
     void ToggleSuperMysteryBoxEffect(Origin origin);
 
     // ---- the multiply actions handed to the double-up button

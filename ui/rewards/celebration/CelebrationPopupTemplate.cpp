@@ -18,6 +18,7 @@
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
 
+#include <array>
 #include <string>
 
 namespace {
@@ -168,6 +169,22 @@ void Build(engine::GameObject& root) {
     WidgetPart<Label>(*video->gameObject(), "Label", 110, 30, 6);
     video->gameObject()->SetActive(false);
     doubleUp->_multiplyButton = video->gameObject();
+    // The prize-list buttons, one per box kind; the screen per origin shows the one that fits.
+    using Action = void (*)(engine::Component&);
+    constexpr std::array<Action, 4> kShowPrizes{
+        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).ShowPrizeList(0); },
+        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).ShowPrizeList(1); },
+        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).ShowPrizeList(2); },
+        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).ShowPrizeList(3); },
+    };
+    for (size_t i = 0; i < popup->_prizeButtons.size(); ++i) {
+        engine::ui::BoxCollider* prizes =
+            Area(root, "PrizeButton" + std::to_string(i), 40, 40, 6, {90.0f, -46.0f, 0.0f});
+        prizes->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(*popup, kShowPrizes[i],
+                                                                          "CelebrationPopup.ShowPrizeList");
+        prizes->gameObject()->SetActive(false);
+        popup->_prizeButtons[i] = prizes->gameObject();
+    }
 
     popup->_rewardLabelTemplate = BuildLabelTemplate();
     popup->_tapToStartTemplate = BuildHint();

@@ -30,8 +30,10 @@
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/Utility.h"
+#include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
@@ -188,6 +190,28 @@ void CelebrationPopup::TogglePrizeButtons(Origin origin) {
         button->transform()->SetLocalPosition(p);
         if (auto* layout = button->GetComponent<UI::Generic::Layout::Layout>()) layout->Align();
     }
+}
+
+std::string_view CelebrationPopup::PrizeListPopupName(int32_t index) {
+    switch (index) {
+    case 0:
+        return UIScreens::PRIZE_MB_POPUP_KEYS;
+    case 1:
+        return UIScreens::PRIZE_SMB_POPUP_KEYS;
+    case 2:
+        return UIScreens::PRIZE_MMB_POPUP;
+    case 3:
+        return UIScreens::TOKEN_MYSTERY_BOX_PRIZES_POPUP;
+    default:
+        return {};
+    }
+}
+
+void CelebrationPopup::ShowPrizeList(int32_t index) {
+    const std::string_view name = PrizeListPopupName(index);
+    UIScreenController* controller = UIScreenController::Instance();
+    if (name.empty() || !controller) return;
+    controller->PushPopup(name);
 }
 
 void CelebrationPopup::ToggleSuperMysteryBoxEffect(Origin origin) {

@@ -1,0 +1,339 @@
+// The awards screen as a player meets it: the rows of the list, the collect button,
+// the scroll position kept between visits, the preview marks and the social login of
+// a locked award; and the row's rules as tables.
+#include "ui/rewards/awards/AwardsScreen.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "progression/awards/Award.h"
+#include "progression/awards/AwardsManager.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/stats/StatTools.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/PlayerSave.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
+#include "ui/rewards/awards/AwardCellHelper.h"
+#include "ui/rewards/awards/AwardComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using CellState = AwardCellHelper::AwardCellState;
+using UI::AwardCellType;
+
+// ---- the row's rules
+
+struct StateCase {
+    AwardState state;
+    bool preview, needsLogin, loggedIn;
+    CellState expected;
+};
+
+TEST(AwardRowRules, DisplayStateFromStatePreviewAndLogin) {
+    const StateCase cases[] = {
+        {AwardState::NotSet, false, false, false, CellState::NotSet},
+        {AwardState::InProgress, false, false, false, CellState::InProgress},
+        {AwardState::InProgress, true, false, false, CellState::PreviewInProgress},
+        // The lock only while in progress.
+        {AwardState::InProgress, false, true, false, CellState::SocialNetworksLocked},
+        {AwardState::InProgress, true, true, false, CellState::SocialNetworksLocked},
+        {AwardState::InProgress, false, true, true, CellState::InProgress},
+        // A collectible or finished award is never locked.
+        {AwardState::Collectible, false, true, false, CellState::Collectible},
+        {AwardState::Collectible, true, false, false, CellState::Collectible},
+        {AwardState::Finished, false, true, false, CellState::Finished},
+        {AwardState::Finished, true, true, false, CellState::PreviewFinished},
+    };
+    for (const StateCase& c : cases)
+        EXPECT_EQ(AwardCellHelper::CellStateFor(c.state, c.preview, c.needsLogin, c.loggedIn), c.expected)
+            << static_cast<int>(c.state) << " preview " << c.preview << " login " << c.needsLogin << c.loggedIn;
+}
+
+TEST(AwardRowRules, BackgroundsByStateAndTier) {
+    struct Case {
+        CellState state;
+        AwardTierType tier;
+        const char* main;
+        const char* goal;
+    } cases[] = {
+        {CellState::Collectible, AwardTierType::Diamond, "icon_diamond_award_collect_bg", "icon_award_collect_bg"},
+        {CellState::Collectible, AwardTierType::Gold, "icon_award_collect_bg", "icon_award_collect_bg"},
+        {CellState::Finished, AwardTierType::Diamond, "icon_award_bg_completed", "icon_award_bg_completed"},
+        {CellState::PreviewFinished, AwardTierType::Bronze, "icon_award_bg_completed", "icon_award_bg_completed"},
+        {CellState::InProgress, AwardTierType::Diamond, "icon_diamond_award_bg", "icon_award_bg"},
+        {CellState::SocialNetworksLocked, AwardTierType::Silver, "icon_award_bg", "icon_award_bg"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AwardCellHelper::FindBackgroundToUse(c.state, c.tier, true), c.main) << static_cast<int>(c.state);
+        EXPECT_EQ(AwardCellHelper::FindBackgroundToUse(c.state, c.tier, false), c.goal) << static_cast<int>(c.state);
+    }
+}
+
+TEST(AwardRowRules, TierPositions) {
+    using T = AwardTierType;
+    EXPECT_EQ(AwardCellHelper::NbToAnimate(T::None, AwardState::InProgress), 0);
+    EXPECT_EQ(AwardCellHelper::NbToAnimate(T::Bronze, AwardState::InProgress), 0);
+    EXPECT_EQ(AwardCellHelper::NbToAnimate(T::Silver, AwardState::InProgress), 0);
+    EXPECT_EQ(AwardCellHelper::NbToAnimate(T::Gold, AwardState::Collectible), 1);
+    EXPECT_EQ(AwardCellHelper::NbToAnimate(T::Diamond, AwardState::Collectible), 2);
+    EXPECT_EQ(AwardCellHelper::NbToAnimate(T::Diamond, AwardState::Finished), 3);
+    EXPECT_EQ(AwardCellHelper::TierNumberToEnable(T::Gold, AwardState::InProgress, false), 2);
+    EXPECT_EQ(AwardCellHelper::TierNumberToEnable(T::Diamond, AwardState::Finished, true), 4)
+        << "a finished award that completed Diamond shows all four reached";
+    EXPECT_EQ(AwardCellHelper::TierNumberToEnable(T::Diamond, AwardState::Finished, false), 3);
+}
+
+// With no active tier there is no tier icon, rather than a read before the list.
+TEST(AwardRowRules, NoActiveTierShowsNoTierIcon) {
+    AwardCellHelper row;
+    EXPECT_EQ(row.MainTierGoalSpriteName(AwardTierType::None), "");
+    EXPECT_EQ(row.MainTierGoalSpriteName(AwardTierType::Bronze), "icon_bronze_can");
+    EXPECT_EQ(row.MainTierGoalSpriteName(AwardTierType::Diamond), "icon_diamond_can");
+}
+
+// ---- the screen
+
+class Social : public ISocialNetwork {
+public:
+    bool facebookIsLoggedIn() const override { return loggedIn; }
+    bool FacebookLogin(std::function<void(bool)> onComplete) override {
+        ++logins;
+        pending = std::move(onComplete);
+        return true;
+    }
+    void FacebookLogout() override {}
+    bool loggedIn = false;
+    int logins = 0;
+    std::function<void(bool)> pending;
+};
+
+class AwardsScreenTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        AwardsManager::ResetForTests();
+        AwardsScreen::RegisterTemplate();
+        registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + "AwardsScreen");
+        RegisterScreen("FrontScreen");
+        // Above the list's clipping panel.
+        RegisterPopup("CelebrationPopup", {{20}});
+        RegisterPopup("SomePopup", {{20}});
+        // An adult who consented: the banners are not held back for the age question.
+        Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 15));
+        Info::AgeRestriction::RegisterConsent(true);
+        SocialNetwork::Install(&social);
+        SlideInTemplates::Register();
+        connections.push_back(
+            UIScreenController::OnSlideInShown.Subscribe([this](const SlideIn& shown) { banners.push_back(shown); }));
+        Controller();
+        controller->PushScreen("FrontScreen");
+        Frames(2);
+    }
+    void TearDown() override {
+        SocialNetwork::Remove(&social);
+        ScreenControllerTest::TearDown();
+        SlideInTemplates::Unregister();
+        AwardsManager::ResetForTests();
+    }
+    AwardsScreen& Open() {
+        controller->PushScreen("AwardsScreen");
+        Frames(3);
+        auto* screen = dynamic_cast<AwardsScreen*>(controller->GetScreenFromCache("AwardsScreen"));
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    static std::vector<AwardCellType> Types(const AwardsScreen& screen) {
+        std::vector<AwardCellType> types;
+        for (const auto& cell : screen.contentList())
+            types.push_back(cell.cellType);
+        return types;
+    }
+    // The live row showing the award.
+    static AwardCellHelper* RowOf(AwardsScreen& screen, AwardId id) {
+        for (const auto& cell : screen._awardListView->recycler()->activeContainers)
+            if (const auto* refs = std::any_cast<UI::AwardCellReferences>(&cell->controlComponent))
+                if (AwardCellHelper* row = refs->awardCellHelper.get())
+                    if (row->currentAward() && row->currentAward()->awardsData().id == id) return row;
+        return nullptr;
+    }
+    void TapObject(engine::GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        ASSERT_TRUE(go->activeInHierarchy());
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*go);
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, go) << "something covers " << go->name();
+        Tap(centre);
+    }
+    static engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
+        for (engine::Transform* t : parent->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name() == name) return t->gameObject();
+        return nullptr;
+    }
+
+    Social social;
+    std::vector<SlideIn> banners;
+};
+
+TEST_F(AwardsScreenTest, AnEmptyListStillHasTheSpacerAndTheTitle) {
+    AwardsScreen& screen = Open();
+    EXPECT_EQ(Types(screen), (std::vector<AwardCellType>{AwardCellType::Spacer, AwardCellType::Title}));
+    EXPECT_EQ(screen._awardListView->recycler()->activeContainers.size(), 2u);
+}
+
+// Ten keys picked up make the keys award's Bronze tier collectible.
+class AwardsScreenWithAwardsTest : public AwardsScreenTest {
+protected:
+    void SetUp() override {
+        AwardsScreenTest::SetUp();
+        AwardsManager::instance().InitAwards();
+    }
+    static Award& Built(AwardId id) { return *AwardsManager::instance().GetAwardForId(id); }
+    static void MakeKeysAwardCollectible() { StatTools::SetValue(Stat::KeysCollected, 10); }
+};
+
+TEST_F(AwardsScreenWithAwardsTest, CollectPaysOneKeyRewardWithTheTierBeforeItMovedOn) {
+    MakeKeysAwardCollectible();
+    Award& keys = Built(AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_EQ(keys.awardState(), AwardState::Collectible);
+    const int32_t reward = keys.reward();
+    const AwardTierType tier = keys.activeTierType();
+    AwardsScreen& screen = Open();
+    EXPECT_TRUE(screen.containsCollectableAward());
+    AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->currentCellState(), CellState::Collectible);
+    engine::GameObject* button = Child(row->gameObject(), "CollectButton");
+    TapObject(button);
+    std::vector<RewardManager::RewardPtr> rewards = RewardManager::GetRewardsToUnlockForCelebration();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]->rewardType, UI::Screens::RewardManagement::CelebrationRewardType::keys);
+    EXPECT_EQ(rewards[0]->amount, reward);
+    EXPECT_EQ(rewards[0]->awardTierType, tier);
+    EXPECT_EQ(rewards[0]->varnokAnalyticsSourceMetaOrNull, "bronze_pick_x_keys_ingame");
+    EXPECT_TRUE(keys.isInPreview());
+    EXPECT_NE(keys.awardState(), AwardState::Collectible) << "the award moved on";
+
+    // The row is not refilled while the screen keeps its focus: a second tap on the
+    // same button collects nothing.
+    TapObject(button);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+}
+
+TEST_F(AwardsScreenWithAwardsTest, WithoutACollectibleAwardTheListReturnsToWhereItWasLeft) {
+    AwardsScreen& screen = Open();
+    ASSERT_FALSE(screen.containsCollectableAward());
+    // The player scrolls down the list.
+    screen._awardListView->SetSelection(10, UI::TScrollView::ContainerPivot::Top, 0.0f);
+    Frames(2);
+    const int32_t first = screen._awardListView->GetFirstVisibleContainerOnScreen()->positionIndex;
+    ASSERT_GT(first, 2) << "the drags moved the list";
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    EXPECT_EQ(screen.indexOnHide(), first);
+    Open();
+    EXPECT_EQ(screen._awardListView->GetFirstVisibleContainerOnScreen()->positionIndex, first);
+
+    // With an award to collect the list starts from its first row.
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    MakeKeysAwardCollectible();
+    Open();
+    EXPECT_TRUE(screen.containsCollectableAward());
+    EXPECT_EQ(screen._awardListView->GetFirstVisibleContainerOnScreen()->positionIndex, 0);
+}
+
+TEST_F(AwardsScreenWithAwardsTest, PreviewMarksStayUnderAPopupAndGoWhenTheScreenIsLeft) {
+    MakeKeysAwardCollectible();
+    AwardsScreen& screen = Open();
+    TapObject(Child(RowOf(screen, AwardId::PICK_X_KEYS_INGAME)->gameObject(), "CollectButton"));
+    Frames(3);
+    Award& keys = Built(AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_TRUE(keys.isInPreview());
+    // The celebration shows over the screen and closes: the mark stays.
+    ASSERT_EQ(controller->GetCurrentPopupName(), "CelebrationPopup");
+    TapClose("CelebrationPopup");
+    Frames(3);
+    EXPECT_TRUE(keys.isInPreview());
+    // Left while a popup shows: kept.
+    controller->QueuePopup("SomePopup");
+    Frames(2);
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    EXPECT_TRUE(keys.isInPreview());
+    TapClose("SomePopup");
+    Frames(2);
+    Open();
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    EXPECT_FALSE(keys.isInPreview());
+}
+
+// The tier-reached effect plays once per tier: the second showing of the same
+// preview hides the effect.
+TEST_F(AwardsScreenWithAwardsTest, TheTierEffectPlaysOncePerTier) {
+    MakeKeysAwardCollectible();
+    AwardsScreen& screen = Open();
+    TapObject(Child(RowOf(screen, AwardId::PICK_X_KEYS_INGAME)->gameObject(), "CollectButton"));
+    Frames(3);
+    TapClose("CelebrationPopup");
+    Frames(3);
+    Award& keys = Built(AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_TRUE(keys.isInPreview());
+    EXPECT_EQ(keys.tierAnimationPlayed, AwardTierType::Bronze) << "played for the first position";
+    AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->_tierEffectSprite->gameObject()->activeSelf());
+    screen.RefreshAwards();
+    row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->_tierEffectSprite->gameObject()->activeSelf()) << "not again for the same tier";
+}
+
+TEST_F(AwardsScreenWithAwardsTest, ALockedAwardsFailedLoginQueuesOneSlideInAndRefreshesAfterIt) {
+    AwardsScreen& screen = Open();
+    AwardCellHelper* locked = nullptr;
+    for (const auto& cell : screen.contentList())
+        if (cell.award && cell.award->awardsData().useFacebook && !locked) {
+            // Bring the locked row into view.
+            for (size_t i = 0; i < screen.contentList().size(); ++i)
+                if (screen.contentList()[i].award == cell.award)
+                    screen._awardListView->SetSelection(static_cast<int32_t>(i), UI::TScrollView::ContainerPivot::Top,
+                                                        0.0f);
+            Frames(2);
+            locked = RowOf(screen, cell.award->awardsData().id);
+        }
+    ASSERT_NE(locked, nullptr);
+    const AwardId id = locked->currentAward()->awardsData().id;
+    EXPECT_EQ(locked->currentCellState(), CellState::SocialNetworksLocked);
+    EXPECT_TRUE(locked->_socialLock->activeSelf());
+    EXPECT_FALSE(locked->_rewardContentParent->activeSelf());
+    TapObject(locked->_loginFBButton.get());
+    EXPECT_EQ(social.logins, 1);
+    EXPECT_FALSE(locked->_loginCollider->enabled()) << "no second click while connecting";
+    ASSERT_TRUE(social.pending);
+    social.pending(false);
+    Frames(2);
+    // The banner shows, and once it has, the list is rebuilt: the row is back to its
+    // normal login look. One banner only.
+    Frames(90);
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].type, SlideInType::Facebook);
+    EXPECT_EQ(banners[0].facebookState, FacebookSlideInState::ConnectFailed);
+    // The rebuild made new rows.
+    locked = RowOf(screen, id);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->_loginCollider->enabled());
+    Frames(120);
+    EXPECT_EQ(banners.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+// The free-stuff screen as a content table: which entries a player is shown under the
+// age and country gates, the social login or gift, the video rows and their spacer,
+// the link overrides and custom links of the online settings, the pruned cooldowns;
+// and what the video cells say without a video or a network.
+#include "ui/rewards/freestuff/FreeStuffScreen.h"
+
+#include "engine/loop/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
+#include "progression/hooks/SocialLinkOverrides.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/UserSave.h"
+#include "support/DeviceTestSupport.h"
+#include "support/OnlineSettingsTestSupport.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/hooks/StoreVideos.h"
+#include "ui/rewards/freestuff/FreeStuffCells.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace UI::Screens::FreeStuffScreenInternal;
+using Info::SocialLinkOverrideInfo;
+
+class Overrides : public ISocialLinkOverrides {
+public:
+    const Map* socialLinkOverrides() const override { return present ? &map : nullptr; }
+    Map map;
+    bool present = false;
+};
+
+class Videos : public IStoreVideos {
+public:
+    bool IsLocationAvailable(const std::string& location) const override { return available.count(location) > 0; }
+    bool IsCached(const std::string& location) const override { return cached.count(location) > 0; }
+    void Show(const std::string&, std::function<void()> onWatched) override { onWatched(); }
+    int32_t CoinsForVideoAmount() override { return 0; }
+    void LogAttemptToShowButton(const std::string&) override {}
+    void LogButtonClick(const std::string&) override {}
+    std::set<std::string> available, cached;
+};
+
+SocialLinkOverrideInfo Link(std::optional<std::string> link, int32_t reward, std::optional<std::string> title = {},
+                            std::optional<std::string> button = {}, int32_t cooldown = 0) {
+    SocialLinkOverrideInfo info;
+    info.link = std::move(link);
+    info.reward = reward;
+    if (title) info.title = std::map<std::string, std::string>{{"en", *title}};
+    if (button) info.buttonString = std::map<std::string, std::string>{{"en", *button}};
+    info.cooldown = cooldown;
+    return info;
+}
+
+class FreeStuffScreenTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        m_previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(resources.path().string());
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        Strings::ResetForTests();
+        resources.Write("Tessal/LocalizationManager/LocaleData.json",
+                        R"({"_locales": [{"nativeName":"en","isEnabled":true,"language":"en","region":"",)"
+                        R"("extraRegions":[]}]})");
+        resources.Write("Tessal/LocalizationManager/text/en_locale.json",
+                        R"({"FREE_STUFF_NO_CONNECTION": "No connection", "EARN_COINS_LOADING": "Loading",)"
+                        R"("FREE_STUFF_NO_VIDEO_SMALL_CELL": "No video", "FREE": "Free",)"
+                        R"("COIN_BUTTON_EARNER_GET": "Get"})");
+        Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+        for (const Strings::Language& language : Strings::languages)
+            Strings::SetLanguage(language);
+        Adult();
+        OnlineSettingsLookup::Install(&settings);
+        devicetest::UseSimulatedLocale("en-US");
+        Info::CountryRestriction::ResetForTests();
+        SocialLinkOverrides::Install(&overrides);
+        StoreVideos::Install(&videos);
+        FreeStuffScreen::RegisterTemplate();
+        registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + "FreeStuffScreen");
+        RegisterScreen("FrontScreen");
+        RegisterPopup("CelebrationPopup");
+        Controller();
+        controller->PushScreen("FrontScreen");
+        Frames(2);
+    }
+    void TearDown() override {
+        StoreVideos::Remove(&videos);
+        SocialLinkOverrides::Remove(&overrides);
+        ScreenControllerTest::TearDown();
+        OnlineSettingsLookup::Remove(&settings);
+        Info::AgeRestriction::ResetForTests();
+        Info::CountryRestriction::ResetForTests();
+        Strings::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        engine::Resources::SetRoot(m_previousRoot);
+        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    static void Adult() {
+        Info::AgeRestriction::ResetForTests();
+        Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 1, 1));
+        Info::AgeRestriction::RegisterConsent(true);
+    }
+    static void Child() {
+        Info::AgeRestriction::ResetForTests();
+        Info::AgeRestriction::RegisterUserBirthday(::DateTime(2020, 1, 1));
+        Info::AgeRestriction::RegisterConsent(true);
+    }
+    FreeStuffScreen& Open() {
+        controller->PushScreen("FreeStuffScreen");
+        Frames(3);
+        auto* screen = dynamic_cast<FreeStuffScreen*>(controller->GetScreenFromCache("FreeStuffScreen"));
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    // The column as names: top-level objects, a row as "Row[its cells]".
+    static std::vector<std::string> Column(const FreeStuffScreen& screen) {
+        std::vector<std::string> names;
+        for (const auto& go : screen.screenContent()) {
+            if (!go) continue;
+            std::string name = go->name();
+            if (name == "Row") {
+                name += "[";
+                for (int32_t i = 0; i < go->transform()->childCount(); ++i) {
+                    const std::string child = go->transform()->GetChild(i)->gameObject()->name();
+                    if (child == "Backdrop") continue;
+                    name += (name.back() == '[' ? "" : ",") + child;
+                }
+                name += "]";
+            }
+            names.push_back(name);
+        }
+        return names;
+    }
+    template <class T>
+    static T* Cell(const FreeStuffScreen& screen, const std::string& name) {
+        for (engine::Transform* t : screen.gameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name() == name) return t->gameObject()->GetComponent<T>();
+        return nullptr;
+    }
+
+    settingstest::MapSettings settings;
+    Overrides overrides;
+    Videos videos;
+    TempFolder resources;
+    std::string m_previousRoot;
+};
+
+const std::vector<std::string> kLinks = {"SocialMediaDivider", "Spacer 16",
+                                         "Row[Link TwitterVarnok,Link YoutubeVarnok,Link FacebookVarnok]", "Spacer 10"};
+
+std::vector<std::string> Join(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+TEST_F(FreeStuffScreenTest, TheGatesDecideTheSocialCell) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<std::string> column;
+    };
+    const Case cases[] = {
+        {"login not paid", [] {}, Join({"Header", "FacebookLogin", "Spacer 10"}, kLinks)},
+        {"age-restricted: no social cell, the built-in links stay", [] { Child(); }, Join({"Header"}, kLinks)},
+        {"incentives hidden in the country",
+         [] {
+             devicetest::UseSimulatedLocale("de-DE");
+             Info::CountryRestriction::ResetForTests();
+         },
+         Join({"Header"}, kLinks)},
+        {"login paid and no weekly gift", [] { UserSave::SetHasPaidOutFacebookReward(true); },
+         Join({"Header"}, kLinks)},
+    };
+    for (const Case& c : cases) {
+        Adult();
+        devicetest::UseSimulatedLocale("en-US");
+        Info::CountryRestriction::ResetForTests();
+        UserSave::SetHasPaidOutFacebookReward(false);
+        c.arrange();
+        FreeStuffScreen::updateScreen = true;
+        FreeStuffScreen& screen = Open();
+        EXPECT_EQ(Column(screen), c.column) << c.name;
+        controller->PushScreen("FrontScreen");
+        Frames(2);
+    }
+}
+
+TEST_F(FreeStuffScreenTest, VideoRowsAndTheirSpacer) {
+    videos.available = {"scorebooster_free_videos", "headstart_free_videos", "hoverboard_free_videos"};
+    FreeStuffScreen& screen = Open();
+    EXPECT_EQ(
+        Column(screen),
+        Join({"Header", "FacebookLogin", "Spacer 10", "Row[ScoreBooster,Headstart,Hoverboard]", "Spacer 10"}, kLinks));
+    // Only the hoverboard: a row with one cell and no spacer.
+    videos.available = {"hoverboard_free_videos"};
+    controller->PushScreen("FrontScreen");
+    Frames(2);
+    Open();
+    EXPECT_EQ(Column(screen), Join({"Header", "FacebookLogin", "Spacer 10", "Row[Hoverboard]"}, kLinks));
+    // None: no row.
+    videos.available.clear();
+    controller->PushScreen("FrontScreen");
+    Frames(2);
+    Open();
+    EXPECT_EQ(Column(screen), Join({"Header", "FacebookLogin", "Spacer 10"}, kLinks));
+}
+
+TEST_F(FreeStuffScreenTest, BuiltInLinkOverrides) {
+    overrides.present = true;
+    overrides.map["TwitterVarnok"] = Link("http://plain.example/page", -1);
+    overrides.map["YoutubeVarnok"] = Link(std::nullopt, -5);
+    overrides.map["FacebookVarnok"] = Link("https://new.example/page", 0, std::nullopt, "Follow us");
+    const std::string twitterBuiltIn = EarnCoinsData::socialProfiles()[0].url;
+    FreeStuffScreen& screen = Open();
+    EXPECT_EQ(Column(screen), Join({"Header", "FacebookLogin", "Spacer 10", "SocialMediaDivider", "Spacer 16"},
+                                   {"Row[Link TwitterVarnok,Link FacebookVarnok]"}));
+    auto* twitter = Cell<FreeStuffSocialContainer>(screen, "Link TwitterVarnok");
+    ASSERT_NE(twitter, nullptr);
+    EXPECT_EQ(twitter->profile().url, twitterBuiltIn) << "a plain http address keeps the built-in link";
+    EXPECT_EQ(twitter->profile().defaultAmountOfCoins, 300) << "reward -1 keeps the built-in reward";
+    auto* facebook = Cell<FreeStuffSocialContainer>(screen, "Link FacebookVarnok");
+    ASSERT_NE(facebook, nullptr);
+    EXPECT_EQ(facebook->profile().url, "https://new.example/page");
+    EXPECT_EQ(facebook->profile().defaultAmountOfCoins, 0);
+    EXPECT_EQ(facebook->_noPriceLabel->text(), "Follow us");
+    EXPECT_FALSE(facebook->_buttonLabel->gameObject()->activeSelf()) << "no coin amount";
+}
+
+TEST_F(FreeStuffScreenTest, CustomLinks) {
+    overrides.present = true;
+    overrides.map["blog"] = Link("https://blog.example/", 50, "Our blog", std::nullopt, 3600);
+    overrides.map["plain"] = Link("http://plain.example/", 50, "Plain");
+    overrides.map["free"] = Link("https://free.example/", 0, "Free thing", "Look");
+    overrides.map["silent"] = Link("https://silent.example/", 0, "Silent", "");
+    overrides.map["keep"] = Link("https://keep.example/", -1, "Kept");
+    overrides.map["untitled"] = Link("https://untitled.example/", 10);
+    FreeStuffScreen& screen = Open();
+    const std::vector<std::string> column = Column(screen);
+    ASSERT_GE(column.size(), 4u);
+    EXPECT_EQ(column[column.size() - 2],
+              "Row[Link TwitterVarnok,Link YoutubeVarnok,Link FacebookVarnok,Link blog,Link free]");
+    EXPECT_EQ(column.back(), "Spacer 10");
+    auto* blog = Cell<FreeStuffSocialContainer>(screen, "Link blog");
+    ASSERT_NE(blog, nullptr);
+    EXPECT_EQ(blog->profile().repeatability, EarnCoinsData::Repeatability::Cooldown);
+    EXPECT_EQ(blog->_titleLabel->text(), "Our blog");
+    EXPECT_EQ(blog->_buttonLabel->text(), "50");
+    EXPECT_EQ(Cell<FreeStuffSocialContainer>(screen, "Link free")->_noPriceLabel->text(), "Look");
+
+    // Using the link: a slide-in with its coins, and the rebuilt column has it no more.
+    std::vector<SlideIn> banners;
+    connections.push_back(
+        UIScreenController::OnSlideInShown.Subscribe([&](const SlideIn& s) { banners.push_back(s); }));
+    engine::GameObject* cell = blog->gameObject();
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*cell);
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, cell);
+    Tap(centre);
+    Frames(2);
+    EXPECT_EQ(Cell<FreeStuffSocialContainer>(screen, "Link blog"), nullptr);
+    // An hour later a rebuild lists it again.
+    clock.Advance(3601);
+    FreeStuffScreen::updateScreen = true;
+    Frames(2);
+    EXPECT_NE(Cell<FreeStuffSocialContainer>(screen, "Link blog"), nullptr);
+}
+
+TEST_F(FreeStuffScreenTest, CooldownsOlderThanTwoMonthsArePrunedWhenTheScreenIsCreated) {
+    const DateTime now = Tessal::CDateTime::UtcNow();
+    UserSave::socialMediaOnCooldown()["old"] = now.AddMonths(-2).AddDays(-1);
+    UserSave::socialMediaOnCooldown()["recent"] = now.AddMonths(-2).AddDays(1);
+    Open();
+    EXPECT_EQ(UserSave::socialMediaOnCooldown().count("old"), 0u);
+    EXPECT_EQ(UserSave::socialMediaOnCooldown().count("recent"), 1u);
+}
+
+TEST_F(FreeStuffScreenTest, AVideoCellSaysWhenThereIsNoVideoOrNoConnection) {
+    videos.available = {"hoverboard_free_videos"};
+    FreeStuffScreen& screen = Open();
+    auto* cell = Cell<FreeStuffContainerSmall>(screen, "Hoverboard");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->buttonState(), ButtonState::Loading);
+    EXPECT_EQ(cell->_buttonLabel->text(), "Loading");
+    EXPECT_TRUE(cell->_loadingSpinner->activeSelf());
+
+    videos.cached = {"hoverboard_free_videos"};
+    Frames(2);
+    EXPECT_EQ(cell->buttonState(), ButtonState::VideoReady);
+    EXPECT_EQ(cell->_buttonLabel->text(), "Free");
+    EXPECT_TRUE(cell->_tvIconWidget->activeSelf());
+
+    // The offer goes while the cell shows; without a network it says so.
+    videos.cached.clear();
+    videos.available.clear();
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    cell->Update();
+    EXPECT_EQ(cell->buttonState(), ButtonState::NoVideo);
+    EXPECT_EQ(cell->_buttonLabel->text(), "No connection");
+    EXPECT_TRUE(cell->_noConnectionSprite->activeSelf());
+}
+
+} // namespace

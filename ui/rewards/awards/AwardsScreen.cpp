@@ -1,0 +1,212 @@
+#include "ui/rewards/awards/AwardsScreen.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "localization/Strings.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "progression/awards/Award.h"
+#include "progression/awards/AwardsManager.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "startup/HouseKeeper.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/list/ListTitleComponentHelper.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/slideins/SlideIn.h"
+#include "ui/rewards/awards/AwardCellHelper.h"
+#include "ui/rewards/awards/AwardComponents.h"
+
+namespace {
+
+using UI::AwardCell;
+using UI::AwardCellReferences;
+using UI::AwardCellType;
+
+std::string Localized(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+} // namespace
+
+// ---- the adapter
+
+int32_t AwardsScreen::AwardListAdapter::GetModelType(int32_t index) {
+    return static_cast<int32_t>(_content->at(static_cast<size_t>(index)).cellType);
+}
+
+std::shared_ptr<UI::TScrollView::Container>
+AwardsScreen::AwardListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container, int32_t dataIndex,
+                                             bool isMeasurePass) {
+    const AwardCell& cell = _content->at(static_cast<size_t>(dataIndex));
+    if (!container) {
+        const engine::GameObject* prefab = nullptr;
+        switch (cell.cellType) {
+        case AwardCellType::Title:
+            prefab = _screen._titlePrefab.get();
+            break;
+        case AwardCellType::Award:
+            prefab = _screen._awardPrefab.get();
+            break;
+        case AwardCellType::FinishedAward:
+            prefab = _screen._finishedAwardPrefab.get();
+            break;
+        case AwardCellType::Spacer:
+            prefab = _screen._spacerPrefab.get();
+            break;
+        }
+        if (!prefab) return nullptr;
+        container = std::make_shared<UI::TScrollView::Container>(*prefab);
+        engine::GameObject* instance = container->prefabInstance.get();
+        if (cell.cellType != AwardCellType::Spacer && instance) {
+            AwardCellReferences references;
+            if (cell.cellType == AwardCellType::Title)
+                references.awardTitleHelper = instance->GetComponent<ListTitleComponentHelper>();
+            else if (cell.cellType == AwardCellType::Award)
+                references.awardCellHelper = instance->GetComponent<AwardCellHelper>();
+            else
+                references.awardFinishedCellHelper = instance->GetComponent<AwardFinishedCellHelper>();
+            container->controlComponent = references;
+        }
+    }
+    if (isMeasurePass) return container;
+    const auto* references = std::any_cast<AwardCellReferences>(&container->controlComponent);
+    if (!references) return container;
+    switch (cell.cellType) {
+    case AwardCellType::Title:
+        if (ListTitleComponentHelper* title = references->awardTitleHelper.get())
+            title->Setup(Localized("AWARDS_TITLE"), UI::ColorData::instance().midnight, 300, -1);
+        break;
+    case AwardCellType::Award:
+        if (AwardCellHelper* row = references->awardCellHelper.get()) row->InitCell(cell.award, &_screen);
+        break;
+    case AwardCellType::FinishedAward:
+        if (AwardFinishedCellHelper* row = references->awardFinishedCellHelper.get()) row->InitCell(cell.award);
+        break;
+    case AwardCellType::Spacer:
+        break;
+    }
+    return container;
+}
+
+// ---- the screen
+
+AwardsScreen::AwardsScreen(const AwardsScreen& other)
+    : UIScreen(other), _awardPrefab(other._awardPrefab), _finishedAwardPrefab(other._finishedAwardPrefab),
+      _titlePrefab(other._titlePrefab), _spacerPrefab(other._spacerPrefab), _awardListView(other._awardListView),
+      _scrollPanel(other._scrollPanel) {}
+
+void AwardsScreen::OnInstantiated(const engine::CloneMap& map) {
+    UIScreen::OnInstantiated(map);
+    map.Remap(_awardListView);
+    map.Remap(_scrollPanel);
+}
+
+void AwardsScreen::Init() {
+    _adapter = std::make_shared<AwardListAdapter>(&_contentList, *this);
+    if (_hasSetSafeAreaOffsetsIfNecessary || !Utilities::SafeArea::IsRestricted()) return;
+    _hasSetSafeAreaOffsetsIfNecessary = true;
+    if (engine::ui::Widget* panel = _scrollPanel.get()) {
+        panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+        panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    }
+}
+
+void AwardsScreen::Show() {
+    if (engine::ui::Widget* panel = _scrollPanel.get()) panel->UpdateAnchors();
+    RefreshAwards();
+}
+
+void AwardsScreen::GainFocus() {
+    if (engine::ui::Widget* panel = _scrollPanel.get()) panel->UpdateAnchors();
+    RefreshAwards();
+}
+
+int32_t AwardsScreen::FirstVisibleIndex() const {
+    const UI::TScrollView::ScrollView* view = _awardListView.get();
+    const UI::TScrollView::Container* first = view ? view->GetFirstVisibleContainerOnScreen() : nullptr;
+    return first ? first->positionIndex : 0;
+}
+
+void AwardsScreen::Hide() {
+    _indexOnHide = FirstVisibleIndex();
+    const UIScreenController* controller = UIScreenController::Instance();
+    if (controller && controller->isShowingPopup()) return;
+    AwardsManager* manager = AwardsManager::existing();
+    if (!manager) return;
+    bool collectible = false;
+    for (const auto& award : manager->GetSortedListAwards(collectible))
+        if (award->isInPreview()) award->SetIsInPreview(false);
+}
+
+bool AwardsScreen::SetListContent() {
+    _contentList.clear();
+    bool collectible = false;
+    AwardsManager::AwardList awards;
+    if (AwardsManager* manager = AwardsManager::existing()) awards = manager->GetSortedListAwards(collectible);
+    _contentList.push_back({AwardCellType::Spacer, nullptr});
+    _contentList.push_back({AwardCellType::Title, nullptr});
+    for (const auto& award : awards) {
+        const bool finished = award->awardState() == AwardState::Finished && !award->isInPreview();
+        _contentList.push_back({finished ? AwardCellType::FinishedAward : AwardCellType::Award, award});
+    }
+    return collectible;
+}
+
+void AwardsScreen::RefreshAwards() {
+    _containsCollectableAward = SetListContent();
+    UI::TScrollView::ScrollView* view = _awardListView.get();
+    if (!view || !_adapter) return;
+    view->SetAdapter(_adapter);
+    if (!_containsCollectableAward) view->SetSelection(_indexOnHide, UI::TScrollView::ContainerPivot::Top, 0.0f);
+}
+
+// ---- the social login of locked awards
+
+void AwardsScreen::FacebookLoginClicked() {
+    engine::Ref<AwardsScreen> self(this);
+    HouseKeeper::SetFacebookPayoutAction([self](bool success) {
+        if (AwardsScreen* screen = self.get()) screen->FacebookStatusChanged(success);
+    });
+    _facebookLoginRunning = true;
+    const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
+        if (AwardsScreen* screen = self.get()) screen->OnFacebookLoginResult(loggedIn);
+    });
+    if (started)
+        if (UIScreenController* controller = UIScreenController::Instance())
+            controller->FacebookLogIn(SocialNetwork::facebookIsLoggedIn());
+    _indexOnHide = FirstVisibleIndex();
+}
+
+void AwardsScreen::OnFacebookLoginResult(bool loggedIn) {
+    if (loggedIn || !_facebookLoginRunning) return;
+    _facebookLoginRunning = false;
+    UIScreenController* controller = UIScreenController::Instance();
+    if (!controller) return;
+    SlideIn slideIn;
+    slideIn.type = SlideInType::Facebook;
+    slideIn.facebookState = FacebookSlideInState::ConnectFailed;
+    engine::Ref<AwardsScreen> self(this);
+    slideIn.onDidShowCallback = [self] {
+        if (AwardsScreen* screen = self.get()) screen->FacebookStatusChanged(false);
+    };
+    controller->QueueSlideIn(std::move(slideIn));
+}
+
+void AwardsScreen::FacebookStatusChanged(bool success) {
+    if (success) {
+        if (!FacebookRewardsInfo::PayoutRewardIfPossible())
+            if (UIScreenController* controller = UIScreenController::Instance()) {
+                SlideIn slideIn;
+                slideIn.type = SlideInType::Facebook;
+                slideIn.facebookState = FacebookSlideInState::ConnectSucceeded;
+                controller->QueueSlideIn(std::move(slideIn));
+            }
+    } else if (_facebookLoginRunning) {
+        OnFacebookLoginResult(false);
+    }
+    HouseKeeper::SetFacebookPayoutActionToDefault();
+    _facebookLoginRunning = false;
+    RefreshAwards();
+}

@@ -1,0 +1,429 @@
+#include "ui/rewards/freestuff/FreeStuffScreen.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/Strings.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "progression/freecoins/PlayerEarnCoins.h"
+#include "progression/hooks/EarnCoinsVideo.h"
+#include "progression/hooks/SocialLinkOverrides.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "progression/social/FacebookWeeklyGiftManager.h"
+#include "startup/config/AgeRestriction.h"
+#include "startup/config/LocalizedOnlineSettings.h"
+#include "startup/config/OnlineSettingsData.h"
+#include "startup/records/Globals.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/hooks/FrontScreenServices.h"
+#include "ui/framework/hooks/StoreVideos.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/SegmentDivider.h"
+#include "ui/menus/header/ShopHeader.h"
+#include "ui/rewards/freestuff/FreeStuffCells.h"
+#include "ui/rewards/freestuff/FreeStuffContent.h"
+
+#include <boost/describe/enum_from_string.hpp>
+#include <boost/describe/enum_to_string.hpp>
+
+#include <memory>
+
+namespace {
+
+using namespace UI::Screens::FreeStuffScreenInternal;
+using Id = EarnCoinsData::Id;
+
+std::string Localized(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+bool Available(const VideoOffer& offer) {
+    return offer.isAvailable && offer.isAvailable();
+}
+
+// An absolute address whose scheme is https (case-insensitive), with a host.
+bool IsHttpsAddress(const std::string& link) {
+    constexpr std::string_view scheme = "https://";
+    if (link.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i]) return false;
+    const char host = link[scheme.size()];
+    return host != '/' && host != '?' && host != '#' && link.find_first_of(" \t\r\n") == std::string::npos;
+}
+
+bool IsOfferId(const std::string& name) {
+    Id id{};
+    return boost::describe::enum_from_string(name.c_str(), id);
+}
+
+// The localized texts of the overrides, over the map the settings hold now.
+class OverrideTexts {
+public:
+    explicit OverrideTexts(const Info::SocialLinkOverrideMap& map) {
+        auto data = std::make_shared<Info::OnlineSettingsData>();
+        data->socialLinkOverrides = map;
+        _view = std::make_unique<Info::Localization::LocalizedOnlineSettings>(std::move(data));
+    }
+    std::optional<std::string> Title(const std::string& id) const { return _view->getLinkLocalizedTitle(id); }
+    std::optional<std::string> Button(const std::string& id) const { return _view->getLinkLocalizedButtonString(id); }
+
+private:
+    std::unique_ptr<Info::Localization::LocalizedOnlineSettings> _view;
+};
+
+} // namespace
+
+FreeStuffScreen::FreeStuffScreen(const FreeStuffScreen& other)
+    : UIScreen(other), _scrollView(other._scrollView), _bigContainerPrefab(other._bigContainerPrefab),
+      _smallContainerPrefab(other._smallContainerPrefab), _socialContainerPrefab(other._socialContainerPrefab),
+      _dailyVideoPrefab(other._dailyVideoPrefab), _shopHeaderPrefab(other._shopHeaderPrefab),
+      _segmentDividerPrefab(other._segmentDividerPrefab), _smallContainerLayout(other._smallContainerLayout),
+      _contentLayout(other._contentLayout) {}
+
+void FreeStuffScreen::OnInstantiated(const engine::CloneMap& map) {
+    UIScreen::OnInstantiated(map);
+    map.Remap(_scrollView);
+    map.Remap(_contentLayout);
+}
+
+bool FreeStuffScreen::isVideoAdsSupported() {
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    return platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer ||
+           Globals::DEBUG_SKIP_VIDEO_ADS;
+}
+
+void FreeStuffScreen::PruneLinkCooldowns() {
+    auto& cooldowns = UserSave::socialMediaOnCooldown();
+    const DateTime now = Tessal::CDateTime::UtcNow();
+    std::vector<std::string> expired;
+    for (const auto& [key, openedAt] : cooldowns)
+        if (openedAt.AddMonths(2) < now) expired.push_back(key);
+    for (const std::string& key : expired)
+        cooldowns.erase(key);
+}
+
+void FreeStuffScreen::Init() {
+    if (engine::ui::Widget* panel = _scrollView.get()) {
+        if (Utilities::SafeArea::IsRestricted()) {
+            panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+            panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+        }
+        panel->ResetAndUpdateAnchors();
+    }
+    tvIconsSmall.clear();
+    tvIconsBig.clear();
+    _screenContent.clear();
+    updateScreen = true;
+    updateTvIcons = false;
+    PruneLinkCooldowns();
+}
+
+void FreeStuffScreen::Show() {
+    _offerWallReceived = FrontScreenOfferWall::onOfferWallReceived.Subscribe([this] { RefreshContent(); });
+    Flurry::LogEventWithAParameter(kOpenedEvent, "State", EarnCoinsVideo::IsCached() ? "True" : "False");
+    CheckForScreenUpdate();
+    RefreshContent();
+    onGainFocus.Invoke();
+}
+
+void FreeStuffScreen::Hide() {
+    _offerWallReceived = {};
+}
+
+void FreeStuffScreen::GainFocus() {
+    UIScreen::GainFocus();
+    CheckForScreenUpdate();
+    RefreshContent();
+}
+
+void FreeStuffScreen::OnApplicationFocus(bool focused) {
+    if (focused) CheckForScreenUpdate();
+}
+
+void FreeStuffScreen::Update() {
+    if (!isActive()) return;
+    if (updateScreen) RefreshContent();
+    if (!updateTvIcons) return;
+    updateTvIcons = false;
+    for (const auto& cell : tvIconsSmall)
+        if (Small* small = cell.get()) small->RefreshVideoLogo();
+    for (const auto& cell : tvIconsBig)
+        if (Big* big = cell.get()) big->RefreshVideoLogo();
+}
+
+bool FreeStuffScreen::OfferWallWanted() {
+    return FrontScreenOfferWall::IsOfferWallAllowed() && FrontScreenOfferWall::IsOfferWallAvailable();
+}
+
+void FreeStuffScreen::CheckForScreenUpdate() {
+    const bool wall = !Info::AgeRestriction::isRestricted() && OfferWallWanted();
+    if (wall && !_coinoffersShown) updateScreen = true;
+    if (!wall && _coinoffersShown) {
+        _coinoffersShown = false;
+        updateScreen = true;
+    }
+    auto check = [](const VideoOffer& offer, bool& showing) {
+        const bool available = Available(offer);
+        if (available && !showing) updateScreen = true;
+        if (!available && showing) {
+            showing = false;
+            updateScreen = true;
+        }
+    };
+    check(FreeStuffVideos::coinsForVideo(), _coinsForAdShowing);
+    check(FreeStuffVideos::hoverboardForVideo(), _hoverBoardForAdShowing);
+    check(FreeStuffVideos::headstartForVideo(), _headstartForAdShowing);
+    check(FreeStuffVideos::scoreBoosterForVideo(), _scoreboosterForAdShowing);
+}
+
+void FreeStuffScreen::RefreshContent() {
+    if (!updateScreen) return;
+    updateScreen = false;
+    tvIconsBig.clear();
+    tvIconsSmall.clear();
+    DeleteContent();
+    CreateHeader();
+    CreateContent();
+    if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
+}
+
+void FreeStuffScreen::DeleteContent() {
+    for (auto& go : _screenContent)
+        if (engine::GameObject* g = go.get()) engine::DestroyImmediate(g);
+    _socialDeviderCreated = false;
+    _linkSpacerCreated = false;
+    _screenContent.clear();
+    _smallLayoutContainer = nullptr;
+}
+
+engine::GameObject* FreeStuffScreen::Add(engine::GameObject* go) {
+    if (!go) return nullptr;
+    engine::Transform* column = _contentLayout ? _contentLayout->transform() : transform();
+    go->transform()->SetParent(column, false);
+    go->SetActive(true);
+    _screenContent.emplace_back(go);
+    return go;
+}
+
+void FreeStuffScreen::CreateHeader() {
+    if (!_shopHeaderPrefab) return;
+    engine::GameObject* header = Add(engine::Instantiate(_shopHeaderPrefab.get()));
+    header->SetName("Header");
+    if (auto* shopHeader = header->GetComponent<ShopHeader>()) {
+        ShopHeader::ShopHeaderPayload payload;
+        payload.headerText = Localized("FREE_STUFF_HEADER");
+        payload.headerCharacter = Characters::CharacterId::king;
+        shopHeader->Setup(payload);
+    }
+}
+
+void FreeStuffScreen::CreateContent() {
+    CreateDailyVideoContent();
+    CreateFacebookContent();
+    if (Available(FreeStuffVideos::coinsForVideo())) {
+        _coinsForAdShowing = true;
+        CreateBigContainer(FreeStuffContent::coinsForVideo(), "CoinsForVideo");
+    }
+    CreateSmallRewardForVideo();
+    if (!Info::AgeRestriction::isRestricted() && OfferWallWanted()) {
+        _coinoffersShown = true;
+        BigFreeStuffContainerPayload& offers = FreeStuffContent::coinoffer();
+        offers.clickAction = [] { FrontScreenOfferWall::ShowOfferWall("Earn Coins Screen"); };
+        CreateBigContainer(offers, "CoinOffers");
+    }
+    CreateSocialLinkContent();
+    CreateCustomLinkContent();
+}
+
+void FreeStuffScreen::CreateDailyVideoContent() {
+    if (!isVideoAdsSupported() || !_dailyVideoPrefab) return;
+    Add(engine::Instantiate(_dailyVideoPrefab.get()))->SetName("DailyVideo");
+    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+}
+
+void FreeStuffScreen::CreateFacebookContent() {
+    if (Info::AgeRestriction::isRestricted() || Info::CountryRestriction::isFacebookIncentivesDisallowed()) return;
+    if (!UserSave::hasPaidOutFacebookReward()) {
+        BigFreeStuffContainerPayload& login = FreeStuffContent::facebookLogin();
+        // The login flow of the cell: connecting while it runs, paid and rebuilt after a
+        // successful login, ready again after a failed one.
+        login.clickAction = [this] {
+            Big* cell = _facebookLoginCell.get();
+            const bool started = SocialNetwork::FacebookLogin([cell = _facebookLoginCell](bool loggedIn) {
+                if (loggedIn) {
+                    FacebookRewardsInfo::PayoutRewardIfPossible();
+                    updateScreen = true;
+                } else if (Big* c = cell.get()) {
+                    c->SetActiveState();
+                }
+            });
+            if (started && cell) cell->SetLoadingState();
+        };
+        CreateBigContainer(login, "FacebookLogin");
+    } else if (FacebookWeeklyGiftManager::IsGiftAvailable()) {
+        BigFreeStuffContainerPayload& gift = FreeStuffContent::facebookGift();
+        gift.clickAction = [] {
+            PlayerEarnCoins::Trigger(EarnCoinsData::facebookGift()[0]);
+            updateScreen = true;
+        };
+        CreateBigContainer(gift, "FacebookGift");
+    }
+}
+
+void FreeStuffScreen::CreateBigContainer(BigFreeStuffContainerPayload& payload, const char* name) {
+    if (!_bigContainerPrefab) return;
+    engine::GameObject* cell = Add(engine::Instantiate(_bigContainerPrefab.get()));
+    cell->SetName(name);
+    if (Big* big = cell->GetComponent<Big>()) {
+        big->Setup(payload);
+        if (payload.containerType == BigShopContainerType::FacebookLogin) _facebookLoginCell = big;
+    }
+    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+}
+
+engine::GameObject* FreeStuffScreen::CreateSmallLayoutContainer() {
+    if (!_smallContainerLayout) return nullptr;
+    engine::GameObject* row = Add(engine::Instantiate(_smallContainerLayout.get()));
+    row->SetName("Row");
+    return row;
+}
+
+void FreeStuffScreen::CreateSmallContainer(SmallFreeStuffContainerPayload& payload, engine::GameObject& parent,
+                                           const char* name) {
+    if (!_smallContainerPrefab) return;
+    engine::GameObject* cell = engine::Instantiate(_smallContainerPrefab.get(), parent.transform());
+    cell->SetActive(true);
+    cell->SetName(name);
+    if (Small* small = cell->GetComponent<Small>()) small->Setup(payload);
+}
+
+void FreeStuffScreen::CreateSmallRewardForVideo() {
+    const bool score = Available(FreeStuffVideos::scoreBoosterForVideo());
+    const bool headstart = Available(FreeStuffVideos::headstartForVideo());
+    const bool hoverboard = Available(FreeStuffVideos::hoverboardForVideo());
+    if (!score && !headstart && !hoverboard) return;
+    engine::GameObject* row = CreateSmallLayoutContainer();
+    if (!row) return;
+    if (score) {
+        _scoreboosterForAdShowing = true;
+        CreateSmallContainer(FreeStuffContent::scoreBooster(), *row, "ScoreBooster");
+    }
+    if (headstart) {
+        _headstartForAdShowing = true;
+        CreateSmallContainer(FreeStuffContent::headstart(), *row, "Headstart");
+    }
+    if (hoverboard) {
+        _hoverBoardForAdShowing = true;
+        CreateSmallContainer(FreeStuffContent::hoverboard(), *row, "Hoverboard");
+    }
+    if (auto* layout = row->GetComponent<UI::Generic::Layout::Layout>()) layout->Align(true);
+    if (row->transform()->childCount() >= 4) CreateSpacer(ELEMENT_SPACING_HEIGHT);
+}
+
+void FreeStuffScreen::CreateSocialLinkBar() {
+    if (_socialDeviderCreated || !_segmentDividerPrefab) return;
+    _socialDeviderCreated = true;
+    engine::GameObject* divider = Add(engine::Instantiate(_segmentDividerPrefab.get()));
+    divider->SetName("SocialMediaDivider");
+    if (auto* segment = divider->GetComponent<SegmentDivider>()) {
+        const UI::ColorData& colors = UI::ColorData::instance();
+        segment->Setup({Localized("FREE_STUFF_SOCIAL_MEDIA"), colors.storm, colors.white, colors.shadow});
+    }
+    CreateSpacer(SEGMENT_SPACING_HEIGHT);
+}
+
+void FreeStuffScreen::AddLinkCell(const Profile& profile) {
+    if (!_smallLayoutContainer) {
+        CreateSocialLinkBar();
+        _smallLayoutContainer = CreateSmallLayoutContainer();
+    }
+    engine::GameObject* row = _smallLayoutContainer.get();
+    if (!row || !_socialContainerPrefab) return;
+    engine::GameObject* cell = engine::Instantiate(_socialContainerPrefab.get(), row->transform());
+    cell->SetActive(true);
+    cell->SetName(profile.id == Id::CustomLink
+                      ? "Link " + profile.customIdentifier
+                      : std::string("Link ") + boost::describe::enum_to_string(profile.id, "?"));
+    if (auto* link = cell->GetComponent<FreeStuffSocialContainer>()) link->Init(profile);
+}
+
+void FreeStuffScreen::FinishLinkRow() {
+    engine::GameObject* row = _smallLayoutContainer.get();
+    if (!row) return;
+    if (auto* layout = row->GetComponent<UI::Generic::Layout::Layout>()) layout->Align(true);
+    if (!_linkSpacerCreated && row->transform()->childCount() >= 4) {
+        CreateSpacer(ELEMENT_SPACING_HEIGHT);
+        _linkSpacerCreated = true;
+    }
+}
+
+void FreeStuffScreen::CreateSocialLinkContent() {
+    const Info::SocialLinkOverrideMap* overrides = SocialLinkOverrides::socialLinkOverrides();
+    std::optional<OverrideTexts> texts;
+    if (overrides) texts.emplace(*overrides);
+    for (Profile& profile : EarnCoinsData::socialProfiles()) {
+        if (!PlayerEarnCoins::ShouldShowInGUI(profile)) continue;
+        const std::string name = boost::describe::enum_to_string(profile.id, "?");
+        const auto entry = overrides ? overrides->find(name) : Info::SocialLinkOverrideMap::const_iterator{};
+        if (overrides && entry != overrides->end()) {
+            const Info::SocialLinkOverrideInfo& info = entry->second;
+            // Only an absolute https address replaces the built-in link.
+            if (info.link && IsHttpsAddress(*info.link)) profile.url = *info.link;
+            if (info.reward != -1) {
+                if (info.reward < 0) continue;
+                profile.defaultAmountOfCoins = info.reward;
+            }
+            if (info.buttonString && profile.defaultAmountOfCoins < 1) {
+                const std::string button = texts->Button(name).value_or("");
+                if (button.empty()) continue;
+                profile.buttonString = button;
+            }
+        }
+        AddLinkCell(profile);
+    }
+    FinishLinkRow();
+}
+
+void FreeStuffScreen::CreateCustomLinkContent() {
+    const Info::SocialLinkOverrideMap* overrides = SocialLinkOverrides::socialLinkOverrides();
+    if (Info::AgeRestriction::isRestricted() || !overrides) return;
+    const OverrideTexts texts(*overrides);
+    for (const auto& [name, info] : *overrides) {
+        if (IsOfferId(name)) continue;
+        Profile profile;
+        profile.id = Id::CustomLink;
+        profile.type = EarnCoinsData::Type::OpenURL;
+        profile.repeatability = EarnCoinsData::Repeatability::Once;
+        profile.customIdentifier = name;
+        if (info.cooldown > 0) {
+            profile.cooldown = info.cooldown;
+            profile.repeatability = EarnCoinsData::Repeatability::Cooldown;
+        }
+        if (!PlayerEarnCoins::ShouldShowInGUI(profile)) continue;
+        if (!info.title || !info.link || info.link->empty() || info.reward == -1) continue;
+        profile.title = texts.Title(name).value_or("");
+        if (profile.title.empty()) continue;
+        // A custom link opens only an absolute https address.
+        if (!IsHttpsAddress(*info.link)) continue;
+        profile.url = *info.link;
+        if (info.reward < 0) continue;
+        profile.defaultAmountOfCoins = info.reward;
+        if (info.buttonString && info.reward < 1) {
+            profile.buttonString = texts.Button(name).value_or("");
+            if (profile.buttonString.empty()) continue;
+        }
+        AddLinkCell(profile);
+    }
+    FinishLinkRow();
+}
+
+void FreeStuffScreen::CreateSpacer(int32_t height) {
+    engine::GameObject* spacer = engine::GameObject::Create("Spacer " + std::to_string(height));
+    spacer->AddComponent<engine::ui::Widget>()->SetDimensions(100, height);
+    Add(spacer);
+}

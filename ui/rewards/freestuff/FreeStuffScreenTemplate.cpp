@@ -1,0 +1,172 @@
+// The free-stuff screen's template: the column in a clipping panel and the templates
+// it copies: the header, the section divider, a row, the big and small cards and the
+// link cell.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/IgnoreLayout.h"
+#include "ui/framework/widgets/SegmentDivider.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/header/ShopHeader.h"
+#include "ui/rewards/freestuff/FreeStuffCells.h"
+#include "ui/rewards/freestuff/FreeStuffScreen.h"
+
+#include <string>
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+using namespace UI::Screens::FreeStuffScreenInternal;
+
+std::string ScreenPath() {
+    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::FREE_STUFF_SCREEN);
+}
+
+engine::GameObject* Asset(std::string name, int32_t width, int32_t height) {
+    engine::GameObject* go = engine::GameObject::CreateAsset(std::move(name));
+    go->AddComponent<engine::ui::Widget>()->SetDimensions(width, height);
+    go->SetActive(false);
+    return go;
+}
+
+Sprite* Tappable(engine::GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 at,
+                 engine::Component& target, void (*action)(engine::Component&), std::string actionName) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 8, at);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
+template <class C>
+void Card(engine::GameObject& root, C& card, int32_t width, int32_t height, engine::Vector3 buttonAt,
+          int32_t buttonWidth) {
+    card._glowSprite = WidgetPart<Sprite>(root, "Glow", width + 8, height + 8, 1);
+    card._outlineSprite = WidgetPart<Sprite>(root, "Outline", width + 2, height + 2, 2);
+    card._backgroundSprite = WidgetPart<Sprite>(root, "Background", width, height, 3);
+    card._iconSprite = WidgetPart<Sprite>(root, "Icon", 40, 40, 4, {-width / 2.0f + 28.0f, 10.0f, 0.0f});
+    card._titleLabel = WidgetPart<Label>(root, "Title", width - 60, 18, 5, {20.0f, height / 2.0f - 14.0f, 0.0f});
+    card._descriptionLabel = WidgetPart<Label>(root, "Description", width - 60, 30, 5, {20.0f, 4.0f, 0.0f});
+    Sprite* button = Tappable(
+        root, "Button", buttonWidth, 26, buttonAt, card,
+        [](engine::Component& c) { static_cast<C&>(c).OnButtonClick(); }, "FreeStuffCard.OnButtonClick");
+    auto* overlay = button->gameObject()->AddComponent<UIButtonOverlayOff>();
+    overlay->_fillSprite = button;
+    card._buttonOverlayOff = overlay;
+    engine::GameObject* contents = Part(*button->gameObject(), "Contents");
+    card._buttonLayout = contents->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    card._tvIconWidget = WidgetPart<Sprite>(*contents, "TvIcon", 16, 14, 9)->gameObject();
+    card._loadingSpinner = WidgetPart<Sprite>(*contents, "Spinner", 14, 14, 9)->gameObject();
+    card._noConnectionSprite = WidgetPart<Sprite>(*contents, "NoConnection", 14, 14, 9)->gameObject();
+    card._buttonLabel = WidgetPart<Label>(*contents, "Label", buttonWidth - 24, 18, 9);
+}
+
+engine::GameObject* BigCell() {
+    engine::GameObject* root = Asset("FreeStuffContainerBig", 220, 90);
+    auto* cell = root->AddComponent<FreeStuffContainerBig>();
+    Card(*root, *cell, 220, 90, {40.0f, -28.0f, 0.0f}, 120);
+    cell->_iconWidget = cell->_iconSprite.get();
+    cell->_logoCharacterTexture =
+        WidgetPart<Sprite>(*root, "LogoCharacter", 50, 60, 4, {-80.0f, 0.0f, 0.0f})->gameObject();
+    cell->_facebookIcon = WidgetPart<Sprite>(*root, "SocialIcon", 14, 14, 9, {-10.0f, -28.0f, 0.0f})->gameObject();
+    cell->_coinSprites = WidgetPart<Sprite>(*root, "Coins", 30, 20, 4, {-60.0f, -20.0f, 0.0f})->gameObject();
+    return root;
+}
+
+engine::GameObject* SmallCell() {
+    engine::GameObject* root = Asset("FreeStuffContainerSmall", 70, 100);
+    auto* cell = root->AddComponent<FreeStuffContainerSmall>();
+    Card(*root, *cell, 70, 100, {0.0f, -36.0f, 0.0f}, 64);
+    return root;
+}
+
+engine::GameObject* LinkCell() {
+    engine::GameObject* root = Asset("FreeStuffSocialContainer", 70, 70);
+    auto* cell = root->AddComponent<FreeStuffSocialContainer>();
+    cell->_glowSprite = WidgetPart<Sprite>(*root, "Glow", 76, 76, 1);
+    cell->_outlineSprite = WidgetPart<Sprite>(*root, "Outline", 72, 72, 2);
+    cell->_backgroundSprite = WidgetPart<Sprite>(*root, "Background", 70, 70, 3);
+    root->AddComponent<engine::ui::BoxCollider>()->FitToWidget(cell->_backgroundSprite.get());
+    root->AddComponent<engine::ui::ClickEvent>()->Add(
+        *cell, [](engine::Component& c) { static_cast<FreeStuffSocialContainer&>(c).OnClick(); },
+        "FreeStuffSocialContainer.OnClick");
+    cell->_iconSprite = WidgetPart<Sprite>(*root, "Icon", 28, 28, 4, {0.0f, 14.0f, 0.0f});
+    cell->_logoSprite = WidgetPart<Sprite>(*root, "Logo", 50, 14, 4, {0.0f, -6.0f, 0.0f});
+    cell->_titleLabel = WidgetPart<Label>(*root, "Title", 64, 14, 5, {0.0f, -6.0f, 0.0f});
+    engine::GameObject* button = Part(*root, "Button", {0.0f, -24.0f, 0.0f});
+    cell->_buttonLayout = button->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    cell->_noPriceLabel = WidgetPart<Label>(*button, "NoPrice", 60, 14, 6);
+    engine::GameObject* coins = Part(*button, "Coins");
+    cell->_buttonLayoutCoins = coins->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    cell->_buttonGetLabel = WidgetPart<Label>(*coins, "Get", 24, 14, 6);
+    cell->_buttonLabel = WidgetPart<Label>(*coins, "Amount", 24, 14, 6);
+    cell->_buttonCoinSprite = WidgetPart<Sprite>(*coins, "Coin", 12, 12, 6);
+    cell->_logoPouchSprite = WidgetPart<Sprite>(*root, "Pouch", 16, 16, 6, {28.0f, 26.0f, 0.0f});
+    return root;
+}
+
+engine::GameObject* Row() {
+    engine::GameObject* root = Asset("Row", 220, 100);
+    root->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    // The row's own backdrop, beside the cells it takes.
+    WidgetPart<Sprite>(*root, "Backdrop", 220, 100, 0)->gameObject()->AddComponent<UI::Generic::Layout::IgnoreLayout>();
+    return root;
+}
+
+engine::GameObject* Divider() {
+    engine::GameObject* root = Asset("SegmentDivider", 220, 24);
+    auto* divider = root->AddComponent<SegmentDivider>();
+    divider->_backgroundShadow = WidgetPart<Sprite>(*root, "Shadow", 220, 24, 1, {0.0f, -2.0f, 0.0f});
+    divider->_background = WidgetPart<Sprite>(*root, "Background", 220, 24, 2);
+    divider->_headerLabel = WidgetPart<Label>(*root, "Label", 200, 18, 3);
+    return root;
+}
+
+engine::GameObject* Header() {
+    engine::GameObject* root = Asset("ShopHeader", 220, 60);
+    auto* header = root->AddComponent<ShopHeader>();
+    header->_headerLabel = WidgetPart<Label>(*root, "Title", 200, 26, 3);
+    return root;
+}
+
+void Build(engine::GameObject& root) {
+    auto* screen = root.AddComponent<FreeStuffScreen>();
+    root.AddComponent<engine::ui::Panel>();
+    engine::GameObject* view = Part(root, "ScrollView");
+    screen->_scrollView = view->AddComponent<engine::ui::Widget>();
+    screen->_scrollView->SetDimensions(230, 420);
+    auto* clip = view->AddComponent<engine::ui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(engine::ui::Clipping::Clip);
+    clip->SetBaseClipRegion({0, 0, 230, 420});
+    engine::GameObject* column = Part(*view, "Content", {0.0f, 200.0f, 0.0f});
+    screen->_contentLayout = column->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    screen->_shopHeaderPrefab = Header();
+    screen->_segmentDividerPrefab = Divider();
+    screen->_smallContainerLayout = Row();
+    screen->_bigContainerPrefab = BigCell();
+    screen->_smallContainerPrefab = SmallCell();
+    screen->_socialContainerPrefab = LinkCell();
+}
+
+} // namespace
+
+void FreeStuffScreen::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+}
+
+void FreeStuffScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(ScreenPath());
+}

@@ -1,0 +1,184 @@
+#include "ui/rewards/prizes/PrizePopups.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
+#include "localization/Strings.h"
+#include "progression/rewards/PlayerMysteryBox.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/Utility.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/Layout.h"
+
+#include <cmath>
+
+namespace {
+
+std::string Localized(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+// A text whose "{0}" is the amount with thousands separators.
+std::string WithAmount(std::string_view key, int32_t amount) {
+    return LocalizedFormat::Format(Localized(key), Utility::NumberToStringFormat(amount));
+}
+
+void Set(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
+    if (engine::ui::Label* l = label.get()) l->SetText(text);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (engine::GameObject* g = go.get()) g->SetActive(active);
+}
+
+void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
+    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align();
+}
+
+} // namespace
+
+// ---- PrizeListPopup
+
+bool PrizeListPopup::ShouldShowTopBar() const {
+    UIScreenController* controller = UIScreenController::Instance();
+    return !(controller && controller->IsPopupInQueue(UIScreens::CELEBRATION_POPUP));
+}
+
+void PrizeListPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    for (auto* ref : {&_titleLabel, &_subtitleLabel, &_rareLabel, &_keyLabel, &_scoreBoosterLabel, &_commonLabel,
+                      &_upToBoardsLabel, &_upToCoinsLabel})
+        map.Remap(*ref);
+    map.Remap(_subtitleLayout);
+}
+
+void PrizeListPopup::SetTitles(const char* subtitleKey) {
+    const UI::ColorData& colors = UI::ColorData::instance();
+    if (engine::ui::Label* title = _titleLabel.get()) {
+        title->SetText(Localized("PRIZE_POPUP_TITLE"));
+        title->SetFontSize(23);
+        title->SetColor(colors.midnight);
+    }
+    if (engine::ui::Label* subtitle = _subtitleLabel.get()) {
+        subtitle->SetText(Localized(subtitleKey));
+        subtitle->SetFontSize(17);
+        subtitle->SetColor(colors.peacock);
+    }
+    Align(_subtitleLayout);
+    Set(_rareLabel, Localized("PRIZE_POPUP_CATEGORY_RARE"));
+    Set(_commonLabel, Localized("PRIZE_POPUP_CATEGORY_COMMON"));
+}
+
+// ---- JackpotPrizePopup
+
+JackpotPrizePopup::JackpotPrizePopup(const JackpotPrizePopup& other)
+    : PrizeListPopup(other), _trophiesLabel(other._trophiesLabel), _amountOfCoinsLabel(other._amountOfCoinsLabel),
+      _specialLabel(other._specialLabel), _headstartsLabel(other._headstartsLabel), _jackpotLabel(other._jackpotLabel),
+      _coinsTitleLabel(other._coinsTitleLabel), _newJackpotTitleLabel(other._newJackpotTitleLabel),
+      _oldJackpotLabel(other._oldJackpotLabel), _newJackpotLabel(other._newJackpotLabel),
+      _superLabel(other._superLabel), _newSuperTitleLabel(other._newSuperTitleLabel),
+      _defaultJackpotElements(other._defaultJackpotElements), _megaJackpotElements(other._megaJackpotElements),
+      _defaultJackpotLayout(other._defaultJackpotLayout), _megaJackpotLayout(other._megaJackpotLayout),
+      _lineThrough(other._lineThrough), _lineThroughShadow(other._lineThroughShadow) {}
+
+void JackpotPrizePopup::OnInstantiated(const engine::CloneMap& map) {
+    PrizeListPopup::OnInstantiated(map);
+    for (auto* ref :
+         {&_trophiesLabel, &_amountOfCoinsLabel, &_specialLabel, &_headstartsLabel, &_jackpotLabel, &_coinsTitleLabel,
+          &_newJackpotTitleLabel, &_oldJackpotLabel, &_newJackpotLabel, &_superLabel, &_newSuperTitleLabel})
+        map.Remap(*ref);
+    map.Remap(_defaultJackpotElements);
+    map.Remap(_megaJackpotElements);
+    map.Remap(_defaultJackpotLayout);
+    map.Remap(_megaJackpotLayout);
+    map.Remap(_lineThrough);
+    map.Remap(_lineThroughShadow);
+}
+
+void JackpotPrizePopup::Show() {
+    _onStarted = OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { SetJackpotLabels(); });
+    _onFinished = OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { SetJackpotLabels(); });
+    _onResumed = UIScreenController::OnApplicationResumed.Subscribe([this] { SetJackpotLabels(); });
+    SetJackpotLabels();
+}
+
+void JackpotPrizePopup::Hide() {
+    _onStarted = {};
+    _onFinished = {};
+    _onResumed = {};
+}
+
+void JackpotPrizePopup::SetJackpotLabels() {
+    const int32_t base = baseJackpot();
+    const OvEventsManagerController* events = OvEventsManagerController::existing();
+    const IEventManager* active = events ? events->GetActiveEventManager(OvEventType::None) : nullptr;
+    const bool mega = active && active->GetEventType() == OvEventType::BiggerJackpot;
+    SetActive(_defaultJackpotElements, !mega);
+    SetActive(_megaJackpotElements, mega);
+    if (!mega) {
+        Set(_coinsTitleLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
+        Set(_jackpotLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
+        Set(_superLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
+        Align(_defaultJackpotLayout);
+        return;
+    }
+    Set(_newJackpotTitleLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
+    Set(_newSuperTitleLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
+    Set(_oldJackpotLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
+    Set(_newJackpotLabel,
+        WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", PlayerMysteryBox::GetMegaJackpotAmount(boxType())));
+    Align(_megaJackpotLayout);
+    engine::ui::Label* old = _oldJackpotLabel.get();
+    if (!old) return;
+    old->ProcessText();
+    const int32_t width = static_cast<int32_t>(std::ceil(old->printedSize().x)) + LINETHROUGH_WIDTH_PADDING;
+    const float y = old->transform()->localPosition().y;
+    auto place = [width](engine::ui::Sprite* line, float lineY) {
+        if (!line) return;
+        line->SetWidth(width);
+        engine::Vector3 p = line->transform()->localPosition();
+        p.y = lineY;
+        line->transform()->SetLocalPosition(p);
+    };
+    place(_lineThrough.get(), y);
+    place(_lineThroughShadow.get(), y + LINETHROUGH_Y_OFFSET);
+}
+
+// ---- the three popups
+
+void PrizeMBPopup::Init() {
+    SetTitles("PRIZE_POPUP_SUBTITLE_MB");
+    Set(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_SINGULAR"));
+    Set(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
+    Set(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
+    Set(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 5000));
+    Set(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
+    Set(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
+    Set(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 10));
+    Set(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 2500));
+}
+
+void PrizeSMBPopup::Init() {
+    SetTitles("PRIZE_POPUP_SUBTITLE_SMB");
+    Set(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_PLURAL"));
+    Set(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
+    Set(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
+    Set(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 50000));
+    Set(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
+    Set(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
+    Set(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 20));
+    Set(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 8000));
+    Set(_coinsTitleLabel, Localized("PRIZE_POPUP_REWARD_JACKPOT_COINS"));
+}
+
+void PrizeMMBPopup::Init() {
+    SetTitles("PRIZE_POPUP_SUBTITLE_MMB");
+    Set(_keyLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_KEYS", 2));
+    Set(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_SINGULAR"));
+    Set(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 3));
+    Set(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 200));
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/scene/Object.h"
+#include "progression/records/MysteryBox.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <cstdint>
+#include <string>
+
+// The popups that tell what a mystery box can hold: "PrizeMBPopup" (normal box),
+// "PrizeSMBPopup" (super box) and "PrizeMMBPopup" (mini box). Fixed texts and
+// amounts; the normal and super box show the jackpot and, while a bigger-jackpot
+// event runs, the old amount struck through beside the mega jackpot, switching back
+// when the event ends, also while shown. Main thread only.
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+
+// What the normal and mini box popups share: the title, subtitle and list labels.
+class PrizeListPopup : public UIPopup {
+public:
+    engine::Ref<engine::ui::Label> _titleLabel, _subtitleLabel, _rareLabel, _keyLabel, _scoreBoosterLabel, _commonLabel,
+        _upToBoardsLabel, _upToCoinsLabel;
+    engine::Ref<UI::Generic::Layout::Layout> _subtitleLayout;
+
+    // Hidden while a celebration popup waits in the queue; with it, the offset for the top bar.
+    bool ShouldShowTopBar() const override;
+    float screenOffset() const override { return ShouldShowTopBar() ? DEFAULT_OFFSET_POPUP : 0.0f; }
+
+protected:
+    PrizeListPopup() = default;
+    PrizeListPopup(const PrizeListPopup&) = default;
+    void OnInstantiated(const engine::CloneMap& map) override;
+    // Title and subtitle with their looks.
+    void SetTitles(const char* subtitleKey);
+};
+
+// The normal and super box popups: the list plus the jackpot display.
+class JackpotPrizePopup : public PrizeListPopup {
+public:
+    static constexpr int32_t LINETHROUGH_WIDTH_PADDING = 4;
+    static constexpr float LINETHROUGH_Y_OFFSET = -1.0f;
+
+    engine::Ref<engine::ui::Label> _trophiesLabel, _amountOfCoinsLabel, _specialLabel, _headstartsLabel, _jackpotLabel,
+        _coinsTitleLabel, _newJackpotTitleLabel, _oldJackpotLabel, _newJackpotLabel;
+    // The super box's second headings; unset on the normal box.
+    engine::Ref<engine::ui::Label> _superLabel, _newSuperTitleLabel;
+    engine::Ref<engine::GameObject> _defaultJackpotElements, _megaJackpotElements;
+    engine::Ref<UI::Generic::Layout::Layout> _defaultJackpotLayout, _megaJackpotLayout;
+    engine::Ref<engine::ui::Sprite> _lineThrough, _lineThroughShadow;
+
+    void Show() override;
+    void Hide() override;
+    void SetJackpotLabels();
+
+    virtual int32_t baseJackpot() const = 0;
+    virtual MysteryBox::Type boxType() const = 0;
+
+protected:
+    JackpotPrizePopup() = default;
+    // A copy listens to nothing until shown.
+    JackpotPrizePopup(const JackpotPrizePopup& other);
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Connection _onStarted, _onFinished, _onResumed;
+};
+
+class PrizeMBPopup final : public JackpotPrizePopup {
+public:
+    static constexpr int32_t BASE_JACKPOT = 100000;
+
+    PrizeMBPopup() = default;
+    PrizeMBPopup(const PrizeMBPopup&) = default;
+    void Init() override;
+    std::string GetFlurryName() const override { return "PrizeMBPopup_Keys"; }
+    int32_t baseJackpot() const override { return BASE_JACKPOT; }
+    MysteryBox::Type boxType() const override { return MysteryBox::Type::Normal; }
+};
+
+class PrizeSMBPopup final : public JackpotPrizePopup {
+public:
+    static constexpr int32_t BASE_JACKPOT = 300000;
+
+    PrizeSMBPopup() = default;
+    PrizeSMBPopup(const PrizeSMBPopup&) = default;
+    void Init() override;
+    std::string GetFlurryName() const override { return "PrizeSMBPopup_Keys"; }
+    bool ShouldShowTopBar() const override { return false; }
+    float screenOffset() const override { return 0.0f; }
+    int32_t baseJackpot() const override { return BASE_JACKPOT; }
+    MysteryBox::Type boxType() const override { return MysteryBox::Type::Super; }
+};
+
+class PrizeMMBPopup final : public PrizeListPopup {
+public:
+    PrizeMMBPopup() = default;
+    PrizeMMBPopup(const PrizeMMBPopup&) = default;
+    void Init() override;
+};
+
+namespace PrizePopups {
+// The templates of the three prize popups and of the two token box popups.
+void Register();
+void Unregister();
+} // namespace PrizePopups

@@ -1,0 +1,248 @@
+#include "ui/rewards/prizes/TokenBoxPopups.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Messages.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Strings.h"
+#include "progression/records/Upgrades.h"
+#include "progression/rewards/RewardManager.h"
+#include "storage/save/UserSave.h"
+#include "store/PurchaseHandler.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/Layout.h"
+
+namespace {
+
+using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
+
+std::string Localized(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+void Shadowed(engine::ui::Label& label, engine::Color color, engine::Color shadow) {
+    label.SetColor(color);
+    label.SetEffectStyle(engine::ui::LabelEffect::Shadow);
+    label.SetEffectDistance({1.0f, 1.0f});
+    label.SetEffectColor(shadow);
+}
+
+void Gradient(engine::ui::Sprite* sprite, engine::Color top, engine::Color bottom) {
+    if (!sprite) return;
+    sprite->SetApplyGradient(true);
+    sprite->SetGradientTop(top);
+    sprite->SetGradientBottom(bottom);
+}
+
+} // namespace
+
+// ---- the offer
+
+void TokenMysteryBoxPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    for (auto* ref : {&_titleLabel, &_descriptionLabel, &_freeStickerLabel, &_buttonLabel})
+        map.Remap(*ref);
+    map.Remap(_freeSticker);
+    map.Remap(_buttonKeyIcon);
+    map.Remap(_buttonLabelSpacer);
+    map.Remap(_bg);
+    map.Remap(_freeStickerSprite);
+    for (auto& stripe : _stripes)
+        map.Remap(stripe);
+    map.Remap(_buttonLayout);
+}
+
+int32_t TokenMysteryBoxPopup::CurrentPrice() {
+    if (!UserSave::hasUserRecievedFreeTokenMysteryBox()) return 0;
+    const auto& upgrades = Upgrades::upgrades();
+    auto found = upgrades.find(UpgradeType::tokenmysterybox);
+    return found == upgrades.end() ? 0 : found->second.GetPriceToIncreaseTier(0);
+}
+
+void TokenMysteryBoxPopup::Init() {
+    engine::ui::Messages::Broadcast(*gameObject(), "ResetAndUpdateAnchors");
+    const UI::ColorData& colors = UI::ColorData::instance();
+    if (engine::ui::Label* title = _titleLabel.get()) {
+        title->SetText(Localized("TOKEN_MYSTERY_BOX_NAME"));
+        title->SetColor(colors.midnight);
+    }
+    if (engine::ui::Label* description = _descriptionLabel.get()) {
+        description->SetText(Localized("TOKEN_MYSTERY_BOX_DESCRIPTION"));
+        Shadowed(*description, colors.pit, colors.turquoise);
+    }
+    if (engine::ui::Label* free = _freeStickerLabel.get()) {
+        free->SetText(Localized("FREE"));
+        free->SetColor(colors.grass);
+    }
+    if (engine::ui::Sprite* sticker = _freeStickerSprite.get()) sticker->SetColor(colors.grape);
+    if (engine::ui::Label* button = _buttonLabel.get()) {
+        button->SetText(Localized("TOKEN_MYSTERY_BOX_OPEN_BOX"));
+        Shadowed(*button, engine::Color::white(), colors.shadow);
+    }
+    Gradient(_bg.get(), colors.teal, colors.turquoise);
+    RefreshLayout();
+}
+
+void TokenMysteryBoxPopup::Show() {
+    RefreshLayout();
+    Flurry::LogEventWithAParameter(kShownEvent, "BoxCost", std::to_string(CurrentPrice()));
+}
+
+void TokenMysteryBoxPopup::LoseFocus() {
+    if (engine::GameObject* sticker = _freeSticker.get()) sticker->SetActive(false);
+}
+
+void TokenMysteryBoxPopup::GainFocus() {
+    LoseFocus();
+    RefreshLayout();
+}
+
+void TokenMysteryBoxPopup::RefreshLayout() {
+    engine::GameObject* icon = _buttonKeyIcon.get();
+    engine::GameObject* spacer = _buttonLabelSpacer.get();
+    engine::ui::Label* label = _buttonLabel.get();
+    engine::GameObject* sticker = _freeSticker.get();
+    UI::Generic::Layout::Layout* layout = _buttonLayout.get();
+    if (!icon || !spacer || !label || !sticker || !layout) return;
+    const bool received = UserSave::hasUserRecievedFreeTokenMysteryBox();
+    icon->SetActive(received);
+    spacer->SetActive(received);
+    label->SetText(received ? std::to_string(CurrentPrice()) : Localized("TOKEN_MYSTERY_BOX_OPEN_BOX"));
+    sticker->SetActive(!received);
+    layout->Align();
+}
+
+void TokenMysteryBoxPopup::OnPurchaseButtonClicked() {
+    const std::string name = screenName;
+    PurchaseHandler::Instance().PurchaseUpgrade(
+        UpgradeType::tokenmysterybox,
+        [name] {
+            UIScreenController* controller = UIScreenController::Instance();
+            if (!controller) return;
+            controller->ignoreLastPopupClosed = true;
+            controller->ClosePopup(name);
+            RewardManager::AddRewardToUnlock(Origin::TokenMysteryBox,
+                                             Info::ObtainableItemSource::IngameCurrencyPurchase, std::nullopt,
+                                             std::nullopt);
+            controller->PushCelebrationPopup();
+            Flurry::LogEventWithAParameter(kOpenedEvent, "ScreenName", name);
+        },
+        nullptr);
+}
+
+// ---- what the box holds
+
+void TokenMysteryBoxPrizesPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    for (auto* ref : {&_titleLabel, &_subTitleLabel, &_descriptionLabel})
+        map.Remap(*ref);
+    map.Remap(_gradientBackground);
+    map.Remap(_bottomBackground);
+    for (auto& stripe : _stripes)
+        map.Remap(stripe);
+    map.Remap(_subtitleLayout);
+}
+
+bool TokenMysteryBoxPrizesPopup::ShouldShowTopBar() const {
+    UIScreenController* controller = UIScreenController::Instance();
+    return !(controller && controller->IsPopupInQueue(UIScreens::CELEBRATION_POPUP));
+}
+
+void TokenMysteryBoxPrizesPopup::Init() {
+    const UI::ColorData& colors = UI::ColorData::instance();
+    if (engine::ui::Label* title = _titleLabel.get()) {
+        title->SetText(Localized("PRIZE_POPUP_TITLE"));
+        title->SetColor(colors.midnight);
+        title->SetFontSize(23);
+    }
+    if (engine::ui::Label* subtitle = _subTitleLabel.get()) {
+        subtitle->SetText(Localized("TOKEN_MYSTERY_BOX_PRIZES_POPUP_SUBTITLE"));
+        subtitle->SetColor(colors.peacock);
+        subtitle->SetFontSize(17);
+    }
+    if (UI::Generic::Layout::Layout* layout = _subtitleLayout.get()) layout->Align();
+    if (engine::ui::Label* description = _descriptionLabel.get()) {
+        description->SetText(Localized("TOKEN_MYSTERY_BOX_DESCRIPTION"));
+        Shadowed(*description, colors.pit, colors.turquoise);
+    }
+    Gradient(_gradientBackground.get(), colors.teal, colors.turquoise);
+    for (auto& stripe : _stripes)
+        if (engine::ui::Sprite* s = stripe.get()) s->SetColor(colors.stripeColor);
+    if (engine::ui::Sprite* bottom = _bottomBackground.get()) bottom->SetColor(colors.push);
+}
+
+// ---- templates
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+using Action = void (*)(engine::Component&);
+
+Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
+               engine::Component& target, Action action, std::string actionName) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, 40, 6, position);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
+void CloseButton(engine::GameObject& root, UIPopup& popup) {
+    Button(
+        root, "CloseButton", {100.0f, 180.0f, 0.0f}, 30, popup,
+        [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+}
+
+} // namespace
+
+void TokenBoxPopups::BuildOffer(engine::GameObject& root) {
+    auto* popup = root.AddComponent<TokenMysteryBoxPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    popup->_bg = WidgetPart<Sprite>(root, "Background", 230, 400, 1);
+    for (int i = 0; i < 3; ++i)
+        popup->_stripes.push_back(WidgetPart<Sprite>(root, "Stripe" + std::to_string(i), 300, 20, 2,
+                                                     {0.0f, 60.0f - 40.0f * static_cast<float>(i), 0.0f}));
+    popup->_titleLabel = WidgetPart<Label>(root, "Title", 240, 28, 5, {0.0f, 160.0f, 0.0f});
+    popup->_descriptionLabel = WidgetPart<Label>(root, "Description", 240, 60, 5, {0.0f, -80.0f, 0.0f});
+    Sprite* button = Button(
+        root, "OpenButton", {0.0f, -150.0f, 0.0f}, 160, *popup,
+        [](engine::Component& c) { static_cast<TokenMysteryBoxPopup&>(c).OnPurchaseButtonClicked(); },
+        "TokenMysteryBoxPopup.OnPurchaseButtonClicked");
+    engine::GameObject* row = Part(*button->gameObject(), "Contents");
+    popup->_buttonLayout = row->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    popup->_buttonKeyIcon = WidgetPart<Sprite>(*row, "KeyIcon", 24, 24, 7)->gameObject();
+    popup->_buttonLabelSpacer = WidgetPart<engine::ui::Widget>(*row, "Spacer", 4, 4, 7)->gameObject();
+    popup->_buttonLabel = WidgetPart<Label>(*row, "Label", 120, 24, 7);
+    Sprite* sticker = WidgetPart<Sprite>(*button->gameObject(), "FreeSticker", 50, 24, 8, {70.0f, 20.0f, 0.0f});
+    popup->_freeSticker = sticker->gameObject();
+    popup->_freeStickerSprite = sticker;
+    popup->_freeStickerLabel = WidgetPart<Label>(*sticker->gameObject(), "Label", 46, 20, 9);
+    CloseButton(root, *popup);
+}
+
+void TokenBoxPopups::BuildPrizes(engine::GameObject& root) {
+    auto* popup = root.AddComponent<TokenMysteryBoxPrizesPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    popup->_gradientBackground = WidgetPart<Sprite>(root, "Background", 230, 400, 1);
+    popup->_bottomBackground = WidgetPart<Sprite>(root, "Bottom", 300, 80, 2, {0.0f, -160.0f, 0.0f});
+    for (int i = 0; i < 3; ++i)
+        popup->_stripes.push_back(WidgetPart<Sprite>(root, "Stripe" + std::to_string(i), 300, 20, 2,
+                                                     {0.0f, 60.0f - 40.0f * static_cast<float>(i), 0.0f}));
+    popup->_titleLabel = WidgetPart<Label>(root, "Title", 240, 28, 5, {0.0f, 170.0f, 0.0f});
+    engine::GameObject* subtitle = Part(root, "Subtitle", {0.0f, 140.0f, 0.0f});
+    popup->_subtitleLayout = subtitle->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    popup->_subTitleLabel = WidgetPart<Label>(*subtitle, "Label", 240, 20, 5);
+    popup->_descriptionLabel = WidgetPart<Label>(root, "Description", 240, 60, 5, {0.0f, -80.0f, 0.0f});
+    CloseButton(root, *popup);
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The token box: "TokenMysteryBoxPopup" offers it (the first box free, later ones
+// for keys through the purchase handler, which also opens the key store suggestion
+// when the keys are short) and "TokenMysteryBoxPrizesPopup" tells what it holds.
+// Main thread only.
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+
+class TokenMysteryBoxPopup final : public UIPopup {
+public:
+    static constexpr const char* kOpenedEvent = "Character Token Box Opened";
+    static constexpr const char* kShownEvent = "Character token pop-up";
+
+    engine::Ref<engine::ui::Label> _titleLabel, _descriptionLabel, _freeStickerLabel, _buttonLabel;
+    engine::Ref<engine::GameObject> _freeSticker, _buttonKeyIcon, _buttonLabelSpacer;
+    engine::Ref<engine::ui::Sprite> _bg, _freeStickerSprite;
+    std::vector<engine::Ref<engine::ui::Sprite>> _stripes;
+    engine::Ref<UI::Generic::Layout::Layout> _buttonLayout;
+
+    TokenMysteryBoxPopup() = default;
+    TokenMysteryBoxPopup(const TokenMysteryBoxPopup&) = default;
+
+    void Init() override;
+    void Show() override;
+    void LoseFocus() override;
+    void GainFocus() override;
+    float screenOffset() const override { return DEFAULT_OFFSET_POPUP; }
+
+    void OnPurchaseButtonClicked();
+    void RefreshLayout();
+    // The key price of the next box; 0 while the first one is still free.
+    static int32_t CurrentPrice();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
+
+class TokenMysteryBoxPrizesPopup final : public UIPopup {
+public:
+    engine::Ref<engine::ui::Label> _titleLabel, _subTitleLabel, _descriptionLabel;
+    engine::Ref<engine::ui::Sprite> _gradientBackground, _bottomBackground;
+    std::vector<engine::Ref<engine::ui::Sprite>> _stripes;
+    engine::Ref<UI::Generic::Layout::Layout> _subtitleLayout;
+
+    TokenMysteryBoxPrizesPopup() = default;
+    TokenMysteryBoxPrizesPopup(const TokenMysteryBoxPrizesPopup&) = default;
+
+    void Init() override;
+    void LoseFocus() override {}
+    void GainFocus() override {}
+    bool ShouldShowTopBar() const override;
+    float screenOffset() const override { return ShouldShowTopBar() ? DEFAULT_OFFSET_POPUP : 0.0f; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
+
+namespace TokenBoxPopups {
+void BuildOffer(engine::GameObject& root);
+void BuildPrizes(engine::GameObject& root);
+} // namespace TokenBoxPopups

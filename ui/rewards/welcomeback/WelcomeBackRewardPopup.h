@@ -1,0 +1,166 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+#include "ui/framework/screens/UIPopup.h"
+#include "ui/rewards/welcomeback/WelcomeBackRewardItemPayload.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// "WelcomeBackRewardPopup": queued once after a long absence. Two boxes stacked in
+// a column: the welcome-back reward and a random bonus item at four times its
+// amount, each claimed through its reward button. A given reward hides its box while
+// the other stays; the last one closes the popup. Every button tap and the close
+// button log what the popup offered. Main thread only.
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+namespace engine::ui {
+class Label;
+class Widget;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+class WelcomeBackRewardItemButton;
+
+namespace UI::Popups::WelcomeBackRewardPopupInternal {
+
+class WelcomeBackRewardPopupBox : public engine::Behaviour {
+public:
+    static constexpr const char* ITEM_FORMAT = "{0} {1}";
+
+    engine::Ref<engine::GameObject> _welcomeBackRewardItemButtonPrefab;
+    Event<> OnItemGiven;
+    Event<WelcomeBackRewardItemPayload&> OnButtonClicked;
+
+    // "4000 coins", "8 powerup": the amount and the reward kind's member name.
+    static std::string GetDescriptionOfItem(const WelcomeBackRewardItemPayload& payload);
+    static std::string GetDescriptionOfItem(WelcomeBackRewardItemPayload::RewardType itemType, int32_t amount);
+    static WelcomeBackRewardItemButton* SpawnButton(const engine::GameObject* prefab, engine::Transform* parent);
+
+    void InvokeOnItemGiven() { OnItemGiven.Invoke(); }
+    void InvokeOnButtonClicked(WelcomeBackRewardItemPayload& payload) { OnButtonClicked.Invoke(payload); }
+
+protected:
+    WelcomeBackRewardPopupBox() = default;
+    WelcomeBackRewardPopupBox(const WelcomeBackRewardPopupBox& other)
+        : engine::Behaviour(other), _welcomeBackRewardItemButtonPrefab(other._welcomeBackRewardItemButtonPrefab) {}
+    // The callbacks a payload of this box gets.
+    void Bind(WelcomeBackRewardItemPayload& payload);
+};
+
+class WelcomeBackBox final : public WelcomeBackRewardPopupBox {
+public:
+    engine::Ref<WelcomeBackRewardItemButton> _spawnedWelcomeBackButton;
+    engine::Ref<engine::ui::Label> _welcomeBackTitleLabel;
+    engine::Ref<engine::Transform> _buttonParent;
+    engine::Ref<engine::GameObject> _welcomeBackBoxGo;
+
+    WelcomeBackBox() = default;
+    WelcomeBackBox(const WelcomeBackBox& other);
+
+    void Awake() override { EnsureButton(); }
+    void EnsureButton();
+    void InitButton();
+    void Show();
+    void Hide();
+    std::string GetWelcomeBackItemDescription() const;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
+
+class BonusOfferBox final : public WelcomeBackRewardPopupBox {
+public:
+    static constexpr size_t BONUS_OFFER_AD_ITEM_INDEX = 0;
+
+    engine::Ref<engine::GameObject> _bonusOfferGo;
+    engine::Ref<engine::ui::Label> _bonusOfferTitleLabel;
+    std::vector<engine::Ref<engine::Transform>> _buttonParents;
+    std::vector<engine::Ref<WelcomeBackRewardItemButton>> _spawnedButtons;
+    std::vector<std::shared_ptr<WelcomeBackRewardItemPayload>> _buttonPayloads;
+
+    BonusOfferBox() = default;
+    BonusOfferBox(const BonusOfferBox& other);
+
+    void Awake() override { EnsureButtons(); }
+    void EnsureButtons();
+    void CreateButtonPayloads();
+    void SpawnButtons();
+    void Show();
+    void Hide();
+    void UpdateButtonsWithNewItem();
+    std::string GetBonusOfferAdItemDescription() const;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
+
+} // namespace UI::Popups::WelcomeBackRewardPopupInternal
+
+class WelcomeBackRewardPopup final : public UIPopup {
+public:
+    using WelcomeBackBox = UI::Popups::WelcomeBackRewardPopupInternal::WelcomeBackBox;
+    using BonusOfferBox = UI::Popups::WelcomeBackRewardPopupInternal::BonusOfferBox;
+
+    enum class PopupState : int32_t { Default = 0, OnlyWelcomeBackBoxShown = 1, OnlyBonusOfferBoxShown = 2 };
+
+    static constexpr int32_t WELCOME_BACK_BOX_BOTTOM_PADDING = 4;
+    static constexpr int32_t BONUS_OFFER_BOX_BOTTOM_PADDING = 2;
+    static constexpr int32_t DEFAULT_BOTTOM_PADDING = 2;
+    static constexpr float DEFAULT_POPUP_Y_POSITION = -14.8f;
+    static constexpr float CENTER_POPUP_Y_POSITION = 0.0f;
+    static constexpr const char* AD_OPTIONS_FORMAT = "{0};{1}";
+    static constexpr const char* AD_OPTIONS_NOT_AVAILABLE_VALUE = "-1";
+    static constexpr const char* kAnalyticsEvent = "WelcomeBackPopUp";
+
+    // The state every showing begins in while the debug switch is on.
+    static inline PopupState debugState = PopupState::Default;
+
+    // ---- template values
+    engine::Ref<engine::Transform> _content;
+    engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
+    engine::Ref<WelcomeBackBox> _welcomeBackBox;
+    engine::Ref<BonusOfferBox> _bonusOfferBox;
+    engine::Ref<engine::ui::Widget> _bottomPadding;
+    std::vector<engine::Ref<engine::ui::Widget>> _widgetsToUpdateOnSizeChange;
+
+    WelcomeBackRewardPopup() = default;
+    WelcomeBackRewardPopup(const WelcomeBackRewardPopup& other);
+
+    void Init() override;
+    void Show() override;
+    void ClosePopup() override;
+    void OnDestroy() override;
+
+    void SwitchToState(PopupState state);
+    void OnWelcomeBackItemGiven();
+    void OnBonusOfferGiven();
+    void CheckIfShouldClosePopup();
+    void OnWelcomeBackButtonClicked(WelcomeBackRewardItemPayload& payload);
+    void OnBonusOfferButtonClicked(WelcomeBackRewardItemPayload& payload);
+    void OnCloseButtonClicked();
+    void ResetToDefaultPosition();
+    void CenterPopup();
+    void UpdatePopupWidgets();
+    std::string GetAdOptionsAvailable() const;
+    void LogCurrentStatus(const std::string& result);
+
+    PopupState currentState() const { return _currentState; }
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    PopupState _currentState = PopupState::Default;
+    std::vector<Connection> _connections;
+};
