@@ -104,7 +104,8 @@ TEST_F(MissionSkipsTest, TheVideoSkipIsOfferedOnlyOnTheVideoSlotWhenAllowedAndCa
         if (c.cooldownSetting) settings.values["mission_skip_with_video_cooldown_seconds"] = c.cooldownSetting;
         analytics.events.clear();
 
-        EXPECT_EQ(Missions().CanThisMissionSkipWithVideo({c.askingSlot, c.source}), c.offered) << c.name;
+        EXPECT_EQ(Missions().CanThisMissionSkipWithVideo({.missionIndex = c.askingSlot, .source = c.source}), c.offered)
+            << c.name;
         EXPECT_EQ(Missions().videoButtonState, c.state) << c.name;
         const bool asksForVideo = c.state == State::Fill || c.state == State::NoFill;
         const char* event =
