@@ -106,6 +106,7 @@
 #include "ui/ingame/CountdownPopup.h"
 #include "ui/ingame/IngameRunInterface.h"
 #include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
@@ -384,19 +385,21 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
              NotebookScreen::UnregisterTemplate();
          }},
-        {"the in-run screens' templates", "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup (ui/ingame)",
-         kAtStart,
+        {"the in-run screens' templates",
+         "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen (ui/ingame)", kAtStart,
          [] {
              IngameScreen::RegisterTemplate();
              CountdownPopup::RegisterTemplate();
              SaveMePopup::RegisterTemplate();
              SaveMeVideoPopup::RegisterTemplate();
+             PauseScreen::RegisterTemplate();
          },
          [] {
              IngameScreen::UnregisterTemplate();
              CountdownPopup::UnregisterTemplate();
              SaveMePopup::UnregisterTemplate();
              SaveMeVideoPopup::UnregisterTemplate();
+             PauseScreen::UnregisterTemplate();
          }},
         {"the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart,
          [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},

@@ -66,11 +66,16 @@ bool IsInGame() {
 
 const char* VideoStateName(VideoState state) {
     switch (state) {
-    case VideoState::NotSet: return "NotSet";
-    case VideoState::Fill: return "Fill";
-    case VideoState::NoFill: return "NoFill";
-    case VideoState::Cooldown: return "Cooldown";
-    case VideoState::AlreadyUsedForSet: return "AlreadyUsedForSet";
+    case VideoState::NotSet:
+        return "NotSet";
+    case VideoState::Fill:
+        return "Fill";
+    case VideoState::NoFill:
+        return "NoFill";
+    case VideoState::Cooldown:
+        return "Cooldown";
+    case VideoState::AlreadyUsedForSet:
+        return "AlreadyUsedForSet";
     }
     return "NotSet";
 }
@@ -84,13 +89,12 @@ MissionCell& Cell(engine::Component& c) {
 MissionCell::MissionCell(const MissionCell& other)
     : engine::Behaviour(other), _hideWhenPopupsActive(other._hideWhenPopupsActive), _headerSprite(other._headerSprite),
       _missionText(other._missionText), _missionSkipText(other._missionSkipText), _skipCost(other._skipCost),
-      _videoLabel(other._videoLabel), _missionProgress(other._missionProgress),
-      _progressSlider(other._progressSlider), _progressComplete(other._progressComplete),
-      _progressFlashSprite(other._progressFlashSprite), _completedLabel(other._completedLabel),
-      _checkmarkSprite(other._checkmarkSprite), _completedGlows(other._completedGlows),
-      _skipWithKeysButton(other._skipWithKeysButton), _skipWithVideoButton(other._skipWithVideoButton),
-      _backgroundSprite(other._backgroundSprite), _inProgressDisplay(other._inProgressDisplay),
-      _completedDisplay(other._completedDisplay) {}
+      _videoLabel(other._videoLabel), _missionProgress(other._missionProgress), _progressSlider(other._progressSlider),
+      _progressComplete(other._progressComplete), _progressFlashSprite(other._progressFlashSprite),
+      _completedLabel(other._completedLabel), _checkmarkSprite(other._checkmarkSprite),
+      _completedGlows(other._completedGlows), _skipWithKeysButton(other._skipWithKeysButton),
+      _skipWithVideoButton(other._skipWithVideoButton), _backgroundSprite(other._backgroundSprite),
+      _inProgressDisplay(other._inProgressDisplay), _completedDisplay(other._completedDisplay) {}
 
 MissionCell::~MissionCell() {
     UnhookEvents();
@@ -135,10 +139,10 @@ engine::GameObject* MissionCell::CreateTemplate() {
     Sprite* fill = WidgetPart<Sprite>(*slider, "Foreground", 160, 16, 3);
     cell->_progressSlider = slider->AddComponent<engine::ui::ProgressBar>();
     cell->_progressSlider->foregroundWidget = fill;
-    cell->_missionProgress = WidgetPart<Label>(*cell->_inProgressDisplay, "ProgressNumber", 60, 24, 4,
-                                               {-60.0f, 0.0f, 0.0f});
-    cell->_progressFlashSprite = WidgetPart<Sprite>(*cell->_inProgressDisplay, "ProgressFlash", 160, 16, 5,
-                                                    {-60.0f, 0.0f, 0.0f});
+    cell->_missionProgress =
+        WidgetPart<Label>(*cell->_inProgressDisplay, "ProgressNumber", 60, 24, 4, {-60.0f, 0.0f, 0.0f});
+    cell->_progressFlashSprite =
+        WidgetPart<Sprite>(*cell->_inProgressDisplay, "ProgressFlash", 160, 16, 5, {-60.0f, 0.0f, 0.0f});
     const auto button = [&](std::string name, engine::ui::ClickEvent::Method action, std::string actionName) {
         Sprite* fill = WidgetPart<Sprite>(*cell->_inProgressDisplay, std::move(name), 90, 44, 6, {90.0f, 0.0f, 0.0f});
         fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
@@ -224,8 +228,8 @@ void MissionCell::HookEvents() {
     _hasHookedUpEvents = true;
     _connections.push_back(MissionsManager::Instance().onMissionProgressed.Subscribe(
         [this](int32_t index, float factor) { OnMissionProgress(index, factor); }));
-    _connections.push_back(AdSystemManager::onFailedToShowVideo.Subscribe(
-        [this](const auto*, const auto*) { OnVideoEnded(); }));
+    _connections.push_back(
+        AdSystemManager::onFailedToShowVideo.Subscribe([this](const auto*, const auto*) { OnVideoEnded(); }));
     _connections.push_back(UIScreenController::OnOverlayManuallyClosed.Subscribe([this] { OnVideoEnded(); }));
     _connections.push_back(
         UIScreenController::OnPopupShown.Subscribe([this](const std::string&) { ShowWhenPopupsInactive(false); }));
@@ -293,7 +297,7 @@ void MissionCell::UpdateText() {
     const int32_t slot = _payload.missionIndex;
     if (Label* cost = _skipCost.get())
         cost->SetText(slot >= 0 && slot < static_cast<int32_t>(skips.size()) ? std::to_string(skips[slot].GetPrice())
-                                                                              : std::string());
+                                                                             : std::string());
     if (Label* video = _videoLabel.get()) video->SetText(Text("FREE_WITH_EXCLAMATION"));
     if (Label* skip = _missionSkipText.get()) skip->SetText(Text("MISSION_PAGE_SKIP_TEXT"));
 }
