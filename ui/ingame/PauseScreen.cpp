@@ -10,9 +10,9 @@
 #include "foundation/extensions/MiscExtensions.h"
 #include "game/run/Game.h"
 #include "localization/Strings.h"
+#include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/EventsSave.h"
 #include "tournament/IManager.h"
 #include "tournament/ITournament.h"
 #include "tournament/ZurEraRoot.h"
@@ -63,9 +63,8 @@ std::string Upper(std::string text) {
 } // namespace
 
 PauseScreen::PauseScreen(const PauseScreen& other)
-    : UIScreen(other), _dailyChallenge(other._dailyChallenge),
-      _dailyChallengeMainTitle(other._dailyChallengeMainTitle), _dailyChallengeSubTitle(other._dailyChallengeSubTitle),
-      _dailyChallengeTimeLeft(other._dailyChallengeTimeLeft),
+    : UIScreen(other), _dailyChallenge(other._dailyChallenge), _dailyChallengeMainTitle(other._dailyChallengeMainTitle),
+      _dailyChallengeSubTitle(other._dailyChallengeSubTitle), _dailyChallengeTimeLeft(other._dailyChallengeTimeLeft),
       _dailyChallengeRewardHelper(other._dailyChallengeRewardHelper), _zurEra(other._zurEra),
       _zurEraMainTitle(other._zurEraMainTitle), _zurEraWeekLabel(other._zurEraWeekLabel),
       _zurEraDaysLeftLabel(other._zurEraDaysLeftLabel), _missionsMainTitle(other._missionsMainTitle),
@@ -213,9 +212,6 @@ void PauseScreen::OnApplicationPause(bool paused) {
 void PauseScreen::RefreshDailyChallenge() {
     WordHuntManager::instance().CheckIfWeShouldRemoveProgressForDailyQuestInRow();
     if (auto* helper = _dailyChallengeRewardHelper.get()) helper->Refresh();
-    TimeSpan left = EventsSave::wordHuntTimeLeft();
-    if (left.TotalSeconds() <= 0) left = EventsSave::dailyWordDeviceTimeLeft();
-    SetText(_dailyChallengeTimeLeft, MiscExtensions::NicifyTimeString(left));
 }
 
 void PauseScreen::RefreshZurEra() {
@@ -223,8 +219,7 @@ void PauseScreen::RefreshZurEra() {
     const ITournament* tournament = manager ? manager->tournament() : nullptr;
     _zurEraReady = tournament != nullptr;
     if (!tournament) return;
-    SetText(_zurEraDaysLeftLabel,
-            FormatZurEraTimeLeft(tournament->officialEndTimeUTC() - Tessal::CDateTime::UtcNow()));
+    SetText(_zurEraDaysLeftLabel, FormatZurEraTimeLeft(tournament->officialEndTimeUTC() - Tessal::CDateTime::UtcNow()));
     SetText(_zurEraWeekLabel, LocalizedFormat::Format(Text("ZURERA_WEEK_TITLE"), tournament->sequenceId()));
 }
 
@@ -234,8 +229,7 @@ std::string PauseScreen::FormatZurEraTimeLeft(TimeSpan timeLeft) {
         if (timeLeft.TotalSeconds() < 0) return Text("ZURERA_STATE_NEXT_SOON");
         return MiscExtensions::NicifyTimeString(timeLeft);
     }
-    return std::to_string(days) + " " +
-           Text(days == 1 ? "ZURERA_STATE_DAYS_LEFT_SINGLE" : "ZURERA_STATE_DAYS_LEFT");
+    return std::to_string(days) + " " + Text(days == 1 ? "ZURERA_STATE_DAYS_LEFT_SINGLE" : "ZURERA_STATE_DAYS_LEFT");
 }
 
 void PauseScreen::RefreshCurrentCells() {

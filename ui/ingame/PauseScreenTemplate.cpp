@@ -23,6 +23,7 @@
 #include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"
+#include "ui/rewards/challenges/UIDailyTimer.h"
 
 #include <string>
 
@@ -72,6 +73,10 @@ void Build(engine::GameObject& root) {
     screen->_dailyChallengeSubTitle = WidgetPart<Label>(*daily, "Subtitle", 240, 20, 4, {0.0f, 16.0f, 0.0f});
     screen->_dailyChallengeTimeLeft = WidgetPart<Label>(*daily, "TimeLeft", 100, 20, 4, {100.0f, 40.0f, 0.0f});
     screen->_dailyChallengeRewardHelper = UI::Screens::PauseScreenInternal::DailyChallengeRewardHelper::Create(*daily);
+    // Under the box, so that its refresh after the background reaches the box.
+    screen->_dailyChallengeTimeLeft->transform()->SetParent(screen->_dailyChallengeRewardHelper->transform(), true);
+    screen->_dailyChallengeTimeLeft->gameObject()->AddComponent<UIDailyTimer>()->_timerLabel =
+        screen->_dailyChallengeTimeLeft;
 
     engine::GameObject* zurEra = Part(root, "ZurEra", {0.0f, 160.0f, 0.0f});
     screen->_zurEra = zurEra;

@@ -70,7 +70,8 @@ void DailyChallengeRewardHelper::Refresh() {
     std::string text;
     if (coins)
         text = std::to_string(reward.coins);
-    else if (reward.type == Manager::WordHuntRewardType::MysteryBox && reward.mysteryBoxType == MysteryBox::Type::Normal)
+    else if (reward.type == Manager::WordHuntRewardType::MysteryBox &&
+             reward.mysteryBoxType == MysteryBox::Type::Normal)
         text = Text("DAILY_CHALLENGE_MYSTERY_BOX");
     else
         text = Text("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");

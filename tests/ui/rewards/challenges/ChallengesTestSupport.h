@@ -5,9 +5,6 @@
 #include "ads/setup/AdSystemManager.h"
 #include "engine/loop/Time.h"
 #include "engine/resources/Resources.h"
-#include "localization/LocaleData.h"
-#include "localization/Strings.h"
-#include "support/FileTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ProgressBar.h"
@@ -16,10 +13,13 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "progression/hooks/SkipVideoAds.h"
 #include "progression/missions/MissionsManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "support/FileTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"
@@ -91,6 +91,16 @@ protected:
         cell->Init(std::move(payload));
         Frame();
         return cell;
+    }
+    // A template built by `build`, instantiated under the panel.
+    template <class Build>
+    engine::GameObject* FromTemplate(Build build) {
+        engine::GameObject* t = engine::GameObject::CreateAsset("Template");
+        build(*t);
+        templates.push_back(t);
+        engine::GameObject* made = engine::Instantiate(t, panel->transform());
+        Frame();
+        return made;
     }
     // Real seconds, in frames of 1/60 s.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }

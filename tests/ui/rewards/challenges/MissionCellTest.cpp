@@ -50,8 +50,8 @@ TEST_F(ChallengesTest, TheCellHeightDecidesTheBottomPanelAndTheHeader) {
         int32_t headerHeight;
         bool panel;
         int32_t header;
-    } cases[] = {{80, 0, false, 45}, {81, 0, true, 45}, {88, 0, true, 45}, {89, 0, true, 50}, {120, 50, true, 50},
-                 {60, 50, false, 50}};
+    } cases[] = {{80, 0, false, 45}, {81, 0, true, 45},   {88, 0, true, 45},
+                 {89, 0, true, 50},  {120, 50, true, 50}, {60, 50, false, 50}};
     for (const Case& c : cases) {
         MissionCell* cell = MakeCell(0, c.cellHeight, c.headerHeight);
         EXPECT_EQ(cell->IsBottomBoxActive(), c.panel) << c.cellHeight;
