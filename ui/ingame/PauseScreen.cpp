@@ -163,7 +163,8 @@ void PauseScreen::CreateNewMissionCells() {
         cells.push_back(cell);
     }
     _missionCells[current] = std::move(cells);
-    layout->Align(true);
+    // Again next frame, once the new cells' widgets have their sizes.
+    layout->Align(false);
 }
 
 // ---- showing

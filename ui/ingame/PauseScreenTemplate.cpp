@@ -90,7 +90,7 @@ void Build(engine::GameObject& root) {
     screen->_missionSubTitle = WidgetPart<Label>(*missions, "Subtitle", 200, 20, 4, {-40.0f, 88.0f, 0.0f});
     screen->_slotForMissionItemLoad = Part(*missions, "SetProgressSlot", {100.0f, 100.0f, 0.0f});
     for (int i = 0; i < 2; ++i) {
-        engine::ui::Widget* area = WidgetPart<engine::ui::Widget>(*missions, "Cells" + std::to_string(i), 300, 240, 1);
+        engine::ui::Widget* area = WidgetPart<engine::ui::Widget>(*missions, "Cells" + std::to_string(i), 300, 300, 1);
         auto* layout = area->gameObject()->AddComponent<UI::Generic::Layout::VerticalLayout>();
         layout->padding = 6;
         screen->_missionCellLayouts[static_cast<size_t>(i)] = layout;

@@ -80,9 +80,9 @@ void DayHelper::Init(int32_t dayIndex) {
     if (reward.type == WordHuntManager::WordHuntRewardType::Coins)
         SetText(_rewardLabel, std::to_string(reward.coins));
     else if (reward.type == WordHuntManager::WordHuntRewardType::MysteryBox)
-        SetText(_rewardLabel, Text(reward.mysteryBoxType == MysteryBox::Type::Normal
-                                       ? "DAILY_CHALLENGE_MYSTERY_BOX"
-                                       : "DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
+        SetText(_rewardLabel,
+                Text(reward.mysteryBoxType == MysteryBox::Type::Normal ? "DAILY_CHALLENGE_MYSTERY_BOX"
+                                                                       : "DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
     else
         engine::Debug::LogError("Unhandled reward type: " + std::to_string(static_cast<int32_t>(reward.type)), this);
 }
@@ -91,9 +91,14 @@ void DayHelper::RefreshDay() {
     if (_unlockColors) return;
     const WordHuntManager::WordHuntPayload streak = WordHuntManager::instance().GetWordHuntPayload();
     switch (_dayType) {
-    case DayType::Regular: RefreshRegularDay(streak.activeDayIndex, streak.todayCompleted); return;
-    case DayType::LastDay: RefreshLastDay(streak.activeDayIndex, streak.todayCompleted); return;
-    case DayType::NotSet: break;
+    case DayType::Regular:
+        RefreshRegularDay(streak.activeDayIndex, streak.todayCompleted);
+        return;
+    case DayType::LastDay:
+        RefreshLastDay(streak.activeDayIndex, streak.todayCompleted);
+        return;
+    case DayType::NotSet:
+        break;
     }
     engine::Debug::LogError("Day was not set properly.", gameObject());
 }
@@ -135,6 +140,7 @@ void DayHelper::RefreshLastDay(int32_t today, bool todayCompleted) {
     Show(_checkBackLabel, checked);
     Show(_rewardLabel, !checked);
     for (const engine::Ref<Sprite>& gradient : _gradientEffectSprites)
-        if (Sprite* g = gradient.get()) g->SetColor(active ? _activeLastDayGradientColor : _inactiveLastDayGradientColor);
+        if (Sprite* g = gradient.get())
+            g->SetColor(active ? _activeLastDayGradientColor : _inactiveLastDayGradientColor);
     if (Sprite* glow = _glowEffect.get()) glow->SetColor(active ? _activeLastDayGlow : _inactiveLastDayGlow);
 }

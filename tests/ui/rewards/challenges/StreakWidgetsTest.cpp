@@ -126,8 +126,8 @@ TEST_F(StreakTest, DayCellsShowTheirPlaceInTheStreak) {
         const char* label;
         bool check;
         bool active;
-    } cases[] = {{0, "Day 1", true, false}, {1, "Day 2", true, false}, {2, "Today", false, true},
-                 {3, "Day 4", false, false}};
+    } cases[] = {
+        {0, "Day 1", true, false}, {1, "Day 2", true, false}, {2, "Today", false, true}, {3, "Day 4", false, false}};
     for (const Case& c : cases) {
         DayHelper* day = MakeDay(DayHelper::DayType::Regular);
         day->Init(c.index);
