@@ -117,6 +117,7 @@
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/rewards/challenges/ChallengesScreen.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
@@ -189,7 +190,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"CharacterScreens", "ui/menus"},
     {"CharacterPurchaseScreens", "ui/menus"},
     {"EventMenuModels", "ui/menus"},
-    {"ChallengesPage", "ui/rewards"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"HousekeepingOfferWall", "ads"},
@@ -403,6 +403,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          }},
         {"the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart,
          [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},
+        {"the challenges screen's template", "ChallengesScreen (ui/rewards/challenges)", kAtStart,
+         [] { UI::Screens::ChallengesScreen::RegisterTemplate(); },
+         [] { UI::Screens::ChallengesScreen::UnregisterTemplate(); }},
+        {"ChallengesPage", "ChallengesScreenPages (ui/rewards/challenges)", kAtStart,
+         [] { ChallengesPage::Install(&The<UI::Screens::ChallengesScreenPages>()); },
+         [] { ChallengesPage::Remove(&The<UI::Screens::ChallengesScreenPages>()); }},
         {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,
          [] {
              TopBar::RegisterTemplate();

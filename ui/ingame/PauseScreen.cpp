@@ -6,7 +6,6 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/wordhunt/WordHuntManager.h"
-#include "foundation/extensions/Easings.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "game/run/Game.h"
 #include "localization/Strings.h"
@@ -24,6 +23,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/ResumeButtonHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
+#include "ui/rewards/challenges/CellSlide.h"
 #include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"
@@ -34,11 +34,7 @@ namespace {
 
 using engine::ui::Label;
 using Tessal::Common::Extensions::MiscExtensions;
-using Tessal::Common::Utility::Easings;
 using VARNOK::Orvane::Game;
-
-// Past the first impact of the bounce curve the bounces are damped to an eighth.
-constexpr float kFirstImpact = 0.36363637f;
 
 std::string Text(std::string_view key) {
     return std::string(Strings::Get(key).value_or(key));
@@ -303,27 +299,21 @@ void PauseScreen::AnimateNewMissionSet() {
         MissionCell* cell = fresh[i].get();
         if (!cell) continue;
         SetLocalX(cell->transform(), CELL_IN_START_X);
-        StartCoroutine(AnimateCell(cell, _cellAnimationDelay * static_cast<float>(i), CELL_IN_START_X, 0.0f, false));
+        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
+                                             _cellAnimationDuration, CELL_IN_START_X, 0.0f, nullptr));
     }
-    for (size_t i = 0; i < old.size(); ++i)
-        StartCoroutine(AnimateCell(old[i], _cellAnimationDelay * static_cast<float>(i), 0.0f, CELL_OUT_END_X,
-                                   i + 1 == old.size()));
+    engine::Ref<PauseScreen> self(this);
+    for (size_t i = 0; i < old.size(); ++i) {
+        MissionCell* cell = old[i].get();
+        if (!cell) continue;
+        std::function<void()> arrived;
+        if (i + 1 == old.size())
+            arrived = [self] {
+                if (PauseScreen* screen = self.get()) screen->DestroyOtherMissionCells();
+            };
+        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
+                                             _cellAnimationDuration, 0.0f, CELL_OUT_END_X, std::move(arrived)));
+    }
 }
 
-engine::Routine PauseScreen::AnimateCell(engine::Ref<MissionCell> cell, float delay, float startX, float endX,
-                                         bool last) {
-    if (delay > 0.0f) co_yield engine::WaitForSecondsRealtime{delay};
-    float t = 0.0f;
-    while (t < _cellAnimationDuration) {
-        t += engine::Time::unscaledDeltaTime();
-        const float p = t / _cellAnimationDuration;
-        float plot = Easings::BounceEaseOut(std::min(p, 1.0f));
-        if (p > kFirstImpact) plot = (plot - 1.0f) * 0.125f + 1.0f;
-        MissionCell* c = cell.get();
-        if (!c) co_return;
-        SetLocalX(c->transform(), startX + (endX - startX) * plot);
-        co_yield {};
-    }
-    if (MissionCell* c = cell.get()) SetLocalX(c->transform(), endX);
-    if (last) DestroyOtherMissionCells();
-}
+

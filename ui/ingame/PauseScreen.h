@@ -114,7 +114,6 @@ private:
     void RefreshSubtitle();
     engine::Routine MissionCompleteAnimation(int32_t completedMissionsCount);
     void AnimateNewMissionSet();
-    engine::Routine AnimateCell(engine::Ref<MissionCell> cell, float delay, float startX, float endX, bool last);
 
     static inline bool _pauseScreenIsShown = false;
     bool _zurEraReady = false;
