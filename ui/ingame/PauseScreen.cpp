@@ -315,5 +315,3 @@ void PauseScreen::AnimateNewMissionSet() {
                                              _cellAnimationDuration, 0.0f, CELL_OUT_END_X, std::move(arrived)));
     }
 }
-
-

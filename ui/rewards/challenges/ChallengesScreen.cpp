@@ -48,18 +48,24 @@ void ChallengesScreen::OnInstantiated(const engine::CloneMap& map) {
 
 std::string ChallengesScreen::GetButtonName(int32_t pageIndex) {
     switch (static_cast<PageIndex>(pageIndex)) {
-    case PageIndex::DailyChallengePage: return "Word hunt";
-    case PageIndex::MissionsPage: return "Missions";
-    case PageIndex::WeeklyHuntPage: return "Weekly hunt";
+    case PageIndex::DailyChallengePage:
+        return "Word hunt";
+    case PageIndex::MissionsPage:
+        return "Missions";
+    case PageIndex::WeeklyHuntPage:
+        return "Weekly hunt";
     }
     return {};
 }
 
 std::string ChallengesScreen::GetPageName(int32_t pageIndex) {
     switch (static_cast<PageIndex>(pageIndex)) {
-    case PageIndex::DailyChallengePage: return "DailyChallengePage";
-    case PageIndex::MissionsPage: return "MissionsPage";
-    case PageIndex::WeeklyHuntPage: return "WeeklyHuntPage";
+    case PageIndex::DailyChallengePage:
+        return "DailyChallengePage";
+    case PageIndex::MissionsPage:
+        return "MissionsPage";
+    case PageIndex::WeeklyHuntPage:
+        return "WeeklyHuntPage";
     }
     return {};
 }
@@ -188,7 +194,8 @@ void ChallengesScreen::ActivatePage(int32_t pageIndex, bool calledFromFooterButt
 
 void ChallengesScreen::SelectFooterButton(int32_t pageIndex) {
     for (size_t i = 0; i < _footerButtons.size(); ++i)
-        if (FooterButton* button = _footerButtons[i].get()) button->SetSelectedState(static_cast<int32_t>(i) == pageIndex);
+        if (FooterButton* button = _footerButtons[i].get())
+            button->SetSelectedState(static_cast<int32_t>(i) == pageIndex);
 }
 
 } // namespace UI::Screens

@@ -44,7 +44,8 @@ FooterButton* FooterTab(engine::GameObject& parent) {
     button->_collider = collider;
     button->_overlay = WidgetPart<Sprite>(*tab, "Overlay", ChallengesScreen::MENU_BUTTON_WIDTH, 50, 21);
     button->_icon = WidgetPart<Sprite>(*tab, "Icon", 24, 24, 22, {0.0f, 8.0f, 0.0f});
-    button->_title = WidgetPart<Label>(*tab, "Title", ChallengesScreen::MENU_BUTTON_WIDTH, 14, 22, {0.0f, -14.0f, 0.0f});
+    button->_title =
+        WidgetPart<Label>(*tab, "Title", ChallengesScreen::MENU_BUTTON_WIDTH, 14, 22, {0.0f, -14.0f, 0.0f});
     return button;
 }
 

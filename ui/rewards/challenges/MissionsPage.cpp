@@ -82,8 +82,8 @@ engine::GameObject* MissionsPage::CreateTemplate() {
 }
 
 int32_t MissionsPage::CalculateCellHeight(float pageHeight, int32_t padding, float topHeight) {
-    return static_cast<int32_t>(
-        std::ceil((pageHeight - 2.0f * static_cast<float>(padding) - topHeight) / static_cast<float>(MISSION_COUNT_IN_SET)));
+    return static_cast<int32_t>(std::ceil((pageHeight - 2.0f * static_cast<float>(padding) - topHeight) /
+                                          static_cast<float>(MISSION_COUNT_IN_SET)));
 }
 
 std::string MissionsPage::MultiplierText(int32_t completedSets) {
@@ -237,9 +237,8 @@ void MissionsPage::DisplayCelebrationPopupIfNeeded() {
     if (PlayerSave::missionSetCompletedCount() <= MissionsManager::GetNumberOfBasicMission() + 1) return;
     if (!_missionCompleteAnimationInProgress) {
         const bool anyNotSkipped =
-            std::any_of(currentCells().begin(), currentCells().end(), [](const engine::Ref<MissionCell>& cell) {
-                return cell.get() && !cell->hasSkippedMission();
-            });
+            std::any_of(currentCells().begin(), currentCells().end(),
+                        [](const engine::Ref<MissionCell>& cell) { return cell.get() && !cell->hasSkippedMission(); });
         if (anyNotSkipped) return;
     }
     // On the shared runner: the page is inactive now and its own routines stopped.

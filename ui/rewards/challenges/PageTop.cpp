@@ -101,7 +101,8 @@ void PageTop::Setup(const EventsPageTopPayload& payload) {
     for (const engine::Ref<Sprite>* shadow : {&_bubbleSplatShadow, &_starSplatShadow})
         if (Sprite* s = shadow->get()) s->SetColor(payload.splatShadowColor);
     SetMultiplier(payload.multiplierText);
-    if (Sprite* bubble = _bubbleSplat.get()) bubble->gameObject()->SetActive(payload.topSplatType == TopSplatType::Bubble);
+    if (Sprite* bubble = _bubbleSplat.get())
+        bubble->gameObject()->SetActive(payload.topSplatType == TopSplatType::Bubble);
     if (Sprite* star = _starSplat.get()) star->gameObject()->SetActive(payload.topSplatType == TopSplatType::Star);
     ResetAnimations();
 }
@@ -202,7 +203,8 @@ engine::Routine PageTop::AnimateIconScale() {
     float t = 0.0f;
     while (t <= _iconScaleEffectDuration) {
         t += engine::Time::unscaledDeltaTime();
-        Scale(_multiplierText, Grown(_iconScaleEffectAmount, _iconScaleEffectCurve.Evaluate(t / _iconScaleEffectDuration)));
+        Scale(_multiplierText,
+              Grown(_iconScaleEffectAmount, _iconScaleEffectCurve.Evaluate(t / _iconScaleEffectDuration)));
         co_yield {};
     }
 }
@@ -212,7 +214,8 @@ engine::Routine PageTop::AnimateShadowAlpha() {
     float t = 0.0f;
     while (t <= _shadowAlphaEffectDuration) {
         if (Label* shadow = _shadowAnimText.get())
-            shadow->SetAlpha(_shadowAlphaEffectCurve.Evaluate(t / _shadowAlphaEffectDuration) * _shadowAlphaEffectAmount);
+            shadow->SetAlpha(_shadowAlphaEffectCurve.Evaluate(t / _shadowAlphaEffectDuration) *
+                             _shadowAlphaEffectAmount);
         t += engine::Time::unscaledDeltaTime();
         co_yield {};
     }
