@@ -292,6 +292,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
             ->type_name("N");
     CLI::Option* buyKeys = app.add_flag("--buy-keys", options.session.buyKeys,
                                         "short of keys at a revive offer, buy a key pack on the simulated store");
+    CLI::Option* pauseUi =
+        app.add_flag("--pause-each-run", options.session.pauseEachRun,
+                     "send each run to the background once and resume it from the pause screen; open the "
+                     "challenges screen from the front screen's footer before the first run");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
@@ -336,6 +340,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     runs->excludes(input);
     skill->needs(runs);
     buyKeys->needs(runs);
+    pauseUi->needs(runs);
     report->needs(runs);
 
     try {

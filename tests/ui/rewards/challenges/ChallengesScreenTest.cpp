@@ -225,10 +225,10 @@ TEST_F(ChallengesScreenTest, TheDailyTrackShowsTheStreak) {
     struct Case {
         int32_t inRow;
         bool todayDone;
-        const char* labels;  // day captions of the four regular cells and the final one
-        const char* checks;  // x: check mark shown
+        const char* labels; // day captions of the four regular cells and the final one
+        const char* checks; // x: check mark shown
         const char* dividers;
-        const char* active;  // x: today's background
+        const char* active; // x: today's background
     } cases[] = {
         {0, false, "Today|Day 2|Day 3|Day 4|Day 5", "-----", "-xx--", "x----"},
         {2, true, "Day 1|Today|Day 3|Day 4|Day 5", "xx---", "x-x--", "-x---"},
