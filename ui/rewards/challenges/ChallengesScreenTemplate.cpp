@@ -1,6 +1,6 @@
 // The challenges screen's template, built in code: the page area, the footer row
 // and, inactive under the root, the footer tab and the pages' templates in page
-// order (daily word, missions; the weekly hunt's page is not part of it yet).
+// order (daily word, missions, weekly hunt).
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +17,7 @@
 #include "ui/rewards/challenges/ChallengesScreen.h"
 #include "ui/rewards/challenges/DailyChallengePage.h"
 #include "ui/rewards/challenges/MissionsPage.h"
+#include "ui/rewards/challenges/WeeklyHuntPage.h"
 
 #include <string>
 
@@ -63,7 +64,8 @@ void Build(engine::GameObject& root) {
     FooterButton* tab = FooterTab(*templates);
     tab->gameObject()->SetActive(false);
     screen->_footerButtonPrefab = tab;
-    for (engine::GameObject* page : {DailyChallengePage::CreateTemplate(), MissionsPage::CreateTemplate()}) {
+    for (engine::GameObject* page : {DailyChallengePage::CreateTemplate(), MissionsPage::CreateTemplate(),
+                                     UI::Pages::WeeklyHuntPage::CreateTemplate()}) {
         page->transform()->SetParent(templates->transform(), false);
         page->SetActive(false);
         screen->_pagePrefabs.push_back(page->GetComponent<Page>());

@@ -2,7 +2,10 @@
 // taps on the footer tabs through the hit test, real time stepped at time scale 0.
 #include "ui/rewards/challenges/ChallengesTestSupport.h"
 
+#include "events/hunt/WeeklyHuntData.h"
+#include "events/hunt/WeeklyHuntManager.h"
 #include "events/wordhunt/WordHuntManager.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/OnboardingTracking.h"
 #include "storage/save/EventsSave.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -11,6 +14,7 @@
 #include "ui/rewards/challenges/DailyChallengeDays.h"
 #include "ui/rewards/challenges/DailyChallengePage.h"
 #include "ui/rewards/challenges/MissionsPage.h"
+#include "ui/rewards/challenges/WeeklyHuntPage.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +76,7 @@ protected:
 } // namespace
 
 TEST_F(ChallengesScreenTest, AnIndexThatNamesNoPageOpensTheFirstPage) {
-    for (int32_t index : {-1, 2, 7}) {
+    for (int32_t index : {-1, 3, 7}) {
         ChallengesScreen::SetPageIndex(index);
         ChallengesScreen& screen = Open();
         EXPECT_EQ(ChallengesScreen::GetPageIndex(), 0) << index;
@@ -273,4 +277,135 @@ TEST_F(ChallengesScreenTest, TheFinalCheckMarkFollowsTheScreensShape) {
     } cases[] = {{1080, 1920, 38}, {1920, 1080, 34}, {1, 1000, 60}, {0, 1, 60}, {3, 4, 34}};
     for (const Case& c : cases)
         EXPECT_EQ(FinalDayHelper::CheckmarkSize(c.width, c.height), c.size) << c.width << "x" << c.height;
+}
+
+namespace {
+
+constexpr int32_t kWeekly = 2;
+using PeriodId = WeeklyHuntData::PrizePeriodId;
+
+int64_t UnixNowPlusDays(double days) {
+    const DateTime t = Tessal::CDateTime::UtcNow().AddDays(days);
+    return (t.Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+}
+
+// Three periods of a week around now: the first over, the second running, the third to come.
+std::shared_ptr<WeeklyHuntEditorData> HuntAroundNow(int32_t goal, bool hiddenPrizes) {
+    auto asset = std::make_shared<WeeklyHuntEditorData>();
+    const double starts[] = {-10.0, -2.0, 6.0};
+    for (double start : starts) {
+        WeeklyHuntEditorData::PeriodData period;
+        period.itemsToCollect = goal;
+        period.hiddenUntilUnlocked = hiddenPrizes;
+        period.serializedPeriodStartDate = UnixNowPlusDays(start);
+        period.serializedPeriodEndDate = UnixNowPlusDays(start + 7.0) - 1;
+        period.mainPrize.amount = 2;
+        period.mainPrize.celebrationRewardOrigin =
+            UI::Screens::RewardManagement::CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox;
+        asset->periodData.push_back(period);
+    }
+    return asset;
+}
+
+class WeeklyHuntPageTest : public ChallengesScreenTest {
+protected:
+    void TearDown() override {
+        WeeklyHuntData::ResetForTests();
+        WeeklyHuntManager::ResetForTests();
+        ChallengesScreenTest::TearDown();
+    }
+    UI::Pages::WeeklyHuntPage& OpenHunt(int32_t goal, bool hiddenPrizes, std::vector<int32_t> collected = {}) {
+        WeeklyHuntManager::ResetForTests();
+        WeeklyHuntData::ResetForTests(HuntAroundNow(goal, hiddenPrizes));
+        for (size_t i = 0; i < collected.size(); ++i)
+            WeeklyHuntData::DebugSetProgress(static_cast<int32_t>(i) + 1, collected[i]);
+        ChallengesScreen::SetPageIndex(kWeekly);
+        ChallengesScreen& screen = Open();
+        return *static_cast<UI::Pages::WeeklyHuntPage*>(screen.page(kWeekly));
+    }
+    bool TapWeek(UI::Pages::WeeklyHuntPage& page, PeriodId period) {
+        return TapButton(page._weekCellTabs.at(static_cast<size_t>(period) - 1)->gameObject());
+    }
+};
+
+} // namespace
+
+TEST_F(WeeklyHuntPageTest, OutsideThePeriodsTheLastShownPeriodIsChosen) {
+    struct Case {
+        PeriodId active;
+        bool hideLast;
+        PeriodId shown;
+    } cases[] = {{PeriodId::None, true, PeriodId::PeriodThree},
+                 {PeriodId::None, false, PeriodId::PeriodFour},
+                 {PeriodId::PeriodFour, true, PeriodId::PeriodThree},
+                 {PeriodId::PeriodTwo, true, PeriodId::PeriodTwo},
+                 {PeriodId::PeriodOne, false, PeriodId::PeriodOne}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::Pages::WeeklyHuntPage::PeriodToShow(c.active, c.hideLast), c.shown)
+            << static_cast<int>(c.active) << c.hideLast;
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false);
+    EXPECT_EQ(page.currentPeriod(), PeriodId::PeriodTwo) << "the running period";
+}
+
+TEST_F(WeeklyHuntPageTest, EachPeriodShowsItsPrizeOrMarkAsItStands) {
+    using Display = UI::Pages::WeeklyHuntPage::RewardDisplay;
+    struct Case {
+        const char* name;
+        bool hidden;
+        std::vector<int32_t> collected;
+        PeriodId period;
+        Display display;
+        bool completed;
+        bool missed;
+    } cases[] = {
+        {"an upcoming period", false, {}, PeriodId::PeriodThree, Display::QuestionMark, false, false},
+        {"an upcoming period already won", false, {0, 0, 5}, PeriodId::PeriodThree, Display::Prize, true, false},
+        {"the running period", false, {0, 2}, PeriodId::PeriodTwo, Display::Prize, false, false},
+        {"a hidden prize", true, {0, 2}, PeriodId::PeriodTwo, Display::Present, false, false},
+        {"a hidden prize won", true, {0, 5}, PeriodId::PeriodTwo, Display::Prize, true, false},
+        {"a period missed", false, {3}, PeriodId::PeriodOne, Display::Prize, false, true},
+        {"a period won", false, {5}, PeriodId::PeriodOne, Display::Prize, true, false},
+    };
+    for (const Case& c : cases) {
+        UI::Pages::WeeklyHuntPage& page = OpenHunt(5, c.hidden, c.collected);
+        if (page.currentPeriod() != c.period) {
+            ASSERT_TRUE(TapWeek(page, c.period)) << c.name;
+        }
+        EXPECT_EQ(page.currentPeriod(), c.period) << c.name;
+        EXPECT_EQ(page.rewardDisplay(), c.display) << c.name;
+        EXPECT_EQ(page.rewardObject() != nullptr, c.display == Display::QuestionMark || c.display == Display::Present)
+            << c.name;
+        EXPECT_EQ(page._completedSprite->gameObject()->activeSelf(), c.completed) << c.name;
+        EXPECT_EQ(page._missedUiSprite->gameObject()->activeSelf(), c.missed) << c.name;
+        if (c.hidden) {
+            EXPECT_FALSE(page._prizeLabel->enabled()) << c.name << ": a hidden prize's label stays off";
+        }
+        EXPECT_FALSE(page._weekCellTabs.at(static_cast<size_t>(c.period) - 1)->_collider->enabled())
+            << c.name << ": the shown tab takes no tap";
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frame();
+    }
+}
+
+TEST_F(WeeklyHuntPageTest, APresentTakesItsPeriodsColour) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, true, {0, 1});
+    ASSERT_EQ(page.rewardDisplay(), UI::Pages::WeeklyHuntPage::RewardDisplay::Present);
+    EXPECT_EQ(page.rewardObject()->name().rfind("PresentGreen", 0), 0u) << page.rewardObject()->name();
+    ASSERT_TRUE(TapWeek(page, PeriodId::PeriodOne));
+    ASSERT_EQ(page.rewardDisplay(), UI::Pages::WeeklyHuntPage::RewardDisplay::Present);
+    EXPECT_EQ(page.rewardObject()->name().rfind("PresentBlue", 0), 0u) << page.rewardObject()->name();
+}
+
+TEST_F(WeeklyHuntPageTest, NothingToCollectShowsAFullBarAndTheMarksFitTheScreen) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(0, false);
+    EXPECT_EQ(page._activeProgressSlider->value(), 1.0f);
+    EXPECT_EQ(page._activeProgressText->text(), "0 / 0");
+    EXPECT_EQ(UI::Pages::WeeklyHuntPage::BarValue(3, 6), 0.5f);
+    struct Case {
+        float width;
+        float height;
+        int32_t size;
+    } cases[] = {{1080, 1920, 38}, {1024, 768, 34}, {1, 1000, 60}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::Pages::WeeklyHuntPage::MarkSize(c.width, c.height), c.size) << c.width;
 }
