@@ -5,10 +5,13 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 #include "events/wordhunt/WordHuntManager.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "game/run/states/DeathState.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "tournament/HeldTournament.h"
+#include "tournament/ZurEraRoot.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/ResumeButtonHelper.h"
@@ -169,6 +172,36 @@ TEST_F(PauseScreenTest, TheTournamentSectionNeedsTodaysWordAndATournament) {
     EXPECT_FALSE(pause->zurEraReady());
     EXPECT_TRUE(pause->_dailyChallenge->activeSelf());
     EXPECT_FALSE(pause->_zurEra->activeSelf());
+}
+
+TEST_F(PauseScreenTest, WithTodaysWordFoundAndATournamentTheTournamentShows) {
+    struct Case {
+        bool wordFound;
+        bool tournament;
+        bool zurEra;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    ZurEra::HeldTournament held;
+    held.Hold("t1", 12, "2030-01-01T00:00:00", false);
+    BuildGameScene();
+    StartRun();
+    for (const Case& c : cases) {
+        ZurEra::ZurEraRoot::SetManagerForTests(c.tournament ? &held : nullptr);
+        const DateTime expiry = Tessal::CDateTime::UtcNow().AddHours(5);
+        EventsSave::SetWordHuntExpireTime(expiry);
+        EventsSave::SetWordHuntWordsInRow(1);
+        EventsSave::SetWordHuntLastPayoutDayOfYear(expiry.DayOfYear() - (c.wordFound ? 0 : 1));
+        TapPause();
+        EXPECT_EQ(pause->_zurEra->activeSelf(), c.zurEra) << c.wordFound << c.tournament;
+        EXPECT_EQ(pause->_dailyChallenge->activeSelf(), !c.zurEra) << c.wordFound << c.tournament;
+        if (c.tournament) {
+            EXPECT_EQ(pause->_zurEraWeekLabel->text(), "Week 12");
+            EXPECT_NE(pause->_zurEraDaysLeftLabel->text().find(' '), std::string::npos)
+                << pause->_zurEraDaysLeftLabel->text() << ": days and their text";
+        }
+        ASSERT_TRUE(TapOn(Named("ResumeButton")));
+        Seconds(2.0f);
+    }
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
 }
 
 TEST_F(PauseScreenTest, TheTournamentsTimeLeftReadsSoonHoursOrDays) {

@@ -104,9 +104,15 @@ void WeekCell::SetCellActive(bool active) {
 void WeekCell::UpdateStatus() {
     const char* key = "WEEKLY_HUNT_CURRENT";
     switch (WeeklyHuntManager::GetPeriodStatus(_periodId)) {
-    case PeriodStatus::Unstarted: key = "WEEKLY_HUNT_UPCOMING"; break;
-    case PeriodStatus::Expired: key = "WEEKLY_HUNT_EVENT_ENDED_SHORT"; break;
-    case PeriodStatus::Current: key = "WEEKLY_HUNT_CURRENT"; break;
+    case PeriodStatus::Unstarted:
+        key = "WEEKLY_HUNT_UPCOMING";
+        break;
+    case PeriodStatus::Expired:
+        key = "WEEKLY_HUNT_EVENT_ENDED_SHORT";
+        break;
+    case PeriodStatus::Current:
+        key = "WEEKLY_HUNT_CURRENT";
+        break;
     }
     if (Label* status = _statusLabel.get()) status->SetText(Text(key));
 }
@@ -305,10 +311,18 @@ void WeeklyHuntPage::SetupRewardObject() {
         _rewardDisplay = RewardDisplay::Present;
         size_t colour = 1;
         switch (_currentPeriod) {
-        case PrizePeriodId::PeriodOne: colour = 0; break;
-        case PrizePeriodId::PeriodTwo: colour = 1; break;
-        case PrizePeriodId::PeriodThree: colour = 2; break;
-        default: engine::Debug::LogError("Hunt Period not available for present!", this); break;
+        case PrizePeriodId::PeriodOne:
+            colour = 0;
+            break;
+        case PrizePeriodId::PeriodTwo:
+            colour = 1;
+            break;
+        case PrizePeriodId::PeriodThree:
+            colour = 2;
+            break;
+        default:
+            engine::Debug::LogError("Hunt Period not available for present!", this);
+            break;
         }
         original = _presents[colour].get();
     } else {
@@ -339,7 +353,8 @@ void WeeklyHuntPage::SetupDynamicTexts() {
     Label* prize = _prizeLabel.get();
     if (!prize) return;
     const std::shared_ptr<WeeklyHuntData::PrizeData> data = WeeklyHuntManager::GetPrizeForPeriod(_currentPeriod);
-    prize->SetText(data ? LocalizedFormat::Format(WeeklyHuntManager::GetPrizeTitle(*data), data->amount) : std::string());
+    prize->SetText(data ? LocalizedFormat::Format(WeeklyHuntManager::GetPrizeTitle(*data), data->amount)
+                        : std::string());
     prize->SetEnabled(WeeklyHuntManager::GetPeriodStatus(_currentPeriod) != PeriodStatus::Unstarted &&
                       !WeeklyHuntManager::GetHiddenUntilUnlockedForPeriod(_currentPeriod));
 }
