@@ -297,6 +297,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                        "before the first run, pick the character NAME (its id, e.g. \"frank\") on the character screen")
             ->check(kNotAnOption)
             ->type_name("NAME");
+    CLI::Option* pauseUi =
+        app.add_flag("--pause-each-run", options.session.pauseEachRun,
+                     "send each run to the background once and resume it from the pause screen; open the "
+                     "challenges screen from the front screen's footer before the first run");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
@@ -353,6 +357,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     skill->needs(runs);
     buyKeys->needs(runs);
     character->needs(runs);
+    pauseUi->needs(runs);
     report->needs(runs);
 
     try {

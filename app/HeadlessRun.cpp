@@ -99,6 +99,7 @@ public:
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;
+            if (g_options.automated && HeadlessSession::VisitingChallenges()) return;
             m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
                 if (onlyTheBoard) ++g_result.boardCrashes;
             });
@@ -113,6 +114,7 @@ public:
             return;
         }
         ++m_frame;
+        if (g_options.automated && HeadlessSession::Pausing()) return;
         if (g_options.automated && game->isDead) HeadlessSession::WhileDead();
         PlayTouches();
         if (game->isDead && !g_result.played) {

@@ -8,6 +8,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Json.h"
@@ -39,6 +40,7 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "track/pickups/PickupManager.h"
+#include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/IngameScreen.h"
@@ -51,6 +53,7 @@
 #include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardItemButton.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
+#include "ui/rewards/challenges/MissionCell.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -85,6 +88,14 @@ constexpr int32_t kReviveDelayFrames = 45;
 constexpr int32_t kWelcomeBackWaitFrames = 600;
 // The intro and the opening speed-up are over by then: frames after it are steady.
 constexpr int32_t kSteadyAfterFrames = 360;
+// With pauseEachRun: the run goes to the background after 3 s of play; a pause
+// screen or countdown that does not come in 10 s is given up.
+constexpr int32_t kPauseAfterFrames = 180;
+constexpr int32_t kPauseGiveUpFrames = 600;
+// The challenges screen is looked at for half a second; a screen that does not come
+// in 2 s is given up.
+constexpr int32_t kVisitLookFrames = 30;
+constexpr int32_t kVisitGiveUpFrames = 120;
 
 // Start-up time counts from the program's start.
 const Clock::time_point g_programStart = Clock::now();
@@ -162,6 +173,19 @@ struct State {
     Connection ghostPassed;
     Connection cloned;
     const PickupManager* pickupSource = nullptr;
+
+    // The run's pause: away for a frame, then the pause screen until the resume tap,
+    // then the countdown.
+    enum class Pause { None, Away, Shown, Resuming, Done };
+    Pause pause = Pause::None;
+    int32_t pauseFrames = 0;
+    std::optional<engine::Vector2> pausePressed;
+    // The visit to the challenges screen before the first run.
+    enum class Visit { Start, Opening, Shown, Leaving, Back, Done };
+    Visit visit = Visit::Start;
+    int32_t visitFrames = 0;
+    std::optional<engine::Vector2> visitPressed;
+    bool challengesReached = false;
 };
 
 State& S() {
@@ -375,6 +399,14 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     for (const int32_t score : run.ghostsPassed)
         ghosts.push_back(engine::JsonValue(score));
     object.Set("ghostsPassed", engine::JsonValue(std::move(ghosts)));
+    if (S().options.pauseEachRun) {
+        engine::JsonObject pause;
+        pause.Set("pauses", run.pauses);
+        pause.Set("missionCells", run.pauseMissionCells);
+        pause.Set("timeScale", static_cast<double>(run.pauseTimeScale));
+        pause.Set("countdownSeconds", static_cast<double>(run.resumeCountdownSeconds));
+        object.Set("pause", std::move(pause));
+    }
     return object;
 }
 
@@ -444,6 +476,7 @@ std::string ReportText() {
     session.Set("completedRuns", PlayerSave::completedRunCount());
     session.Set("missions", MissionsJson());
     session.Set("screenFlowBeforeRuns", Names(s.screensBeforeRuns));
+    if (s.options.pauseEachRun) session.Set("challengesScreenReached", s.challengesReached);
     session.Set("bannersBeforeRuns", Counts(s.bannersBeforeRuns));
     std::map<std::string, int32_t> banners = s.bannersBeforeRuns;
     for (const HeadlessSession::RunRecord& run : s.runs)
@@ -709,6 +742,154 @@ bool HeadlessSession::AnsweringWelcomeBack() {
     return true;
 }
 
+namespace {
+
+// A control the player can tap, by name: active, and the hit test finds it there.
+std::optional<engine::Vector2> ReachableNamed(std::string_view name) {
+    for (engine::GameObject* object : engine::ui::Query::FindByName(name)) {
+        if (!object->activeInHierarchy()) continue;
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*object);
+        if (engine::ui::Query::HitTest(centre.x, centre.y).object == object) return centre;
+    }
+    return std::nullopt;
+}
+
+std::string TopScreen() {
+    const UIScreenController* screens = UIScreenController::Instance();
+    return screens ? screens->GetTopScreenName() : std::string();
+}
+
+} // namespace
+
+bool HeadlessSession::Pausing() {
+    State& s = S();
+    if (!s.active || !s.options.pauseEachRun || !s.running) return false;
+    const Game* game = Game::Instance();
+    if (!game) return false;
+    using Pause = State::Pause;
+    switch (s.pause) {
+    case Pause::None:
+        if (s.runFrame < kPauseAfterFrames || game->isDead || TopScreen() != UIScreens::INGAME_SCREEN ||
+            !GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>())
+            return false;
+        // Away from the game, as the home button sends it.
+        engine::Application::RaiseFocus(false);
+        engine::Application::RaisePause(true);
+        s.pause = Pause::Away;
+        return true;
+    case Pause::Away:
+        engine::Application::RaisePause(false);
+        engine::Application::RaiseFocus(true);
+        s.pause = Pause::Shown;
+        s.pauseFrames = 0;
+        return true;
+    case Pause::Shown: {
+        if (s.pausePressed) {
+            Touch(engine::TouchPhase::Ended, *s.pausePressed);
+            s.pausePressed.reset();
+            s.pause = Pause::Resuming;
+            s.pauseFrames = 0;
+            return true;
+        }
+        if (++s.pauseFrames > kPauseGiveUpFrames) {
+            s.pause = Pause::Done;
+            return false;
+        }
+        if (TopScreen() != UIScreens::PAUSE_SCREEN) return true;
+        const UIScreenController* screens = UIScreenController::Instance();
+        const UIScreen* pauseScreen = screens->GetScreenFromCache(UIScreens::PAUSE_SCREEN);
+        if (pauseScreen && s.current.pauseMissionCells == 0) {
+            std::vector<UI::Pages::MissionsPageInternal::MissionCell*> cells;
+            pauseScreen->gameObject()->GetComponentsInChildren<UI::Pages::MissionsPageInternal::MissionCell>(cells,
+                                                                                                             false);
+            s.current.pauseMissionCells = static_cast<int32_t>(cells.size());
+            s.current.pauseTimeScale = engine::Time::timeScale();
+        }
+        // The player taps resume once the button takes taps again.
+        const auto* gate = pauseScreen ? pauseScreen->GetComponent<IResumeGate>() : nullptr;
+        if (gate && gate->IsWaiting()) return true;
+        if (const std::optional<engine::Vector2> resume = ReachableNamed("ResumeButton")) {
+            Touch(engine::TouchPhase::Began, *resume);
+            s.pausePressed = resume;
+        }
+        return true;
+    }
+    case Pause::Resuming:
+        if (TopScreen() == UIScreens::PAUSE_SCREEN) {
+            s.pause = Pause::Shown;
+            return true;
+        }
+        s.current.resumeCountdownSeconds += engine::Time::unscaledDeltaTime();
+        if (game->IsPaused() && ++s.pauseFrames < kPauseGiveUpFrames) return true;
+        if (!game->IsPaused()) ++s.current.pauses;
+        s.pause = Pause::Done;
+        return false;
+    case Pause::Done:
+        return false;
+    }
+    return false;
+}
+
+bool HeadlessSession::VisitingChallenges() {
+    State& s = S();
+    if (!s.active || !s.options.pauseEachRun) return false;
+    using Visit = State::Visit;
+    const auto press = [&s](std::string_view name) {
+        const std::optional<engine::Vector2> target = ReachableNamed(name);
+        if (target) {
+            Touch(engine::TouchPhase::Began, *target);
+            s.visitPressed = target;
+        }
+        return target.has_value();
+    };
+    const auto release = [&s] {
+        Touch(engine::TouchPhase::Ended, *s.visitPressed);
+        s.visitPressed.reset();
+    };
+    switch (s.visit) {
+    case Visit::Start:
+        // The front screen's footer leads there (once its row has slid in); the game over's does not.
+        if (TopScreen() != UIScreens::FRONT_SCREEN || ++s.visitFrames > kVisitGiveUpFrames) {
+            s.visit = Visit::Done;
+            return false;
+        }
+        if (!engine::ui::Readiness::IsReady() || !press("MissionsButton")) return true;
+        s.visit = Visit::Opening;
+        return true;
+    case Visit::Opening:
+        release();
+        s.visit = Visit::Shown;
+        s.visitFrames = 0;
+        return true;
+    case Visit::Shown:
+        // The mission tutorial may come first: then the flow does not lead there yet.
+        if (++s.visitFrames > kVisitGiveUpFrames) {
+            s.visit = Visit::Done;
+            return false;
+        }
+        if (TopScreen() != UIScreens::CHALLENGES_SCREEN) return true;
+        s.challengesReached = true;
+        // A look at the page, then back to the menu.
+        if (s.visitFrames < kVisitLookFrames || !press("Menu Button")) return true;
+        s.visit = Visit::Leaving;
+        return true;
+    case Visit::Leaving:
+        release();
+        s.visit = Visit::Back;
+        s.visitFrames = 0;
+        return true;
+    case Visit::Back:
+        if (TopScreen() == UIScreens::FRONT_SCREEN || ++s.visitFrames > kVisitGiveUpFrames) {
+            s.visit = Visit::Done;
+            return false;
+        }
+        return true;
+    case Visit::Done:
+        return false;
+    }
+    return false;
+}
+
 bool HeadlessSession::Active() {
     return S().active;
 }
@@ -763,6 +944,9 @@ void HeadlessSession::RunStarted() {
     s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
     s.boardTaken = false;
     s.boardsAtStart = OnboardingSave::numberOfHoverboardsUsed();
+    s.pause = State::Pause::None;
+    s.pauseFrames = 0;
+    s.pausePressed.reset();
     if (PickupManager* pickups = PickupManager::Instance(); pickups && pickups != s.pickupSource) {
         s.pickupSource = pickups;
         s.pickupCollected = pickups->OnPickupCollected.Subscribe([](const PickupManager::PickupEventArgs& args) {

@@ -33,6 +33,10 @@ public:
         int32_t skill = 5;
         // Short of keys at a revive offer, buy a key pack in the store's popup.
         bool buyKeys = false;
+        // Each run goes to the background once, and the player resumes it from the
+        // pause screen; before the first run the player opens the challenges screen
+        // from the front screen's footer, where the flow allows, and comes back.
+        bool pauseEachRun = false;
         std::string report; // file for the JSON report; none when empty
         // The character (its id's name) the player picks on the character screen
         // before the first run; none when empty.
@@ -77,6 +81,13 @@ public:
         std::vector<Prize> prizes;
         // The friend marker's scores the runner went past, in order.
         std::vector<int32_t> ghostsPassed;
+        // With pauseEachRun: the pause screen showed over the run and the run went on.
+        int32_t pauses = 0;
+        // The mission cells the pause screen showed; the time scale and the countdown's
+        // real seconds from the resume tap to the run going on.
+        int32_t pauseMissionCells = 0;
+        float pauseTimeScale = -1;
+        float resumeCountdownSeconds = 0;
     };
 
     // Before the run is begun: the session's run options (the automated player).
@@ -101,6 +112,12 @@ public:
     // The player answers the welcome-back popup: a tap on the welcome-back reward, then,
     // while the popup stays (no video ready), its close button. True while it does.
     static bool AnsweringWelcomeBack();
+    // With pauseEachRun, the pause of the run in play: true while it goes on (the
+    // run's gestures wait).
+    static bool Pausing();
+    // With pauseEachRun, before the first run: true while the player visits the
+    // challenges screen (the run waits).
+    static bool VisitingChallenges();
     // Back in the menu after a death: records the run; true when another run follows.
     static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
 

@@ -106,6 +106,7 @@
 #include "ui/ingame/CountdownPopup.h"
 #include "ui/ingame/IngameRunInterface.h"
 #include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/RunScreens.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
@@ -122,6 +123,7 @@
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
+#include "ui/rewards/challenges/ChallengesScreen.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
@@ -203,7 +205,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
     {"BoardScreenView", "ui/menus"},
     {"EventMenuModels", "ui/menus"},
-    {"ChallengesPage", "ui/rewards"},
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"HousekeepingOfferWall", "ads"},
@@ -402,19 +403,21 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
              NotebookScreen::UnregisterTemplate();
          }},
-        {"the in-run screens' templates", "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup (ui/ingame)",
-         kAtStart,
+        {"the in-run screens' templates",
+         "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen (ui/ingame)", kAtStart,
          [] {
              IngameScreen::RegisterTemplate();
              CountdownPopup::RegisterTemplate();
              SaveMePopup::RegisterTemplate();
              SaveMeVideoPopup::RegisterTemplate();
+             PauseScreen::RegisterTemplate();
          },
          [] {
              IngameScreen::UnregisterTemplate();
              CountdownPopup::UnregisterTemplate();
              SaveMePopup::UnregisterTemplate();
              SaveMeVideoPopup::UnregisterTemplate();
+             PauseScreen::UnregisterTemplate();
          }},
         {"the character screen's template", "CharacterScreen (ui/menus/characters)", kAtStart,
          [] { UI::Screens::CharacterScreen::RegisterTemplate(); },
@@ -429,6 +432,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { AwardsScreen::RegisterTemplate(); }, [] { AwardsScreen::UnregisterTemplate(); }},
         {"the free-stuff screen's template", "FreeStuffScreen (ui/rewards/freestuff)", kAtStart,
          [] { FreeStuffScreen::RegisterTemplate(); }, [] { FreeStuffScreen::UnregisterTemplate(); }},
+        {"the challenges screen's template", "ChallengesScreen (ui/rewards/challenges)", kAtStart,
+         [] { UI::Screens::ChallengesScreen::RegisterTemplate(); },
+         [] { UI::Screens::ChallengesScreen::UnregisterTemplate(); }},
+        {"ChallengesPage", "ChallengesScreenPages (ui/rewards/challenges)", kAtStart,
+         [] { ChallengesPage::Install(&The<UI::Screens::ChallengesScreenPages>()); },
+         [] { ChallengesPage::Remove(&The<UI::Screens::ChallengesScreenPages>()); }},
         {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,
          [] {
              TopBar::RegisterTemplate();

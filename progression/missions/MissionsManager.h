@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,19 +16,26 @@
 
 class Character;
 
-// What a mission cell asks about the video skip: its slot and the screen it sits on.
-struct MissionCellPayload {
-    enum class Source : int32_t { PauseMenu = 0, ChallengesScreen = 1 };
-    int32_t missionIndex = 0;
-    Source source = Source::ChallengesScreen;
-};
-
 // A mission as the screens show it: its template, progress and whether it is done.
 struct MissionInfo {
     Mission mission;
     MissionTemplate missionTemplate;
     int32_t progress = 0;
     bool complete = false;
+};
+
+// What a mission cell is given by the screen that shows it: its slot, the screen
+// (which the video skip asks about), its sizes, the mission and the owner's callback
+// after the completion animation with the number of completed missions of the set.
+struct MissionCellPayload {
+    enum class Source : int32_t { PauseMenu = 0, ChallengesScreen = 1 };
+    int32_t cellHeight = 0;
+    int32_t missionIndex = 0;
+    // 0 or less: the cell picks it from its height.
+    int32_t headerHeight = 0;
+    MissionInfo missionInfo;
+    std::function<void(int32_t)> onMissionCellAnimationComplete;
+    Source source = Source::ChallengesScreen;
 };
 
 // The mission engine. The player plays one mission set at a time (slots 0 to 2);

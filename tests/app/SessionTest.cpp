@@ -546,3 +546,40 @@ TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
 }
 
 } // namespace
+
+// Each run goes to the background once: the pause screen shows the three missions
+// over the run at time scale 0, the player taps resume, and the countdown, on real
+// time, lets the run go on. Before the first run the player opens the challenges
+// screen from the front screen's footer and comes back.
+TEST_F(Session, EachRunPausedFromTheBackgroundResumesAfterTheCountdown) {
+    engine::JsonValue report;
+    ASSERT_EQ(Play((m_folder / "data").string(), 41, "pause.json", report, {"--pause-each-run"}), 0);
+    const engine::JsonValue* session = report.Find("session");
+    ASSERT_TRUE(session);
+    const engine::JsonValue* reached = session->Find("challengesScreenReached");
+    ASSERT_TRUE(reached && reached->GetBool());
+    EXPECT_TRUE(*reached->GetBool());
+    EXPECT_EQ(Names(session->Find("screenFlowBeforeRuns")),
+              (std::vector<std::string>{"AgeRestrictionPopup", "FrontScreen", "FrontScreen", "ChallengesScreen",
+                                        "FrontScreen"}));
+    const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
+    ASSERT_TRUE(runs);
+    ASSERT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));
+    for (size_t i = 0; i < runs->size(); ++i) {
+        const engine::JsonValue* pause = (*runs)[i].Find("pause");
+        ASSERT_TRUE(pause) << "run " << i;
+        EXPECT_EQ(Int(*pause, "pauses"), 1) << "run " << i;
+        EXPECT_EQ(Int(*pause, "missionCells"), kSlots) << "run " << i;
+        const engine::JsonValue* scale = pause->Find("timeScale");
+        ASSERT_TRUE(scale && scale->GetDouble()) << "run " << i;
+        EXPECT_EQ(*scale->GetDouble(), 0.0) << "run " << i;
+        const engine::JsonValue* countdown = pause->Find("countdownSeconds");
+        ASSERT_TRUE(countdown && countdown->GetDouble()) << "run " << i;
+        EXPECT_GT(*countdown->GetDouble(), 1.0) << "run " << i;
+        EXPECT_LT(*countdown->GetDouble(), 3.5) << "run " << i;
+        const std::vector<std::string> flow = Names((*runs)[i].Find("screenFlow"));
+        const auto paused = std::find(flow.begin(), flow.end(), "PauseUI");
+        ASSERT_NE(paused, flow.end()) << "run " << i;
+        EXPECT_NE(std::find(paused, flow.end(), "IngameUI"), flow.end()) << "run " << i << ": back to the run";
+    }
+}

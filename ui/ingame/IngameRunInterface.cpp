@@ -3,8 +3,13 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/HoverboardClickAnimationManager.h"
 #include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/UIMessageHelper.h"
+
+bool IngameRunInterface::PauseScreenIsShown() const {
+    return PauseScreen::pauseScreenIsShown();
+}
 
 bool IngameRunInterface::CanQueueSaveMePopup() const {
     return SaveMeManager::CanQueueSaveMePopup();

@@ -13,7 +13,8 @@ public:
     void GameOverTriggered() override { _screens.GameOverTriggered(); }
     void QueuePopup(std::string_view name) override { _screens.QueuePopup(name); }
     std::string TopScreenName() const override { return _screens.TopScreenName(); }
-    bool PauseScreenIsShown() const override { return _screens.PauseScreenIsShown(); }
+    // From the pause screen's show to its hide.
+    bool PauseScreenIsShown() const override;
     // The revive offer's rules (SaveMeManager) and its key purchase.
     bool CanQueueSaveMePopup() const override;
     bool IsPurchaseRunningIngame() const override;

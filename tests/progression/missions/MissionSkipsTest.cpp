@@ -12,6 +12,14 @@ namespace {
 using State = MissionsManager::VideoButtonTrackingState;
 using Source = MissionCellPayload::Source;
 
+// The payload of a cell on that slot and screen.
+MissionCellPayload Cell(int32_t slot, Source source) {
+    MissionCellPayload payload;
+    payload.missionIndex = slot;
+    payload.source = source;
+    return payload;
+}
+
 class FakeVideoAds : public ISkipVideoAds {
 public:
     bool GetAvailabilityForLocation(std::string_view locationId) const override {
@@ -104,7 +112,7 @@ TEST_F(MissionSkipsTest, TheVideoSkipIsOfferedOnlyOnTheVideoSlotWhenAllowedAndCa
         if (c.cooldownSetting) settings.values["mission_skip_with_video_cooldown_seconds"] = c.cooldownSetting;
         analytics.events.clear();
 
-        EXPECT_EQ(Missions().CanThisMissionSkipWithVideo({c.askingSlot, c.source}), c.offered) << c.name;
+        EXPECT_EQ(Missions().CanThisMissionSkipWithVideo(Cell(c.askingSlot, c.source)), c.offered) << c.name;
         EXPECT_EQ(Missions().videoButtonState, c.state) << c.name;
         const bool asksForVideo = c.state == State::Fill || c.state == State::NoFill;
         const char* event =
@@ -116,7 +124,7 @@ TEST_F(MissionSkipsTest, TheVideoSkipIsOfferedOnlyOnTheVideoSlotWhenAllowedAndCa
 
 TEST_F(MissionSkipsTest, TheTourLocationIsAskedOutsideARun) {
     VideoSlotIs(0);
-    Missions().CanThisMissionSkipWithVideo({0, Source::ChallengesScreen});
+    Missions().CanThisMissionSkipWithVideo(Cell(0, Source::ChallengesScreen));
     EXPECT_EQ(ads.asked, std::set<std::string>{"skip_mission_tour_videos"});
     EXPECT_EQ(MissionsManager::GetCurrentLocationInfo(true), "skip_mission_pause_videos");
     EXPECT_EQ(MissionsManager::GetCurrentLocationInfo(false), "skip_mission_tour_videos");
@@ -136,7 +144,7 @@ TEST_F(MissionSkipsTest, TheVideoSlotIsDrawnAgainOnceTheIntervalHasPassed) {
         PlayerSave::SetCurrentSkipForVideoMissionIndex(1);
         PlayerSave::SetCurrentSkipForVideoIndexSetAt(SecondsAgo(c.secondsSinceChosen));
         EXPECT_EQ(Missions().MissionIndexNeedsUpdating(), c.drawn) << c.secondsSinceChosen;
-        Missions().CanThisMissionSkipWithVideo({0, Source::ChallengesScreen});
+        Missions().CanThisMissionSkipWithVideo(Cell(0, Source::ChallengesScreen));
         EXPECT_EQ(PlayerSave::currentSkipForVideoMissionIndex() != 1, c.drawn) << c.secondsSinceChosen;
     }
 }
@@ -185,7 +193,7 @@ TEST_F(MissionSkipsTest, CompletingTheVideoSlotMovesItToTheOtherOpenSlot) {
 
 TEST_F(MissionSkipsTest, ASecondVideoSkipWaitsForTheNextSetAndTheCooldown) {
     VideoSlotIs(0);
-    ASSERT_TRUE(Missions().CanThisMissionSkipWithVideo({0, Source::ChallengesScreen}));
+    ASSERT_TRUE(Missions().CanThisMissionSkipWithVideo(Cell(0, Source::ChallengesScreen)));
     Missions().SkipMission(0, true);
     EXPECT_TRUE(PlayerSave::hasSkippedMissionForVideoThisSet());
     EXPECT_EQ(PlayerSave::lastTimeMissionWasSkippedForVideo(), Tessal::CDateTime::UtcNow());
@@ -194,7 +202,7 @@ TEST_F(MissionSkipsTest, ASecondVideoSkipWaitsForTheNextSetAndTheCooldown) {
     clock.Advance(30000);
     const int32_t slot = PlayerSave::currentSkipForVideoMissionIndex();
     VideoSlotIs(slot);
-    EXPECT_FALSE(Missions().CanThisMissionSkipWithVideo({slot, Source::ChallengesScreen}));
+    EXPECT_FALSE(Missions().CanThisMissionSkipWithVideo(Cell(slot, Source::ChallengesScreen)));
     EXPECT_EQ(Missions().videoButtonState, State::AlreadyUsedForSet);
 
     // The next set allows it again, but the cooldown runs across sets.
@@ -205,11 +213,11 @@ TEST_F(MissionSkipsTest, ASecondVideoSkipWaitsForTheNextSetAndTheCooldown) {
     EXPECT_FALSE(PlayerSave::hasSkippedMissionForVideoThisSet());
     const int32_t next = PlayerSave::currentSkipForVideoMissionIndex();
     VideoSlotIs(next);
-    EXPECT_FALSE(Missions().CanThisMissionSkipWithVideo({next, Source::ChallengesScreen}));
+    EXPECT_FALSE(Missions().CanThisMissionSkipWithVideo(Cell(next, Source::ChallengesScreen)));
     EXPECT_EQ(Missions().videoButtonState, State::Cooldown);
     clock.Advance(28700);
     VideoSlotIs(next);
-    EXPECT_TRUE(Missions().CanThisMissionSkipWithVideo({next, Source::ChallengesScreen}));
+    EXPECT_TRUE(Missions().CanThisMissionSkipWithVideo(Cell(next, Source::ChallengesScreen)));
 }
 
 TEST_F(MissionSkipsTest, ASkipReachesTheDiskAtOnce) {

@@ -1,0 +1,231 @@
+// The pause screen over a real run: pushed by the HUD's pause button, its mission
+// cells and set progress on real time while the run stands at time scale 0.
+#include "IngameTestSupport.h"
+
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
+#include "events/wordhunt/WordHuntManager.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "game/run/states/DeathState.h"
+#include "storage/save/EventsSave.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/PlayerSave.h"
+#include "tournament/HeldTournament.h"
+#include "tournament/ZurEraRoot.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/ingame/PauseScreen.h"
+#include "ui/ingame/ResumeButtonHelper.h"
+#include "ui/rewards/challenges/MissionCell.h"
+#include "ui/rewards/challenges/MissionSetProgress.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using MissionCell = UI::Pages::MissionsPageInternal::MissionCell;
+
+class PauseScreenTest : public IngameTest {
+protected:
+    void SetUp() override {
+        IngameTest::SetUp();
+        PlaceholderTemplates::Unregister({PausePath()});
+        PauseScreen::RegisterTemplate();
+        PauseScreen::ResetForTests();
+        WordHuntManager::ResetForTests();
+        InventorySave::SetCoins(1000000);
+    }
+    void TearDown() override {
+        PauseScreen::UnregisterTemplate();
+        PauseScreen::ResetForTests();
+        WordHuntManager::ResetForTests();
+        IngameTest::TearDown();
+    }
+    static std::string PausePath() {
+        return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::PAUSE_SCREEN);
+    }
+    // A run, then the HUD's pause button tapped.
+    void Pause() {
+        BuildGameScene();
+        StartRun();
+        TapPause();
+    }
+    void TapPause() {
+        ASSERT_TRUE(TapOn(*hud->pauseButton.get()));
+        ASSERT_EQ(controller->GetTopScreenName(), UIScreens::PAUSE_SCREEN);
+        pause = static_cast<PauseScreen*>(controller->GetScreenFromCache(UIScreens::PAUSE_SCREEN));
+        ASSERT_NE(pause, nullptr);
+    }
+    engine::GameObject& Named(const char* name) const {
+        std::vector<engine::GameObject*> found;
+        for (engine::GameObject* o : engine::ui::Query::FindByName(name))
+            if (o->activeInHierarchy()) found.push_back(o);
+        EXPECT_EQ(found.size(), 1u) << name;
+        return *found.front();
+    }
+    MissionCell& Cell(size_t slot) const { return *pause->currentCells().at(slot).get(); }
+    int Dots() const { return pause->missionSetProgress()->CompletedDots(); }
+    bool Paused() const { return game->IsPaused(); }
+
+    PauseScreen* pause = nullptr;
+};
+
+} // namespace
+
+TEST_F(PauseScreenTest, ThePauseButtonPausesTheRunAndResumeRunsTheCountdownOnRealTime) {
+    Pause();
+    EXPECT_TRUE(Paused());
+    EXPECT_TRUE(PauseScreen::pauseScreenIsShown());
+    EXPECT_TRUE(RunInterface::instance()->PauseScreenIsShown());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_EQ(pause->currentCells().size(), 3u);
+    for (size_t slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(Cell(slot).payload().source, MissionCellPayload::Source::PauseMenu);
+    EXPECT_EQ(Cell(0)._headerSprite->height(), PauseScreen::HEADER_HEIGHT);
+
+    ASSERT_TRUE(TapOn(Named("ResumeButton")));
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+    EXPECT_FALSE(PauseScreen::pauseScreenIsShown());
+    EXPECT_FALSE(RunInterface::instance()->PauseScreenIsShown());
+    Seconds(1.4f);
+    EXPECT_TRUE(Paused()) << "the countdown still runs";
+    Seconds(0.6f);
+    EXPECT_FALSE(Paused());
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(PauseScreenTest, ResumeIsRefusedWhileTheButtonWaitsAfterTheBackground) {
+    Pause();
+    pause->gameObject()->GetComponentInChildren<ResumeButtonHelper>()->OnApplicationPause(true);
+    EXPECT_TRUE(pause->IsWaiting());
+    TapOn(Named("ResumeButton"));
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::PAUSE_SCREEN);
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    Frame();
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::PAUSE_SCREEN) << "the back key is refused too";
+    pause->gameObject()->GetComponentInChildren<ResumeButtonHelper>()->OnApplicationPause(false);
+    Seconds(1.1f);
+    EXPECT_FALSE(pause->IsWaiting());
+    ASSERT_TRUE(TapOn(Named("ResumeButton")));
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+}
+
+TEST_F(PauseScreenTest, HomeAsksToCancelTheRun) {
+    Pause();
+    ConfirmationPopup::variant = ConfirmationPopupVariant::NotSet;
+    ASSERT_TRUE(TapOn(Named("HomeButton")));
+    EXPECT_EQ(ConfirmationPopup::variant, ConfirmationPopupVariant::CancelRun);
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::CONFIRMATION_POPUP);
+    ConfirmationPopup::variant = ConfirmationPopupVariant::NotSet;
+}
+
+TEST_F(PauseScreenTest, TheSecondMissionBouncesOneDotAndTheThirdSlidesTheNewSetInOnRealTime) {
+    PlayerSave::SetCurrentMissionProgress(0, MissionsManager::Instance().combinedArray()[0].goal);
+    const int32_t set = MissionsManager::Instance().currentMissionSet();
+    Pause();
+    EXPECT_EQ(Dots(), 1);
+
+    ASSERT_TRUE(TapOn(*Cell(1)._skipWithKeysButton.get()));
+    Seconds(1.9f);
+    EXPECT_EQ(Dots(), 2) << "one more dot, nothing else";
+    EXPECT_TRUE(pause->otherCells().empty());
+
+    const std::vector<engine::Ref<MissionCell>> oldCells = pause->currentCells();
+    ASSERT_TRUE(TapOn(*Cell(2)._skipWithKeysButton.get()));
+    EXPECT_EQ(MissionsManager::Instance().currentMissionSet(), set + 1);
+    Seconds(1.85f);
+    EXPECT_EQ(Dots(), 3);
+    const float bounce = pause->missionSetProgress()->GetBounceDuration();
+    Seconds(2.0f * bounce + 0.1f);
+    ASSERT_EQ(pause->currentCells().size(), 3u) << "the new set's cells";
+    EXPECT_NE(pause->currentCells()[0].get(), oldCells[0].get());
+    EXPECT_LT(Cell(2).transform()->localPosition().x, 0.0f) << "the last new cell is still sliding in";
+    Seconds(pause->GetTotalMissionCellAnimationTime() + 0.1f);
+    for (size_t slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(Cell(slot).transform()->localPosition().x, 0.0f) << slot;
+        EXPECT_EQ(oldCells[slot].get(), nullptr) << "the finished set's cells are gone";
+        EXPECT_FALSE(Cell(slot).payload().missionInfo.complete) << slot;
+    }
+    EXPECT_EQ(Dots(), 0);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "all of it with the run paused";
+}
+
+TEST_F(PauseScreenTest, ASecondShowReusesTheCells) {
+    Pause();
+    const std::vector<engine::Ref<MissionCell>> first = pause->currentCells();
+    ASSERT_TRUE(TapOn(Named("ResumeButton")));
+    Seconds(3.5f);
+    TapPause();
+    ASSERT_EQ(pause->currentCells().size(), 3u);
+    for (size_t slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(pause->currentCells()[slot].get(), first[slot].get()) << slot;
+}
+
+TEST_F(PauseScreenTest, TheTournamentSectionNeedsTodaysWordAndATournament) {
+    // Today's word found, but no tournament is known: the daily word shows.
+    EventsSave::SetWordHuntExpireTime(DateTime(2026, 6, 10, 23, 0, 0, DateTimeKind::Utc));
+    EventsSave::SetWordHuntWordsInRow(1);
+    EventsSave::SetWordHuntLastPayoutDayOfYear(EventsSave::wordHuntExpireTime().DayOfYear());
+    Pause();
+    EXPECT_FALSE(pause->zurEraReady());
+    EXPECT_TRUE(pause->_dailyChallenge->activeSelf());
+    EXPECT_FALSE(pause->_zurEra->activeSelf());
+}
+
+TEST_F(PauseScreenTest, WithTodaysWordFoundAndATournamentTheTournamentShows) {
+    struct Case {
+        bool wordFound;
+        bool tournament;
+        bool zurEra;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    ZurEra::HeldTournament held;
+    held.Hold("t1", 12, "2030-01-01T00:00:00", false);
+    BuildGameScene();
+    StartRun();
+    for (const Case& c : cases) {
+        ZurEra::ZurEraRoot::SetManagerForTests(c.tournament ? &held : nullptr);
+        const DateTime expiry = Tessal::CDateTime::UtcNow().AddHours(5);
+        EventsSave::SetWordHuntExpireTime(expiry);
+        EventsSave::SetWordHuntWordsInRow(1);
+        EventsSave::SetWordHuntLastPayoutDayOfYear(expiry.DayOfYear() - (c.wordFound ? 0 : 1));
+        TapPause();
+        EXPECT_EQ(pause->_zurEra->activeSelf(), c.zurEra) << c.wordFound << c.tournament;
+        EXPECT_EQ(pause->_dailyChallenge->activeSelf(), !c.zurEra) << c.wordFound << c.tournament;
+        if (c.tournament) {
+            EXPECT_EQ(pause->_zurEraWeekLabel->text(), "Week 12");
+            EXPECT_NE(pause->_zurEraDaysLeftLabel->text().find(' '), std::string::npos)
+                << pause->_zurEraDaysLeftLabel->text() << ": days and their text";
+        }
+        ASSERT_TRUE(TapOn(Named("ResumeButton")));
+        Seconds(2.0f);
+    }
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+TEST_F(PauseScreenTest, TheTournamentsTimeLeftReadsSoonHoursOrDays) {
+    struct Case {
+        TimeSpan left;
+        std::string text;
+    } cases[] = {
+        {TimeSpan::FromSeconds(-5), std::string(Strings::Get("ZURERA_STATE_NEXT_SOON").value_or(""))},
+        {TimeSpan::FromHours(27), "1 " + std::string(Strings::Get("ZURERA_STATE_DAYS_LEFT_SINGLE").value_or(""))},
+        {TimeSpan::FromDays(2), "2 " + std::string(Strings::Get("ZURERA_STATE_DAYS_LEFT").value_or(""))},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.text.empty());
+        EXPECT_EQ(PauseScreen::FormatZurEraTimeLeft(c.left), c.text) << c.left.TotalSeconds();
+    }
+    EXPECT_FALSE(PauseScreen::FormatZurEraTimeLeft(TimeSpan::FromHours(5)).empty());
+}
+
+TEST_F(PauseScreenTest, WhileItShowsADeathNeitherOffersTheReviveNorEndsTheRun) {
+    Pause();
+    game->Die();
+    engine::Time::SetTimeScale(1.0f);
+    Seconds(12.0f);
+    EXPECT_TRUE(controller->GetCurrentPopupName().empty());
+    EXPECT_NE(controller->GetTopScreenName(), UIScreens::GAMEOVER_SCREEN);
+    EXPECT_TRUE(Machine().IsCurrentState<VARNOK::Orvane::StateSystem::States::DeathState>());
+}

@@ -1,0 +1,411 @@
+// The challenges screen over the started screen controller, its pages opened by
+// taps on the footer tabs through the hit test, real time stepped at time scale 0.
+#include "ui/rewards/challenges/ChallengesTestSupport.h"
+
+#include "events/hunt/WeeklyHuntData.h"
+#include "events/hunt/WeeklyHuntManager.h"
+#include "events/wordhunt/WordHuntManager.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "game/hooks/OnboardingTracking.h"
+#include "storage/save/EventsSave.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/footer/FooterButton.h"
+#include "ui/rewards/challenges/ChallengesScreen.h"
+#include "ui/rewards/challenges/DailyChallengeDays.h"
+#include "ui/rewards/challenges/DailyChallengePage.h"
+#include "ui/rewards/challenges/MissionsPage.h"
+#include "ui/rewards/challenges/WeeklyHuntPage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using UI::Screens::ChallengesScreen;
+constexpr int32_t kDaily = 0;
+constexpr int32_t kMissions = 1;
+
+class ScreenFlow : public IOnboardingTracking {
+public:
+    void EnableOnboardingTracking(ScreenType) override {}
+    void LogScreenFlow(std::string_view screenName) override { screens.emplace_back(screenName); }
+    std::vector<std::string> screens;
+};
+
+class ChallengesScreenTest : public ChallengesTest {
+protected:
+    void SetUp() override {
+        ChallengesTest::SetUp();
+        OnboardingTracking::Install(&flow);
+        ChallengesScreen::RegisterTemplate();
+        registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) +
+                             std::string(UIScreens::CHALLENGES_SCREEN));
+        RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
+        RegisterPopup(std::string(UIScreens::CELEBRATION_POPUP));
+        WordHuntManager::ResetForTests();
+        ChallengesScreen::SetPageIndex(0);
+        Controller();
+    }
+    void TearDown() override {
+        OnboardingTracking::Remove(&flow);
+        WordHuntManager::ResetForTests();
+        ChallengesScreen::SetPageIndex(0);
+        ChallengesTest::TearDown();
+    }
+    ChallengesScreen& Open() {
+        controller->PushScreen(UIScreens::CHALLENGES_SCREEN);
+        Frame();
+        auto* screen = static_cast<ChallengesScreen*>(controller->GetScreenFromCache(UIScreens::CHALLENGES_SCREEN));
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    bool TapTab(const ChallengesScreen& screen, int32_t index) {
+        FooterButton* tab = screen.footerButton(index);
+        return tab && TapButton(tab->gameObject());
+    }
+    static bool Shown(const ChallengesScreen& screen, int32_t index) {
+        const Page* page = screen.page(index);
+        return page && page->gameObject()->activeSelf();
+    }
+    MissionsPage& Missions(const ChallengesScreen& screen) const {
+        return *static_cast<MissionsPage*>(screen.page(kMissions));
+    }
+
+    ScreenFlow flow;
+};
+
+} // namespace
+
+TEST_F(ChallengesScreenTest, AnIndexThatNamesNoPageOpensTheFirstPage) {
+    for (int32_t index : {-1, 3, 7}) {
+        ChallengesScreen::SetPageIndex(index);
+        ChallengesScreen& screen = Open();
+        EXPECT_EQ(ChallengesScreen::GetPageIndex(), 0) << index;
+        EXPECT_TRUE(Shown(screen, kDaily)) << index;
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frame();
+    }
+}
+
+TEST_F(ChallengesScreenTest, OnlyPagesOpenedBeforeAreMadeAndHidden) {
+    ChallengesScreen::SetPageIndex(kMissions);
+    ChallengesScreen& screen = Open();
+    EXPECT_EQ(screen.page(kDaily), nullptr) << "never opened, never made";
+    EXPECT_TRUE(Shown(screen, kMissions));
+    ASSERT_TRUE(TapTab(screen, kDaily));
+    EXPECT_TRUE(Shown(screen, kDaily));
+    EXPECT_FALSE(Shown(screen, kMissions));
+    EXPECT_TRUE(screen.footerButton(kMissions)->_collider->enabled());
+    EXPECT_FALSE(screen.footerButton(kDaily)->_collider->enabled()) << "the selected tab takes no tap";
+}
+
+TEST_F(ChallengesScreenTest, OnlyTheTabsLogTheFooterClickAndEveryOpeningTheScreenFlow) {
+    ChallengesScreen& screen = Open();
+    EXPECT_EQ(Logged("FooterButtonClicked"), 0);
+    ASSERT_TRUE(TapTab(screen, kMissions));
+    EXPECT_EQ(Logged("FooterButtonClicked button_name=Missions"), 1);
+    ASSERT_TRUE(TapTab(screen, kDaily));
+    EXPECT_EQ(Logged("FooterButtonClicked button_name=Word hunt"), 1);
+    EXPECT_EQ(flow.screens, (std::vector<std::string>{"ChallengesScreen", "DailyChallengePage", "MissionsPage",
+                                                      "DailyChallengePage"}));
+}
+
+TEST_F(ChallengesScreenTest, TheMenuButtonGoesToTheFrontAndKeepsThePage) {
+    ChallengesScreen::SetPageIndex(kMissions);
+    ChallengesScreen& screen = Open();
+    engine::GameObject* menu = nullptr;
+    for (engine::GameObject* o : engine::ui::Query::FindByName("Menu Button"))
+        if (o->activeInHierarchy()) menu = o;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(TapButton(menu));
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::FRONT_SCREEN);
+    EXPECT_EQ(ChallengesScreen::GetPageIndex(), kMissions);
+    Open();
+    EXPECT_TRUE(Shown(screen, kMissions)) << "reopened on the page selected last";
+}
+
+TEST_F(ChallengesScreenTest, TheMissionsPageHoldsTheCelebrationBack) {
+    ChallengesScreen& screen = Open();
+    EXPECT_FALSE(controller->IsCelebrationPopupBlocked());
+    ASSERT_TRUE(TapTab(screen, kMissions));
+    EXPECT_TRUE(screen.BlocksCelebrationPopup());
+    EXPECT_TRUE(controller->IsCelebrationPopupBlocked());
+    ASSERT_TRUE(TapTab(screen, kDaily));
+    EXPECT_FALSE(controller->IsCelebrationPopupBlocked());
+}
+
+TEST_F(ChallengesScreenTest, CellsShareThePageBelowTheHeader) {
+    struct Case {
+        float page;
+        int32_t padding;
+        float top;
+        int32_t height;
+    } cases[] = {{500, 10, 140, 114}, {500, 0, 140, 120}, {301, 0, 0, 101}, {100, 10, 140, -20}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MissionsPage::CalculateCellHeight(c.page, c.padding, c.top), c.height) << c.page;
+    ChallengesScreen::SetPageIndex(kMissions);
+    ChallengesScreen& screen = Open();
+    EXPECT_EQ(Missions(screen).cellHeight(), 94) << "(400 - 2 x 10 - 100) / 3, rounded up";
+    ASSERT_EQ(Missions(screen).currentCells().size(), 3u);
+    EXPECT_EQ(Missions(screen).currentCells()[0]->payload().source, MissionCellPayload::Source::ChallengesScreen);
+}
+
+TEST_F(ChallengesScreenTest, TheMultiplierNeverPassesThirty) {
+    struct Case {
+        int32_t value;
+        const char* page;
+        const char* step;
+    } cases[] = {{1, "x1", "x2"}, {28, "x28", "x29"}, {29, "x29", "x30"}, {30, "x30", "x30"}, {45, "x30", "x30"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MissionsPage::MultiplierText(c.value), c.page) << c.value;
+        EXPECT_EQ(PageTop::MultiplierStepText(c.value), c.step) << c.value;
+    }
+    PlayerSave::SetMissionSetCompletedCount(31);
+    ChallengesScreen::SetPageIndex(kMissions);
+    ChallengesScreen& screen = Open();
+    EXPECT_EQ(Missions(screen).top()->_multiplierText->text(), "x30");
+}
+
+TEST_F(ChallengesScreenTest, TheSetsLastMissionBouncesRaisesTheMultiplierAndSlidesTheNewSetIn) {
+    CompleteSlot(0);
+    CompleteSlot(1);
+    InventorySave::SetCoins(1000000);
+    ChallengesScreen::SetPageIndex(kMissions);
+    ChallengesScreen& screen = Open();
+    MissionsPage& page = Missions(screen);
+    const std::vector<engine::Ref<MissionCell>> old = page.currentCells();
+    ASSERT_TRUE(TapButton(old[2]->_skipWithKeysButton));
+    Seconds(1.85f);
+    EXPECT_TRUE(page.missionCompleteAnimationInProgress());
+    EXPECT_EQ(page.missionSetProgress()->CompletedDots(), 3);
+    const float bounce = page.missionSetProgress()->GetBounceDuration();
+    Seconds(2.0f * bounce + page.top()->_iconScaleEffectDuration + 0.02f);
+    EXPECT_NE(page.top()->blinkImage(), nullptr) << "the multiplier steps up inside the storyline";
+    EXPECT_EQ(page.top()->_multiplierText->text(), "x2");
+    Seconds(page.top()->GetMultiplierAnimationDuration() - page.top()->_iconScaleEffectDuration + 0.1f);
+    ASSERT_EQ(page.currentCells().size(), 3u);
+    EXPECT_NE(page.currentCells()[0].get(), old[0].get());
+    EXPECT_LT(page.currentCells()[2]->transform()->localPosition().x, 0.0f);
+    Seconds(page.GetTotalMissionCellAnimationTime());
+    for (size_t slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(page.currentCells()[slot]->transform()->localPosition().x, 0.0f) << slot;
+        EXPECT_EQ(old[slot].get(), nullptr) << slot;
+    }
+    EXPECT_FALSE(page.missionCompleteAnimationInProgress());
+    EXPECT_EQ(page.missionSetProgress()->CompletedDots(), 0);
+    EXPECT_FALSE(controller->IsPopupInQueue(UIScreens::CELEBRATION_POPUP)) << "no set reward in the storyline";
+}
+
+TEST_F(ChallengesScreenTest, LeavingThePageMidSequencePastTheStorylineQueuesTheCelebrationNextFrame) {
+    const int32_t basic = MissionsManager::GetNumberOfBasicMission();
+    PlayerSave::SetCurrentMissionSet(-1);
+    MissionsManager::Instance().SetCurrentMissionSet(basic + 2);
+    PlayerSave::SetMissionSetCompletedCount(basic + 3);
+    CompleteSlot(0);
+    CompleteSlot(1);
+    InventorySave::SetCoins(1000000);
+    ChallengesScreen::SetPageIndex(kMissions);
+    ChallengesScreen& screen = Open();
+    EXPECT_TRUE(Missions(screen).missionSetProgress()->_mysteryBoxIcon->activeSelf()) << "past the storyline";
+    ASSERT_TRUE(TapButton(Missions(screen).currentCells()[2]->_skipWithKeysButton));
+    Seconds(1.85f);
+    ASSERT_TRUE(Missions(screen).missionCompleteAnimationInProgress());
+    ASSERT_FALSE(controller->IsPopupInQueue(UIScreens::CELEBRATION_POPUP)) << "held while the page plays";
+    ASSERT_TRUE(TapTab(screen, kDaily));
+    Frame();
+    EXPECT_TRUE(controller->IsPopupInQueue(UIScreens::CELEBRATION_POPUP) ||
+                controller->GetCurrentPopupName() == UIScreens::CELEBRATION_POPUP);
+}
+
+TEST_F(ChallengesScreenTest, LeavingThePageAtRestQueuesNothing) {
+    PlayerSave::SetMissionSetCompletedCount(MissionsManager::GetNumberOfBasicMission() + 5);
+    ChallengesScreen::SetPageIndex(kMissions);
+    ChallengesScreen& screen = Open();
+    ASSERT_TRUE(TapTab(screen, kDaily));
+    Frames(3);
+    EXPECT_FALSE(controller->IsPopupInQueue(UIScreens::CELEBRATION_POPUP));
+}
+
+TEST_F(ChallengesScreenTest, TheDailyTrackShowsTheStreak) {
+    struct Case {
+        int32_t inRow;
+        bool todayDone;
+        const char* labels; // day captions of the four regular cells and the final one
+        const char* checks; // x: check mark shown
+        const char* dividers;
+        const char* active; // x: today's background
+    } cases[] = {
+        {0, false, "Today|Day 2|Day 3|Day 4|Day 5", "-----", "-xx--", "x----"},
+        {2, true, "Day 1|Today|Day 3|Day 4|Day 5", "xx---", "x-x--", "-x---"},
+        {4, false, "Day 1|Day 2|Day 3|Day 4|Today", "xxxx-", "xxx--", "-----"},
+        {5, true, "Day 1|Day 2|Day 3|Day 4|Today", "xxxxx", "xxx--", "-----"},
+        {9, true, "Day 1|Day 2|Day 3|Day 4|Today", "xxxxx", "xxx--", "-----"},
+    };
+    ChallengesScreen& screen = Open();
+    auto& page = *static_cast<DailyChallengePage*>(screen.page(kDaily));
+    ASSERT_EQ(page.regularDays().size(), 4u);
+    for (const Case& c : cases) {
+        const DateTime expiry(2026, 6, 10, 23, 0, 0, DateTimeKind::Utc);
+        EventsSave::SetWordHuntExpireTime(expiry);
+        EventsSave::SetWordHuntWordsInRow(c.inRow);
+        EventsSave::SetWordHuntLastPayoutDayOfYear(expiry.DayOfYear() - (c.todayDone ? 0 : 1));
+        ASSERT_TRUE(TapTab(screen, kMissions));
+        ASSERT_TRUE(TapTab(screen, kDaily));
+        std::string labels, checks, dividers, active;
+        for (const auto& day : page.regularDays()) {
+            labels += day->_dayLabel->text() + "|";
+            checks += day->_checkMark->gameObject()->activeSelf() ? 'x' : '-';
+            dividers += day->_divider->gameObject()->activeSelf() ? 'x' : '-';
+            active += day->_backgroundActive->gameObject()->activeSelf() ? 'x' : '-';
+        }
+        FinalDayHelper& last = *page.finalDay();
+        labels += last._dayLabel->text();
+        checks += last._checkMark->gameObject()->activeSelf() ? 'x' : '-';
+        dividers += '-';
+        active += '-';
+        EXPECT_EQ(labels, c.labels) << c.inRow;
+        EXPECT_EQ(checks, c.checks) << c.inRow;
+        EXPECT_EQ(dividers, c.dividers) << c.inRow;
+        EXPECT_EQ(active, c.active) << c.inRow;
+    }
+}
+
+TEST_F(ChallengesScreenTest, TheFinalCheckMarkFollowsTheScreensShape) {
+    struct Case {
+        float width;
+        float height;
+        int32_t size;
+    } cases[] = {{1080, 1920, 38}, {1920, 1080, 34}, {1, 1000, 60}, {0, 1, 60}, {3, 4, 34}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FinalDayHelper::CheckmarkSize(c.width, c.height), c.size) << c.width << "x" << c.height;
+}
+
+namespace {
+
+constexpr int32_t kWeekly = 2;
+using PeriodId = WeeklyHuntData::PrizePeriodId;
+
+int64_t UnixNowPlusDays(double days) {
+    const DateTime t = Tessal::CDateTime::UtcNow().AddDays(days);
+    return (t.Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+}
+
+// Three periods of a week around now: the first over, the second running, the third to come.
+std::shared_ptr<WeeklyHuntEditorData> HuntAroundNow(int32_t goal, bool hiddenPrizes) {
+    auto asset = std::make_shared<WeeklyHuntEditorData>();
+    const double starts[] = {-10.0, -2.0, 6.0};
+    for (double start : starts) {
+        WeeklyHuntEditorData::PeriodData period;
+        period.itemsToCollect = goal;
+        period.hiddenUntilUnlocked = hiddenPrizes;
+        period.serializedPeriodStartDate = UnixNowPlusDays(start);
+        period.serializedPeriodEndDate = UnixNowPlusDays(start + 7.0) - 1;
+        period.mainPrize.amount = 2;
+        period.mainPrize.celebrationRewardOrigin =
+            UI::Screens::RewardManagement::CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox;
+        asset->periodData.push_back(period);
+    }
+    return asset;
+}
+
+class WeeklyHuntPageTest : public ChallengesScreenTest {
+protected:
+    void TearDown() override {
+        WeeklyHuntData::ResetForTests();
+        WeeklyHuntManager::ResetForTests();
+        ChallengesScreenTest::TearDown();
+    }
+    UI::Pages::WeeklyHuntPage& OpenHunt(int32_t goal, bool hiddenPrizes, std::vector<int32_t> collected = {}) {
+        WeeklyHuntManager::ResetForTests();
+        WeeklyHuntData::ResetForTests(HuntAroundNow(goal, hiddenPrizes));
+        for (size_t i = 0; i < collected.size(); ++i)
+            WeeklyHuntData::DebugSetProgress(static_cast<int32_t>(i) + 1, collected[i]);
+        ChallengesScreen::SetPageIndex(kWeekly);
+        ChallengesScreen& screen = Open();
+        return *static_cast<UI::Pages::WeeklyHuntPage*>(screen.page(kWeekly));
+    }
+    bool TapWeek(UI::Pages::WeeklyHuntPage& page, PeriodId period) {
+        return TapButton(page._weekCellTabs.at(static_cast<size_t>(period) - 1)->gameObject());
+    }
+};
+
+} // namespace
+
+TEST_F(WeeklyHuntPageTest, OutsideThePeriodsTheLastShownPeriodIsChosen) {
+    struct Case {
+        PeriodId active;
+        bool hideLast;
+        PeriodId shown;
+    } cases[] = {{PeriodId::None, true, PeriodId::PeriodThree},
+                 {PeriodId::None, false, PeriodId::PeriodFour},
+                 {PeriodId::PeriodFour, true, PeriodId::PeriodThree},
+                 {PeriodId::PeriodTwo, true, PeriodId::PeriodTwo},
+                 {PeriodId::PeriodOne, false, PeriodId::PeriodOne}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::Pages::WeeklyHuntPage::PeriodToShow(c.active, c.hideLast), c.shown)
+            << static_cast<int>(c.active) << c.hideLast;
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false);
+    EXPECT_EQ(page.currentPeriod(), PeriodId::PeriodTwo) << "the running period";
+}
+
+TEST_F(WeeklyHuntPageTest, EachPeriodShowsItsPrizeOrMarkAsItStands) {
+    using Display = UI::Pages::WeeklyHuntPage::RewardDisplay;
+    struct Case {
+        const char* name;
+        bool hidden;
+        std::vector<int32_t> collected;
+        PeriodId period;
+        Display display;
+        bool completed;
+        bool missed;
+    } cases[] = {
+        {"an upcoming period", false, {}, PeriodId::PeriodThree, Display::QuestionMark, false, false},
+        {"an upcoming period already won", false, {0, 0, 5}, PeriodId::PeriodThree, Display::Prize, true, false},
+        {"the running period", false, {0, 2}, PeriodId::PeriodTwo, Display::Prize, false, false},
+        {"a hidden prize", true, {0, 2}, PeriodId::PeriodTwo, Display::Present, false, false},
+        {"a hidden prize won", true, {0, 5}, PeriodId::PeriodTwo, Display::Prize, true, false},
+        {"a period missed", false, {3}, PeriodId::PeriodOne, Display::Prize, false, true},
+        {"a period won", false, {5}, PeriodId::PeriodOne, Display::Prize, true, false},
+    };
+    for (const Case& c : cases) {
+        UI::Pages::WeeklyHuntPage& page = OpenHunt(5, c.hidden, c.collected);
+        if (page.currentPeriod() != c.period) {
+            ASSERT_TRUE(TapWeek(page, c.period)) << c.name;
+        }
+        EXPECT_EQ(page.currentPeriod(), c.period) << c.name;
+        EXPECT_EQ(page.rewardDisplay(), c.display) << c.name;
+        EXPECT_EQ(page.rewardObject() != nullptr, c.display == Display::QuestionMark || c.display == Display::Present)
+            << c.name;
+        EXPECT_EQ(page._completedSprite->gameObject()->activeSelf(), c.completed) << c.name;
+        EXPECT_EQ(page._missedUiSprite->gameObject()->activeSelf(), c.missed) << c.name;
+        if (c.hidden) {
+            EXPECT_FALSE(page._prizeLabel->enabled()) << c.name << ": a hidden prize's label stays off";
+        }
+        EXPECT_FALSE(page._weekCellTabs.at(static_cast<size_t>(c.period) - 1)->_collider->enabled())
+            << c.name << ": the shown tab takes no tap";
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frame();
+    }
+}
+
+TEST_F(WeeklyHuntPageTest, APresentTakesItsPeriodsColour) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, true, {0, 1});
+    ASSERT_EQ(page.rewardDisplay(), UI::Pages::WeeklyHuntPage::RewardDisplay::Present);
+    EXPECT_EQ(page.rewardObject()->name().rfind("PresentGreen", 0), 0u) << page.rewardObject()->name();
+    ASSERT_TRUE(TapWeek(page, PeriodId::PeriodOne));
+    ASSERT_EQ(page.rewardDisplay(), UI::Pages::WeeklyHuntPage::RewardDisplay::Present);
+    EXPECT_EQ(page.rewardObject()->name().rfind("PresentBlue", 0), 0u) << page.rewardObject()->name();
+}
+
+TEST_F(WeeklyHuntPageTest, NothingToCollectShowsAFullBarAndTheMarksFitTheScreen) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(0, false);
+    EXPECT_EQ(page._activeProgressSlider->value(), 1.0f);
+    EXPECT_EQ(page._activeProgressText->text(), "0 / 0");
+    EXPECT_EQ(UI::Pages::WeeklyHuntPage::BarValue(3, 6), 0.5f);
+    struct Case {
+        float width;
+        float height;
+        int32_t size;
+    } cases[] = {{1080, 1920, 38}, {1024, 768, 34}, {1, 1000, 60}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::Pages::WeeklyHuntPage::MarkSize(c.width, c.height), c.size) << c.width;
+}

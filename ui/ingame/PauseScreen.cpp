@@ -1,0 +1,317 @@
+#include "ui/ingame/PauseScreen.h"
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "events/wordhunt/WordHuntManager.h"
+#include "foundation/extensions/MiscExtensions.h"
+#include "game/run/Game.h"
+#include "localization/Strings.h"
+#include "storage/save/EventsSave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/SaveManager.h"
+#include "tournament/IManager.h"
+#include "tournament/ITournament.h"
+#include "tournament/ZurEraRoot.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/ingame/ResumeButtonHelper.h"
+#include "ui/menus/badges/BreadcrumbBadge.h"
+#include "ui/rewards/challenges/CellSlide.h"
+#include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
+#include "ui/rewards/challenges/MissionCell.h"
+#include "ui/rewards/challenges/MissionSetProgress.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::ui::Label;
+using Tessal::Common::Extensions::MiscExtensions;
+using VARNOK::Orvane::Game;
+
+std::string Text(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+void SetText(const engine::Ref<Label>& label, std::string text) {
+    if (Label* l = label.get()) l->SetText(std::move(text));
+}
+
+void SetLocalX(engine::Transform* t, float x) {
+    engine::Vector3 p = t->localPosition();
+    p.x = x;
+    t->SetLocalPosition(p);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
+PauseScreen::PauseScreen(const PauseScreen& other)
+    : UIScreen(other), _dailyChallenge(other._dailyChallenge), _dailyChallengeMainTitle(other._dailyChallengeMainTitle),
+      _dailyChallengeSubTitle(other._dailyChallengeSubTitle), _dailyChallengeTimeLeft(other._dailyChallengeTimeLeft),
+      _dailyChallengeRewardHelper(other._dailyChallengeRewardHelper), _zurEra(other._zurEra),
+      _zurEraMainTitle(other._zurEraMainTitle), _zurEraWeekLabel(other._zurEraWeekLabel),
+      _zurEraDaysLeftLabel(other._zurEraDaysLeftLabel), _missionsMainTitle(other._missionsMainTitle),
+      _missionSubTitle(other._missionSubTitle), _slotForMissionItemLoad(other._slotForMissionItemLoad),
+      _missionCellPrefab(other._missionCellPrefab), _missionSetProgressPrefab(other._missionSetProgressPrefab),
+      _missionCellLayouts(other._missionCellLayouts), _resumeButtonHelper(other._resumeButtonHelper),
+      _homeButtonLabel(other._homeButtonLabel), _settingsButtonLabel(other._settingsButtonLabel),
+      _resumeButtonLabel(other._resumeButtonLabel), _cellAnimationDuration(other._cellAnimationDuration),
+      _cellAnimationDelay(other._cellAnimationDelay) {}
+
+void PauseScreen::OnInstantiated(const engine::CloneMap& map) {
+    UIScreen::OnInstantiated(map);
+    map.Remap(_dailyChallenge);
+    map.Remap(_dailyChallengeMainTitle);
+    map.Remap(_dailyChallengeSubTitle);
+    map.Remap(_dailyChallengeTimeLeft);
+    map.Remap(_dailyChallengeRewardHelper);
+    map.Remap(_zurEra);
+    map.Remap(_zurEraMainTitle);
+    map.Remap(_zurEraWeekLabel);
+    map.Remap(_zurEraDaysLeftLabel);
+    map.Remap(_missionsMainTitle);
+    map.Remap(_missionSubTitle);
+    map.Remap(_slotForMissionItemLoad);
+    map.Remap(_missionCellPrefab);
+    map.Remap(_missionSetProgressPrefab);
+    for (auto& layout : _missionCellLayouts)
+        map.Remap(layout);
+    map.Remap(_resumeButtonHelper);
+    map.Remap(_homeButtonLabel);
+    map.Remap(_settingsButtonLabel);
+    map.Remap(_resumeButtonLabel);
+}
+
+MissionSetProgress* PauseScreen::missionSetProgress() const {
+    return _missionSetProgress.get();
+}
+
+// ---- set-up
+
+void PauseScreen::Init() {
+    const UI::ColorData& palette = UI::ColorData::instance();
+    SetText(_dailyChallengeMainTitle, Text("DAILY_CHALLENGE_WORD_HUNT"));
+    SetText(_dailyChallengeSubTitle, Upper(Text("DAILY_CHALLENGE_COLLECT")));
+    SetText(_missionsMainTitle, Text("MISSIONS_TITLE"));
+    SetText(_homeButtonLabel, Text("FOOTER_HOME_BUTTON_TITLE"));
+    SetText(_settingsButtonLabel, Text("SETTINGS_TITLE"));
+    SetText(_resumeButtonLabel, Text("PAUSE_UI_RESUME"));
+    SetText(_zurEraMainTitle, Text("ZURERA_TITLE"));
+    for (const engine::Ref<Label>* title : {&_dailyChallengeMainTitle, &_missionsMainTitle, &_zurEraMainTitle})
+        if (Label* l = title->get()) l->SetColor(palette.midnight);
+    for (const engine::Ref<Label>* subtitle : {&_dailyChallengeSubTitle, &_missionSubTitle})
+        if (Label* l = subtitle->get()) l->SetColor(palette.peacock);
+
+    if (engine::GameObject* slot = _slotForMissionItemLoad.get(); slot && _missionSetProgressPrefab) {
+        engine::GameObject* progress = engine::Instantiate(_missionSetProgressPrefab.get(), slot->transform());
+        progress->SetActive(true);
+        _missionSetProgress = progress->GetComponent<MissionSetProgress>();
+    }
+    if (UI::Generic::Layout::Layout* layout = _missionCellLayouts[GetCurrentSetIndex()].get()) {
+        const engine::ui::Widget* area = layout->gameObject()->GetComponent<engine::ui::Widget>();
+        const float height = area ? static_cast<float>(area->height()) : 0.0f;
+        _missionCellHeight = static_cast<int32_t>(std::lround((height - 2.0f * static_cast<float>(layout->padding)) /
+                                                              static_cast<float>(NUMBER_OF_MISSIONS_IN_SET)));
+    }
+    RefreshMissionInfos();
+    CreateNewMissionCells();
+}
+
+void PauseScreen::RefreshMissionInfos() {
+    MissionsManager& missions = MissionsManager::Instance();
+    _missionInfos[GetCurrentSetIndex()] = missions.GetMissionInfo();
+    _missionInfos[GetOtherSetIndex()] = missions.GetNextMissionInfos();
+}
+
+void PauseScreen::CreateNewMissionCells() {
+    const int32_t current = GetCurrentSetIndex();
+    std::vector<engine::Ref<MissionCell>> cells;
+    UI::Generic::Layout::Layout* layout = _missionCellLayouts[current].get();
+    if (!layout || !_missionCellPrefab) return;
+    for (int32_t n = 0; n < NUMBER_OF_MISSIONS_IN_SET; ++n) {
+        engine::GameObject* object = engine::Instantiate(_missionCellPrefab.get(), layout->transform());
+        object->SetActive(true);
+        MissionCell* cell = object->GetComponent<MissionCell>();
+        MissionCellPayload payload;
+        payload.headerHeight = HEADER_HEIGHT;
+        payload.cellHeight = _missionCellHeight;
+        payload.missionIndex = n;
+        payload.missionInfo = _missionInfos[current][static_cast<size_t>(n)];
+        payload.source = MissionCellPayload::Source::PauseMenu;
+        engine::Ref<PauseScreen> self(this);
+        payload.onMissionCellAnimationComplete = [self](int32_t count) {
+            if (PauseScreen* screen = self.get()) screen->OnMissionCellAnimationComplete(count);
+        };
+        cell->Init(std::move(payload));
+        cells.push_back(cell);
+    }
+    _missionCells[current] = std::move(cells);
+    // Again next frame, once the new cells' widgets have their sizes.
+    layout->Align(false);
+}
+
+// ---- showing
+
+void PauseScreen::Show() {
+    if (Game* game = Game::Instance()) game->TriggerPause(true);
+    RefreshDailyChallenge();
+    RefreshZurEra();
+    bool todayCompleted = false;
+    WordHuntManager::instance().GetWordHuntDaysInARow(todayCompleted);
+    const bool zurEra = todayCompleted && _zurEraReady;
+    if (engine::GameObject* section = _zurEra.get()) section->SetActive(zurEra);
+    if (engine::GameObject* section = _dailyChallenge.get()) section->SetActive(!zurEra);
+
+    RefreshMissionInfos();
+    RefreshCurrentCells();
+    for (const engine::Ref<MissionCell>& cell : _missionCells[GetCurrentSetIndex()])
+        if (MissionCell* c = cell.get()) SetLocalX(c->transform(), 0.0f);
+    DestroyOtherMissionCells();
+    RefreshSubtitle();
+
+    if (MissionSetProgress* progress = _missionSetProgress.get()) {
+        int32_t complete = 0;
+        for (const MissionInfo& info : _missionInfos[GetCurrentSetIndex()])
+            complete += info.complete ? 1 : 0;
+        progress->SetMissionSetProgress(complete);
+        if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
+            progress->ChangeToMysteryBoxReward(false);
+    }
+
+    if (ResumeButtonHelper* resume = _resumeButtonHelper.get()) resume->EnableButton();
+    _pauseScreenIsShown = true;
+    BreadcrumbBadge::Consume(BreadcrumbBadge::BreadcrumbEvent::WordHunt);
+    BreadcrumbBadge::Consume(BreadcrumbBadge::BreadcrumbEvent::MissionSet);
+    SaveManager::Save();
+}
+
+void PauseScreen::Hide() {
+    _pauseScreenIsShown = false;
+}
+
+void PauseScreen::OnApplicationPause(bool paused) {
+    if (!paused) RefreshDailyChallenge();
+}
+
+void PauseScreen::RefreshDailyChallenge() {
+    WordHuntManager::instance().CheckIfWeShouldRemoveProgressForDailyQuestInRow();
+    if (auto* helper = _dailyChallengeRewardHelper.get()) helper->Refresh();
+}
+
+void PauseScreen::RefreshZurEra() {
+    const ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
+    const ITournament* tournament = manager ? manager->tournament() : nullptr;
+    _zurEraReady = tournament != nullptr;
+    if (!tournament) return;
+    SetText(_zurEraDaysLeftLabel, FormatZurEraTimeLeft(tournament->officialEndTimeUTC() - Tessal::CDateTime::UtcNow()));
+    SetText(_zurEraWeekLabel, LocalizedFormat::Format(Text("ZURERA_WEEK_TITLE"), tournament->sequenceId()));
+}
+
+std::string PauseScreen::FormatZurEraTimeLeft(TimeSpan timeLeft) {
+    const int32_t days = timeLeft.Days();
+    if (days < 1) {
+        if (timeLeft.TotalSeconds() < 0) return Text("ZURERA_STATE_NEXT_SOON");
+        return MiscExtensions::NicifyTimeString(timeLeft);
+    }
+    return std::to_string(days) + " " + Text(days == 1 ? "ZURERA_STATE_DAYS_LEFT_SINGLE" : "ZURERA_STATE_DAYS_LEFT");
+}
+
+void PauseScreen::RefreshCurrentCells() {
+    const int32_t current = GetCurrentSetIndex();
+    const std::vector<engine::Ref<MissionCell>>& cells = _missionCells[current];
+    for (size_t n = 0; n < cells.size() && n < _missionInfos[current].size(); ++n)
+        if (MissionCell* cell = cells[n].get()) cell->RefreshIfNotNewlyCreated(_missionInfos[current][n]);
+}
+
+void PauseScreen::DestroyOtherMissionCells() {
+    for (const engine::Ref<MissionCell>& cell : _missionCells[GetOtherSetIndex()])
+        if (MissionCell* c = cell.get()) engine::Destroy(c->gameObject());
+}
+
+void PauseScreen::RefreshSubtitle() {
+    SetText(_missionSubTitle, LocalizedFormat::Format(Text("MISSION_SET"), PlayerSave::missionSetCompletedCount()));
+}
+
+// ---- buttons
+
+bool PauseScreen::IsWaiting() const {
+    const ResumeButtonHelper* resume = _resumeButtonHelper.get();
+    return resume && !resume->isButtonEnabled();
+}
+
+void PauseScreen::ResumeClicked() {
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->PushScreen(UIScreens::INGAME_SCREEN);
+}
+
+void PauseScreen::HomeButtonClicked() {
+    ConfirmationPopup::variant = ConfirmationPopupVariant::CancelRun;
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->PushPopup(UIScreens::CONFIRMATION_POPUP);
+}
+
+// ---- set completion
+
+void PauseScreen::OnMissionCellAnimationComplete(int32_t completedMissionsCount) {
+    if (!gameObject()->activeInHierarchy()) return;
+    StartCoroutine(MissionCompleteAnimation(completedMissionsCount));
+}
+
+engine::Routine PauseScreen::MissionCompleteAnimation(int32_t completedMissionsCount) {
+    MissionSetProgress* progress = _missionSetProgress.get();
+    if (!progress) co_return;
+    progress->BounceNextProgressDot(nullptr);
+    if (completedMissionsCount > 0) co_return;
+    co_yield engine::WaitForSecondsRealtime{progress->GetBounceDuration()};
+    if (MissionSetProgress* p = _missionSetProgress.get()) p->BounceReward();
+    co_yield engine::WaitForSecondsRealtime{progress->GetBounceDuration()};
+    AnimateNewMissionSet();
+    co_yield engine::WaitForSecondsRealtime{GetTotalMissionCellAnimationTime()};
+    RefreshMissionInfos();
+    RefreshCurrentCells();
+    RefreshSubtitle();
+    if (MissionSetProgress* p = _missionSetProgress.get()) {
+        p->SetMissionSetProgress(0);
+        if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
+            p->ChangeToMysteryBoxReward(true);
+    }
+}
+
+void PauseScreen::AnimateNewMissionSet() {
+    ++_currentSet;
+    CreateNewMissionCells();
+    const std::vector<engine::Ref<MissionCell>> fresh = _missionCells[GetCurrentSetIndex()];
+    const std::vector<engine::Ref<MissionCell>> old = _missionCells[GetOtherSetIndex()];
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        MissionCell* cell = fresh[i].get();
+        if (!cell) continue;
+        SetLocalX(cell->transform(), CELL_IN_START_X);
+        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
+                                             _cellAnimationDuration, CELL_IN_START_X, 0.0f, nullptr));
+    }
+    engine::Ref<PauseScreen> self(this);
+    for (size_t i = 0; i < old.size(); ++i) {
+        MissionCell* cell = old[i].get();
+        if (!cell) continue;
+        std::function<void()> arrived;
+        if (i + 1 == old.size())
+            arrived = [self] {
+                if (PauseScreen* screen = self.get()) screen->DestroyOtherMissionCells();
+            };
+        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
+                                             _cellAnimationDuration, 0.0f, CELL_OUT_END_X, std::move(arrived)));
+    }
+}

@@ -1,0 +1,125 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "engine/scene/Object.h"
+#include "foundation/utilities/time/TimeSpan.h"
+#include "progression/missions/MissionsManager.h"
+#include "ui/framework/controller/IResumeGate.h"
+#include "ui/framework/screens/UIScreen.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// "PauseUI", the screen over a paused run: showing it pauses the run; it shows the
+// three current missions with their set progress (a mission completing here bounces
+// a dot, the set's last one slides the new set in, all on real time since the run
+// stands at time scale 0), and above them either the daily word's streak box or,
+// once today's word is found and a tournament is known, the tournament's week and
+// time left. Resume goes back to "IngameUI" (the HUD's countdown resumes the run),
+// refused while the resume button still waits after the background; home asks to
+// cancel the run. While it shows, the run's death neither offers the revive nor ends
+// the run. Main thread only.
+namespace engine {
+class GameObject;
+namespace ui {
+class Label;
+}
+} // namespace engine
+namespace UI::Generic::Layout {
+class Layout;
+}
+namespace UI::Pages::MissionsPageInternal {
+class MissionCell;
+}
+namespace UI::Screens::PauseScreenInternal {
+class DailyChallengeRewardHelper;
+}
+class MissionSetProgress;
+class ResumeButtonHelper;
+
+class PauseScreen : public UIScreen, public IResumeGate {
+public:
+    using MissionCell = UI::Pages::MissionsPageInternal::MissionCell;
+    static constexpr int32_t NUMBER_OF_MISSIONS_IN_SET = 3;
+    static constexpr int32_t HEADER_HEIGHT = 50;
+    static constexpr float CELL_IN_START_X = -350.0f;
+    static constexpr float CELL_OUT_END_X = 350.0f;
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _dailyChallenge;
+    engine::Ref<engine::ui::Label> _dailyChallengeMainTitle;
+    engine::Ref<engine::ui::Label> _dailyChallengeSubTitle;
+    engine::Ref<engine::ui::Label> _dailyChallengeTimeLeft;
+    engine::Ref<UI::Screens::PauseScreenInternal::DailyChallengeRewardHelper> _dailyChallengeRewardHelper;
+    engine::Ref<engine::GameObject> _zurEra;
+    engine::Ref<engine::ui::Label> _zurEraMainTitle;
+    engine::Ref<engine::ui::Label> _zurEraWeekLabel;
+    engine::Ref<engine::ui::Label> _zurEraDaysLeftLabel;
+    engine::Ref<engine::ui::Label> _missionsMainTitle;
+    engine::Ref<engine::ui::Label> _missionSubTitle;
+    engine::Ref<engine::GameObject> _slotForMissionItemLoad;
+    engine::Ref<engine::GameObject> _missionCellPrefab;
+    engine::Ref<engine::GameObject> _missionSetProgressPrefab;
+    std::array<engine::Ref<UI::Generic::Layout::Layout>, 2> _missionCellLayouts;
+    engine::Ref<ResumeButtonHelper> _resumeButtonHelper;
+    engine::Ref<engine::ui::Label> _homeButtonLabel;
+    engine::Ref<engine::ui::Label> _settingsButtonLabel;
+    engine::Ref<engine::ui::Label> _resumeButtonLabel;
+    float _cellAnimationDuration = 1.0f;
+    float _cellAnimationDelay = 0.1f;
+
+    PauseScreen() = default;
+    PauseScreen(const PauseScreen& other);
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+    // Up from Show to Hide; the run's death state waits while it is.
+    static bool pauseScreenIsShown() { return _pauseScreenIsShown; }
+    static void ResetForTests() { _pauseScreenIsShown = false; }
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    std::string GetFlurryName() const override { return "PauseUI"; }
+    void BackButtonPressed() override { ResumeClicked(); }
+    bool IsWaiting() const override;
+    void OnApplicationPause(bool paused) override;
+
+    void ResumeClicked();
+    void HomeButtonClicked();
+    void OnMissionCellAnimationComplete(int32_t completedMissionsCount);
+
+    // "ZURERA_STATE_NEXT_SOON" when over, the short time under a day, else the days.
+    static std::string FormatZurEraTimeLeft(TimeSpan timeLeft);
+    int32_t GetCurrentSetIndex() const { return _currentSet % 2; }
+    int32_t GetOtherSetIndex() const { return (_currentSet + 1) % 2; }
+    float GetTotalMissionCellAnimationTime() const { return 2.0f * _cellAnimationDelay + _cellAnimationDuration; }
+    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _missionCells[GetCurrentSetIndex()]; }
+    const std::vector<engine::Ref<MissionCell>>& otherCells() const { return _missionCells[GetOtherSetIndex()]; }
+    MissionSetProgress* missionSetProgress() const;
+    int32_t missionCellHeight() const { return _missionCellHeight; }
+    bool zurEraReady() const { return _zurEraReady; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void RefreshDailyChallenge();
+    void RefreshZurEra();
+    void RefreshMissionInfos();
+    void CreateNewMissionCells();
+    void RefreshCurrentCells();
+    void DestroyOtherMissionCells();
+    void RefreshSubtitle();
+    engine::Routine MissionCompleteAnimation(int32_t completedMissionsCount);
+    void AnimateNewMissionSet();
+
+    static inline bool _pauseScreenIsShown = false;
+    bool _zurEraReady = false;
+    engine::Ref<MissionSetProgress> _missionSetProgress;
+    int32_t _missionCellHeight = 0;
+    int32_t _currentSet = 0;
+    std::array<std::array<MissionInfo, NUMBER_OF_MISSIONS_IN_SET>, 2> _missionInfos{};
+    std::array<std::vector<engine::Ref<MissionCell>>, 2> _missionCells;
+};

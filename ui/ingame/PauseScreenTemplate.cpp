@@ -1,0 +1,129 @@
+// The pause screen's template, built in code: the daily word section with its
+// streak box and time left, the tournament section, the missions section with the
+// set progress in its slot and two columns for the mission cells (one set slides
+// out of one while the next slides into the other), and the home, settings and
+// resume buttons. The cell and set-progress templates sit inactive under the root.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/ingame/PauseScreen.h"
+#include "ui/ingame/ResumeButtonHelper.h"
+#include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
+#include "ui/rewards/challenges/MissionCell.h"
+#include "ui/rewards/challenges/MissionSetProgress.h"
+#include "ui/rewards/challenges/UIDailyTimer.h"
+
+#include <string>
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+using Action = void (*)(engine::Component&);
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::PAUSE_SCREEN);
+}
+
+PauseScreen& Screen(engine::Component& c) {
+    return static_cast<PauseScreen&>(c);
+}
+
+Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), 90, 56, 6, position);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    return fill;
+}
+
+void OnTap(Sprite& button, PauseScreen& screen, Action action, std::string name) {
+    button.gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(screen, action, std::move(name));
+}
+
+void Build(engine::GameObject& root) {
+    auto* screen = root.AddComponent<PauseScreen>();
+    root.AddComponent<engine::ui::Panel>();
+
+    engine::GameObject* templates = Part(root, "Templates");
+    engine::GameObject* cell = UI::Pages::MissionsPageInternal::MissionCell::CreateTemplate();
+    cell->transform()->SetParent(templates->transform(), false);
+    cell->SetActive(false);
+    screen->_missionCellPrefab = cell;
+    engine::GameObject* progress = MissionSetProgress::CreateTemplate();
+    progress->transform()->SetParent(templates->transform(), false);
+    progress->SetActive(false);
+    screen->_missionSetProgressPrefab = progress;
+
+    engine::GameObject* daily = Part(root, "DailyChallenge", {0.0f, 160.0f, 0.0f});
+    screen->_dailyChallenge = daily;
+    screen->_dailyChallengeMainTitle = WidgetPart<Label>(*daily, "Title", 240, 28, 4, {0.0f, 40.0f, 0.0f});
+    screen->_dailyChallengeSubTitle = WidgetPart<Label>(*daily, "Subtitle", 240, 20, 4, {0.0f, 16.0f, 0.0f});
+    screen->_dailyChallengeTimeLeft = WidgetPart<Label>(*daily, "TimeLeft", 100, 20, 4, {100.0f, 40.0f, 0.0f});
+    screen->_dailyChallengeRewardHelper = UI::Screens::PauseScreenInternal::DailyChallengeRewardHelper::Create(*daily);
+    // Under the box, so that its refresh after the background reaches the box.
+    screen->_dailyChallengeTimeLeft->transform()->SetParent(screen->_dailyChallengeRewardHelper->transform(), true);
+    screen->_dailyChallengeTimeLeft->gameObject()->AddComponent<UIDailyTimer>()->_timerLabel =
+        screen->_dailyChallengeTimeLeft;
+
+    engine::GameObject* zurEra = Part(root, "ZurEra", {0.0f, 160.0f, 0.0f});
+    screen->_zurEra = zurEra;
+    screen->_zurEraMainTitle = WidgetPart<Label>(*zurEra, "Title", 240, 28, 4, {0.0f, 40.0f, 0.0f});
+    screen->_zurEraWeekLabel = WidgetPart<Label>(*zurEra, "Week", 240, 20, 4, {0.0f, 16.0f, 0.0f});
+    screen->_zurEraDaysLeftLabel = WidgetPart<Label>(*zurEra, "DaysLeft", 100, 20, 4, {100.0f, 40.0f, 0.0f});
+    zurEra->SetActive(false);
+
+    engine::GameObject* missions = Part(root, "Missions", {0.0f, -20.0f, 0.0f});
+    screen->_missionsMainTitle = WidgetPart<Label>(*missions, "Title", 200, 28, 4, {-40.0f, 110.0f, 0.0f});
+    screen->_missionSubTitle = WidgetPart<Label>(*missions, "Subtitle", 200, 20, 4, {-40.0f, 88.0f, 0.0f});
+    screen->_slotForMissionItemLoad = Part(*missions, "SetProgressSlot", {100.0f, 100.0f, 0.0f});
+    for (int i = 0; i < 2; ++i) {
+        engine::ui::Widget* area = WidgetPart<engine::ui::Widget>(*missions, "Cells" + std::to_string(i), 300, 300, 1);
+        auto* layout = area->gameObject()->AddComponent<UI::Generic::Layout::VerticalLayout>();
+        layout->padding = 6;
+        screen->_missionCellLayouts[static_cast<size_t>(i)] = layout;
+    }
+
+    Sprite* home = Button(root, "HomeButton", {-110.0f, -205.0f, 0.0f});
+    OnTap(
+        *home, *screen, [](engine::Component& c) { Screen(c).HomeButtonClicked(); }, "PauseScreen.HomeButtonClicked");
+    screen->_homeButtonLabel = WidgetPart<Label>(*home->gameObject(), "Label", 80, 20, 7);
+    Sprite* settings = Button(root, "SettingsButton", {-15.0f, -205.0f, 0.0f});
+    auto* toSettings = settings->gameObject()->AddComponent<UIButtonChangeScreen>();
+    toSettings->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushPopup;
+    toSettings->SetPopupName(std::string(UIScreens::SETTINGS_POPUP));
+    screen->_settingsButtonLabel = WidgetPart<Label>(*settings->gameObject(), "Label", 80, 20, 7);
+    Sprite* resume = Button(root, "ResumeButton", {95.0f, -205.0f, 0.0f});
+    resume->SetDimensions(120, 56);
+    resume->gameObject()->GetComponent<engine::ui::BoxCollider>()->FitToWidget(resume);
+    auto* overlay = resume->gameObject()->AddComponent<UIButtonOverlayOff>();
+    overlay->_fillSprite = resume;
+    OnTap(
+        *resume, *screen, [](engine::Component& c) { Screen(c).ResumeClicked(); }, "PauseScreen.ResumeClicked");
+    screen->_resumeButtonLabel = WidgetPart<Label>(*resume->gameObject(), "Label", 110, 24, 7);
+    auto* helper = resume->gameObject()->AddComponent<ResumeButtonHelper>();
+    helper->label = screen->_resumeButtonLabel;
+    screen->_resumeButtonHelper = helper;
+}
+
+} // namespace
+
+void PauseScreen::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+}
+
+void PauseScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}

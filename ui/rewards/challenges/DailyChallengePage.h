@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/ui/core/Messages.h"
+#include "ui/rewards/challenges/Page.h"
+#include "ui/rewards/challenges/PageTop.h"
+
+#include <vector>
+
+// The daily word page of the challenges screen: the header with the time left of
+// today's word, four regular day cells and the final day of the five-day reward
+// track, recomputed from the daily word's streak at every show and focus and when
+// the time left asks for it after the background. Main thread only.
+namespace UI::Generic::Layout {
+class Layout;
+}
+class FinalDayHelper;
+class RegularDayHelper;
+
+class DailyChallengePage : public Page, public engine::ui::IMessageReceiver {
+public:
+    static constexpr int32_t REGULAR_DAYS = 4;
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _topPrefab;
+    engine::Ref<UI::Generic::Layout::Layout> _dayParent;
+    engine::Ref<RegularDayHelper> _dayPrefab;
+    engine::Ref<FinalDayHelper> _finalDay;
+
+    DailyChallengePage() = default;
+    DailyChallengePage(const DailyChallengePage& other);
+
+    static engine::GameObject* CreateTemplate();
+
+    void Init(engine::ui::Widget& pageGuideWidget) override;
+    void Show() override;
+    void Hide() override;
+    void GainFocus() override;
+    void LoseFocus() override;
+    FooterButton::FooterPayload GetButtonPayload() const override;
+    bool OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) override;
+
+    const std::vector<engine::Ref<RegularDayHelper>>& regularDays() const { return _regularDays; }
+    FinalDayHelper* finalDay() const;
+    PageTop* top() const { return _top.get(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void RefreshDays();
+
+    engine::Ref<PageTop> _top;
+    std::vector<engine::Ref<RegularDayHelper>> _regularDays;
+};

@@ -1,0 +1,91 @@
+#include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/wordhunt/WordHuntManager.h"
+#include "localization/Strings.h"
+#include "ui/framework/helpers/TemplateParts.h"
+
+namespace UI::Screens::PauseScreenInternal {
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using Manager = ::WordHuntManager;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool show) {
+    if (engine::GameObject* o = object.get()) o->SetActive(show);
+}
+
+std::string Text(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+} // namespace
+
+DailyChallengeRewardHelper::DailyChallengeRewardHelper(const DailyChallengeRewardHelper& other)
+    : engine::Behaviour(other), _coinIcon(other._coinIcon), _checkmark(other._checkmark),
+      _rewardLabel(other._rewardLabel), _3BagsReward(other._3BagsReward), _6BagsReward(other._6BagsReward),
+      _mysteryBoxReward(other._mysteryBoxReward), _superMysteryBoxReward(other._superMysteryBoxReward) {}
+
+void DailyChallengeRewardHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_coinIcon);
+    map.Remap(_checkmark);
+    map.Remap(_rewardLabel);
+    map.Remap(_3BagsReward);
+    map.Remap(_6BagsReward);
+    map.Remap(_mysteryBoxReward);
+    map.Remap(_superMysteryBoxReward);
+}
+
+DailyChallengeRewardHelper* DailyChallengeRewardHelper::Create(engine::GameObject& parent) {
+    using uitemplate::Part;
+    using uitemplate::WidgetPart;
+    engine::GameObject* root = Part(parent, "DailyChallengeReward");
+    auto* helper = root->AddComponent<DailyChallengeRewardHelper>();
+    helper->_mysteryBoxReward = WidgetPart<Sprite>(*root, "MysteryBox", 60, 60, 3)->gameObject();
+    helper->_3BagsReward = WidgetPart<Sprite>(*root, "ThreeBags", 60, 60, 3)->gameObject();
+    helper->_6BagsReward = WidgetPart<Sprite>(*root, "SixBags", 60, 60, 3)->gameObject();
+    helper->_superMysteryBoxReward = WidgetPart<Sprite>(*root, "SuperMysteryBox", 60, 60, 3)->gameObject();
+    helper->_coinIcon = WidgetPart<Sprite>(*root, "CoinIcon", 20, 20, 4, {-40.0f, -40.0f, 0.0f});
+    helper->_rewardLabel = WidgetPart<Label>(*root, "RewardLabel", 120, 24, 4, {10.0f, -40.0f, 0.0f});
+    helper->_checkmark = WidgetPart<Sprite>(*root, "Checkmark", 30, 30, 5, {30.0f, 30.0f, 0.0f});
+    return helper;
+}
+
+void DailyChallengeRewardHelper::Refresh() {
+    const Manager::WordHuntPayload streak = Manager::instance().GetWordHuntPayload();
+    const int32_t day = streak.activeDayIndex;
+    Show(_mysteryBoxReward, day == 0 || day == 1);
+    Show(_3BagsReward, day == 2);
+    Show(_6BagsReward, day == 3);
+    Show(_superMysteryBoxReward, day > 3);
+    if (Sprite* check = _checkmark.get()) check->gameObject()->SetActive(streak.todayCompleted);
+    const Manager::WordHuntReward reward = Manager::GetRewardForDay(day);
+    const bool coins = reward.type == Manager::WordHuntRewardType::Coins;
+    if (Sprite* coin = _coinIcon.get()) coin->gameObject()->SetActive(coins);
+    std::string text;
+    if (coins)
+        text = std::to_string(reward.coins);
+    else if (reward.type == Manager::WordHuntRewardType::MysteryBox &&
+             reward.mysteryBoxType == MysteryBox::Type::Normal)
+        text = Text("DAILY_CHALLENGE_MYSTERY_BOX");
+    else
+        text = Text("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");
+    if (Label* label = _rewardLabel.get()) label->SetText(text);
+}
+
+bool DailyChallengeRewardHelper::OnMessage(std::string_view method, const engine::ui::MessageArgument&) {
+    if (method != "RefreshDailyChallenge") return false;
+    Refresh();
+    return true;
+}
+
+void DailyChallengeRewardHelper::OnApplicationPause(bool paused) {
+    if (!paused) Refresh();
+}
+
+} // namespace UI::Screens::PauseScreenInternal

@@ -1,0 +1,314 @@
+#include "ui/rewards/challenges/MissionsPage.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "localization/Strings.h"
+#include "startup/AppRefreshHandler.h"
+#include "storage/save/PlayerSave.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/badges/BreadcrumbBadge.h"
+#include "ui/rewards/challenges/CellSlide.h"
+#include "ui/rewards/challenges/MissionCell.h"
+#include "ui/rewards/challenges/MissionSetProgress.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::string Text(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+void SetLocalX(engine::Transform* t, float x) {
+    engine::Vector3 p = t->localPosition();
+    p.x = x;
+    t->SetLocalPosition(p);
+}
+
+engine::Routine QueueCelebrationNextFrame() {
+    co_yield {};
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->QueuePopup(UIScreens::CELEBRATION_POPUP);
+}
+
+} // namespace
+
+MissionsPage::MissionsPage(const MissionsPage& other)
+    : Page(other), _topPrefab(other._topPrefab), _missionCellPrefab(other._missionCellPrefab),
+      _missionCellLayouts(other._missionCellLayouts), _missionSetProgressPrefab(other._missionSetProgressPrefab),
+      _cellAnimationDuration(other._cellAnimationDuration), _cellAnimationDelay(other._cellAnimationDelay) {}
+
+void MissionsPage::OnInstantiated(const engine::CloneMap& map) {
+    Page::OnInstantiated(map);
+    map.Remap(_topPrefab);
+    map.Remap(_missionCellPrefab);
+    for (auto& layout : _missionCellLayouts)
+        map.Remap(layout);
+    map.Remap(_missionSetProgressPrefab);
+}
+
+engine::GameObject* MissionsPage::CreateTemplate() {
+    using uitemplate::Part;
+    using uitemplate::WidgetPart;
+    engine::GameObject* root = engine::GameObject::CreateAsset("MissionsPage");
+    root->AddComponent<engine::ui::Widget>()->SetDimensions(240, 400);
+    auto* page = root->AddComponent<MissionsPage>();
+    engine::ui::Widget* top = WidgetPart<engine::ui::Widget>(*root, "Top", 240, 100, 1, {0.0f, 150.0f, 0.0f});
+    page->topContainer = top->gameObject();
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* cells = Part(*root, "Cells" + std::to_string(i), {0.0f, -50.0f, 0.0f});
+        auto* layout = cells->AddComponent<UI::Generic::Layout::VerticalLayout>();
+        layout->padding = 10;
+        page->_missionCellLayouts[static_cast<size_t>(i)] = layout;
+    }
+    engine::GameObject* templates = Part(*root, "Templates");
+    const auto keep = [templates](engine::GameObject* t) {
+        t->transform()->SetParent(templates->transform(), false);
+        t->SetActive(false);
+        return t;
+    };
+    page->_topPrefab = keep(PageTop::CreateTemplate());
+    page->_missionCellPrefab = keep(MissionCell::CreateTemplate());
+    page->_missionSetProgressPrefab = keep(MissionSetProgress::CreateTemplate());
+    return root;
+}
+
+int32_t MissionsPage::CalculateCellHeight(float pageHeight, int32_t padding, float topHeight) {
+    return static_cast<int32_t>(std::ceil((pageHeight - 2.0f * static_cast<float>(padding) - topHeight) /
+                                          static_cast<float>(MISSION_COUNT_IN_SET)));
+}
+
+std::string MissionsPage::MultiplierText(int32_t completedSets) {
+    return "x" + std::to_string(std::min(completedSets, MAX_MULTIPLIER));
+}
+
+MissionSetProgress* MissionsPage::missionSetProgress() const {
+    return _missionSetProgress.get();
+}
+
+// ---- set-up
+
+void MissionsPage::Init(engine::ui::Widget& pageGuideWidget) {
+    if (engine::GameObject* container = topContainer.get(); container && _topPrefab) {
+        engine::GameObject* top = engine::Instantiate(_topPrefab.get(), container->transform());
+        top->SetActive(true);
+        top->transform()->SetLocalPosition({});
+        _top = top->GetComponent<PageTop>();
+    }
+    const UI::ColorData& palette = UI::ColorData::instance();
+    _topPayload.mainTitle = Text("MISSIONS_TITLE");
+    _topPayload.subTitle = LocalizedFormat::Format(Text("MISSION_SET"), PlayerSave::missionSetCompletedCount());
+    _topPayload.mainColor = palette.midnight;
+    _topPayload.subTitleColor = palette.boston;
+    _topPayload.splatColor = palette.lime;
+    _topPayload.splatShadowColor = palette.christi;
+    _topPayload.multiplierText = MultiplierText(PlayerSave::missionSetCompletedCount());
+    _topPayload.topSplatType = PageTop::TopSplatType::Star;
+    if (PageTop* top = _top.get()) {
+        top->Setup(_topPayload);
+        engine::GameObject* made = top->MakeSlotItem([this](engine::GameObject& slot) -> engine::GameObject* {
+            if (!_missionSetProgressPrefab) return nullptr;
+            engine::GameObject* progress = engine::Instantiate(_missionSetProgressPrefab.get(), slot.transform());
+            progress->SetActive(true);
+            return progress;
+        });
+        if (made) _missionSetProgress = made->GetComponent<MissionSetProgress>();
+    }
+    pageGuideWidget.ResetAndUpdateAnchors();
+    TopAlign(pageGuideWidget);
+    const engine::ui::Widget* own = gameObject()->GetComponent<engine::ui::Widget>();
+    const engine::GameObject* container = topContainer.get();
+    const engine::ui::Widget* topWidget = container ? container->GetComponent<engine::ui::Widget>() : nullptr;
+    const UI::Generic::Layout::Layout* layout = _missionCellLayouts[GetCurrentSetIndex()].get();
+    _cellHeight = CalculateCellHeight(own ? static_cast<float>(own->height()) : 0.0f, layout ? layout->padding : 0,
+                                      topWidget ? static_cast<float>(topWidget->height()) : 0.0f);
+    RefreshMissionInfos();
+    CreateNewMissionCells();
+}
+
+void MissionsPage::RefreshMissionInfos() {
+    MissionsManager& missions = MissionsManager::Instance();
+    _missionInfos[GetCurrentSetIndex()] = missions.GetMissionInfo();
+    _missionInfos[GetOtherSetIndex()] = missions.GetNextMissionInfos();
+}
+
+void MissionsPage::CreateNewMissionCells() {
+    const int32_t current = GetCurrentSetIndex();
+    _missionCells[current] = {};
+    UI::Generic::Layout::Layout* layout = _missionCellLayouts[current].get();
+    if (!layout || !_missionCellPrefab) return;
+    engine::Ref<MissionsPage> self(this);
+    for (int32_t n = 0; n < MISSION_COUNT_IN_SET; ++n) {
+        engine::GameObject* object = engine::Instantiate(_missionCellPrefab.get(), layout->transform());
+        object->SetActive(true);
+        MissionCell* cell = object->GetComponent<MissionCell>();
+        MissionCellPayload payload;
+        payload.cellHeight = _cellHeight;
+        payload.missionIndex = n;
+        payload.headerHeight = 0;
+        payload.missionInfo = _missionInfos[current][static_cast<size_t>(n)];
+        payload.source = MissionCellPayload::Source::ChallengesScreen;
+        payload.onMissionCellAnimationComplete = [self](int32_t count) {
+            if (MissionsPage* page = self.get()) page->OnMissionCellAnimationComplete(count);
+        };
+        cell->Init(std::move(payload));
+        _missionCells[current].push_back(cell);
+    }
+    layout->Align(false);
+}
+
+// ---- showing
+
+void MissionsPage::Show() {
+    _missionCompleteAnimationInProgress = false;
+    gameObject()->SetActive(true);
+    RefreshMissionInfos();
+    RefreshCurrentCells();
+    ResetCellPositions();
+    DestroyOtherMissionCells();
+    RefreshPageTitles(false);
+    if (MissionSetProgress* progress = _missionSetProgress.get()) {
+        int32_t complete = 0;
+        for (const MissionInfo& info : _missionInfos[GetCurrentSetIndex()])
+            complete += info.complete ? 1 : 0;
+        progress->SetMissionSetProgress(complete);
+        if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
+            progress->ChangeToMysteryBoxReward(false);
+    }
+    BreadcrumbBadge::Consume(BreadcrumbBadge::BreadcrumbEvent::MissionSet);
+}
+
+void MissionsPage::Hide() {
+    gameObject()->SetActive(false);
+    if (!AppRefreshHandler::refreshInProgress()) DisplayCelebrationPopupIfNeeded();
+    _missionCompleteAnimationInProgress = false;
+}
+
+FooterButton::FooterPayload MissionsPage::GetButtonPayload() const {
+    const UI::ColorData& palette = UI::ColorData::instance();
+    FooterButton::FooterPayload payload;
+    payload.iconName = "icon_missions";
+    payload.title = Text("MISSIONS_TITLE");
+    payload.width = 72;
+    payload.colorScheme.light = palette.myTourFooterColorLight;
+    payload.colorScheme.selected = palette.myTourFooterColorSelected;
+    payload.colorScheme.original = palette.myTourFooterColorMain;
+    payload.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::MissionSet};
+    return payload;
+}
+
+void MissionsPage::RefreshCurrentCells() {
+    const int32_t current = GetCurrentSetIndex();
+    const std::vector<engine::Ref<MissionCell>>& cells = _missionCells[current];
+    for (size_t n = 0; n < cells.size() && n < _missionInfos[current].size(); ++n)
+        if (MissionCell* cell = cells[n].get()) cell->RefreshIfNotNewlyCreated(_missionInfos[current][n]);
+}
+
+void MissionsPage::ResetCellPositions() {
+    for (const engine::Ref<MissionCell>& cell : _missionCells[GetCurrentSetIndex()])
+        if (MissionCell* c = cell.get()) SetLocalX(c->transform(), 0.0f);
+}
+
+void MissionsPage::DestroyOtherMissionCells() {
+    for (const engine::Ref<MissionCell>& cell : _missionCells[GetOtherSetIndex()])
+        if (MissionCell* c = cell.get()) engine::Destroy(c->gameObject());
+}
+
+void MissionsPage::RefreshPageTitles(bool useEffect) {
+    const int32_t count = PlayerSave::missionSetCompletedCount();
+    _topPayload.subTitle = LocalizedFormat::Format(Text("MISSION_SET"), count);
+    _topPayload.multiplierText = MultiplierText(count);
+    PageTop* top = _top.get();
+    if (!top) return;
+    top->Setup(_topPayload);
+    if (count > MAX_MULTIPLIER) return;
+    top->UpdateMultiplierText("x" + std::to_string(count), useEffect);
+}
+
+void MissionsPage::DisplayCelebrationPopupIfNeeded() {
+    if (PlayerSave::missionSetCompletedCount() <= MissionsManager::GetNumberOfBasicMission() + 1) return;
+    if (!_missionCompleteAnimationInProgress) {
+        const bool anyNotSkipped =
+            std::any_of(currentCells().begin(), currentCells().end(),
+                        [](const engine::Ref<MissionCell>& cell) { return cell.get() && !cell->hasSkippedMission(); });
+        if (anyNotSkipped) return;
+    }
+    // On the shared runner: the page is inactive now and its own routines stopped.
+    Tessal::Common::Utility::CoroutineUtil::StartCoroutine(QueueCelebrationNextFrame());
+}
+
+// ---- set completion
+
+void MissionsPage::OnMissionCellAnimationComplete(int32_t completedMissionsCount) {
+    if (!gameObject()->activeInHierarchy()) return;
+    StartCoroutine(MissionCompleteAnimation(completedMissionsCount));
+}
+
+engine::Routine MissionsPage::MissionCompleteAnimation(int32_t completedMissionsCount) {
+    MissionSetProgress* progress = _missionSetProgress.get();
+    if (!progress) co_return;
+    if (completedMissionsCount != 0) {
+        progress->BounceNextProgressDot(nullptr);
+        co_return;
+    }
+    _missionCompleteAnimationInProgress = true;
+    const int32_t set = MissionsManager::Instance().currentMissionSet();
+    const float bounce = progress->GetBounceDuration();
+    progress->BounceNextProgressDot(nullptr);
+    co_yield engine::WaitForSecondsRealtime{bounce};
+    if (MissionSetProgress* p = _missionSetProgress.get()) p->BounceReward();
+    co_yield engine::WaitForSecondsRealtime{bounce};
+    if (set < MissionsManager::GetNumberOfBasicMission() + 1) {
+        if (PageTop* top = _top.get()) {
+            top->PlayMultiplierAnimations();
+            co_yield engine::WaitForSecondsRealtime{top->GetMultiplierAnimationDuration()};
+        }
+    }
+    AnimateNewMissionSet();
+    co_yield engine::WaitForSecondsRealtime{GetTotalMissionCellAnimationTime()};
+    RefreshMissionInfos();
+    RefreshPageTitles(false);
+    if (MissionSetProgress* p = _missionSetProgress.get()) {
+        p->SetMissionSetProgress(0);
+        if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
+            p->ChangeToMysteryBoxReward(true);
+    }
+    _missionCompleteAnimationInProgress = false;
+    if (PlayerSave::missionSetCompletedCount() > MissionsManager::GetNumberOfBasicMission() + 1)
+        if (UIScreenController* controller = UIScreenController::Instance())
+            controller->QueuePopup(UIScreens::CELEBRATION_POPUP);
+}
+
+void MissionsPage::AnimateNewMissionSet() {
+    ++_currentSet;
+    CreateNewMissionCells();
+    const std::vector<engine::Ref<MissionCell>> fresh = _missionCells[GetCurrentSetIndex()];
+    const std::vector<engine::Ref<MissionCell>> old = _missionCells[GetOtherSetIndex()];
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        MissionCell* cell = fresh[i].get();
+        if (!cell) continue;
+        SetLocalX(cell->transform(), CELL_IN_START_X);
+        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
+                                             _cellAnimationDuration, CELL_IN_START_X, 0.0f, nullptr));
+    }
+    engine::Ref<MissionsPage> self(this);
+    for (size_t i = 0; i < old.size(); ++i) {
+        MissionCell* cell = old[i].get();
+        if (!cell) continue;
+        std::function<void()> arrived;
+        if (i + 1 == old.size())
+            arrived = [self] {
+                if (MissionsPage* page = self.get()) page->DestroyOtherMissionCells();
+            };
+        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
+                                             _cellAnimationDuration, 0.0f, CELL_OUT_END_X, std::move(arrived)));
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "progression/missions/MissionsManager.h"
+#include "ui/rewards/challenges/Page.h"
+#include "ui/rewards/challenges/PageTop.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The missions page of the challenges screen: the header with the number of
+// completed sets and the multiplier ("x" and that number, at most 30), the set
+// progress in the header's slot and one cell per mission of the set. The set's last
+// completed mission plays the set-completion sequence on real time: the last dot
+// and the reward bounce, the multiplier goes up while in the storyline, the finished
+// set's cells slide out to the right as the new set's slide in from the left. Past
+// the storyline each set earns a super box that the celebration pays out once the
+// sequence is over, or as soon as the page is left during it. Main thread only.
+namespace UI::Generic::Layout {
+class Layout;
+}
+namespace UI::Pages::MissionsPageInternal {
+class MissionCell;
+}
+class MissionSetProgress;
+
+class MissionsPage : public Page {
+public:
+    using MissionCell = UI::Pages::MissionsPageInternal::MissionCell;
+    static constexpr int32_t PAGE_INDEX = 1;
+    static constexpr int32_t MAX_MULTIPLIER = 30;
+    static constexpr int32_t MISSION_COUNT_IN_SET = 3;
+    static constexpr float CELL_IN_START_X = -350.0f;
+    static constexpr float CELL_OUT_END_X = 350.0f;
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _topPrefab;
+    engine::Ref<engine::GameObject> _missionCellPrefab;
+    std::array<engine::Ref<UI::Generic::Layout::Layout>, 2> _missionCellLayouts;
+    engine::Ref<engine::GameObject> _missionSetProgressPrefab;
+    float _cellAnimationDuration = 1.0f;
+    float _cellAnimationDelay = 0.1f;
+
+    MissionsPage() = default;
+    MissionsPage(const MissionsPage& other);
+
+    // A page template (an asset) with its header, cell and set-progress templates.
+    static engine::GameObject* CreateTemplate();
+
+    void Init(engine::ui::Widget& pageGuideWidget) override;
+    void Show() override;
+    void Hide() override;
+    FooterButton::FooterPayload GetButtonPayload() const override;
+    void OnMissionCellAnimationComplete(int32_t completedMissionsCount);
+    float GetTotalMissionCellAnimationTime() const { return 2.0f * _cellAnimationDelay + _cellAnimationDuration; }
+    // ceil((page height − 2 × padding − header height) / 3).
+    static int32_t CalculateCellHeight(float pageHeight, int32_t padding, float topHeight);
+    static std::string MultiplierText(int32_t completedSets);
+
+    int32_t GetCurrentSetIndex() const { return _currentSet % 2; }
+    int32_t GetOtherSetIndex() const { return (_currentSet + 1) % 2; }
+    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _missionCells[GetCurrentSetIndex()]; }
+    MissionSetProgress* missionSetProgress() const;
+    PageTop* top() const { return _top.get(); }
+    int32_t cellHeight() const { return _cellHeight; }
+    bool missionCompleteAnimationInProgress() const { return _missionCompleteAnimationInProgress; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void RefreshMissionInfos();
+    void CreateNewMissionCells();
+    void RefreshCurrentCells();
+    void ResetCellPositions();
+    void DestroyOtherMissionCells();
+    void RefreshPageTitles(bool useEffect);
+    void DisplayCelebrationPopupIfNeeded();
+    engine::Routine MissionCompleteAnimation(int32_t completedMissionsCount);
+    void AnimateNewMissionSet();
+
+    engine::Ref<PageTop> _top;
+    engine::Ref<MissionSetProgress> _missionSetProgress;
+    int32_t _currentSet = 0;
+    int32_t _cellHeight = 0;
+    std::array<std::array<MissionInfo, MISSION_COUNT_IN_SET>, 2> _missionInfos{};
+    std::array<std::vector<engine::Ref<MissionCell>>, 2> _missionCells;
+    bool _missionCompleteAnimationInProgress = false;
+    PageTop::EventsPageTopPayload _topPayload;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "ui/menus/footer/FooterButton.h"
+
+// A page of the challenges screen: what the screen calls on each page, the payload
+// of its footer tab, and the fit of the page to the screen's page area inside the
+// safe-area insets. The page's own widget is the one on its object. Main thread only.
+namespace engine {
+class GameObject;
+namespace ui {
+class Widget;
+}
+} // namespace engine
+
+class Page : public engine::Behaviour {
+public:
+    // ---- template values
+    // Where the page puts its header.
+    engine::Ref<engine::GameObject> topContainer;
+
+    virtual void Init(engine::ui::Widget& pageGuideWidget) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual void GainFocus() {}
+    virtual void LoseFocus() {}
+    virtual FooterButton::FooterPayload GetButtonPayload() const = 0;
+
+    // The page takes the guide's height with its top edge on the guide's, less the
+    // safe area's insets on a restricted device.
+    void TopAlign(engine::ui::Widget& pageGuideWidget);
+
+protected:
+    Page() = default;
+    Page(const Page& other) : engine::Behaviour(other), topContainer(other.topContainer) {}
+    void OnInstantiated(const engine::CloneMap& map) override;
+};

@@ -1,0 +1,97 @@
+#pragma once
+#include "engine/animation/AnimationCurve.h"
+#include "engine/loop/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+#include <functional>
+#include <string>
+
+// The header at the top of every challenges page: a title and subtitle, a splat (a
+// bubble or a star) behind a multiplier text, a slot for the page's own widget (the
+// set progress, a timer) and the missions page's effect of the multiplier going up:
+// a scale pop, a growing shadow that fades, a white flash and a star burst, all on
+// real time. Its widgets are set on the template (CreateTemplate). Main thread only.
+namespace engine {
+class GameObject;
+namespace ui {
+class Label;
+class Sprite;
+} // namespace ui
+} // namespace engine
+
+class PageTop : public engine::Behaviour {
+public:
+    enum class TopSplatType : int32_t { Bubble = 0, Star = 1 };
+
+    struct EventsPageTopPayload {
+        std::string mainTitle;
+        std::string subTitle;
+        std::string multiplierText;
+        engine::Color mainColor;
+        engine::Color subTitleColor;
+        engine::Color splatColor;
+        engine::Color splatShadowColor;
+        TopSplatType topSplatType = TopSplatType::Bubble;
+    };
+
+    // ---- template values
+    engine::Ref<engine::ui::Label> _mainTitle;
+    engine::Ref<engine::ui::Label> _subtitle;
+    engine::Ref<engine::GameObject> _slotForItemLoad;
+    engine::Ref<engine::ui::Sprite> _bubbleSplat;
+    engine::Ref<engine::ui::Sprite> _bubbleSplatShadow;
+    engine::Ref<engine::ui::Sprite> _starSplat;
+    engine::Ref<engine::ui::Sprite> _starSplatShadow;
+    engine::Ref<engine::ui::Label> _multiplierText;
+    engine::Ref<engine::ui::Label> _shadowAnimText;
+    engine::AnimationCurve _iconScaleEffectCurve;
+    float _iconScaleEffectDuration = 0.5f;
+    engine::Vector3 _iconScaleEffectAmount{0.1f, 0.1f, 0.1f};
+    float _iconScaleEffectDelay = 0.0f;
+    engine::AnimationCurve _shadowAlphaEffectCurve;
+    float _shadowAlphaEffectDuration = 0.5f;
+    float _shadowAlphaEffectAmount = 1.0f;
+    float _shadowAlphaEffectDelay = 0.5f;
+    engine::AnimationCurve _shadowExpansionEffectCurve;
+    float _shadowExpansionEffectDuration = 0.5f;
+    engine::Vector3 _shadowExpansionEffectAmount{0.1f, 0.1f, 0.1f};
+    float _shadowExpansionEffectDelay = 0.5f;
+    engine::Ref<engine::GameObject> _starBurstVFX;
+    float _blinkEffectDuration = 0.05f;
+
+    PageTop() = default;
+    PageTop(const PageTop& other);
+
+    // A template (an asset) with its labels, splats, slot and star burst.
+    static engine::GameObject* CreateTemplate();
+
+    void Setup(const EventsPageTopPayload& payload);
+    // The maker's object under the slot; none (and an error) without a slot.
+    engine::GameObject* MakeSlotItem(const std::function<engine::GameObject*(engine::GameObject&)>& maker);
+    void UpdateMultiplierText(const std::string& newText, bool useEffect);
+    void PlayMultiplierAnimations();
+    float GetMultiplierAnimationDuration() const {
+        return _iconScaleEffectDelay + _iconScaleEffectDuration + _blinkEffectDuration;
+    }
+    void ResetAnimations();
+    // "x" and the next set's number, at most 30.
+    static std::string MultiplierStepText(int32_t currentMissionSet);
+    engine::ui::Label* blinkImage() const;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Routine Delay(float delay, std::function<void()> action);
+    void MultiplierStep();
+    void SetMultiplier(const std::string& text);
+    engine::Routine FadeOutBlinkImage();
+    engine::Routine AnimateIconScale();
+    engine::Routine AnimateShadowAlpha();
+    engine::Routine AnimateShadowExpansion();
+
+    engine::Ref<engine::ui::Label> _blinkImage;
+};

@@ -1,0 +1,33 @@
+#include "ui/rewards/challenges/UIDailyTimer.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Messages.h"
+#include "engine/ui/widgets/Label.h"
+#include "foundation/extensions/MiscExtensions.h"
+#include "storage/save/EventsSave.h"
+
+void UIDailyTimer::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_timerLabel);
+}
+
+TimeSpan UIDailyTimer::TimeLeft() {
+    const TimeSpan left = EventsSave::wordHuntTimeLeft();
+    return left.TotalSeconds() > 0 ? left : EventsSave::dailyWordDeviceTimeLeft();
+}
+
+void UIDailyTimer::Update() {
+    const TimeSpan left = TimeLeft();
+    const auto seconds = static_cast<int64_t>(left.TotalSeconds());
+    if (seconds == _totalSeconds) return;
+    _totalSeconds = seconds;
+    if (engine::ui::Label* label = _timerLabel.get())
+        label->SetText(Tessal::Common::Extensions::MiscExtensions::NicifyTimeString(left));
+    if (!_refreshPage) return;
+    _refreshPage = false;
+    engine::ui::Messages::SendUpwards(*gameObject(), "RefreshDailyChallenge");
+}
+
+void UIDailyTimer::OnApplicationPause(bool paused) {
+    if (!paused) _refreshPage = true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "foundation/utilities/time/TimeSpan.h"
+
+#include <cstdint>
+
+// The time left of today's daily word, in the short time text, by the clock of
+// record and by the device's clock once that one has run out. Back from the
+// background it asks the page above for a refresh ("RefreshDailyChallenge") with the
+// next change of the seconds. Main thread only.
+namespace engine::ui {
+class Label;
+}
+
+class UIDailyTimer : public engine::Behaviour {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _timerLabel;
+
+    UIDailyTimer() = default;
+    UIDailyTimer(const UIDailyTimer& other) : engine::Behaviour(other), _timerLabel(other._timerLabel) {}
+
+    static TimeSpan TimeLeft();
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    bool refreshPending() const { return _refreshPage; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    bool _refreshPage = false;
+    int64_t _totalSeconds = -1;
+};

@@ -1,0 +1,131 @@
+#pragma once
+#include "events/hunt/WeeklyHuntData.h"
+#include "ui/rewards/challenges/Page.h"
+#include "ui/rewards/challenges/PageTop.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The weekly hunt page of the challenges screen: the header with the time left of
+// the running period, one tab per period with its status, the shown period's goal,
+// progress bar, completed or missed mark and its prize (a question mark before the
+// period while it is not yet won, the period's wrapped present while its prize is
+// hidden until won). Main thread only.
+namespace engine::ui {
+class BoxCollider;
+class Label;
+class ProgressBar;
+class Sprite;
+} // namespace engine::ui
+
+namespace UI::Pages::WeeklyHuntPageInternal {
+
+class WeekCell : public engine::Behaviour {
+public:
+    using PrizePeriodId = WeeklyHuntData::PrizePeriodId;
+    struct WeekCellPayload {
+        std::function<void(PrizePeriodId)> clicked;
+        PrizePeriodId periodId = PrizePeriodId::None;
+        std::string label = "N/A";
+    };
+
+    // ---- template values
+    engine::Ref<engine::ui::Sprite> _cellBG;
+    engine::Ref<engine::ui::Sprite> _dottedLine;
+    engine::Ref<engine::ui::Label> _weekLabel;
+    engine::Ref<engine::ui::Label> _statusLabel;
+    engine::Ref<engine::ui::BoxCollider> _collider;
+
+    WeekCell() = default;
+    WeekCell(const WeekCell& other);
+
+    static WeekCell* Create(engine::GameObject& parent, float x);
+    void Init(WeekCellPayload payload);
+    void SetCellActive(bool active);
+    void UpdateStatus();
+    void OnClicked();
+    PrizePeriodId periodId() const { return _periodId; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    std::function<void(PrizePeriodId)> _clickedAction;
+    PrizePeriodId _periodId = PrizePeriodId::None;
+};
+
+} // namespace UI::Pages::WeeklyHuntPageInternal
+
+namespace UI::Pages {
+
+class WeeklyHuntPage : public Page {
+public:
+    using PrizePeriodId = WeeklyHuntData::PrizePeriodId;
+    using WeekCell = WeeklyHuntPageInternal::WeekCell;
+    enum class RewardDisplay : int32_t { None = 0, QuestionMark = 1, Present = 2, Prize = 3 };
+    static constexpr int32_t DEFAULT_CHECKMARK_SIZE = 40;
+    static constexpr int32_t MAX_CHECKMARK_SIZE = 100;
+    static constexpr int32_t MIN_CHECKMARK_SIZE = 34;
+    static constexpr float DEFAULT_ASPECT = 1.5f;
+
+    // ---- template values
+    std::vector<engine::Ref<WeekCell>> _weekCellTabs;
+    engine::Ref<engine::GameObject> _topPrefab;
+    engine::Ref<engine::GameObject> _questionmarkReward;
+    // Periods one, two and three: blue, green, red.
+    std::array<engine::Ref<engine::GameObject>, 3> _presents;
+    engine::Ref<engine::ui::Label> _activeWeekGoalLabel;
+    engine::Ref<engine::ui::Label> _rewardHeader;
+    engine::Ref<engine::ui::Label> _prizeLabel;
+    engine::Ref<engine::ui::Label> _activeProgressText;
+    engine::Ref<engine::ui::Sprite> _completedSprite;
+    engine::Ref<engine::ui::Sprite> _missedUiSprite;
+    engine::Ref<engine::ui::ProgressBar> _activeProgressSlider;
+    engine::Ref<engine::GameObject> _rewardObjectGuide;
+
+    WeeklyHuntPage() = default;
+    WeeklyHuntPage(const WeeklyHuntPage& other);
+
+    static engine::GameObject* CreateTemplate();
+
+    void Init(engine::ui::Widget& pageGuideWidget) override;
+    void Show() override;
+    void Hide() override;
+    void GainFocus() override { SetObjectVisibility(true); }
+    void LoseFocus() override { SetObjectVisibility(false); }
+    FooterButton::FooterPayload GetButtonPayload() const override;
+    void TabClicked(PrizePeriodId tabId);
+    void RefreshPage();
+
+    // Period four, or three when the last period is hidden, outside the periods.
+    static PrizePeriodId PeriodToShow(PrizePeriodId active, bool hideLastPeriod);
+    static float BarValue(int32_t collected, int32_t toCollect);
+    static int32_t MarkSize(float screenWidth, float screenHeight);
+    PrizePeriodId currentPeriod() const { return _currentPeriod; }
+    RewardDisplay rewardDisplay() const { return _rewardDisplay; }
+    engine::GameObject* rewardObject() const;
+    PageTop* top() const { return _top.get(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void RefreshTimerState();
+    void SetupRewardObject();
+    void UpdateTabs();
+    void SetupDynamicTexts();
+    void SetupDynamicSprites();
+    void RefreshProgressBar(int32_t current, int32_t total);
+    void SetObjectVisibility(bool visible);
+    void DestroyRewardObject();
+
+    engine::Ref<PageTop> _top;
+    engine::Ref<engine::ui::Label> _timer;
+    PrizePeriodId _currentPeriod = PrizePeriodId::None;
+    RewardDisplay _rewardDisplay = RewardDisplay::None;
+    engine::Ref<engine::GameObject> _rewardObject;
+};
+
+} // namespace UI::Pages
