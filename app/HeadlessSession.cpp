@@ -51,9 +51,9 @@
 #include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardItemButton.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
-#include "ui/rewards/challenges/MissionCell.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

@@ -1,7 +1,7 @@
 // The developer popup's switch buttons, tapped through the hit test: the label of
 // each state, the obstacles' collision setting and the overlays made on demand.
-#include "devtools/DevToolsPopupTestSupport.h"
 #include "devtools/settings/DebugToggleButtons.h"
+#include "devtools/DevToolsPopupTestSupport.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "foundation/utilities/text/Layers.h"
