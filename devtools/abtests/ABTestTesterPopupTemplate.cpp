@@ -2,6 +2,7 @@
 // test rows (title, identifier, the payload chooser, the forced icons; the switch
 // button forces or lets go) and the line shown while the tests are not set up.
 #include "devtools/abtests/ABTestTesterPopup.h"
+#include "devtools/common/TesterTemplateParts.h"
 #include "devtools/selection/SelectPopupButton.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -62,31 +63,15 @@ engine::GameObject* CellTemplate() {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<ABTestTesterPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
-    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, 360, 1);
+    auto* fill = testertemplate::Body(root, 260, 360);
     engine::GameObject& body = *fill->gameObject();
-    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, 360, 0);
-    engine::GameObject* list = Part(body, "List", {0, -10, 0});
-    list->AddComponent<engine::ui::Widget>()->SetDimensions(kRowWidth, kListHeight);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kRowWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
-    view->_cellPaddingVertical = 4;
-    drag->scrollView = view;
+    UI::TScrollView::ScrollView* view = testertemplate::ScrollingList(body, 0, -10, kRowWidth, kListHeight, 4);
     popup->_scrollView = view;
     popup->_cellTemplate = CellTemplate();
     auto* info = WidgetPart<engine::ui::Label>(body, "InitializationInfo", 220, 24, 5, {0, 160, 0});
     info->SetText("A/B tests not initialized");
     popup->_initializationInfo = info->gameObject();
-    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 165, 0});
-    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
-        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+    testertemplate::CloseButton(body, 115, 165);
 }
 
 std::string TemplatePath() {

@@ -30,12 +30,8 @@ void Call(engine::Component& c) {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CelebrationTesterPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
-    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, 400, 1);
+    auto* fill = testertemplate::Body(root, 260, 400);
     engine::GameObject& body = *fill->gameObject();
-    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, 400, 0);
 
     popup->_originPopupButton = parts::Chooser(body, "Origin", 165).chooser;
     auto row = [&](const char* name, float y, engine::Ref<SelectPopupButton>& chooser,
@@ -64,9 +60,7 @@ void Build(engine::GameObject& root) {
     parts::Action(body, "Close", 80, -165, *popup, Call<&CelebrationTesterPopup::ClosePopup>,
                   "CelebrationTesterPopup.ClosePopup");
 
-    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 185, 0});
-    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
-        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+    testertemplate::CloseButton(body, 115, 185);
 }
 
 std::string TemplatePath() {

@@ -2,6 +2,7 @@
 // list of character rows (title, description, owned and not-owned icons; a tap
 // gives or takes back the price) and the all-or-owned filter button.
 #include "devtools/collection/CharacterOwnagePopup.h"
+#include "devtools/common/TesterTemplateParts.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -53,24 +54,10 @@ engine::GameObject* CellTemplate() {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CharacterOwnagePopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
-    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, 390, 1);
+    auto* fill = testertemplate::Body(root, 260, 390);
     engine::GameObject& body = *fill->gameObject();
-    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, 390, 0);
 
-    engine::GameObject* list = Part(body, "List", {0, -30, 0});
-    list->AddComponent<engine::ui::Widget>()->SetDimensions(kRowWidth, kListHeight);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kRowWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
-    view->_cellPaddingVertical = 2;
-    drag->scrollView = view;
+    UI::TScrollView::ScrollView* view = testertemplate::ScrollingList(body, 0, -30, kRowWidth, kListHeight, 2);
     popup->_scrollView = view;
     popup->_cellTemplate = CellTemplate();
 
@@ -85,9 +72,7 @@ void Build(engine::GameObject& root) {
         *popup, [](engine::Component& c) { static_cast<CharacterOwnagePopup&>(c).ToggleActive(); },
         "CharacterOwnagePopup.ToggleActive");
 
-    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 180, 0});
-    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
-        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+    testertemplate::CloseButton(body, 115, 180);
 }
 
 std::string TemplatePath() {

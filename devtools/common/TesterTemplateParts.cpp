@@ -3,8 +3,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/list/TUIScrollView.h"
+#include "ui/framework/popups/PopupScheme.h"
 
 #include <utility>
 
@@ -12,6 +18,37 @@ namespace DevTools::testertemplate {
 
 using uitemplate::Part;
 using uitemplate::WidgetPart;
+
+engine::ui::Sprite* Body(engine::GameObject& root, int32_t width, int32_t height) {
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
+    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", width, height, 1);
+    WidgetPart<engine::ui::Sprite>(*fill->gameObject(), "Outline", width, height, 0);
+    return fill;
+}
+
+UI::TScrollView::ScrollView* ScrollingList(engine::GameObject& body, float x, float y, int32_t width, int32_t height,
+                                           int32_t cellPadding) {
+    engine::GameObject* list = Part(body, "List", {x, y, 0});
+    list->AddComponent<engine::ui::Widget>()->SetDimensions(width, height);
+    auto* clip = list->AddComponent<engine::ui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(engine::ui::Clipping::Clip);
+    clip->SetBaseClipRegion({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
+    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
+    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
+    view->_cellPaddingVertical = cellPadding;
+    drag->scrollView = view;
+    return view;
+}
+
+void CloseButton(engine::GameObject& body, float x, float y) {
+    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {x, y, 0});
+    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
+        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+}
 
 ChooserRow Chooser(engine::GameObject& body, const std::string& name, float y, bool multiSelect,
                    std::vector<std::string> options) {

@@ -3,21 +3,38 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 class GameObject;
 }
+namespace engine::ui {
+class Sprite;
+}
+namespace UI::TScrollView {
+class ScrollView;
+}
 
-// The parts the tester popups' templates are built of: a row with a caption and a
-// chooser button, and an action button whose click calls the popup.
+// The parts the tester popups' templates are built of: the framed body, a clipped
+// vertical list, the close button, a row with a caption and a chooser button, and an
+// action button whose click calls the popup.
 namespace DevTools::testertemplate {
 
 struct ChooserRow {
     engine::GameObject* row = nullptr;
     SelectPopupButton* chooser = nullptr;
 };
+
+// The medium popup's background and its framed fill of the size, on the root; the
+// fill is the body the popup's parts go on.
+engine::ui::Sprite* Body(engine::GameObject& root, int32_t width, int32_t height);
+// A vertical list clipped to its size, scrolled by dragging, centred at (x, y).
+UI::TScrollView::ScrollView* ScrollingList(engine::GameObject& body, float x, float y, int32_t width, int32_t height,
+                                           int32_t cellPadding);
+// The button that closes the popup.
+void CloseButton(engine::GameObject& body, float x, float y);
 
 ChooserRow Chooser(engine::GameObject& body, const std::string& name, float y, bool multiSelect = false,
                    std::vector<std::string> options = {});

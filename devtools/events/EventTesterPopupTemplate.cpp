@@ -29,12 +29,8 @@ void Call(engine::Component& c) {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<EventTesterPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
-    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, 360, 1);
+    auto* fill = testertemplate::Body(root, 260, 360);
     engine::GameObject& body = *fill->gameObject();
-    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, 360, 0);
 
     popup->_eventTypePopupButton = parts::Chooser(body, "EventType", 130).chooser;
     parts::ChooserRow character = parts::Chooser(body, "Character", 90);
@@ -58,9 +54,7 @@ void Build(engine::GameObject& root) {
     popup->disableButton->SetActive(false);
     popup->_updateButton->SetActive(false);
 
-    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 165, 0});
-    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
-        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+    testertemplate::CloseButton(body, 115, 165);
 }
 
 std::string TemplatePath() {

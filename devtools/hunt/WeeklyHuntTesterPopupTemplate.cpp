@@ -28,12 +28,8 @@ void Call(engine::Component& c) {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<WeeklyHuntTesterPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
-    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, 220, 1);
+    auto* fill = testertemplate::Body(root, 260, 220);
     engine::GameObject& body = *fill->gameObject();
-    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, 220, 0);
     popup->_weekSelectPopupButton = parts::Chooser(body, "Week", 60).chooser;
     popup->_timingSelectPopupButton = parts::Chooser(body, "Timing", 20).chooser;
     popup->_progressStatesPopupButton = parts::Chooser(body, "Progress", -20).chooser;
@@ -41,9 +37,7 @@ void Build(engine::GameObject& root) {
                   "WeeklyHuntTesterPopup.SaveAndClose");
     parts::Action(body, "Reset", 50, -70, *popup, Call<&WeeklyHuntTesterPopup::ResetWeeklyHunt>,
                   "WeeklyHuntTesterPopup.ResetWeeklyHunt");
-    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 95, 0});
-    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
-        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+    testertemplate::CloseButton(body, 115, 95);
 }
 
 std::string TemplatePath() {

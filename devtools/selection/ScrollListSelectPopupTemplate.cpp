@@ -1,5 +1,6 @@
 // The list popup's template, built in code: the house frame around a clipped list
 // view of toggle rows (title, on and off icons) and thin spacer rows.
+#include "devtools/common/TesterTemplateParts.h"
 #include "devtools/selection/ScrollListSelectPopup.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -59,31 +60,16 @@ engine::GameObject* SpaceRowTemplate() {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<ScrollListSelectPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
-    auto* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 260, ScrollListSelectPopup::POPUP_MAXIMUM_HEIGHT, 1);
+    auto* fill = testertemplate::Body(root, 260, ScrollListSelectPopup::POPUP_MAXIMUM_HEIGHT);
     popup->_popupBackground = fill;
     engine::GameObject& body = *fill->gameObject();
-    WidgetPart<engine::ui::Sprite>(body, "Outline", 260, ScrollListSelectPopup::POPUP_MAXIMUM_HEIGHT, 0);
 
-    engine::GameObject* list = Part(body, "List", {0, -10, 0});
-    list->AddComponent<engine::ui::Widget>()->SetDimensions(kRowWidth, kListHeight);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kRowWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
-    drag->scrollView = view;
+    UI::TScrollView::ScrollView* view = testertemplate::ScrollingList(body, 0, -10, kRowWidth, kListHeight, 0);
     popup->_scrollView = view;
     popup->_toggleCellTemplate = ToggleRowTemplate();
     popup->_spaceCellTemplate = SpaceRowTemplate();
 
-    auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {115, 185, 0});
-    close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
-        UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+    testertemplate::CloseButton(body, 115, 185);
 }
 
 std::string TemplatePath() {
