@@ -292,6 +292,13 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
             ->type_name("N");
     CLI::Option* buyKeys = app.add_flag("--buy-keys", options.session.buyKeys,
                                         "short of keys at a revive offer, buy a key pack on the simulated store");
+    CLI::Option* reviveVideo =
+        app.add_flag("--revive-video", options.session.reviveWithVideo,
+                     "at a revive offer with a video ready, watch it on the simulated ad networks");
+    app.add_option("--ad-networks", options.adNetworksFile,
+                   "read the ad networks' ids from FILE (table.Property=value entries), in place of the build's")
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
@@ -336,6 +343,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     runs->excludes(input);
     skill->needs(runs);
     buyKeys->needs(runs);
+    reviveVideo->needs(runs);
     report->needs(runs);
 
     try {

@@ -26,6 +26,7 @@ struct Options {
     HeadlessTournament::Options tournament; // the tournament service to join; none: offline
     std::string buy;                        // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
+    std::string adNetworksFile; // the ad networks' ids in place of the build's; none: the build's
 };
 
 // Exit status of a command line that cannot be run.

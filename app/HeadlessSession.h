@@ -31,6 +31,8 @@ public:
         int32_t skill = 5;
         // Short of keys at a revive offer, buy a key pack in the store's popup.
         bool buyKeys = false;
+        // At a revive offer with a video ready, watch it instead of paying keys.
+        bool reviveWithVideo = false;
         std::string report; // file for the JSON report; none when empty
     };
     // One run's record as the game over sees it.
@@ -49,6 +51,7 @@ public:
         int32_t finalScore = 0;
         int32_t powerups = 0;
         bool revived = false;
+        bool revivedByVideo = false;
         int32_t missionsCompleted = 0;
         std::string deathCause;
         std::map<std::string, int32_t> pickups; // by pickup type

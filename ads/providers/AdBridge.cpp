@@ -295,14 +295,12 @@ void AdBridgeCallbackReceiver::Raise(const AdCallback& event, const std::string&
 void AdBridgeCallbackReceiver::SubscribeAdListenerToAdBridgeEvents(IAdEventListener* listener, TierLookup tier,
                                                                    SlotLookup slot, LocationLookup location) {
     const auto id = [this] { return _adProvider ? _adProvider->id() : std::string(); };
-    _listenerConnections.push_back(
-        onAdLoaded.Subscribe([=](const std::string& placement, AdType type) {
-            listener->CachedAd(type, id(), tier(placement), slot(placement), false);
-        }));
-    _listenerConnections.push_back(
-        onAdLoadFailed.Subscribe([=](const std::string& placement, AdType type) {
-            listener->FailedToCacheAd(type, id(), tier(placement), slot(placement));
-        }));
+    _listenerConnections.push_back(onAdLoaded.Subscribe([=](const std::string& placement, AdType type) {
+        listener->CachedAd(type, id(), tier(placement), slot(placement), false);
+    }));
+    _listenerConnections.push_back(onAdLoadFailed.Subscribe([=](const std::string& placement, AdType type) {
+        listener->FailedToCacheAd(type, id(), tier(placement), slot(placement));
+    }));
     _listenerConnections.push_back(onAdShowed.Subscribe([=](const std::string& placement, AdType type) {
         listener->ShowedAd(type, id(), tier(placement), slot(placement), location(type));
     }));

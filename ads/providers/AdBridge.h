@@ -186,8 +186,8 @@ using LocationLookup = std::function<const AdLocationInfo*(AdType adType)>;
 class AdBridgeCallbackReceiver : public engine::Behaviour {
 public:
     static constexpr const char* kCallbackMethods[] = {
-        "CallbackOnAdLoaded",   "CallbackOnAdLoadFailed", "CallbackOnAdShowed", "CallbackOnAdShowFailed",
-        "CallbackOnAdClosed",   "CallbackOnAdWatched",    "CallbackOnAdClicked",
+        "CallbackOnAdLoaded", "CallbackOnAdLoadFailed", "CallbackOnAdShowed",  "CallbackOnAdShowFailed",
+        "CallbackOnAdClosed", "CallbackOnAdWatched",    "CallbackOnAdClicked",
     };
 
     template <class T>
@@ -213,8 +213,8 @@ public:
     // The listener calls every network of this kind shares. A watched video pays at
     // the next close of the same placement only: a close of another ad of the
     // network must not pay for it.
-    void SubscribeAdListenerToAdBridgeEvents(IAdEventListener* listener, TierLookup tierLookup,
-                                             SlotLookup slotLookup, LocationLookup locationLookup);
+    void SubscribeAdListenerToAdBridgeEvents(IAdEventListener* listener, TierLookup tierLookup, SlotLookup slotLookup,
+                                             LocationLookup locationLookup);
 
     // The bridge is gone: nothing more reaches its provider, and the object goes.
     void Detach();
@@ -267,8 +267,8 @@ public:
     void SubscribeAdListenerToAdBridgeEvents(IAdEventListener* listener, TierLookup tierLookup, SlotLookup slotLookup,
                                              LocationLookup locationLookup) override {
         if (TAdBridgeCallbackReceiver* receiver = _adBridgeCallbackReceiver.get())
-            receiver->SubscribeAdListenerToAdBridgeEvents(
-                listener, std::move(tierLookup), std::move(slotLookup), std::move(locationLookup));
+            receiver->SubscribeAdListenerToAdBridgeEvents(listener, std::move(tierLookup), std::move(slotLookup),
+                                                          std::move(locationLookup));
     }
 
     ~AdBridgeBase() override {
@@ -293,8 +293,8 @@ protected:
         const engine::RuntimePlatform platform = AdDeviceFacts::Current().platform;
         auto entry = entries.find(platform);
         _adBridgeMethodInvoker = std::make_unique<TAdBridgeMethodInvoker>();
-        _adBridgeLogger = std::make_unique<AdBridgeLogger>(_adProvider->id(), isLoggingEnabled(),
-                                                           _adBridgeMethodInvoker.get());
+        _adBridgeLogger =
+            std::make_unique<AdBridgeLogger>(_adProvider->id(), isLoggingEnabled(), _adBridgeMethodInvoker.get());
         if (entry == entries.end()) {
             _adBridgeLogger->LogError("Can't find ad bridge platform data for the current platform: " +
                                       _adBridgeLogger->platform());

@@ -87,7 +87,9 @@ void AdMobAdProvider::OnInitialize(const AdProviderConfiguration&) {
                 auto found = _cacheIDToSlot.find(placement);
                 return found == _cacheIDToSlot.end() ? AdCacheSlots::UNDETERMINED_SLOT() : found->second;
             },
-            [this](AdType type) { return type == AdType::Interstitial ? _showInterstitialAdLocation : _showVideoAdLocation; });
+            [this](AdType type) {
+                return type == AdType::Interstitial ? _showInterstitialAdLocation : _showVideoAdLocation;
+            });
         if (AdMobCallbackReceiver* receiver = _adMobAdBridge->adBridgeCallbackReceiver())
             _initializationFinished =
                 receiver->onInitializationFinished.Subscribe([this] { FinishInitialization(true); });

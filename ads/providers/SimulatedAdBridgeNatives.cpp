@@ -52,9 +52,12 @@ std::string Text(const NativeValue& value) {
 void Record(AdBridgeScript& script, const std::string& className, const std::string& method, const NativeArgs& args) {
     AdBridgeScript::Call call{className, method, {}};
     std::string line = className + "." + method + "(";
+    // The start's arguments hold the network's app id: the journal, which reports
+    // print, counts them only.
+    const bool keyed = method == AdBridgeMethodInvoker::INITIALIZE_METHOD_NAME;
     for (size_t i = 0; i < args.size(); ++i) {
         call.args.push_back(Text(args[i]));
-        line += (i ? ", " : "") + call.args.back();
+        line += (i ? ", " : "") + (keyed ? std::string("_") : call.args.back());
     }
     script.calls.push_back(std::move(call));
     Journal().push_back(line + ")");
@@ -191,7 +194,8 @@ NativeValue IosCall(const NativeArgs& args, bool withParams, bool returning) {
 }
 
 void RegisterIosEntryPoints() {
-    NativeBridge::RegisterFunction(IosObjectiveCObject::CREATE_AD_BRIDGE, [](const NativeArgs&) { return NativeValue(); });
+    NativeBridge::RegisterFunction(IosObjectiveCObject::CREATE_AD_BRIDGE,
+                                   [](const NativeArgs&) { return NativeValue(); });
     NativeBridge::RegisterFunction(IosObjectiveCObject::CALL_METHOD,
                                    [](const NativeArgs& args) { return IosCall(args, false, false); });
     NativeBridge::RegisterFunction(IosObjectiveCObject::CALL_METHOD_WITH_PARAMS,

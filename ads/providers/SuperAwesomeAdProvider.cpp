@@ -42,7 +42,9 @@ void SuperAwesomeAdProvider::OnInitialize(const AdProviderConfiguration&) {
                 auto found = _cacheIDToSlot.find(placement);
                 return found == _cacheIDToSlot.end() ? AdCacheSlots::UNDETERMINED_SLOT() : found->second;
             },
-            [this](AdType type) { return type == AdType::Interstitial ? _showInterstitialAdLocation : _showVideoAdLocation; });
+            [this](AdType type) {
+                return type == AdType::Interstitial ? _showInterstitialAdLocation : _showVideoAdLocation;
+            });
         _addedListeners = true;
     }
     if constexpr (ENABLE_TEST_ADS) _superAwesomeMethodInvoker->EnableTestAds();

@@ -89,7 +89,8 @@ void VungleAdProvider::AddListeners() {
         eventInvoker().ClickedAd(type, ID, GetTierForCacheId(placement), _showVideoCacheSlot, _showVideoAdLocation);
     }));
     _handlers.push_back(receiver->onAdWatched.Subscribe([this](const std::string& placement, AdType) {
-        eventInvoker().FinishedWatchingVideo(ID, GetTierForCacheId(placement), _showVideoCacheSlot, _showVideoAdLocation);
+        eventInvoker().FinishedWatchingVideo(ID, GetTierForCacheId(placement), _showVideoCacheSlot,
+                                             _showVideoAdLocation);
     }));
     _handlers.push_back(receiver->onAdClosed.Subscribe([this](const std::string& placement, AdType type) {
         eventInvoker().DismissedAd(type, ID, GetTierForCacheId(placement), _showVideoCacheSlot, _showVideoAdLocation);
