@@ -52,8 +52,8 @@ protected:
 
     std::optional<engine::JsonValue> Play(std::vector<std::string> extra) const {
         const std::string reportFile = (m_folder / "report.json").string();
-        std::vector<std::string> args = {"--quiet", "--data", m_data, "--runs", "2", "--seed", "3", "--skill", "1",
-                                         "--report", reportFile};
+        std::vector<std::string> args = {"--quiet", "--data",  m_data, "--runs",   "2",       "--seed",
+                                         "3",       "--skill", "1",    "--report", reportFile};
         args.insert(args.end(), extra.begin(), extra.end());
         const pid_t pid = runnertest::SpawnRunner(args, m_folder / "runner.out");
         int status = 0;
@@ -95,7 +95,8 @@ TEST_F(AdNetworksSession, TheReviveVideoIsCachedAndPlayedThroughTheVungleBridge)
     // The start: logging off, where to answer, then the app id and the consent flag
     // (the id itself stays out of the report).
     const size_t logs = IndexOf(calls, std::string(kVungle) + "disableDebugLogs()");
-    const size_t receiver = IndexOf(calls, std::string(kVungle) + "setEngineCallbackReceiverName(VungleAndroidReceiver)");
+    const size_t receiver =
+        IndexOf(calls, std::string(kVungle) + "setEngineCallbackReceiverName(VungleAndroidReceiver)");
     const size_t start = IndexOf(calls, std::string(kVungle) + "initialize(_, _)");
     ASSERT_LT(start, calls.size()) << ::testing::PrintToString(calls);
     EXPECT_LT(logs, receiver);
