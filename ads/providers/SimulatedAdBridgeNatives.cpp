@@ -50,39 +50,16 @@ std::string Text(const NativeValue& value) {
 }
 
 void Record(AdBridgeScript& script, const std::string& className, const std::string& method, const NativeArgs& args) {
-    AdBridgeScript::Call call{className, method, {}};
-    std::string line = className + "." + method + "(";
-    // The start's arguments hold the network's app id: the journal, which reports
-    // print, counts them only.
-    const bool keyed = method == AdBridgeMethodInvoker::INITIALIZE_METHOD_NAME;
-    for (size_t i = 0; i < args.size(); ++i) {
-        call.args.push_back(Text(args[i]));
-        line += (i ? ", " : "") + (keyed ? std::string("_") : call.args.back());
-    }
-    script.calls.push_back(std::move(call));
-    Journal().push_back(line + ")");
-}
-
-// Runs `send` after `frames` frames.
-void After(int32_t frames, std::function<void()> send) {
-    if (frames <= 0) {
-        send();
-        return;
-    }
-    engine::MainThread::Post([frames, send = std::move(send)]() mutable { After(frames - 1, std::move(send)); });
+    std::vector<std::string> texts;
+    for (const NativeValue& arg : args)
+        texts.push_back(Text(arg));
+    // The start's arguments hold the network's app id.
+    RecordCall(script, className, method, texts, method == AdBridgeMethodInvoker::INITIALIZE_METHOD_NAME);
 }
 
 std::string Body(const std::string& placementId, bool video) {
     return std::string("{\"placementId\":\"") + placementId + "\",\"adType\":\"" + (video ? "Video" : "Interstitial") +
            "\"}";
-}
-
-template <class T>
-T Next(std::deque<T>& queue, T fallback) {
-    if (queue.empty()) return fallback;
-    T next = queue.front();
-    queue.pop_front();
-    return next;
 }
 
 // One bridge object's answers to the calls of the JSON bridge.
@@ -122,12 +99,12 @@ NativeValue Answer(const std::shared_ptr<AdBridgeScript>& script, const std::str
             if (auto alive = weak.lock()) alive->loaded.insert(placement);
             send("CallbackOnAdLoaded", Body(placement, video));
         };
-        switch (Next(script->loads, script->load)) {
+        switch (NextLoad(*script)) {
         case AdBridgeScript::Load::Fill:
             fill();
             break;
         case AdBridgeScript::Load::Late:
-            After(script->lateFrames, fill);
+            AfterFrames(script->lateFrames, fill);
             break;
         case AdBridgeScript::Load::Fail:
             send("CallbackOnAdLoadFailed", Body(placement, video));
@@ -143,7 +120,7 @@ NativeValue Answer(const std::shared_ptr<AdBridgeScript>& script, const std::str
         return script->loaded.contains(placement);
     } else if (method == Invoker::SHOW_VIDEO_AD_METHOD_NAME || method == Invoker::SHOW_INTERSTITIAL_METHOD_NAME) {
         const bool video = method == Invoker::SHOW_VIDEO_AD_METHOD_NAME;
-        const AdBridgeScript::Show show = Next(script->shows, script->show);
+        const AdBridgeScript::Show show = NextShow(*script);
         if (!script->loaded.contains(placement) || show == AdBridgeScript::Show::Fail) {
             send("CallbackOnAdShowFailed", Body(placement, video));
         } else if (show != AdBridgeScript::Show::Never) {
@@ -222,6 +199,37 @@ constexpr const char* kMethods[] = {
 };
 
 } // namespace
+
+void RecordCall(AdBridgeScript& script, const std::string& className, const std::string& method,
+                const std::vector<std::string>& args, bool keyed) {
+    std::string line = className + "." + method + "(";
+    for (size_t i = 0; i < args.size(); ++i)
+        line += (i ? ", " : "") + (keyed ? std::string("_") : args[i]);
+    script.calls.push_back({className, method, args});
+    Journal().push_back(line + ")");
+}
+
+AdBridgeScript::Load NextLoad(AdBridgeScript& script) {
+    if (script.loads.empty()) return script.load;
+    const AdBridgeScript::Load next = script.loads.front();
+    script.loads.pop_front();
+    return next;
+}
+
+AdBridgeScript::Show NextShow(AdBridgeScript& script) {
+    if (script.shows.empty()) return script.show;
+    const AdBridgeScript::Show next = script.shows.front();
+    script.shows.pop_front();
+    return next;
+}
+
+void AfterFrames(int32_t frames, std::function<void()> send) {
+    if (frames <= 0) {
+        send();
+        return;
+    }
+    engine::MainThread::Post([frames, send = std::move(send)]() mutable { AfterFrames(frames - 1, std::move(send)); });
+}
 
 void RegisterAndroidBridge(const std::string& classPath, std::shared_ptr<AdBridgeScript> script) {
     engine::NativeClassHandler handler;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -58,6 +59,16 @@ struct NetworkScripts {
     std::shared_ptr<AdBridgeScript> superawesome = std::make_shared<AdBridgeScript>();
 };
 NetworkScripts RegisterAll();
+
+// Notes a call in the script and in the process's journal; `keyed` keeps the
+// arguments (a network's ids and keys) out of the journal, which reports print.
+void RecordCall(AdBridgeScript& script, const std::string& className, const std::string& method,
+                const std::vector<std::string>& args, bool keyed = false);
+// The next scripted answer, or the standing one when none is queued.
+AdBridgeScript::Load NextLoad(AdBridgeScript& script);
+AdBridgeScript::Show NextShow(AdBridgeScript& script);
+// Runs `send` after `frames` frames (at once for 0).
+void AfterFrames(int32_t frames, std::function<void()> send);
 
 // Every call the simulated bridges took in this process, as "Class.method(arg, ...)".
 const std::vector<std::string>& RecordedCalls();

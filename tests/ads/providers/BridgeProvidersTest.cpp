@@ -97,8 +97,8 @@ TEST_F(Vungle, TheWatchedCallbackPaysAtOnceAndTheCloseOnlyDismisses) {
     Deliver();
     heard.lines.clear();
     scripts.vungle->show = Simulated::AdBridgeScript::Show::Never;
-    ASSERT_TRUE(provider->ShowAd(AdType::Video, AdCacheSlots::POOL1_VIDEOS(), AdLocations::REVIVAL_VIDEOS(),
-                                 "vungle_p1"));
+    ASSERT_TRUE(
+        provider->ShowAd(AdType::Video, AdCacheSlots::POOL1_VIDEOS(), AdLocations::REVIVAL_VIDEOS(), "vungle_p1"));
     heard.lines.clear();
     Send(kReceiver, "CallbackOnAdShowed", Body("vungle_p1"));
     Send(kReceiver, "CallbackOnAdWatched", Body("vungle_p1"));
@@ -110,8 +110,7 @@ TEST_F(Vungle, TheWatchedCallbackPaysAtOnceAndTheCloseOnlyDismisses) {
     heard.lines.clear();
     Send(kReceiver, "CallbackOnAdClosed", Body("vungle_p1"));
     Deliver();
-    EXPECT_EQ(heard.lines,
-              (std::vector<std::string>{"dismissed vungle  pool1_videos revival_videos"}));
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"dismissed vungle  pool1_videos revival_videos"}));
 }
 
 class VungleRetry : public BridgeTest {};
@@ -153,8 +152,9 @@ TEST_F(AdMob, OnAndroidStartsAtOnceWithTheScreenShareAndTheDeviceIdAsTestDevice)
     AdMobAdProvider* provider = Start<AdMobAdProvider>("admob");
     ASSERT_NE(provider, nullptr);
     EXPECT_TRUE(provider->isInitialized());
-    EXPECT_EQ(scripts.admob->MethodNames(), (std::vector<std::string>{"disableDebugLogs", "setEngineCallbackReceiverName",
-                                                                      "initialize", "setTestDeviceInformation"}));
+    EXPECT_EQ(scripts.admob->MethodNames(),
+              (std::vector<std::string>{"disableDebugLogs", "setEngineCallbackReceiverName", "initialize",
+                                        "setTestDeviceInformation"}));
     EXPECT_EQ(scripts.admob->calls[2].args, (std::vector<std::string>{"true", "400", "720"}));
     EXPECT_EQ(scripts.admob->calls[3].args.at(1), "AB12CD");
     engine::SystemInfo::SetDeviceUniqueIdentifier("");

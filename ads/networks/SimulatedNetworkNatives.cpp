@@ -1,0 +1,190 @@
+#include "ads/networks/SimulatedNetworkNatives.h"
+
+#include "ads/networks/tapjoy/TapJoy.h"
+#include "engine/native/NativeBridge.h"
+
+#include <string>
+#include <vector>
+
+namespace Tessal::Monetization::Simulated {
+
+using AdBridgeCommon::Simulated::AfterFrames;
+using AdBridgeCommon::Simulated::NextLoad;
+using AdBridgeCommon::Simulated::NextShow;
+using AdBridgeCommon::Simulated::RecordCall;
+using engine::NativeArgs;
+using engine::NativeBridge;
+using engine::NativeValue;
+using Load = AdBridgeScript::Load;
+using Show = AdBridgeScript::Show;
+using Start = AdBridgeScript::Start;
+
+namespace {
+
+std::string Text(const NativeValue& value) {
+    switch (value.kind()) {
+    case NativeValue::Kind::String:
+        return value.AsString();
+    case NativeValue::Kind::Bool:
+        return value.AsBool() ? "true" : "false";
+    case NativeValue::Kind::Int:
+        return std::to_string(value.AsInt());
+    default:
+        return {};
+    }
+}
+
+std::vector<std::string> Texts(const NativeArgs& args) {
+    std::vector<std::string> texts;
+    for (const NativeValue& arg : args)
+        texts.push_back(Text(arg));
+    return texts;
+}
+
+// A load answered as scripted: `fill` and `fail` send the callbacks.
+void AnswerLoad(AdBridgeScript& script, const std::string& placement, const std::function<void()>& fill,
+                const std::function<void()>& fail, const std::function<void()>& malformed) {
+    switch (NextLoad(script)) {
+    case Load::Fill:
+        script.loaded.insert(placement);
+        fill();
+        break;
+    case Load::Late:
+        script.loaded.insert(placement);
+        AfterFrames(script.lateFrames, fill);
+        break;
+    case Load::Fail:
+        fail();
+        break;
+    case Load::Malformed:
+        malformed();
+        break;
+    case Load::Never:
+        break;
+    }
+}
+
+// Tapjoy.
+
+struct TapjoyNames {
+    std::string receiver;
+    const char* videoError;
+    const char* videoComplete;
+};
+
+void TapjoyStart(AdBridgeScript& script, const TapjoyNames& names) {
+    switch (script.start) {
+    case Start::Succeed:
+        NativeBridge::SendMessage(names.receiver, "_callback_onConnect", "success");
+        break;
+    case Start::Fail:
+        NativeBridge::SendMessage(names.receiver, "_callback_onConnect", "failure");
+        break;
+    case Start::Malformed:
+        NativeBridge::SendMessage(names.receiver, "_callback_onConnect", "Success");
+        break;
+    case Start::Never:
+        break;
+    }
+}
+
+void TapjoyLoad(AdBridgeScript& script, const TapjoyNames& names, const std::string& placement) {
+    const std::string receiver = names.receiver;
+    AnswerLoad(
+        script, placement,
+        [receiver, placement] { NativeBridge::SendMessage(receiver, "_callback_onGetFullScreenAdSuccess", placement); },
+        [receiver, placement] { NativeBridge::SendMessage(receiver, "_callback_onGetFullScreenAdFail", placement); },
+        [receiver] { NativeBridge::SendMessage(receiver, "_callback_onGetFullScreenAdSuccess", ""); });
+}
+
+void TapjoyShow(AdBridgeScript& script, const TapjoyNames& names, const std::string& placement) {
+    const std::string& r = names.receiver;
+    const Show show = NextShow(script);
+    if (!script.loaded.contains(placement) || show == Show::Fail) {
+        NativeBridge::SendMessage(r, names.videoError, "no ad loaded for " + placement);
+        return;
+    }
+    if (show == Show::Never) return;
+    script.loaded.erase(placement);
+    NativeBridge::SendMessage(r, "_callback_onViewWillAppear", placement);
+    NativeBridge::SendMessage(r, "_callback_onViewDidAppear", placement);
+    if (show == Show::Watched) NativeBridge::SendMessage(r, names.videoComplete, "");
+    NativeBridge::SendMessage(r, "_callback_onViewWillDisappear", placement);
+    NativeBridge::SendMessage(r, "_callback_onViewDidDisappear", placement);
+}
+
+} // namespace
+
+void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
+    using TapjoyPlugin::Internal::TapjoyAndroid;
+    using TapjoyPlugin::Internal::TapjoyIOS;
+    const TapjoyNames android{TapjoyAndroid::CALLBACK_RECEIVER_NAME, "_callback_onVideoError",
+                              "_callback_onVideoComplete"};
+    const TapjoyNames ios{TapjoyIOS::CALLBACK_RECEIVER_NAME, "_callback_onVideoAdError", "_callback_onVideoAdCompleted"};
+    const std::string javaClass = TapjoyAndroid::JAVA_CLASS;
+
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([script, android, javaClass](const NativeArgs&) {
+        engine::NativeObjectHandler bridge;
+        for (const char* field : {"enableDebugLogs", "disableAndroidIDAsAnalyticsID"})
+            bridge.Field(field, [script, javaClass, name = std::string(field)](const NativeValue& value) {
+                RecordCall(*script, javaClass, name, {Text(value)});
+            });
+        const auto method = [&bridge, script, javaClass](const char* name, std::function<NativeValue(const NativeArgs&)> answer,
+                                                         bool keyed = false) {
+            bridge.Method(name, [script, javaClass, name = std::string(name), answer, keyed](const NativeArgs& args) {
+                RecordCall(*script, javaClass, name, Texts(args), keyed);
+                return answer(args);
+            });
+        };
+        method(
+            "Initialize",
+            [script, android](const NativeArgs&) {
+                TapjoyStart(*script, android);
+                return NativeValue();
+            },
+            true);
+        method("setGdprConsent", [](const NativeArgs&) { return NativeValue(); });
+        method("GetFullScreenAd", [script, android](const NativeArgs& args) {
+            TapjoyLoad(*script, android, Text(args.at(0)));
+            return NativeValue();
+        });
+        method("ShowFullScreenAd", [script, android](const NativeArgs& args) {
+            TapjoyShow(*script, android, Text(args.at(0)));
+            return NativeValue();
+        });
+        method("RequestOfferWall", [android](const NativeArgs&) {
+            NativeBridge::SendMessage(android.receiver, "_callback_onGetOfferWallResponse", "success");
+            return NativeValue();
+        });
+        method("ShowOfferWall", [](const NativeArgs&) { return NativeValue(); });
+        method("IsOfferWallAvailable", [](const NativeArgs&) { return NativeValue(true); });
+        method("GetPoints", [android](const NativeArgs&) {
+            NativeBridge::SendMessage(android.receiver, "_callback_onGetPoints", "0");
+            return NativeValue();
+        });
+        method("SpendPoints", [android](const NativeArgs& args) {
+            NativeBridge::SendMessage(android.receiver, "_callback_onSpendPoints", Text(args.at(0)));
+            return NativeValue();
+        });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+
+    const auto function = [script](const char* name, std::function<void(const NativeArgs&)> answer, bool keyed = false) {
+        NativeBridge::RegisterFunction(name, [script, name = std::string(name), answer, keyed](const NativeArgs& args) {
+            RecordCall(*script, "TapjoyIOS", name, Texts(args), keyed);
+            answer(args);
+            return NativeValue();
+        });
+    };
+    function("_tapjoyplugin_EnableDebugLogs", [](const NativeArgs&) {});
+    function(
+        "_tapjoyplugin_Initialize", [script, ios](const NativeArgs&) { TapjoyStart(*script, ios); }, true);
+    function("_tapjoyplugin_GetFullScreenAd",
+             [script, ios](const NativeArgs& args) { TapjoyLoad(*script, ios, Text(args.at(0))); });
+    function("_tapjoyplugin_ShowFullScreenAd",
+             [script, ios](const NativeArgs& args) { TapjoyShow(*script, ios, Text(args.at(0))); });
+}
+
+} // namespace Tessal::Monetization::Simulated

@@ -1,0 +1,17 @@
+#pragma once
+#include "ads/providers/SimulatedAdBridgeNatives.h"
+
+#include <memory>
+
+// The native sides of the network wrappers, simulated for the headless game and
+// the tests as the JSON bridges' are: the Android bridge class and the iOS plug-in
+// functions of each network, recording their calls and answering with the
+// callbacks the network's bridge receives, as the script says. Main thread only.
+namespace Tessal::Monetization::Simulated {
+
+using AdBridgeCommon::Simulated::AdBridgeScript;
+
+// Tapjoy: "com.tapjoy.TapjoyBridge.TapjoyBridge" and the "_tapjoyplugin_" functions.
+void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script);
+
+} // namespace Tessal::Monetization::Simulated
