@@ -1,5 +1,6 @@
 #include "ads/networks/SimulatedNetworkNatives.h"
 
+#include "ads/networks/adcolony/AdColony.h"
 #include "ads/networks/tapjoy/TapJoy.h"
 #include "engine/native/NativeBridge.h"
 
@@ -120,7 +121,8 @@ void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
     using TapjoyPlugin::Internal::TapjoyIOS;
     const TapjoyNames android{TapjoyAndroid::CALLBACK_RECEIVER_NAME, "_callback_onVideoError",
                               "_callback_onVideoComplete"};
-    const TapjoyNames ios{TapjoyIOS::CALLBACK_RECEIVER_NAME, "_callback_onVideoAdError", "_callback_onVideoAdCompleted"};
+    const TapjoyNames ios{TapjoyIOS::CALLBACK_RECEIVER_NAME, "_callback_onVideoAdError",
+                          "_callback_onVideoAdCompleted"};
     const std::string javaClass = TapjoyAndroid::JAVA_CLASS;
 
     engine::NativeClassHandler handler;
@@ -130,7 +132,8 @@ void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
             bridge.Field(field, [script, javaClass, name = std::string(field)](const NativeValue& value) {
                 RecordCall(*script, javaClass, name, {Text(value)});
             });
-        const auto method = [&bridge, script, javaClass](const char* name, std::function<NativeValue(const NativeArgs&)> answer,
+        const auto method = [&bridge, script, javaClass](const char* name,
+                                                         std::function<NativeValue(const NativeArgs&)> answer,
                                                          bool keyed = false) {
             bridge.Method(name, [script, javaClass, name = std::string(name), answer, keyed](const NativeArgs& args) {
                 RecordCall(*script, javaClass, name, Texts(args), keyed);
@@ -171,7 +174,8 @@ void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
     });
     NativeBridge::RegisterClass(javaClass, std::move(handler));
 
-    const auto function = [script](const char* name, std::function<void(const NativeArgs&)> answer, bool keyed = false) {
+    const auto function = [script](const char* name, std::function<void(const NativeArgs&)> answer,
+                                   bool keyed = false) {
         NativeBridge::RegisterFunction(name, [script, name = std::string(name), answer, keyed](const NativeArgs& args) {
             RecordCall(*script, "TapjoyIOS", name, Texts(args), keyed);
             answer(args);
@@ -185,6 +189,105 @@ void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
              [script, ios](const NativeArgs& args) { TapjoyLoad(*script, ios, Text(args.at(0))); });
     function("_tapjoyplugin_ShowFullScreenAd",
              [script, ios](const NativeArgs& args) { TapjoyShow(*script, ios, Text(args.at(0))); });
+}
+
+void RegisterAdColony(std::shared_ptr<AdBridgeScript> script) {
+    using AdColonyPlugin::Internal::AdColonyAndroid;
+    const std::string receiver = AdColonyAndroid::CALLBACK_RECEIVER_NAME;
+    const std::string javaClass = AdColonyAndroid::JAVA_CLASS;
+    const auto send = [receiver](const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, method, std::move(text));
+    };
+    const auto start = [script, send] {
+        if (script->start == Start::Succeed) send("_callback_onInitFinished");
+    };
+    // What one platform sends: the load and show callbacks by name.
+    struct Names {
+        const char* filled;
+        const char* notFilled;
+        const char* started;
+        const char* closed;
+        bool ios;
+    };
+    const auto load = [script, send](const Names& names, const std::string& zone) {
+        AnswerLoad(
+            *script, zone, [send, names, zone] { send(names.filled, zone); },
+            [send, names, zone] { send(names.notFilled, zone); },
+            [send, names] { send(names.ios ? "_callback_onAdCompleted" : "_callback_onReward", "yes"); });
+    };
+    const auto play = [script, send](const Names& names, const std::string& zone) {
+        const Show show = NextShow(*script);
+        if (show == Show::Never || show == Show::Fail || !script->loaded.contains(zone)) return;
+        script->loaded.erase(zone);
+        send(names.started);
+        if (names.ios) {
+            if (show == Show::Watched) send(AdColonyPlugin::Internal::AdColonyIOS::COMPLETED_CALLBACK);
+        } else {
+            send("_callback_onReward", show == Show::Watched ? " True " : "false");
+        }
+        send(names.closed);
+    };
+    const Names android{"_callback_onRequestFilled", "_callback_onRequestNotFilled", "_callback_onOpened",
+                        "_callback_onClosed", false};
+    const Names ios{"_callback_onAdLoadedSuccess", "_callback_onAdLoadedFailed", "_callback_onAdStarted",
+                    "_callback_onAdClosed", true};
+
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([=](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        bridge.Field("debugLogEnabled", [script, javaClass](const NativeValue& v) {
+            RecordCall(*script, javaClass, "debugLogEnabled", {Text(v)});
+        });
+        bridge.Method("configure", [=](const NativeArgs& args) {
+            std::vector<std::string> texts = {Text(args.at(0))};
+            for (const NativeValue& zone : args.at(1).AsArray())
+                texts.push_back(Text(zone));
+            RecordCall(*script, javaClass, "configure", texts, true);
+            start();
+            return NativeValue();
+        });
+        bridge.Method("LoadAd", [=](const NativeArgs& args) {
+            RecordCall(*script, javaClass, "LoadAd", Texts(args));
+            load(android, Text(args.at(0)));
+            return NativeValue();
+        });
+        bridge.Method("PlayAd", [=](const NativeArgs& args) {
+            RecordCall(*script, javaClass, "PlayAd", Texts(args));
+            play(android, Text(args.at(0)));
+            return NativeValue();
+        });
+        bridge.Method("isVideoAdExpired", [=](const NativeArgs& args) {
+            RecordCall(*script, javaClass, "isVideoAdExpired", Texts(args));
+            return NativeValue(!script->loaded.contains(Text(args.at(0))));
+        });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+
+    NativeBridge::RegisterFunction("_adcolonyplugin_configure", [=](const NativeArgs& args) {
+        std::vector<std::string> texts = {Text(args.at(0)), Text(args.at(1))};
+        for (const NativeValue& zone : args.at(2).AsArray())
+            texts.push_back(Text(zone));
+        texts.push_back(Text(args.at(3)));
+        RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_configure", texts, true);
+        start();
+        return NativeValue();
+    });
+    NativeBridge::RegisterFunction("_adcolonyplugin_loadVideoAd", [=](const NativeArgs& args) {
+        RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_loadVideoAd", Texts(args));
+        load(ios, Text(args.at(0)));
+        return NativeValue();
+    });
+    NativeBridge::RegisterFunction("_adcolonyplugin_playVideoAd", [=](const NativeArgs& args) {
+        RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_playVideoAd", Texts(args));
+        play(ios, Text(args.at(0)));
+        return NativeValue();
+    });
+    NativeBridge::RegisterFunction("_adcolonyplugin_isVideoExpired", [=](const NativeArgs& args) {
+        RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_isVideoExpired", Texts(args));
+        return NativeValue(!script->loaded.contains(Text(args.at(0))));
+    });
 }
 
 } // namespace Tessal::Monetization::Simulated

@@ -13,5 +13,8 @@ using AdBridgeCommon::Simulated::AdBridgeScript;
 
 // Tapjoy: "com.tapjoy.TapjoyBridge.TapjoyBridge" and the "_tapjoyplugin_" functions.
 void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script);
+// AdColony: "com.tessal.engineplugin.adcolony.AdColonyBridgeAndroid" and the
+// "_adcolonyplugin_" functions; a malformed load is answered by an unreadable reward.
+void RegisterAdColony(std::shared_ptr<AdBridgeScript> script);
 
 } // namespace Tessal::Monetization::Simulated
