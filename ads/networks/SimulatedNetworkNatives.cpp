@@ -1,6 +1,7 @@
 #include "ads/networks/SimulatedNetworkNatives.h"
 
 #include "ads/networks/adcolony/AdColony.h"
+#include "ads/networks/chartboost/Chartboost.h"
 #include "ads/networks/tapjoy/TapJoy.h"
 #include "engine/native/NativeBridge.h"
 
@@ -288,6 +289,114 @@ void RegisterAdColony(std::shared_ptr<AdBridgeScript> script) {
         RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_isVideoExpired", Texts(args));
         return NativeValue(!script->loaded.contains(Text(args.at(0))));
     });
+}
+
+void RegisterChartboost(std::shared_ptr<AdBridgeScript> script) {
+    using ChartboostPlugin::Internal::ChartboostAndroid;
+    const std::string receiver = ChartboostAndroid::CALLBACK_RECEIVER_NAME;
+    const auto send = [receiver](const std::string& method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, "callback_" + method, std::move(text));
+    };
+    const auto start = [script, send](bool ios) {
+        switch (script->start) {
+        case Start::Succeed:
+            send("onInitFinished", ios ? "YES" : "true");
+            break;
+        case Start::Fail:
+            send("onInitFinished", ios ? "NO" : "false");
+            break;
+        case Start::Malformed:
+            send("onInitFinished", ios ? "yes" : "True");
+            break;
+        case Start::Never:
+            break;
+        }
+    };
+    // kind: "Interstitial" or "RewardedVideo"
+    const auto cache = [script, send](const std::string& kind, const std::string& location) {
+        AnswerLoad(
+            *script, kind + ":" + location, [send, kind, location] { send("didCache" + kind, location); },
+            [send, kind, location] { send("didFailToLoad" + kind, location); }, [] {});
+    };
+    const auto show = [script, send](const std::string& kind, const std::string& location) {
+        const Show answer = NextShow(*script);
+        if (answer == Show::Never || answer == Show::Fail || !script->loaded.contains(kind + ":" + location)) return;
+        script->loaded.erase(kind + ":" + location);
+        if (kind == "RewardedVideo") send("willDisplayVideo", location);
+        send("didDisplay" + kind, location);
+        if (kind == "RewardedVideo" && answer == Show::Watched) send("didCompleteRewardedVideo", location);
+        send("didDismiss" + kind, location);
+        send("didClose" + kind, location);
+    };
+    const auto has = [script](const std::string& kind, const std::string& location) {
+        return NativeValue(script->loaded.contains(kind + ":" + location));
+    };
+    const std::string javaClass = ChartboostAndroid::JAVA_CLASS;
+
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([=](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        for (const char* field :
+             {"debugLogsEnabled", "delegate_shouldRequestInterstitial", "delegate_shouldDisplayInterstitial",
+              "delegate_shouldRequestInterstitialsInFirstSession"})
+            bridge.Field(field, [script, javaClass, name = std::string(field)](const NativeValue& value) {
+                RecordCall(*script, javaClass, name, {Text(value)});
+            });
+        bridge.Method("startSession", [=](const NativeArgs& args) {
+            RecordCall(*script, javaClass, "startSession", Texts(args), true);
+            start(false);
+            return NativeValue();
+        });
+        for (const std::string kind : {"Interstitial", "RewardedVideo"}) {
+            bridge.Method("cache" + kind, [=](const NativeArgs& args) {
+                RecordCall(*script, javaClass, "cache" + kind, Texts(args));
+                cache(kind, Text(args.at(0)));
+                return NativeValue();
+            });
+            bridge.Method("show" + kind, [=](const NativeArgs& args) {
+                RecordCall(*script, javaClass, "show" + kind, Texts(args));
+                show(kind, Text(args.at(0)));
+                return NativeValue();
+            });
+            bridge.Method("hasCached" + kind, [=](const NativeArgs& args) {
+                RecordCall(*script, javaClass, "hasCached" + kind, Texts(args));
+                return has(kind, Text(args.at(0)));
+            });
+        }
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+
+    const auto function = [script](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
+                                   bool keyed = false) {
+        NativeBridge::RegisterFunction("_chartboostplugin_" + name, [=](const NativeArgs& args) {
+            RecordCall(*script, "ChartboostIOS", "_chartboostplugin_" + name, Texts(args), keyed);
+            return answer(args);
+        });
+    };
+    const auto nothing = [](const NativeArgs&) { return NativeValue(); };
+    function(
+        "startSession",
+        [start](const NativeArgs&) {
+            start(true);
+            return NativeValue();
+        },
+        true);
+    for (const char* setting : {"setDebugLogEnabled", "setShouldRequestInterstitial", "setShouldDisplayInterstitial",
+                                "setShouldRequestInterstitialsInFirstSession"})
+        function(setting, nothing);
+    for (const std::string kind : {"Interstitial", "RewardedVideo"}) {
+        function("cache" + kind, [=](const NativeArgs& args) {
+            cache(kind, Text(args.at(0)));
+            return NativeValue();
+        });
+        function("show" + kind, [=](const NativeArgs& args) {
+            show(kind, Text(args.at(0)));
+            return NativeValue();
+        });
+        function("hasCached" + kind, [=](const NativeArgs& args) { return has(kind, Text(args.at(0))); });
+    }
 }
 
 } // namespace Tessal::Monetization::Simulated

@@ -16,5 +16,8 @@ void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script);
 // AdColony: "com.tessal.engineplugin.adcolony.AdColonyBridgeAndroid" and the
 // "_adcolonyplugin_" functions; a malformed load is answered by an unreadable reward.
 void RegisterAdColony(std::shared_ptr<AdBridgeScript> script);
+// Chartboost: "com.tessal.engineplugin.chartboost.ChartboostBridgeAndroid" and the
+// "_chartboostplugin_" functions; a malformed start answers in the wrong letter case.
+void RegisterChartboost(std::shared_ptr<AdBridgeScript> script);
 
 } // namespace Tessal::Monetization::Simulated

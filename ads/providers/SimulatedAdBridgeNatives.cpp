@@ -1,5 +1,6 @@
 #include "ads/providers/SimulatedAdBridgeNatives.h"
 
+#include "ads/networks/SimulatedNetworkNatives.h"
 #include "ads/providers/AdBridge.h"
 #include "engine/loop/MainThread.h"
 #include "engine/native/NativeBridge.h"
@@ -259,6 +260,9 @@ NetworkScripts RegisterAll() {
     RegisterIosBridge("AdMobAdBridgeReceiver", scripts.admob);
     RegisterAndroidBridge("com.tessal.superawesome.SuperAwesomeAdBridgeReceiver", scripts.superawesome);
     RegisterIosBridge("SuperAwesomeAdBridgeReceiver", scripts.superawesome);
+    Tessal::Monetization::Simulated::RegisterTapjoy(scripts.tapjoy);
+    Tessal::Monetization::Simulated::RegisterAdColony(scripts.adcolony);
+    Tessal::Monetization::Simulated::RegisterChartboost(scripts.chartboost);
     return scripts;
 }
 

@@ -52,11 +52,15 @@ struct AdBridgeScript {
 // Objective-C class name behind the iOS entry points. Each replaces an earlier one.
 void RegisterAndroidBridge(const std::string& classPath, std::shared_ptr<AdBridgeScript> script);
 void RegisterIosBridge(const std::string& className, std::shared_ptr<AdBridgeScript> script);
-// The three networks on both platforms, all on one script each.
+// Every simulated network on both platforms, one script each: the three JSON
+// bridges and the wrapped networks.
 struct NetworkScripts {
     std::shared_ptr<AdBridgeScript> vungle = std::make_shared<AdBridgeScript>();
     std::shared_ptr<AdBridgeScript> admob = std::make_shared<AdBridgeScript>();
     std::shared_ptr<AdBridgeScript> superawesome = std::make_shared<AdBridgeScript>();
+    std::shared_ptr<AdBridgeScript> tapjoy = std::make_shared<AdBridgeScript>();
+    std::shared_ptr<AdBridgeScript> adcolony = std::make_shared<AdBridgeScript>();
+    std::shared_ptr<AdBridgeScript> chartboost = std::make_shared<AdBridgeScript>();
 };
 NetworkScripts RegisterAll();
 

@@ -26,9 +26,8 @@ T* MakePlugin() {
 namespace Internal {
 
 std::optional<bool> AdColonyBridgeComponent::ReadRewardResult(const std::string& text) {
-    const std::string word =
-        Tessal::Common::Extensions::StringExtensions::ToLowerInvariant(
-            Tessal::Common::Extensions::StringExtensions::Trim(text));
+    const std::string word = Tessal::Common::Extensions::StringExtensions::ToLowerInvariant(
+        Tessal::Common::Extensions::StringExtensions::Trim(text));
     if (word == "true") return true;
     if (word == "false") return false;
     return std::nullopt;

@@ -53,8 +53,8 @@ TEST_F(AdColonyTest, PlatformRule) {
     AdDeviceFacts desktop;
     desktop.platform = engine::RuntimePlatform::LinuxPlayer;
     const std::vector<std::pair<AdDeviceFacts, bool>> cases = {
-        {Android(20), false}, {Android(21), true}, {Android(-1), false}, {IPhone("9.3.5"), false},
-        {IPhone("10.0"), true}, {IPhone(""), true},    {editor, true},       {desktop, false},
+        {Android(20), false},   {Android(21), true}, {Android(-1), false}, {IPhone("9.3.5"), false},
+        {IPhone("10.0"), true}, {IPhone(""), true},  {editor, true},       {desktop, false},
     };
     for (const auto& [device, supported] : cases) {
         UseDevice(device);
@@ -100,8 +100,8 @@ TEST_F(AdColonyTest, AFailedConfigurationKeepsNoBridgeSoARetryWorks) {
 
 TEST_F(AdColonyTest, ReadsTheRewardResultTrimmedInAnyLetterCase) {
     const std::vector<std::pair<std::string, std::optional<bool>>> cases = {
-        {"true", true}, {"True", true}, {"  false  ", false}, {"FALSE", false},
-        {"1", std::nullopt}, {"yes", std::nullopt}, {"", std::nullopt}, {"true!", std::nullopt},
+        {"true", true},      {"True", true},        {"  false  ", false}, {"FALSE", false},
+        {"1", std::nullopt}, {"yes", std::nullopt}, {"", std::nullopt},   {"true!", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(AdColonyBridgeComponent::ReadRewardResult(text), expected) << "'" << text << "'";
