@@ -2,6 +2,7 @@
 
 #include "ads/networks/adcolony/AdColony.h"
 #include "ads/networks/chartboost/Chartboost.h"
+#include "ads/networks/supersonic/Supersonic.h"
 #include "ads/networks/tapjoy/TapJoy.h"
 #include "engine/native/NativeBridge.h"
 
@@ -397,6 +398,167 @@ void RegisterChartboost(std::shared_ptr<AdBridgeScript> script) {
         });
         function("hasCached" + kind, [=](const NativeArgs& args) { return has(kind, Text(args.at(0))); });
     }
+}
+
+void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
+    using SupersonicPlugin::Internal::SupersonicAndroid;
+    const std::string receiver = SupersonicAndroid::CALLBACK_RECEIVER_NAME;
+    const std::string javaClass = SupersonicAndroid::JAVA_CLASS;
+    // Callback names per platform: {android, ios}.
+    struct Names {
+        bool ios;
+        const char* pick(const char* android, const char* iphone) const { return ios ? iphone : android; }
+    };
+    const auto send = [receiver](const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, method, std::move(text));
+    };
+    // The SDK caches on its own once started: the script's next load answers.
+    const auto video = [script, send](Names n) {
+        const char* method =
+            n.pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged");
+        AnswerLoad(
+            *script, "video", [send, method, n] { send(method, n.ios ? "YES" : "true"); },
+            [send, method, n] { send(method, n.ios ? "NO" : "false"); }, [send, method] { send(method, "maybe"); });
+    };
+    const auto start = [script, send, video](Names n) {
+        switch (script->start) {
+        case Start::Succeed:
+            send("callback_onInitFinished", n.ios ? "YES" : "true");
+            video(n);
+            break;
+        case Start::Fail:
+            send("callback_onInitFinished", n.ios ? "NO" : "false");
+            break;
+        case Start::Malformed:
+            send("callback_onInitFinished", n.ios ? "yes" : "True");
+            break;
+        case Start::Never:
+            break;
+        }
+    };
+    const auto showVideo = [script, send, video](Names n) {
+        const Show show = NextShow(*script);
+        if (show == Show::Never) return;
+        if (show == Show::Fail || !script->loaded.contains("video")) {
+            send(n.pick("callback_onRewardedVideoAdShowFailed", "callback_onRewardedVideoShowFail"), "no fill");
+            return;
+        }
+        script->loaded.erase("video");
+        send("callback_onRewardedVideoAdOpened");
+        send(n.pick("callback_onRewardedVideoAdStarted", "callback_onVideoStart"));
+        send(n.pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged"),
+             n.ios ? "NO" : "false");
+        if (show == Show::Watched) {
+            send(n.pick("callback_onRewardedVideoAdEnded", "callback_onVideoEnd"));
+            send("callback_onRewardedVideoAdRewarded", "{\"placement\":\"DefaultRewardedVideo\",\"amount\":1}");
+        }
+        send("callback_onRewardedVideoAdClosed");
+        video(n);
+    };
+    const auto loadInterstitial = [script, send](Names n) {
+        const char* fail = n.pick("callback_onInterstitialAdLoadFailed", "callback_onInterstitialLoadFailed");
+        AnswerLoad(
+            *script, "interstitial",
+            [send, n] { send(n.pick("callback_onInterstitialAdReady", "callback_onInterstitialReady")); },
+            [send, fail] { send(fail, "no fill"); }, [] {});
+    };
+    const auto showInterstitial = [script, send](Names n) {
+        if (!script->loaded.contains("interstitial")) {
+            send(n.pick("callback_onInterstitialAdShowFailed", "callback_onInterstitialShowFailed"), "not ready");
+            return;
+        }
+        script->loaded.erase("interstitial");
+        send(n.pick("callback_onInterstitialAdOpened", "callback_onInterstitialOpen"));
+        send(n.pick("callback_onInterstitialAdShowSucceeded", "callback_onInterstitialShowSuccess"));
+        send(n.pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"));
+    };
+    const auto has = [script](const char* what) { return NativeValue(script->loaded.contains(what)); };
+
+    const Names android{false};
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([=](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        const auto method = [&bridge, script, javaClass](const char* name,
+                                                         std::function<NativeValue(const NativeArgs&)> answer,
+                                                         bool keyed = false) {
+            bridge.Method(name, [script, javaClass, name = std::string(name), answer, keyed](const NativeArgs& args) {
+                RecordCall(*script, javaClass, name, Texts(args), keyed);
+                return answer(args);
+            });
+        };
+        const auto nothing = [](const NativeArgs&) { return NativeValue(); };
+        method(
+            "init",
+            [=](const NativeArgs&) {
+                start(android);
+                return NativeValue();
+            },
+            true);
+        for (const char* name : {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState",
+                                 "setDebugLogsEnabled", "showOfferwall"})
+            method(name, nothing);
+        method("isRewardedVideoAvailable", [=](const NativeArgs&) { return has("video"); });
+        method("showRewardedVideo", [=](const NativeArgs&) {
+            showVideo(android);
+            return NativeValue();
+        });
+        method("loadInterstitial", [=](const NativeArgs&) {
+            loadInterstitial(android);
+            return NativeValue();
+        });
+        method("isInterstitialReady", [=](const NativeArgs&) { return has("interstitial"); });
+        method("isInterstitialPlacementCapped", [](const NativeArgs&) { return NativeValue(false); });
+        method("showInterstitial", [=](const NativeArgs&) {
+            showInterstitial(android);
+            return NativeValue();
+        });
+        method("isOfferwallAvailable", [](const NativeArgs&) { return NativeValue(true); });
+        method("getOfferwallCredits", [send](const NativeArgs&) {
+            send("callback_onOfferwallAdCredited",
+                 "{\"credits\":\"0\",\"totalCredits\":\"0\",\"totalCreditsFlag\":\"false\"}");
+            return NativeValue();
+        });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+
+    const Names ios{true};
+    const auto function = [script](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
+                                   bool keyed = false) {
+        NativeBridge::RegisterFunction("_supersonicplugin_" + name, [=](const NativeArgs& args) {
+            RecordCall(*script, "SupersonicIOS", "_supersonicplugin_" + name, Texts(args), keyed);
+            return answer(args);
+        });
+    };
+    const auto nothing = [](const NativeArgs&) { return NativeValue(); };
+    function(
+        "init",
+        [=](const NativeArgs&) {
+            start(ios);
+            return NativeValue();
+        },
+        true);
+    for (const char* name :
+         {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState", "setDebugLogsEnabled"})
+        function(name, nothing);
+    function("isRewardedVideoAvailable", [=](const NativeArgs&) { return has("video"); });
+    for (const char* name : {"showRewardedVideo", "showRewardedVideoWithPlacement"})
+        function(name, [=](const NativeArgs&) {
+            showVideo(ios);
+            return NativeValue();
+        });
+    function("loadInterstitial", [=](const NativeArgs&) {
+        loadInterstitial(ios);
+        return NativeValue();
+    });
+    function("isInterstitialReady", [=](const NativeArgs&) { return has("interstitial"); });
+    function("isInterstitialPlacementCapped", [](const NativeArgs&) { return NativeValue(false); });
+    for (const char* name : {"showInterstitial", "showInterstitialWithPlacement"})
+        function(name, [=](const NativeArgs&) {
+            showInterstitial(ios);
+            return NativeValue();
+        });
 }
 
 } // namespace Tessal::Monetization::Simulated

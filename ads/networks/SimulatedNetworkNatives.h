@@ -19,5 +19,9 @@ void RegisterAdColony(std::shared_ptr<AdBridgeScript> script);
 // Chartboost: "com.tessal.engineplugin.chartboost.ChartboostBridgeAndroid" and the
 // "_chartboostplugin_" functions; a malformed start answers in the wrong letter case.
 void RegisterChartboost(std::shared_ptr<AdBridgeScript> script);
+// Supersonic: "com.tessal.engineplugin.supersonic.SupersonicBridgeAndroid" and the
+// "_supersonicplugin_" functions. A filled load reports the video available (the
+// interstitial ready); a watched video is rewarded before its close.
+void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script);
 
 } // namespace Tessal::Monetization::Simulated

@@ -263,6 +263,7 @@ NetworkScripts RegisterAll() {
     Tessal::Monetization::Simulated::RegisterTapjoy(scripts.tapjoy);
     Tessal::Monetization::Simulated::RegisterAdColony(scripts.adcolony);
     Tessal::Monetization::Simulated::RegisterChartboost(scripts.chartboost);
+    Tessal::Monetization::Simulated::RegisterSupersonic(scripts.supersonic);
     return scripts;
 }
 

@@ -61,6 +61,7 @@ struct NetworkScripts {
     std::shared_ptr<AdBridgeScript> tapjoy = std::make_shared<AdBridgeScript>();
     std::shared_ptr<AdBridgeScript> adcolony = std::make_shared<AdBridgeScript>();
     std::shared_ptr<AdBridgeScript> chartboost = std::make_shared<AdBridgeScript>();
+    std::shared_ptr<AdBridgeScript> supersonic = std::make_shared<AdBridgeScript>();
 };
 NetworkScripts RegisterAll();
 

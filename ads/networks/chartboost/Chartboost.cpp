@@ -24,10 +24,11 @@ T* MakePlugin(const char* yes) {
 
 void ChartboostBridgeComponent::Listen(const char* yes) {
     const auto location = [this](const char* method, ChartboostLocationCallback IChartboostPlatformBridge::*event) {
-        _receivers.push_back(engine::NativeBridge::RegisterReceiver(
-            CALLBACK_RECEIVER_NAME, method, [this, event](const std::string& text) {
-                if ((this->*event).HasSubscribers()) (this->*event).Invoke(text);
-            }));
+        _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method,
+                                                                    [this, event](const std::string& text) {
+                                                                        if ((this->*event).HasSubscribers())
+                                                                            (this->*event).Invoke(text);
+                                                                    }));
     };
     using B = IChartboostPlatformBridge;
     location("callback_didCacheInterstitial", &B::didCacheInterstitial);
@@ -90,8 +91,7 @@ ChartboostIOS* ChartboostIOS::CreatePlugin() {
 // The plug-in's start takes no consent.
 void ChartboostIOS::StartSession(const std::string& appId, const std::string& appSignature, bool) {
     engine::NativeBridge::CallFunction("_chartboostplugin_setDebugLogEnabled", {false});
-    engine::NativeBridge::CallFunction("_chartboostplugin_startSession",
-                                       {appId, appSignature, ENGINE_VERSION});
+    engine::NativeBridge::CallFunction("_chartboostplugin_startSession", {appId, appSignature, ENGINE_VERSION});
 }
 
 void ChartboostIOS::CacheInterstitial(const std::string& location) {

@@ -51,8 +51,8 @@ TEST_F(ChartboostTest, PlatformRule) {
     AdDeviceFacts desktop;
     desktop.platform = engine::RuntimePlatform::LinuxPlayer;
     const std::vector<std::pair<AdDeviceFacts, bool>> cases = {
-        {Android(9), true},      {Android(30, true), true}, {IPhone("7.1"), false}, {IPhone("8.0.1"), true},
-        {IPhone(""), true},      {IPhone("beta"), true},    {editor, true},         {desktop, false},
+        {Android(9), true}, {Android(30, true), true}, {IPhone("7.1"), false}, {IPhone("8.0.1"), true},
+        {IPhone(""), true}, {IPhone("beta"), true},    {editor, true},         {desktop, false},
     };
     for (const auto& [device, supported] : cases) {
         UseDevice(device);
@@ -82,7 +82,7 @@ TEST_F(ChartboostTest, OnlyTheExactStartTextOfThePlatformSucceeds) {
         bool succeeded;
     };
     const std::vector<Case> cases = {
-        {Android(), "true", true}, {Android(), "True", false}, {Android(), "1", false},  {Android(), "YES", false},
+        {Android(), "true", true}, {Android(), "True", false}, {Android(), "1", false},   {Android(), "YES", false},
         {IPhone(), "YES", true},   {IPhone(), "yes", false},   {IPhone(), "true", false}, {IPhone(), "", false},
     };
     for (const Case& c : cases) {
@@ -121,8 +121,8 @@ TEST_F(ChartboostTest, AFailedStartKeepsNoBridgeSoARetryWorks) {
     EXPECT_TRUE(Chartboost::HasCachedRewardedVideo("loc"));
     Chartboost::ShowRewardedVideo("loc");
     Deliver();
-    EXPECT_EQ(heardEvents, (std::vector<std::string>{"start true", "cached loc", "shown loc", "completed loc",
-                                                     "dismissed loc"}));
+    EXPECT_EQ(heardEvents,
+              (std::vector<std::string>{"start true", "cached loc", "shown loc", "completed loc", "dismissed loc"}));
 }
 
 TEST_F(ChartboostTest, OnIOSTheStartNamesTheEngineVersionAndCarriesNoConsent) {
