@@ -25,10 +25,12 @@ protected:
             [this](bool ok) { heardEvents.push_back(ok ? "start true" : "start false"); }));
         connections.push_back(Supersonic::onRewardedVideoAvailabilityChanged.Subscribe(
             [this](bool available) { heardEvents.push_back(available ? "available" : "unavailable"); }));
-        connections.push_back(Supersonic::onRewardedVideoAdOpened.Subscribe([this] { heardEvents.push_back("opened"); }));
+        connections.push_back(
+            Supersonic::onRewardedVideoAdOpened.Subscribe([this] { heardEvents.push_back("opened"); }));
         connections.push_back(Supersonic::onRewardedVideoAdRewarded.Subscribe(
             [this](const std::string& text) { heardEvents.push_back("rewarded " + text); }));
-        connections.push_back(Supersonic::onRewardedVideoAdClosed.Subscribe([this] { heardEvents.push_back("closed"); }));
+        connections.push_back(
+            Supersonic::onRewardedVideoAdClosed.Subscribe([this] { heardEvents.push_back("closed"); }));
         connections.push_back(Supersonic::onOfferwallAdCredited.Subscribe(
             [this](const std::string& text) { heardEvents.push_back("credited " + text); }));
     }
@@ -53,11 +55,11 @@ TEST_F(SupersonicTest, PlatformRuleByAdType) {
         bool interstitials, videos;
     };
     const std::vector<Case> cases = {
-        {"API 26", Android(26), false, true},      {"API 16", Android(16), false, false},
-        {"API 17", Android(17), true, true},       {"API 27", Android(27), true, true},
+        {"API 26", Android(26), false, true},        {"API 16", Android(16), false, false},
+        {"API 17", Android(17), true, true},         {"API 27", Android(27), true, true},
         {"Kindle", Android(28, true), false, false}, {"iOS 7.1.2", IPhone("7.1.2"), false, false},
-        {"iOS 8.0", IPhone("8.0"), true, true},    {"iOS 12", IPhone("12"), true, true},
-        {"iOS empty", IPhone(""), true, true},     {"editor", editor, true, true},
+        {"iOS 8.0", IPhone("8.0"), true, true},      {"iOS 12", IPhone("12"), true, true},
+        {"iOS empty", IPhone(""), true, true},       {"editor", editor, true, true},
         {"desktop", desktop, false, false},
     };
     for (const Case& c : cases) {
@@ -70,8 +72,8 @@ TEST_F(SupersonicTest, PlatformRuleByAdType) {
 
 TEST_F(SupersonicTest, StartsOnceThenSwitchesDebugLogsOffAndTracksTheNetwork) {
     Supersonic::Init("key", "user");
-    EXPECT_EQ(script->MethodNames(), (std::vector<std::string>{"<new>", "init", "setDebugLogsEnabled",
-                                                               "shouldTrackNetworkState"}));
+    EXPECT_EQ(script->MethodNames(),
+              (std::vector<std::string>{"<new>", "init", "setDebugLogsEnabled", "shouldTrackNetworkState"}));
     EXPECT_EQ(script->calls[1].args, (std::vector<std::string>{"key", "user"}));
     EXPECT_EQ(script->calls[2].args, (std::vector<std::string>{"false"}));
     EXPECT_EQ(script->calls[3].args, (std::vector<std::string>{"true"}));
@@ -116,10 +118,9 @@ TEST_F(SupersonicTest, TheVideoIsAvailableOnlyAfterAReportSaidSo) {
     Supersonic::ShowRewardedVideo("DefaultRewardedVideo");
     EXPECT_EQ(script->CallsOf("showRewardedVideo").back().args, (std::vector<std::string>{"DefaultRewardedVideo"}));
     Deliver();
-    EXPECT_EQ(heardEvents,
-              (std::vector<std::string>{"opened", "unavailable",
-                                        R"(rewarded {"placement":"DefaultRewardedVideo","amount":1})", "closed",
-                                        "available"}));
+    EXPECT_EQ(heardEvents, (std::vector<std::string>{"opened", "unavailable",
+                                                     R"(rewarded {"placement":"DefaultRewardedVideo","amount":1})",
+                                                     "closed", "available"}));
 }
 
 TEST_F(SupersonicTest, OnlyTheYesWordOfThePlatformIsTrue) {
@@ -156,8 +157,7 @@ TEST_F(SupersonicTest, BeforeTheStartEverythingIsQuietAndTheCreditReportPassesUn
     Supersonic::Init("key", "user");
     Deliver();
     heardEvents.clear();
-    engine::NativeBridge::SendMessage("SupersonicBridgeReceiver", "callback_onOfferwallAdCredited",
-                                      "not even {json");
+    engine::NativeBridge::SendMessage("SupersonicBridgeReceiver", "callback_onOfferwallAdCredited", "not even {json");
     Deliver();
     EXPECT_EQ(heardEvents, (std::vector<std::string>{"credited not even {json"}));
 }

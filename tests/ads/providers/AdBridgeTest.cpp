@@ -1,6 +1,7 @@
 #include "ads/providers/AdBridge.h"
 
 #include "ads/providers/AdBridgeTestSupport.h"
+#include "ads/providers/AdMobAdProvider.h"
 #include "ads/providers/SuperAwesomeAdProvider.h"
 #include "ads/providers/VungleAdProvider.h"
 
@@ -204,6 +205,47 @@ TEST_F(StandardMapping, TheSimulatedNetworkAnswersAsScripted) {
     Frames(10);
     EXPECT_TRUE(heard.lines.empty());
     EXPECT_FALSE(provider->HasCachedAd(AdType::Video, "d"));
+}
+
+} // namespace
+
+namespace {
+
+// AdMob keeps the same mapping; its show stores the location only, and the slot
+// comes from the placement's cache entry.
+class AdMobMapping : public BridgeTest {};
+
+TEST_F(AdMobMapping, MapsEachCallbackToItsListenerCall) {
+    auto* provider = Start<EngineCommon::Tessal::Monetization::AdMob::AdMobAdProvider>("admob");
+    ASSERT_NE(provider, nullptr);
+    ASSERT_TRUE(provider->isInitialized());
+    scripts.admob->load = Simulated::AdBridgeScript::Load::Never;
+    scripts.admob->show = Simulated::AdBridgeScript::Show::Never;
+    provider->CacheAd(AdType::Video, AdCacheSlots::POOL2_VIDEOS(), "admob_p2");
+    Send("AdMobAdBridgeAndroidReceiver", "CallbackOnAdLoaded", Body("admob_p2"));
+    Deliver();
+    scripts.admob->loaded.insert("admob_p2");
+    ASSERT_TRUE(
+        provider->ShowAd(AdType::Video, AdCacheSlots::POOL2_VIDEOS(), AdLocations::WELCOME_BACK_VIDEOS(), "admob_p2"));
+    struct Case {
+        const char* callback;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"CallbackOnAdShowed", {"showed admob  pool2_videos welcome_back_videos"}},
+        {"CallbackOnAdClicked", {"clicked admob  pool2_videos welcome_back_videos"}},
+        {"CallbackOnAdWatched", {}},
+        {"CallbackOnAdClosed",
+         {"finished admob  pool2_videos welcome_back_videos", "dismissed admob  pool2_videos welcome_back_videos"}},
+        {"CallbackOnAdLoadFailed", {"cache failed admob  pool2_videos"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.callback);
+        heard.lines.clear();
+        Send("AdMobAdBridgeAndroidReceiver", c.callback, Body("admob_p2"));
+        Deliver();
+        EXPECT_EQ(heard.lines, c.heard);
+    }
 }
 
 } // namespace
