@@ -301,6 +301,13 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         app.add_flag("--pause-each-run", options.session.pauseEachRun,
                      "send each run to the background once and resume it from the pause screen; open the "
                      "challenges screen from the front screen's footer before the first run");
+    CLI::Option* reviveVideo =
+        app.add_flag("--revive-video", options.session.reviveWithVideo,
+                     "at a revive offer with a video ready, watch it on the simulated ad networks");
+    app.add_option("--ad-networks", options.adNetworksFile,
+                   "read the ad networks' ids from FILE (table.Property=value entries), in place of the build's")
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
@@ -358,6 +365,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     buyKeys->needs(runs);
     character->needs(runs);
     pauseUi->needs(runs);
+    reviveVideo->needs(runs);
     report->needs(runs);
 
     try {

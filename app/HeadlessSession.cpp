@@ -1,6 +1,7 @@
 #include "app/HeadlessSession.h"
 #include "tournament/FriendGhostHandler.h"
 
+#include "ads/providers/SimulatedAdBridgeNatives.h"
 #include "app/AutomatedPlayer.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSignals.h"
@@ -135,6 +136,7 @@ struct State {
     // The keys button (or a pack's price button) is held down this frame; released in the next.
     std::optional<engine::Vector2> keysPressed;
     bool keysTapped = false;
+    bool videoTapped = false;
     bool packTapped = false;
     int32_t keysBeforeTap = 0;
     int32_t priceAtTap = 0;
@@ -232,6 +234,24 @@ void TapKeysButton() {
         s.revivesBeforeTap = SaveMeManager::reviveCountInCurrentRun();
         return;
     }
+}
+
+// The player taps the offer's video button when the offer shows one; false when it has none.
+bool TapVideoButton() {
+    State& s = S();
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!screens || screens->GetCurrentPopupName() != UIScreens::SAVE_ME_POPUP) return false;
+    for (engine::GameObject* button : engine::ui::Query::FindByName("WatchAdButton")) {
+        if (!button->activeInHierarchy()) continue;
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+        if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
+        Touch(engine::TouchPhase::Began, centre);
+        s.keysPressed = centre;
+        s.videoTapped = true;
+        s.revivesBeforeTap = SaveMeManager::reviveCountInCurrentRun();
+        return true;
+    }
+    return false;
 }
 
 // In the not-enough-currency popup the player buys the first pack it offers.
@@ -378,6 +398,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("pickups", std::move(pickups));
     object.Set("powerupsUsed", run.powerups);
     object.Set("revived", run.revived);
+    object.Set("revivedByVideo", run.revivedByVideo);
     object.Set("keysSpent", run.keysSpent);
     object.Set("keysBought", run.keysBought);
     object.Set("deathCause", run.deathCause);
@@ -489,6 +510,11 @@ std::string ReportText() {
                                      : nullptr;
     session.Set("liveEvent", event ? engine::JsonValue(boost::describe::enum_to_string(event->GetEventType(), "?"))
                                    : engine::JsonValue(nullptr));
+    // What the game asked of the ad networks' native side, in order.
+    engine::JsonValue::Array adCalls;
+    for (const std::string& call : Tessal::Monetization::AdBridgeCommon::Simulated::RecordedCalls())
+        adCalls.emplace_back(call);
+    session.Set("adNativeCalls", engine::JsonValue(std::move(adCalls)));
     // Wall-clock figures differ from one launch to the next; they stay apart.
     engine::JsonObject timings;
     timings.Set("startupSeconds", s.startupSeconds);
@@ -935,6 +961,7 @@ void HeadlessSession::RunStarted() {
     s.offered = false;
     s.keysPressed.reset();
     s.keysTapped = false;
+    s.videoTapped = false;
     s.packTapped = false;
     s.keysBeforeTap = 0;
     s.priceAtTap = 0;
@@ -994,8 +1021,15 @@ void HeadlessSession::WhileDead() {
         s.current.keysBought += std::max(InventorySave::keys() + s.priceAtTap - s.keysBeforeTap, 0);
         return;
     }
+    if (s.videoTapped) {
+        // The video plays over the next frames; its payout revives.
+        if (SaveMeManager::reviveCountInCurrentRun() > s.revivesBeforeTap)
+            s.current.revived = s.current.revivedByVideo = true;
+        return;
+    }
     if (s.keysTapped && !s.packTapped) TapFirstPack();
-    if (++s.deadFrames >= kReviveDelayFrames && !s.keysTapped) TapKeysButton();
+    if (++s.deadFrames >= kReviveDelayFrames && !s.keysTapped && !(s.options.reviveWithVideo && TapVideoButton()))
+        TapKeysButton();
 }
 
 bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) {

@@ -37,6 +37,8 @@ public:
         // pause screen; before the first run the player opens the challenges screen
         // from the front screen's footer, where the flow allows, and comes back.
         bool pauseEachRun = false;
+        // At a revive offer with a video ready, watch it instead of paying keys.
+        bool reviveWithVideo = false;
         std::string report; // file for the JSON report; none when empty
         // The character (its id's name) the player picks on the character screen
         // before the first run; none when empty.
@@ -58,6 +60,7 @@ public:
         int32_t finalScore = 0;
         int32_t powerups = 0;
         bool revived = false;
+        bool revivedByVideo = false;
         int32_t missionsCompleted = 0;
         std::string deathCause;
         // By pickup type, in the order first picked; a list with room for every type,

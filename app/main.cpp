@@ -28,6 +28,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "startup/records/BuildConfiguration.h"
 #include "storage/save/OnboardingSave.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -65,6 +68,19 @@ int main(int argc, char** argv) {
     const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
     if (!culture) return 2;
     if (!HeadlessTournament::Configure(options.tournament)) return 2;
+    if (!options.adNetworksFile.empty()) {
+        // The ids are keys of the networks: read, never printed.
+        std::ifstream in(options.adNetworksFile);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            std::fprintf(stderr, "runner: --ad-networks: cannot read the file\n");
+            return 2;
+        }
+        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }), text.end());
+        BuildConfiguration values = BuildConfiguration::Get();
+        values.adNetworkConstants = std::move(text);
+        BuildConfiguration::Replace(std::move(values));
+    }
     HeadlessRun::Options run = options.run;
     // A played run loads a game scene of its own.
     const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0;

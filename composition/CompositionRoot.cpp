@@ -1,5 +1,6 @@
 #include "composition/CompositionRoot.h"
 
+#include "ads/providers/SimulatedAdBridgeNatives.h"
 #include "ads/setup/AdSystemSlots.h"
 #include "analytics/FlurryHousekeeping.h"
 #include "analytics/facade/Flurry.h"
@@ -208,7 +209,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     // the live service
     {"EarnCoinsVideo", "ads"},
     {"HousekeepingOfferWall", "ads"},
-    {"ReviveVideos", "ads"},
     {"DoubleUpVideos", "ads"},
     {"GameOverAds", "ads"},
     {"KeysVideo", "ads"},
@@ -253,6 +253,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SkipVideoAds", "AdSystemSkipVideoAds over AdSystemManager (ads)", kAtStart,
          [] { SkipVideoAds::Install(&The<AdSystemSkipVideoAds>()); },
          [] { SkipVideoAds::Remove(&The<AdSystemSkipVideoAds>()); }},
+        {"ReviveVideos", "AdSystemReviveVideos over AdSystemManager (ads)", kAtStart,
+         [] { ReviveVideos::Install(&The<AdSystemReviveVideos>()); },
+         [] { ReviveVideos::Remove(&The<AdSystemReviveVideos>()); }},
         {"DailyVideoLimit", "AdSystemDailyVideoLimit over AdSystemManager (ads)", kAtStart,
          [] { DailyVideoLimit::Install(&The<AdSystemDailyVideoLimit>()); },
          [] { DailyVideoLimit::Remove(&The<AdSystemDailyVideoLimit>()); }},
@@ -641,6 +644,8 @@ void SimulateDevice(const CultureInfo& culture) {
         store->openTransactionsFile = engine::Application::persistentDataPath() + "/SimulatedStore/open-transactions";
     InAppPurchase::Simulated::RegisterAndroidStore(store);
     InAppPurchase::Simulated::RegisterIOSStore(store);
+    // The ad networks the game reaches through its JSON bridge.
+    Tessal::Monetization::AdBridgeCommon::Simulated::RegisterAll();
     // The simulated store signs with its own test key; no deployment key applies.
     InAppPurchase::PurchaseVerifier::TrustKey(store->PublicKey());
     CultureInfo::SetCurrentCulture(culture);

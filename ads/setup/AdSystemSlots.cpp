@@ -1,9 +1,13 @@
 #include "ads/setup/AdSystemSlots.h"
 
+#include "ads/providers/AdMobAdProvider.h"
+#include "ads/providers/SuperAwesomeAdProvider.h"
+#include "ads/providers/VungleAdProvider.h"
 #include "ads/setup/AdLocations.h"
 #include "ads/setup/AdSettingsProvider.h"
 #include "ads/setup/AdSystemManager.h"
 #include "ads/setup/DebugAdProvider.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,8 +45,72 @@ void AdSystemHousekeeping::CreateAdSystemManager() {
         std::vector<std::string> ids = AdSettingsProvider::videoProviderIDs();
         for (const std::string& id : AdSettingsProvider::interstitialProviderIDs())
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        using EngineCommon::Tessal::Monetization::AdMob::AdMobAdProvider;
+        using Tessal::Monetization::SuperAwesome::SuperAwesomeAdProvider;
+        using Tessal::Monetization::Vungle::VungleAdProvider;
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<VungleAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<AdMobAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<SuperAwesomeAdProvider>(); });
+        const std::vector<std::string> bridged = {VungleAdProvider::ID, AdMobAdProvider::ID,
+                                                  SuperAwesomeAdProvider::ID};
         for (const std::string& id : ids)
-            AbstractAdProvider::RegisterProviderClass([id] { return std::make_unique<DebugAdProvider>(id, false); });
+            if (std::find(bridged.begin(), bridged.end(), id) == bridged.end())
+                AbstractAdProvider::RegisterProviderClass(
+                    [id] { return std::make_unique<DebugAdProvider>(id, false); });
     }
     AdSystemManager::CreateAdSystemManager();
+}
+
+AdSystemReviveVideos::AdSystemReviveVideos() {
+    const auto revival = [](const AdLocations::AdLocationInfo* location) {
+        return location == AdLocations::REVIVAL_VIDEOS();
+    };
+    _connections.push_back(AdSystemManager::onFailedToShowVideo.Subscribe(
+        [this, revival](const AdSystemManager::AdCacheSlotInfo*, const AdLocations::AdLocationInfo* location) {
+            if (!_showing || !revival(location)) return;
+            _showing = false;
+            _onFinished = nullptr;
+            ReviveVideos::onShowVideoFailure.Invoke();
+        }));
+    _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
+        [this, revival](const AdSystemManager::AdCacheSlotInfo*, const AdLocations::AdLocationInfo* location) {
+            if (!_showing || !revival(location)) return;
+            // Closed before it paid: the offer hears of it; a paid video has ended already.
+            _showing = false;
+            _onFinished = nullptr;
+            ReviveVideos::onDismissedVideo.Invoke();
+        }));
+    _connections.push_back(UIScreenController::OnOverlayManuallyClosed.Subscribe([this] {
+        if (!_showing) return;
+        _showing = false;
+        _onFinished = nullptr;
+        ReviveVideos::onVideoOverlayClosed.Invoke();
+    }));
+}
+
+bool AdSystemReviveVideos::IsCached() const {
+    return AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS());
+}
+
+void AdSystemReviveVideos::Show(std::function<void()> onFinished) {
+    _onFinished = std::move(onFinished);
+    _showing = true;
+    AdSystemManager::Show(AdLocations::REVIVAL_VIDEOS(), [this] {
+        if (!_showing) return;
+        _showing = false;
+        std::function<void()> finished = std::move(_onFinished);
+        _onFinished = nullptr;
+        if (finished) finished();
+    });
+    // A show the manager refused (nothing cached, another show under way) never starts.
+    if (_showing && AdSystemManager::GetIdOfAdlocationBeingShown() != AdLocations::REVIVAL_VIDEOS()->id) {
+        _showing = false;
+        _onFinished = nullptr;
+        ReviveVideos::onShowVideoFailure.Invoke();
+    }
+}
+
+bool AdSystemReviveVideos::IsVideoOverlayVisible() const {
+    const UIScreenController* screens = UIScreenController::Instance();
+    return screens && screens->IsVideoAdsOverlayVisible();
 }

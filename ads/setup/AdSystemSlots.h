@@ -2,6 +2,9 @@
 #include "progression/hooks/SkipVideoAds.h"
 #include "startup/hooks/DailyVideoLimit.h"
 #include "startup/hooks/HousekeepingAds.h"
+#include "ui/framework/hooks/ReviveVideos.h"
+
+#include <vector>
 
 // What the layers below ask of the ad system, answered by the ad system manager
 // (false until it exists): the mission skip's video locations, and the country
@@ -17,8 +20,28 @@ public:
     bool IsDailyVideoLimitReached() override;
 };
 
-// The housekeeping's start of the ad system. This build has no network SDKs, so
-// every provider id of the settings is served by the debug provider.
+// The revive offer's video at the revival location: the manager's show with its
+// payout, and its failure, dismissal before the payout and manual overlay close
+// raised as the revive offer's events. The ad tracker's button counts are not
+// kept by this build (no tracker yet).
+class AdSystemReviveVideos : public IReviveVideos {
+public:
+    AdSystemReviveVideos();
+    bool IsCached() const override;
+    void Show(std::function<void()> onFinished) override;
+    bool IsVideoOverlayVisible() const override;
+    void LogAttemptToShowButton() override {}
+    void LogButtonClick() override {}
+
+private:
+    std::function<void()> _onFinished;
+    bool _showing = false;
+    std::vector<Connection> _connections;
+};
+
+// The housekeeping's start of the ad system. Vungle, AdMob and SuperAwesome are
+// their own providers over the JSON bridge; every other provider id of the
+// settings is served by the debug provider until its network is built.
 class AdSystemHousekeeping : public IHousekeepingAds {
 public:
     void CreateAdSystemManager() override;

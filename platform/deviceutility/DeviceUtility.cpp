@@ -217,12 +217,18 @@ std::string DeviceUtility::GetiOSBuildNumber() {
 void DeviceUtility::MakeIOSNSLog(const std::string& message) {
     ForwardVoid([&](auto& b) { b.MakeIOSNSLog(message); });
 }
+bool DeviceUtility::RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {
+    if (!callback) return false;
+    return Forward(false, [&](auto& b) { return b.RequestAdvertisingIdentifierAsync(std::move(callback)); });
+}
+
 void DeviceUtility::DismissKeyboard() {
     ForwardVoid([](auto& b) { b.DismissKeyboard(); });
 }
 
 void DeviceUtility::ResetForTests() {
     Slot() = BridgeSlot{};
+    Internal::DeviceUtilitySimulated::ResetAdvertisingIdAnswer();
 }
 
 } // namespace Tessal::Common::Plugins::DeviceUtility

@@ -84,6 +84,10 @@ public:
     static std::string GetiOSBuildNumber();
     static void MakeIOSNSLog(const std::string& message);
     static void DismissKeyboard();
+    // Asks for the advertising identifier; false when the device cannot serve the
+    // request ("not supported"), in which case `callback` never runs.
+    using AdvertisingIdCallback = Internal::AdvertisingIdCallback;
+    static bool RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
 
     // Forgets the bridge and the simulated-device switch (tests).
     static void ResetForTests();

@@ -6,6 +6,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/Depository.h"
 #include "storage/Exceptions.h"
+#include "storage/json/TessalJson.h"
 
 #include <any>
 #include <cctype>
@@ -50,6 +51,45 @@ void DeviceUtilityAndroid::Awake() {
         CALLBACK_RECEIVER_NAME, kDismissMessage,
         [this](const std::string& message) { _callback_alertViewDidDismissWithButtonIndex(message); });
     _androidBridge = engine::NativeBridge::NewObject(kJavaClassName);
+}
+
+bool DeviceUtilityAndroid::RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {
+    bool started = false;
+    try {
+        started = engine::NativeBridge::Call<bool>(_androidBridge, kAdvertisingIdMethod);
+    } catch (const engine::NativeBridgeException& e) {
+        LogError(e.what(), this);
+        return false;
+    }
+    if (!started) return false;
+    if (!m_advertisingIdReceiverSet) {
+        m_advertisingIdReceiverSet = true;
+        m_advertisingIdReceiver = engine::NativeBridge::RegisterReceiver(
+            CALLBACK_RECEIVER_NAME, kAdvertisingIdMessage, [this](const std::string& message) {
+                namespace Json = Tessal::Common::Serialization::Parsing;
+                std::string id;
+                std::string error = "Unreadable advertising identifier answer";
+                bool tracking = false;
+                try {
+                    const storage::Value answer = Json::TessalJson::Deserialize(message, true);
+                    if (const auto& object = answer.AsDict()) {
+                        const storage::Value* idValue = object->Find("id");
+                        const storage::Value* trackingValue = object->Find("trackingEnabled");
+                        const storage::Value* errorValue = object->Find("error");
+                        id = idValue && idValue->AsString() ? *idValue->AsString() : std::string();
+                        tracking = trackingValue && trackingValue->TryGet<bool>() && *trackingValue->TryGet<bool>();
+                        error = errorValue && errorValue->AsString() ? *errorValue->AsString() : std::string();
+                    }
+                } catch (const std::exception&) {
+                }
+                std::vector<AdvertisingIdCallback> waiting = std::move(m_advertisingIdCallbacks);
+                m_advertisingIdCallbacks.clear();
+                for (AdvertisingIdCallback& waiter : waiting)
+                    waiter(id, tracking, error);
+            });
+    }
+    m_advertisingIdCallbacks.push_back(std::move(callback));
+    return true;
 }
 
 void DeviceUtilityAndroid::OnDestroy() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The device bridge of the Android phone: every query is a call on the game's own
 // Java plugin object, made when the component wakes. The native dialog answers
@@ -83,6 +84,10 @@ public:
     std::string GetiOSBuildNumber() override { return {}; }
     void MakeIOSNSLog(const std::string&) override {}
     void DismissKeyboard() override {}
+    // The Java side answers with a JSON object {"id", "trackingEnabled", "error"}.
+    static constexpr const char* kAdvertisingIdMethod = "requestAdvertisingIdentifier";
+    static constexpr const char* kAdvertisingIdMessage = "_callback_advertisingIdentifierReceived";
+    bool RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) override;
 
 private:
     // A Java text result; a Java null arrives as the empty text.
@@ -92,6 +97,9 @@ private:
 
     engine::NativeObject _androidBridge;
     engine::Connection m_receiver;
+    engine::Connection m_advertisingIdReceiver;
+    bool m_advertisingIdReceiverSet = false;
+    std::vector<AdvertisingIdCallback> m_advertisingIdCallbacks;
     int32_t m_pendingTicket = 0; // the unanswered dialog's ticket, 0 when none
 };
 

@@ -1,6 +1,7 @@
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 
 #include "engine/loop/Application.h"
+#include "engine/loop/MainThread.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/extensions/StringExtensions.h"
@@ -39,6 +40,32 @@ std::string ReadMachineId() {
 }
 
 } // namespace
+
+namespace {
+DeviceUtilitySimulated::AdvertisingIdAnswer& AdvertisingAnswer() {
+    static DeviceUtilitySimulated::AdvertisingIdAnswer answer;
+    return answer;
+}
+} // namespace
+
+void DeviceUtilitySimulated::SetAdvertisingIdAnswer(AdvertisingIdAnswer answer) {
+    AdvertisingAnswer() = std::move(answer);
+}
+
+bool DeviceUtilitySimulated::RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {
+    const AdvertisingIdAnswer answer = AdvertisingAnswer();
+    if (answer.kind == AdvertisingIdAnswer::Kind::NotSupported) return false;
+    std::string id;
+    std::string error;
+    if (answer.kind == AdvertisingIdAnswer::Kind::Identifier)
+        id = answer.advertisingId.empty() ? GetDeviceIdentifier() : answer.advertisingId;
+    else
+        error = answer.error;
+    const bool tracking = answer.kind == AdvertisingIdAnswer::Kind::Identifier && answer.trackingEnabled;
+    // As on a phone, the answer comes in a later frame.
+    engine::MainThread::Post([callback = std::move(callback), id, tracking, error] { callback(id, tracking, error); });
+    return true;
+}
 
 DeviceUtilitySimulated* DeviceUtilitySimulated::CreatePlugin() {
     if (auto* existing = engine::FindObjectOfType<DeviceUtilitySimulated>()) return existing;

@@ -109,6 +109,18 @@ public:
     std::string GetiOSBuildNumber() override { return {}; }
     void MakeIOSNSLog(const std::string&) override {}
     void DismissKeyboard() override {}
+    bool RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) override;
+
+    // What the simulated device answers an advertising-id request with; by default
+    // an identifier made from the device identifier, with tracking allowed.
+    struct AdvertisingIdAnswer {
+        enum class Kind { Identifier, Failure, NotSupported } kind = Kind::Identifier;
+        std::string advertisingId; // empty: the one made from the device identifier
+        bool trackingEnabled = true;
+        std::string error = "The advertising identifier is not available";
+    };
+    static void SetAdvertisingIdAnswer(AdvertisingIdAnswer answer);
+    static void ResetAdvertisingIdAnswer() { SetAdvertisingIdAnswer({}); }
 
 private:
     void ClearPopup();

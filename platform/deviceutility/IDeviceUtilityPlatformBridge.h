@@ -13,6 +13,10 @@ namespace Tessal::Common::Plugins::DeviceUtility::Internal {
 // Called once with the label of the button that closed the dialog; a missing
 // optional label arrives as none.
 using DismissCallback = std::function<void(const std::optional<std::string>& button)>;
+// The device's advertising identifier: the identifier (empty when there is none),
+// whether the player allows tracking, and an error text (empty on success).
+using AdvertisingIdCallback =
+    std::function<void(const std::string& advertisingId, bool trackingEnabled, const std::string& error)>;
 
 class IDeviceUtilityPlatformBridge {
 public:
@@ -61,6 +65,9 @@ public:
     virtual std::string GetiOSBuildNumber() = 0;
     virtual void MakeIOSNSLog(const std::string& message) = 0;
     virtual void DismissKeyboard() = 0;
+    // False when the device cannot answer (the callback is then never called);
+    // otherwise the callback runs once, on the main thread, in a later frame.
+    virtual bool RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) = 0;
 };
 
 } // namespace Tessal::Common::Plugins::DeviceUtility::Internal

@@ -119,6 +119,9 @@ engine::Routine OnlineSettings::DownloadRoutine() {
         onOnlineSettingsDownloadResult.Invoke(true);
     } else if (std::string url = BuildRequestUrl(); url.empty()) {
         LogWarning("OnlineSettings download skipped: this build has no https settings address");
+        // The attempt ends in a later frame, as a real download does: the start-up
+        // hooks its listeners after asking, and the ad system starts from them.
+        co_yield {};
         onOnlineSettingsDownloadResult.Invoke(false);
     } else {
         // A plain GET through the engine's facility, which verifies the server's

@@ -1,0 +1,564 @@
+#include "ads/networks/SimulatedNetworkNatives.h"
+
+#include "ads/networks/adcolony/AdColony.h"
+#include "ads/networks/chartboost/Chartboost.h"
+#include "ads/networks/supersonic/Supersonic.h"
+#include "ads/networks/tapjoy/TapJoy.h"
+#include "engine/native/NativeBridge.h"
+
+#include <string>
+#include <vector>
+
+namespace Tessal::Monetization::Simulated {
+
+using AdBridgeCommon::Simulated::AfterFrames;
+using AdBridgeCommon::Simulated::NextLoad;
+using AdBridgeCommon::Simulated::NextShow;
+using AdBridgeCommon::Simulated::RecordCall;
+using engine::NativeArgs;
+using engine::NativeBridge;
+using engine::NativeValue;
+using Load = AdBridgeScript::Load;
+using Show = AdBridgeScript::Show;
+using Start = AdBridgeScript::Start;
+
+namespace {
+
+std::string Text(const NativeValue& value) {
+    switch (value.kind()) {
+    case NativeValue::Kind::String:
+        return value.AsString();
+    case NativeValue::Kind::Bool:
+        return value.AsBool() ? "true" : "false";
+    case NativeValue::Kind::Int:
+        return std::to_string(value.AsInt());
+    default:
+        return {};
+    }
+}
+
+std::vector<std::string> Texts(const NativeArgs& args) {
+    std::vector<std::string> texts;
+    for (const NativeValue& arg : args)
+        texts.push_back(Text(arg));
+    return texts;
+}
+
+// A load answered as scripted: `fill` and `fail` send the callbacks.
+void AnswerLoad(AdBridgeScript& script, const std::string& placement, const std::function<void()>& fill,
+                const std::function<void()>& fail, const std::function<void()>& malformed) {
+    switch (NextLoad(script)) {
+    case Load::Fill:
+        script.loaded.insert(placement);
+        fill();
+        break;
+    case Load::Late:
+        script.loaded.insert(placement);
+        AfterFrames(script.lateFrames, fill);
+        break;
+    case Load::Fail:
+        fail();
+        break;
+    case Load::Malformed:
+        malformed();
+        break;
+    case Load::Never:
+        break;
+    }
+}
+
+// Tapjoy.
+
+struct TapjoyNames {
+    std::string receiver;
+    const char* videoError;
+    const char* videoComplete;
+};
+
+void TapjoyStart(AdBridgeScript& script, const TapjoyNames& names) {
+    switch (script.start) {
+    case Start::Succeed:
+        NativeBridge::SendMessage(names.receiver, "_callback_onConnect", "success");
+        break;
+    case Start::Fail:
+        NativeBridge::SendMessage(names.receiver, "_callback_onConnect", "failure");
+        break;
+    case Start::Malformed:
+        NativeBridge::SendMessage(names.receiver, "_callback_onConnect", "Success");
+        break;
+    case Start::Never:
+        break;
+    }
+}
+
+void TapjoyLoad(AdBridgeScript& script, const TapjoyNames& names, const std::string& placement) {
+    const std::string receiver = names.receiver;
+    AnswerLoad(
+        script, placement,
+        [receiver, placement] { NativeBridge::SendMessage(receiver, "_callback_onGetFullScreenAdSuccess", placement); },
+        [receiver, placement] { NativeBridge::SendMessage(receiver, "_callback_onGetFullScreenAdFail", placement); },
+        [receiver] { NativeBridge::SendMessage(receiver, "_callback_onGetFullScreenAdSuccess", ""); });
+}
+
+void TapjoyShow(AdBridgeScript& script, const TapjoyNames& names, const std::string& placement) {
+    const std::string& r = names.receiver;
+    const Show show = NextShow(script);
+    if (!script.loaded.contains(placement) || show == Show::Fail) {
+        NativeBridge::SendMessage(r, names.videoError, "no ad loaded for " + placement);
+        return;
+    }
+    if (show == Show::Never) return;
+    script.loaded.erase(placement);
+    NativeBridge::SendMessage(r, "_callback_onViewWillAppear", placement);
+    NativeBridge::SendMessage(r, "_callback_onViewDidAppear", placement);
+    if (show == Show::Watched) NativeBridge::SendMessage(r, names.videoComplete, "");
+    NativeBridge::SendMessage(r, "_callback_onViewWillDisappear", placement);
+    NativeBridge::SendMessage(r, "_callback_onViewDidDisappear", placement);
+}
+
+} // namespace
+
+void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
+    using TapjoyPlugin::Internal::TapjoyAndroid;
+    using TapjoyPlugin::Internal::TapjoyIOS;
+    const TapjoyNames android{TapjoyAndroid::CALLBACK_RECEIVER_NAME, "_callback_onVideoError",
+                              "_callback_onVideoComplete"};
+    const TapjoyNames ios{TapjoyIOS::CALLBACK_RECEIVER_NAME, "_callback_onVideoAdError",
+                          "_callback_onVideoAdCompleted"};
+    const std::string javaClass = TapjoyAndroid::JAVA_CLASS;
+
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([script, android, javaClass](const NativeArgs&) {
+        engine::NativeObjectHandler bridge;
+        for (const char* field : {"enableDebugLogs", "disableAndroidIDAsAnalyticsID"})
+            bridge.Field(field, [script, javaClass, name = std::string(field)](const NativeValue& value) {
+                RecordCall(*script, javaClass, name, {Text(value)});
+            });
+        const auto method = [&bridge, script, javaClass](const char* name,
+                                                         std::function<NativeValue(const NativeArgs&)> answer,
+                                                         bool keyed = false) {
+            bridge.Method(name, [script, javaClass, name = std::string(name), answer, keyed](const NativeArgs& args) {
+                RecordCall(*script, javaClass, name, Texts(args), keyed);
+                return answer(args);
+            });
+        };
+        method(
+            "Initialize",
+            [script, android](const NativeArgs&) {
+                TapjoyStart(*script, android);
+                return NativeValue();
+            },
+            true);
+        method("setGdprConsent", [](const NativeArgs&) { return NativeValue(); });
+        method("GetFullScreenAd", [script, android](const NativeArgs& args) {
+            TapjoyLoad(*script, android, Text(args.at(0)));
+            return NativeValue();
+        });
+        method("ShowFullScreenAd", [script, android](const NativeArgs& args) {
+            TapjoyShow(*script, android, Text(args.at(0)));
+            return NativeValue();
+        });
+        method("RequestOfferWall", [android](const NativeArgs&) {
+            NativeBridge::SendMessage(android.receiver, "_callback_onGetOfferWallResponse", "success");
+            return NativeValue();
+        });
+        method("ShowOfferWall", [](const NativeArgs&) { return NativeValue(); });
+        method("IsOfferWallAvailable", [](const NativeArgs&) { return NativeValue(true); });
+        method("GetPoints", [android](const NativeArgs&) {
+            NativeBridge::SendMessage(android.receiver, "_callback_onGetPoints", "0");
+            return NativeValue();
+        });
+        method("SpendPoints", [android](const NativeArgs& args) {
+            NativeBridge::SendMessage(android.receiver, "_callback_onSpendPoints", Text(args.at(0)));
+            return NativeValue();
+        });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+
+    const auto function = [script](const char* name, std::function<void(const NativeArgs&)> answer,
+                                   bool keyed = false) {
+        NativeBridge::RegisterFunction(name, [script, name = std::string(name), answer, keyed](const NativeArgs& args) {
+            RecordCall(*script, "TapjoyIOS", name, Texts(args), keyed);
+            answer(args);
+            return NativeValue();
+        });
+    };
+    function("_tapjoyplugin_EnableDebugLogs", [](const NativeArgs&) {});
+    function(
+        "_tapjoyplugin_Initialize", [script, ios](const NativeArgs&) { TapjoyStart(*script, ios); }, true);
+    function("_tapjoyplugin_GetFullScreenAd",
+             [script, ios](const NativeArgs& args) { TapjoyLoad(*script, ios, Text(args.at(0))); });
+    function("_tapjoyplugin_ShowFullScreenAd",
+             [script, ios](const NativeArgs& args) { TapjoyShow(*script, ios, Text(args.at(0))); });
+}
+
+void RegisterAdColony(std::shared_ptr<AdBridgeScript> script) {
+    using AdColonyPlugin::Internal::AdColonyAndroid;
+    const std::string receiver = AdColonyAndroid::CALLBACK_RECEIVER_NAME;
+    const std::string javaClass = AdColonyAndroid::JAVA_CLASS;
+    const auto send = [receiver](const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, method, std::move(text));
+    };
+    const auto start = [script, send] {
+        if (script->start == Start::Succeed) send("_callback_onInitFinished");
+    };
+    // What one platform sends: the load and show callbacks by name.
+    struct Names {
+        const char* filled;
+        const char* notFilled;
+        const char* started;
+        const char* closed;
+        bool ios;
+    };
+    const auto load = [script, send](const Names& names, const std::string& zone) {
+        AnswerLoad(
+            *script, zone, [send, names, zone] { send(names.filled, zone); },
+            [send, names, zone] { send(names.notFilled, zone); },
+            [send, names] { send(names.ios ? "_callback_onAdCompleted" : "_callback_onReward", "yes"); });
+    };
+    const auto play = [script, send](const Names& names, const std::string& zone) {
+        const Show show = NextShow(*script);
+        if (show == Show::Never || show == Show::Fail || !script->loaded.contains(zone)) return;
+        script->loaded.erase(zone);
+        send(names.started);
+        if (names.ios) {
+            if (show == Show::Watched) send(AdColonyPlugin::Internal::AdColonyIOS::COMPLETED_CALLBACK);
+        } else {
+            send("_callback_onReward", show == Show::Watched ? " True " : "false");
+        }
+        send(names.closed);
+    };
+    const Names android{"_callback_onRequestFilled", "_callback_onRequestNotFilled", "_callback_onOpened",
+                        "_callback_onClosed", false};
+    const Names ios{"_callback_onAdLoadedSuccess", "_callback_onAdLoadedFailed", "_callback_onAdStarted",
+                    "_callback_onAdClosed", true};
+
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([=](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        bridge.Field("debugLogEnabled", [script, javaClass](const NativeValue& v) {
+            RecordCall(*script, javaClass, "debugLogEnabled", {Text(v)});
+        });
+        bridge.Method("configure", [=](const NativeArgs& args) {
+            std::vector<std::string> texts = {Text(args.at(0))};
+            for (const NativeValue& zone : args.at(1).AsArray())
+                texts.push_back(Text(zone));
+            RecordCall(*script, javaClass, "configure", texts, true);
+            start();
+            return NativeValue();
+        });
+        bridge.Method("LoadAd", [=](const NativeArgs& args) {
+            RecordCall(*script, javaClass, "LoadAd", Texts(args));
+            load(android, Text(args.at(0)));
+            return NativeValue();
+        });
+        bridge.Method("PlayAd", [=](const NativeArgs& args) {
+            RecordCall(*script, javaClass, "PlayAd", Texts(args));
+            play(android, Text(args.at(0)));
+            return NativeValue();
+        });
+        bridge.Method("isVideoAdExpired", [=](const NativeArgs& args) {
+            RecordCall(*script, javaClass, "isVideoAdExpired", Texts(args));
+            return NativeValue(!script->loaded.contains(Text(args.at(0))));
+        });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+
+    NativeBridge::RegisterFunction("_adcolonyplugin_configure", [=](const NativeArgs& args) {
+        std::vector<std::string> texts = {Text(args.at(0)), Text(args.at(1))};
+        for (const NativeValue& zone : args.at(2).AsArray())
+            texts.push_back(Text(zone));
+        texts.push_back(Text(args.at(3)));
+        RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_configure", texts, true);
+        start();
+        return NativeValue();
+    });
+    NativeBridge::RegisterFunction("_adcolonyplugin_loadVideoAd", [=](const NativeArgs& args) {
+        RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_loadVideoAd", Texts(args));
+        load(ios, Text(args.at(0)));
+        return NativeValue();
+    });
+    NativeBridge::RegisterFunction("_adcolonyplugin_playVideoAd", [=](const NativeArgs& args) {
+        RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_playVideoAd", Texts(args));
+        play(ios, Text(args.at(0)));
+        return NativeValue();
+    });
+    NativeBridge::RegisterFunction("_adcolonyplugin_isVideoExpired", [=](const NativeArgs& args) {
+        RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_isVideoExpired", Texts(args));
+        return NativeValue(!script->loaded.contains(Text(args.at(0))));
+    });
+}
+
+void RegisterChartboost(std::shared_ptr<AdBridgeScript> script) {
+    using ChartboostPlugin::Internal::ChartboostAndroid;
+    const std::string receiver = ChartboostAndroid::CALLBACK_RECEIVER_NAME;
+    const auto send = [receiver](const std::string& method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, "callback_" + method, std::move(text));
+    };
+    const auto start = [script, send](bool ios) {
+        switch (script->start) {
+        case Start::Succeed:
+            send("onInitFinished", ios ? "YES" : "true");
+            break;
+        case Start::Fail:
+            send("onInitFinished", ios ? "NO" : "false");
+            break;
+        case Start::Malformed:
+            send("onInitFinished", ios ? "yes" : "True");
+            break;
+        case Start::Never:
+            break;
+        }
+    };
+    // kind: "Interstitial" or "RewardedVideo"
+    const auto cache = [script, send](const std::string& kind, const std::string& location) {
+        AnswerLoad(
+            *script, kind + ":" + location, [send, kind, location] { send("didCache" + kind, location); },
+            [send, kind, location] { send("didFailToLoad" + kind, location); }, [] {});
+    };
+    const auto show = [script, send](const std::string& kind, const std::string& location) {
+        const Show answer = NextShow(*script);
+        if (answer == Show::Never || answer == Show::Fail || !script->loaded.contains(kind + ":" + location)) return;
+        script->loaded.erase(kind + ":" + location);
+        if (kind == "RewardedVideo") send("willDisplayVideo", location);
+        send("didDisplay" + kind, location);
+        if (kind == "RewardedVideo" && answer == Show::Watched) send("didCompleteRewardedVideo", location);
+        send("didDismiss" + kind, location);
+        send("didClose" + kind, location);
+    };
+    const auto has = [script](const std::string& kind, const std::string& location) {
+        return NativeValue(script->loaded.contains(kind + ":" + location));
+    };
+    const std::string javaClass = ChartboostAndroid::JAVA_CLASS;
+
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([=](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        for (const char* field :
+             {"debugLogsEnabled", "delegate_shouldRequestInterstitial", "delegate_shouldDisplayInterstitial",
+              "delegate_shouldRequestInterstitialsInFirstSession"})
+            bridge.Field(field, [script, javaClass, name = std::string(field)](const NativeValue& value) {
+                RecordCall(*script, javaClass, name, {Text(value)});
+            });
+        bridge.Method("startSession", [=](const NativeArgs& args) {
+            RecordCall(*script, javaClass, "startSession", Texts(args), true);
+            start(false);
+            return NativeValue();
+        });
+        for (const std::string kind : {"Interstitial", "RewardedVideo"}) {
+            bridge.Method("cache" + kind, [=](const NativeArgs& args) {
+                RecordCall(*script, javaClass, "cache" + kind, Texts(args));
+                cache(kind, Text(args.at(0)));
+                return NativeValue();
+            });
+            bridge.Method("show" + kind, [=](const NativeArgs& args) {
+                RecordCall(*script, javaClass, "show" + kind, Texts(args));
+                show(kind, Text(args.at(0)));
+                return NativeValue();
+            });
+            bridge.Method("hasCached" + kind, [=](const NativeArgs& args) {
+                RecordCall(*script, javaClass, "hasCached" + kind, Texts(args));
+                return has(kind, Text(args.at(0)));
+            });
+        }
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+
+    const auto function = [script](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
+                                   bool keyed = false) {
+        NativeBridge::RegisterFunction("_chartboostplugin_" + name, [=](const NativeArgs& args) {
+            RecordCall(*script, "ChartboostIOS", "_chartboostplugin_" + name, Texts(args), keyed);
+            return answer(args);
+        });
+    };
+    const auto nothing = [](const NativeArgs&) { return NativeValue(); };
+    function(
+        "startSession",
+        [start](const NativeArgs&) {
+            start(true);
+            return NativeValue();
+        },
+        true);
+    for (const char* setting : {"setDebugLogEnabled", "setShouldRequestInterstitial", "setShouldDisplayInterstitial",
+                                "setShouldRequestInterstitialsInFirstSession"})
+        function(setting, nothing);
+    for (const std::string kind : {"Interstitial", "RewardedVideo"}) {
+        function("cache" + kind, [=](const NativeArgs& args) {
+            cache(kind, Text(args.at(0)));
+            return NativeValue();
+        });
+        function("show" + kind, [=](const NativeArgs& args) {
+            show(kind, Text(args.at(0)));
+            return NativeValue();
+        });
+        function("hasCached" + kind, [=](const NativeArgs& args) { return has(kind, Text(args.at(0))); });
+    }
+}
+
+void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
+    using SupersonicPlugin::Internal::SupersonicAndroid;
+    const std::string receiver = SupersonicAndroid::CALLBACK_RECEIVER_NAME;
+    const std::string javaClass = SupersonicAndroid::JAVA_CLASS;
+    // Callback names per platform: {android, ios}.
+    struct Names {
+        bool ios;
+        const char* pick(const char* android, const char* iphone) const { return ios ? iphone : android; }
+    };
+    const auto send = [receiver](const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, method, std::move(text));
+    };
+    // The SDK caches on its own once started: the script's next load answers.
+    const auto video = [script, send](Names n) {
+        const char* method =
+            n.pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged");
+        AnswerLoad(
+            *script, "video", [send, method, n] { send(method, n.ios ? "YES" : "true"); },
+            [send, method, n] { send(method, n.ios ? "NO" : "false"); }, [send, method] { send(method, "maybe"); });
+    };
+    const auto start = [script, send, video](Names n) {
+        switch (script->start) {
+        case Start::Succeed:
+            send("callback_onInitFinished", n.ios ? "YES" : "true");
+            video(n);
+            break;
+        case Start::Fail:
+            send("callback_onInitFinished", n.ios ? "NO" : "false");
+            break;
+        case Start::Malformed:
+            send("callback_onInitFinished", n.ios ? "yes" : "True");
+            break;
+        case Start::Never:
+            break;
+        }
+    };
+    const auto showVideo = [script, send, video](Names n) {
+        const Show show = NextShow(*script);
+        if (show == Show::Never) return;
+        if (show == Show::Fail || !script->loaded.contains("video")) {
+            send(n.pick("callback_onRewardedVideoAdShowFailed", "callback_onRewardedVideoShowFail"), "no fill");
+            return;
+        }
+        script->loaded.erase("video");
+        send("callback_onRewardedVideoAdOpened");
+        send(n.pick("callback_onRewardedVideoAdStarted", "callback_onVideoStart"));
+        send(n.pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged"),
+             n.ios ? "NO" : "false");
+        if (show == Show::Watched) {
+            send(n.pick("callback_onRewardedVideoAdEnded", "callback_onVideoEnd"));
+            send("callback_onRewardedVideoAdRewarded", "{\"placement\":\"DefaultRewardedVideo\",\"amount\":1}");
+        }
+        send("callback_onRewardedVideoAdClosed");
+        video(n);
+    };
+    const auto loadInterstitial = [script, send](Names n) {
+        const char* fail = n.pick("callback_onInterstitialAdLoadFailed", "callback_onInterstitialLoadFailed");
+        AnswerLoad(
+            *script, "interstitial",
+            [send, n] { send(n.pick("callback_onInterstitialAdReady", "callback_onInterstitialReady")); },
+            [send, fail] { send(fail, "no fill"); }, [] {});
+    };
+    const auto showInterstitial = [script, send](Names n) {
+        if (!script->loaded.contains("interstitial")) {
+            send(n.pick("callback_onInterstitialAdShowFailed", "callback_onInterstitialShowFailed"), "not ready");
+            return;
+        }
+        script->loaded.erase("interstitial");
+        send(n.pick("callback_onInterstitialAdOpened", "callback_onInterstitialOpen"));
+        send(n.pick("callback_onInterstitialAdShowSucceeded", "callback_onInterstitialShowSuccess"));
+        send(n.pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"));
+    };
+    const auto has = [script](const char* what) { return NativeValue(script->loaded.contains(what)); };
+
+    const Names android{false};
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([=](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        const auto method = [&bridge, script, javaClass](const char* name,
+                                                         std::function<NativeValue(const NativeArgs&)> answer,
+                                                         bool keyed = false) {
+            bridge.Method(name, [script, javaClass, name = std::string(name), answer, keyed](const NativeArgs& args) {
+                RecordCall(*script, javaClass, name, Texts(args), keyed);
+                return answer(args);
+            });
+        };
+        const auto nothing = [](const NativeArgs&) { return NativeValue(); };
+        method(
+            "init",
+            [=](const NativeArgs&) {
+                start(android);
+                return NativeValue();
+            },
+            true);
+        for (const char* name : {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState",
+                                 "setDebugLogsEnabled", "showOfferwall"})
+            method(name, nothing);
+        method("isRewardedVideoAvailable", [=](const NativeArgs&) { return has("video"); });
+        method("showRewardedVideo", [=](const NativeArgs&) {
+            showVideo(android);
+            return NativeValue();
+        });
+        method("loadInterstitial", [=](const NativeArgs&) {
+            loadInterstitial(android);
+            return NativeValue();
+        });
+        method("isInterstitialReady", [=](const NativeArgs&) { return has("interstitial"); });
+        method("isInterstitialPlacementCapped", [](const NativeArgs&) { return NativeValue(false); });
+        method("showInterstitial", [=](const NativeArgs&) {
+            showInterstitial(android);
+            return NativeValue();
+        });
+        method("isOfferwallAvailable", [](const NativeArgs&) { return NativeValue(true); });
+        method("getOfferwallCredits", [send](const NativeArgs&) {
+            send("callback_onOfferwallAdCredited",
+                 "{\"credits\":\"0\",\"totalCredits\":\"0\",\"totalCreditsFlag\":\"false\"}");
+            return NativeValue();
+        });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+
+    const Names ios{true};
+    const auto function = [script](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
+                                   bool keyed = false) {
+        NativeBridge::RegisterFunction("_supersonicplugin_" + name, [=](const NativeArgs& args) {
+            RecordCall(*script, "SupersonicIOS", "_supersonicplugin_" + name, Texts(args), keyed);
+            return answer(args);
+        });
+    };
+    const auto nothing = [](const NativeArgs&) { return NativeValue(); };
+    function(
+        "init",
+        [=](const NativeArgs&) {
+            start(ios);
+            return NativeValue();
+        },
+        true);
+    for (const char* name :
+         {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState", "setDebugLogsEnabled"})
+        function(name, nothing);
+    function("isRewardedVideoAvailable", [=](const NativeArgs&) { return has("video"); });
+    for (const char* name : {"showRewardedVideo", "showRewardedVideoWithPlacement"})
+        function(name, [=](const NativeArgs&) {
+            showVideo(ios);
+            return NativeValue();
+        });
+    function("loadInterstitial", [=](const NativeArgs&) {
+        loadInterstitial(ios);
+        return NativeValue();
+    });
+    function("isInterstitialReady", [=](const NativeArgs&) { return has("interstitial"); });
+    function("isInterstitialPlacementCapped", [](const NativeArgs&) { return NativeValue(false); });
+    for (const char* name : {"showInterstitial", "showInterstitialWithPlacement"})
+        function(name, [=](const NativeArgs&) {
+            showInterstitial(ios);
+            return NativeValue();
+        });
+}
+
+} // namespace Tessal::Monetization::Simulated

@@ -1,0 +1,259 @@
+#include "ads/networks/chartboost/Chartboost.h"
+
+#include "ads/providers/AdDeviceFacts.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/logging/SDebug.h"
+#include "startup/config/AgeRestriction.h"
+
+namespace Tessal::Monetization::ChartboostPlugin {
+
+using AdBridgeCommon::AdDeviceFacts;
+
+namespace Internal {
+
+namespace {
+template <class T>
+T* MakePlugin(const char* yes) {
+    engine::GameObject* object = engine::GameObject::Create(ChartboostBridgeComponent::CALLBACK_RECEIVER_NAME);
+    engine::DontDestroyOnLoad(object);
+    T* bridge = object->AddComponent<T>();
+    bridge->Listen(yes);
+    return bridge;
+}
+} // namespace
+
+void ChartboostBridgeComponent::Listen(const char* yes) {
+    const auto location = [this](const char* method, ChartboostLocationCallback IChartboostPlatformBridge::*event) {
+        _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method,
+                                                                    [this, event](const std::string& text) {
+                                                                        if ((this->*event).HasSubscribers())
+                                                                            (this->*event).Invoke(text);
+                                                                    }));
+    };
+    using B = IChartboostPlatformBridge;
+    location("callback_didCacheInterstitial", &B::didCacheInterstitial);
+    location("callback_didFailToLoadInterstitial", &B::didFailToLoadInterstitial);
+    location("callback_didDismissInterstitial", &B::didDismissInterstitial);
+    location("callback_didCloseInterstitial", &B::didCloseInterstitial);
+    location("callback_didClickInterstitial", &B::didClickInterstitial);
+    location("callback_didDisplayInterstitial", &B::didDisplayInterstitial);
+    location("callback_didCacheRewardedVideo", &B::didCacheRewardedVideo);
+    location("callback_didFailToLoadRewardedVideo", &B::didFailToLoadRewardedVideo);
+    location("callback_didDismissRewardedVideo", &B::didDismissRewardedVideo);
+    location("callback_didCloseRewardedVideo", &B::didCloseRewardedVideo);
+    location("callback_didClickRewardedVideo", &B::didClickRewardedVideo);
+    location("callback_didCompleteRewardedVideo", &B::didCompleteRewardedVideo);
+    location("callback_didDisplayRewardedVideo", &B::didDisplayRewardedVideo);
+    location("callback_willDisplayVideo", &B::willDisplayVideo);
+    _receivers.push_back(engine::NativeBridge::RegisterReceiver(
+        CALLBACK_RECEIVER_NAME, "callback_onInitFinished",
+        [this, expected = std::string(yes)](const std::string& text) { onInitFinished.Invoke(text == expected); }));
+}
+
+ChartboostAndroid* ChartboostAndroid::CreatePlugin() {
+    return MakePlugin<ChartboostAndroid>("true");
+}
+
+engine::NativeValue ChartboostAndroid::Call(const char* method, const engine::NativeArgs& args) {
+    return engine::NativeBridge::Call(_androidBridge, method, args);
+}
+
+void ChartboostAndroid::StartSession(const std::string& appId, const std::string& appSignature, bool consentGiven) {
+    if (!_androidBridge) _androidBridge = engine::NativeBridge::NewObject(JAVA_CLASS);
+    engine::NativeBridge::SetField(_androidBridge, "debugLogsEnabled", false);
+    Call("startSession", {appId, appSignature, ENGINE_VERSION, consentGiven});
+}
+
+bool ChartboostAndroid::HasCachedInterstitial(const std::string& location) {
+    return Call("hasCachedInterstitial", {location}).AsBool();
+}
+
+bool ChartboostAndroid::HasCachedRewardedVideo(const std::string& location) {
+    return Call("hasCachedRewardedVideo", {location}).AsBool();
+}
+
+void ChartboostAndroid::SetShouldRequestInterstitial(bool val) {
+    engine::NativeBridge::SetField(_androidBridge, "delegate_shouldRequestInterstitial", val);
+}
+
+void ChartboostAndroid::SetShouldDisplayInterstitial(bool val) {
+    engine::NativeBridge::SetField(_androidBridge, "delegate_shouldDisplayInterstitial", val);
+}
+
+void ChartboostAndroid::SetShouldRequestInterstitialsInFirstSession(bool val) {
+    engine::NativeBridge::SetField(_androidBridge, "delegate_shouldRequestInterstitialsInFirstSession", val);
+}
+
+ChartboostIOS* ChartboostIOS::CreatePlugin() {
+    return MakePlugin<ChartboostIOS>("YES");
+}
+
+// The plug-in's start takes no consent.
+void ChartboostIOS::StartSession(const std::string& appId, const std::string& appSignature, bool) {
+    engine::NativeBridge::CallFunction("_chartboostplugin_setDebugLogEnabled", {false});
+    engine::NativeBridge::CallFunction("_chartboostplugin_startSession", {appId, appSignature, ENGINE_VERSION});
+}
+
+void ChartboostIOS::CacheInterstitial(const std::string& location) {
+    engine::NativeBridge::CallFunction("_chartboostplugin_cacheInterstitial", {location});
+}
+
+void ChartboostIOS::ShowInterstitial(const std::string& location) {
+    engine::NativeBridge::CallFunction("_chartboostplugin_showInterstitial", {location});
+}
+
+bool ChartboostIOS::HasCachedInterstitial(const std::string& location) {
+    return engine::NativeBridge::CallFunction<bool>("_chartboostplugin_hasCachedInterstitial", {location});
+}
+
+void ChartboostIOS::SetShouldRequestInterstitial(bool val) {
+    engine::NativeBridge::CallFunction("_chartboostplugin_setShouldRequestInterstitial", {val});
+}
+
+void ChartboostIOS::SetShouldDisplayInterstitial(bool val) {
+    engine::NativeBridge::CallFunction("_chartboostplugin_setShouldDisplayInterstitial", {val});
+}
+
+void ChartboostIOS::SetShouldRequestInterstitialsInFirstSession(bool val) {
+    engine::NativeBridge::CallFunction("_chartboostplugin_setShouldRequestInterstitialsInFirstSession", {val});
+}
+
+void ChartboostIOS::CacheRewardedVideo(const std::string& location) {
+    engine::NativeBridge::CallFunction("_chartboostplugin_cacheRewardedVideo", {location});
+}
+
+void ChartboostIOS::ShowRewardedVideo(const std::string& location) {
+    engine::NativeBridge::CallFunction("_chartboostplugin_showRewardedVideo", {location});
+}
+
+bool ChartboostIOS::HasCachedRewardedVideo(const std::string& location) {
+    return engine::NativeBridge::CallFunction<bool>("_chartboostplugin_hasCachedRewardedVideo", {location});
+}
+
+} // namespace Internal
+
+namespace {
+
+struct State {
+    engine::Ref<Internal::ChartboostBridgeComponent> bridge;
+    std::vector<engine::Connection> forwarders;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+Internal::IChartboostPlatformBridge* Bridge() {
+    return S().bridge.get();
+}
+
+template <class... Args>
+void Forward(engine::Event<Args...>& from, engine::Event<Args...>& to) {
+    S().forwarders.push_back(from.Subscribe([&to](Args... args) { to.Invoke(args...); }));
+}
+
+} // namespace
+
+bool Chartboost::IsSupportedOnPlatform() {
+    const AdDeviceFacts device = AdDeviceFacts::Current();
+    switch (device.platform) {
+    case engine::RuntimePlatform::OSXEditor:
+    case engine::RuntimePlatform::WindowsEditor:
+    case engine::RuntimePlatform::Android:
+        return true;
+    case engine::RuntimePlatform::IPhonePlayer:
+        return device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION);
+    default:
+        return false;
+    }
+}
+
+bool Chartboost::isInitialized() {
+    return Bridge() != nullptr;
+}
+
+void Chartboost::StartSession(const std::string& appId, const std::string& appSignature) {
+    if (isInitialized()) return;
+    const AdDeviceFacts device = AdDeviceFacts::Current();
+    Internal::ChartboostBridgeComponent* bridge = nullptr;
+    if (device.isIPhone()) {
+        bridge = Internal::ChartboostIOS::CreatePlugin();
+    } else if (device.isAndroid()) {
+        bridge = Internal::ChartboostAndroid::CreatePlugin();
+    } else if (device.platform != engine::RuntimePlatform::OSXEditor &&
+               device.platform != engine::RuntimePlatform::WindowsEditor) {
+        SDebug::LogError("Chartboost: There's no platform bridge for the current platform.");
+        return;
+    }
+    if (!bridge) return;
+    S().forwarders.clear();
+    Forward(bridge->didCacheInterstitial, onCacheInterstitial);
+    Forward(bridge->didClickInterstitial, onClickInterstitial);
+    Forward(bridge->didCloseInterstitial, onCloseInterstitial);
+    Forward(bridge->didDismissInterstitial, onDismissInterstitial);
+    Forward(bridge->didFailToLoadInterstitial, onFailToLoadInterstitial);
+    Forward(bridge->didDisplayInterstitial, onDisplayInterstitial);
+    Forward(bridge->didCacheRewardedVideo, onCacheRewardedVideo);
+    Forward(bridge->didFailToLoadRewardedVideo, onFailToLoadRewardedVideo);
+    Forward(bridge->didDismissRewardedVideo, onDismissRewardedVideo);
+    Forward(bridge->didCloseRewardedVideo, onCloseRewardedVideo);
+    Forward(bridge->didClickRewardedVideo, onClickRewardedVideo);
+    Forward(bridge->didCompleteRewardedVideo, onCompleteRewardedVideo);
+    Forward(bridge->didDisplayRewardedVideo, onDisplayRewardedVideo);
+    Forward(bridge->willDisplayVideo, onWillDisplayVideo);
+    Forward(bridge->onInitFinished, onInitFinished);
+    try {
+        bridge->StartSession(appId, appSignature, !Info::AgeRestriction::isRestricted());
+    } catch (...) {
+        // Not started: a later start makes a new bridge instead of calling into none.
+        S().forwarders.clear();
+        engine::DestroyImmediate(bridge->gameObject());
+        throw;
+    }
+    S().bridge = bridge;
+}
+
+void Chartboost::CacheInterstitial(const std::string& location) {
+    if (isInitialized()) Bridge()->CacheInterstitial(location);
+}
+
+void Chartboost::ShowInterstitial(const std::string& location) {
+    if (isInitialized()) Bridge()->ShowInterstitial(location);
+}
+
+bool Chartboost::HasCachedInterstitial(const std::string& location) {
+    return isInitialized() && Bridge()->HasCachedInterstitial(location);
+}
+
+void Chartboost::CacheRewardedVideo(const std::string& location) {
+    if (isInitialized()) Bridge()->CacheRewardedVideo(location);
+}
+
+void Chartboost::ShowRewardedVideo(const std::string& location) {
+    if (isInitialized()) Bridge()->ShowRewardedVideo(location);
+}
+
+bool Chartboost::HasCachedRewardedVideo(const std::string& location) {
+    return isInitialized() && Bridge()->HasCachedRewardedVideo(location);
+}
+
+void Chartboost::SetShouldRequestInterstitial(bool val) {
+    if (isInitialized()) Bridge()->SetShouldRequestInterstitial(val);
+}
+
+void Chartboost::SetShouldDisplayInterstitial(bool val) {
+    if (isInitialized()) Bridge()->SetShouldDisplayInterstitial(val);
+}
+
+void Chartboost::SetShouldRequestInterstitialsInFirstSession(bool val) {
+    if (isInitialized()) Bridge()->SetShouldRequestInterstitialsInFirstSession(val);
+}
+
+void Chartboost::ResetForTests() {
+    State& s = S();
+    if (Internal::ChartboostBridgeComponent* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s = State{};
+}
+
+} // namespace Tessal::Monetization::ChartboostPlugin

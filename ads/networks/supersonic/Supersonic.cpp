@@ -1,0 +1,288 @@
+#include "ads/networks/supersonic/Supersonic.h"
+
+#include "ads/providers/AdDeviceFacts.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/logging/SDebug.h"
+#include "startup/config/AgeRestriction.h"
+
+namespace Tessal::Monetization::SupersonicPlugin {
+
+using AdBridgeCommon::AdDeviceFacts;
+
+namespace Internal {
+
+namespace {
+template <class T>
+T* MakePlugin(bool ios) {
+    engine::GameObject* object = engine::GameObject::Create(SupersonicBridgeComponent::CALLBACK_RECEIVER_NAME);
+    engine::DontDestroyOnLoad(object);
+    T* bridge = object->AddComponent<T>();
+    bridge->Listen(ios);
+    return bridge;
+}
+} // namespace
+
+void SupersonicBridgeComponent::Listen(bool ios) {
+    using B = ISupersonicPlatformBridge;
+    const std::string yes = ios ? "YES" : "true";
+    const auto on = [this](const char* method, std::function<void(const std::string&)> raise) {
+        _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method, std::move(raise)));
+    };
+    const auto text = [this, &on](const char* method, engine::Event<const std::string&> B::*event) {
+        on(method, [this, event](const std::string& t) { (this->*event).Invoke(t); });
+    };
+    const auto none = [this, &on](const char* method, engine::Event<> B::*event) {
+        on(method, [this, event](const std::string&) { (this->*event).Invoke(); });
+    };
+    const auto flag = [this, &on, yes](const char* method, engine::Event<bool> B::*event) {
+        on(method, [this, event, yes](const std::string& t) { (this->*event).Invoke(t == yes); });
+    };
+    const auto pick = [ios](const char* android, const char* iphone) { return ios ? iphone : android; };
+    flag("callback_onInitFinished", &B::onInitFinished);
+    text(pick("callback_onRewardedVideoAdShowFailed", "callback_onRewardedVideoShowFail"),
+         &B::onRewardedVideoAdShowFailed);
+    none("callback_onRewardedVideoAdOpened", &B::onRewardedVideoAdOpened);
+    none("callback_onRewardedVideoAdClosed", &B::onRewardedVideoAdClosed);
+    flag(pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged"),
+         &B::onRewardedVideoAvailabilityChanged);
+    none(pick("callback_onRewardedVideoAdStarted", "callback_onVideoStart"), &B::onRewardedVideoAdStarted);
+    none(pick("callback_onRewardedVideoAdEnded", "callback_onVideoEnd"), &B::onRewardedVideoAdEnded);
+    text("callback_onRewardedVideoAdRewarded", &B::onRewardedVideoAdRewarded);
+    none(pick("callback_onInterstitialAdReady", "callback_onInterstitialReady"), &B::onInterstitialAdReady);
+    text(pick("callback_onInterstitialAdLoadFailed", "callback_onInterstitialLoadFailed"),
+         &B::onInterstitialAdLoadFailed);
+    none(pick("callback_onInterstitialAdOpened", "callback_onInterstitialOpen"), &B::onInterstitialAdOpened);
+    none(pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"), &B::onInterstitialAdClosed);
+    none(pick("callback_onInterstitialAdShowSucceeded", "callback_onInterstitialShowSuccess"),
+         &B::onInterstitialAdShowSucceeded);
+    text(pick("callback_onInterstitialAdShowFailed", "callback_onInterstitialShowFailed"),
+         &B::onInterstitialAdShowFailed);
+    none(pick("callback_onInterstitialAdClicked", "callback_onInterstitialClick"), &B::onInterstitialAdClicked);
+    text("callback_onOfferwallAvailable", &B::onOfferWallAvailable);
+    none("callback_onOfferwallOpened", &B::onOfferWallOpened);
+    text("callback_onOfferwallShowFailed", &B::onOfferWallShowFailed);
+    text("callback_onOfferwallAdCredited", &B::onOfferWallAdCredited);
+    text("callback_onGetOfferwallCreditsFailed", &B::onGetOfferWallCreditsFailed);
+    none("callback_onOfferwallClosed", &B::onOfferWallClosed);
+}
+
+SupersonicAndroid* SupersonicAndroid::CreatePlugin() {
+    return MakePlugin<SupersonicAndroid>(false);
+}
+
+void SupersonicAndroid::Init(const std::string& appKey, const std::string& userId) {
+    _androidBridge = engine::NativeBridge::NewObject(JAVA_CLASS);
+    Call("init", {appKey, userId});
+    if (Info::AgeRestriction::isRestricted()) Call("setMediationSegment", {MEDIATION_SEGMENT_COPPA});
+}
+
+void SupersonicAndroid::Call(const char* method, const engine::NativeArgs& args) {
+    engine::NativeBridge::Call(_androidBridge, method, args);
+}
+
+bool SupersonicAndroid::CallBool(const char* method, const engine::NativeArgs& args) {
+    return engine::NativeBridge::Call<bool>(_androidBridge, method, args);
+}
+
+SupersonicIOS* SupersonicIOS::CreatePlugin() {
+    return MakePlugin<SupersonicIOS>(true);
+}
+
+namespace {
+void Native(const char* name, const engine::NativeArgs& args = {}) {
+    engine::NativeBridge::CallFunction(std::string("_supersonicplugin_") + name, args);
+}
+bool NativeBool(const char* name, const engine::NativeArgs& args = {}) {
+    return engine::NativeBridge::CallFunction<bool>(std::string("_supersonicplugin_") + name, args);
+}
+void IosError(const char* message) {
+    SDebug::LogError(std::string("SupersonicIOS: ") + message);
+}
+} // namespace
+
+void SupersonicIOS::Init(const std::string& appKey, const std::string& userId) {
+    Native("init", {appKey, userId});
+    if (Info::AgeRestriction::isRestricted()) Native("setMediationSegment", {MEDIATION_SEGMENT_COPPA});
+}
+void SupersonicIOS::ValidateIntegration() {
+    Native("validateIntegration");
+}
+void SupersonicIOS::ShouldTrackNetworkState(bool shouldTrack) {
+    Native("shouldTrackNetworkState", {shouldTrack});
+}
+void SupersonicIOS::SetDebugLogsEnabled(bool enabled) {
+    Native("setDebugLogsEnabled", {enabled});
+}
+bool SupersonicIOS::IsRewardedVideoAvailable() {
+    return NativeBool("isRewardedVideoAvailable");
+}
+void SupersonicIOS::ShowRewardedVideo() {
+    Native("showRewardedVideo");
+}
+void SupersonicIOS::ShowRewardedVideo(const std::string& location) {
+    Native("showRewardedVideoWithPlacement", {location});
+}
+void SupersonicIOS::LoadInterstitial() {
+    Native("loadInterstitial");
+}
+bool SupersonicIOS::IsInterstitialReady() {
+    return NativeBool("isInterstitialReady");
+}
+bool SupersonicIOS::IsInterstitialPlacementCapped(const std::string& placementName) {
+    return NativeBool("isInterstitialPlacementCapped", {placementName});
+}
+void SupersonicIOS::ShowInterstitial() {
+    Native("showInterstitial");
+}
+void SupersonicIOS::ShowInterstitial(const std::string& placementName) {
+    Native("showInterstitialWithPlacement", {placementName});
+}
+void SupersonicIOS::ShowOfferWall() {
+    IosError("ShowOfferwall - Not supported on iOS");
+}
+bool SupersonicIOS::IsOfferWallAvailable() {
+    IosError("IsOfferwallAvailable - Not supported on iOS");
+    return false;
+}
+void SupersonicIOS::GetOfferWallCredits() {
+    IosError("GetOfferwallCredits - Not supported on iOS");
+}
+
+} // namespace Internal
+
+namespace {
+
+struct State {
+    engine::Ref<Internal::SupersonicBridgeComponent> bridge;
+    bool rewardedVideoIsAvailable = false;
+    std::vector<engine::Connection> forwarders;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+Internal::ISupersonicPlatformBridge* Bridge() {
+    return S().bridge.get();
+}
+
+template <class... Args>
+void Forward(engine::Event<Args...>& from, engine::Event<Args...>& to) {
+    S().forwarders.push_back(from.Subscribe([&to](Args... args) { to.Invoke(args...); }));
+}
+
+} // namespace
+
+bool Supersonic::IsSupportedOnPlatform(AdType adType) {
+    const AdDeviceFacts device = AdDeviceFacts::Current();
+    switch (device.platform) {
+    case engine::RuntimePlatform::OSXEditor:
+    case engine::RuntimePlatform::WindowsEditor:
+        return true;
+    case engine::RuntimePlatform::IPhonePlayer:
+        return device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION);
+    case engine::RuntimePlatform::Android:
+        if (device.kindle || device.androidApiLevel < MINIMUM_SUPPORTED_ANDROID_API) return false;
+        return adType != AdType::Interstitial || device.androidApiLevel != DISALLOWED_INTERSTITIAL_ANDROID_API;
+    default:
+        return false;
+    }
+}
+
+bool Supersonic::IsInitialized() {
+    return Bridge() != nullptr;
+}
+
+void Supersonic::Init(const std::string& appKey, const std::string& userId) {
+    if (IsInitialized()) return;
+    State& s = S();
+    const AdDeviceFacts device = AdDeviceFacts::Current();
+    if (device.isIPhone()) {
+        s.bridge = Internal::SupersonicIOS::CreatePlugin();
+    } else if (device.isAndroid()) {
+        s.bridge = Internal::SupersonicAndroid::CreatePlugin();
+    } else if (device.platform != engine::RuntimePlatform::OSXEditor &&
+               device.platform != engine::RuntimePlatform::WindowsEditor) {
+        SDebug::LogError("Supersonic: There's no platform bridge for the current platform.");
+        return;
+    }
+    Internal::ISupersonicPlatformBridge* bridge = Bridge();
+    if (!bridge) return;
+    Forward(bridge->onInitFinished, onInitFinished);
+    Forward(bridge->onRewardedVideoAdShowFailed, onRewardedVideoAdShowFailed);
+    Forward(bridge->onRewardedVideoAdOpened, onRewardedVideoAdOpened);
+    Forward(bridge->onRewardedVideoAdClosed, onRewardedVideoAdClosed);
+    s.forwarders.push_back(bridge->onRewardedVideoAvailabilityChanged.Subscribe([](bool available) {
+        S().rewardedVideoIsAvailable = available;
+        onRewardedVideoAvailabilityChanged.Invoke(available);
+    }));
+    Forward(bridge->onRewardedVideoAdStarted, onRewardedVideoAdStarted);
+    Forward(bridge->onRewardedVideoAdEnded, onRewardedVideoAdEnded);
+    Forward(bridge->onRewardedVideoAdRewarded, onRewardedVideoAdRewarded);
+    Forward(bridge->onInterstitialAdReady, onInterstitialAdReady);
+    Forward(bridge->onInterstitialAdLoadFailed, onInterstitialAdLoadFailed);
+    Forward(bridge->onInterstitialAdOpened, onInterstitialAdOpened);
+    Forward(bridge->onInterstitialAdClosed, onInterstitialAdClosed);
+    Forward(bridge->onInterstitialAdShowSucceeded, onInterstitialAdShowSucceeded);
+    Forward(bridge->onInterstitialAdShowFailed, onInterstitialAdShowFailed);
+    Forward(bridge->onInterstitialAdClicked, onInterstitialAdClicked);
+    Forward(bridge->onOfferWallAvailable, onOfferwallAvailable);
+    Forward(bridge->onOfferWallOpened, onOfferwallOpened);
+    Forward(bridge->onOfferWallShowFailed, onOfferwallShowFailed);
+    Forward(bridge->onOfferWallAdCredited, onOfferwallAdCredited);
+    Forward(bridge->onGetOfferWallCreditsFailed, onGetOfferwallCreditsFailed);
+    Forward(bridge->onOfferWallClosed, onOfferwallClosed);
+    bridge->Init(appKey, userId);
+    bridge->SetDebugLogsEnabled(false);
+    bridge->ShouldTrackNetworkState(true);
+}
+
+void Supersonic::LoadInterstitial() {
+    if (IsInitialized()) Bridge()->LoadInterstitial();
+}
+bool Supersonic::IsInterstitialReady() {
+    return IsInitialized() && Bridge()->IsInterstitialReady();
+}
+bool Supersonic::IsInterstitialPlacementCapped(const std::string& placementName) {
+    return IsInitialized() && Bridge()->IsInterstitialPlacementCapped(placementName);
+}
+void Supersonic::ShowInterstitial() {
+    if (IsInitialized()) Bridge()->ShowInterstitial();
+}
+void Supersonic::ShowInterstitial(const std::string& placementName) {
+    if (IsInitialized()) Bridge()->ShowInterstitial(placementName);
+}
+void Supersonic::ShowRewardedVideo() {
+    if (IsInitialized()) Bridge()->ShowRewardedVideo();
+}
+void Supersonic::ShowRewardedVideo(const std::string& placementName) {
+    if (IsInitialized()) Bridge()->ShowRewardedVideo(placementName);
+}
+bool Supersonic::IsRewardedVideoAvailable() {
+    // The last report must have said available before the bridge is asked.
+    return IsInitialized() && S().rewardedVideoIsAvailable && Bridge()->IsRewardedVideoAvailable();
+}
+void Supersonic::ShowOfferwall() {
+    if (IsInitialized()) Bridge()->ShowOfferWall();
+}
+bool Supersonic::IsOfferwallAvailable() {
+    return IsInitialized() && Bridge()->IsOfferWallAvailable();
+}
+void Supersonic::GetOfferwallCredits() {
+    if (IsInitialized()) Bridge()->GetOfferWallCredits();
+}
+void Supersonic::ValidateIntegration() {
+    if (IsInitialized()) Bridge()->ValidateIntegration();
+}
+void Supersonic::ShouldTrackNetworkState(bool shouldTrack) {
+    if (IsInitialized()) Bridge()->ShouldTrackNetworkState(shouldTrack);
+}
+
+void Supersonic::ResetForTests() {
+    State& s = S();
+    if (Internal::SupersonicBridgeComponent* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s = State{};
+}
+
+} // namespace Tessal::Monetization::SupersonicPlugin

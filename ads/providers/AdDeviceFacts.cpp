@@ -1,0 +1,41 @@
+#include "ads/providers/AdDeviceFacts.h"
+
+#include "platform/deviceutility/DeviceUtility.h"
+
+#include <charconv>
+
+namespace Tessal::Monetization::AdBridgeCommon {
+
+namespace {
+std::function<AdDeviceFacts()>& Override() {
+    static std::function<AdDeviceFacts()> facts;
+    return facts;
+}
+} // namespace
+
+bool AdDeviceFacts::IosMajorVersionAtLeast(int32_t minimum) const {
+    const std::string_view first = std::string_view(osVersion).substr(0, osVersion.find('.'));
+    int32_t major = 0;
+    auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), major);
+    if (first.empty() || error != std::errc() || end != first.data() + first.size()) return true;
+    return major >= minimum;
+}
+
+AdDeviceFacts AdDeviceFacts::Current() {
+    if (Override()) return Override()();
+    using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+    AdDeviceFacts facts;
+    facts.platform = engine::Application::platform();
+    if (facts.isAndroid()) {
+        facts.kindle = DeviceUtility::isKindleDevice();
+        facts.androidApiLevel = DeviceUtility::GetAndroidApiLevel();
+    }
+    facts.osVersion = DeviceUtility::GetOSVersion();
+    return facts;
+}
+
+void AdDeviceFacts::UseForTests(std::function<AdDeviceFacts()> facts) {
+    Override() = std::move(facts);
+}
+
+} // namespace Tessal::Monetization::AdBridgeCommon

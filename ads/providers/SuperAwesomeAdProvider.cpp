@@ -1,0 +1,86 @@
+#include "ads/providers/SuperAwesomeAdProvider.h"
+
+#include "ads/setup/AdCacheSlots.h"
+#include "engine/rendering/Screen.h"
+
+namespace Tessal::Monetization::SuperAwesome {
+
+SuperAwesomeAdBridge::PlatformEntries SuperAwesomeAdBridge::adBridgePlatformDataEntries() const {
+    return {
+        {engine::RuntimePlatform::Android,
+         {"SuperAwesomeAdBridgeAndroidReceiver", "com.tessal.superawesome.SuperAwesomeAdBridgeReceiver"}},
+        {engine::RuntimePlatform::IPhonePlayer, {"SuperAwesomeIosReceiver", "SuperAwesomeAdBridgeReceiver"}},
+    };
+}
+
+bool SuperAwesomeAdProvider::IsPlatformSupported(const AdDeviceFacts& device) {
+    if (device.isIPhone()) return device.IosMajorVersionAtLeast(MIN_SUPPORTED_IOS_VERSION);
+    if (device.isAndroid()) return device.androidApiLevel >= MIN_SUPPORTED_ANDROID_API_VERSION;
+    return false;
+}
+
+void SuperAwesomeAdProvider::CheckPlatformSupport(const AdProviderConfiguration&) {
+    const bool supported = IsPlatformSupported(AdDeviceFacts::Current());
+    _supportedAdTypes[AdType::Video] = supported;
+    _supportedAdTypes[AdType::Interstitial] = supported;
+}
+
+void SuperAwesomeAdProvider::OnInitialize(const AdProviderConfiguration&) {
+    if (!_superAwesomeAdBridge) _superAwesomeAdBridge = std::make_unique<SuperAwesomeAdBridge>(this);
+    const int32_t width = static_cast<int32_t>(engine::Screen::width() * 0.8);
+    const int32_t height = static_cast<int32_t>(engine::Screen::height() * 0.8);
+    _superAwesomeAdBridge->Initialize({width, height});
+    _superAwesomeMethodInvoker = _superAwesomeAdBridge->adBridgeMethodInvoker();
+    if (!_addedListeners) {
+        _superAwesomeAdBridge->SubscribeAdListenerToAdBridgeEvents(
+            &eventInvoker(),
+            [this](const std::string& placement) {
+                auto found = _cacheIDToTier.find(placement);
+                return found == _cacheIDToTier.end() ? std::string() : found->second;
+            },
+            [this](const std::string& placement) {
+                auto found = _cacheIDToSlot.find(placement);
+                return found == _cacheIDToSlot.end() ? AdCacheSlots::UNDETERMINED_SLOT() : found->second;
+            },
+            [this](AdType type) {
+                return type == AdType::Interstitial ? _showInterstitialAdLocation : _showVideoAdLocation;
+            });
+        _addedListeners = true;
+    }
+    if constexpr (ENABLE_TEST_ADS) _superAwesomeMethodInvoker->EnableTestAds();
+    FinishInitialization(true);
+}
+
+void SuperAwesomeAdProvider::CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    _cacheIDToSlot[cacheID] = adCacheSlotInfo;
+    if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->LoadVideoAd(cacheID);
+}
+
+bool SuperAwesomeAdProvider::HasCachedVideo(const std::string& cacheID) {
+    return _superAwesomeMethodInvoker && _superAwesomeMethodInvoker->IsVideoAdLoaded(cacheID);
+}
+
+void SuperAwesomeAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                       const std::string& cacheID) {
+    _showVideoCacheSlot = adCacheSlotInfo;
+    _showVideoAdLocation = adLocationInfo;
+    if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->ShowVideoAd(cacheID);
+}
+
+void SuperAwesomeAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    _cacheIDToSlot[cacheID] = adCacheSlotInfo;
+    if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->LoadInterstitial(cacheID);
+}
+
+bool SuperAwesomeAdProvider::HasCachedInterstitial(const std::string& cacheID) {
+    return _superAwesomeMethodInvoker && _superAwesomeMethodInvoker->IsInterstitialLoaded(cacheID);
+}
+
+void SuperAwesomeAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
+                                              const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
+    _showInterstitialCacheSlot = adCacheSlotInfo;
+    _showInterstitialAdLocation = adLocationInfo;
+    if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->ShowInterstitial(cacheID);
+}
+
+} // namespace Tessal::Monetization::SuperAwesome

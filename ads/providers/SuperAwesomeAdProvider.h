@@ -1,0 +1,56 @@
+#pragma once
+#include "ads/providers/AdBridge.h"
+
+// Videos and interstitials of SuperAwesome over the game's JSON bridge, started at
+// once, with the events of the standard mapping. Test ads stay off.
+namespace Tessal::Monetization::SuperAwesome {
+
+using namespace ::Tessal::Monetization::AdBridgeCommon;
+
+class SuperAwesomeMethodInvoker : public AdBridgeMethodInvoker {
+public:
+    static constexpr const char* ENABLE_TEST_ADS_METHOD_NAME = "enableTestAds";
+    void EnableTestAds() { Invoke(ENABLE_TEST_ADS_METHOD_NAME); }
+};
+
+class SuperAwesomeAdBridge final : public AdBridgeBase<AdBridgeCallbackReceiver, SuperAwesomeMethodInvoker> {
+public:
+    explicit SuperAwesomeAdBridge(AbstractAdProvider* provider) : AdBridgeBase(provider) { Build(); }
+
+protected:
+    bool isLoggingEnabled() const override { return false; }
+    PlatformEntries adBridgePlatformDataEntries() const override;
+};
+
+class SuperAwesomeAdProvider final : public AbstractAdProvider {
+public:
+    static constexpr const char* ID = "superawesome";
+    static constexpr const char* DEBUG_ID = "sa";
+    static constexpr bool ENABLE_TEST_ADS = false;
+    static constexpr int32_t MIN_SUPPORTED_IOS_VERSION = 8;
+    static constexpr int32_t MIN_SUPPORTED_ANDROID_API_VERSION = 16;
+
+    std::string id() const override { return ID; }
+    std::string debugId() const override { return DEBUG_ID; }
+    bool supportsMulticaching() const override { return false; }
+    static bool IsPlatformSupported(const AdDeviceFacts& device);
+
+protected:
+    void CheckPlatformSupport(const AdProviderConfiguration& configuration) override;
+    void OnInitialize(const AdProviderConfiguration& configuration) override;
+    void CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
+    bool HasCachedVideo(const std::string& cacheID) override;
+    void ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                   const std::string& cacheID) override;
+    void CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
+    bool HasCachedInterstitial(const std::string& cacheID) override;
+    void ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                          const std::string& cacheID) override;
+
+private:
+    std::unique_ptr<SuperAwesomeAdBridge> _superAwesomeAdBridge;
+    SuperAwesomeMethodInvoker* _superAwesomeMethodInvoker = nullptr;
+    bool _addedListeners = false;
+};
+
+} // namespace Tessal::Monetization::SuperAwesome

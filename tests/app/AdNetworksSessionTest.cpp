@@ -1,0 +1,128 @@
+// A session of the built headless game whose remote settings name Vungle first and
+// AdMob second in the video waterfalls: the revive offer's video is cached and
+// played through the simulated Vungle bridge, and the report lists the native
+// calls the game made, in the order the bridge convention fixes.
+#include "RunnerProcess.h"
+#include "engine/resources/Json.h"
+#include "startup/config/OnlineSettings.h"
+#include "startup/records/BuildConfiguration.h"
+#include "support/OnlineSettingsCache.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kVungle = "com.tessal.vungleplugin.VungleAdBridgeReceiver.";
+constexpr const char* kAdMob = "com.tessal.admob.AdMobAdBridgeReceiver.";
+
+class AdNetworksSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "runner-ads-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        m_data = (m_folder / "data").string();
+        std::filesystem::create_directories(m_data);
+        std::filesystem::permissions(m_data, std::filesystem::perms::owner_all);
+        settingscache::Write(m_data + "/" + Info::OnlineSettings::CACHE_FILE_NAME,
+                             {{"ad_location_revival_videos_enabled", "true"},
+                              {"vungle_video_cache_ids", "vungle_default:vu_pool1;vu_pool2"},
+                              {"admob_video_cache_ids", "admob_default:am_pool1;am_pool2"},
+                              {"pool1_videos_list", "vungle_default:1_100,admob_default:2_100"},
+                              {"pool2_videos_list", "vungle_default:1_100,admob_default:2_100"},
+                              {"admob_interstitial_cache_ids", "admob_default:am_home"},
+                              {"home_interstitials_list", "admob_default:1_100"}},
+                             BuildConfiguration::Get().settingsFileSecret);
+        std::ofstream(m_folder / "networks") << "android.VungleAppId=0123456789abcdef01234567;\n";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::optional<engine::JsonValue> Play(std::vector<std::string> extra) const {
+        const std::string reportFile = (m_folder / "report.json").string();
+        std::vector<std::string> args = {"--quiet", "--data",  m_data, "--runs",   "2",       "--seed",
+                                         "3",       "--skill", "1",    "--report", reportFile};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const pid_t pid = runnertest::SpawnRunner(args, m_folder / "runner.out");
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ADD_FAILURE() << runnertest::ReadText(m_folder / "runner.out");
+            return std::nullopt;
+        }
+        engine::JsonError error;
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile), &error);
+        EXPECT_TRUE(report) << error.ToString();
+        return report;
+    }
+
+    static std::vector<std::string> Calls(const engine::JsonValue& report) {
+        std::vector<std::string> calls;
+        for (const engine::JsonValue& call : *report.Find("session")->Find("adNativeCalls")->GetArray())
+            calls.push_back(*call.GetString());
+        return calls;
+    }
+
+    std::filesystem::path m_folder;
+    std::string m_data;
+};
+
+size_t IndexOf(const std::vector<std::string>& calls, const std::string& call) {
+    return static_cast<size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+}
+
+TEST_F(AdNetworksSession, TheReviveVideoIsCachedAndPlayedThroughTheVungleBridge) {
+    const std::optional<engine::JsonValue> report =
+        Play({"--revive-video", "--ad-networks", (m_folder / "networks").string()});
+    ASSERT_TRUE(report);
+    bool revivedByVideo = false;
+    for (const engine::JsonValue& run : *report->Find("runs")->GetArray())
+        revivedByVideo = revivedByVideo || run.Find("revivedByVideo")->GetBool().value_or(false);
+    EXPECT_TRUE(revivedByVideo);
+
+    const std::vector<std::string> calls = Calls(*report);
+    // The start: logging off, where to answer, then the app id and the consent flag
+    // (the id itself stays out of the report).
+    const size_t logs = IndexOf(calls, std::string(kVungle) + "disableDebugLogs()");
+    const size_t receiver =
+        IndexOf(calls, std::string(kVungle) + "setEngineCallbackReceiverName(VungleAndroidReceiver)");
+    const size_t start = IndexOf(calls, std::string(kVungle) + "initialize(_, _)");
+    ASSERT_LT(start, calls.size()) << ::testing::PrintToString(calls);
+    EXPECT_LT(logs, receiver);
+    EXPECT_LT(receiver, start);
+    // Both pools cache at Vungle, and one of them plays.
+    const size_t load = IndexOf(calls, std::string(kVungle) + "redirectAndLogLoadVideoAdCall(vu_pool1)");
+    EXPECT_LT(start, load);
+    EXPECT_LT(IndexOf(calls, std::string(kVungle) + "redirectAndLogLoadVideoAdCall(vu_pool2)"), calls.size());
+    const size_t shown = std::min(IndexOf(calls, std::string(kVungle) + "redirectAndLogShowVideoAdCall(vu_pool1)"),
+                                  IndexOf(calls, std::string(kVungle) + "redirectAndLogShowVideoAdCall(vu_pool2)"));
+    EXPECT_LT(load, shown);
+    EXPECT_LT(shown, calls.size()) << ::testing::PrintToString(calls);
+    // AdMob serves the interstitials and is second for videos: never asked for one.
+    EXPECT_LT(IndexOf(calls, std::string(kAdMob) + "initialize(_, _, _)"), calls.size());
+    EXPECT_LT(IndexOf(calls, std::string(kAdMob) + "redirectAndLogLoadInterstitialCall(am_home)"), calls.size());
+    EXPECT_EQ(IndexOf(calls, std::string(kAdMob) + "redirectAndLogLoadVideoAdCall(am_pool1)"), calls.size());
+}
+
+TEST_F(AdNetworksSession, WithoutTheNetworksIdsVungleStaysSilentAndAdMobServes) {
+    const std::optional<engine::JsonValue> report = Play({"--revive-video"});
+    ASSERT_TRUE(report);
+    const std::vector<std::string> calls = Calls(*report);
+    for (const std::string& call : calls)
+        EXPECT_NE(call.rfind(kVungle, 0), 0u) << call;
+    EXPECT_LT(IndexOf(calls, std::string(kAdMob) + "redirectAndLogLoadVideoAdCall(am_pool1)"), calls.size())
+        << ::testing::PrintToString(calls);
+}
+
+} // namespace
