@@ -28,7 +28,7 @@ struct Options {
     std::string buy;                        // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
     HeadlessDeveloper::Options developer; // the testers' settings; not in a release build
-    std::string adNetworksFile; // the ad networks' ids in place of the build's; none: the build's
+    std::string adNetworksFile;           // the ad networks' ids in place of the build's; none: the build's
 };
 
 // Exit status of a command line that cannot be run.
