@@ -78,11 +78,7 @@ void AdMobAdProvider::OnInitialize(const AdProviderConfiguration&) {
     // The bridge is made once, so its events are mapped once.
     if (!_initializationFinished.Connected()) {
         _adMobAdBridge->SubscribeAdListenerToAdBridgeEvents(
-            &eventInvoker(),
-            [this](const std::string& placement) {
-                auto found = _cacheIDToTier.find(placement);
-                return found == _cacheIDToTier.end() ? std::string() : found->second;
-            },
+            &eventInvoker(), [this](const std::string& placement) { return GetTierForCacheId(placement); },
             [this](const std::string& placement) {
                 auto found = _cacheIDToSlot.find(placement);
                 return found == _cacheIDToSlot.end() ? AdCacheSlots::UNDETERMINED_SLOT() : found->second;

@@ -33,11 +33,7 @@ void SuperAwesomeAdProvider::OnInitialize(const AdProviderConfiguration&) {
     _superAwesomeMethodInvoker = _superAwesomeAdBridge->adBridgeMethodInvoker();
     if (!_addedListeners) {
         _superAwesomeAdBridge->SubscribeAdListenerToAdBridgeEvents(
-            &eventInvoker(),
-            [this](const std::string& placement) {
-                auto found = _cacheIDToTier.find(placement);
-                return found == _cacheIDToTier.end() ? std::string() : found->second;
-            },
+            &eventInvoker(), [this](const std::string& placement) { return GetTierForCacheId(placement); },
             [this](const std::string& placement) {
                 auto found = _cacheIDToSlot.find(placement);
                 return found == _cacheIDToSlot.end() ? AdCacheSlots::UNDETERMINED_SLOT() : found->second;
