@@ -57,7 +57,9 @@ std::vector<uint8_t> Framed(std::span<const uint8_t> payload) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::UseConsole(false); // every damaged file is logged
     engine::PlayerPrefs::SetStorageFolder((Folder() / "prefs").string());
-    Globals::DEBUG = false;
+#ifndef RUNNER_RELEASE_BUILD
+    Globals::DEBUG = false; // a release build has it false already, as a constant
+#endif
     return 0;
 }
 

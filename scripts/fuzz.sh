@@ -4,7 +4,9 @@
 # with no TARGET, every fuzz/*.cpp. A run that fails prints its whole report (also
 # kept in build-fuzz/fuzz-TARGET.log, with the input that failed in
 # build-fuzz/artifacts-TARGET/) and the script ends with the status of the first
-# that failed; a run that passes prints its statistics.
+# that failed; a run that passes prints its statistics. The tree is built in its
+# release form (tester switches constants, no developer tools): what players run is
+# what is fuzzed, and its game program is the one scripts/release_check.sh --built reads.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 all=()
@@ -30,17 +32,18 @@ for t in "${targets[@]}"; do
 done
 
 "$root/scripts/deps.sh"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-suppressions=$root/scripts/ubsan.supp}"
 build="$root/build-fuzz"
 mkdir -p "$build"
 CC=clang CXX=clang++ "$root/scripts/configure.sh" "$build" -DRUNNER_FUZZ=ON -DRUNNER_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=Release -DRUNNER_BENCHMARKS=OFF
+    -DCMAKE_BUILD_TYPE=Release -DRUNNER_BENCHMARKS=OFF -DRUNNER_RELEASE_BUILD=ON
 # One build of all that is asked for, so that its steps run side by side: a run of
 # every target (CI's) builds the whole tree too, as the configuration must build
 # every library, not only those the targets link.
 build_targets=()
 for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
 (($#)) || build_targets=(runner "${build_targets[@]}")
-cmake --build "$build" --target "${build_targets[@]}" -j "$(nproc)"
+cmake --build "$build" --target "${build_targets[@]}" -j "${JOBS:-$(nproc)}"
 
 # Every target runs at once, each in a process of its own; they are then reported in
 # order, a failed one with its whole report, and the first that failed gives the
