@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-// The templates of the settings family's popups, built in code: consent, its
-// withdrawal and the language list.
+// The templates of the settings family's popups, built in code: the settings
+// list, consent, its withdrawal and the language list.
 class SettingsPopups {
 public:
     static void Register();

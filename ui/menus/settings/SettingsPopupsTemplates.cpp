@@ -1,9 +1,10 @@
-// The templates of the consent, withdrawal and language popups: the house frame
+// The templates of the settings, consent, withdrawal and language popups: the house frame
 // (PopupScheme) around labels and buttons whose clicks go to the popup.
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -18,8 +19,12 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/ButtonText.h"
+#include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/settings/ConsentPopup.h"
 #include "ui/menus/settings/LanguageSelectionPopup.h"
+#include "ui/menus/settings/SettingsButton.h"
+#include "ui/menus/settings/SettingsLogInFacebookButton.h"
+#include "ui/menus/settings/SettingsPopup.h"
 #include "ui/menus/settings/SettingsPopups.h"
 #include "ui/menus/settings/WithdrawConsentPopup.h"
 
@@ -177,6 +182,115 @@ void BuildLanguages(engine::GameObject& root) {
         *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
 }
 
+constexpr int32_t kSettingsRowWidth = 240;
+constexpr int32_t kSettingsRowHeight = 50;
+constexpr int32_t kSettingsListHeight = 330;
+
+// A row's touch area: its taps go to the behaviour, its drags to the list.
+engine::GameObject* RowBase(const char* name, int32_t height) {
+    engine::GameObject* row = engine::GameObject::CreateAsset(name);
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kSettingsRowWidth, height);
+    area->SetDepth(5);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    return row;
+}
+
+UI::Generic::Layout::VerticalLayout* Texts(engine::GameObject& row, Label*& title, Label*& description) {
+    engine::GameObject* texts = Part(row, "Texts", {15.0f, 0.0f, 0.0f});
+    auto* column = texts->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    title = WidgetPart<Label>(*texts, "Title", 180, 22, 7);
+    description = WidgetPart<Label>(*texts, "Description", 180, 18, 7);
+    return column;
+}
+
+engine::GameObject* SettingsRowTemplate() {
+    engine::GameObject* row = RowBase("SettingsButton", kSettingsRowHeight);
+    auto* button = row->AddComponent<SettingsButton>();
+    button->_icon = WidgetPart<Sprite>(*row, "Icon", 32, 32, 6, {-95.0f, 0.0f, 0.0f});
+    button->_offIndicatorIcon = WidgetPart<Sprite>(*row, "OffIndicator", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
+    Label* title = nullptr;
+    Label* description = nullptr;
+    button->_layout = Texts(*row, title, description);
+    button->_title = title;
+    button->_description = description;
+    Sprite* overlay = WidgetPart<Sprite>(*row, "DisableOverlay", kSettingsRowWidth, kSettingsRowHeight, 9);
+    overlay->gameObject()->SetActive(false);
+    button->_disableOverlay = overlay;
+    button->_buttonCollider = row->GetComponent<engine::ui::BoxCollider>();
+    row->AddComponent<engine::ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<SettingsButton&>(c).OnClick(); }, "SettingsButton.OnClick");
+    return row;
+}
+
+engine::GameObject* LoginRowTemplate() {
+    engine::GameObject* row = RowBase("SettingsLogInFacebookButton", kSettingsRowHeight);
+    auto* button = row->AddComponent<SettingsLogInFacebookButton>();
+    button->_fill = WidgetPart<Sprite>(*row, "Fill", kSettingsRowWidth, kSettingsRowHeight, 5);
+    button->_overlay = WidgetPart<Sprite>(*row, "Overlay", kSettingsRowWidth - 4, kSettingsRowHeight - 4, 6)->gameObject();
+    button->_fbIcon = WidgetPart<Sprite>(*row, "FacebookIcon", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
+    Sprite* spinner = WidgetPart<Sprite>(*row, "Spinner", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
+    spinner->gameObject()->SetActive(false);
+    button->_spinner = spinner;
+    Label* title = nullptr;
+    Label* description = nullptr;
+    button->_layout = Texts(*row, title, description);
+    button->_title = title;
+    button->_description = description;
+    row->AddComponent<engine::ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<SettingsLogInFacebookButton&>(c).OnClick(); },
+        "SettingsLogInFacebookButton.OnClick");
+    return row;
+}
+
+engine::GameObject* DividerTemplate() {
+    engine::GameObject* divider = engine::GameObject::CreateAsset("Divider");
+    auto* line = divider->AddComponent<Sprite>();
+    line->SetDimensions(kSettingsRowWidth, 2);
+    line->SetDepth(5);
+    return divider;
+}
+
+void BuildSettings(engine::GameObject& root) {
+    auto* popup = root.AddComponent<SettingsPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 320, 480, 0);
+    Sprite* fill = WidgetPart<Sprite>(root, "BGFill", 280, SettingsPopup::BACKGROUND_FILL_HEIGHT_NORMAL, 1);
+    popup->_fill = fill;
+    popup->_outline = WidgetPart<Sprite>(root, "BGOutline", 284, SettingsPopup::BACKGROUND_FILL_HEIGHT_NORMAL + 4, 0);
+    engine::GameObject& body = *fill->gameObject();
+    popup->_titleLabel = WidgetPart<Label>(body, "Title", 240, 28, 5, {0.0f, 195.0f, 0.0f});
+
+    engine::GameObject* area = Part(body, "ScrollArea", {0.0f, 5.0f, 0.0f});
+    area->AddComponent<engine::ui::Widget>()->SetDimensions(kSettingsRowWidth, kSettingsListHeight);
+    auto* clip = area->AddComponent<engine::ui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(engine::ui::Clipping::Clip);
+    clip->SetBaseClipRegion({0, 0, static_cast<float>(kSettingsRowWidth), static_cast<float>(kSettingsListHeight)});
+    auto* scroll = area->AddComponent<engine::ui::ScrollView>();
+    scroll->movement = engine::ui::Movement::Vertical;
+    scroll->disableDragIfFits = true;
+    popup->_scrollView = scroll;
+    popup->_panel = clip;
+    engine::GameObject* list = Part(*area, "List", {0.0f, kSettingsListHeight / 2.0f, 0.0f});
+    auto* column = list->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    column->alignment = UI::Generic::Layout::VerticalAlignment::Down;
+    column->padding = 2;
+    popup->_layout = column;
+
+    popup->_version = WidgetPart<Label>(body, "Version", 100, 16, 5, {-70.0f, -195.0f, 0.0f});
+    popup->_contactInfo = WidgetPart<Label>(body, "ContactInfo", 140, 16, 5, {60.0f, -195.0f, 0.0f});
+    popup->_debugButton = Part(body, "DebugButton", {-120.0f, 195.0f, 0.0f});
+    popup->_settingsButtonTemplate = SettingsRowTemplate();
+    popup->_loginButtonTemplate = LoginRowTemplate();
+    popup->_dividerTemplate = DividerTemplate();
+    auto* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 205.0f, 0.0f});
+    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
+    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+}
+
 struct Entry {
     std::string_view name;
     void (*build)(engine::GameObject&);
@@ -186,6 +300,7 @@ constexpr Entry kTemplates[] = {
     {UIScreens::CONSENT_POPUP, BuildConsent},
     {UIScreens::WITHDRAW_CONSENT_POPUP, BuildWithdraw},
     {UIScreens::LANGUAGE_SELECTION_POPUP, BuildLanguages},
+    {UIScreens::SETTINGS_POPUP, BuildSettings},
 };
 
 } // namespace

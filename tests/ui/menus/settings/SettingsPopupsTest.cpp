@@ -47,8 +47,7 @@ public:
     std::vector<std::string> events;
 };
 
-// The controller over a front screen with the settings family's templates; the
-// settings popup beneath them is a test popup.
+// The controller over a front screen with the settings family's templates.
 class SettingsPopupsTest : public ScreenControllerTest {
 protected:
     void SetUp() override {
@@ -79,7 +78,6 @@ protected:
         for (const std::string& path : SettingsPopups::TemplatePaths())
             registered.push_back(path);
         RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
-        RegisterPopup(std::string(UIScreens::SETTINGS_POPUP));
         Controller().PushScreen(UIScreens::FRONT_SCREEN);
         Frames(5);
     }
