@@ -61,8 +61,8 @@ void ConsentPopup::RefreshLabels() {
             LinkedDetails(Strings::GetLegal(LegalKeys::ConsentDetails), ConfiguredGlobals::GetPrivacyPolicyUrl()));
     if (engine::ui::Label* ok = _okLabel.get()) ok->SetText(Strings::GetLegal(LegalKeys::ConsentOK));
     if (engine::ui::Label* accept = _acceptLabel.get())
-        accept->SetText(Strings::GetLegal(_isAcceptChecked ? LegalKeys::ConsentAcceptChecked
-                                                           : LegalKeys::ConsentAcceptUnchecked));
+        accept->SetText(
+            Strings::GetLegal(_isAcceptChecked ? LegalKeys::ConsentAcceptChecked : LegalKeys::ConsentAcceptUnchecked));
 }
 
 void ConsentPopup::SetLanguage(std::string_view locale) {
@@ -95,8 +95,8 @@ void ConsentPopup::CheckboxClicked() {
     UIButtonOverlayOff* ok = _okButton.get();
     if (ok) _isAcceptChecked ? ok->GoToNormalState() : ok->GoToNotAvailableState();
     if (engine::ui::Label* accept = _acceptLabel.get())
-        accept->SetText(Strings::GetLegal(_isAcceptChecked ? LegalKeys::ConsentAcceptChecked
-                                                           : LegalKeys::ConsentAcceptUnchecked));
+        accept->SetText(
+            Strings::GetLegal(_isAcceptChecked ? LegalKeys::ConsentAcceptChecked : LegalKeys::ConsentAcceptUnchecked));
     if (engine::ui::Sprite* fill = _acceptButtonFill.get())
         fill->SetColor(_isAcceptChecked ? GlobalColors::PRIMARY_ACTION_COLOR_UNAVAILABLE
                                         : GlobalColors::PRIMARY_ACTION_COLOR);
@@ -117,8 +117,7 @@ void ConsentPopup::AllowClicked() {
 void ConsentPopup::PrivacyPolicyClicked(const engine::ui::Label& label) {
     const engine::ui::EventCamera* camera = engine::ui::EventCamera::FindForLayer(label.gameObject()->layer());
     if (!camera) return;
-    const std::string url =
-        label.GetUrlAtPosition(camera->ScreenToWorld(engine::ui::EventSystem::lastTouchPosition()));
+    const std::string url = label.GetUrlAtPosition(camera->ScreenToWorld(engine::ui::EventSystem::lastTouchPosition()));
     const std::string policy = ConfiguredGlobals::GetPrivacyPolicyUrl();
     if (url.empty() || url != policy) return;
     Flurry::LogEvent(kPrivacyPolicyEvent);

@@ -37,9 +37,8 @@ LanguageCellController::LanguageCellController()
       _selectedTextColor(GlobalColors::COUNTRY_POPUP_SELECTED_CELL_TEXT_COLOUR) {}
 
 LanguageCellController::LanguageCellController(const LanguageCellController& other)
-    : engine::Behaviour(other), _normalTextColor(other._normalTextColor),
-      _selectedTextColor(other._selectedTextColor), _languageLabel(other._languageLabel),
-      _statusSprite(other._statusSprite) {}
+    : engine::Behaviour(other), _normalTextColor(other._normalTextColor), _selectedTextColor(other._selectedTextColor),
+      _languageLabel(other._languageLabel), _statusSprite(other._statusSprite) {}
 
 void LanguageCellController::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
@@ -77,8 +76,9 @@ LanguageSelectionPopup::LanguageListAdapter::LanguageListAdapter(std::vector<Ent
                                                                  LanguageSelectionPopup& popup)
     : ListAdapter<Entry>(std::move(list)), _cellTemplate(cellTemplate), _popup(&popup) {}
 
-std::shared_ptr<Container> LanguageSelectionPopup::LanguageListAdapter::GetContainer(std::shared_ptr<Container> container,
-                                                                                    int32_t dataIndex, bool) {
+std::shared_ptr<Container>
+LanguageSelectionPopup::LanguageListAdapter::GetContainer(std::shared_ptr<Container> container, int32_t dataIndex,
+                                                          bool) {
     if (!container) {
         engine::GameObject* prefab = _cellTemplate.get();
         if (!prefab) return nullptr;
@@ -123,7 +123,8 @@ const std::vector<LanguageSelectionPopup::Entry>& LanguageSelectionPopup::entrie
 void LanguageSelectionPopup::UpdateLabels() {
     const UI::ColorData& colors = UI::ColorData::instance();
     if (engine::ui::Label* title = _popupTitle.get()) {
-        title->SetText(std::string(Strings::Get("SETTINGS_POPUP_LANGUAGE_TITLE").value_or("SETTINGS_POPUP_LANGUAGE_TITLE")));
+        title->SetText(
+            std::string(Strings::Get("SETTINGS_POPUP_LANGUAGE_TITLE").value_or("SETTINGS_POPUP_LANGUAGE_TITLE")));
         title->SetColor(colors.midnight);
     }
     if (engine::ui::Label* subtitle = _popupSubtitle.get()) {

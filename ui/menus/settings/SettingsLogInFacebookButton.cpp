@@ -119,8 +119,7 @@ void SettingsLogInFacebookButton::OnFacebookLoginResult(bool loggedIn) {
 
 void SettingsLogInFacebookButton::FacebookStatusChanged(bool success) {
     if (success) {
-        if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-            QueueFacebookBanner(FacebookSlideInState::ConnectSucceeded);
+        if (!FacebookRewardsInfo::PayoutRewardIfPossible()) QueueFacebookBanner(FacebookSlideInState::ConnectSucceeded);
         if (SettingsPopup* popup = _settingsPopup.get()) popup->ConnectedToFacebook();
     } else {
         if (_facebookLoginRunning) OnFacebookLoginResult(false);

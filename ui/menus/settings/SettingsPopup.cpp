@@ -40,10 +40,10 @@ namespace {
 
 using Payload = SettingsButton::SettingsButtonPayload;
 using Game = VARNOK::Orvane::Game;
+using engine::ui::Label;
 using Info::Settings;
 using Tessal::Common::Plugins::Notifications::INotifications;
 using Tessal::Common::Plugins::Notifications::Notifications;
-using engine::ui::Label;
 
 std::string Text(std::string_view key) {
     return std::string(Strings::Get(key).value_or(key));
@@ -98,7 +98,7 @@ void OpenCloudSaveStatus() {
     using State = CloudSaveStatus::State;
     const State state = CloudSaveStatus::state();
     Push(state == State::Inactive || state == State::OptedOut ? SettingsPopup::kCloudSaveDisabledStatusPopup
-                                                                : SettingsPopup::kCloudSaveStatusPopup);
+                                                              : SettingsPopup::kCloudSaveStatusPopup);
     const std::string stateName = state == State::Error ? Name(CloudSaveStatus::errorState()) : Name(state);
     Flurry::Parameters parameters;
     parameters.insert_or_assign("Source", "FromSettingsPopup");
@@ -107,8 +107,7 @@ void OpenCloudSaveStatus() {
 }
 
 const char* CloudIcon() {
-    return CloudSaveStatus::state() == CloudSaveStatus::State::Active ? "ic_cloudsave_connected"
-                                                                      : "ic_cloudsave_blank";
+    return CloudSaveStatus::state() == CloudSaveStatus::State::Active ? "ic_cloudsave_connected" : "ic_cloudsave_blank";
 }
 
 } // namespace
@@ -380,22 +379,24 @@ void SettingsPopup::Show() {
     _resumed = UIScreenController::OnApplicationResumed.Subscribe([this] { OnApplicationResumed(); });
     UpdateVisibility();
     UpdatePopupDimension(OnboardingSave::isTutorialCompleted());
-    for (engine::ui::Widget* anchored : {static_cast<engine::ui::Widget*>(_outline.get()),
-                                         static_cast<engine::ui::Widget*>(_version.get()),
-                                         static_cast<engine::ui::Widget*>(_contactInfo.get())})
+    for (engine::ui::Widget* anchored :
+         {static_cast<engine::ui::Widget*>(_outline.get()), static_cast<engine::ui::Widget*>(_version.get()),
+          static_cast<engine::ui::Widget*>(_contactInfo.get())})
         if (anchored) anchored->ResetAndUpdateAnchors();
     Relayout();
     engine::ui::ScrollView* view = _scrollView.get();
     if (view) view->ResetPosition();
     if (engine::ui::Panel* panel = _panel.get()) _instantiatedPanelYPosition = panel->transform()->localPosition().y;
-    if (view && GetAmountOfButtons() == _previousButtonAmount) view->MoveRelative({0.0f, -_lastScrollPositionY, 0.0f});
+    if (view && GetAmountOfButtons() == _previousButtonAmount) view->MoveRelative({0.0f, _lastScrollPositionY, 0.0f});
 }
 
 void SettingsPopup::Hide() {
     UpdatePopupDimension(OnboardingSave::isTutorialCompleted());
     _resumed = {};
+    // How far the list was moved from where the last showing reset it: the panel's
+    // own resting height is no part of the scroll.
     const engine::ui::Panel* panel = _panel.get();
-    _lastScrollPositionY = _instantiatedPanelYPosition + (panel ? panel->clipOffset().y : 0.0f);
+    _lastScrollPositionY = panel ? panel->transform()->localPosition().y - _instantiatedPanelYPosition : 0.0f;
     _previousButtonAmount = GetAmountOfButtons();
 }
 

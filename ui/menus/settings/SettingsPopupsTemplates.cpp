@@ -209,7 +209,9 @@ engine::GameObject* SettingsRowTemplate() {
     engine::GameObject* row = RowBase("SettingsButton", kSettingsRowHeight);
     auto* button = row->AddComponent<SettingsButton>();
     button->_icon = WidgetPart<Sprite>(*row, "Icon", 32, 32, 6, {-95.0f, 0.0f, 0.0f});
-    button->_offIndicatorIcon = WidgetPart<Sprite>(*row, "OffIndicator", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
+    Sprite* off = WidgetPart<Sprite>(*row, "OffIndicator", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
+    off->gameObject()->SetActive(false);
+    button->_offIndicatorIcon = off;
     Label* title = nullptr;
     Label* description = nullptr;
     button->_layout = Texts(*row, title, description);
@@ -228,7 +230,8 @@ engine::GameObject* LoginRowTemplate() {
     engine::GameObject* row = RowBase("SettingsLogInFacebookButton", kSettingsRowHeight);
     auto* button = row->AddComponent<SettingsLogInFacebookButton>();
     button->_fill = WidgetPart<Sprite>(*row, "Fill", kSettingsRowWidth, kSettingsRowHeight, 5);
-    button->_overlay = WidgetPart<Sprite>(*row, "Overlay", kSettingsRowWidth - 4, kSettingsRowHeight - 4, 6)->gameObject();
+    button->_overlay =
+        WidgetPart<Sprite>(*row, "Overlay", kSettingsRowWidth - 4, kSettingsRowHeight - 4, 6)->gameObject();
     button->_fbIcon = WidgetPart<Sprite>(*row, "FacebookIcon", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
     Sprite* spinner = WidgetPart<Sprite>(*row, "Spinner", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
     spinner->gameObject()->SetActive(false);

@@ -134,15 +134,11 @@ protected:
         Tap(centre);
         Frames(3);
     }
-    int32_t FillHeight() {
-        return Row("BGFill")->GetComponent<engine::ui::Sprite>()->height();
-    }
-    float ScrollOffset() {
-        return Row("ScrollArea")->GetComponent<engine::ui::Panel>()->clipOffset().y;
-    }
+    int32_t FillHeight() { return Row("BGFill")->GetComponent<engine::ui::Sprite>()->height(); }
+    float ScrollOffset() { return Row("ScrollArea")->GetComponent<engine::ui::Panel>()->clipOffset().y; }
     // A slow drag of the list upwards by injected touches.
     void DragListUp(float pixels) {
-        const engine::Vector2 start = engine::ui::Query::ScreenCenter(*Row("contactSupportButton"));
+        const engine::Vector2 start = engine::ui::Query::ScreenCenter(*Row("countryButton"));
         Touch(0, start, engine::TouchPhase::Began);
         for (int i = 1; i <= 10; ++i)
             Touch(0, {start.x, start.y + pixels * static_cast<float>(i) / 10.0f}, engine::TouchPhase::Moved);
@@ -160,11 +156,10 @@ TEST_F(SettingsPopupTest, TheBackgroundGrowsByTallRowsOnlyBeforeTheTutorialEnds)
         int32_t tallRows;
         int32_t height;
     };
-    const Case cases[] = {{false, 0, 310}, {false, 1, 370}, {false, 2, 430}, {false, 3, 432}, {true, 0, 432},
-                          {true, 3, 432}};
+    const Case cases[] = {{false, 0, 310}, {false, 1, 370}, {false, 2, 430},
+                          {false, 3, 432}, {true, 0, 432},  {true, 3, 432}};
     for (const Case& c : cases)
-        EXPECT_EQ(SettingsPopup::BackgroundHeight(c.tutorial, c.tallRows), c.height)
-            << c.tutorial << " " << c.tallRows;
+        EXPECT_EQ(SettingsPopup::BackgroundHeight(c.tutorial, c.tallRows), c.height) << c.tutorial << " " << c.tallRows;
 }
 
 TEST_F(SettingsPopupTest, TheRowsShownFollowTheTutorialTheRestrictionCloudSaveAndTheLogin) {

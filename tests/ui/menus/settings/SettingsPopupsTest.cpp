@@ -1,6 +1,6 @@
+#include "ui/menus/settings/SettingsPopups.h"
 #include "ui/menus/settings/ConsentPopup.h"
 #include "ui/menus/settings/LanguageSelectionPopup.h"
-#include "ui/menus/settings/SettingsPopups.h"
 #include "ui/menus/settings/WithdrawConsentPopup.h"
 
 #include "engine/loop/Application.h"
