@@ -7,6 +7,7 @@
 #include "engine/rendering/Screen.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "localization/LegalLanguage.h"
 #include "localization/LegalTextData.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -211,6 +212,41 @@ TEST_F(SettingsPopupsTest, TheLinkWrapsThePlacedWordsAndABrokenTextStaysAsWritte
         engine::ScopedLogCapture logs;
         EXPECT_EQ(ConsentPopup::LinkedDetails(c.details, "https://x/p"), c.shown);
         EXPECT_EQ(logs->Contains("placeholders do not parse"), c.logged);
+    }
+}
+
+TEST_F(SettingsPopupsTest, OnlyTheConfiguredPolicyLinkOpensFromTheConsentText) {
+    struct Case {
+        const char* name;
+        std::string details;
+        bool opened;
+    };
+    const std::string filler(60, 'x');
+    const Case cases[] = {
+        {"the placed link", "{0}" + filler + "{1}", true},
+        {"a link the text brings along", "[url=https://elsewhere/]" + filler + "[/url]{0}{1}", false},
+        {"no link", filler + "{0}{1}", false},
+    };
+    LegalTextData::instance().SetLocale("en-US");
+    const std::shared_ptr<Tessal::Common::LocalizationManager::LegalLanguage>& legal =
+        LegalTextData::instance().currentLanguage();
+    ASSERT_NE(legal, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& term : legal->terms)
+            if (term.key == "ConsentDetails") term.value = c.details;
+        Open(kConsent);
+        TapPart(kConsent, "English");
+        const int32_t before = engine::Application::openedURLCount();
+        TapPart(kConsent, "ConsentDetails");
+        EXPECT_EQ(engine::Application::openedURLCount() - before, c.opened ? 1 : 0);
+        if (c.opened) {
+            EXPECT_EQ(engine::Application::lastOpenedURL(), "https://localhost/privacy");
+        }
+        EXPECT_EQ(Logged("Consent Privacy Policy link opened"), c.opened ? 1 : 0);
+        analytics.events.clear();
+        controller->ClosePopup();
+        Frames(3);
     }
 }
 
