@@ -51,7 +51,10 @@ void WithdrawConsentPopup::WithdrawClicked() {
     if (!controller) return;
     controller->ignoreLastPopupClosed = true;
     controller->ClosePopup();
-    if (controller->GetScreenFromCache(UIScreens::SETTINGS_POPUP)) {
+    // Only the settings popup it was opened from: a settings popup loaded earlier
+    // and closed since must not take down whatever popup is beneath now.
+    if (controller->GetScreenFromCache(UIScreens::SETTINGS_POPUP) &&
+        controller->GetCurrentPopupName() == UIScreens::SETTINGS_POPUP) {
         controller->ignoreLastPopupClosed = true;
         controller->ClosePopup();
     }

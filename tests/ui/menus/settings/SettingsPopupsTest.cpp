@@ -266,6 +266,19 @@ TEST_F(SettingsPopupsTest, WithdrawingClosesBothPopupsAndAsksForConsentAgain) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "LastPopupClosed"), 0);
 }
 
+TEST_F(SettingsPopupsTest, WithdrawingOverAnotherPopupLeavesThatPopupOpen) {
+    RegisterPopup(std::string(UIScreens::STORE_POPUP));
+    Open(UIScreens::SETTINGS_POPUP);
+    controller->ClosePopup();
+    Frames(3);
+    Open(UIScreens::STORE_POPUP);
+    Open(kWithdraw);
+    TapPart(kWithdraw, "WithdrawButton");
+    Frames(3);
+    EXPECT_EQ(controller->popupQueue(),
+              (std::vector<std::string>{std::string(kConsent), std::string(UIScreens::STORE_POPUP)}));
+}
+
 TEST_F(SettingsPopupsTest, NoAndCloseLogTheirAnswerAndReturnToTheSettings) {
     struct Case {
         std::string button;
