@@ -6,6 +6,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "game/run/Game.h"
 #include "localization/LegalTextData.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -209,6 +210,61 @@ TEST_F(SettingsPopupTest, TheRowsShownFollowTheTutorialTheRestrictionCloudSaveAn
         TearDown();
         SetUp();
     }
+}
+
+// With a game: the menu between runs and a run under way.
+TEST_F(SettingsPopupTest, InTheMenuTheLanguageRowCountsTowardsTheFirstRunHeight) {
+    struct Case {
+        const char* name;
+        bool tutorial, restricted, cloud;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"first run in the menu with cloud save: 490 held at 432", false, false, true, 432},
+        {"first run in the menu, restricted, no cloud save", false, true, false, 370},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnboardingSave::SetIsTutorialCompleted(c.tutorial);
+        Restricted(c.restricted);
+        auto* game = engine::GameObject::Create("Game")->AddComponent<VARNOK::Orvane::Game>();
+        Start(c.cloud);
+        game->IsInGame.SetValue(false);
+        Open();
+        EXPECT_TRUE(Row("languageSelectionButton")->activeInHierarchy());
+        EXPECT_EQ(FillHeight(), c.height);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SettingsPopupTest, DuringARunTheCloudAndPromoRowsAreDisabledAndTheSocialRowsHidden) {
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Restricted(false);
+    auto* game = engine::GameObject::Create("Game")->AddComponent<VARNOK::Orvane::Game>();
+    Start(true);
+    game->IsInGame.SetValue(true);
+    Open();
+    analytics.events.clear();
+    for (const char* hidden : {"languageSelectionButton", "fbLogOutButton", "facebookLoginButton"})
+        EXPECT_FALSE(Row(hidden)->activeInHierarchy()) << hidden;
+    const std::string disabledText =
+        std::string(Strings::Get("SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED").value());
+    for (const char* disabled : {"onlineSaveButton", "promoCodeButton"}) {
+        SCOPED_TRACE(disabled);
+        engine::GameObject* row = Row(disabled);
+        ASSERT_TRUE(row->activeInHierarchy());
+        EXPECT_TRUE(row->GetComponent<SettingsButton>()->buttonDisabled());
+        EXPECT_EQ(row->transform()->Find("Texts/Description")->gameObject()->GetComponent<engine::ui::Label>()->text(),
+                  disabledText);
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*row);
+        EXPECT_NE(engine::ui::Query::HitTest(centre.x, centre.y).object, row) << "a tap does not reach it";
+        Tap(centre);
+        Frames(3);
+        EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::SETTINGS_POPUP);
+    }
+    for (const std::string& event : analytics.events)
+        EXPECT_FALSE(event.starts_with("CloudSave Status Popup")) << event;
 }
 
 TEST_F(SettingsPopupTest, LoggingOutSwapsInTheLoginRowWithoutClosing) {
