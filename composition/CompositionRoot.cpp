@@ -118,6 +118,7 @@
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
+#include "ui/menus/settings/SettingsPopups.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/awards/AwardsScreen.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
@@ -441,14 +442,19 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"ChallengesPage", "ChallengesScreenPages (ui/rewards/challenges)", kAtStart,
          [] { ChallengesPage::Install(&The<UI::Screens::ChallengesScreenPages>()); },
          [] { ChallengesPage::Remove(&The<UI::Screens::ChallengesScreenPages>()); }},
-        {"the menu's templates", "TopBar, the character popups (ui/menus), FrontScreen (ui/ingame/front)", kAtStart,
+        {"the menu's templates",
+         "TopBar, the character popups, the consent, withdrawal and language popups (ui/menus), FrontScreen "
+         "(ui/ingame/front)",
+         kAtStart,
          [] {
              TopBar::RegisterTemplate();
              MenuPopups::Register();
+             SettingsPopups::Register();
              FrontScreen::RegisterTemplate();
          },
          [] {
              FrontScreen::UnregisterTemplate();
+             SettingsPopups::Unregister();
              MenuPopups::Unregister();
              TopBar::UnregisterTemplate();
          }},

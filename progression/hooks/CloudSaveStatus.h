@@ -9,7 +9,7 @@
 // What the progress-loss log reads of cloud save: its state, the kind of its error
 // and whether an operation runs; and the notice of each state change, which the
 // screen controller turns into a banner. Installed by the cloud save (cloudsave/),
-// which raises the notice; until then it is inactive and idle.
+// which raises the notice; until then it is inactive, idle and not offered.
 class ICloudSaveStatus {
 public:
     enum class State : int32_t { Inactive = 0, OptedOut = 1, Active = 2, Error = 3, Conflict = 4 };
@@ -23,6 +23,8 @@ public:
     virtual ErrorState errorState() const = 0;
     // The start-up routine has not finished, or a login or resume routine runs.
     virtual bool operationInProgress() const = 0;
+    // Whether cloud save is offered on this device at all.
+    virtual bool isAvailable() const { return true; }
 };
 
 class CloudSaveStatus : public HookSlot<ICloudSaveStatus> {
@@ -36,4 +38,5 @@ public:
     static State state() { return instance() ? instance()->state() : State::Inactive; }
     static ErrorState errorState() { return instance() ? instance()->errorState() : ErrorState::Offline; }
     static bool operationInProgress() { return instance() && instance()->operationInProgress(); }
+    static bool isAvailable() { return instance() && instance()->isAvailable(); }
 };

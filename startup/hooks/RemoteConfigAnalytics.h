@@ -5,14 +5,20 @@
 
 #include "foundation/HookSlot.h"
 
-// What the A/B tests and the age gate report to analytics beyond named events: the
+// What the A/B tests, the age gate and the consent popups report to analytics beyond named events: the
 // publisher tracker's typed events (only for sampled players unless the sample is
 // overridden, with an optional extra text) and the player's age for the outside
 // analytics SDK. Installed by the analytics integration (analytics/, not built
 // yet); until then the reports go nowhere.
 class IRemoteConfigAnalytics {
 public:
-    enum class EventType : int32_t { PlayerBirthdayEntered = 6, ABTestDailyReport = 7 };
+    enum class EventType : int32_t {
+        PlayerBirthdayEntered = 6,
+        ABTestDailyReport = 7,
+        ConsentGiven = 8,
+        ConsentWithdrawn = 9,
+        ConsentPrivacyPolicyOpened = 10,
+    };
 
     virtual ~IRemoteConfigAnalytics() = default;
     virtual void LogEvent(EventType eventType, bool overrideSample, std::string_view extra) = 0;

@@ -1,0 +1,386 @@
+#include "ui/menus/settings/SettingsPopups.h"
+#include "ui/menus/settings/ConsentPopup.h"
+#include "ui/menus/settings/LanguageSelectionPopup.h"
+#include "ui/menus/settings/WithdrawConsentPopup.h"
+
+#include "engine/loop/Application.h"
+#include "engine/rendering/Screen.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/LegalLanguage.h"
+#include "localization/LegalTextData.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
+#include "startup/AppRefreshHandler.h"
+#include "startup/config/AgeRestriction.h"
+#include "startup/config/OnlineSettings.h"
+#include "startup/hooks/RemoteConfigAnalytics.h"
+#include "startup/records/BuildConfiguration.h"
+#include "storage/save/AdsSave.h"
+#include "storage/save/PreferencesSave.h"
+#include "storage/save/UserSave.h"
+#include "support/DeviceTestSupport.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tessal::Common::LocalizationManager::LegalTextData;
+using Tessal::Common::LocalizationManager::Locale;
+using Tessal::Common::LocalizationManager::LocaleData;
+using UI::Popups::LanguageSelectionPopupInternal::LanguageCellController;
+
+// The publisher tracker's typed events as the slot hears them.
+class TrackedEvents : public IRemoteConfigAnalytics {
+public:
+    void LogEvent(EventType type, bool overrideSample, std::string_view extra) override {
+        events.push_back(std::to_string(static_cast<int32_t>(type)) + (overrideSample ? " forced " : " ") +
+                         std::string(extra));
+    }
+    void SetAge(int32_t) override {}
+    std::vector<std::string> events;
+};
+
+// The controller over a front screen with the settings family's templates.
+class SettingsPopupsTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        engine::Screen::SetResolution(1080, 1920);
+        devicetest::UseSimulatedLocale("de-DE");
+        BuildConfiguration config = BuildConfiguration::Get();
+        config.allowedHosts = {"localhost"};
+        config.privacyPolicyUrl = "https://localhost/privacy";
+        BuildConfiguration::Replace(config);
+        Info::OnlineSettings::ResetForTests();
+        LocaleData::ResetForTests();
+        LegalTextData::ResetForTests();
+        Strings::ResetForTests();
+        Strings::Init(LocaleData::instance());
+        Use("en");
+        UserSave::SetAgeRestrictionInputMonth(0);
+        UserSave::SetAgeRestrictionInputYear(0);
+        AdsSave::SetBehavioralAdsAllowed(false);
+        Info::AgeRestriction::ResetForTests();
+        RemoteConfigAnalytics::Install(&tracked);
+        ConfirmationPopup::variant = ConfirmationPopupVariant::NotSet;
+        ConfirmationPopup::requestedLocale.reset();
+        ConfirmationPopup::RegisterTemplate();
+        registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                             std::string(UIScreens::CONFIRMATION_POPUP));
+        SettingsPopups::Register();
+        for (const std::string& path : SettingsPopups::TemplatePaths())
+            registered.push_back(path);
+        RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
+        Controller().PushScreen(UIScreens::FRONT_SCREEN);
+        Frames(5);
+    }
+    void TearDown() override {
+        RemoteConfigAnalytics::Remove(&tracked);
+        ConfirmationPopup::variant = ConfirmationPopupVariant::NotSet;
+        ConfirmationPopup::requestedLocale.reset();
+        AppRefreshHandler::ResetForTests();
+        ScreenControllerTest::TearDown();
+        Strings::ResetForTests();
+        LegalTextData::ResetForTests();
+        LocaleData::ResetForTests();
+        Info::AgeRestriction::ResetForTests();
+        Info::OnlineSettings::ResetForTests();
+        BuildConfiguration::Restore();
+    }
+    static void Use(const char* code) {
+        for (const Strings::Language& language : Strings::languages)
+            if (language->locale && language->locale->combined == code) Strings::SetLanguage(language);
+    }
+    void Open(std::string_view popup) {
+        controller->PushPopup(popup);
+        Frames(5);
+        ASSERT_EQ(controller->GetCurrentPopupName(), popup);
+    }
+    template <class P>
+    P& Popup(std::string_view name) {
+        UIScreen* screen = controller->GetScreenFromCache(name);
+        EXPECT_NE(screen, nullptr) << name;
+        return *screen->GetComponent<P>();
+    }
+    // The active part of the popup of the name, wherever the house frame put it.
+    engine::GameObject* Part(std::string_view popup, const std::string& name) {
+        const engine::Transform* root = controller->GetScreenFromCache(popup)->transform();
+        for (engine::GameObject* go : engine::ui::Query::FindByName(name))
+            if (go->transform()->IsChildOf(root) && go->activeInHierarchy()) return go;
+        ADD_FAILURE() << name << " not in " << popup;
+        return nullptr;
+    }
+    // Whether a tap on the part's centre reaches the part.
+    bool Tappable(std::string_view popup, const std::string& path) {
+        engine::GameObject* part = Part(popup, path);
+        if (!part) return false;
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*part);
+        return engine::ui::Query::HitTest(centre.x, centre.y).object == part;
+    }
+    void TapPart(std::string_view popup, const std::string& path) {
+        ASSERT_TRUE(Tappable(popup, path)) << path << " is covered or off";
+        Tap(engine::ui::Query::ScreenCenter(*Part(popup, path)));
+        Frames(3);
+    }
+    std::string Text(std::string_view popup, const std::string& path) {
+        engine::GameObject* part = Part(popup, path);
+        const engine::ui::Label* label = part ? part->GetComponent<engine::ui::Label>() : nullptr;
+        return label ? label->text() : std::string();
+    }
+    int Logged(const std::string& line) const {
+        return static_cast<int>(std::count(analytics.events.begin(), analytics.events.end(), line));
+    }
+
+    TrackedEvents tracked;
+};
+
+constexpr std::string_view kConsent = UIScreens::CONSENT_POPUP;
+constexpr std::string_view kWithdraw = UIScreens::WITHDRAW_CONSENT_POPUP;
+constexpr std::string_view kLanguages = UIScreens::LANGUAGE_SELECTION_POPUP;
+
+TEST_F(SettingsPopupsTest, TheAllowButtonFollowsTheBoxThroughTickUntickAndTick) {
+    Open(kConsent);
+    EXPECT_FALSE(Tappable(kConsent, "AllowButton")) << "unticked at first";
+    const bool ticked[] = {true, false, true};
+    for (bool expected : ticked) {
+        SCOPED_TRACE(expected ? "ticked" : "unticked");
+        TapPart(kConsent, "CheckBox");
+        Frames(20);
+        EXPECT_EQ(Popup<ConsentPopup>(kConsent).isAcceptChecked(), expected);
+        EXPECT_EQ(Tappable(kConsent, "AllowButton"), expected);
+        EXPECT_EQ(Text(kConsent, "AcceptLabel"),
+                  Strings::GetLegal(expected ? "ConsentAcceptChecked" : "ConsentAcceptUnchecked"));
+        const auto* tick = Part(kConsent, "CheckMark")->GetComponent<engine::ui::Sprite>();
+        EXPECT_FLOAT_EQ(tick->color().a, expected ? 1.0f : 0.0f);
+    }
+}
+
+TEST_F(SettingsPopupsTest, SwitchingTheLegalLanguageRedrawsTheTextsAndKeepsTheBox) {
+    Open(kConsent);
+    TapPart(kConsent, "CheckBox");
+    TapPart(kConsent, "English");
+    const std::string english = Text(kConsent, "ConsentAffirmation");
+    TapPart(kConsent, "German");
+    const std::string german = Text(kConsent, "ConsentAffirmation");
+    EXPECT_NE(german, english);
+    EXPECT_EQ(Text(kConsent, "AcceptLabel"), Strings::GetLegal("ConsentAcceptChecked"));
+    TapPart(kConsent, "English");
+    EXPECT_EQ(Text(kConsent, "ConsentAffirmation"), english);
+    EXPECT_TRUE(Popup<ConsentPopup>(kConsent).isAcceptChecked());
+    EXPECT_TRUE(Tappable(kConsent, "AllowButton"));
+    ASSERT_TRUE(Strings::language()->locale);
+    EXPECT_EQ(Strings::language()->locale->combined, "en") << "the game's language stays";
+}
+
+TEST_F(SettingsPopupsTest, AllowingStoresTheConsentLogsBothEventsAndRaisesTheChangeOnce) {
+    int changes = 0;
+    engine::Connection changed = Info::AgeRestriction::restrictionChanged().Subscribe([&] { ++changes; });
+    Open(kConsent);
+    BackKey();
+    EXPECT_EQ(controller->GetCurrentPopupName(), kConsent) << "the back key is no way out";
+    TapPart(kConsent, "CheckBox");
+    TapPart(kConsent, "AllowButton");
+    EXPECT_TRUE(AdsSave::behavioralAdsAllowed());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Logged("Consent given"), 1);
+    EXPECT_EQ(tracked.events, (std::vector<std::string>{"8 "}));
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+}
+
+TEST_F(SettingsPopupsTest, TheLinkWrapsThePlacedWordsAndABrokenTextStaysAsWritten) {
+    struct Case {
+        const char* details;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"Read the {0}policy{1}.", "Read the [u][c][2572A8][url=https://x/p]policy[/url][-][/c][/u].", false},
+        {"No link here.", "No link here.", false},
+        {"Read the {0policy{1}.", "Read the {0policy{1}.", true},
+        {"Read the {2}policy.", "Read the {2}policy.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.details);
+        engine::ScopedLogCapture logs;
+        EXPECT_EQ(ConsentPopup::LinkedDetails(c.details, "https://x/p"), c.shown);
+        EXPECT_EQ(logs->Contains("placeholders do not parse"), c.logged);
+    }
+}
+
+TEST_F(SettingsPopupsTest, OnlyTheConfiguredPolicyLinkOpensFromTheConsentText) {
+    struct Case {
+        const char* name;
+        std::string details;
+        bool opened;
+    };
+    const std::string filler(60, 'x');
+    const Case cases[] = {
+        {"the placed link", "{0}" + filler + "{1}", true},
+        {"a link the text brings along", "[url=https://elsewhere/]" + filler + "[/url]{0}{1}", false},
+        {"no link", filler + "{0}{1}", false},
+    };
+    LegalTextData::instance().SetLocale("en-US");
+    const std::shared_ptr<Tessal::Common::LocalizationManager::LegalLanguage>& legal =
+        LegalTextData::instance().currentLanguage();
+    ASSERT_NE(legal, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& term : legal->terms)
+            if (term.key == "ConsentDetails") term.value = c.details;
+        Open(kConsent);
+        TapPart(kConsent, "English");
+        const int32_t before = engine::Application::openedURLCount();
+        TapPart(kConsent, "ConsentDetails");
+        EXPECT_EQ(engine::Application::openedURLCount() - before, c.opened ? 1 : 0);
+        if (c.opened) {
+            EXPECT_EQ(engine::Application::lastOpenedURL(), "https://localhost/privacy");
+        }
+        EXPECT_EQ(Logged("Consent Privacy Policy link opened"), c.opened ? 1 : 0);
+        analytics.events.clear();
+        controller->ClosePopup();
+        Frames(3);
+    }
+}
+
+TEST_F(SettingsPopupsTest, WithdrawingClosesBothPopupsAndAsksForConsentAgain) {
+    AdsSave::SetBehavioralAdsAllowed(true);
+    RecordEvents();
+    Open(UIScreens::SETTINGS_POPUP);
+    Open(kWithdraw);
+    Take();
+    TapPart(kWithdraw, "WithdrawButton");
+    Frames(3);
+    EXPECT_FALSE(AdsSave::behavioralAdsAllowed());
+    EXPECT_EQ(controller->popupQueue(), (std::vector<std::string>{std::string(kConsent)}));
+    EXPECT_EQ(Logged("Consent withdrawn Result=Yes"), 1);
+    EXPECT_EQ(tracked.events, (std::vector<std::string>{"9 Yes"}));
+    const std::vector<std::string> calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "LastPopupClosed"), 0);
+}
+
+TEST_F(SettingsPopupsTest, WithdrawingOverAnotherPopupLeavesThatPopupOpen) {
+    RegisterPopup(std::string(UIScreens::STORE_POPUP));
+    Open(UIScreens::SETTINGS_POPUP);
+    controller->ClosePopup();
+    Frames(3);
+    Open(UIScreens::STORE_POPUP);
+    Open(kWithdraw);
+    TapPart(kWithdraw, "WithdrawButton");
+    Frames(3);
+    EXPECT_EQ(controller->popupQueue(),
+              (std::vector<std::string>{std::string(kConsent), std::string(UIScreens::STORE_POPUP)}));
+}
+
+TEST_F(SettingsPopupsTest, NoAndCloseLogTheirAnswerAndReturnToTheSettings) {
+    struct Case {
+        std::string button;
+        const char* result;
+    };
+    for (const Case& c : {Case{"NoButton", "No"}, Case{"CloseButton", "Cancel"}}) {
+        SCOPED_TRACE(c.result);
+        AdsSave::SetBehavioralAdsAllowed(true);
+        Open(UIScreens::SETTINGS_POPUP);
+        Open(kWithdraw);
+        engine::GameObject* button = Part(kWithdraw, c.button);
+        ASSERT_NE(button, nullptr);
+        Tap(engine::ui::Query::ScreenCenter(*button));
+        Frames(3);
+        EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::SETTINGS_POPUP);
+        EXPECT_TRUE(AdsSave::behavioralAdsAllowed());
+        EXPECT_EQ(Logged(std::string("Consent withdrawn Result=") + c.result), 1);
+        controller->ClosePopup();
+        Frames(3);
+    }
+}
+
+class LanguageListTest : public SettingsPopupsTest {
+protected:
+    void SetUp() override {
+        SettingsPopupsTest::SetUp();
+        std::vector<Locale>& supported = LocaleData::instance().supportedLocales;
+        ASSERT_GE(supported.size(), 3u);
+        supported.erase(supported.begin() + 3, supported.end());
+    }
+    std::vector<LanguageCellController*> Rows() {
+        std::vector<LanguageCellController*> rows =
+            controller->GetScreenFromCache(kLanguages)->gameObject()->GetComponentsInChildren<LanguageCellController>();
+        return rows;
+    }
+    LanguageCellController* Row(const std::string& code) {
+        for (LanguageCellController* row : Rows())
+            if (row->locale() && row->locale()->combined == code) return row;
+        return nullptr;
+    }
+    void TapRow(LanguageCellController* row) {
+        ASSERT_NE(row, nullptr);
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*row->gameObject());
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, row->gameObject());
+        Tap(centre);
+        Frames(3);
+    }
+};
+
+TEST_F(LanguageListTest, ThreeLanguagesArePaddedWithFourEmptyRowsThatIgnoreTaps) {
+    Open(kLanguages);
+    const auto& entries = Popup<LanguageSelectionPopup>(kLanguages).entries();
+    ASSERT_EQ(entries.size(), 7u);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), std::nullopt), 4);
+    const std::vector<LanguageCellController*> rows = Rows();
+    LanguageCellController* empty = nullptr;
+    for (LanguageCellController* row : rows)
+        if (!row->locale()) empty = row;
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->_languageLabel.get()->text(), "");
+    TapRow(empty);
+    EXPECT_EQ(controller->GetCurrentPopupName(), kLanguages);
+    EXPECT_EQ(PreferencesSave::language(), "");
+}
+
+TEST_F(LanguageListTest, TheCurrentLanguageIsStoredWithoutAQuestion) {
+    PreferencesSave::SetLanguage("");
+    Open(kLanguages);
+    LanguageCellController* current = Row("en");
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->marked());
+    TapRow(current);
+    EXPECT_EQ(PreferencesSave::language(), "en");
+    EXPECT_EQ(controller->GetCurrentPopupName(), kLanguages);
+    EXPECT_TRUE(Row("en")->marked());
+}
+
+TEST_F(LanguageListTest, ASavedChoiceOfAnotherLanguageMarksNoRow) {
+    PreferencesSave::SetLanguage("de");
+    Open(kLanguages);
+    for (LanguageCellController* row : Rows())
+        EXPECT_FALSE(row->marked()) << (row->locale() ? row->locale()->combined : "empty");
+}
+
+TEST_F(LanguageListTest, ConfirmingAnotherLanguageStoresItRefreshesAndReopensTheList) {
+    Open(UIScreens::SETTINGS_POPUP);
+    Open(kLanguages);
+    LanguageCellController* other = nullptr;
+    for (LanguageCellController* row : Rows())
+        if (row->locale() && row->locale()->combined != "en") other = row;
+    ASSERT_NE(other, nullptr);
+    const std::string code = other->locale()->combined;
+    TapRow(other);
+    ASSERT_EQ(controller->GetCurrentPopupName(), UIScreens::CONFIRMATION_POPUP);
+    EXPECT_EQ(ConfirmationPopup::variant, ConfirmationPopupVariant::LanguageSelection);
+    TapPart(UIScreens::CONFIRMATION_POPUP, "GreenButton");
+    Frames(5);
+    EXPECT_EQ(PreferencesSave::language(), code);
+    ASSERT_TRUE(Strings::language()->locale);
+    EXPECT_EQ(Strings::language()->locale->combined, code);
+    EXPECT_EQ(controller->popupQueue(),
+              (std::vector<std::string>{std::string(kLanguages), std::string(UIScreens::SETTINGS_POPUP)}));
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "ui/menus/settings/SettingsLogInFacebookButton.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Strings.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "startup/HouseKeeper.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/menus/settings/SettingsPopup.h"
+
+#include <string>
+
+namespace {
+
+std::string Text(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+void QueueFacebookBanner(FacebookSlideInState state, std::function<void()> onShown = {}) {
+    UIScreenController* controller = UIScreenController::Instance();
+    if (!controller) return;
+    SlideIn slideIn;
+    slideIn.type = SlideInType::Facebook;
+    slideIn.facebookState = state;
+    slideIn.onDidShowCallback = std::move(onShown);
+    controller->QueueSlideIn(std::move(slideIn));
+}
+
+} // namespace
+
+SettingsLogInFacebookButton::SettingsLogInFacebookButton(const SettingsLogInFacebookButton& other)
+    : engine::Behaviour(other), _title(other._title), _description(other._description), _layout(other._layout),
+      _fbIcon(other._fbIcon), _spinner(other._spinner), _overlay(other._overlay), _fill(other._fill) {}
+
+void SettingsLogInFacebookButton::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_title);
+    map.Remap(_description);
+    map.Remap(_layout);
+    map.Remap(_fbIcon);
+    map.Remap(_spinner);
+    map.Remap(_overlay);
+    map.Remap(_fill);
+}
+
+void SettingsLogInFacebookButton::InitButton(SettingsPopup& settingsPopup) {
+    _settingsPopup = &settingsPopup;
+}
+
+void SettingsLogInFacebookButton::ShowLogInLook() {
+    const UI::ColorData& colors = UI::ColorData::instance();
+    if (engine::GameObject* overlay = _overlay.get()) overlay->SetActive(true);
+    if (engine::ui::Sprite* fill = _fill.get()) fill->SetColor(GlobalColors::TERTIARY_ACTION_COLOR);
+    if (engine::ui::Label* title = _title.get()) {
+        title->SetText(Text("SETTINGS_POPUP_FB_TITLE"));
+        title->SetColor(colors.royale);
+    }
+    if (engine::ui::Label* description = _description.get()) {
+        description->gameObject()->SetActive(true);
+        description->SetText(Text("SETTINGS_POPUP_FB_LOG_IN_DESC"));
+        description->SetColor(colors.push);
+    }
+    if (UI::Generic::Layout::Layout* layout = _layout.get()) layout->Align();
+    if (engine::ui::Sprite* icon = _fbIcon.get()) icon->gameObject()->SetActive(true);
+    if (engine::ui::Sprite* spinner = _spinner.get()) spinner->gameObject()->SetActive(false);
+    if (auto* collider = gameObject()->GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(true);
+}
+
+void SettingsLogInFacebookButton::ShowConnectingLook() {
+    if (engine::GameObject* overlay = _overlay.get()) overlay->SetActive(false);
+    if (engine::ui::Sprite* fill = _fill.get()) fill->SetColor(GlobalColors::SOCIAL_GREY);
+    if (engine::ui::Label* description = _description.get()) description->gameObject()->SetActive(false);
+    if (engine::ui::Label* title = _title.get()) title->SetText(Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+    if (UI::Generic::Layout::Layout* layout = _layout.get()) layout->Align();
+    if (engine::ui::Sprite* icon = _fbIcon.get()) icon->gameObject()->SetActive(false);
+    if (engine::ui::Sprite* spinner = _spinner.get()) spinner->gameObject()->SetActive(true);
+    if (auto* collider = gameObject()->GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(false);
+}
+
+void SettingsLogInFacebookButton::EndLogin() {
+    HouseKeeper::SetFacebookPayoutActionToDefault();
+    _facebookLoginRunning = false;
+}
+
+void SettingsLogInFacebookButton::OnClick() {
+    engine::Ref<SettingsLogInFacebookButton> self(this);
+    HouseKeeper::SetFacebookPayoutAction([self](bool success) {
+        if (SettingsLogInFacebookButton* button = self.get()) button->FacebookStatusChanged(success);
+    });
+    _facebookLoginRunning = true;
+    const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
+        if (SettingsLogInFacebookButton* button = self.get()) button->OnFacebookLoginResult(loggedIn);
+    });
+    if (!started) {
+        // Refused at once (age restriction, or a login already running): no result
+        // will come, so the hook and the row are released now.
+        EndLogin();
+        ShowLogInLook();
+        return;
+    }
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->FacebookLogIn(true);
+    ShowConnectingLook();
+}
+
+void SettingsLogInFacebookButton::OnFacebookLoginResult(bool loggedIn) {
+    if (loggedIn || !_facebookLoginRunning) return;
+    _facebookLoginRunning = false;
+    engine::Ref<SettingsLogInFacebookButton> self(this);
+    QueueFacebookBanner(FacebookSlideInState::ConnectFailed, [self] {
+        if (SettingsLogInFacebookButton* button = self.get()) button->FacebookStatusChanged(false);
+    });
+}
+
+void SettingsLogInFacebookButton::FacebookStatusChanged(bool success) {
+    if (success) {
+        if (!FacebookRewardsInfo::PayoutRewardIfPossible()) QueueFacebookBanner(FacebookSlideInState::ConnectSucceeded);
+        if (SettingsPopup* popup = _settingsPopup.get()) popup->ConnectedToFacebook();
+    } else {
+        if (_facebookLoginRunning) OnFacebookLoginResult(false);
+        ShowLogInLook();
+    }
+    EndLogin();
+}
+
+void SettingsLogInFacebookButton::OnDisable() {
+    if (_facebookLoginRunning) EndLogin();
+}

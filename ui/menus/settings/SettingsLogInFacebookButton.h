@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+// The settings list's social-network login row. A tap takes over the social-login
+// payout hook, starts the login and shows the connecting look; the status report
+// pays the reward (or shows the success banner) and swaps this row for the logout
+// row, or brings the login look back after a failure. The hook goes back to its
+// default when the login ends or the row is disabled while it runs. Main thread only.
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+class SettingsPopup;
+
+class SettingsLogInFacebookButton : public engine::Behaviour {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _title, _description;
+    engine::Ref<UI::Generic::Layout::Layout> _layout;
+    engine::Ref<engine::ui::Sprite> _fbIcon, _spinner;
+    engine::Ref<engine::GameObject> _overlay;
+    engine::Ref<engine::ui::Sprite> _fill;
+
+    SettingsLogInFacebookButton() = default;
+    SettingsLogInFacebookButton(const SettingsLogInFacebookButton& other);
+
+    void InitButton(SettingsPopup& settingsPopup);
+    void OnClick();
+    void FacebookStatusChanged(bool success);
+    void OnFacebookLoginResult(bool loggedIn);
+    bool facebookLoginRunning() const { return _facebookLoginRunning; }
+
+    void OnEnable() override { ShowLogInLook(); }
+    void OnDisable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void ShowLogInLook();
+    void ShowConnectingLook();
+    void EndLogin();
+
+    engine::Ref<SettingsPopup> _settingsPopup;
+    bool _facebookLoginRunning = false;
+};

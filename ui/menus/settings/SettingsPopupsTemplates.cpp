@@ -1,0 +1,326 @@
+// The templates of the settings, consent, withdrawal and language popups: the house frame
+// (PopupScheme) around labels and buttons whose clicks go to the popup.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/list/TUIScrollView.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/ButtonText.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/settings/ConsentPopup.h"
+#include "ui/menus/settings/LanguageSelectionPopup.h"
+#include "ui/menus/settings/SettingsButton.h"
+#include "ui/menus/settings/SettingsLogInFacebookButton.h"
+#include "ui/menus/settings/SettingsPopup.h"
+#include "ui/menus/settings/SettingsPopups.h"
+#include "ui/menus/settings/WithdrawConsentPopup.h"
+
+#include <string>
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+using Action = void (*)(engine::Component&);
+
+std::string PopupPath(std::string_view name) {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
+}
+
+Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
+               engine::Component& target, Action action, std::string actionName, int32_t height = 40) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 6, position);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
+engine::GameObject& Body(engine::GameObject& root, int32_t height) {
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 320, 480, 0);
+    Sprite* fill = WidgetPart<Sprite>(root, "BGFill", 280, height, 1);
+    WidgetPart<Sprite>(root, "BGOutline", 284, height + 4, 0);
+    return *fill->gameObject();
+}
+
+void BuildConsent(engine::GameObject& root) {
+    auto* popup = root.AddComponent<ConsentPopup>();
+    engine::GameObject& body = Body(root, 440);
+    Label* details = WidgetPart<Label>(body, "ConsentDetails", 250, 200, 5, {0.0f, 90.0f, 0.0f});
+    details->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(details);
+    details->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup,
+        [](engine::Component& c) {
+            auto& consent = static_cast<ConsentPopup&>(c);
+            if (const Label* label = consent._consentLongDetails.get()) consent.PrivacyPolicyClicked(*label);
+        },
+        "ConsentPopup.PrivacyPolicyClicked");
+    popup->_consentLongDetails = details;
+    popup->_consentAffirmation = WidgetPart<Label>(body, "ConsentAffirmation", 250, 40, 5, {0.0f, -30.0f, 0.0f});
+
+    Sprite* box = Button(
+        body, "CheckBox", {-100.0f, -80.0f, 0.0f}, 30, *popup,
+        [](engine::Component& c) { static_cast<ConsentPopup&>(c).CheckboxClicked(); }, "ConsentPopup.CheckboxClicked",
+        30);
+    popup->_acceptButtonFill = box;
+    popup->_acceptButtonOverlay = WidgetPart<Sprite>(*box->gameObject(), "Overlay", 26, 26, 7);
+    popup->_checkMarkSprite = WidgetPart<Sprite>(*box->gameObject(), "CheckMark", 24, 24, 8);
+    popup->_acceptLabel = WidgetPart<Label>(body, "AcceptLabel", 190, 30, 5, {20.0f, -80.0f, 0.0f});
+
+    Sprite* ok = Button(
+        body, "AllowButton", {0.0f, -130.0f, 0.0f}, 160, *popup,
+        [](engine::Component& c) { static_cast<ConsentPopup&>(c).AllowClicked(); }, "ConsentPopup.AllowClicked");
+    auto* okLook = ok->gameObject()->AddComponent<UIButtonOverlayOff>();
+    okLook->_fillSprite = ok;
+    okLook->_overlay = WidgetPart<Sprite>(*ok->gameObject(), "Overlay", 156, 36, 7);
+    popup->_okButton = okLook;
+    Label* okLabel = WidgetPart<Label>(*ok->gameObject(), "Label", 150, 24, 8);
+    popup->_okLabel = okLabel;
+    auto* okText = okLabel->gameObject()->AddComponent<UI::Generic::ButtonText>();
+    okText->_label = okLabel;
+    okText->_collider = ok->gameObject()->GetComponent<engine::ui::BoxCollider>();
+
+    struct Language {
+        const char* name;
+        Action action;
+    };
+    const Language languages[] = {
+        {"English", [](engine::Component& c) { static_cast<ConsentPopup&>(c).English(); }},
+        {"French", [](engine::Component& c) { static_cast<ConsentPopup&>(c).French(); }},
+        {"Italian", [](engine::Component& c) { static_cast<ConsentPopup&>(c).Italian(); }},
+        {"German", [](engine::Component& c) { static_cast<ConsentPopup&>(c).German(); }},
+        {"Spanish", [](engine::Component& c) { static_cast<ConsentPopup&>(c).Spanish(); }},
+        {"Portuguese", [](engine::Component& c) { static_cast<ConsentPopup&>(c).Portuguese(); }},
+    };
+    engine::GameObject* row = Part(body, "Languages", {0.0f, 195.0f, 0.0f});
+    float x = -105.0f;
+    for (const Language& language : languages) {
+        Button(*row, language.name, {x, 0.0f, 0.0f}, 36, *popup, language.action,
+               std::string("ConsentPopup.") + language.name, 24);
+        x += 42.0f;
+    }
+}
+
+void BuildWithdraw(engine::GameObject& root) {
+    auto* popup = root.AddComponent<WithdrawConsentPopup>();
+    engine::GameObject& body = Body(root, 360);
+    popup->_header = WidgetPart<Label>(body, "Header", 240, 28, 5, {0.0f, 150.0f, 0.0f});
+    popup->_bodyText = WidgetPart<Label>(body, "Body", 240, 100, 5, {0.0f, 70.0f, 0.0f});
+    popup->_requirement = WidgetPart<Label>(body, "Requirement", 240, 40, 5, {0.0f, -5.0f, 0.0f});
+    popup->_verification = WidgetPart<Label>(body, "Verification", 240, 40, 5, {0.0f, -55.0f, 0.0f});
+    Sprite* yes = Button(
+        body, "WithdrawButton", {-60.0f, -140.0f, 0.0f}, 110, *popup,
+        [](engine::Component& c) { static_cast<WithdrawConsentPopup&>(c).WithdrawClicked(); },
+        "WithdrawConsentPopup.WithdrawClicked");
+    popup->_okLabel = WidgetPart<Label>(*yes->gameObject(), "Label", 100, 24, 7);
+    Sprite* no = Button(
+        body, "NoButton", {60.0f, -140.0f, 0.0f}, 110, *popup,
+        [](engine::Component& c) { static_cast<WithdrawConsentPopup&>(c).OnNoClicked(); },
+        "WithdrawConsentPopup.OnNoClicked");
+    popup->_cancelLabel = WidgetPart<Label>(*no->gameObject(), "Label", 100, 24, 7);
+    Button(
+        root, "CloseButton", {125.0f, 165.0f, 0.0f}, 30, *popup,
+        [](engine::Component& c) { static_cast<WithdrawConsentPopup&>(c).OnClose(); }, "WithdrawConsentPopup.OnClose",
+        30);
+}
+
+constexpr int32_t kLanguageRowHeight = 40;
+constexpr int32_t kLanguageListHeight = 280;
+
+engine::GameObject* LanguageCellTemplate() {
+    using UI::Popups::LanguageSelectionPopupInternal::LanguageCellController;
+    engine::GameObject* row = engine::GameObject::CreateAsset("LanguageCell");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(240, kLanguageRowHeight);
+    area->SetDepth(5);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    auto* cell = row->AddComponent<LanguageCellController>();
+    cell->_languageLabel = WidgetPart<Label>(*row, "Label", 180, 26, 6, {-20.0f, 0.0f, 0.0f});
+    cell->_statusSprite = WidgetPart<Sprite>(*row, "Status", 24, 24, 6, {100.0f, 0.0f, 0.0f});
+    row->AddComponent<engine::ui::ClickEvent>()->Add(
+        *cell, [](engine::Component& c) { static_cast<LanguageCellController&>(c).OnClick(); },
+        "LanguageSelectionPopup.OnClickContainer");
+    return row;
+}
+
+void BuildLanguages(engine::GameObject& root) {
+    auto* popup = root.AddComponent<LanguageSelectionPopup>();
+    engine::GameObject& body = Body(root, 400);
+    popup->_popupTitle = WidgetPart<Label>(body, "Title", 240, 28, 5, {0.0f, 175.0f, 0.0f});
+    popup->_popupSubtitle = WidgetPart<Label>(body, "Subtitle", 240, 22, 5, {0.0f, 148.0f, 0.0f});
+    engine::GameObject* list = Part(body, "List", {0.0f, -20.0f, 0.0f});
+    list->AddComponent<engine::ui::Widget>()->SetDimensions(240, kLanguageListHeight);
+    auto* clip = list->AddComponent<engine::ui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(engine::ui::Clipping::Clip);
+    clip->SetBaseClipRegion({0, 0, 240.0f, static_cast<float>(kLanguageListHeight)});
+    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
+    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
+    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
+    drag->scrollView = view;
+    popup->_languageListView = view;
+    popup->_languageCell = LanguageCellTemplate();
+    auto* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 185.0f, 0.0f});
+    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
+    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+}
+
+constexpr int32_t kSettingsRowWidth = 240;
+constexpr int32_t kSettingsRowHeight = 50;
+constexpr int32_t kSettingsListHeight = 330;
+
+// A row's touch area: its taps go to the behaviour, its drags to the list.
+engine::GameObject* RowBase(const char* name, int32_t height) {
+    engine::GameObject* row = engine::GameObject::CreateAsset(name);
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kSettingsRowWidth, height);
+    area->SetDepth(5);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    return row;
+}
+
+UI::Generic::Layout::VerticalLayout* Texts(engine::GameObject& row, Label*& title, Label*& description) {
+    engine::GameObject* texts = Part(row, "Texts", {15.0f, 0.0f, 0.0f});
+    auto* column = texts->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    title = WidgetPart<Label>(*texts, "Title", 180, 22, 7);
+    description = WidgetPart<Label>(*texts, "Description", 180, 18, 7);
+    return column;
+}
+
+engine::GameObject* SettingsRowTemplate() {
+    engine::GameObject* row = RowBase("SettingsButton", kSettingsRowHeight);
+    auto* button = row->AddComponent<SettingsButton>();
+    button->_icon = WidgetPart<Sprite>(*row, "Icon", 32, 32, 6, {-95.0f, 0.0f, 0.0f});
+    Sprite* off = WidgetPart<Sprite>(*row, "OffIndicator", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
+    off->gameObject()->SetActive(false);
+    button->_offIndicatorIcon = off;
+    Label* title = nullptr;
+    Label* description = nullptr;
+    button->_layout = Texts(*row, title, description);
+    button->_title = title;
+    button->_description = description;
+    Sprite* overlay = WidgetPart<Sprite>(*row, "DisableOverlay", kSettingsRowWidth, kSettingsRowHeight, 9);
+    overlay->gameObject()->SetActive(false);
+    button->_disableOverlay = overlay;
+    button->_buttonCollider = row->GetComponent<engine::ui::BoxCollider>();
+    row->AddComponent<engine::ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<SettingsButton&>(c).OnClick(); }, "SettingsButton.OnClick");
+    return row;
+}
+
+engine::GameObject* LoginRowTemplate() {
+    engine::GameObject* row = RowBase("SettingsLogInFacebookButton", kSettingsRowHeight);
+    auto* button = row->AddComponent<SettingsLogInFacebookButton>();
+    button->_fill = WidgetPart<Sprite>(*row, "Fill", kSettingsRowWidth, kSettingsRowHeight, 5);
+    button->_overlay =
+        WidgetPart<Sprite>(*row, "Overlay", kSettingsRowWidth - 4, kSettingsRowHeight - 4, 6)->gameObject();
+    button->_fbIcon = WidgetPart<Sprite>(*row, "FacebookIcon", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
+    Sprite* spinner = WidgetPart<Sprite>(*row, "Spinner", 32, 32, 7, {-95.0f, 0.0f, 0.0f});
+    spinner->gameObject()->SetActive(false);
+    button->_spinner = spinner;
+    Label* title = nullptr;
+    Label* description = nullptr;
+    button->_layout = Texts(*row, title, description);
+    button->_title = title;
+    button->_description = description;
+    row->AddComponent<engine::ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<SettingsLogInFacebookButton&>(c).OnClick(); },
+        "SettingsLogInFacebookButton.OnClick");
+    return row;
+}
+
+engine::GameObject* DividerTemplate() {
+    engine::GameObject* divider = engine::GameObject::CreateAsset("Divider");
+    auto* line = divider->AddComponent<Sprite>();
+    line->SetDimensions(kSettingsRowWidth, 2);
+    line->SetDepth(5);
+    return divider;
+}
+
+void BuildSettings(engine::GameObject& root) {
+    auto* popup = root.AddComponent<SettingsPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 320, 480, 0);
+    Sprite* fill = WidgetPart<Sprite>(root, "BGFill", 280, SettingsPopup::BACKGROUND_FILL_HEIGHT_NORMAL, 1);
+    popup->_fill = fill;
+    popup->_outline = WidgetPart<Sprite>(root, "BGOutline", 284, SettingsPopup::BACKGROUND_FILL_HEIGHT_NORMAL + 4, 0);
+    engine::GameObject& body = *fill->gameObject();
+    popup->_titleLabel = WidgetPart<Label>(body, "Title", 240, 28, 5, {0.0f, 195.0f, 0.0f});
+
+    engine::GameObject* area = Part(body, "ScrollArea", {0.0f, 5.0f, 0.0f});
+    area->AddComponent<engine::ui::Widget>()->SetDimensions(kSettingsRowWidth, kSettingsListHeight);
+    auto* clip = area->AddComponent<engine::ui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(engine::ui::Clipping::Clip);
+    clip->SetBaseClipRegion({0, 0, static_cast<float>(kSettingsRowWidth), static_cast<float>(kSettingsListHeight)});
+    auto* scroll = area->AddComponent<engine::ui::ScrollView>();
+    scroll->movement = engine::ui::Movement::Vertical;
+    scroll->disableDragIfFits = true;
+    popup->_scrollView = scroll;
+    popup->_panel = clip;
+    engine::GameObject* list = Part(*area, "List", {0.0f, kSettingsListHeight / 2.0f, 0.0f});
+    auto* column = list->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    column->alignment = UI::Generic::Layout::VerticalAlignment::Down;
+    column->padding = 2;
+    popup->_layout = column;
+
+    popup->_version = WidgetPart<Label>(body, "Version", 100, 16, 5, {-70.0f, -195.0f, 0.0f});
+    popup->_contactInfo = WidgetPart<Label>(body, "ContactInfo", 140, 16, 5, {60.0f, -195.0f, 0.0f});
+    popup->_debugButton = Part(body, "DebugButton", {-120.0f, 195.0f, 0.0f});
+    popup->_settingsButtonTemplate = SettingsRowTemplate();
+    popup->_loginButtonTemplate = LoginRowTemplate();
+    popup->_dividerTemplate = DividerTemplate();
+    auto* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 205.0f, 0.0f});
+    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
+    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+}
+
+struct Entry {
+    std::string_view name;
+    void (*build)(engine::GameObject&);
+};
+
+constexpr Entry kTemplates[] = {
+    {UIScreens::CONSENT_POPUP, BuildConsent},
+    {UIScreens::WITHDRAW_CONSENT_POPUP, BuildWithdraw},
+    {UIScreens::LANGUAGE_SELECTION_POPUP, BuildLanguages},
+    {UIScreens::SETTINGS_POPUP, BuildSettings},
+};
+
+} // namespace
+
+std::vector<std::string> SettingsPopups::TemplatePaths() {
+    std::vector<std::string> paths;
+    for (const Entry& entry : kTemplates)
+        paths.push_back(PopupPath(entry.name));
+    return paths;
+}
+
+void SettingsPopups::Register() {
+    for (const Entry& entry : kTemplates)
+        engine::Resources::RegisterTemplate(PopupPath(entry.name), PopupScheme::Framed(entry.build));
+}
+
+void SettingsPopups::Unregister() {
+    for (const Entry& entry : kTemplates)
+        engine::Resources::UnregisterTemplate(PopupPath(entry.name));
+}
