@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace UI::Screens {
 
@@ -102,8 +103,8 @@ engine::Routine RefreshAtEndOfFrame(engine::Ref<BoardScreen> screen) {
 BoardScreen::BoardScreen(const BoardScreen& other)
     : UIScreen(other), _scrollAnchor(other._scrollAnchor), _scrollGrid(other._scrollGrid),
       _overlayParent(other._overlayParent), _scrollPanel(other._scrollPanel),
-      _scroll2DElements(other._scroll2DElements), _centerAnchor(other._centerAnchor),
-      _dummyObject(other._dummyObject), _nameLabel(other._nameLabel), _staticPowerupLabel(other._staticPowerupLabel),
+      _scroll2DElements(other._scroll2DElements), _centerAnchor(other._centerAnchor), _dummyObject(other._dummyObject),
+      _nameLabel(other._nameLabel), _staticPowerupLabel(other._staticPowerupLabel),
       _descriptionLabel(other._descriptionLabel), _themeLimitedLabel(other._themeLimitedLabel),
       _powerIcon(other._powerIcon), _ribbonsContainer(other._ribbonsContainer), _eventRibbon(other._eventRibbon),
       _scrollHorizontalParent(other._scrollHorizontalParent), _hoverboardThemeShifter(other._hoverboardThemeShifter),
@@ -183,14 +184,19 @@ void BoardScreen::Show() {
     shown.clear();
     shown.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshIfPopupNotActive(); }));
     shown.push_back(OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
-    shown.push_back(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
-    shown.push_back(BoardBundlePopupManager::onBoardBundleStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
-    shown.push_back(BoardBundlePopupManager::onBoardBundleExpiredHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.push_back(
+        OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.push_back(
+        BoardBundlePopupManager::onBoardBundleStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.push_back(
+        BoardBundlePopupManager::onBoardBundleExpiredHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
     shown.push_back(BoardManager::boardSelected.Subscribe([this] { UpdateUIElements(); }));
     shown.push_back(BoardManager::boardUnlocked.Subscribe([this](BoardId id) { HandleBoardUnlocked(id); }));
     shown.push_back(BoardManager::themeActiveStateChanged.Subscribe(
         [this](BoardAbility ability) { OnThemeActiveStateChanged(ability); }));
     shown.push_back(UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); }));
+    if (std::optional<BoardId> pending = std::exchange(_pendingCentre, std::nullopt))
+        StartCoroutine(DelayedInitCenterBoard(*pending));
     RefreshBoardsIfNeeded(false);
     if (!PopupShowing())
         RefreshEventBoardAndUI();
@@ -266,8 +272,8 @@ void BoardScreen::InitBoards(bool isRefresh) {
         state.boardId = id;
         state.boardRoot = engine::Ref<engine::GameObject>(root);
         engine::Transform* rootTransform = root->transform();
-        state.boardTransform = engine::Ref<engine::Transform>(rootTransform->childCount() > 0 ? rootTransform->GetChild(0)
-                                                                                            : rootTransform);
+        state.boardTransform = engine::Ref<engine::Transform>(
+            rootTransform->childCount() > 0 ? rootTransform->GetChild(0) : rootTransform);
         state.defaultRotation = factory->GetHoverboardDefaultRotation(record->boardModelName);
         scrollBoards.push_back(state);
         rootTransform->SetParent(anchor->transform(), false);
@@ -302,7 +308,11 @@ void BoardScreen::InitBoards(bool isRefresh) {
         ShowCharacterOnBoard();
         const BoardId board = BoardTypeToCenterOn();
         manager.currentlyShownBoardId = board;
-        if (gameObject()->activeInHierarchy()) StartCoroutine(DelayedInitCenterBoard(board));
+        // Built before the screen first shows: the centring waits for the show.
+        if (gameObject()->activeInHierarchy())
+            StartCoroutine(DelayedInitCenterBoard(board));
+        else
+            _pendingCentre = board;
         ToggleScrollElements(false);
         return;
     }
@@ -386,7 +396,8 @@ void BoardScreen::RefreshBoardsIfNeeded(bool forceRefresh) {
             if (!manager.forceCenterOnSpecificBoard) return;
             const BoardId board = BoardTypeToCenterOn();
             if (OverlayIndex* cell = CellOf(board))
-                if (UI::CenterOnChild* centerer = _centerer.get()) centerer->CenterOnTransform(cell->transform(), false);
+                if (UI::CenterOnChild* centerer = _centerer.get())
+                    centerer->CenterOnTransform(cell->transform(), false);
             ShowCharacterOnBoard();
             manager.ChangedDisplayedHoverboard(board);
             manager.forceCenterOnSpecificBoard = false;
@@ -516,7 +527,8 @@ void BoardScreen::ScaleScrollModels(bool forceUpdate) {
         const float d = std::fabs(x - static_cast<float>(i) * _cellWidth) / (1.5f * _cellWidth);
         if (rescale) {
             const float t = std::clamp(d, 0.0f, 1.0f);
-            const float s = FOCUSED_SCALE_FACTOR + (DEFAULT_SCALE_FACTOR - FOCUSED_SCALE_FACTOR) * (t * t * (3 - 2 * t));
+            const float s =
+                FOCUSED_SCALE_FACTOR + (DEFAULT_SCALE_FACTOR - FOCUSED_SCALE_FACTOR) * (t * t * (3 - 2 * t));
             if (engine::GameObject* root = scrollBoards[static_cast<size_t>(i)].boardRoot.get())
                 root->transform()->SetLocalScale({s, s, s});
             _cachedScaleScrollPosition = x;
@@ -535,7 +547,8 @@ void BoardScreen::UpdateBoardEnabledState() {
         if (engine::GameObject* root = scrollBoards[i].boardRoot.get(); root && root->activeSelf() != on)
             root->SetActive(on);
         if (i < boardHelpers.size())
-            if (HoverboardOverlayHelper* helper = boardHelpers[i].get(); helper && helper->gameObject()->activeSelf() != on)
+            if (HoverboardOverlayHelper* helper = boardHelpers[i].get();
+                helper && helper->gameObject()->activeSelf() != on)
                 helper->gameObject()->SetActive(on);
     }
 }
@@ -583,8 +596,8 @@ void BoardScreen::Update() {
             engine::Transform* t = scrollBoards[i].boardTransform.get();
             if (!t) continue;
             engine::Transform* parent = t->parent();
-            const engine::Quaternion target = (parent ? parent->rotation() : engine::Quaternion::identity()) *
-                                              scrollBoards[i].defaultRotation;
+            const engine::Quaternion target =
+                (parent ? parent->rotation() : engine::Quaternion::identity()) * scrollBoards[i].defaultRotation;
             t->SetRotation(engine::Quaternion::Lerp(t->rotation(), target, dt));
         }
     }

@@ -183,7 +183,7 @@ private:
     bool _inappOverlayActive = false;
     bool _popupActive = false;
     bool _modelsEnabled = false;
-    bool _builtOnce = false;
+    std::optional<BoardId> _pendingCentre;
     struct Connections {
         Connections() = default;
         Connections(const Connections&) {}

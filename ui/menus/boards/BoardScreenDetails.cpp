@@ -105,7 +105,8 @@ void BoardScreen::UpdateUIElements() {
             taken = eventCountdown = true;
         } else if (eventBoard != b && (record.hasOnlineTimeLimit || huntPrize)) {
             // The hunt's period ends before the board's own window does.
-            left = huntPrize ? WeeklyHuntManager::GetTimeLeftForActivePeriod() : BoardManager::BoardExpirationTimespan(b);
+            left =
+                huntPrize ? WeeklyHuntManager::GetTimeLeftForActivePeriod() : BoardManager::BoardExpirationTimespan(b);
             content = engine::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
             background = engine::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
             taken = true;
@@ -160,7 +161,8 @@ void BoardScreen::ShowTimer(bool showTimer, TimeSpan timeLeft) {
 void BoardScreen::SetupThemes() {
     BoardScreenInternal::UIHoverboardThemeShifter* shifter = _hoverboardThemeShifter.get();
     if (!shifter) return;
-    if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(BoardScreenManager::Instance().currentlyShownBoardId))
+    if (const auto* themes =
+            HoverboardThemes::TryGetCustomThemesForBoard(BoardScreenManager::Instance().currentlyShownBoardId))
         shifter->MakeCustomThemesAvailable(*themes);
     else
         shifter->DisableThemeShifter();

@@ -96,7 +96,8 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
     object->AddComponent<ui::BoxCollider>()->FitToWidget(fill);
     auto* button = object->AddComponent<BoardSelectButton>();
     object->AddComponent<ui::ClickEvent>()->Add(
-        *button, [](engine::Component& c) { static_cast<BoardSelectButton&>(c).OnClick(); }, "BoardSelectButton.OnClick");
+        *button, [](engine::Component& c) { static_cast<BoardSelectButton&>(c).OnClick(); },
+        "BoardSelectButton.OnClick");
     auto group = [&](const char* name) { return engine::Ref<GameObject>(Part(*object, name)); };
     button->_buy = group("Buy");
     button->_priceLabel = Text(*button->_buy, "Price");
@@ -195,7 +196,8 @@ void Build(GameObject& root) {
 
     GameObject* themes = Part(root, "Themes", {0, -40, 0});
     auto* shifter = themes->AddComponent<UIHoverboardThemeShifter>();
-    shifter->_defaultHoverboardThemeButton = engine::Ref<GameObject>(ThemeButton(*themes, "DefaultBoardThemeBtn", -60, false));
+    shifter->_defaultHoverboardThemeButton =
+        engine::Ref<GameObject>(ThemeButton(*themes, "DefaultBoardThemeBtn", -60, false));
     shifter->_customHoverboardThemeButton = engine::Ref<GameObject>(ThemeButton(*themes, "1BoardThemeBtn", -30, true));
     shifter->_selectedMarker =
         engine::Ref<engine::Transform>(WidgetPart<Sprite>(*themes, "Marker", 28, 28, 7, {-60, 0, 0})->transform());

@@ -118,9 +118,9 @@ BoardSelectButton::BoardSelectButton(const BoardSelectButton& other)
       _lockedBoardContent(other._lockedBoardContent), _progressLabel(other._progressLabel),
       _tokenSprite(other._tokenSprite), _lockedBoardLayout(other._lockedBoardLayout), _trial(other._trial),
       _labelTry(other._labelTry), _buyWithInapp(other._buyWithInapp), _labelBuyWithInapp(other._labelBuyWithInapp),
-      _unselect(other._unselect), _labelUnselect(other._labelUnselect),
-      _lockedThemeContent(other._lockedThemeContent), _lockedKeySprite(other._lockedKeySprite),
-      _lockedCoinSprite(other._lockedCoinSprite), _notAvailableThemeAmount(other._notAvailableThemeAmount),
+      _unselect(other._unselect), _labelUnselect(other._labelUnselect), _lockedThemeContent(other._lockedThemeContent),
+      _lockedKeySprite(other._lockedKeySprite), _lockedCoinSprite(other._lockedCoinSprite),
+      _notAvailableThemeAmount(other._notAvailableThemeAmount),
       _notAvailableThemeFeedback(other._notAvailableThemeFeedback), _themeToplayout(other._themeToplayout),
       _themeBottomLayout(other._themeBottomLayout), _getNowContent(other._getNowContent),
       _viewContent(other._viewContent), _viewLabel(other._viewLabel), _backgroundSticker(other._backgroundSticker),
@@ -143,7 +143,8 @@ void BoardSelectButton::OnInstantiated(const engine::CloneMap& map) {
     for (engine::Ref<UI::Generic::Layout::Layout>* ref : {&_buyLayout, &_watchVideoLayout, &_watchVideoLabelLayout,
                                                           &_lockedBoardLayout, &_themeToplayout, &_themeBottomLayout})
         map.Remap(*ref);
-    for (engine::Ref<engine::ui::Sprite>* ref : {&_tokenSprite, &_backgroundSticker, &_eventIcon, &_giftIcon, &_limitedIcon})
+    for (engine::Ref<engine::ui::Sprite>* ref :
+         {&_tokenSprite, &_backgroundSticker, &_eventIcon, &_giftIcon, &_limitedIcon})
         map.Remap(*ref);
 }
 
@@ -166,10 +167,9 @@ void BoardSelectButton::OnEnable() {
     _connections.list.push_back(UI::Screens::BoardBundlePopupManager::onBoardBundleExpiredHandler.Subscribe(refresh));
     _connections.list.push_back(UIScreenController::OnApplicationResumed.Subscribe(refresh));
     _connections.list.push_back(Menus::UIModelController::OnChangedCurrentlyShownHoverboard.Subscribe(refresh));
-    _connections.list.push_back(AdSystemManager::onCachedVideo.Subscribe(
-        [this](const AdSystemManager::AdCacheSlotInfo* slot, bool cached, bool limit) {
-            OnCachedVideo(slot, cached, limit);
-        }));
+    _connections.list.push_back(
+        AdSystemManager::onCachedVideo.Subscribe([this](const AdSystemManager::AdCacheSlotInfo* slot, bool cached,
+                                                        bool limit) { OnCachedVideo(slot, cached, limit); }));
     _connections.list.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo* slot) { OnFailedToCacheVideo(slot); }));
 }
@@ -231,7 +231,8 @@ void BoardSelectButton::OnChangedCurrentlyShownBoardModel() {
             state = ButtonStates::Unselect;
         else
             state = ButtonStates::Select;
-    } else if (owned || record.unlockType == UnlockType::AlwaysUnlocked || record.unlockType == UnlockType::WeeklyHunt) {
+    } else if (owned || record.unlockType == UnlockType::AlwaysUnlocked ||
+               record.unlockType == UnlockType::WeeklyHunt) {
         state = ButtonStates::Select;
     } else if (record.isPartOfBundle && !PopupShowing()) {
         state = ButtonStates::View;
@@ -299,8 +300,9 @@ void BoardSelectButton::LockedBoardLook() {
     ShowLabel(_labelSelected, false);
     const Info::Boards::Board& record = Record(_boardId);
     if (record.unlockType == UnlockType::WeeklyHunt)
-        Write(_progressLabel, StringExtensions::Format(TEXT_PROGRESS, WeeklyHuntManager::ItemsCollectedForBoardType(_boardId),
-                                                       WeeklyHuntManager::ItemsToCollectForBoardType(_boardId)));
+        Write(_progressLabel,
+              StringExtensions::Format(TEXT_PROGRESS, WeeklyHuntManager::ItemsCollectedForBoardType(_boardId),
+                                       WeeklyHuntManager::ItemsToCollectForBoardType(_boardId)));
     Show(_lockedBoardContent, true);
     if (engine::ui::Sprite* token = _tokenSprite.get()) {
         token->SetSpriteName(record.tokenSprite2dName.value_or(""));
@@ -497,7 +499,8 @@ void BoardSelectButton::Trial() {
     Celebrate(PlayerSave::currentBoardId(), BoardAbility::None);
     events->CurrentEventHasBeenTriedNow();
     if (found)
-        Flurry::LogEventWithAParameter("Event Popup was shown", "Id", StringExtensions::ToUpperInvariant(NameOf(eventBoard)));
+        Flurry::LogEventWithAParameter("Event Popup was shown", "Id",
+                                       StringExtensions::ToUpperInvariant(NameOf(eventBoard)));
 }
 
 void BoardSelectButton::ActivateTheme(BoardId board, int32_t themeIndex, bool allowSignatureAnimation) {
@@ -596,9 +599,8 @@ void BoardSelectButton::SendFlurryLogForBirthdayBoard() {
     else if (_screenContext == ScreenContext::BoardPromotionPopup)
         event = "Birthday Board showed in popup";
     if (event)
-        Flurry::LogEventWithSeveralParameters(
-            event, "Number of retries;Did watch ad",
-            std::to_string(_videoCacheRetry) + ";" + (_didWatchVideo ? "yes" : "no"));
+        Flurry::LogEventWithSeveralParameters(event, "Number of retries;Did watch ad",
+                                              std::to_string(_videoCacheRetry) + ";" + (_didWatchVideo ? "yes" : "no"));
     _didWatchVideo = false;
     _videoCacheRetry = 0;
 }

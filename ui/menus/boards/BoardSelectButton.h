@@ -48,8 +48,8 @@ public:
         NoAvailableVideo = 8,
         View = 9,
     };
-    BOOST_DESCRIBE_NESTED_ENUM(ButtonStates, Buy, Select, Trial, BuyWithInapp, Unselect, LockedTheme, WatchVideo, GetNow,
-                               NoAvailableVideo, View)
+    BOOST_DESCRIBE_NESTED_ENUM(ButtonStates, Buy, Select, Trial, BuyWithInapp, Unselect, LockedTheme, WatchVideo,
+                               GetNow, NoAvailableVideo, View)
     enum class StickerType : int32_t { None = 0, Event = 1, Limited = 2, Gift = 3 };
     enum class VideoState : int32_t { Ready = 0, Failed = 1, Loading = 2 };
 

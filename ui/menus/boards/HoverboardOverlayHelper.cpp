@@ -114,8 +114,8 @@ void HoverboardOverlayHelper::RefreshSelected(bool selected) {
 
 void HoverboardOverlayHelper::RefreshBottomIndicators() {
     const BoardId current = PlayerSave::currentBoardId();
-    _shouldShowTrial = _hasEventBeenTried && _eventBoardId && *_eventBoardId == _cachedBoardId &&
-                       current == _cachedBoardId;
+    _shouldShowTrial =
+        _hasEventBeenTried && _eventBoardId && *_eventBoardId == _cachedBoardId && current == _cachedBoardId;
     _shouldShowSelected = current == _cachedBoardId;
     Show(_trialSprite, _shouldShowTrial);
     Show(_selectedSprite, !_shouldShowTrial && _shouldShowSelected);
@@ -140,7 +140,8 @@ bool HoverboardOverlayHelper::IsBoardFree(BoardId boardId) {
 }
 
 bool HoverboardOverlayHelper::BoardHasFreeThemes(BoardId boardId) {
-    const std::vector<HoverboardThemes::HoverboardTheme>* themes = HoverboardThemes::TryGetCustomThemesForBoard(boardId);
+    const std::vector<HoverboardThemes::HoverboardTheme>* themes =
+        HoverboardThemes::TryGetCustomThemesForBoard(boardId);
     if (!themes) return false;
     for (const HoverboardThemes::HoverboardTheme& theme : *themes)
         if ((theme.unlockType == UnlockType::Keys || theme.unlockType == UnlockType::Coins) && theme.price == 0 &&
@@ -163,7 +164,8 @@ void HoverboardOverlayHelper::OnEnable() {
     // The tried flag is read again only on an event change or a resume.
     _eventBoardId = EventBoard();
     _connections.enabled.clear();
-    _connections.enabled.push_back(OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEvent(); }));
+    _connections.enabled.push_back(
+        OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEvent(); }));
     _connections.enabled.push_back(
         OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEvent(); }));
     _connections.enabled.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshEvent(); }));

@@ -16,8 +16,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 HoverboardThemeButton::HoverboardThemeButton(const HoverboardThemeButton& other)
     : engine::Behaviour(other), _background(other._background), _icon(other._icon), giftBuble(other.giftBuble),
       newBuble(other.newBuble), selectedCircle(other.selectedCircle), ownedCircle(other.ownedCircle),
-      _lockIcon(other._lockIcon), _identifier(other._identifier), _themeIndex(other._themeIndex),
-      _state(other._state) {}
+      _lockIcon(other._lockIcon), _identifier(other._identifier), _themeIndex(other._themeIndex), _state(other._state) {
+}
 
 void HoverboardThemeButton::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_background);

@@ -59,8 +59,8 @@ void UIHoverboardThemeShifter::OnDisable() {
         if (HoverboardThemeButton* b = button.get()) b->gameObject()->SetActive(false);
 }
 
-std::vector<HoverboardThemes::HoverboardTheme> UIHoverboardThemeShifter::SortThemes(
-    const std::vector<HoverboardTheme>& themes) {
+std::vector<HoverboardThemes::HoverboardTheme>
+UIHoverboardThemeShifter::SortThemes(const std::vector<HoverboardTheme>& themes) {
     // Ties keep the list's order.
     std::vector<HoverboardTheme> sorted = themes;
     std::stable_sort(sorted.begin(), sorted.end(),
