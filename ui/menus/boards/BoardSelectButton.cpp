@@ -167,6 +167,9 @@ void BoardSelectButton::OnEnable() {
     _connections.list.push_back(UI::Screens::BoardBundlePopupManager::onBoardBundleExpiredHandler.Subscribe(refresh));
     _connections.list.push_back(UIScreenController::OnApplicationResumed.Subscribe(refresh));
     _connections.list.push_back(Menus::UIModelController::OnChangedCurrentlyShownHoverboard.Subscribe(refresh));
+    // Without the menu's model view nobody else says the board was bought or chosen.
+    _connections.list.push_back(BoardManager::boardSelected.Subscribe(refresh));
+    _connections.list.push_back(BoardManager::boardUnlocked.Subscribe([refresh](BoardId) { refresh(); }));
     _connections.list.push_back(
         AdSystemManager::onCachedVideo.Subscribe([this](const AdSystemManager::AdCacheSlotInfo* slot, bool cached,
                                                         bool limit) { OnCachedVideo(slot, cached, limit); }));

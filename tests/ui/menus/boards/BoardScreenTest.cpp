@@ -137,7 +137,8 @@ TEST_F(BoardScreenTest, BuyingAThemeEndToEndGivesThatThemeAndRebuildsTheStripKee
     ASSERT_EQ(button->activeState(), BoardSelectButton::ButtonStates::Buy);
 
     // A side board turned away from its rest pose keeps its turn through the rebuild.
-    const size_t side = screen->scrollBoardStates().size() > 1 && screen->scrollBoardStates()[0].boardId == board ? 1 : 0;
+    const size_t side =
+        screen->scrollBoardStates().size() > 1 && screen->scrollBoardStates()[0].boardId == board ? 1 : 0;
     engine::Transform* turned = screen->scrollBoardStates()[side].boardTransform.get();
     const engine::Quaternion pose = engine::Quaternion::Euler({10, 20, 30});
     turned->SetRotation(pose);

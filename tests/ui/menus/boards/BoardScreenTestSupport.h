@@ -79,8 +79,9 @@ protected:
         for (const auto& [id, board] : Info::Boards::boardData()) {
             models.insert(board.boardModelName);
             const std::string name = NameOf(id);
-            Register(std::string(HoverboardModelFactory::kBundleFolder) + name,
-                     [name](engine::GameObject& root) { root.AddComponent<HoverboardBundle>()->_serializedBoardId = name; });
+            Register(std::string(HoverboardModelFactory::kBundleFolder) + name, [name](engine::GameObject& root) {
+                root.AddComponent<HoverboardBundle>()->_serializedBoardId = name;
+            });
         }
         engine::GameObject* go = engine::GameObject::Create("BoardPreviews");
         go->SetActive(false);
@@ -147,8 +148,8 @@ protected:
     static std::vector<BoardId> Expected(std::optional<BoardId> eventBoard = std::nullopt) {
         std::vector<BoardId> list;
         for (BoardId id : Info::Boards::boardOrder())
-            if (BoardManager::IsBoardOwned(id) || (BoardManager::IsBoardActive(id) && id != BoardId::starterPackBoard01) ||
-                eventBoard == id)
+            if (BoardManager::IsBoardOwned(id) ||
+                (BoardManager::IsBoardActive(id) && id != BoardId::starterPackBoard01) || eventBoard == id)
                 list.push_back(id);
         return list;
     }
