@@ -126,7 +126,8 @@ BoardSelectButton::BoardSelectButton(const BoardSelectButton& other)
       _viewContent(other._viewContent), _viewLabel(other._viewLabel), _backgroundSticker(other._backgroundSticker),
       _eventIcon(other._eventIcon), _giftIcon(other._giftIcon), _limitedIcon(other._limitedIcon) {}
 
-BoardSelectButton::~BoardSelectButton() {
+void BoardSelectButton::OnDestroy() {
+    // A purchase still running reports to nobody once the button is gone.
     PurchaseHandler::Instance().ForgetButton(this);
 }
 

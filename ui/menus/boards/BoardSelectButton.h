@@ -92,7 +92,6 @@ public:
 
     BoardSelectButton() = default;
     BoardSelectButton(const BoardSelectButton& other);
-    ~BoardSelectButton() override;
 
     void InitButton(ScreenContext context);
     void OnChangedCurrentlyShownBoardModel();
@@ -121,6 +120,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;

@@ -7,6 +7,7 @@
 #include "localization/Strings.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
+#include "store/PurchaseHandler.h"
 #include "ui/menus/boards/HoverboardThemeButton.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 
@@ -19,9 +20,9 @@ namespace {
 using namespace boardstest;
 using State = BoardSelectButton::ButtonStates;
 using Sticker = BoardSelectButton::StickerType;
+using Tessal::Common::Extensions::StringExtensions;
 using UI::Screens::BoardScreenInternal::HoverboardThemeButton;
 using UI::Screens::BoardScreenInternal::UIHoverboardThemeShifter;
-using Tessal::Common::Extensions::StringExtensions;
 
 // The button and theme row of the board screen, with the shipped English texts.
 class BoardSelectButtonTest : public BoardScreenTest {
@@ -240,6 +241,27 @@ TEST_F(BoardSelectButtonTest, AChosenFreeThemeShowsNoGiftBubbleUntilTheSelection
     EXPECT_EQ(reported, (std::vector<int32_t>{1, 0}));
     EXPECT_EQ(shifter->_selectedMarker->position(), plain->transform()->position());
     EXPECT_EQ(BoardScreenManager::Instance().currentlyShownThemeIndex, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardSelectButtonTest, AnExpiredLimitedEventsBoardSellsForRealMoneyAndAFailedStoreFreesTheButton) {
+    const BoardId board = BoardId::bouncer;
+    events.event.type = OvEventType::ExpiredLimitedBoard;
+    events.event.board = board;
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::BuyWithInapp);
+    EXPECT_EQ(button->_labelBuyWithInapp->text(), T("BUY_INAPP_NOPRICE_DEFAULT")) << "no product in the catalogue";
+    EXPECT_FALSE(Shown(button->_coinSprite));
+    TapObject(button->gameObject());
+    EXPECT_FALSE(button->purchaseInProgress()) << "the store could not start it and said so";
+    EXPECT_FALSE(BoardManager::IsBoardOwned(board));
+    EXPECT_EQ(button->activeState(), State::BuyWithInapp);
 }
 
 } // namespace
