@@ -238,3 +238,22 @@ TEST_F(BoardScreenTest, TheDetailsPanelKeepsTheLastThemeIndexAndFallsBackPastIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoardScreenTest, WithoutAPreviewFactoryTheStripIsEmptyAndThePanelStillFollowsThePlayersBoard) {
+    engine::DestroyImmediate(factory->gameObject());
+    ASSERT_EQ(Menus::HoverboardModelPreviewFactory::Instance(), nullptr);
+    BoardScreen* screen = Open();
+    Settle();
+    EXPECT_EQ(Listed(screen), Expected());
+    EXPECT_TRUE(screen->scrollBoardStates().empty());
+    EXPECT_FALSE(Centred(screen).has_value());
+    EXPECT_EQ(screen->selectButton()->shownBoard(), PlayerSave::currentBoardId());
+    Leave();
+    Open();
+    Settle();
+    EXPECT_TRUE(screen->scrollBoardStates().empty());
+}
+
+} // namespace
