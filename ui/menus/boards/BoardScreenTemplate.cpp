@@ -211,6 +211,7 @@ void Build(GameObject& root) {
     GameObject* countdown = Part(*templates, "Timer");
     auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
     timer->_timerTime = engine::Ref<Label>(WidgetPart<Label>(*countdown, "Time", 60, 14, 12));
+    timer->_background = engine::Ref<Sprite>(WidgetPart<Sprite>(*countdown, "Background", 70, 16, 11));
     screen->_timerTemplate = engine::Ref<GameObject>(countdown);
     templates->SetActive(false);
 }

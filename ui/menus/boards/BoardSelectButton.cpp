@@ -13,6 +13,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "localization/Strings.h"
+#include "progression/hooks/LiveEvents.h"
 #include "progression/records/HoverboardThemes.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
@@ -628,8 +629,7 @@ void BoardSelectButton::UpdateSticker(BoardId board, int32_t themeIndex) {
             type = StickerType::Gift;
         else if (_shouldShowExpirationTimeForBoardBundleSale)
             type = StickerType::Limited;
-        else if (eventBoard != board &&
-                 (record.hasOnlineTimeLimit || WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(board)))
+        else if (eventBoard != board && (record.hasOnlineTimeLimit || LiveEvents::IsBoardAwardedInCurrentPeriod(board)))
             type = StickerType::Limited;
         else if (UI::WelcomePackManager::IsWelcomeBoardActive(board))
             type = StickerType::Limited;

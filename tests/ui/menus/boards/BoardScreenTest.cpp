@@ -2,8 +2,15 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
 #include "storage/save/InventorySave.h"
+#include "support/OnlineSettingsTestSupport.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +261,68 @@ TEST_F(BoardScreenTest, WithoutAPreviewFactoryTheStripIsEmptyAndThePanelStillFol
     Open();
     Settle();
     EXPECT_TRUE(screen->scrollBoardStates().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Which countdown the details panel shows for a board the player lacks.
+class BoardCountdownTest : public BoardScreenTest {
+protected:
+    void SetUp() override {
+        BoardScreenTest::SetUp();
+        OnlineSettingsLookup::Install(&settings);
+    }
+    void TearDown() override {
+        OnlineSettingsLookup::Remove(&settings);
+        BoardScreenTest::TearDown();
+    }
+    settingstest::MapSettings settings;
+};
+
+TEST_F(BoardCountdownTest, TheCountdownFollowsOwnershipTheEventTheHuntAndTheHideSwitch) {
+    struct Case {
+        const char* name;
+        OvEventType event;
+        bool huntPrize;
+        bool owned;
+        const char* hideTimer;
+        bool shown;
+        engine::Color32 background;
+    };
+    const Case cases[] = {
+        {"a try event's board", OvEventType::SpecialPowerBoard, false, false, "false", true, GlobalColors::GIFT_COLOR},
+        {"an expired limited board's event", OvEventType::ExpiredLimitedBoard, false, false, "false", true,
+         GlobalColors::GIFT_COLOR},
+        {"the event board with its timer hidden", OvEventType::SpecialPowerBoard, false, false, " TRUE ", false,
+         GlobalColors::GIFT_COLOR},
+        {"an owned event board", OvEventType::SpecialPowerBoard, false, true, "false", false, GlobalColors::GIFT_COLOR},
+        {"the hunt's prize", OvEventType::None, true, false, "true", true,
+         GlobalColorsGenerated::DISCOUNT_STICKER_COLOR},
+        {"an ordinary board", OvEventType::None, false, false, "false", false, GlobalColors::GIFT_COLOR},
+    };
+    const BoardId board = BoardId::bouncer;
+    BoardScreen* screen = Open();
+    Settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.event.type = c.event;
+        events.event.board = board;
+        events.huntBoard = c.huntPrize ? std::optional<BoardId>(board) : std::nullopt;
+        settings.values[OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER] = c.hideTimer;
+        if (c.owned)
+            BoardManager::UnlockBoard(board);
+        else
+            BoardManager::LockBoard(board);
+        BoardScreenManager::Instance().currentlyShownBoardId = board;
+        screen->UpdateUIElements();
+        UI::Generic::TimerHelper* timer = screen->timer();
+        EXPECT_EQ(timer->gameObject()->activeSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(timer->_background->color(), engine::Color(c.background));
+        }
+    }
 }
 
 } // namespace
