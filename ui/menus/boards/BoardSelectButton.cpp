@@ -27,6 +27,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/boards/BoardScreenManager.h"
@@ -98,9 +99,8 @@ OvEventsManagerController* Events() {
     return OvEventsManagerController::existing();
 }
 
-bool EventTried() {
-    OvEventsManagerController* events = Events();
-    return events && events->HasTheCurrentEventBeenTried();
+bool Tried() {
+    return EventTried::HasTheCurrentEventBeenTried();
 }
 
 void Celebrate(BoardId board, BoardAbility ability) {
@@ -384,7 +384,7 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
             GreenLook();
         break;
     case ButtonStates::Trial:
-        if (!EventTried() || _boardId != PlayerSave::currentBoardId())
+        if (!Tried() || _boardId != PlayerSave::currentBoardId())
             GreenLook();
         else
             BlueSelectedLook();
@@ -623,7 +623,7 @@ void BoardSelectButton::UpdateSticker(BoardId board, int32_t themeIndex) {
         const Info::Boards::Board& record = Record(board);
         if (BoardManager::IsBoardOwned(board))
             type = StickerType::None;
-        else if (eventBoard == board && !EventTried())
+        else if (eventBoard == board && !Tried())
             type = StickerType::Event;
         else if (IsBoardOrThemeFree(board, -1))
             type = StickerType::Gift;

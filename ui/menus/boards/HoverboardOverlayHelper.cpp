@@ -11,6 +11,7 @@
 #include "storage/save/UserSave.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/MenuStickerSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,8 +125,7 @@ void HoverboardOverlayHelper::RefreshBottomIndicators() {
 
 void HoverboardOverlayHelper::RefreshEvent() {
     _eventBoardId = EventBoard();
-    OvEventsManagerController* events = OvEventsManagerController::existing();
-    _hasEventBeenTried = events && events->HasTheCurrentEventBeenTried();
+    _hasEventBeenTried = EventTried::HasTheCurrentEventBeenTried();
     RefreshSelected(_currentlySelected);
 }
 

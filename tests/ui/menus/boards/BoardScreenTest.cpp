@@ -10,6 +10,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
 
@@ -323,6 +324,41 @@ TEST_F(BoardCountdownTest, TheCountdownFollowsOwnershipTheEventTheHuntAndTheHide
             EXPECT_EQ(timer->_background->color(), engine::Color(c.background));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class TriedEvent : public IEventTried {
+public:
+    bool HasTheCurrentEventBeenTried() const override { return tried; }
+    bool tried = false;
+};
+
+TEST_F(BoardScreenTest, ThePlayersBoardShowsTheTrialMarkOverTheSelectedMarkOnceItsEventWasTried) {
+    TriedEvent tried;
+    EventTried::Install(&tried);
+    const BoardId board = PlayerSave::currentBoardId();
+    events.event.type = OvEventType::SpecialPowerBoard;
+    events.event.board = board;
+    BoardScreen* screen = Open();
+    Settle();
+    HoverboardOverlayHelper* mine = nullptr;
+    for (HoverboardOverlayHelper* overlay : screen->overlays())
+        if (overlay->GetBoardType() == board) mine = overlay;
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(mine->_selectedSprite->gameObject()->activeSelf());
+    EXPECT_FALSE(mine->_trialSprite->gameObject()->activeSelf());
+    tried.tried = true;
+    Frames(2);
+    EXPECT_FALSE(mine->_trialSprite->gameObject()->activeSelf()) << "read again only on an event change or a resume";
+    UIScreenController::OnApplicationResumed.Invoke();
+    Frames(2);
+    EXPECT_TRUE(mine->_trialSprite->gameObject()->activeSelf());
+    EXPECT_FALSE(mine->_selectedSprite->gameObject()->activeSelf());
+    EXPECT_FALSE(mine->_ownedSprite->gameObject()->activeSelf());
+    EventTried::Remove(&tried);
 }
 
 } // namespace
