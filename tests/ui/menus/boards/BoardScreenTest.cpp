@@ -4,8 +4,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "storage/save/InventorySave.h"
+#include "storage/save/UserSave.h"
+#include "store/WelcomePackManager.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
@@ -359,6 +362,34 @@ TEST_F(BoardScreenTest, ThePlayersBoardShowsTheTrialMarkOverTheSelectedMarkOnceI
     EXPECT_FALSE(mine->_selectedSprite->gameObject()->activeSelf());
     EXPECT_FALSE(mine->_ownedSprite->gameObject()->activeSelf());
     EventTried::Remove(&tried);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardCountdownTest, TheStarterPackBoardIsListedOnlyWhileTheWelcomePackRunsAndShowsItsTimeLeft) {
+    UserSave::SetFirstInstalledVersion("9.0.0");
+    UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow() - TimeSpan::FromHours(1));
+    ASSERT_TRUE(UI::WelcomePackManager::IsWelcomeBoardActive(BoardId::starterPackBoard01));
+    BoardScreen* screen = Open();
+    Settle();
+    const std::vector<BoardId> listed = Listed(screen);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), BoardId::starterPackBoard01), 1);
+    BoardScreenManager::Instance().currentlyShownBoardId = BoardId::starterPackBoard01;
+    screen->UpdateUIElements();
+    EXPECT_TRUE(screen->timer()->gameObject()->activeSelf());
+    EXPECT_EQ(screen->timer()->_background->color(), engine::Color(GlobalColorsGenerated::WEEKLYHUNT_TIMER_BG));
+    EXPECT_EQ(screen->selectButton()->sticker(), BoardSelectButton::StickerType::Limited);
+
+    // Three days later the offer is over: the board leaves the strip.
+    UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow() - TimeSpan::FromDays(4));
+    Leave();
+    BoardScreenManager::Instance().forceRefreshOnBoardScreen = true;
+    Open();
+    Settle();
+    const std::vector<BoardId> after = Listed(screen);
+    EXPECT_EQ(std::count(after.begin(), after.end(), BoardId::starterPackBoard01), 0);
 }
 
 } // namespace
