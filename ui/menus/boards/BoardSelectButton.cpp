@@ -506,6 +506,8 @@ void BoardSelectButton::Trial() {
     if (found)
         Flurry::LogEventWithAParameter("Event Popup was shown", "Id",
                                        StringExtensions::ToUpperInvariant(NameOf(eventBoard)));
+    // Tried now and ridden: the look turns to selected at once.
+    OnChangedCurrentlyShownBoardModel();
 }
 
 void BoardSelectButton::ActivateTheme(BoardId board, int32_t themeIndex, bool allowSignatureAnimation) {

@@ -2,17 +2,24 @@
 
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/EventsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
 #include "store/PurchaseHandler.h"
+#include "support/OnlineSettingsTestSupport.h"
+#include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/menus/boards/HoverboardThemeButton.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -262,6 +269,64 @@ TEST_F(BoardSelectButtonTest, AnExpiredLimitedEventsBoardSellsForRealMoneyAndAFa
     EXPECT_FALSE(button->purchaseInProgress()) << "the store could not start it and said so";
     EXPECT_FALSE(BoardManager::IsBoardOwned(board));
     EXPECT_EQ(button->activeState(), State::BuyWithInapp);
+}
+
+} // namespace
+
+namespace {
+
+// The live event scheduler on the test's settings, its tried mark read as the menus read it.
+class SchedulerTried : public IEventTried {
+public:
+    bool HasTheCurrentEventBeenTried() const override {
+        return OvEventsManagerController::instance().HasTheCurrentEventBeenTried();
+    }
+};
+
+TEST_F(BoardSelectButtonTest, TryingAnEventBoardLendsItOnceWithTheCelebrationLoggedOnlyTheFirstTime) {
+    Info::AgeRestriction::ResetForTests();
+    Info::CountryRestriction::ResetForTests();
+    Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 1, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    settingstest::MapSettings settings;
+    OnlineSettingsLookup::Install(&settings);
+    SchedulerTried tried;
+    EventTried::Install(&tried);
+    const int64_t now = (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    settings.values["event_id"] = "5";
+    settings.values["event_type"] = "SpecialPowerBoard";
+    settings.values["event_start"] = std::to_string(now - 10);
+    settings.values["event_end"] = std::to_string(now + 3600);
+    settings.values["event_value"] = "bouncer";
+    ASSERT_NE(OvEventsManagerController::instance().GetActiveEventManager(OvEventType::SpecialPowerBoard), nullptr);
+    const BoardId before = PlayerSave::currentBoardId();
+    events.event.type = OvEventType::SpecialPowerBoard;
+    events.event.board = BoardId::bouncer;
+
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), BoardId::bouncer);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::Trial);
+    TapObject(button->gameObject());
+    EXPECT_EQ(PlayerSave::currentBoardId(), BoardId::bouncer);
+    EXPECT_EQ(PlayerSave::previousBoardId(), before);
+    EXPECT_TRUE(EventsSave::shouldRestoreItemAfterEvent());
+    EXPECT_EQ(EventsSave::lastEventID(), 5);
+    EXPECT_EQ(EventsSave::lastEventItemID(), "bouncer");
+    EXPECT_TRUE(OvEventsManagerController::instance().HasTheCurrentEventBeenTried());
+    auto logged = [&] {
+        return std::count(analytics.events.begin(), analytics.events.end(), "Event Popup was shown Id=BOUNCER");
+    };
+    EXPECT_EQ(logged(), 1);
+    EXPECT_FALSE(BoardManager::IsBoardOwned(BoardId::bouncer)) << "lent, not given";
+    EXPECT_EQ(button->activeState(), State::Trial);
+    EXPECT_FALSE(TakesTaps(button)) << "tried and ridden: shown as selected";
+    EXPECT_EQ(logged(), 1);
+
+    EventTried::Remove(&tried);
+    OnlineSettingsLookup::Remove(&settings);
+    OvEventsManagerController::ResetForTests();
 }
 
 } // namespace
