@@ -2,6 +2,7 @@
 
 #include "progression/hooks/CharacterScreens.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/menus/boards/BoardScreenManager.h"
 
 int32_t AutomatedGame::KeysToRevive() const {
     return SaveMeManager::GetNumberOfKeysToSaveMe();
@@ -9,4 +10,5 @@ int32_t AutomatedGame::KeysToRevive() const {
 
 void AutomatedGame::RefreshCollectionScreens() {
     CharacterScreens::forceRefreshOnCharacterScreen = true;
+    BoardScreenManager::Instance().forceRefreshOnBoardScreen = true;
 }

@@ -8,6 +8,6 @@
 class AutomatedGame final : public ScreenControllerAutomationGame {
 public:
     int32_t KeysToRevive() const override;
-    // The character screen rebuilds its list at its next check.
+    // The character and board screens rebuild their lists at their next check.
     void RefreshCollectionScreens() override;
 };

@@ -53,6 +53,7 @@
 #include "presentation/run/RenderedRunnerHead.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/collection/RunCollection.h"
+#include "progression/hooks/BoardScreenView.h"
 #include "progression/hooks/CodeRedemption.h"
 #include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/SocialLinkOverrides.h"
@@ -114,6 +115,8 @@
 #include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/ingame/front/FrontScreen.h"
+#include "ui/menus/boards/BoardScreen.h"
+#include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
@@ -205,7 +208,6 @@ static void RegisterLoginPlatforms() {
 // Slots whose owner is not built yet, with the library that will install them.
 constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
-    {"BoardScreenView", "ui/menus"},
     {"EventMenuModels", "ui/menus"},
     // the live service
     {"EarnCoinsVideo", "ads"},
@@ -278,6 +280,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"CharacterPurchaseScreens", "CharacterScreenManager (ui/menus)", kAtStart,
          [] { CharacterPurchaseScreens::Install(&UI::Screens::CharacterScreenManager::Instance()); },
          [] { CharacterPurchaseScreens::Remove(&UI::Screens::CharacterScreenManager::Instance()); }},
+        {"BoardScreenView", "BoardScreenViewSource over BoardScreenManager (ui/menus)", kAtStart,
+         [] { BoardScreenView::Install(&BoardScreenViewSource::Instance()); },
+         [] { BoardScreenView::Remove(&BoardScreenViewSource::Instance()); }},
         {"CharacterScreens", "CharacterScreenManager (ui/menus)", kAtStart,
          [] { CharacterScreens::Install(&UI::Screens::CharacterScreenManager::Instance()); },
          [] { CharacterScreens::Remove(&UI::Screens::CharacterScreenManager::Instance()); }},
@@ -423,6 +428,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              SaveMeVideoPopup::UnregisterTemplate();
              PauseScreen::UnregisterTemplate();
          }},
+        {"the board screen's template", "BoardScreen (ui/menus/boards)", kAtStart,
+         [] { UI::Screens::BoardScreen::RegisterTemplate(); }, [] { UI::Screens::BoardScreen::UnregisterTemplate(); }},
         {"the character screen's template", "CharacterScreen (ui/menus/characters)", kAtStart,
          [] { UI::Screens::CharacterScreen::RegisterTemplate(); },
          [] { UI::Screens::CharacterScreen::UnregisterTemplate(); }},

@@ -1,7 +1,9 @@
 #include "ui/menus/boards/BoardScreenManager.h"
 
 #include "progression/collection/BoardManager.h"
+#include "storage/save/PlayerSave.h"
 #include "store/InAppManager.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <memory>
 
@@ -36,4 +38,28 @@ void BoardScreenManager::ResetForTests() {
 void BoardScreenManager::ChangedDisplayedHoverboard(Info::Boards::BoardId newBoard) {
     currentlyShownBoardId = newBoard;
     BoardManager::ResetDisplayedCustomSets(newBoard);
+}
+
+Info::Boards::BoardId BoardScreenViewSource::currentlyShownBoardId() const {
+    return BoardScreenManager::Instance().currentlyShownBoardId;
+}
+
+int32_t BoardScreenViewSource::currentlyShownThemeIndex() const {
+    return BoardScreenManager::Instance().currentlyShownThemeIndex;
+}
+
+void BoardScreenViewSource::ChangedDisplayedHoverboard(Info::Boards::BoardId board) {
+    BoardScreenManager::Instance().ChangedDisplayedHoverboard(board);
+}
+
+void BoardScreenViewSource::SelectCurrentlyShownBoard(Info::Boards::BoardId board) {
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+        models->SelectCurrentlyShownBoard(board);
+    else
+        PlayerSave::SetCurrentBoardId(board);
+}
+
+BoardScreenViewSource& BoardScreenViewSource::Instance() {
+    static BoardScreenViewSource source;
+    return source;
 }

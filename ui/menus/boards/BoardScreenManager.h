@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/Event.h"
+#include "progression/hooks/BoardScreenView.h"
 #include "progression/records/Boards.h"
 
 #include <cstdint>
@@ -36,4 +37,17 @@ private:
 
     bool _cameBackFromBundle = false;
     Connection _refreshNeeded;
+};
+
+// The board manager's view of the board screen, over the one manager (whichever
+// instance is current): the board and theme in view, the displayed-board change
+// and the select, which the model controller stores when the menus run.
+class BoardScreenViewSource final : public IBoardScreenView {
+public:
+    Info::Boards::BoardId currentlyShownBoardId() const override;
+    int32_t currentlyShownThemeIndex() const override;
+    void ChangedDisplayedHoverboard(Info::Boards::BoardId board) override;
+    void SelectCurrentlyShownBoard(Info::Boards::BoardId board) override;
+
+    static BoardScreenViewSource& Instance();
 };

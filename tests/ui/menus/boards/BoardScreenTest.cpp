@@ -1,0 +1,395 @@
+#include "BoardScreenTestSupport.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/UserSave.h"
+#include "store/WelcomePackManager.h"
+#include "support/OnlineSettingsTestSupport.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/MenuStickerSources.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/boards/HoverboardOverlayHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace boardstest;
+using UI::Screens::BoardScreenInternal::HoverboardOverlayHelper;
+
+// The first listed board after the player's current one that is not owned yet.
+std::optional<BoardId> LockedAfter(const std::vector<BoardId>& list, size_t from) {
+    for (size_t i = from; i < list.size(); ++i)
+        if (!BoardManager::IsBoardOwned(list[i])) return list[i];
+    return std::nullopt;
+}
+
+TEST_F(BoardScreenTest, AFreshPlayersStripListsOwnedAndActiveBoardsInCatalogueOrderWithoutTheStarterPack) {
+    BoardScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<BoardId> expected = Expected();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Listed(screen), expected);
+    EXPECT_EQ(Built(screen), expected) << "every board has a preview here";
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), BoardId::starterPackBoard01), 0);
+    EXPECT_EQ(Centred(screen), PlayerSave::currentBoardId());
+    EXPECT_EQ(BoardManager::GetCurrentlyShownBoard(BoardManager::ScreenContext::BoardScreen),
+              PlayerSave::currentBoardId())
+        << "the board manager sees the board in view";
+    engine::GameObject* first = screen->scrollBoardStates().front().boardRoot.get();
+    EXPECT_EQ(first->name().substr(0, 3), "000");
+    EXPECT_EQ(first->layer(), BoardScreen::BOARD_MODEL_LAYER);
+    EXPECT_EQ(screen->overlays().front()->gameObject()->layer(), BoardScreen::BOARD_OVERLAY_LAYER);
+}
+
+TEST_F(BoardScreenTest, ARunningEventsBoardIsListedEvenWhenInactiveAndUnownedAndTheFirstDisplayCentresOnIt) {
+    std::optional<BoardId> inactive;
+    for (BoardId id : Info::Boards::boardOrder())
+        if (!BoardManager::IsBoardOwned(id) && !BoardManager::IsBoardActive(id) && id != BoardId::starterPackBoard01) {
+            inactive = id;
+            break;
+        }
+    ASSERT_TRUE(inactive.has_value());
+    events.event.type = OvEventType::SpecialPowerBoard;
+    events.event.board = *inactive;
+    BoardScreen* screen = Open();
+    Settle();
+    EXPECT_EQ(Listed(screen), Expected(*inactive));
+    EXPECT_EQ(Centred(screen), *inactive);
+    EXPECT_FALSE(BoardScreenManager::Instance().forceCenterOnSpecificBoard) << "the forced centring is spent";
+}
+
+TEST_F(BoardScreenTest, ABoardWithoutAPreviewLeavesNoCellAndTheStripStillCentresOnThePlayersBoard) {
+    const std::vector<BoardId> listed = Expected();
+    ASSERT_GE(listed.size(), 4u);
+    const BoardId skipped = listed[1];
+    const BoardId player = listed[3];
+    BoardManager::UnlockBoard(player);
+    PlayerSave::SetCurrentBoardId(player);
+    DropTemplate(skipped);
+    BoardScreen* screen = Open();
+    Settle();
+    const std::vector<BoardId> built = Built(screen);
+    EXPECT_EQ(built.size(), listed.size() - 1);
+    EXPECT_EQ(std::count(built.begin(), built.end(), skipped), 0);
+    EXPECT_EQ(CellOf(screen, skipped), nullptr);
+    EXPECT_EQ(Centred(screen), player) << "cells are found by board, not by place in the list";
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoardId, player);
+}
+
+TEST_F(BoardScreenTest, ATapOnASideBoardScrollsToItAndASecondTapSelectsItWhenOwned) {
+    const std::vector<BoardId> listed = Expected();
+    const auto at = std::find(listed.begin(), listed.end(), PlayerSave::currentBoardId());
+    ASSERT_NE(at, listed.end());
+    const size_t here = static_cast<size_t>(at - listed.begin());
+    ASSERT_LT(here + 1, listed.size());
+    const BoardId next = listed[here + 1];
+    const BoardId before = PlayerSave::currentBoardId();
+    BoardManager::UnlockBoard(next);
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), before);
+    TapCell(screen, next);
+    EXPECT_EQ(Centred(screen), next);
+    EXPECT_EQ(PlayerSave::currentBoardId(), before) << "the first tap only scrolls";
+    TapCell(screen, next);
+    EXPECT_EQ(PlayerSave::currentBoardId(), next);
+
+    if (std::optional<BoardId> locked = LockedAfter(listed, here + 2)) {
+        TapCell(screen, *locked);
+        TapCell(screen, *locked);
+        EXPECT_EQ(Centred(screen), *locked);
+        EXPECT_EQ(PlayerSave::currentBoardId(), next) << "a board not owned is never selected by a tap";
+    }
+}
+
+TEST_F(BoardScreenTest, AForcedBoardIsCentredWhateverThePlayerOwns) {
+    const std::vector<BoardId> listed = Expected();
+    const std::optional<BoardId> locked = LockedAfter(listed, 0);
+    ASSERT_TRUE(locked.has_value());
+    BoardScreen* screen = Open();
+    Settle();
+    Leave();
+    BoardScreenManager::Instance().forceCenterOnSpecificBoard = true;
+    BoardScreenManager::Instance().forceSpecificBoard = *locked;
+    Open();
+    Settle();
+    EXPECT_EQ(Centred(screen), *locked);
+    EXPECT_FALSE(BoardScreenManager::Instance().forceCenterOnSpecificBoard);
+    EXPECT_EQ(screen->selectButton()->shownBoard(), *locked);
+}
+
+TEST_F(BoardScreenTest, BuyingAThemeEndToEndGivesThatThemeAndRebuildsTheStripKeepingTheModelsTurn) {
+    const BoardId board = BoardId::theoriginal;
+    BoardManager::UnlockBoard(board);
+    PlayerSave::SetCurrentBoardId(board);
+    InventorySave::SetKeys(100);
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), board);
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+    ASSERT_NE(themes, nullptr);
+    const auto& first = (*themes)[0];
+    ASSERT_EQ(first.uiOrder, HoverboardThemes::UIOrder::First);
+
+    TapObject(Find(screen->gameObject(), "1BoardThemeBtn"));
+    BoardSelectButton* button = screen->selectButton();
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownThemeIndex, 1);
+    ASSERT_EQ(button->activeState(), BoardSelectButton::ButtonStates::Buy);
+
+    // A side board turned away from its rest pose keeps its turn through the rebuild.
+    const size_t side =
+        screen->scrollBoardStates().size() > 1 && screen->scrollBoardStates()[0].boardId == board ? 1 : 0;
+    engine::Transform* turned = screen->scrollBoardStates()[side].boardTransform.get();
+    const engine::Quaternion pose = engine::Quaternion::Euler({10, 20, 30});
+    turned->SetRotation(pose);
+    engine::GameObject* oldRoot = screen->scrollBoardStates()[side].boardRoot.get();
+
+    TapObject(button->gameObject());
+    EXPECT_TRUE(BoardManager::IsThemeOwned(board, first.identifier));
+    EXPECT_TRUE(BoardManager::IsThemeActive(board, first.identifier));
+    EXPECT_EQ(InventorySave::keys(), 100 - first.price);
+    EXPECT_FALSE(button->purchaseInProgress());
+    EXPECT_EQ(button->activeState(), BoardSelectButton::ButtonStates::Unselect);
+    EXPECT_EQ(Centred(screen), board) << "the rebuilt strip stays on the board";
+    ASSERT_GT(screen->scrollBoardStates().size(), side);
+    EXPECT_NE(screen->scrollBoardStates()[side].boardRoot.get(), oldRoot) << "rebuilt";
+    const engine::Quaternion kept = screen->scrollBoardStates()[side].boardTransform->rotation();
+    const engine::Quaternion rest = engine::Quaternion::Euler({53, 183, 360});
+    EXPECT_LT(engine::Quaternion::Angle(kept, pose), engine::Quaternion::Angle(rest, pose) / 2)
+        << "the turn comes back (easing toward rest only a little)";
+
+    TapObject(button->gameObject());
+    EXPECT_FALSE(BoardManager::IsThemeActive(board, first.identifier)) << "unselect takes the theme off";
+    EXPECT_EQ(button->activeState(), BoardSelectButton::ButtonStates::Select);
+}
+
+TEST_F(BoardScreenTest, AResumeUnderAPopupDefersTheRefreshUntilThePopupCloses) {
+    RegisterPopup("TestPopup");
+    BoardScreen* screen = Open();
+    Settle();
+    engine::GameObject* root = screen->scrollBoardStates().front().boardRoot.get();
+    controller->QueuePopup("TestPopup");
+    Frames(3);
+    BoardScreenManager::Instance().forceRefreshOnBoardScreen = true;
+    UIScreenController::OnApplicationResumed.Invoke();
+    Frames(3);
+    EXPECT_TRUE(BoardScreenManager::Instance().refreshBoardsWhenNotShowingPopup);
+    EXPECT_TRUE(BoardScreenManager::Instance().forceRefreshOnBoardScreen) << "nothing rebuilt under the popup";
+    EXPECT_EQ(screen->scrollBoardStates().front().boardRoot.get(), root);
+    EXPECT_FALSE(screen->scrollBoardStates().front().boardRoot->activeInHierarchy()) << "the 3D strip hides";
+
+    TapClose("TestPopup");
+    Frames(5);
+    EXPECT_FALSE(BoardScreenManager::Instance().refreshBoardsWhenNotShowingPopup);
+    EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
+    EXPECT_NE(screen->scrollBoardStates().front().boardRoot.get(), root) << "rebuilt once the popup is gone";
+}
+
+TEST_F(BoardScreenTest, ScalingAndVisibilityFollowTheScrollOffset) {
+    const std::vector<BoardId> listed = Expected();
+    ASSERT_GE(listed.size(), 9u);
+    BoardScreen* screen = Open();
+    Settle();
+    engine::Transform* panel = screen->scrollPanel()->transform();
+    const float cell = screen->cellWidth();
+    auto scaleOf = [&](size_t i) { return screen->scrollBoardStates()[i].boardRoot->transform()->localScale().x; };
+
+    // Half-way between cells 2 and 3 the centre is the even cell 2: cell 6 stays on, 7 goes off.
+    panel->SetLocalPosition({-2.5f * cell, 0, 0});
+    screen->UpdateBoardEnabledState();
+    EXPECT_TRUE(screen->scrollBoardStates()[6].boardRoot->activeSelf());
+    EXPECT_FALSE(screen->scrollBoardStates()[7].boardRoot->activeSelf());
+    EXPECT_FALSE(screen->overlays()[7]->gameObject()->activeSelf());
+
+    panel->SetLocalPosition({-2 * cell, 0, 0});
+    screen->ScaleScrollModels(true);
+    EXPECT_FLOAT_EQ(scaleOf(2), BoardScreen::FOCUSED_SCALE_FACTOR);
+    EXPECT_FLOAT_EQ(scaleOf(4), BoardScreen::DEFAULT_SCALE_FACTOR);
+    const float distance = screen->overlays()[3]->currentDistFromCenter();
+
+    // Less than one unit further: no scale changes, the overlays still follow.
+    panel->SetLocalPosition({-2 * cell - 0.5f, 0, 0});
+    screen->ScaleScrollModels(false);
+    EXPECT_FLOAT_EQ(scaleOf(2), BoardScreen::FOCUSED_SCALE_FACTOR);
+    EXPECT_NE(screen->overlays()[3]->currentDistFromCenter(), distance);
+    panel->SetLocalPosition({-2 * cell - 5, 0, 0});
+    screen->ScaleScrollModels(false);
+    EXPECT_LT(scaleOf(2), BoardScreen::FOCUSED_SCALE_FACTOR);
+}
+
+TEST_F(BoardScreenTest, TheDetailsPanelKeepsTheLastThemeIndexAndFallsBackPastIt) {
+    const BoardId board = BoardId::theoriginal;
+    BoardManager::UnlockBoard(board);
+    PlayerSave::SetCurrentBoardId(board);
+    BoardScreen* screen = Open();
+    Settle();
+    BoardScreenManager& manager = BoardScreenManager::Instance();
+    manager.currentlyShownThemeIndex = 2;
+    screen->UpdateUIElements();
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 2);
+    EXPECT_TRUE(screen->_themePower->activeSelf());
+    EXPECT_FALSE(screen->_nameLabel->gameObject()->activeSelf());
+    EXPECT_EQ(screen->_themeLimitedLabel->text(), "");
+    manager.currentlyShownThemeIndex = 3;
+    screen->UpdateUIElements();
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 0);
+    EXPECT_FALSE(screen->_themePower->activeSelf());
+    EXPECT_FALSE(screen->timer()->gameObject()->activeSelf()) << "an owned board shows no countdown";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardScreenTest, WithoutAPreviewFactoryTheStripIsEmptyAndThePanelStillFollowsThePlayersBoard) {
+    engine::DestroyImmediate(factory->gameObject());
+    ASSERT_EQ(Menus::HoverboardModelPreviewFactory::Instance(), nullptr);
+    BoardScreen* screen = Open();
+    Settle();
+    EXPECT_EQ(Listed(screen), Expected());
+    EXPECT_TRUE(screen->scrollBoardStates().empty());
+    EXPECT_FALSE(Centred(screen).has_value());
+    EXPECT_EQ(screen->selectButton()->shownBoard(), PlayerSave::currentBoardId());
+    Leave();
+    Open();
+    Settle();
+    EXPECT_TRUE(screen->scrollBoardStates().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Which countdown the details panel shows for a board the player lacks.
+class BoardCountdownTest : public BoardScreenTest {
+protected:
+    void SetUp() override {
+        BoardScreenTest::SetUp();
+        OnlineSettingsLookup::Install(&settings);
+    }
+    void TearDown() override {
+        OnlineSettingsLookup::Remove(&settings);
+        BoardScreenTest::TearDown();
+    }
+    settingstest::MapSettings settings;
+};
+
+TEST_F(BoardCountdownTest, TheCountdownFollowsOwnershipTheEventTheHuntAndTheHideSwitch) {
+    struct Case {
+        const char* name;
+        OvEventType event;
+        bool huntPrize;
+        bool owned;
+        const char* hideTimer;
+        bool shown;
+        engine::Color32 background;
+    };
+    const Case cases[] = {
+        {"a try event's board", OvEventType::SpecialPowerBoard, false, false, "false", true, GlobalColors::GIFT_COLOR},
+        {"an expired limited board's event", OvEventType::ExpiredLimitedBoard, false, false, "false", true,
+         GlobalColors::GIFT_COLOR},
+        {"the event board with its timer hidden", OvEventType::SpecialPowerBoard, false, false, " TRUE ", false,
+         GlobalColors::GIFT_COLOR},
+        {"an owned event board", OvEventType::SpecialPowerBoard, false, true, "false", false, GlobalColors::GIFT_COLOR},
+        {"the hunt's prize", OvEventType::None, true, false, "true", true,
+         GlobalColorsGenerated::DISCOUNT_STICKER_COLOR},
+        {"an ordinary board", OvEventType::None, false, false, "false", false, GlobalColors::GIFT_COLOR},
+    };
+    const BoardId board = BoardId::bouncer;
+    BoardScreen* screen = Open();
+    Settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.event.type = c.event;
+        events.event.board = board;
+        events.huntBoard = c.huntPrize ? std::optional<BoardId>(board) : std::nullopt;
+        settings.values[OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER] = c.hideTimer;
+        if (c.owned)
+            BoardManager::UnlockBoard(board);
+        else
+            BoardManager::LockBoard(board);
+        BoardScreenManager::Instance().currentlyShownBoardId = board;
+        screen->UpdateUIElements();
+        UI::Generic::TimerHelper* timer = screen->timer();
+        EXPECT_EQ(timer->gameObject()->activeSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(timer->_background->color(), engine::Color(c.background));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+class TriedEvent : public IEventTried {
+public:
+    bool HasTheCurrentEventBeenTried() const override { return tried; }
+    bool tried = false;
+};
+
+TEST_F(BoardScreenTest, ThePlayersBoardShowsTheTrialMarkOverTheSelectedMarkOnceItsEventWasTried) {
+    TriedEvent tried;
+    EventTried::Install(&tried);
+    const BoardId board = PlayerSave::currentBoardId();
+    events.event.type = OvEventType::SpecialPowerBoard;
+    events.event.board = board;
+    BoardScreen* screen = Open();
+    Settle();
+    HoverboardOverlayHelper* mine = nullptr;
+    for (HoverboardOverlayHelper* overlay : screen->overlays())
+        if (overlay->GetBoardType() == board) mine = overlay;
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(mine->_selectedSprite->gameObject()->activeSelf());
+    EXPECT_FALSE(mine->_trialSprite->gameObject()->activeSelf());
+    tried.tried = true;
+    Frames(2);
+    EXPECT_FALSE(mine->_trialSprite->gameObject()->activeSelf()) << "read again only on an event change or a resume";
+    UIScreenController::OnApplicationResumed.Invoke();
+    Frames(2);
+    EXPECT_TRUE(mine->_trialSprite->gameObject()->activeSelf());
+    EXPECT_FALSE(mine->_selectedSprite->gameObject()->activeSelf());
+    EXPECT_FALSE(mine->_ownedSprite->gameObject()->activeSelf());
+    EventTried::Remove(&tried);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardCountdownTest, TheStarterPackBoardIsListedOnlyWhileTheWelcomePackRunsAndShowsItsTimeLeft) {
+    UserSave::SetFirstInstalledVersion("9.0.0");
+    UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow() - TimeSpan::FromHours(1));
+    ASSERT_TRUE(UI::WelcomePackManager::IsWelcomeBoardActive(BoardId::starterPackBoard01));
+    BoardScreen* screen = Open();
+    Settle();
+    const std::vector<BoardId> listed = Listed(screen);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), BoardId::starterPackBoard01), 1);
+    BoardScreenManager::Instance().currentlyShownBoardId = BoardId::starterPackBoard01;
+    screen->UpdateUIElements();
+    EXPECT_TRUE(screen->timer()->gameObject()->activeSelf());
+    EXPECT_EQ(screen->timer()->_background->color(), engine::Color(GlobalColorsGenerated::WEEKLYHUNT_TIMER_BG));
+    EXPECT_EQ(screen->selectButton()->sticker(), BoardSelectButton::StickerType::Limited);
+
+    // Three days later the offer is over: the board leaves the strip.
+    UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow() - TimeSpan::FromDays(4));
+    Leave();
+    BoardScreenManager::Instance().forceRefreshOnBoardScreen = true;
+    Open();
+    Settle();
+    const std::vector<BoardId> after = Listed(screen);
+    EXPECT_EQ(std::count(after.begin(), after.end(), BoardId::starterPackBoard01), 0);
+}
+
+} // namespace

@@ -1,0 +1,332 @@
+#include "BoardScreenTestSupport.h"
+
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
+#include "foundation/extensions/StringExtensions.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/EventsSave.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/UserSave.h"
+#include "store/PurchaseHandler.h"
+#include "support/OnlineSettingsTestSupport.h"
+#include "ui/framework/hooks/MenuStickerSources.h"
+#include "ui/menus/boards/HoverboardThemeButton.h"
+#include "ui/menus/boards/UIHoverboardThemeShifter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace boardstest;
+using State = BoardSelectButton::ButtonStates;
+using Sticker = BoardSelectButton::StickerType;
+using Tessal::Common::Extensions::StringExtensions;
+using UI::Screens::BoardScreenInternal::HoverboardThemeButton;
+using UI::Screens::BoardScreenInternal::UIHoverboardThemeShifter;
+
+// The button and theme row of the board screen, with the shipped English texts.
+class BoardSelectButtonTest : public BoardScreenTest {
+protected:
+    void SetUp() override {
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        Strings::ResetForTests();
+        Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+        Strings::SetLanguage(Strings::defaultLanguage());
+        BoardScreenTest::SetUp();
+    }
+    void TearDown() override {
+        BoardScreenTest::TearDown();
+        Strings::ResetForTests();
+    }
+    static std::string T(std::string_view key) {
+        const std::string text(Strings::Get(key).value_or(""));
+        EXPECT_FALSE(text.empty()) << key;
+        return text;
+    }
+    // The screen opened on that board.
+    BoardScreen* OpenOn(BoardId board) {
+        BoardScreenManager::Instance().forceCenterOnSpecificBoard = true;
+        BoardScreenManager::Instance().forceSpecificBoard = board;
+        BoardScreen* screen = Open();
+        Settle();
+        EXPECT_EQ(Centred(screen), board);
+        return screen;
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+    // Whether a tap on the button's centre reaches it.
+    static bool TakesTaps(BoardSelectButton* button) {
+        const engine::Vector2 at = engine::ui::Query::ScreenCenter(*button->gameObject());
+        return engine::ui::Query::HitTest(at.x, at.y).object == button->gameObject();
+    }
+    HoverboardThemeButton* ThemeButton(BoardScreen* screen, const std::string& name) {
+        engine::GameObject* go = Find(screen->gameObject(), name);
+        return go ? go->GetComponent<HoverboardThemeButton>() : nullptr;
+    }
+    static HoverboardThemes::HoverboardTheme Theme(HoverboardThemes::ThemeIdentifier id,
+                                                   HoverboardThemes::UIOrder order, int32_t price, bool isNew) {
+        HoverboardThemes::HoverboardTheme theme;
+        theme.identifier = id;
+        theme.uiOrder = order;
+        theme.price = price;
+        theme.isNewInThisUpdate = isNew;
+        return theme;
+    }
+};
+
+TEST_F(BoardSelectButtonTest, ThePlayersOwnBoardShowsSelectedAndTakesNoTaps) {
+    BoardScreen* screen = OpenOn(PlayerSave::currentBoardId());
+    BoardSelectButton* button = screen->selectButton();
+    EXPECT_EQ(button->activeState(), State::Select);
+    EXPECT_TRUE(Shown(button->_select));
+    EXPECT_TRUE(button->_labelSelected->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown(button->_buy));
+    EXPECT_FALSE(TakesTaps(button));
+}
+
+TEST_F(BoardSelectButtonTest, ACoinBoardIsBoughtOnlyWithEnoughCoinsAndThenSelected) {
+    const BoardId board = BoardId::bouncer;
+    ASSERT_FALSE(BoardManager::IsBoardOwned(board));
+    const int32_t price = Info::Boards::boardData().at(board).price;
+    InventorySave::SetCoins(price - 1);
+    BoardScreen* screen = OpenOn(board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::Buy);
+    EXPECT_EQ(button->_priceLabel->text(), std::to_string(price));
+    EXPECT_TRUE(Shown(button->_coinSprite));
+    EXPECT_FALSE(Shown(button->_keySprite));
+
+    TapObject(button->gameObject());
+    EXPECT_FALSE(BoardManager::IsBoardOwned(board)) << "too few coins";
+    EXPECT_FALSE(button->purchaseInProgress()) << "a failure frees the button";
+    EXPECT_EQ(InventorySave::coins(), price - 1);
+
+    InventorySave::SetCoins(price);
+    TapObject(button->gameObject());
+    EXPECT_TRUE(BoardManager::IsBoardOwned(board));
+    EXPECT_EQ(InventorySave::coins(), 0);
+    EXPECT_EQ(PlayerSave::currentBoardId(), board);
+    EXPECT_EQ(button->activeState(), State::Select);
+}
+
+TEST_F(BoardSelectButtonTest, AFreeThemeShowsFreeWithoutCurrencyAndTheGiftSticker) {
+    const BoardId board = BoardId::starboard;
+    BoardManager::UnlockBoard(board);
+    BoardScreen* screen = OpenOn(board);
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+    ASSERT_NE(themes, nullptr);
+    ASSERT_EQ((*themes)[0].price, 0);
+    TapObject(Find(screen->gameObject(), "1BoardThemeBtn"));
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::Buy);
+    EXPECT_EQ(button->_priceLabel->text(), T("FREE_WITH_EXCLAMATION"));
+    EXPECT_FALSE(Shown(button->_coinSprite));
+    EXPECT_FALSE(Shown(button->_keySprite));
+    EXPECT_EQ(button->sticker(), Sticker::Gift);
+    TapObject(button->gameObject());
+    EXPECT_TRUE(BoardManager::IsThemeOwned(board, (*themes)[0].identifier));
+    EXPECT_EQ(button->sticker(), Sticker::None) << "owned now";
+}
+
+TEST_F(BoardSelectButtonTest, AThemeOfABoardNotOwnedIsLockedAndTakesNoTaps) {
+    std::optional<BoardId> board;
+    for (const auto& [id, themes] : HoverboardThemes::hoverboardCustomThemes())
+        if (!BoardManager::IsBoardOwned(id) && BoardManager::IsBoardActive(id) &&
+            !Info::Boards::boardData().at(id).isPartOfBundle) {
+            board = id;
+            break;
+        }
+    ASSERT_TRUE(board.has_value());
+    BoardScreen* screen = OpenOn(*board);
+    HoverboardThemeButton* first = ThemeButton(screen, "1BoardThemeBtn");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->currentState(), HoverboardThemeButton::ThemeState::NotPurchaseable);
+    TapObject(first->gameObject());
+    BoardSelectButton* button = screen->selectButton();
+    EXPECT_EQ(button->activeState(), State::LockedTheme);
+    EXPECT_FALSE(TakesTaps(button));
+    const std::string name(Strings::Get(Info::Boards::boardData().at(*board).name).value_or(""));
+    EXPECT_EQ(button->_notAvailableThemeFeedback->text(), StringExtensions::ToUpperInvariant(name));
+}
+
+TEST_F(BoardSelectButtonTest, TheBoardOfARunningTryEventOffersATrial) {
+    const BoardId board = BoardId::bouncer;
+    events.event.type = OvEventType::SpecialPowerBoard;
+    events.event.board = board;
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), board);
+    BoardSelectButton* button = screen->selectButton();
+    EXPECT_EQ(button->activeState(), State::Trial);
+    EXPECT_TRUE(Shown(button->_trial));
+    EXPECT_TRUE(TakesTaps(button));
+    EXPECT_TRUE(button->DoesCurrentBoardMatchEvent());
+    EXPECT_EQ(button->sticker(), Sticker::Event);
+}
+
+TEST_F(BoardSelectButtonTest, TheBirthdayBoardsLimitedStickerSitsOnTheLeftTurnedAndOthersOnTheRightUpright) {
+    BoardScreen* screen = Open();
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_TRUE(Info::Boards::boardData().at(BoardId::birthdayBoard01).hasOnlineTimeLimit);
+    button->UpdateSticker(BoardId::birthdayBoard01, 0);
+    ASSERT_EQ(button->sticker(), Sticker::Limited);
+    engine::Transform* backing = button->_backgroundSticker->transform();
+    EXPECT_EQ(backing->localPosition(), engine::Vector3(-69, -30, 0));
+    EXPECT_NEAR(backing->localEulerAngles().z, 30, 0.01f);
+    button->UpdateSticker(BoardId::londonBoard01, 0);
+    ASSERT_EQ(button->sticker(), Sticker::Limited);
+    EXPECT_EQ(backing->localPosition(), engine::Vector3(68, -30, 0));
+    EXPECT_NEAR(backing->localEulerAngles().z, 0, 0.01f);
+}
+
+TEST_F(BoardSelectButtonTest, TheThemeRowClonesButtonsOrdersThemesAndShowsTheNewBubbleOnlyOnTheLast) {
+    using Id = HoverboardThemes::ThemeIdentifier;
+    using Order = HoverboardThemes::UIOrder;
+    UserSave::SetIsFreshInstall(false);
+    BoardScreen* screen = Open();
+    UIHoverboardThemeShifter* shifter = screen->_hoverboardThemeShifter.get();
+    // Listed out of order; each one new in this update.
+    const std::vector<HoverboardThemes::HoverboardTheme> themes = {
+        Theme(Id::heroboardTheme02, Order::Second, 10, true),
+        Theme(Id::heroboardTheme01, Order::First, 10, true),
+        Theme(Id::greatWhiteTheme01, static_cast<Order>(2), 10, true),
+    };
+    shifter->MakeCustomThemesAvailable(themes);
+    Frames(2);
+    ASSERT_EQ(shifter->customButtons().size(), 3u);
+    EXPECT_EQ(shifter->customButtons()[1]->gameObject()->name(), "2BoardThemeBtn");
+    EXPECT_EQ(shifter->customButtons()[2]->gameObject()->name(), "3BoardThemeBtn");
+    // Sorted: First (listed 2nd), Second (listed 1st), then the third: indices are list places + 1.
+    EXPECT_EQ(shifter->customButtons()[0]->themeIndex(), 2);
+    EXPECT_EQ(shifter->customButtons()[1]->themeIndex(), 1);
+    EXPECT_EQ(shifter->customButtons()[2]->themeIndex(), 3);
+    EXPECT_FALSE(shifter->customButtons()[0]->newBuble->activeSelf());
+    EXPECT_FALSE(shifter->customButtons()[1]->newBuble->activeSelf());
+    EXPECT_TRUE(shifter->customButtons()[2]->newBuble->activeSelf()) << "only the list's last theme";
+
+    std::vector<int32_t> reported;
+    engine::Connection heard = shifter->OnClickedTheme.Subscribe([&](int32_t i) { reported.push_back(i); });
+    engine::GameObject* third = shifter->customButtons()[2]->gameObject();
+    ASSERT_TRUE(third->activeInHierarchy());
+    TapObject(third);
+    EXPECT_FALSE(shifter->customButtons()[2]->newBuble->activeSelf()) << "the first press drops it";
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], 3);
+
+    shifter->MakeCustomThemesAvailable({themes[0]});
+    Frames(2);
+    EXPECT_TRUE(shifter->customButtons()[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(shifter->customButtons()[1]->gameObject()->activeSelf()) << "one theme leaves the second off";
+}
+
+TEST_F(BoardSelectButtonTest, AChosenFreeThemeShowsNoGiftBubbleUntilTheSelectionIsReset) {
+    const BoardId board = BoardId::starboard;
+    BoardManager::UnlockBoard(board);
+    BoardScreen* screen = OpenOn(board);
+    UIHoverboardThemeShifter* shifter = screen->_hoverboardThemeShifter.get();
+    HoverboardThemeButton* free = shifter->customButtons()[0].get();
+    ASSERT_EQ(free->themeIndex(), 1);
+    EXPECT_TRUE(free->giftBuble->activeSelf());
+    shifter->ClickedTheme(1);
+    shifter->MakeCustomThemesAvailable(*HoverboardThemes::TryGetCustomThemesForBoard(board));
+    EXPECT_FALSE(free->giftBuble->activeSelf()) << "the chosen free theme";
+    shifter->ResetThemeSelection();
+    shifter->MakeCustomThemesAvailable(*HoverboardThemes::TryGetCustomThemesForBoard(board));
+    EXPECT_TRUE(free->giftBuble->activeSelf());
+
+    std::vector<int32_t> reported;
+    engine::Connection heard = shifter->OnClickedTheme.Subscribe([&](int32_t i) { reported.push_back(i); });
+    TapObject(free->gameObject());
+    engine::GameObject* plain = ThemeButton(screen, "DefaultBoardThemeBtn")->gameObject();
+    TapObject(plain);
+    EXPECT_EQ(reported, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(shifter->_selectedMarker->position(), plain->transform()->position());
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownThemeIndex, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardSelectButtonTest, AnExpiredLimitedEventsBoardSellsForRealMoneyAndAFailedStoreFreesTheButton) {
+    const BoardId board = BoardId::bouncer;
+    events.event.type = OvEventType::ExpiredLimitedBoard;
+    events.event.board = board;
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::BuyWithInapp);
+    EXPECT_EQ(button->_labelBuyWithInapp->text(), T("BUY_INAPP_NOPRICE_DEFAULT")) << "no product in the catalogue";
+    EXPECT_FALSE(Shown(button->_coinSprite));
+    TapObject(button->gameObject());
+    EXPECT_FALSE(button->purchaseInProgress()) << "the store could not start it and said so";
+    EXPECT_FALSE(BoardManager::IsBoardOwned(board));
+    EXPECT_EQ(button->activeState(), State::BuyWithInapp);
+}
+
+} // namespace
+
+namespace {
+
+// The live event scheduler on the test's settings, its tried mark read as the menus read it.
+class SchedulerTried : public IEventTried {
+public:
+    bool HasTheCurrentEventBeenTried() const override {
+        return OvEventsManagerController::instance().HasTheCurrentEventBeenTried();
+    }
+};
+
+TEST_F(BoardSelectButtonTest, TryingAnEventBoardLendsItOnceWithTheCelebrationLoggedOnlyTheFirstTime) {
+    Info::AgeRestriction::ResetForTests();
+    Info::CountryRestriction::ResetForTests();
+    Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 1, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    settingstest::MapSettings settings;
+    OnlineSettingsLookup::Install(&settings);
+    SchedulerTried tried;
+    EventTried::Install(&tried);
+    const int64_t now = (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    settings.values["event_id"] = "5";
+    settings.values["event_type"] = "SpecialPowerBoard";
+    settings.values["event_start"] = std::to_string(now - 10);
+    settings.values["event_end"] = std::to_string(now + 3600);
+    settings.values["event_value"] = "bouncer";
+    ASSERT_NE(OvEventsManagerController::instance().GetActiveEventManager(OvEventType::SpecialPowerBoard), nullptr);
+    const BoardId before = PlayerSave::currentBoardId();
+    events.event.type = OvEventType::SpecialPowerBoard;
+    events.event.board = BoardId::bouncer;
+
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), BoardId::bouncer);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::Trial);
+    TapObject(button->gameObject());
+    EXPECT_EQ(PlayerSave::currentBoardId(), BoardId::bouncer);
+    EXPECT_EQ(PlayerSave::previousBoardId(), before);
+    EXPECT_TRUE(EventsSave::shouldRestoreItemAfterEvent());
+    EXPECT_EQ(EventsSave::lastEventID(), 5);
+    EXPECT_EQ(EventsSave::lastEventItemID(), "bouncer");
+    EXPECT_TRUE(OvEventsManagerController::instance().HasTheCurrentEventBeenTried());
+    auto logged = [&] {
+        return std::count(analytics.events.begin(), analytics.events.end(), "Event Popup was shown Id=BOUNCER");
+    };
+    EXPECT_EQ(logged(), 1);
+    EXPECT_FALSE(BoardManager::IsBoardOwned(BoardId::bouncer)) << "lent, not given";
+    EXPECT_EQ(button->activeState(), State::Trial);
+    EXPECT_FALSE(TakesTaps(button)) << "tried and ridden: shown as selected";
+    EXPECT_EQ(logged(), 1);
+
+    EventTried::Remove(&tried);
+    OnlineSettingsLookup::Remove(&settings);
+    OvEventsManagerController::ResetForTests();
+}
+
+} // namespace

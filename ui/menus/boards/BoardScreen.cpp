@@ -1,0 +1,687 @@
+#include "ui/menus/boards/BoardScreen.h"
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/Grid.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Springs.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "presentation/character/CharacterModel.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/hooks/LiveEvents.h"
+#include "progression/records/HoverboardThemes.h"
+#include "storage/save/PlayerSave.h"
+#include "store/BoardBundlePopupManager.h"
+#include "store/WelcomePackManager.h"
+#include "ui/framework/centering/CenterOnChild.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/OverlayIndex.h"
+#include "ui/framework/helpers/Utility.h"
+#include "ui/framework/sound/UISound.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/boards/BoardScreenManager.h"
+#include "ui/menus/boards/BoardSelectButton.h"
+#include "ui/menus/boards/HoverboardModelPreviewFactory.h"
+#include "ui/menus/boards/HoverboardOverlayHelper.h"
+#include "ui/menus/boards/UIHoverboardThemeShifter.h"
+#include "ui/menus/footer/RibbonHelper.h"
+#include "ui/menus/models/UIModelController.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace UI::Screens {
+
+using namespace BoardScreenInternal;
+using Data::Managers::BoardManager;
+using Menus::HoverboardModelPreviewFactory;
+
+namespace {
+
+constexpr float kRadiansToDegrees = 57.2957795f;
+
+Menus::UIModelController* Models() {
+    return Menus::UIModelController::Instance();
+}
+
+UIScreenController* Controller() {
+    return UIScreenController::Instance();
+}
+
+bool PopupShowing() {
+    UIScreenController* controller = Controller();
+    return controller && controller->isShowingPopup();
+}
+
+BoardScreenManager& Manager() {
+    return BoardScreenManager::Instance();
+}
+
+// "{0:000}{1}": the cell number in three digits, then the name.
+std::string CellName(int32_t index, std::string_view name) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", index);
+    return std::string(digits) + std::string(name);
+}
+
+// The centred cell by the nearest integer, ties to the even cell.
+int32_t NearestCell(float x, float cellWidth) {
+    return static_cast<int32_t>(std::nearbyint(x / cellWidth));
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* go = object.get()) go->SetActive(active);
+}
+
+void TearDown(engine::GameObject* object) {
+    if (!engine::IsAlive(object)) return;
+    object->SetActive(false);
+    object->transform()->SetParent(nullptr, false);
+    engine::Destroy(object);
+}
+
+// The end-of-frame refresh runs on the persistent runner: the screen may be gone by then.
+engine::Routine RefreshAtEndOfFrame(engine::Ref<BoardScreen> screen) {
+    co_yield engine::WaitForEndOfFrame{};
+    if (BoardScreen* s = screen.get()) s->RefreshEventBoardAndUI();
+}
+
+} // namespace
+
+BoardScreen::BoardScreen(const BoardScreen& other)
+    : UIScreen(other), _scrollAnchor(other._scrollAnchor), _scrollGrid(other._scrollGrid),
+      _overlayParent(other._overlayParent), _scrollPanel(other._scrollPanel),
+      _scroll2DElements(other._scroll2DElements), _centerAnchor(other._centerAnchor), _dummyObject(other._dummyObject),
+      _nameLabel(other._nameLabel), _staticPowerupLabel(other._staticPowerupLabel),
+      _descriptionLabel(other._descriptionLabel), _themeLimitedLabel(other._themeLimitedLabel),
+      _powerIcon(other._powerIcon), _ribbonsContainer(other._ribbonsContainer), _eventRibbon(other._eventRibbon),
+      _scrollHorizontalParent(other._scrollHorizontalParent), _hoverboardThemeShifter(other._hoverboardThemeShifter),
+      _selectButtonTemplate(other._selectButtonTemplate), _selectSound(other._selectSound),
+      _themePower(other._themePower), _themePowerStaticLabel(other._themePowerStaticLabel),
+      _themePowerLabel(other._themePowerLabel), _timerTemplate(other._timerTemplate),
+      _timerContainer(other._timerContainer) {}
+
+BoardScreen::~BoardScreen() = default;
+
+void BoardScreen::OnInstantiated(const engine::CloneMap& map) {
+    UIScreen::OnInstantiated(map);
+    for (engine::Ref<engine::GameObject>* ref :
+         {&_scrollAnchor, &_overlayParent, &_scrollPanel, &_scroll2DElements, &_centerAnchor, &_dummyObject,
+          &_ribbonsContainer, &_scrollHorizontalParent, &_selectButtonTemplate, &_themePower, &_timerTemplate,
+          &_timerContainer})
+        map.Remap(*ref);
+    for (engine::Ref<engine::ui::Label>* ref : {&_nameLabel, &_staticPowerupLabel, &_descriptionLabel,
+                                                &_themeLimitedLabel, &_themePowerStaticLabel, &_themePowerLabel})
+        map.Remap(*ref);
+    map.Remap(_scrollGrid);
+    map.Remap(_powerIcon);
+    map.Remap(_eventRibbon);
+    map.Remap(_hoverboardThemeShifter);
+}
+
+// ---- life cycle
+
+void BoardScreen::Init() {
+    InitializeSelectButton();
+    if (engine::ui::Grid* grid = _scrollGrid.get()) {
+        _cellWidth = grid->cellWidth;
+        _centerer = engine::Ref<UI::CenterOnChild>(grid->gameObject()->GetComponent<UI::CenterOnChild>());
+    }
+    _cachedActiveEventType = ActiveEventType();
+    if (UIHoverboardThemeShifter* shifter = _hoverboardThemeShifter.get()) {
+        shifter->Init(BoardManager::ScreenContext::BoardScreen);
+        _connections.themeClicks =
+            shifter->OnClickedTheme.Subscribe([this](int32_t index) { ClickedHoverboardTheme(index); });
+    }
+    InitBoards(false);
+    if (engine::GameObject* countdown = _timerTemplate.get()) {
+        engine::Transform* parent = _timerContainer ? _timerContainer->transform() : transform();
+        engine::GameObject* made = engine::Instantiate(countdown, parent, false);
+        made->SetActive(false);
+        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
+    }
+    _hasInited = true;
+    HandleSafeArea();
+}
+
+void BoardScreen::InitializeSelectButton() {
+    engine::GameObject* buttonTemplate = _selectButtonTemplate.get();
+    if (!buttonTemplate) return;
+    engine::Transform* anchor = _centerAnchor ? _centerAnchor->transform() : transform();
+    engine::GameObject* button = engine::Instantiate(buttonTemplate, anchor, false);
+    button->SetName(buttonTemplate->name());
+    button->SetActive(true);
+    button->transform()->SetLocalPosition({62, 0, 0});
+    _boardSelectButton = engine::Ref<BoardSelectButton>(button->GetComponent<BoardSelectButton>());
+    if (BoardSelectButton* b = _boardSelectButton.get()) b->InitButton(BoardManager::ScreenContext::BoardScreen);
+}
+
+void BoardScreen::HandleSafeArea() {
+    if (!Utilities::SafeArea::IsRestricted()) return;
+    const float top = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    const float bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    if (engine::GameObject* ribbons = _ribbonsContainer.get())
+        ribbons->transform()->SetLocalPosition(ribbons->transform()->localPosition() - engine::Vector3{0, top, 0});
+    for (const engine::Ref<engine::GameObject>* ref : {&_scrollAnchor, &_overlayParent, &_scrollHorizontalParent})
+        if (engine::GameObject* go = ref->get())
+            go->transform()->SetLocalPosition(go->transform()->localPosition() + engine::Vector3{0, bottom, 0});
+}
+
+void BoardScreen::Show() {
+    auto& shown = _connections.shown;
+    shown.clear();
+    shown.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshIfPopupNotActive(); }));
+    shown.push_back(OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.push_back(
+        OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.push_back(
+        BoardBundlePopupManager::onBoardBundleStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.push_back(
+        BoardBundlePopupManager::onBoardBundleExpiredHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.push_back(BoardManager::boardSelected.Subscribe([this] { UpdateUIElements(); }));
+    shown.push_back(BoardManager::boardUnlocked.Subscribe([this](BoardId id) { HandleBoardUnlocked(id); }));
+    shown.push_back(BoardManager::themeActiveStateChanged.Subscribe(
+        [this](BoardAbility ability) { OnThemeActiveStateChanged(ability); }));
+    shown.push_back(UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); }));
+    if (std::optional<BoardId> pending = std::exchange(_pendingCentre, std::nullopt))
+        StartCoroutine(DelayedInitCenterBoard(*pending));
+    RefreshBoardsIfNeeded(false);
+    if (!PopupShowing())
+        RefreshEventBoardAndUI();
+    else
+        _refreshOnLastPopupClosed = true;
+}
+
+void BoardScreen::Hide() {
+    UIScreen::Hide();
+    _connections.shown.clear();
+    if (HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance()) {
+        factory->ResetTeleportFX();
+        factory->ResetAnimator();
+    }
+    if (Menus::UIModelController* models = Models()) models->DeactivateModelScreen(ModelScreen::Boards, true);
+}
+
+void BoardScreen::GainFocus() {
+    UIScreen::GainFocus();
+    BoardScreenManager& manager = Manager();
+    if (manager.cameBackFromBundle()) {
+        manager.SetCameBackFromBundle(false);
+        if (BoardSelectButton* button = _boardSelectButton.get()) button->SetCurrentThemeIndex(0);
+    }
+    manager.willResetBoardAnimation = true;
+}
+
+void BoardScreen::LoseFocus() {
+    UIScreen::LoseFocus();
+    Manager().willResetBoardAnimation = false;
+}
+
+// ---- the strip
+
+OvEventType BoardScreen::ActiveEventType() const {
+    const LiveEvents::IActiveEvent* active = LiveEvents::GetActiveEventManager(OvEventType::None);
+    return active ? active->GetEventType() : OvEventType::None;
+}
+
+std::vector<std::pair<Info::Boards::BoardId, const Info::Boards::Board*>> BoardScreen::BuildBoardList() const {
+    std::vector<std::pair<BoardId, const Board*>> list;
+    const std::optional<BoardId> eventBoard = BoardManager::GetEventBoardType();
+    const auto& data = Info::Boards::boardData();
+    for (BoardId id : Info::Boards::boardOrder()) {
+        auto found = data.find(id);
+        if (found == data.end()) continue;
+        if (BoardManager::IsBoardOwned(id) || (BoardManager::IsBoardActive(id) && id != BoardId::starterPackBoard01) ||
+            eventBoard == id || UI::WelcomePackManager::IsWelcomeBoardActive(id))
+            list.emplace_back(id, &found->second);
+    }
+    return list;
+}
+
+void BoardScreen::InitBoards(bool isRefresh) {
+    _boardList = BuildBoardList();
+    BoardScreenManager& manager = Manager();
+    if (!isRefresh)
+        if (std::optional<BoardId> eventBoard = BoardManager::GetEventBoardType()) {
+            manager.forceCenterOnSpecificBoard = true;
+            manager.forceSpecificBoard = *eventBoard;
+        }
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    engine::GameObject* anchor = _scrollAnchor.get();
+    engine::GameObject* overlays = _overlayParent.get();
+    engine::ui::Grid* grid = _scrollGrid.get();
+    int32_t i = 0;
+    for (const auto& [id, record] : _boardList) {
+        if (!factory || !anchor || !overlays || !grid) break;
+        engine::GameObject* root = factory->GetHoverboardModelPreview(record->boardModelName, id);
+        if (!root) continue; // no model, overlay or cell; the next board takes this cell
+        root->SetName(CellName(i, record->name));
+        BoardState state;
+        state.boardId = id;
+        state.boardRoot = engine::Ref<engine::GameObject>(root);
+        engine::Transform* rootTransform = root->transform();
+        state.boardTransform = engine::Ref<engine::Transform>(
+            rootTransform->childCount() > 0 ? rootTransform->GetChild(0) : rootTransform);
+        state.defaultRotation = factory->GetHoverboardDefaultRotation(record->boardModelName);
+        scrollBoards.push_back(state);
+        rootTransform->SetParent(anchor->transform(), false);
+        rootTransform->SetLocalPosition({static_cast<float>(i) * _cellWidth, 0, 50});
+        rootTransform->SetLocalScale({DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR});
+        rootTransform->SetLocalEulerAngles({53, 183, 360});
+        if (engine::GameObject* overlayTemplate = _scroll2DElements.get()) {
+            engine::GameObject* overlay = engine::Instantiate(overlayTemplate, overlays->transform(), false);
+            overlay->SetName(CellName(i, record->name));
+            overlay->SetActive(true);
+            auto* helper = overlay->GetComponent<HoverboardOverlayHelper>();
+            if (!helper) helper = overlay->AddComponent<HoverboardOverlayHelper>();
+            boardHelpers.push_back(engine::Ref<HoverboardOverlayHelper>(helper));
+            helper->Init(i, id, rootTransform);
+        }
+        if (engine::GameObject* cellTemplate = _dummyObject.get()) {
+            engine::GameObject* cell = engine::Instantiate(cellTemplate, grid->transform(), false);
+            cell->SetActive(true);
+            auto* index = cell->GetComponent<OverlayIndex>();
+            if (!index) index = cell->AddComponent<OverlayIndex>();
+            index->SetIndex(i);
+            boardIndices.push_back(engine::Ref<OverlayIndex>(index));
+            cell->SetName(CellName(i, boost::describe::enum_to_string(id, "")));
+        }
+        ++i;
+    }
+    if (anchor) Utility::SetLayerRecursively(anchor->transform(), BOARD_MODEL_LAYER);
+    if (overlays) Utility::SetLayerRecursively(overlays->transform(), BOARD_OVERLAY_LAYER);
+    if (grid) grid->Reposition();
+    if (!_refreshingThemeInScrollList) {
+        _hasEnabledScrollElements = false;
+        ShowCharacterOnBoard();
+        const BoardId board = BoardTypeToCenterOn();
+        manager.currentlyShownBoardId = board;
+        // Built before the screen first shows: the centring waits for the show.
+        if (gameObject()->activeInHierarchy())
+            StartCoroutine(DelayedInitCenterBoard(board));
+        else
+            _pendingCentre = board;
+        ToggleScrollElements(false);
+        return;
+    }
+    const BoardId shown = manager.currentlyShownBoardId;
+    if (OverlayIndex* cell = CellOf(shown))
+        if (UI::CenterOnChild* centerer = _centerer.get()) centerer->CenterOnTransform(cell->transform(), true);
+    manager.ChangedDisplayedHoverboard(shown);
+    for (BoardState& state : scrollBoards) {
+        auto kept = _previousBoardQuaternions.find(state.boardId);
+        if (kept != _previousBoardQuaternions.end())
+            if (engine::Transform* t = state.boardTransform.get()) t->SetRotation(kept->second);
+    }
+    ToggleScrollElements(true);
+    ScaleScrollModels(true);
+}
+
+engine::Routine BoardScreen::DelayedInitCenterBoard(BoardId boardId) {
+    co_yield engine::WaitForEndOfFrame{};
+    OverlayIndex* cell = CellOf(boardId);
+    if (!cell) co_return;
+    if (UI::CenterOnChild* centerer = _centerer.get()) centerer->CenterOnTransform(cell->transform(), true);
+    Manager().ChangedDisplayedHoverboard(boardId);
+}
+
+OverlayIndex* BoardScreen::CellOf(BoardId board) const {
+    // By the board itself: a board the factory skipped has no cell, and the cells
+    // after it are numbered without it.
+    for (size_t i = 0; i < scrollBoards.size() && i < boardIndices.size(); ++i)
+        if (scrollBoards[i].boardId == board) return boardIndices[i].get();
+    return nullptr;
+}
+
+void BoardScreen::DestroyStrip() {
+    for (const BoardState& state : scrollBoards)
+        TearDown(state.boardRoot.get());
+    scrollBoards.clear();
+    for (const engine::Ref<HoverboardOverlayHelper>& helper : boardHelpers)
+        if (HoverboardOverlayHelper* h = helper.get()) TearDown(h->gameObject());
+    boardHelpers.clear();
+    for (const engine::Ref<OverlayIndex>& cell : boardIndices)
+        if (OverlayIndex* c = cell.get()) TearDown(c->gameObject());
+    boardIndices.clear();
+    if (engine::ui::Grid* grid = _scrollGrid.get()) {
+        engine::Transform* t = grid->transform();
+        while (t->childCount() > 0)
+            TearDown(t->GetChild(t->childCount() - 1)->gameObject());
+    }
+    if (engine::GameObject* anchor = _scrollAnchor.get()) {
+        const engine::Vector3 p = anchor->transform()->localPosition();
+        anchor->transform()->SetLocalPosition({0, p.y, p.z});
+    }
+    if (engine::GameObject* panel = _scrollPanel.get()) {
+        panel->transform()->SetLocalPosition({});
+        if (auto* clip = panel->GetComponent<engine::ui::Panel>()) clip->SetClipOffset({0, 0});
+        if (auto* spring = panel->GetComponent<engine::ui::SpringPanel>()) engine::DestroyImmediate(spring);
+    }
+    if (UI::CenterOnChild* centerer = _centerer.get()) centerer->ClearCenterObject();
+}
+
+void BoardScreen::RefreshBoardsIfNeeded(bool forceRefresh) {
+    const OvEventType type = ActiveEventType();
+    if (type != _cachedActiveEventType) {
+        _cachedActiveEventType = type;
+        forceRefresh = true;
+    }
+    BoardScreenManager& manager = Manager();
+    if (manager.forceRefreshOnBoardScreen) {
+        manager.forceRefreshOnBoardScreen = false;
+        forceRefresh = true;
+    }
+    const bool rebuild = forceRefresh || _refreshingThemeInScrollList;
+    std::vector<std::pair<BoardId, const Board*>> list = BuildBoardList();
+    if (!rebuild) {
+        bool current = boardHelpers.size() == list.size();
+        for (size_t i = 0; current && i < list.size(); ++i) {
+            HoverboardOverlayHelper* helper = boardHelpers[i].get();
+            current = helper && helper->GetBoardType() == list[i].first;
+        }
+        if (current) {
+            _boardList = std::move(list);
+            if (!manager.forceCenterOnSpecificBoard) return;
+            const BoardId board = BoardTypeToCenterOn();
+            if (OverlayIndex* cell = CellOf(board))
+                if (UI::CenterOnChild* centerer = _centerer.get())
+                    centerer->CenterOnTransform(cell->transform(), false);
+            ShowCharacterOnBoard();
+            manager.ChangedDisplayedHoverboard(board);
+            manager.forceCenterOnSpecificBoard = false;
+            return;
+        }
+    }
+    for (const BoardState& state : scrollBoards)
+        if (engine::Transform* t = state.boardTransform.get()) _previousBoardQuaternions[state.boardId] = t->rotation();
+    DestroyStrip();
+    InitBoards(true);
+}
+
+void BoardScreen::ShowCharacterOnBoard() {
+    if (Menus::UIModelController* models = Models()) models->ActivateHoverboardModel(ModelScreen::Boards);
+}
+
+void BoardScreen::RefreshEventBoardAndUI() {
+    if (OvEventsManagerController* events = OvEventsManagerController::existing())
+        events->RestoreBoardAfterEventIfNeeded();
+    BoardSelectButton* button = _boardSelectButton.get();
+    ActivateEventRibbon(button && button->DoesCurrentBoardMatchEvent());
+    ShowCharacterOnBoard();
+    ShowHoverboardInMenu(true, false, BoardAbility::None);
+}
+
+void BoardScreen::RefreshIfPopupNotActive() {
+    if (_inappOverlayActive || _popupActive) {
+        Manager().refreshBoardsWhenNotShowingPopup = true;
+        return;
+    }
+    RefreshBoardsIfNeeded(false);
+    Tessal::Common::Utility::CoroutineUtil::StartCoroutine(RefreshAtEndOfFrame(engine::Ref<BoardScreen>(this)));
+}
+
+void BoardScreen::OnLastPopupClosed() {
+    if (!_refreshOnLastPopupClosed) return;
+    _refreshOnLastPopupClosed = false;
+    RefreshEventBoardAndUI();
+}
+
+void BoardScreen::OnThemeActiveStateChanged(BoardAbility ability) {
+    ShowHoverboardInMenu(true, true, ability);
+    ShowHoverboardInScrollList();
+}
+
+void BoardScreen::ShowHoverboardInScrollList() {
+    _refreshingThemeInScrollList = true;
+    RefreshBoardsIfNeeded(false);
+    _refreshingThemeInScrollList = false;
+}
+
+void BoardScreen::ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation,
+                                       BoardAbility ability) {
+    const BoardId board = Manager().currentlyShownBoardId;
+    Menus::UIModelController* models = Models();
+    CharacterModel* model = models ? models->GetActiveCharacterModel(ModelScreen::Boards) : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (model && factory)
+        factory->ChangeHoverboard(board, model->GetHoverboardGameObject(), model->CharacterAnimation(),
+                                  willUpdateAnimation, willAllowSignatureAnimation, ability);
+    if (BoardSelectButton* button = _boardSelectButton.get()) button->OnChangedCurrentlyShownBoardModel();
+    UpdateUIElements();
+}
+
+std::vector<HoverboardOverlayHelper*> BoardScreen::overlays() const {
+    std::vector<HoverboardOverlayHelper*> list;
+    for (const engine::Ref<HoverboardOverlayHelper>& helper : boardHelpers)
+        list.push_back(helper.get());
+    return list;
+}
+
+BoardSelectButton* BoardScreen::selectButton() const {
+    return _boardSelectButton.get();
+}
+
+UI::Generic::TimerHelper* BoardScreen::timer() const {
+    return _timer.get();
+}
+
+std::optional<Info::Boards::BoardId> BoardScreen::CentredBoard() const {
+    UI::CenterOnChild* centerer = _centerer.get();
+    engine::GameObject* selected = centerer ? centerer->selectedObject() : nullptr;
+    OverlayIndex* cell = selected ? selected->GetComponent<OverlayIndex>() : nullptr;
+    if (!cell || cell->index() < 0 || static_cast<size_t>(cell->index()) >= scrollBoards.size()) return std::nullopt;
+    return scrollBoards[static_cast<size_t>(cell->index())].boardId;
+}
+
+// ---- the list's frame
+
+Info::Boards::BoardId BoardScreen::BoardTypeToCenterOn() {
+    BoardScreenManager& manager = Manager();
+    if (manager.forceCenterOnSpecificBoard) return manager.forceSpecificBoard;
+    if (OvEventsManagerController* events = OvEventsManagerController::existing())
+        events->RestoreBoardAfterEventIfNeeded();
+    const BoardId selected = PlayerSave::currentBoardId();
+    const BoardId shown = manager.currentlyShownBoardId;
+    if (!_hasSetupScroll) return selected;
+    if (BoardManager::IsBoardOwned(shown) ||
+        (shown != BoardId::starterPackBoard01 && BoardManager::IsBoardActive(shown)) ||
+        UI::WelcomePackManager::IsWelcomeBoardActive(shown))
+        return shown;
+    return selected;
+}
+
+float BoardScreen::ScrollX() const {
+    engine::GameObject* panel = _scrollPanel.get();
+    return panel ? std::fabs(panel->transform()->localPosition().x) : 0.0f;
+}
+
+void BoardScreen::ToggleScrollElements(bool enable) {
+    if (_inappOverlayActive || _popupActive) {
+        Manager().refreshBoardsWhenNotShowingPopup = true;
+        return;
+    }
+    SetActive(_scrollAnchor, enable);
+    SetActive(_overlayParent, enable);
+}
+
+void BoardScreen::ScaleScrollModels(bool forceUpdate) {
+    const float x = ScrollX();
+    if (x == _cachedScrollPosition && !forceUpdate) return;
+    if (_cellWidth <= 0) return;
+    const int32_t c = NearestCell(x, _cellWidth);
+    const bool rescale = forceUpdate || std::fabs(x - _cachedScaleScrollPosition) > SCALE_SCROLL_TOLERANCE;
+    const int32_t count = static_cast<int32_t>(std::min(scrollBoards.size(), boardHelpers.size()));
+    for (int32_t i = std::max(0, c - SCALE_MODEL_COUNT); i < std::min(count, c + SCALE_MODEL_COUNT); ++i) {
+        const float d = std::fabs(x - static_cast<float>(i) * _cellWidth) / (1.5f * _cellWidth);
+        if (rescale) {
+            const float t = std::clamp(d, 0.0f, 1.0f);
+            const float s =
+                FOCUSED_SCALE_FACTOR + (DEFAULT_SCALE_FACTOR - FOCUSED_SCALE_FACTOR) * (t * t * (3 - 2 * t));
+            if (engine::GameObject* root = scrollBoards[static_cast<size_t>(i)].boardRoot.get())
+                root->transform()->SetLocalScale({s, s, s});
+            _cachedScaleScrollPosition = x;
+        }
+        if (HoverboardOverlayHelper* helper = boardHelpers[static_cast<size_t>(i)].get())
+            helper->SetCurrentDistFromCenter(d);
+        _cachedScrollPosition = x;
+    }
+}
+
+void BoardScreen::UpdateBoardEnabledState() {
+    if (_cellWidth <= 0) return;
+    const int32_t c = NearestCell(ScrollX(), _cellWidth);
+    for (size_t i = 0; i < scrollBoards.size(); ++i) {
+        const bool on = std::abs(static_cast<int32_t>(i) - c) <= SCROLL_BOARD_VISIBILITY_COUNT;
+        if (engine::GameObject* root = scrollBoards[i].boardRoot.get(); root && root->activeSelf() != on)
+            root->SetActive(on);
+        if (i < boardHelpers.size())
+            if (HoverboardOverlayHelper* helper = boardHelpers[i].get();
+                helper && helper->gameObject()->activeSelf() != on)
+                helper->gameObject()->SetActive(on);
+    }
+}
+
+void BoardScreen::Update() {
+    if (!_hasInited) return;
+    BoardScreenManager& manager = Manager();
+    if (manager.refreshBoardsWhenNotShowingPopup && !_inappOverlayActive && !_popupActive) {
+        RefreshIfPopupNotActive();
+        manager.refreshBoardsWhenNotShowingPopup = false;
+    }
+    UpdateBoardEnabledState();
+    UI::CenterOnChild* centerer = _centerer.get();
+    engine::GameObject* selected = centerer ? centerer->selectedObject() : nullptr;
+    OverlayIndex* cell = selected ? selected->GetComponent<OverlayIndex>() : nullptr;
+    const size_t count = std::min(scrollBoards.size(), boardHelpers.size());
+    if (cell && cell->index() >= 0 && static_cast<size_t>(cell->index()) < count) {
+        const size_t index = static_cast<size_t>(cell->index());
+        const float dt = engine::Time::deltaTime();
+        if (engine::Transform* spun = scrollBoards[index].boardTransform.get())
+            spun->SetRotation(engine::Quaternion::AngleAxis(-dt * kRadiansToDegrees, spun->right()) * spun->rotation());
+        HoverboardOverlayHelper* centred = boardHelpers[index].get();
+        const BoardId newBoard = centred ? centred->GetBoardType() : manager.currentlyShownBoardId;
+        if (!_hasSetupScroll) {
+            manager.currentlyShownBoardId = newBoard;
+            _hasSetupScroll = true;
+        } else if (newBoard != manager.currentlyShownBoardId || manager.willResetBoardAnimation) {
+            if (!manager.willResetBoardAnimation) {
+                manager.currentlyShownThemeIndex = 0;
+                if (BoardSelectButton* button = _boardSelectButton.get()) button->UpdateCurrentThemeIndex();
+            }
+            if (newBoard != manager.currentlyShownBoardId) manager.ChangedDisplayedHoverboard(newBoard);
+            ShowHoverboardInMenu(true, true, BoardAbility::None);
+            manager.willResetBoardAnimation = false;
+            for (size_t i = 0; i < count; ++i)
+                if (HoverboardOverlayHelper* helper = boardHelpers[i].get()) {
+                    if (i == index)
+                        helper->SelectedInMenu();
+                    else
+                        helper->RefreshSelected(false);
+                }
+        }
+        for (size_t i = 0; i < scrollBoards.size(); ++i) {
+            if (i == index) continue;
+            engine::Transform* t = scrollBoards[i].boardTransform.get();
+            if (!t) continue;
+            engine::Transform* parent = t->parent();
+            const engine::Quaternion target =
+                (parent ? parent->rotation() : engine::Quaternion::identity()) * scrollBoards[i].defaultRotation;
+            t->SetRotation(engine::Quaternion::Lerp(t->rotation(), target, dt));
+        }
+    }
+    ScaleScrollModels(false);
+    if (!_hasEnabledScrollElements) {
+        ToggleScrollElements(true);
+        _hasEnabledScrollElements = true;
+    }
+    UIScreenController* controller = Controller();
+    _popupActive = controller && controller->isShowingPopup();
+    engine::GameObject* overlay = controller ? controller->inAppPurchaseOverlay.get() : nullptr;
+    _inappOverlayActive = overlay && overlay->activeInHierarchy();
+    if ((_popupActive || _inappOverlayActive) && _modelsEnabled) {
+        SetActive(_scrollAnchor, false);
+        SetActive(_overlayParent, false);
+        _modelsEnabled = false;
+    } else if (!_popupActive && !_inappOverlayActive && !_modelsEnabled) {
+        SetActive(_scrollAnchor, true);
+        SetActive(_overlayParent, true);
+        _modelsEnabled = true;
+    }
+}
+
+// ---- themes and taps
+
+void BoardScreen::ClickedHoverboardTheme(int32_t index) {
+    BoardScreenManager& manager = Manager();
+    const BoardId board = manager.currentlyShownBoardId;
+    const bool owned = BoardManager::IsThemeOwned(board, HoverboardThemes::GetThemeIdentifier(board, index - 1));
+    if (index == manager.currentlyShownThemeIndex) {
+        if (owned) {
+            if (BoardSelectButton* button = _boardSelectButton.get()) button->OnClick();
+        } else if (index != 0) {
+            return;
+        }
+    }
+    manager.currentlyShownThemeIndex = index;
+    if (BoardSelectButton* button = _boardSelectButton.get()) button->UpdateCurrentThemeIndex();
+    const bool previous = _oldHoverboardOwned;
+    _oldHoverboardOwned = owned;
+    UpdateDisplayedModelWithTheme(board, index);
+    if (previous && owned) return;
+    Menus::UIModelController* models = Models();
+    CharacterModel* model = models ? models->GetActiveCharacterModel(ModelScreen::Boards) : nullptr;
+    if (!model) return;
+    engine::GameObject* attach = model->GetHoverboardGameObject();
+    engine::Animation* animation = model->CharacterAnimation();
+    if (!attach || !animation) return;
+    BoardAbility ability = BoardAbility::None;
+    if (manager.currentlyShownThemeIndex >= 1)
+        if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+            themes && static_cast<size_t>(manager.currentlyShownThemeIndex) <= themes->size())
+            ability = (*themes)[static_cast<size_t>(manager.currentlyShownThemeIndex - 1)].power;
+    if (HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance())
+        factory->ChangeHoverboard(board, attach, animation, true, true, ability);
+}
+
+void BoardScreen::UpdateDisplayedModelWithTheme(BoardId boardId, int32_t themeIndex) {
+    for (int32_t slot = 0; slot < BoardManager::MAX_THEMES_PER_BOARD; ++slot) {
+        const auto theme = HoverboardThemes::GetThemeIdentifier(boardId, slot);
+        const bool owned = BoardManager::IsThemeOwned(boardId, theme);
+        const bool active = BoardManager::IsThemeActive(boardId, theme);
+        // A theme the player lacks is previewed; an owned one shows as equipped.
+        const bool display = themeIndex == slot + 1 ? (!owned || active) : (owned && active);
+        BoardManager::DisplayCustomSet(slot, display);
+    }
+    ShowHoverboardInMenu(false, true, BoardAbility::None);
+}
+
+void BoardScreen::HandleBoardUnlocked(BoardId boardId) {
+    if (boardId == BoardId::starboard) RefreshBoardsIfNeeded(true);
+}
+
+void BoardScreen::ScrollClicked(engine::Vector2 pos) {
+    UI::CenterOnChild* centerer = _centerer.get();
+    if (!centerer || !centerer->CenterOnClosestChildAtPosition(pos)) return;
+    if (!BoardManager::IsBoardOwned(Manager().currentlyShownBoardId)) return;
+    BoardManager::SelectCurrentlyShownBoard(BoardManager::ScreenContext::BoardScreen);
+    if (_selectSound) UISound::Play(_selectSound);
+}
+
+void BoardCellTap::OnClick() {
+    if (BoardScreen* screen = gameObject()->GetComponentInParent<BoardScreen>(true))
+        screen->ScrollClicked(engine::ui::Query::ScreenCenter(*gameObject()));
+}
+
+} // namespace UI::Screens

@@ -1,0 +1,202 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/input/PointerHandler.h"
+#include "events/records/OvEventType.h"
+#include "foundation/utilities/time/TimeSpan.h"
+#include "game/records/BoardAbility.h"
+#include "progression/records/Boards.h"
+#include "ui/framework/screens/UIScreen.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+class Transform;
+namespace ui {
+class Grid;
+class Label;
+class Sprite;
+} // namespace ui
+} // namespace engine
+namespace UI {
+class CenterOnChild;
+namespace Generic {
+class TimerHelper;
+}
+} // namespace UI
+class BoardSelectButton;
+class OverlayIndex;
+class RibbonHelper;
+class BoardScreenManager;
+
+namespace UI::Screens {
+
+namespace BoardScreenInternal {
+class HoverboardOverlayHelper;
+class UIHoverboardThemeShifter;
+} // namespace BoardScreenInternal
+
+// "BoardScreen": the boards the player may see as a horizontally scrolling strip
+// of 3D previews, each with a 2D overlay, over one action button and a details
+// panel (name, power, limited note, theme power, countdown, event ribbon, theme
+// row), with the current character riding the centred board in the model view.
+// A tap on a side board scrolls to it; a second tap on the centred, owned board
+// selects it. The strip is rebuilt only when what it lists changed, an event
+// came or went, or a theme changed (keeping each model's turn). Main thread only.
+class BoardScreen : public UIScreen {
+public:
+    using BoardId = Info::Boards::BoardId;
+    using Board = Info::Boards::Board;
+
+    static constexpr float DEFAULT_SCALE_FACTOR = 7.0f;
+    static constexpr float FOCUSED_SCALE_FACTOR = 10.0f;
+    static constexpr int32_t SCROLL_BOARD_VISIBILITY_COUNT = 4;
+    static constexpr int32_t SCALE_MODEL_COUNT = 4;
+    static constexpr float SCALE_SCROLL_TOLERANCE = 1.0f;
+    static constexpr int32_t BOARD_MODEL_LAYER = 29;
+    static constexpr int32_t BOARD_OVERLAY_LAYER = 26;
+
+    struct BoardState {
+        engine::Quaternion defaultRotation = engine::Quaternion::identity();
+        engine::Ref<engine::GameObject> boardRoot;
+        engine::Ref<engine::Transform> boardTransform;
+        BoardId boardId = BoardId::normal;
+    };
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _scrollAnchor;
+    engine::Ref<engine::ui::Grid> _scrollGrid;
+    engine::Ref<engine::GameObject> _overlayParent;
+    engine::Ref<engine::GameObject> _scrollPanel;
+    engine::Ref<engine::GameObject> _scroll2DElements;
+    engine::Ref<engine::GameObject> _centerAnchor;
+    engine::Ref<engine::GameObject> _dummyObject;
+    engine::Ref<engine::ui::Label> _nameLabel, _staticPowerupLabel, _descriptionLabel, _themeLimitedLabel;
+    engine::Ref<engine::ui::Sprite> _powerIcon;
+    engine::Ref<engine::GameObject> _ribbonsContainer;
+    engine::Ref<RibbonHelper> _eventRibbon;
+    engine::Ref<engine::GameObject> _scrollHorizontalParent;
+    engine::Ref<BoardScreenInternal::UIHoverboardThemeShifter> _hoverboardThemeShifter;
+    engine::Ref<engine::GameObject> _selectButtonTemplate;
+    std::shared_ptr<engine::AudioClip> _selectSound;
+    engine::Ref<engine::GameObject> _themePower;
+    engine::Ref<engine::ui::Label> _themePowerStaticLabel, _themePowerLabel;
+    engine::Ref<engine::GameObject> _timerTemplate;
+    engine::Ref<engine::GameObject> _timerContainer;
+
+    BoardScreen() = default;
+    BoardScreen(const BoardScreen& other);
+    ~BoardScreen() override;
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void GainFocus() override;
+    void LoseFocus() override;
+    std::string GetFlurryName() const override { return "BoardScreen"; }
+    void Update() override;
+
+    // ---- the strip
+    void InitBoards(bool isRefresh);
+    void RefreshBoardsIfNeeded(bool forceRefresh);
+    void RefreshEventBoardAndUI();
+    void RefreshIfPopupNotActive();
+    void OnLastPopupClosed();
+    void OnThemeActiveStateChanged(BoardAbility ability);
+    void ShowHoverboardInScrollList();
+    void ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation, BoardAbility ability);
+    // The dummy cell of a board's preview; none when the board got no preview.
+    OverlayIndex* CellOf(BoardId board) const;
+
+    // ---- the details panel
+    void UpdateUIElements();
+    void ActivateEventRibbon(bool boardMatchesEvent);
+    void ShowTimer(bool showTimer, TimeSpan timeLeft);
+    void SetupThemes();
+
+    // ---- the list
+    BoardId BoardTypeToCenterOn();
+    void ToggleScrollElements(bool enable);
+    void ScaleScrollModels(bool forceUpdate);
+    void UpdateBoardEnabledState();
+    void ClickedHoverboardTheme(int32_t index);
+    void UpdateDisplayedModelWithTheme(BoardId boardId, int32_t themeIndex);
+    void HandleBoardUnlocked(BoardId boardId);
+    void ScrollClicked(engine::Vector2 pos);
+
+    // ---- what the tests and the session look at
+    const std::vector<std::pair<BoardId, const Board*>>& boardList() const { return _boardList; }
+    const std::vector<BoardState>& scrollBoardStates() const { return scrollBoards; }
+    std::vector<BoardScreenInternal::HoverboardOverlayHelper*> overlays() const;
+    BoardSelectButton* selectButton() const;
+    UI::Generic::TimerHelper* timer() const;
+    // The board of the centred cell; none before the first centring.
+    std::optional<BoardId> CentredBoard() const;
+    engine::GameObject* scrollPanel() const { return _scrollPanel.get(); }
+    float cellWidth() const { return _cellWidth; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    std::vector<std::pair<BoardId, const Board*>> BuildBoardList() const;
+    void InitializeSelectButton();
+    void HandleSafeArea();
+    void ShowCharacterOnBoard();
+    void DestroyStrip();
+    engine::Routine DelayedInitCenterBoard(BoardId boardId);
+    engine::Routine DelayedRefreshEventBoardAndUI();
+    OvEventType ActiveEventType() const;
+    float ScrollX() const;
+
+    engine::Ref<UI::Generic::TimerHelper> _timer;
+    bool _hasInited = false;
+    engine::Ref<UI::CenterOnChild> _centerer;
+    engine::Ref<BoardSelectButton> _boardSelectButton;
+    bool _refreshingThemeInScrollList = false;
+    OvEventType _cachedActiveEventType = OvEventType::None;
+    bool _hasSetupScroll = false;
+    float _cellWidth = 1;
+    std::vector<std::pair<BoardId, const Board*>> _boardList;
+    std::map<BoardId, engine::Quaternion> _previousBoardQuaternions;
+    bool _hasEnabledScrollElements = false;
+    float _cachedScaleScrollPosition = 0;
+    float _cachedScrollPosition = 0;
+    bool _refreshOnLastPopupClosed = false;
+    std::vector<BoardState> scrollBoards;
+    std::vector<engine::Ref<BoardScreenInternal::HoverboardOverlayHelper>> boardHelpers;
+    std::vector<engine::Ref<OverlayIndex>> boardIndices;
+    bool _oldHoverboardOwned = true;
+    bool _inappOverlayActive = false;
+    bool _popupActive = false;
+    bool _modelsEnabled = false;
+    std::optional<BoardId> _pendingCentre;
+    struct Connections {
+        Connections() = default;
+        Connections(const Connections&) {}
+        Connections& operator=(const Connections&) { return *this; }
+        std::vector<engine::Connection> shown;
+        engine::Connection themeClicks;
+    } _connections;
+};
+
+// Sends a tap on a strip cell to the board screen above it.
+class BoardCellTap : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    void OnClick() override;
+};
+
+} // namespace UI::Screens

@@ -1,0 +1,233 @@
+// The board screen's template, built in code: the clipping, horizontally scrolling
+// panel whose grid of tap cells the centring works on, the holders of the 3D
+// previews and their overlays, the details panel, the theme row and the templates
+// of a cell, an overlay, the action button and the countdown, kept inactive for
+// the screen to copy.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/Grid.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/centering/CenterOnChild.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/OverlayIndex.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/boards/BoardScreen.h"
+#include "ui/menus/boards/BoardSelectButton.h"
+#include "ui/menus/boards/HoverboardOverlayHelper.h"
+#include "ui/menus/boards/HoverboardThemeButton.h"
+#include "ui/menus/boards/UIHoverboardThemeShifter.h"
+#include "ui/menus/footer/RibbonHelper.h"
+
+#include <string>
+
+namespace UI::Screens {
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+namespace ui = engine::ui;
+using namespace BoardScreenInternal;
+
+// The strip's taps are mapped for a 320-wide layout whose clip leaves 16 on each side.
+constexpr int32_t kWidth = 320;
+constexpr int32_t kClipWidth = kWidth - 32;
+constexpr float kCell = 60;
+
+engine::Ref<Sprite> Icon(GameObject& parent, const std::string& name, engine::Vector3 at = {}) {
+    return engine::Ref<Sprite>(WidgetPart<Sprite>(parent, name, 12, 12, 6, at));
+}
+
+engine::Ref<GameObject> Flag(GameObject& parent, const std::string& name, engine::Vector3 at = {}) {
+    return engine::Ref<GameObject>(Icon(parent, name, at)->gameObject());
+}
+
+engine::Ref<Label> Text(GameObject& parent, const std::string& name, engine::Vector3 at = {}) {
+    return engine::Ref<Label>(WidgetPart<Label>(parent, name, 80, 14, 12, at));
+}
+
+GameObject* CellTemplate(GameObject& templates) {
+    ui::Widget* area = WidgetPart<ui::Widget>(templates, "Cell", 50, 90, 2);
+    GameObject* object = area->gameObject();
+    object->AddComponent<ui::BoxCollider>()->FitToWidget();
+    object->AddComponent<ui::DragScrollView>();
+    object->AddComponent<BoardCellTap>();
+    object->AddComponent<OverlayIndex>();
+    return object;
+}
+
+GameObject* OverlayTemplate(GameObject& templates) {
+    GameObject* object = Part(templates, "Overlay");
+    auto* overlay = object->AddComponent<HoverboardOverlayHelper>();
+    GameObject* top = Part(*object, "Top");
+    overlay->_topOverlay = engine::Ref<engine::Transform>(top->transform());
+    overlay->_newBubble = Icon(*top, "New");
+    overlay->_limitedBubble = Icon(*top, "Limited");
+    overlay->_limitedIcon = Icon(*overlay->_limitedBubble->gameObject(), "Clock");
+    overlay->_giftBubble = Icon(*top, "Gift");
+    overlay->_eventBubble = Icon(*top, "Event");
+    GameObject* bottom = Part(*object, "Bottom");
+    overlay->_bottomOverlay = engine::Ref<engine::Transform>(bottom->transform());
+    overlay->_ownedSprite = Icon(*bottom, "Owned");
+    overlay->_selectedSprite = Icon(*bottom, "Selected");
+    overlay->_trialSprite = Icon(*bottom, "Trial");
+    return object;
+}
+
+GameObject* SelectButtonTemplate(GameObject& templates) {
+    Sprite* fill = WidgetPart<Sprite>(templates, "BoardSelectButton", 90, 30, 10);
+    GameObject* object = fill->gameObject();
+    auto* look = object->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = fill;
+    object->AddComponent<ui::BoxCollider>()->FitToWidget(fill);
+    auto* button = object->AddComponent<BoardSelectButton>();
+    object->AddComponent<ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<BoardSelectButton&>(c).OnClick(); },
+        "BoardSelectButton.OnClick");
+    auto group = [&](const char* name) { return engine::Ref<GameObject>(Part(*object, name)); };
+    button->_buy = group("Buy");
+    button->_priceLabel = Text(*button->_buy, "Price");
+    button->_coinSprite = Flag(*button->_buy, "Coin", {-30, 0, 0});
+    button->_keySprite = Flag(*button->_buy, "Key", {-30, 0, 0});
+    button->_select = group("Select");
+    button->_labelSelected = Text(*button->_select, "Label");
+    button->_lockedBoardContent = group("LockedBoard");
+    button->_progressLabel = Text(*button->_lockedBoardContent, "Progress");
+    button->_tokenSprite = Icon(*button->_lockedBoardContent, "Token", {-30, 0, 0});
+    button->_watchVideo = group("WatchVideo");
+    button->_videoSprite = Flag(*button->_watchVideo, "Video", {-30, 0, 0});
+    button->_loadingSprite = Flag(*button->_watchVideo, "Loading", {-30, 0, 0});
+    button->_spacingSprite = Flag(*button->_watchVideo, "Spacer", {-30, 0, 0});
+    button->_watchVideoLabel = Text(*button->_watchVideo, "Label", {0, 4, 0});
+    button->_watchVideoSubLabel = Text(*button->_watchVideo, "SubLabel", {0, -6, 0});
+    button->_trial = group("Trial");
+    button->_labelTry = Text(*button->_trial, "Label");
+    button->_buyWithInapp = group("BuyWithInapp");
+    button->_labelBuyWithInapp = Text(*button->_buyWithInapp, "Price");
+    button->_unselect = group("Unselect");
+    button->_labelUnselect = Text(*button->_unselect, "Label");
+    button->_lockedThemeContent = group("LockedTheme");
+    button->_notAvailableThemeAmount = Text(*button->_lockedThemeContent, "Amount", {0, 6, 0});
+    button->_notAvailableThemeFeedback = Text(*button->_lockedThemeContent, "Feedback", {0, -6, 0});
+    button->_lockedCoinSprite = Flag(*button->_lockedThemeContent, "Coin", {-30, 6, 0});
+    button->_lockedKeySprite = Flag(*button->_lockedThemeContent, "Key", {-30, 6, 0});
+    button->_getNowContent = group("GetNow");
+    button->_viewContent = group("View");
+    button->_viewLabel = Text(*button->_viewContent, "Label");
+    GameObject* sticker = Part(*object, "Sticker");
+    button->_backgroundSticker = engine::Ref<Sprite>(WidgetPart<Sprite>(*sticker, "Bg", 16, 16, 11));
+    button->_eventIcon = Icon(*button->_backgroundSticker->gameObject(), "Event");
+    button->_giftIcon = Icon(*button->_backgroundSticker->gameObject(), "Gift");
+    button->_limitedIcon = Icon(*button->_backgroundSticker->gameObject(), "Limited");
+    return object;
+}
+
+GameObject* ThemeButton(GameObject& parent, const std::string& name, float x, bool bubbles) {
+    Sprite* background = WidgetPart<Sprite>(parent, name, 24, 24, 8, {x, 0, 0});
+    GameObject* object = background->gameObject();
+    object->AddComponent<ui::BoxCollider>()->FitToWidget(background);
+    auto* button = object->AddComponent<HoverboardThemeButton>();
+    button->_background = engine::Ref<Sprite>(background);
+    button->_icon = engine::Ref<Sprite>(WidgetPart<Sprite>(*object, "Icon", 16, 16, 9));
+    button->_lockIcon = Flag(*object, "Lock", {8, -8, 0});
+    button->selectedCircle = Flag(*object, "Selected", {0, -14, 0});
+    button->ownedCircle = Flag(*object, "Owned", {0, -14, 0});
+    if (bubbles) {
+        button->newBuble = Flag(*object, "New", {8, 8, 0});
+        button->giftBuble = Flag(*object, "Gift", {8, 8, 0});
+    }
+    return object;
+}
+
+void Build(GameObject& root) {
+    auto* screen = root.AddComponent<BoardScreen>();
+    root.AddComponent<ui::Panel>();
+    root.AddComponent<ui::Widget>()->SetDimensions(kWidth, 480);
+    GameObject* horizontal = Part(root, "Horizontal", {0, -120, 0});
+    screen->_scrollHorizontalParent = engine::Ref<GameObject>(horizontal);
+    GameObject* list = Part(*horizontal, "ScrollList");
+    auto* panel = list->AddComponent<ui::Panel>();
+    panel->SetClipping(ui::Clipping::Clip);
+    panel->SetBaseClipRegion({0, 0, static_cast<float>(kClipWidth), 100});
+    panel->SetDepth(1);
+    auto* scroll = list->AddComponent<ui::ScrollView>();
+    scroll->movement = ui::Movement::Horizontal;
+    scroll->restrictWithinPanel = false;
+    screen->_scrollPanel = engine::Ref<GameObject>(list);
+    GameObject* gridObject = Part(*list, "Grid");
+    auto* grid = gridObject->AddComponent<ui::Grid>();
+    grid->cellWidth = kCell;
+    grid->cellHeight = 100;
+    grid->pivot = ui::Pivot::TopLeft;
+    gridObject->AddComponent<UI::CenterOnChild>();
+    screen->_scrollGrid = engine::Ref<ui::Grid>(grid);
+    screen->_scrollAnchor = engine::Ref<GameObject>(Part(root, "Boards3D", {0, -120, 0}));
+    screen->_overlayParent = engine::Ref<GameObject>(Part(root, "Overlays", {0, -120, 0}));
+
+    screen->_nameLabel = Text(root, "Name", {0, 150, 0});
+    screen->_staticPowerupLabel = Text(root, "PowerHeading", {0, 132, 0});
+    screen->_powerIcon = Icon(root, "PowerIcon", {-50, 132, 0});
+    screen->_descriptionLabel = Text(root, "Description", {0, 118, 0});
+    screen->_themeLimitedLabel = Text(root, "Limited", {0, 104, 0});
+    screen->_themePower = engine::Ref<GameObject>(Part(root, "ThemePower", {0, 150, 0}));
+    screen->_themePowerStaticLabel = Text(*screen->_themePower, "Heading");
+    screen->_themePowerLabel = Text(*screen->_themePower, "Title", {0, -14, 0});
+    screen->_ribbonsContainer = engine::Ref<GameObject>(Part(root, "Ribbons", {0, 200, 0}));
+    GameObject* ribbon = Part(*screen->_ribbonsContainer, "EventRibbon");
+    auto* helper = ribbon->AddComponent<RibbonHelper>();
+    helper->_line1 = Text(*ribbon, "Line1");
+    helper->_line2 = Text(*ribbon, "Line2", {0, -14, 0});
+    screen->_eventRibbon = engine::Ref<RibbonHelper>(helper);
+    screen->_timerContainer = engine::Ref<GameObject>(Part(root, "Countdown", {0, 90, 0}));
+
+    GameObject* themes = Part(root, "Themes", {0, -40, 0});
+    auto* shifter = themes->AddComponent<UIHoverboardThemeShifter>();
+    shifter->_defaultHoverboardThemeButton =
+        engine::Ref<GameObject>(ThemeButton(*themes, "DefaultBoardThemeBtn", -60, false));
+    shifter->_customHoverboardThemeButton = engine::Ref<GameObject>(ThemeButton(*themes, "1BoardThemeBtn", -30, true));
+    shifter->_selectedMarker =
+        engine::Ref<engine::Transform>(WidgetPart<Sprite>(*themes, "Marker", 28, 28, 7, {-60, 0, 0})->transform());
+    screen->_hoverboardThemeShifter = engine::Ref<UIHoverboardThemeShifter>(shifter);
+    screen->_centerAnchor = engine::Ref<GameObject>(Part(root, "CenterAnchor", {-62, 40, 0}));
+
+    GameObject* templates = Part(root, "Templates");
+    screen->_dummyObject = engine::Ref<GameObject>(CellTemplate(*templates));
+    screen->_scroll2DElements = engine::Ref<GameObject>(OverlayTemplate(*templates));
+    screen->_selectButtonTemplate = engine::Ref<GameObject>(SelectButtonTemplate(*templates));
+    GameObject* countdown = Part(*templates, "Timer");
+    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
+    timer->_timerTime = engine::Ref<Label>(WidgetPart<Label>(*countdown, "Time", 60, 14, 12));
+    timer->_background = engine::Ref<Sprite>(WidgetPart<Sprite>(*countdown, "Background", 70, 16, 11));
+    screen->_timerTemplate = engine::Ref<GameObject>(countdown);
+    templates->SetActive(false);
+}
+
+std::string Path() {
+    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::BOARD_SCREEN);
+}
+
+} // namespace
+
+void BoardScreen::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(Path(), Build);
+}
+
+void BoardScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(Path());
+}
+
+} // namespace UI::Screens

@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/input/PointerHandler.h"
+#include "progression/records/HoverboardThemes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine::ui {
+class Sprite;
+}
+
+namespace UI::Screens::BoardScreenInternal {
+
+// One button of the board theme row: its icon and colours, its gift and new
+// bubbles, and a mark for owned, equipped or unobtainable. A press drops the new
+// bubble and reports the theme index it stands for (0 the plain board).
+class HoverboardThemeButton : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    enum class ThemeState : int32_t {
+        NotOwned = 0,
+        OwnedAndInactive = 1,
+        OwnedAndActive = 2,
+        NotPurchaseable = 3,
+        BundleState = 4,
+    };
+
+    // ---- template values (the bubbles may be absent)
+    engine::Ref<engine::ui::Sprite> _background;
+    engine::Ref<engine::ui::Sprite> _icon;
+    engine::Ref<engine::GameObject> giftBuble;
+    engine::Ref<engine::GameObject> newBuble;
+    engine::Ref<engine::GameObject> selectedCircle;
+    engine::Ref<engine::GameObject> ownedCircle;
+    engine::Ref<engine::GameObject> _lockIcon;
+    HoverboardThemes::ThemeIdentifier _identifier = HoverboardThemes::ThemeIdentifier::none;
+
+    engine::Event<int32_t> OnPress;
+
+    HoverboardThemeButton() = default;
+    // A copy is a new button: nobody listens to it yet.
+    HoverboardThemeButton(const HoverboardThemeButton& other);
+
+    int32_t themeIndex() const { return _themeIndex; }
+    ThemeState currentState() const { return _state; }
+
+    void InitButton(const std::string& iconName, engine::Color32 bgColor, engine::Color32 iconColor, int32_t index);
+    void SetActiveBubbles(bool enableGiftBuble, bool enableNewBuble);
+    void SetCurrentState(ThemeState newState);
+    void ButtonPressed();
+    void OnClick() override { ButtonPressed(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    int32_t _themeIndex = 0;
+    ThemeState _state = ThemeState::NotOwned;
+};
+
+} // namespace UI::Screens::BoardScreenInternal

@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/records/HoverboardThemes.h"
+#include "ui/menus/boards/HoverboardThemeButton.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+namespace UI::Screens::BoardScreenInternal {
+
+// The row of theme buttons under a board preview: the plain board and up to three
+// themes by their uiOrder, coloured from the catalogue, with gift and new bubbles,
+// each theme's ownership mark and a marker on the chosen button. A press marks the
+// theme seen and raises OnClickedTheme(theme index). Buttons beyond the template's
+// first are cloned on demand and kept for later boards.
+class UIHoverboardThemeShifter : public engine::Behaviour {
+public:
+    using HoverboardTheme = HoverboardThemes::HoverboardTheme;
+    using ScreenContext = Data::Managers::BoardManager::ScreenContext;
+    static constexpr int32_t MAX_NUMBER_OF_CUSTOM_THEMES = 3;
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _defaultHoverboardThemeButton;
+    engine::Ref<engine::GameObject> _customHoverboardThemeButton;
+    engine::Ref<engine::Transform> _selectedMarker;
+
+    engine::Event<int32_t> OnClickedTheme;
+
+    UIHoverboardThemeShifter() = default;
+    UIHoverboardThemeShifter(const UIHoverboardThemeShifter& other);
+
+    void Init(ScreenContext context) { _context = context; }
+    void MakeCustomThemesAvailable(const std::vector<HoverboardTheme>& themes);
+    void DisableThemeShifter();
+    void ResetThemeSelection();
+    void ClickedTheme(int32_t index);
+    void UpdateSelector(int32_t index);
+    void UpdateThemeStates();
+    static std::vector<HoverboardTheme> SortThemes(const std::vector<HoverboardTheme>& themes);
+
+    const std::vector<engine::Ref<HoverboardThemeButton>>& customButtons() const { return _customButtons; }
+    HoverboardThemeButton* defaultButton() const;
+    int32_t cachedThemeIndex() const { return _cachedThemeIndex; }
+
+    void Awake() override { Create(); }
+    void OnDisable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void Create();
+    void Listen(HoverboardThemeButton* button);
+    void SetActiveBubbles(HoverboardThemeButton& btn, const HoverboardTheme& ht, Info::Boards::BoardId boardId,
+                          int32_t index, int32_t themeCount) const;
+
+    engine::Vector3 _distanceBetweenButtons{};
+    std::vector<engine::Ref<HoverboardThemeButton>> _customButtons;
+    Info::Boards::BoardId _cachedBoard = Info::Boards::BoardId::normal;
+    int32_t _cachedThemeIndex = 0;
+    std::vector<HoverboardTheme> _currentBoardThemes;
+    std::vector<HoverboardTheme> _sortedThemes;
+    ScreenContext _context = ScreenContext::BoardScreen;
+    bool _created = false;
+    // Subscriptions belong to this instance; a copy starts without any.
+    struct Presses {
+        Presses() = default;
+        Presses(const Presses&) {}
+        Presses& operator=(const Presses&) { return *this; }
+        std::vector<engine::Connection> list;
+    } _presses;
+};
+
+} // namespace UI::Screens::BoardScreenInternal
