@@ -57,6 +57,8 @@
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
 
 #include <boost/describe/enum_to_string.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/list.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -377,7 +379,7 @@ engine::JsonValue Counts(const std::map<std::string, int32_t>& counts) {
 }
 
 // Room enough for every pickup type a run can count.
-constexpr size_t kPickupTypes = 16;
+constexpr size_t kPickupTypes = boost::mp11::mp_size<boost::describe::describe_enumerators<PickupType>>::value;
 
 engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     std::map<std::string, int32_t> byName;

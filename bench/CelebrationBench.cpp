@@ -4,8 +4,8 @@
 // no popup up. Reports the frames a celebration takes and the heap allocations of a
 // frame in which the popup waits for the player ("allocs/waiting frame"; it must
 // read 0).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "RatioReporter.h"
 
 #include "engine/input/Input.h"
@@ -130,19 +130,16 @@ public:
             }
         }
         // The engine's frame alone: the player's hit tests are not the popup's cost.
-        const long long before = g_allocations.load();
-        m_scope.Frame();
-        if (waiting) {
-            waitingAllocations += g_allocations.load() - before;
-            ++waitingFrames;
-        }
+        if (waiting)
+            waitingAllocations.Count([this] { m_scope.Frame(); });
+        else
+            m_scope.Frame();
         return waiting;
     }
     void Plain() { m_scope.Frame(); }
 
     UIScreenController* controller = nullptr;
-    long long waitingAllocations = 0;
-    int64_t waitingFrames = 0;
+    FrameAllocations waitingAllocations;
 
 private:
     static std::optional<engine::Vector2> Reachable(const engine::ui::BoxCollider* control) {
@@ -188,9 +185,7 @@ void BM_CelebrateTwentyRewardsAtSkipSpeed(benchmark::State& state) {
     }
     g_celebrationFrames = celebrations > 0 ? frames / celebrations : 0;
     state.counters["frames/celebration"] = static_cast<double>(g_celebrationFrames);
-    state.counters["allocs/waiting frame"] = scene.waitingFrames > 0 ? static_cast<double>(scene.waitingAllocations) /
-                                                                           static_cast<double>(scene.waitingFrames)
-                                                                     : 0;
+    state.counters["allocs/waiting frame"] = scene.waitingAllocations.PerFrame();
 }
 BENCHMARK(BM_CelebrateTwentyRewardsAtSkipSpeed)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,8 @@
 // marker, the columns) against the same scene's frame under another screen.
 // Reports the heap allocations of a steady front-screen frame ("allocs/frame"; it
 // must read 0).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "RatioReporter.h"
 
 #include "engine/loop/Application.h"
@@ -141,15 +141,7 @@ void BM_PlainScreenShow(benchmark::State& state) {
 BENCHMARK(BM_PlainScreenShow)->Unit(benchmark::kMicrosecond);
 
 void RunFrames(benchmark::State& state, MenuScene& scene) {
-    long long allocations = 0;
-    int64_t counted = 0;
-    for (auto _ : state) {
-        const long long before = g_allocations.load();
-        scene.Frame();
-        allocations += g_allocations.load() - before;
-        ++counted;
-    }
-    state.counters["allocs/frame"] = counted > 0 ? static_cast<double>(allocations) / static_cast<double>(counted) : 0;
+    TimeFrames(state, [&scene] { scene.Frame(); });
 }
 
 void BM_FrontScreenFrame(benchmark::State& state) {

@@ -4,8 +4,8 @@
 // scene's frame under another screen (the HUD hidden). The gauges and the message
 // are started again, untimed, before they settle. Reports the heap allocations of
 // a HUD frame ("allocs/frame"; it must read 0).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "RatioReporter.h"
 
 #include "engine/loop/Application.h"
@@ -144,8 +144,7 @@ private:
 
 void RunFrames(benchmark::State& state, HudScene& scene) {
     int32_t frame = 0;
-    long long allocations = 0;
-    int64_t counted = 0;
+    FrameAllocations counted;
     for (auto _ : state) {
         if (++frame % kRestartEvery == 0) {
             state.PauseTiming();
@@ -153,12 +152,9 @@ void RunFrames(benchmark::State& state, HudScene& scene) {
             scene.Frame(); // the frame after a restart takes its first steps
             state.ResumeTiming();
         }
-        const long long before = g_allocations.load();
-        scene.Frame();
-        allocations += g_allocations.load() - before;
-        ++counted;
+        counted.Count([&scene] { scene.Frame(); });
     }
-    state.counters["allocs/frame"] = counted > 0 ? static_cast<double>(allocations) / static_cast<double>(counted) : 0;
+    state.counters["allocs/frame"] = counted.PerFrame();
 }
 
 void BM_HudFrame(benchmark::State& state) {

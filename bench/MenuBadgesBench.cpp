@@ -4,8 +4,8 @@
 // and two new-characters badges (idle off the character screen), against the same
 // menu frame without the badges. Reports the heap allocations of a badge frame
 // ("allocs/frame"; it must read 0).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "RatioReporter.h"
 
 #include "engine/loop/Application.h"
@@ -133,15 +133,7 @@ private:
 };
 
 void RunFrames(benchmark::State& state, MenuScene& scene) {
-    long long allocations = 0;
-    int64_t counted = 0;
-    for (auto _ : state) {
-        const long long before = g_allocations.load();
-        scene.Frame();
-        allocations += g_allocations.load() - before;
-        ++counted;
-    }
-    state.counters["allocs/frame"] = counted > 0 ? static_cast<double>(allocations) / static_cast<double>(counted) : 0;
+    TimeFrames(state, [&scene] { scene.Frame(); });
     state.counters["badges"] = scene.badges;
 }
 

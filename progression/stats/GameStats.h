@@ -197,6 +197,9 @@ private:
     // false when the entry leaves the list.
     bool StepEntry(ActivePowerup& entry, float deltaTime);
     void SortAndReportActivePowerups();
+    std::shared_ptr<ActivePowerup> FreshPowerupEntry();
+    template <class Leaves>
+    void RetirePowerups(Leaves leaves);
 
     int32_t _coinsSpawned = 0, _coinsSpawnedRun = 0;
     int32_t _coinsCollectedRaw = 0, _coinsCollectedRawRun = 0;
@@ -219,6 +222,8 @@ private:
     std::map<int32_t, int32_t> _powerupActivationCountsLastRun;
     std::map<int32_t, int32_t> _mysteryPowerupActivationCountsLastRun;
     std::vector<std::shared_ptr<ActivePowerup>> _listOfActivePowerups;
+    // Entries that left the list, reused by later triggers once no power-up holds them.
+    std::vector<std::shared_ptr<ActivePowerup>> _spentPowerups;
     std::map<UpgradeType, bool> _missionEachPowerupPickupStatus;
     float _metersInCurrentGame = 0;
     int32_t _stumbles = 0, _stumblesRun = 0;

@@ -171,16 +171,39 @@ void GameStats::ScoreMultiplierChanged() {
 
 // ---- active power-ups
 
+std::shared_ptr<ActivePowerup> GameStats::FreshPowerupEntry() {
+    // Held only here: no power-up reads it any more.
+    auto free = std::find_if(_spentPowerups.begin(), _spentPowerups.end(),
+                             [](const std::shared_ptr<ActivePowerup>& entry) { return entry.use_count() == 1; });
+    if (free == _spentPowerups.end()) return std::make_shared<ActivePowerup>();
+    std::shared_ptr<ActivePowerup> entry = std::move(*free);
+    _spentPowerups.erase(free);
+    *entry = ActivePowerup{};
+    return entry;
+}
+
+template <class Leaves>
+void GameStats::RetirePowerups(Leaves leaves) {
+    auto kept = _listOfActivePowerups.begin();
+    for (auto it = _listOfActivePowerups.begin(); it != _listOfActivePowerups.end(); ++it) {
+        if (leaves(**it))
+            _spentPowerups.push_back(std::move(*it));
+        else
+            *kept++ = std::move(*it);
+    }
+    _listOfActivePowerups.erase(kept, _listOfActivePowerups.end());
+}
+
 std::shared_ptr<ActivePowerup> GameStats::TriggerPowerup(UpgradeType type, bool triggeredViaMysteryPowerup) {
     const int32_t key = static_cast<int32_t>(type);
     _powerupActivationCountsLastRun[key] = SaturatingAdd(_powerupActivationCountsLastRun[key], 1);
     if (triggeredViaMysteryPowerup)
         _mysteryPowerupActivationCountsLastRun[key] = SaturatingAdd(_mysteryPowerupActivationCountsLastRun[key], 1);
-    auto entry = std::make_shared<ActivePowerup>();
+    std::shared_ptr<ActivePowerup> entry = FreshPowerupEntry();
     entry->type = type;
     entry->timeActivated = engine::Time::time();
     entry->timeLeft = PlayerUpgrades::GetUpgradeDuration(type);
-    std::erase_if(_listOfActivePowerups, [type](const auto& running) { return running->type == type; });
+    RetirePowerups([type](const ActivePowerup& running) { return running.type == type; });
     AddScoreForPickup(type);
     _listOfActivePowerups.push_back(entry);
     SortAndReportActivePowerups();
@@ -243,13 +266,13 @@ void GameStats::UpdatePowerupTimes(float deltaTime) {
         const std::shared_ptr<ActivePowerup> entry = _listOfActivePowerups[static_cast<size_t>(i)];
         if (IsHeld(*entry)) continue;
         if (StepEntry(*entry, deltaTime)) continue;
-        std::erase(_listOfActivePowerups, entry);
+        RetirePowerups([&entry](const ActivePowerup& running) { return &running == entry.get(); });
         SortAndReportActivePowerups();
     }
 }
 
 void GameStats::ClearPowerups() {
-    _listOfActivePowerups.clear();
+    RetirePowerups([](const ActivePowerup&) { return true; });
     Clear(MissionTarget::ActivePowerups);
 }
 

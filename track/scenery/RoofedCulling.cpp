@@ -43,6 +43,22 @@ void RoofedCulling::ResendIfCurrent(const BlockPtr& block) {
     if (block == _currentCullingBlock) SetCurrentCullingBlock(block);
 }
 
+void RoofedCulling::OnGameEnded() {
+    _spentBlocks.splice(_spentBlocks.end(), _cullingBlockList);
+}
+
+void RoofedCulling::AddBlock(engine::Vector4 value, bool low, bool finalized) {
+    // A spent block still current or next is what the shaders show: it stays as it is.
+    auto free = std::find_if(_spentBlocks.begin(), _spentBlocks.end(),
+                             [](const BlockPtr& block) { return block.use_count() == 1; });
+    if (free == _spentBlocks.end()) {
+        _cullingBlockList.push_back(std::make_shared<CullingBlock>(value, low, finalized));
+        return;
+    }
+    **free = CullingBlock(value, low, finalized);
+    _cullingBlockList.splice(_cullingBlockList.end(), _spentBlocks, free);
+}
+
 void RoofedCulling::OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int32_t gamePositionZ, bool defaultRoute) {
     if (!defaultRoute || !_theme) return;
     const EnvironmentType type = kind.Type();
@@ -83,11 +99,9 @@ void RoofedCulling::OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int
     }
     if (custom) {
         const engine::Vector4& b = custom->CullingBounds;
-        _cullingBlockList.push_back(
-            std::make_shared<CullingBlock>(engine::Vector4(b.x + z, b.y, b.z + z, b.w), false, true));
+        AddBlock(engine::Vector4(b.x + z, b.y, b.z + z, b.w), false, true);
     } else {
-        _cullingBlockList.push_back(
-            std::make_shared<CullingBlock>(engine::Vector4(z, -1000, z, low ? 90.0f : 1000.0f), low, false));
+        AddBlock(engine::Vector4(z, -1000, z, low ? 90.0f : 1000.0f), low, false);
     }
 }
 
@@ -113,7 +127,7 @@ void RoofedCulling::UpdateCulling(bool inGame, float runnerGameZ, float gameOffs
     const float r = std::floor(runnerGameZ) - 90;
     if (_currentCullingBlock && r > _currentCullingBlock->CullEndGameZ()) {
         if (!_cullingBlockList.empty() && _currentCullingBlock == _cullingBlockList.front())
-            _cullingBlockList.pop_front();
+            _spentBlocks.splice(_spentBlocks.end(), _cullingBlockList, _cullingBlockList.begin());
         if (_cullingBlockList.empty()) {
             if (_currentCullingBlock != _emptyCullingblock) SetBoth(_emptyCullingblock);
         } else {

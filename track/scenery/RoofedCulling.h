@@ -49,7 +49,7 @@ public:
 
     void OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int32_t gamePositionZ, bool defaultRoute);
     void OnGameStarted() { SetNextCullingBlock(_emptyCullingblock); }
-    void OnGameEnded() { _cullingBlockList.clear(); }
+    void OnGameEnded();
 
     const BlockPtr& CurrentCullingBlock() const { return _currentCullingBlock; }
     const BlockPtr& NextCullingBlock() const { return _nextCullingBlock; }
@@ -63,8 +63,11 @@ private:
         SetNextCullingBlock(block);
     }
     void ResendIfCurrent(const BlockPtr& block);
+    void AddBlock(engine::Vector4 value, bool low, bool finalized);
 
     std::list<BlockPtr> _cullingBlockList;
+    // Passed blocks with their list nodes, reused for later segments once nothing shows them.
+    std::list<BlockPtr> _spentBlocks;
     BlockPtr _currentCullingBlock;
     BlockPtr _nextCullingBlock;
     BlockPtr _emptyCullingblock;

@@ -270,9 +270,11 @@ void SlideinPowerupHelper::HideButton(const Kind& kind, bool instant) {
         } else {
             engine::ui::SpringPosition* spring = engine::ui::SpringPosition::Begin(*object, kind.off, kSpringStrength);
             spring->ignoreTimeScale = true;
-            engine::Ref<engine::ui::Sprite> glow(kind.glow);
-            spring->onFinished = [this, glow] {
-                if (engine::ui::Sprite* g = glow.get()) g->SetColor(GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR);
+            // This and an index only: small enough for the handler to hold without a heap box.
+            const size_t button = kind.number == 1 ? 0 : 1;
+            spring->onFinished = [this, button] {
+                if (engine::ui::Sprite* g = Glow(button))
+                    g->SetColor(GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR);
                 StopGlowLoop();
             };
         }

@@ -1,7 +1,9 @@
 #include "progression/MissionsFixture.h"
 
+#include <memory>
 #include <vector>
 
+#include "progression/PlayerUpgrades.h"
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/InventorySave.h"
@@ -268,4 +270,31 @@ TEST_F(MissionsTest, ABrokenBoardStaysThroughItsBreakEffectAndCoolDownThenIsRese
     sneakers->Paused = false;
     Stats().UpdatePowerupTimes(0.5f);
     EXPECT_EQ(sneakers->timeLeft, sneakersLeft) << "every timer stands still after a death";
+}
+
+// Ended entries are reused by later triggers: never one a power-up still holds, and never with its old state.
+TEST_F(MissionsTest, APowerUpsEndedEntryIsReusedOnlyOnceNothingHoldsIt) {
+    Stats().ResetGame();
+    std::shared_ptr<ActivePowerup> held = Stats().TriggerPowerup(UpgradeType::coinmagnet, false);
+    held->timeLeft = 1.0f;
+    held->Paused = true;
+    Stats().TriggerPowerup(UpgradeType::supersneakers, false)->timeLeft = 1.0f;
+    Stats().ClearPowerups();
+    std::shared_ptr<ActivePowerup> next = Stats().TriggerPowerup(UpgradeType::doubleMultiplier, false);
+    EXPECT_NE(next.get(), held.get());
+    EXPECT_EQ(held->type, UpgradeType::coinmagnet) << "the holder's entry keeps its own state";
+    EXPECT_EQ(held->timeLeft, 1.0f);
+
+    // The holder lets go, the running one ends: both entries are free.
+    ActivePowerup* const released = held.get();
+    held.reset();
+    next->timeLeft = -1.0f;
+    Stats().UpdatePowerupTimes(0.0f);
+    next.reset();
+    std::shared_ptr<ActivePowerup> again = Stats().TriggerPowerup(UpgradeType::plusMultiplier, false);
+    ASSERT_EQ(Stats().GetActivePowerups().size(), 1u);
+    EXPECT_EQ(Stats().GetActivePowerups().front(), again);
+    EXPECT_EQ(again->type, UpgradeType::plusMultiplier);
+    EXPECT_FALSE(again->Paused) << "a reused entry starts unpaused" << (again.get() == released ? " (reused)" : "");
+    EXPECT_EQ(again->timeLeft, PlayerUpgrades::GetUpgradeDuration(UpgradeType::plusMultiplier));
 }

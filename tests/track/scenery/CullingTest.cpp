@@ -124,6 +124,32 @@ TEST_F(RoofedCullingTest, GrowingCurrentBlockIsResent) {
     EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::CurrentCullingKeyword), Vector4(0, 0, 0, 0));
 }
 
+// Blocks of an ended run are reused for the next one, but not while the shaders still show them.
+TEST_F(RoofedCullingTest, TheNextRunsBlocksLeaveTheShownOnesAlone) {
+    culling.OnEnvironmentSegmentSpawned(EnvironmentKind::Tube, 900, true);
+    culling.OnEnvironmentSegmentSpawned(EnvironmentKind::FillersLow, 1080, true);
+    culling.OnEnvironmentSegmentSpawned(EnvironmentKind::Tube, 2000, true);
+    culling.UpdateCulling(true, 1000, 0);
+    culling.OnGameEnded();
+    culling.OnEnvironmentSegmentSpawned(EnvironmentKind::Tube, 5000, true);
+    culling.OnEnvironmentSegmentSpawned(EnvironmentKind::FillersLow, 5180, true);
+    culling.OnEnvironmentSegmentSpawned(EnvironmentKind::Tube, 7000, true);
+    EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::CurrentCullingKeyword), Vector4(900, -1000, 1080, 1000));
+    culling.UpdateCulling(true, 5000, 0);
+    EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::CurrentCullingKeyword), Vector4(5000, -1000, 5180, 1000));
+    EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::NextCullingKeyword), Vector4(7000, -1000, 7000, 1000));
+    // Passed blocks come back with the values of their new segments.
+    culling.UpdateCulling(true, 5300, 0);
+    culling.OnGameEnded();
+    culling.UpdateCulling(false, 0, 0);
+    culling.OnEnvironmentSegmentSpawned(EnvironmentKind::Station, 9000, true);
+    culling.OnEnvironmentSegmentSpawned(EnvironmentKind::Gates, 9180, true);
+    EXPECT_EQ(Blocks(), (std::vector<Vector4>{{9000, -1000, 9180, 90}, {9170, 0, 9280, 50}}));
+    culling.UpdateCulling(true, 9000, 0);
+    EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::CurrentCullingKeyword), Vector4(9000, -1000, 9180, 90));
+    EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::NextCullingKeyword), Vector4(9170, 0, 9280, 50));
+}
+
 class BackgroundCullingTest : public ThemeTest {};
 
 TEST_F(BackgroundCullingTest, AlphaFadesInHoldsAndFadesOut) {

@@ -102,6 +102,22 @@ TEST_F(SlideinButtonsTest, TheThirdBoosterSlidesTheButtonOutAndRaisesTheMultipli
     EXPECT_EQ(BoosterButton().transform()->localPosition(), SlideinPowerupHelper::powerup1PositionOff);
 }
 
+// The button that slides out puts its own glow back to rest, not the other button's.
+TEST_F(SlideinButtonsTest, ASlidOutButtonRestsItsOwnGlow) {
+    Own(UpgradeType::scorebooster, 5);
+    Own(UpgradeType::headstart2000, 2);
+    StartWithButtons();
+    for (int tap = 1; tap <= 3; ++tap)
+        ASSERT_TRUE(TapOn(BoosterButton())) << "tap " << tap;
+    const engine::Color lit(1, 0, 0, 1);
+    Buttons()._powerup1ButtonGlow->SetColor(lit);
+    Buttons()._powerup2ButtonGlow->SetColor(lit);
+    SettleButtons();
+    ASSERT_EQ(BoosterButton().transform()->localPosition(), SlideinPowerupHelper::powerup1PositionOff);
+    EXPECT_EQ(Buttons()._powerup1ButtonGlow->color(), engine::Color(GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR));
+    EXPECT_EQ(Buttons()._powerup2ButtonGlow->color(), lit) << "the headstart's button is still in";
+}
+
 struct NoneOwned {
     const char* name;
     bool offeredBefore; // the button was shown in an earlier run

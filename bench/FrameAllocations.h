@@ -1,0 +1,38 @@
+#pragma once
+// Allocations per frame on the timing thread, for benchmarks that show a steady
+// screen allocates nothing. Brings in the allocation counter: include it in exactly
+// one benchmark source, in place of AllocationCounter.h.
+#include "AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+class FrameAllocations {
+public:
+    // Runs one frame and counts what it allocated.
+    template <class Frame>
+    void Count(Frame&& frame) {
+        const long long before = g_allocations.load();
+        frame();
+        m_allocations += g_allocations.load() - before;
+        ++m_frames;
+    }
+    int64_t Frames() const { return m_frames; }
+    double PerFrame() const {
+        return m_frames > 0 ? static_cast<double>(m_allocations) / static_cast<double>(m_frames) : 0;
+    }
+
+private:
+    long long m_allocations = 0;
+    int64_t m_frames = 0;
+};
+
+// One frame per timed iteration; reports what each allocated as "allocs/frame".
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame&& frame) {
+    FrameAllocations counted;
+    for (auto _ : state)
+        counted.Count(frame);
+    state.counters["allocs/frame"] = counted.PerFrame();
+}
