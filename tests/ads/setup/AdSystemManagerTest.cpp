@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const AdCacheSlotInfo* P1() {
@@ -202,7 +204,11 @@ TEST_F(AdSystemManagerTest, TheDailyVideoLimitReadsTheDayCounter) {
 
 TEST_F(AdSystemManagerTest, TheHousekeepingsStartServesTheSettingsProvidersByTheDebugProvider) {
     Tessal::Common::Ads::AbstractAdProvider::ResetForTests();
-    const std::string video = AdSettingsProvider::videoProviderIDs().front();
+    // A provider id of the settings whose network has no provider of its own yet.
+    const std::string video = "inmobi";
+    ASSERT_NE(
+        std::find(AdSettingsProvider::videoProviderIDs().begin(), AdSettingsProvider::videoProviderIDs().end(), video),
+        AdSettingsProvider::videoProviderIDs().end());
     settings->GiveCacheIds(video, AdType::Video);
     settings->waterfalls["pool1_videos_list"] = {Entry(video, 1)};
     settings->waterfalls["pool2_videos_list"] = {Entry(video, 1)};
