@@ -43,7 +43,8 @@ void ChartboostAdProvider::AddListeners() {
     };
     using Invoker = AbstractAdProvider::EventListenerInvoker;
     on(Chartboost::onInitFinished, [this](bool succeeded) { FinishInitialization(succeeded); });
-    on(Chartboost::onClickInterstitial, [interstitialShow](const std::string&) { interstitialShow(&Invoker::ClickedAd); });
+    on(Chartboost::onClickInterstitial,
+       [interstitialShow](const std::string&) { interstitialShow(&Invoker::ClickedAd); });
     on(Chartboost::onFailToLoadInterstitial,
        [this](const std::string& location) { Answer(AdType::Interstitial, location, false); });
     on(Chartboost::onCacheInterstitial,
@@ -52,7 +53,8 @@ void ChartboostAdProvider::AddListeners() {
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::DismissedAd); });
     on(Chartboost::onDisplayInterstitial,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::ShowedAd); });
-    on(Chartboost::onCacheRewardedVideo, [this](const std::string& location) { Answer(AdType::Video, location, true); });
+    on(Chartboost::onCacheRewardedVideo,
+       [this](const std::string& location) { Answer(AdType::Video, location, true); });
     on(Chartboost::onFailToLoadRewardedVideo,
        [this](const std::string& location) { Answer(AdType::Video, location, false); });
     on(Chartboost::onClickRewardedVideo, [videoShow](const std::string&) { videoShow(&Invoker::ClickedAd); });

@@ -30,7 +30,7 @@ void SupersonicAdProvider::OnInitialize(const AdProviderConfiguration& configura
             std::weak_ptr<bool> alive = _alive;
             const bool requested = DeviceUtility::RequestAdvertisingIdentifierAsync(
                 [this, alive, appID = configuration.appID, userID](const std::string& advertisingId,
-                                                                    bool trackingEnabled, const std::string&) {
+                                                                   bool trackingEnabled, const std::string&) {
                     if (alive.expired()) return;
                     StartLater(appID, trackingEnabled && !advertisingId.empty() ? advertisingId : userID);
                 });
@@ -66,7 +66,8 @@ void SupersonicAdProvider::AddListeners() {
                   _showVideoAdLocation);
     });
     on(Supersonic::onRewardedVideoAvailabilityChanged, [this](bool available) { OnAvailabilityChanged(available); });
-    on(Supersonic::onRewardedVideoAdShowFailed, [videoShow](const std::string&) { videoShow(&Invoker::FailedToShowAd); });
+    on(Supersonic::onRewardedVideoAdShowFailed,
+       [videoShow](const std::string&) { videoShow(&Invoker::FailedToShowAd); });
     on(Supersonic::onInterstitialAdClicked, [this] { RaiseForInterstitialShow(&Invoker::ClickedAd); });
     on(Supersonic::onInterstitialAdReady, [this] {
         for (const AdCacheSlotInfo* slot : TakeWaiting(AdType::Interstitial))
@@ -82,9 +83,9 @@ void SupersonicAdProvider::AddListeners() {
     on(Supersonic::onInterstitialAdClosed, [this] { RaiseForInterstitialShow(&Invoker::DismissedAd); });
 }
 
-void SupersonicAdProvider::RaiseForInterstitialShow(
-    void (Invoker::*raise)(AdType, const std::string&, const std::string&, const AdCacheSlotInfo*,
-                           const AdLocationInfo*)) {
+void SupersonicAdProvider::RaiseForInterstitialShow(void (Invoker::*raise)(AdType, const std::string&,
+                                                                           const std::string&, const AdCacheSlotInfo*,
+                                                                           const AdLocationInfo*)) {
     (eventInvoker().*raise)(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
                             _showInterstitialCacheSlot, _showInterstitialAdLocation);
 }

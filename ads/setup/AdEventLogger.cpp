@@ -39,7 +39,8 @@ void Send(std::string_view event, std::string_view key, std::string_view value) 
 
 AdEventLogger::AdEventLogger() : EVENT_ARGKEY_WATERFALL_ABOVE_LIMIT("Above " + std::to_string(WATERFALL_COUNT_LIMIT)) {
     using Tessal::Common::Utility::ApplicationState;
-    _applicationState.push_back(ApplicationState::paused.Subscribe([this] { _onPauseTime = Tessal::CDateTime::Now(); }));
+    _applicationState.push_back(
+        ApplicationState::paused.Subscribe([this] { _onPauseTime = Tessal::CDateTime::Now(); }));
     _applicationState.push_back(ApplicationState::resumed.Subscribe([this] {
         const TimeSpan away = Tessal::CDateTime::Now() - _onPauseTime;
         for (auto& [slot, attempt] : _cacheInfo)
@@ -104,8 +105,8 @@ void AdEventLogger::CachingTimedOut(AdType adType, const std::string&, const std
         Send(kInterstitialRequest, SlotKey(adCacheSlotInfo, providerTier), "Request TimeOut");
 }
 
-void AdEventLogger::ShowedAd(AdType adType, const std::string&, const std::string& providerTier,
-                             const AdCacheSlotInfo*, const AdLocationInfo* adLocationInfo) {
+void AdEventLogger::ShowedAd(AdType adType, const std::string&, const std::string& providerTier, const AdCacheSlotInfo*,
+                             const AdLocationInfo* adLocationInfo) {
     if (adType == AdType::Video)
         Send(kVideoShow, LocationKey(adLocationInfo, providerTier), "Video starts");
     else
@@ -126,8 +127,8 @@ void AdEventLogger::DismissedAd(AdType adType, const std::string&, const std::st
         Send(kInterstitialShow, LocationKey(adLocationInfo, providerTier), "Dismissed Ad");
 }
 
-void AdEventLogger::FinishedWatchingVideo(const std::string&, const std::string& providerTier,
-                                          const AdCacheSlotInfo*, const AdLocationInfo* adLocationInfo) {
+void AdEventLogger::FinishedWatchingVideo(const std::string&, const std::string& providerTier, const AdCacheSlotInfo*,
+                                          const AdLocationInfo* adLocationInfo) {
     Send(kVideoShow, LocationKey(adLocationInfo, providerTier), "Video completes");
 }
 
@@ -169,7 +170,8 @@ void AdEventLogger::ReachedHourlyVideoLimit(int32_t limit) {
 
 void AdEventLogger::PriorityListWrapped(const std::string& waterfallID) {
     const int32_t count = ++_priorityListIterationCounter[waterfallID];
-    const std::string key = waterfallID + "_" +
-                            (count <= WATERFALL_COUNT_LIMIT ? std::to_string(count) : EVENT_ARGKEY_WATERFALL_ABOVE_LIMIT);
+    const std::string key =
+        waterfallID + "_" +
+        (count <= WATERFALL_COUNT_LIMIT ? std::to_string(count) : EVENT_ARGKEY_WATERFALL_ABOVE_LIMIT);
     Send(kEndOfWaterfall, key, "Integer");
 }

@@ -67,8 +67,7 @@ public:
     void PriorityListWrapped(const std::string& waterfallID) override;
 
 private:
-    void LogCacheTime(AdType adType, const std::string& providerTier, const AdCacheSlotInfo* slot,
-                      const char* status);
+    void LogCacheTime(AdType adType, const std::string& providerTier, const AdCacheSlotInfo* slot, const char* status);
 
     std::map<std::string, int32_t> _priorityListIterationCounter;
     std::map<const AdCacheSlotInfo*, CacheAttemptInfo> _cacheInfo;

@@ -69,7 +69,14 @@ public:
         return std::nullopt;
     }
     std::vector<std::string> GetAdProvidersToInitialize() override { return toInitialize; }
+    // A provider's own configuration; the others get an app id only.
+    std::map<std::string, Tessal::Common::Ads::AdProviderConfiguration> configurations;
     Tessal::Common::Ads::AdProviderConfiguration GetConfigurationForProvider(const std::string& providerID) override {
+        if (auto own = configurations.find(providerID); own != configurations.end()) {
+            Tessal::Common::Ads::AdProviderConfiguration configuration = own->second;
+            configuration.isRestricted = restricted;
+            return configuration;
+        }
         Tessal::Common::Ads::AdProviderConfiguration configuration;
         configuration.isRestricted = restricted;
         configuration.appID = providerID + "-app";
