@@ -107,6 +107,7 @@ struct NetworkScript {
     std::optional<bool> initOutcome = true;
     bool multicaching = false;
     std::set<std::string> loaded; // cache ids with an ad ready
+    std::vector<AdType> clicks;   // the types whose clicks the network reports
 };
 
 // A provider over a scripted network, reporting its calls to the journal.
@@ -118,6 +119,7 @@ public:
     std::string id() const override { return _id; }
     std::string debugId() const override { return _id.substr(0, 2); }
     bool supportsMulticaching() const override { return _script.multicaching; }
+    std::vector<AdType> adTypesWithClickCallbackSupport() const override { return _script.clicks; }
 
     using AbstractAdProvider::FinishInitialization;
     int platformChecks = 0;

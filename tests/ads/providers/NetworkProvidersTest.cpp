@@ -142,8 +142,7 @@ protected:
     // Frees the provider for the next request; the waiting entry stays.
     void TimeOut(AdType type, const AdCacheSlotInfo* slot) { provider->TimeoutCaching(type, slot); }
     bool ShowVideo1() {
-        return provider->ShowAd(AdType::Video, AdCacheSlots::POOL1_VIDEOS(), AdLocations::REVIVAL_VIDEOS(),
-                                Id("_p1"));
+        return provider->ShowAd(AdType::Video, AdCacheSlots::POOL1_VIDEOS(), AdLocations::REVIVAL_VIDEOS(), Id("_p1"));
     }
     bool ShowInterstitial() {
         return provider->ShowAd(AdType::Interstitial, AdCacheSlots::POOL1_INTERSTITIALS(),
@@ -183,13 +182,17 @@ TEST_F(ChartboostProvider, WrapperEvents) {
         ASSERT_TRUE(ShowVideo1());
     };
     Check({
-        {"a known interstitial loads", [this] { CacheInterstitial(); },
+        {"a known interstitial loads",
+         [this] { CacheInterstitial(); },
          [] { Chartboost::onCacheInterstitial.Invoke("chartboost_home"); },
          {"cached chartboost ti home_interstitials"}},
-        {"a known video fails", [this] { CacheVideo1(); },
+        {"a known video fails",
+         [this] { CacheVideo1(); },
          [] { Chartboost::onFailToLoadRewardedVideo.Invoke("chartboost_p1"); },
          {"cache failed chartboost t1 pool1_videos"}},
-        {"an unknown id loads", [this] { CacheVideo1(); }, [] { Chartboost::onCacheRewardedVideo.Invoke("other"); },
+        {"an unknown id loads",
+         [this] { CacheVideo1(); },
+         [] { Chartboost::onCacheRewardedVideo.Invoke("other"); },
          {}},
         {"an unknown id fails: the type's requests fail, the other type's wait",
          [this] {
@@ -202,7 +205,8 @@ TEST_F(ChartboostProvider, WrapperEvents) {
              Chartboost::onCacheInterstitial.Invoke("chartboost_home");
          },
          {"cache failed chartboost  pool1_videos", "cached chartboost ti home_interstitials"}},
-        {"a completed video pays before its dismissal", loadedVideo,
+        {"a completed video pays before its dismissal",
+         loadedVideo,
          [] {
              Chartboost::onDisplayRewardedVideo.Invoke("chartboost_p1");
              Chartboost::onClickRewardedVideo.Invoke("chartboost_p1");
@@ -210,16 +214,15 @@ TEST_F(ChartboostProvider, WrapperEvents) {
              Chartboost::onDismissRewardedVideo.Invoke("chartboost_p1");
          },
          {"showed chartboost t1 pool1_videos revival_videos", "clicked chartboost t1 pool1_videos revival_videos",
-          "finished chartboost t1 pool1_videos revival_videos",
-          "dismissed chartboost t1 pool1_videos revival_videos"}},
-        {"a completion before the display does not pay", loadedVideo,
+          "finished chartboost t1 pool1_videos revival_videos", "dismissed chartboost t1 pool1_videos revival_videos"}},
+        {"a completion before the display does not pay",
+         loadedVideo,
          [] {
              Chartboost::onCompleteRewardedVideo.Invoke("chartboost_p1");
              Chartboost::onDisplayRewardedVideo.Invoke("chartboost_p1");
              Chartboost::onDismissRewardedVideo.Invoke("chartboost_p1");
          },
-         {"showed chartboost t1 pool1_videos revival_videos",
-          "dismissed chartboost t1 pool1_videos revival_videos"}},
+         {"showed chartboost t1 pool1_videos revival_videos", "dismissed chartboost t1 pool1_videos revival_videos"}},
         {"an interstitial's show",
          [this] {
              scripts.chartboost->loaded.insert("Interstitial:chartboost_home");
@@ -261,10 +264,14 @@ TEST_F(TapJoyProvider, WrapperEvents) {
         ASSERT_TRUE(ShowVideo1());
     };
     Check({
-        {"a known placement loads", [this] { CacheVideo1(); },
-         [] { TapJoy::onFullScreenAdSuccess.Invoke("tapjoy_p1"); }, {"cached tapjoy t1 pool1_videos"}},
-        {"the offer wall loads: nothing at all", [this] { CacheVideo1(); },
-         [] { TapJoy::onFullScreenAdSuccess.Invoke("Offerwall"); }, {}},
+        {"a known placement loads",
+         [this] { CacheVideo1(); },
+         [] { TapJoy::onFullScreenAdSuccess.Invoke("tapjoy_p1"); },
+         {"cached tapjoy t1 pool1_videos"}},
+        {"the offer wall loads: nothing at all",
+         [this] { CacheVideo1(); },
+         [] { TapJoy::onFullScreenAdSuccess.Invoke("Offerwall"); },
+         {}},
         {"the offer wall fails: every waiting video fails",
          [this] {
              CacheVideo1();
@@ -273,9 +280,12 @@ TEST_F(TapJoyProvider, WrapperEvents) {
          },
          [] { TapJoy::onFullScreenAdFail.Invoke("Offerwall"); },
          {"cache failed tapjoy  pool1_videos", "cache failed tapjoy  pool2_videos"}},
-        {"an unknown placement loads", [this] { CacheVideo1(); }, [] { TapJoy::onFullScreenAdSuccess.Invoke("x"); },
+        {"an unknown placement loads",
+         [this] { CacheVideo1(); },
+         [] { TapJoy::onFullScreenAdSuccess.Invoke("x"); },
          {}},
-        {"a shown video that completed", loaded,
+        {"a shown video that completed",
+         loaded,
          [] {
              TapJoy::onViewDidAppear.Invoke("tapjoy_p1");
              TapJoy::onVideoComplete.Invoke();
@@ -283,14 +293,14 @@ TEST_F(TapJoyProvider, WrapperEvents) {
          },
          {"showed tapjoy t1 pool1_videos revival_videos", "finished tapjoy t1 pool1_videos revival_videos",
           "dismissed tapjoy t1 pool1_videos revival_videos"}},
-        {"views of other placements are not the provider's", loaded,
+        {"views of other placements are not the provider's",
+         loaded,
          [] {
              TapJoy::onViewDidAppear.Invoke("Offerwall");
              TapJoy::onViewDidDisappear.Invoke("Offerwall");
          },
          {}},
-        {"a video error fails the show", loaded, [] { TapJoy::onVideoError.Invoke("broken"); },
-         {"show failed tapjoy"}},
+        {"a video error fails the show", loaded, [] { TapJoy::onVideoError.Invoke("broken"); }, {"show failed tapjoy"}},
     });
 }
 
@@ -314,10 +324,14 @@ TEST_F(AdColonyProvider, WrapperEvents) {
         scripts.adcolony->loaded.insert("adcolony_p1");
     };
     Check({
-        {"a known zone loads", [this] { CacheVideo1(); }, [] { AdColony::onCachingSuccess.Invoke("adcolony_p1"); },
+        {"a known zone loads",
+         [this] { CacheVideo1(); },
+         [] { AdColony::onCachingSuccess.Invoke("adcolony_p1"); },
          {"cached adcolony t1 pool1_videos"}},
-        {"an unknown zone loads: ignored", [this] { CacheVideo1(); },
-         [] { AdColony::onCachingSuccess.Invoke("other"); }, {}},
+        {"an unknown zone loads: ignored",
+         [this] { CacheVideo1(); },
+         [] { AdColony::onCachingSuccess.Invoke("other"); },
+         {}},
         {"an unknown zone fails: every waiting request fails",
          [this] {
              CacheVideo1();
@@ -326,7 +340,9 @@ TEST_F(AdColonyProvider, WrapperEvents) {
          },
          [] { AdColony::onCachingFailed.Invoke("other"); },
          {"cache failed adcolony  pool1_videos", "cache failed adcolony  pool2_videos"}},
-        {"the show counts as shown when asked for", loaded, [this] { ASSERT_TRUE(ShowVideo1()); },
+        {"the show counts as shown when asked for",
+         loaded,
+         [this] { ASSERT_TRUE(ShowVideo1()); },
          {"showed adcolony t1 pool1_videos revival_videos"}},
         {"a rewarded close pays first",
          [this, loaded] {
@@ -382,10 +398,12 @@ TEST_F(SupersonicProvider, AvailabilityReports) {
              Supersonic::onInterstitialAdReady.Invoke();
          },
          {"cached supersonic t1 pool1_videos", "cached supersonic ti home_interstitials"}},
-        {"two waiting video slots are answered at once", videoAndInterstitial,
+        {"two waiting video slots are answered at once",
+         videoAndInterstitial,
          [] { Supersonic::onRewardedVideoAvailabilityChanged.Invoke(true); },
          {"cached supersonic t1 pool1_videos", "cached supersonic t2 pool2_videos"}},
-        {"no video while one is awaited fails the waiting slots", videoAndInterstitial,
+        {"no video while one is awaited fails the waiting slots",
+         videoAndInterstitial,
          [] { Supersonic::onRewardedVideoAvailabilityChanged.Invoke(false); },
          {"cache failed supersonic t1 pool1_videos", "cache failed supersonic t2 pool2_videos"}},
         {"a late report of no video drops the entries silently",
@@ -398,7 +416,8 @@ TEST_F(SupersonicProvider, AvailabilityReports) {
              Supersonic::onRewardedVideoAvailabilityChanged.Invoke(true);
          },
          {}},
-        {"a report while only interstitials wait changes nothing", [this] { CacheInterstitial(); },
+        {"a report while only interstitials wait changes nothing",
+         [this] { CacheInterstitial(); },
          [] {
              Supersonic::onRewardedVideoAvailabilityChanged.Invoke(false);
              Supersonic::onInterstitialAdLoadFailed.Invoke("no fill");
