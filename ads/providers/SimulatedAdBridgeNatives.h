@@ -64,6 +64,9 @@ struct NetworkScripts {
     std::shared_ptr<AdBridgeScript> supersonic = std::make_shared<AdBridgeScript>();
 };
 NetworkScripts RegisterAll();
+// Networks, by provider id ("adcolony", "vungle"), whose every load goes unfilled,
+// in the scripts RegisterAll makes from now on (the headless game's switch).
+void AnswerNoFill(std::vector<std::string> providerIds);
 
 // Notes a call in the script and in the process's journal; `keyed` keeps the
 // arguments (a network's ids and keys) out of the journal, which reports print.

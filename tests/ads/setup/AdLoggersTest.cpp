@@ -95,19 +95,20 @@ TEST_F(AdLoggersTest, ShowsLimitsAndFailures) {
     logger.FailedToInitAdProvider("tapjoy");
     logger.ReachedDailyVideoLimit(7);
     logger.ReachedTimeBetweenAdsInterstitialLimit(90);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{
-                          "AdSystem2.0_VideoAds Providers Show|revival_videos_t Result|Video starts",
-                          "AdSystem2.0_VideoAds Providers Show|revival_videos_t Result|Video clicked",
-                          "AdSystem2.0_VideoAds Providers Show|revival_videos_t Result|Video completes",
-                          "AdSystem2.0_Failed To Show Video Provider|revival_videos_t Result|Video failed to show",
-                          "AdSystem2.0_Interstitial Providers Show|home_interstitials_t Result|Show Ad",
-                          "AdSystem2.0_Interstitial Providers Show|home_interstitials_t Result|Click",
-                          "AdSystem2.0_Interstitial Providers Show|home_interstitials_t Result|Dismissed Ad",
-                          "AdSystem2.0_Interstitial Providers Request|home_interstitials_t Result|Request Failed To Show",
-                          "AdSystem2.0_Failed To Initialize Provider|tapjoy Fails|Provider",
-                          "AdSystem2.0_VideoAds Show Daily Limit Reached|Limit|7",
-                          "AdSystem2.0_Interstitials Show Time Between Ads Limit Reached|Limit|90",
-                      }));
+    EXPECT_EQ(Sent(),
+              (std::vector<std::string>{
+                  "AdSystem2.0_VideoAds Providers Show|revival_videos_t Result|Video starts",
+                  "AdSystem2.0_VideoAds Providers Show|revival_videos_t Result|Video clicked",
+                  "AdSystem2.0_VideoAds Providers Show|revival_videos_t Result|Video completes",
+                  "AdSystem2.0_Failed To Show Video Provider|revival_videos_t Result|Video failed to show",
+                  "AdSystem2.0_Interstitial Providers Show|home_interstitials_t Result|Show Ad",
+                  "AdSystem2.0_Interstitial Providers Show|home_interstitials_t Result|Click",
+                  "AdSystem2.0_Interstitial Providers Show|home_interstitials_t Result|Dismissed Ad",
+                  "AdSystem2.0_Interstitial Providers Request|home_interstitials_t Result|Request Failed To Show",
+                  "AdSystem2.0_Failed To Initialize Provider|tapjoy Fails|Provider",
+                  "AdSystem2.0_VideoAds Show Daily Limit Reached|Limit|7",
+                  "AdSystem2.0_Interstitials Show Time Between Ads Limit Reached|Limit|90",
+              }));
 }
 
 TEST_F(AdLoggersTest, WrapsAreCountedPerWaterfallUpToTwenty) {
@@ -158,8 +159,8 @@ TEST_F(AdLoggersTest, TheDismissedResultTellsHowTheShowEnded) {
         Sent();
         logger.DismissedAd(c.type, c.provider, "t", pool1, revival);
         const std::string prefix = c.type == AdType::Video ? "vid_" : "int_";
-        EXPECT_EQ(Sent(), (std::vector<std::string>{prefix + "revival_videos;Result of ad shown|Outcome|t;" +
-                                                    c.result}));
+        EXPECT_EQ(Sent(),
+                  (std::vector<std::string>{prefix + "revival_videos;Result of ad shown|Outcome|t;" + c.result}));
     }
 }
 
@@ -220,7 +221,8 @@ TEST_F(AdLoggersTest, TheLastLoggerMadeIsTheOneTheButtonsRead) {
         second.CachingTimedOut(AdType::Video, "p", "t", pool1);
         Sent();
         AdTrackingSystemLogger::LogAttemptToShowButtonFlow(revival, false);
-        EXPECT_EQ(Sent(), (std::vector<std::string>{"vid_revival_videos;Attempt to show button|Outcome|;NoFillCacheTimeout"}));
+        EXPECT_EQ(Sent(),
+                  (std::vector<std::string>{"vid_revival_videos;Attempt to show button|Outcome|;NoFillCacheTimeout"}));
     }
     // Once it is gone the buttons send nothing rather than read a destroyed logger.
     AdTrackingSystemLogger::LogAttemptToShowButtonFlow(revival, false);
