@@ -2,6 +2,7 @@
 
 #include "ads/networks/adcolony/AdColony.h"
 #include "ads/networks/chartboost/Chartboost.h"
+#include "ads/networks/inmobi/Inmobi.h"
 #include "ads/networks/supersonic/Supersonic.h"
 #include "ads/networks/tapjoy/TapJoy.h"
 #include "engine/native/NativeBridge.h"
@@ -559,6 +560,78 @@ void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
             showInterstitial(ios);
             return NativeValue();
         });
+}
+
+void RegisterInmobi(std::shared_ptr<AdBridgeScript> script) {
+    using InmobiPlugin::Internal::InmobiAndroid;
+    using InmobiPlugin::Internal::InmobiCallbackNames;
+    using InmobiPlugin::Internal::InmobiIOS;
+    const std::string receiver = InmobiAndroid::CALLBACK_RECEIVER_NAME;
+    const auto send = [receiver](const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, method, std::move(text));
+    };
+    // What the SDK does on each call, with the platform's callback names.
+    using Answer = std::function<NativeValue(const NativeArgs&, const InmobiCallbackNames&)>;
+    const std::vector<std::pair<std::string, Answer>> table = {
+        {"init",
+         [script, send](const NativeArgs&, const InmobiCallbackNames&) {
+             if (script->start == Start::Succeed) send("callback_didInitSuccessfully", "ok");
+             return NativeValue();
+         }},
+        {"cacheAd",
+         [script, send](const NativeArgs& args, const InmobiCallbackNames&) {
+             const std::string placement = Text(args.at(0));
+             AnswerLoad(
+                 *script, placement, [send, placement] { send("callback_didCacheAd", placement); },
+                 [send, placement] { send("callback_didFailToLoadAd", placement); },
+                 [send] { send("callback_didCacheAd"); });
+             return NativeValue();
+         }},
+        {"showAd",
+         [script, send](const NativeArgs& args, const InmobiCallbackNames& names) {
+             const std::string placement = Text(args.at(0));
+             const Show show = NextShow(*script);
+             if (show == Show::Never) return NativeValue();
+             if (show == Show::Fail || !script->loaded.contains(placement)) {
+                 send(names.displayFailed, placement);
+                 return NativeValue();
+             }
+             script->loaded.erase(placement);
+             send("callback_willShowAd", placement);
+             if (show == Show::Watched) send("callback_didCompleteIncentive", "{}");
+             send("callback_didDismissAd", placement);
+             return NativeValue();
+         }},
+        {"hasCachedAd",
+         [script](const NativeArgs& args, const InmobiCallbackNames&) {
+             return NativeValue(script->loaded.contains(Text(args.at(0))));
+         }},
+        {"setDebugLogsEnabled", [](const NativeArgs&, const InmobiCallbackNames&) { return NativeValue(); }},
+    };
+    const std::string javaClass = InmobiAndroid::JAVA_CLASS;
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([script, table, javaClass](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        for (const auto& [name, answer] : table)
+            bridge.Method(name, [script, javaClass, name = name, answer = answer](const NativeArgs& args) {
+                RecordCall(*script, javaClass, name, Texts(args), name == "init");
+                return answer(args, InmobiAndroid::CALLBACKS);
+            });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+    // The iOS plug-in's functions are the same calls under its prefix, the debug
+    // log's named as the plug-in names it.
+    for (const auto& [name, answer] : table) {
+        const std::string function =
+            "_inmobiplugin_" + (name == "setDebugLogsEnabled" ? std::string("setDebugLogEnabled") : name);
+        NativeBridge::RegisterFunction(function,
+                                       [script, function, name = name, answer = answer](const NativeArgs& args) {
+                                           RecordCall(*script, "InmobiIOS", function, Texts(args), name == "init");
+                                           return answer(args, InmobiIOS::CALLBACKS);
+                                       });
+    }
 }
 
 } // namespace Tessal::Monetization::Simulated

@@ -23,5 +23,8 @@ void RegisterChartboost(std::shared_ptr<AdBridgeScript> script);
 // "_supersonicplugin_" functions. A filled load reports the video available (the
 // interstitial ready); a watched video is rewarded before its close.
 void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script);
+// InMobi: "com.tessal.inmobi.InmobiBridgeAndroid" and the "_inmobiplugin_" functions,
+// one table for both; a malformed load reports a cached ad without its placement.
+void RegisterInmobi(std::shared_ptr<AdBridgeScript> script);
 
 } // namespace Tessal::Monetization::Simulated

@@ -3,6 +3,7 @@
 #include "ads/providers/AdColonyAdProvider.h"
 #include "ads/providers/AdMobAdProvider.h"
 #include "ads/providers/ChartboostAdProvider.h"
+#include "ads/providers/InMobiAdProvider.h"
 #include "ads/providers/SuperAwesomeAdProvider.h"
 #include "ads/providers/SupersonicAdProvider.h"
 #include "ads/providers/TapJoyAdProvider.h"
@@ -53,6 +54,7 @@ void AdSystemHousekeeping::CreateAdSystemManager() {
         using EngineCommon::Tessal::Monetization::AdMob::AdMobAdProvider;
         using Tessal::Monetization::AdColonyAdProvider;
         using Tessal::Monetization::ChartboostAdProvider;
+        using Tessal::Monetization::InMobiAdProvider;
         using Tessal::Monetization::TapJoyAdProvider;
         using Tessal::Monetization::SuperAwesome::SuperAwesomeAdProvider;
         using Tessal::Monetization::Vungle::VungleAdProvider;
@@ -63,6 +65,7 @@ void AdSystemHousekeeping::CreateAdSystemManager() {
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<TapJoyAdProvider>(); });
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<AdColonyAdProvider>(); });
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<SupersonicAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<InMobiAdProvider>(); });
         const std::vector<std::string> built = {
             VungleAdProvider::ID, AdMobAdProvider::ID,    SuperAwesomeAdProvider::ID, ChartboostAdProvider::ID,
             TapJoyAdProvider::ID, AdColonyAdProvider::ID, SupersonicAdProvider::ID};

@@ -1,10 +1,13 @@
+#include "ads/networks/SimulatedNetworkNatives.h"
 #include "ads/networks/adcolony/AdColony.h"
 #include "ads/networks/chartboost/Chartboost.h"
+#include "ads/networks/inmobi/Inmobi.h"
 #include "ads/networks/supersonic/Supersonic.h"
 #include "ads/networks/tapjoy/TapJoy.h"
 #include "ads/providers/AdBridgeTestSupport.h"
 #include "ads/providers/AdColonyAdProvider.h"
 #include "ads/providers/ChartboostAdProvider.h"
+#include "ads/providers/InMobiAdProvider.h"
 #include "ads/providers/SupersonicAdProvider.h"
 #include "ads/providers/TapJoyAdProvider.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
@@ -21,9 +24,11 @@ using namespace bridgetest;
 using Tessal::Common::Ads::AbstractAdProvider;
 using Tessal::Monetization::AdColonyAdProvider;
 using Tessal::Monetization::ChartboostAdProvider;
+using Tessal::Monetization::InMobiAdProvider;
 using Tessal::Monetization::TapJoyAdProvider;
 using Tessal::Monetization::AdColonyPlugin::AdColony;
 using Tessal::Monetization::ChartboostPlugin::Chartboost;
+using Tessal::Monetization::InmobiPlugin::Inmobi;
 using Tessal::Monetization::SupersonicPlugin::Supersonic;
 using Tessal::Monetization::TapjoyPlugin::TapJoy;
 using Load = Simulated::AdBridgeScript::Load;
@@ -49,21 +54,21 @@ TEST(NetworkProviders, CapabilityTables) {
     struct Case {
         const char* name;
         AdDeviceFacts device;
-        // video, interstitial for each: chartboost, tapjoy, adcolony, supersonic
-        bool chV, chI, ta, ad, suV, suI;
+        // video, interstitial for each: chartboost, tapjoy, adcolony, supersonic; inmobi serves both or neither
+        bool chV, chI, ta, ad, suV, suI, in;
     };
     const std::vector<Case> cases = {
-        {"Android API 28", Android(28), true, true, true, true, true, true},
-        {"Android API 15", Android(15), true, true, true, false, false, false},
-        {"Android API 16", Android(16), true, true, true, false, false, false},
-        {"Android API 17", Android(17), true, true, true, false, true, true},
-        {"Android API 26", Android(26), true, true, true, true, true, false},
-        {"Kindle API 21", Android(21, true), false, true, false, true, false, false},
-        {"Kindle API 22", Android(22, true), false, true, false, true, false, false},
-        {"iOS 7.1.2", IPhone("7.1.2"), false, false, true, false, false, false},
-        {"iOS 8", IPhone("8.0"), true, true, true, false, true, true},
-        {"iOS 10", IPhone("10.3"), true, true, true, true, true, true},
-        {"an editor", Editor(), true, true, false, true, true, true},
+        {"Android API 28", Android(28), true, true, true, true, true, true, true},
+        {"Android API 15", Android(15), true, true, true, false, false, false, true},
+        {"Android API 16", Android(16), true, true, true, false, false, false, true},
+        {"Android API 17", Android(17), true, true, true, false, true, true, true},
+        {"Android API 26", Android(26), true, true, true, true, true, false, true},
+        {"Kindle API 21", Android(21, true), false, true, false, true, false, false, false},
+        {"Kindle API 22", Android(22, true), false, true, false, true, false, false, false},
+        {"iOS 7.1.2", IPhone("7.1.2"), false, false, true, false, false, false, true},
+        {"iOS 8", IPhone("8.0"), true, true, true, false, true, true, true},
+        {"iOS 10", IPhone("10.3"), true, true, true, true, true, true, true},
+        {"an editor", Editor(), true, true, false, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,6 +82,8 @@ TEST(NetworkProviders, CapabilityTables) {
         EXPECT_FALSE(AdColonyAdProvider::Supports(AdType::Interstitial, Configuration("app", {}, {}, {"zone"})));
         EXPECT_EQ(SupersonicAdProvider::Supports(AdType::Video, Configuration("app")), c.suV);
         EXPECT_EQ(SupersonicAdProvider::Supports(AdType::Interstitial, Configuration("app")), c.suI);
+        EXPECT_EQ(InMobiAdProvider::Supports(AdType::Video, Configuration("account")), c.in);
+        EXPECT_EQ(InMobiAdProvider::Supports(AdType::Interstitial, Configuration("account")), c.in);
     }
     // Each configuration value the network needs is needed.
     AdDeviceFacts::UseForTests([] { return Android(28); });
@@ -87,6 +94,7 @@ TEST(NetworkProviders, CapabilityTables) {
     EXPECT_FALSE(AdColonyAdProvider::Supports(AdType::Video, Configuration("app", {}, {}, {""})));
     EXPECT_FALSE(AdColonyAdProvider::Supports(AdType::Video, Configuration("", {}, {}, {"zone"})));
     EXPECT_FALSE(SupersonicAdProvider::Supports(AdType::Video, Configuration("")));
+    EXPECT_FALSE(InMobiAdProvider::Supports(AdType::Video, Configuration("")));
     AdDeviceFacts::UseForTests({});
 }
 
@@ -102,6 +110,7 @@ protected:
         settings->configurations["tapjoy"] = Configuration("tj-app", "tj-key");
         settings->configurations["adcolony"] = Configuration("ac-app", {}, {}, {"adcolony_p1", "adcolony_p2"});
         settings->configurations["supersonic"] = Configuration("ss-app");
+        settings->configurations["inmobi"] = Configuration("im-account");
     }
     void TearDown() override {
         ResetWrappers();
@@ -112,6 +121,7 @@ protected:
         TapJoy::ResetForTests();
         AdColony::ResetForTests();
         Supersonic::ResetForTests();
+        Inmobi::ResetForTests();
     }
     // A fresh provider, started, with nothing waiting and nothing heard.
     void Fresh() {
@@ -120,7 +130,8 @@ protected:
         ResetWrappers();
         engine::NativeBridge::ResetForTests();
         scripts = Simulated::RegisterAll();
-        for (auto* script : {&scripts.chartboost, &scripts.tapjoy, &scripts.adcolony, &scripts.supersonic}) {
+        for (auto* script :
+             {&scripts.chartboost, &scripts.tapjoy, &scripts.adcolony, &scripts.supersonic, &scripts.inmobi}) {
             (*script)->load = Load::Never;
             (*script)->show = Show::Never;
         }
@@ -173,6 +184,7 @@ using ChartboostProvider = NetworkProviderTest<ChartboostAdProvider>;
 using TapJoyProvider = NetworkProviderTest<TapJoyAdProvider>;
 using AdColonyProvider = NetworkProviderTest<AdColonyAdProvider>;
 using SupersonicProvider = NetworkProviderTest<SupersonicAdProvider>;
+using InMobiProvider = NetworkProviderTest<InMobiAdProvider>;
 
 TEST_F(ChartboostProvider, WrapperEvents) {
     const auto loadedVideo = [this] {
@@ -482,6 +494,81 @@ TEST_F(SupersonicProvider, AStartThatThrowsAfterTheIdentifierArrivedEndsInAFaile
     Deliver();
     EXPECT_EQ(started->initState(), AbstractAdProvider::InitState::Uninitialized);
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"init failed supersonic"}));
+}
+
+TEST_F(InMobiProvider, WrapperEvents) {
+    const auto cached = [this](const char* id, auto cache) {
+        cache();
+        Inmobi::onCacheAd.Invoke(id);
+        scripts.inmobi->loaded.insert(id);
+    };
+    Check({
+        {"a known placement loads, typed by its slot",
+         [this] { CacheInterstitial(); },
+         [] { Inmobi::onCacheAd.Invoke("inmobi_home"); },
+         {"cached inmobi ti home_interstitials"}},
+        {"a known placement's failure keeps it waiting",
+         [this] { CacheVideo1(); },
+         [] {
+             Inmobi::onFailToLoadAd.Invoke("inmobi_p1");
+             Inmobi::onCacheAd.Invoke("inmobi_p1");
+         },
+         {"cache failed inmobi t1 pool1_videos", "cached inmobi t1 pool1_videos"}},
+        {"an unknown placement loads", [this] { CacheVideo1(); }, [] { Inmobi::onCacheAd.Invoke("other"); }, {}},
+        {"an unknown placement fails: every waiting request of both types fails",
+         [this] {
+             CacheVideo1();
+             TimeOut(AdType::Video, AdCacheSlots::POOL1_VIDEOS());
+             CacheInterstitial();
+         },
+         [] {
+             Inmobi::onFailToLoadAd.Invoke("other");
+             Inmobi::onCacheAd.Invoke("inmobi_p1");
+         },
+         {"cache failed inmobi  pool1_videos", "cache failed inmobi  home_interstitials"}},
+        {"a rewarded video pays before its dismissal",
+         [this, cached] {
+             cached("inmobi_p1", [this] { CacheVideo1(); });
+             ASSERT_TRUE(ShowVideo1());
+         },
+         [] {
+             Inmobi::onCompleteIncentive.Invoke("{}"); // before the show: cleared by it
+             Inmobi::willShowAd.Invoke("inmobi_p1");
+             Inmobi::onCompleteIncentive.Invoke("{}");
+             Inmobi::onDismissAd.Invoke("inmobi_p1");
+         },
+         {"showed inmobi t1 pool1_videos revival_videos", "finished inmobi t1 pool1_videos revival_videos",
+          "dismissed inmobi t1 pool1_videos revival_videos"}},
+        {"an interstitial's show uses the one show slot",
+         [this, cached] {
+             cached("inmobi_home", [this] { CacheInterstitial(); });
+             ASSERT_TRUE(ShowInterstitial());
+         },
+         [] {
+             Inmobi::willShowAd.Invoke("inmobi_home");
+             Inmobi::onFailToDisplayAd.Invoke("broken");
+             Inmobi::onDismissAd.Invoke("inmobi_home");
+         },
+         {"showed inmobi ti home_interstitials home_interstitials", "show failed inmobi",
+          "dismissed inmobi ti home_interstitials home_interstitials"}},
+    });
+}
+
+TEST_F(InMobiProvider, AStartThatThrowsEndsInAFailedStartAndARetryStarts) {
+    Fresh();
+    EXPECT_EQ(scripts.inmobi->MethodNames(), (std::vector<std::string>{"<new>", "setDebugLogsEnabled", "init"}));
+    AbstractAdProvider::RemoveEventListener(&heard);
+    AbstractAdProvider::ResetForTests();
+    Inmobi::ResetForTests();
+    engine::NativeBridge::UnregisterClass(Tessal::Monetization::InmobiPlugin::Internal::InmobiAndroid::JAVA_CLASS);
+    provider = Start<InMobiAdProvider>(InMobiAdProvider::ID);
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->initState(), AbstractAdProvider::InitState::Uninitialized);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"init failed inmobi"}));
+    Tessal::Monetization::Simulated::RegisterInmobi(scripts.inmobi);
+    ASSERT_EQ(AbstractAdProvider::GetAdProvider(InMobiAdProvider::ID), provider);
+    Deliver();
+    EXPECT_TRUE(provider->isInitialized());
 }
 
 } // namespace
