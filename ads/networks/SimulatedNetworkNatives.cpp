@@ -3,11 +3,13 @@
 #include "ads/networks/adcolony/AdColony.h"
 #include "ads/networks/chartboost/Chartboost.h"
 #include "ads/networks/inmobi/Inmobi.h"
+#include "ads/networks/mobvista/MobVista.h"
 #include "ads/networks/supersonic/Supersonic.h"
 #include "ads/networks/tapjoy/TapJoy.h"
 #include "engine/native/NativeBridge.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tessal::Monetization::Simulated {
@@ -632,6 +634,95 @@ void RegisterInmobi(std::shared_ptr<AdBridgeScript> script) {
                                            return answer(args, InmobiIOS::CALLBACKS);
                                        });
     }
+}
+
+void RegisterMobVista(std::shared_ptr<AdBridgeScript> script) {
+    using MobVista::Internal::MobVistaAndroid;
+    using MobVista::Internal::MobVistaIos;
+    using Answer = std::function<NativeValue(const NativeArgs&, const std::string& receiver)>;
+    const auto send = [](const std::string& receiver, const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, method, std::move(text));
+    };
+    // The video ads' calls, by the Android method name; the iOS function is named after it.
+    const std::vector<std::tuple<std::string, std::string, Answer>> table = {
+        {"initialize", "mobVistaVideoAdsPluginInitialize",
+         [](const NativeArgs&, const std::string&) { return NativeValue(); }},
+        {"isFullScreenAdLoaded", "mobVistaVideoAdsPluginIsFullScreenAdLoaded",
+         [script](const NativeArgs& args, const std::string&) {
+             return NativeValue(script->loaded.contains(Text(args.at(0))));
+         }},
+        {"loadFullScreenAd", "mobVistaVideoAdsPluginLoadFullScreenAd",
+         [script, send](const NativeArgs& args, const std::string& r) {
+             const std::string unit = Text(args.at(0));
+             AnswerLoad(
+                 *script, unit, [send, r, unit] { send(r, "CallBackOnVideoLoaded", unit); },
+                 [send, r, unit] { send(r, "CallBackOnVideoLoadFailed", unit); },
+                 [send, r, unit] { send(r, "CallBackOnLoaded", unit); });
+             return NativeValue();
+         }},
+        {"showFullScreenAd", "mobVistaVideoAdsPluginShowFullScreenAd",
+         [script, send](const NativeArgs& args, const std::string& r) {
+             const std::string unit = Text(args.at(0));
+             const Show show = NextShow(*script);
+             if (show == Show::Never) return NativeValue();
+             if (show == Show::Fail || !script->loaded.contains(unit)) {
+                 send(r, "CallBackOnVideoAdShowFailed", "no ad loaded for " + unit);
+                 return NativeValue();
+             }
+             script->loaded.erase(unit);
+             send(r, "CallBackOnVideoAdShow", unit);
+             if (show == Show::Watched) {
+                 send(r, "CallBackOnVideoComplete", unit);
+                 send(r, "CallBackOnVideoAdWatched", unit);
+             }
+             send(r, "CallBackOnEndcardShow", unit);
+             send(r, "CallBackOnVideoAdClose", unit);
+             return NativeValue();
+         }},
+        {"enableDebugLogs", "mobVistaVideoAdsPluginEnableDebugLogs",
+         [](const NativeArgs&, const std::string&) { return NativeValue(); }},
+        {"disableDebugLogs", "mobVistaVideoAdsPluginDisableDebugLogs",
+         [](const NativeArgs&, const std::string&) { return NativeValue(); }},
+    };
+
+    const std::string sdkClass = MobVistaAndroid::SDK_INIT_CLASS;
+    engine::NativeClassHandler sdk;
+    sdk.SetConstructor([script, sdkClass](const NativeArgs&) {
+        RecordCall(*script, sdkClass, "<new>", {});
+        engine::NativeObjectHandler object;
+        object.Method("initialize", [script, sdkClass](const NativeArgs& args) {
+            RecordCall(*script, sdkClass, "initialize", Texts(args), true);
+            return NativeValue();
+        });
+        return object;
+    });
+    NativeBridge::RegisterClass(sdkClass, std::move(sdk));
+    const std::string videoClass = MobVistaAndroid::VIDEO_ADS_CLASS;
+    const std::string android = MobVistaAndroid::CALLBACK_RECEIVER_NAME;
+    engine::NativeClassHandler videos;
+    videos.SetConstructor([script, table, videoClass, android](const NativeArgs&) {
+        RecordCall(*script, videoClass, "<new>", {});
+        engine::NativeObjectHandler object;
+        for (const auto& [name, function, answer] : table)
+            object.Method(name, [script, videoClass, android, name = name, answer = answer](const NativeArgs& args) {
+                RecordCall(*script, videoClass, name, Texts(args));
+                return answer(args, android);
+            });
+        return object;
+    });
+    NativeBridge::RegisterClass(videoClass, std::move(videos));
+
+    const std::string ios = MobVistaIos::CALLBACK_RECEIVER_NAME;
+    NativeBridge::RegisterFunction("mobVistaSdkPluginInitialize", [script](const NativeArgs& args) {
+        RecordCall(*script, "MobVistaIos", "mobVistaSdkPluginInitialize", Texts(args), true);
+        return NativeValue();
+    });
+    for (const auto& [name, function, answer] : table)
+        NativeBridge::RegisterFunction(function,
+                                       [script, ios, function = function, answer = answer](const NativeArgs& args) {
+                                           RecordCall(*script, "MobVistaIos", function, Texts(args));
+                                           return answer(args, ios);
+                                       });
 }
 
 } // namespace Tessal::Monetization::Simulated

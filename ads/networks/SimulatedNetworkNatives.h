@@ -26,5 +26,9 @@ void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script);
 // InMobi: "com.tessal.inmobi.InmobiBridgeAndroid" and the "_inmobiplugin_" functions,
 // one table for both; a malformed load reports a cached ad without its placement.
 void RegisterInmobi(std::shared_ptr<AdBridgeScript> script);
+// MobVista: "com.mobvista.MobVistaBridge.MobVistaSdkInit" and "...MobVistaVideoAdsBridge",
+// and the iOS plug-in's functions, one table for both; full-screen videos only. A
+// malformed load sends the Android side's own load callback, which is no answer.
+void RegisterMobVista(std::shared_ptr<AdBridgeScript> script);
 
 } // namespace Tessal::Monetization::Simulated

@@ -40,8 +40,7 @@ protected:
 private:
     void AddListeners();
     void Cache(AdType adType, const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID);
-    void Show(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
-              const std::string& cacheID);
+    void Show(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo, const std::string& cacheID);
     AdType ShowType() const;
 
     bool _completedVideo = false;

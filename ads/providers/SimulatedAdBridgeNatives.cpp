@@ -266,7 +266,7 @@ NetworkScripts RegisterAll() {
     const std::pair<const char*, std::shared_ptr<AdBridgeScript>> byId[] = {
         {"vungle", scripts.vungle},         {"admob", scripts.admob},       {"superawesome", scripts.superawesome},
         {"tapjoy", scripts.tapjoy},         {"adcolony", scripts.adcolony}, {"chartboost", scripts.chartboost},
-        {"supersonic", scripts.supersonic}, {"inmobi", scripts.inmobi},
+        {"supersonic", scripts.supersonic}, {"inmobi", scripts.inmobi},     {"mobvista", scripts.mobvista},
     };
     for (const auto& [id, script] : byId)
         if (std::find(NoFillNetworks().begin(), NoFillNetworks().end(), id) != NoFillNetworks().end())
@@ -284,6 +284,7 @@ NetworkScripts RegisterAll() {
     Tessal::Monetization::Simulated::RegisterChartboost(scripts.chartboost);
     Tessal::Monetization::Simulated::RegisterSupersonic(scripts.supersonic);
     Tessal::Monetization::Simulated::RegisterInmobi(scripts.inmobi);
+    Tessal::Monetization::Simulated::RegisterMobVista(scripts.mobvista);
     return scripts;
 }
 

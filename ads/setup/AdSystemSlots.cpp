@@ -4,6 +4,7 @@
 #include "ads/providers/AdMobAdProvider.h"
 #include "ads/providers/ChartboostAdProvider.h"
 #include "ads/providers/InMobiAdProvider.h"
+#include "ads/providers/MobVistaAdProvider.h"
 #include "ads/providers/SuperAwesomeAdProvider.h"
 #include "ads/providers/SupersonicAdProvider.h"
 #include "ads/providers/TapJoyAdProvider.h"
@@ -56,6 +57,7 @@ void AdSystemHousekeeping::CreateAdSystemManager() {
         using Tessal::Monetization::ChartboostAdProvider;
         using Tessal::Monetization::InMobiAdProvider;
         using Tessal::Monetization::TapJoyAdProvider;
+        using Tessal::Monetization::MobVista::MobVistaAdProvider;
         using Tessal::Monetization::SuperAwesome::SuperAwesomeAdProvider;
         using Tessal::Monetization::Vungle::VungleAdProvider;
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<VungleAdProvider>(); });
@@ -66,6 +68,7 @@ void AdSystemHousekeeping::CreateAdSystemManager() {
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<AdColonyAdProvider>(); });
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<SupersonicAdProvider>(); });
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<InMobiAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<MobVistaAdProvider>(); });
         const std::vector<std::string> built = {
             VungleAdProvider::ID, AdMobAdProvider::ID,    SuperAwesomeAdProvider::ID, ChartboostAdProvider::ID,
             TapJoyAdProvider::ID, AdColonyAdProvider::ID, SupersonicAdProvider::ID};

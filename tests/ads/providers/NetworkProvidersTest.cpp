@@ -2,12 +2,14 @@
 #include "ads/networks/adcolony/AdColony.h"
 #include "ads/networks/chartboost/Chartboost.h"
 #include "ads/networks/inmobi/Inmobi.h"
+#include "ads/networks/mobvista/MobVista.h"
 #include "ads/networks/supersonic/Supersonic.h"
 #include "ads/networks/tapjoy/TapJoy.h"
 #include "ads/providers/AdBridgeTestSupport.h"
 #include "ads/providers/AdColonyAdProvider.h"
 #include "ads/providers/ChartboostAdProvider.h"
 #include "ads/providers/InMobiAdProvider.h"
+#include "ads/providers/MobVistaAdProvider.h"
 #include "ads/providers/SupersonicAdProvider.h"
 #include "ads/providers/TapJoyAdProvider.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
@@ -29,6 +31,8 @@ using Tessal::Monetization::TapJoyAdProvider;
 using Tessal::Monetization::AdColonyPlugin::AdColony;
 using Tessal::Monetization::ChartboostPlugin::Chartboost;
 using Tessal::Monetization::InmobiPlugin::Inmobi;
+using Tessal::Monetization::MobVista::MobVista;
+using Tessal::Monetization::MobVista::MobVistaAdProvider;
 using Tessal::Monetization::SupersonicPlugin::Supersonic;
 using Tessal::Monetization::TapjoyPlugin::TapJoy;
 using Load = Simulated::AdBridgeScript::Load;
@@ -56,19 +60,21 @@ TEST(NetworkProviders, CapabilityTables) {
         AdDeviceFacts device;
         // video, interstitial for each: chartboost, tapjoy, adcolony, supersonic; inmobi serves both or neither
         bool chV, chI, ta, ad, suV, suI, in;
+        bool moV, moI;
     };
     const std::vector<Case> cases = {
-        {"Android API 28", Android(28), true, true, true, true, true, true, true},
-        {"Android API 15", Android(15), true, true, true, false, false, false, true},
-        {"Android API 16", Android(16), true, true, true, false, false, false, true},
-        {"Android API 17", Android(17), true, true, true, false, true, true, true},
-        {"Android API 26", Android(26), true, true, true, true, true, false, true},
-        {"Kindle API 21", Android(21, true), false, true, false, true, false, false, false},
-        {"Kindle API 22", Android(22, true), false, true, false, true, false, false, false},
-        {"iOS 7.1.2", IPhone("7.1.2"), false, false, true, false, false, false, true},
-        {"iOS 8", IPhone("8.0"), true, true, true, false, true, true, true},
-        {"iOS 10", IPhone("10.3"), true, true, true, true, true, true, true},
-        {"an editor", Editor(), true, true, false, true, true, true, true},
+        {"Android API 28", Android(28), true, true, true, true, true, true, true, true, false},
+        {"Android API 21", Android(21), true, true, true, true, true, true, true, false, false},
+        {"Android API 15", Android(15), true, true, true, false, false, false, true, true, false},
+        {"Android API 16", Android(16), true, true, true, false, false, false, true, true, false},
+        {"Android API 17", Android(17), true, true, true, false, true, true, true, true, false},
+        {"Android API 26", Android(26), true, true, true, true, true, false, true, true, false},
+        {"Kindle API 21", Android(21, true), false, true, false, true, false, false, false, false, false},
+        {"Kindle API 22", Android(22, true), false, true, false, true, false, false, false, false, false},
+        {"iOS 7.1.2", IPhone("7.1.2"), false, false, true, false, false, false, true, true, true},
+        {"iOS 8", IPhone("8.0"), true, true, true, false, true, true, true, true, true},
+        {"iOS 10", IPhone("10.3"), true, true, true, true, true, true, true, true, true},
+        {"an editor", Editor(), true, true, false, true, true, true, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +90,8 @@ TEST(NetworkProviders, CapabilityTables) {
         EXPECT_EQ(SupersonicAdProvider::Supports(AdType::Interstitial, Configuration("app")), c.suI);
         EXPECT_EQ(InMobiAdProvider::Supports(AdType::Video, Configuration("account")), c.in);
         EXPECT_EQ(InMobiAdProvider::Supports(AdType::Interstitial, Configuration("account")), c.in);
+        EXPECT_EQ(MobVistaAdProvider::Supports(AdType::Video, Configuration("app", "key")), c.moV);
+        EXPECT_EQ(MobVistaAdProvider::Supports(AdType::Interstitial, Configuration("app", "key")), c.moI);
     }
     // Each configuration value the network needs is needed.
     AdDeviceFacts::UseForTests([] { return Android(28); });
@@ -95,6 +103,7 @@ TEST(NetworkProviders, CapabilityTables) {
     EXPECT_FALSE(AdColonyAdProvider::Supports(AdType::Video, Configuration("", {}, {}, {"zone"})));
     EXPECT_FALSE(SupersonicAdProvider::Supports(AdType::Video, Configuration("")));
     EXPECT_FALSE(InMobiAdProvider::Supports(AdType::Video, Configuration("")));
+    EXPECT_FALSE(MobVistaAdProvider::Supports(AdType::Video, Configuration("app")));
     AdDeviceFacts::UseForTests({});
 }
 
@@ -111,6 +120,7 @@ protected:
         settings->configurations["adcolony"] = Configuration("ac-app", {}, {}, {"adcolony_p1", "adcolony_p2"});
         settings->configurations["supersonic"] = Configuration("ss-app");
         settings->configurations["inmobi"] = Configuration("im-account");
+        settings->configurations["mobvista"] = Configuration("mv-app", "mv-key");
     }
     void TearDown() override {
         ResetWrappers();
@@ -122,6 +132,7 @@ protected:
         AdColony::ResetForTests();
         Supersonic::ResetForTests();
         Inmobi::ResetForTests();
+        MobVista::ResetForTests();
     }
     // A fresh provider, started, with nothing waiting and nothing heard.
     void Fresh() {
@@ -130,8 +141,8 @@ protected:
         ResetWrappers();
         engine::NativeBridge::ResetForTests();
         scripts = Simulated::RegisterAll();
-        for (auto* script :
-             {&scripts.chartboost, &scripts.tapjoy, &scripts.adcolony, &scripts.supersonic, &scripts.inmobi}) {
+        for (auto* script : {&scripts.chartboost, &scripts.tapjoy, &scripts.adcolony, &scripts.supersonic,
+                             &scripts.inmobi, &scripts.mobvista}) {
             (*script)->load = Load::Never;
             (*script)->show = Show::Never;
         }
@@ -185,6 +196,13 @@ using TapJoyProvider = NetworkProviderTest<TapJoyAdProvider>;
 using AdColonyProvider = NetworkProviderTest<AdColonyAdProvider>;
 using SupersonicProvider = NetworkProviderTest<SupersonicAdProvider>;
 using InMobiProvider = NetworkProviderTest<InMobiAdProvider>;
+using MobVistaProvider = NetworkProviderTest<MobVistaAdProvider>;
+// Neither plug-in loads interstitials: the show is asked of the provider directly.
+class ShowingMobVista : public MobVistaAdProvider {
+public:
+    using MobVistaAdProvider::ShowInterstitial;
+};
+using MobVistaInterstitials = NetworkProviderTest<ShowingMobVista>;
 
 TEST_F(ChartboostProvider, WrapperEvents) {
     const auto loadedVideo = [this] {
@@ -569,6 +587,68 @@ TEST_F(InMobiProvider, AStartThatThrowsEndsInAFailedStartAndARetryStarts) {
     ASSERT_EQ(AbstractAdProvider::GetAdProvider(InMobiAdProvider::ID), provider);
     Deliver();
     EXPECT_TRUE(provider->isInitialized());
+}
+
+TEST_F(MobVistaProvider, WrapperEvents) {
+    const auto shownVideo = [this] {
+        CacheVideo1();
+        MobVista::onVideoLoaded.Invoke("mobvista_p1");
+        scripts.mobvista->loaded.insert("mobvista_p1");
+        ASSERT_TRUE(ShowVideo1());
+    };
+    Check({
+        {"a known unit loads",
+         [this] { CacheVideo1(); },
+         [] { MobVista::onVideoLoaded.Invoke("mobvista_p1"); },
+         {"cached mobvista t1 pool1_videos"}},
+        {"a known unit fails",
+         [this] { CacheVideo1(); },
+         [] { MobVista::onVideoLoadFailed.Invoke("mobvista_p1"); },
+         {"cache failed mobvista t1 pool1_videos"}},
+        {"unknown units are ignored",
+         [this] { CacheVideo1(); },
+         [] {
+             MobVista::onVideoLoaded.Invoke("other");
+             MobVista::onVideoLoadFailed.Invoke("other");
+             MobVista::onInterstitialLoadFailed.Invoke("other");
+         },
+         {}},
+        {"a watched video pays at once",
+         shownVideo,
+         [] {
+             MobVista::onVideoShow.Invoke("mobvista_p1");
+             MobVista::onVideoAdClicked.Invoke("mobvista_p1");
+             MobVista::onVideoAdWatched.Invoke("mobvista_p1");
+             MobVista::onVideoAdClose.Invoke("mobvista_p1");
+         },
+         {"showed mobvista t1 pool1_videos revival_videos", "clicked mobvista t1 pool1_videos revival_videos",
+          "finished mobvista t1 pool1_videos revival_videos", "dismissed mobvista t1 pool1_videos revival_videos"}},
+        {"a failed show", shownVideo, [] { MobVista::onVideoAdShowFailed.Invoke("error"); }, {"show failed mobvista"}},
+    });
+}
+
+TEST_F(MobVistaInterstitials, OneInterstitialShowIsReportedShownTwice) {
+    UseDevice(IPhone());
+    Fresh();
+    CacheInterstitial();
+    heard.lines.clear();
+    MobVista::onInterstitialLoaded.Invoke("mobvista_home");
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"cached mobvista ti home_interstitials"}));
+    heard.lines.clear();
+    provider->ShowInterstitial(AdCacheSlots::POOL1_INTERSTITIALS(), AdLocations::HOME_INTERSTITIALS(), "mobvista_home");
+    MobVista::onInterstitialShow.Invoke("mobvista_home");
+    MobVista::onInterstitialAdWatched.Invoke("mobvista_home");
+    MobVista::onInterstitialAdClose.Invoke("mobvista_home");
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"showed mobvista ti home_interstitials home_interstitials",
+                                                     "showed mobvista ti home_interstitials home_interstitials",
+                                                     "finished mobvista ti home_interstitials home_interstitials",
+                                                     "dismissed mobvista ti home_interstitials home_interstitials"}));
+}
+
+TEST_F(MobVistaProvider, StartsOnceAtOnceWithItsIds) {
+    Fresh();
+    EXPECT_EQ(scripts.mobvista->CallsOf("initialize").size(), 2u); // the SDK's and the video ads'
+    EXPECT_EQ(scripts.mobvista->CallsOf("initialize")[0].args, (std::vector<std::string>{"mv-app", "mv-key", "true"}));
 }
 
 } // namespace

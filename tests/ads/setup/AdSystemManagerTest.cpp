@@ -205,7 +205,7 @@ TEST_F(AdSystemManagerTest, TheDailyVideoLimitReadsTheDayCounter) {
 TEST_F(AdSystemManagerTest, TheHousekeepingsStartServesTheSettingsProvidersByTheDebugProvider) {
     Tessal::Common::Ads::AbstractAdProvider::ResetForTests();
     // A provider id of the settings whose network has no provider of its own yet.
-    const std::string video = "mobvista";
+    const std::string video = "facebook";
     ASSERT_NE(
         std::find(AdSettingsProvider::videoProviderIDs().begin(), AdSettingsProvider::videoProviderIDs().end(), video),
         AdSettingsProvider::videoProviderIDs().end());
