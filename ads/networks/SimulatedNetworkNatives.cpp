@@ -2,6 +2,7 @@
 
 #include "ads/networks/adcolony/AdColony.h"
 #include "ads/networks/chartboost/Chartboost.h"
+#include "ads/networks/facebook/FacebookNativeAds.h"
 #include "ads/networks/inmobi/Inmobi.h"
 #include "ads/networks/mobvista/MobVista.h"
 #include "ads/networks/supersonic/Supersonic.h"
@@ -723,6 +724,125 @@ void RegisterMobVista(std::shared_ptr<AdBridgeScript> script) {
                                            RecordCall(*script, "MobVistaIos", function, Texts(args));
                                            return answer(args, ios);
                                        });
+}
+
+void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
+    using FacebookAds::Internal::FacebookNativeAdsAndroid;
+    using FacebookAds::Internal::FacebookNativeAdsIos;
+    // What one platform's SDK sends back.
+    struct Names {
+        std::string receiver;
+        const char* started;
+        const char* startedText;
+        const char* nativeLoaded;
+        const char* nativeFailed;
+        const char* videoLoaded;
+        const char* videoFailed;
+        const char* videoStarted;
+        const char* videoCompleted;
+        const char* videoClosed;
+    };
+    const Names android{FacebookNativeAdsAndroid::CALLBACK_RECEIVER_NAME,
+                        "_callback_onNativeAdInitialize",
+                        "true",
+                        "_callback_onNativeAdLoaded",
+                        "_callback_onNativeAdCacheError",
+                        "_callback_onRewardedVideoDidLoad",
+                        "_callback_onVideoCacheAdError",
+                        "_callback_onRewardedVideoStarted",
+                        "_callback_onRewardedVideoCompleted",
+                        "_callback_onRewardedVideoClosed"};
+    const Names ios{FacebookNativeAdsIos::CALLBACK_RECEIVER_NAME,
+                    "_callback_onInitialize",
+                    "",
+                    "_callback_onNativeAdDidLoad",
+                    "_callback_onNativeAdError",
+                    "_callback_onVideoAdDidLoad",
+                    "_callback_onVideoAdError",
+                    "_callback_onVideoAdWillLogImpression",
+                    "_callback_onVideoAdComplete",
+                    "_callback_onVideoAdDidClose"};
+    const auto send = [](const Names& n, const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(n.receiver, method, std::move(text));
+    };
+    using Answer = std::function<NativeValue(const NativeArgs&, const Names&)>;
+    const auto load = [script, send](const char* kind, bool video) {
+        return [script, send, kind, video](const NativeArgs& args, const Names& n) {
+            const std::string id = Text(args.at(0));
+            AnswerLoad(
+                *script, std::string(kind) + id,
+                [send, n, id, video] { send(n, video ? n.videoLoaded : n.nativeLoaded, id); },
+                [send, n, id, video] { send(n, video ? n.videoFailed : n.nativeFailed, id); },
+                [send, n, video] { send(n, video ? "_callback_onVideoAdError" : "_callback_onNativeAdError", "bad"); });
+            return NativeValue();
+        };
+    };
+    const auto loaded = [script](const char* kind) {
+        return [script, kind](const NativeArgs& args, const Names&) {
+            return NativeValue(script->loaded.contains(std::string(kind) + Text(args.at(0))));
+        };
+    };
+    const auto nothing = [](const NativeArgs&, const Names&) { return NativeValue(); };
+    // {Android method, iOS function, answer}
+    const std::vector<std::tuple<std::string, std::string, Answer>> table = {
+        {"init", "_facebookAdsBridge_InitializePlugin",
+         [script, send](const NativeArgs&, const Names& n) {
+             if (script->start == Start::Succeed) send(n, n.started, n.startedText);
+             if (script->start == Start::Fail) send(n, n.started, "false");
+             return NativeValue();
+         }},
+        {"isNativeAdLoaded", "_facebookAdsBridge_IsNativeAdValid", loaded("native:")},
+        {"loadNativeAd", "_facebookAdsBridge_LoadNativeAd", load("native:", false)},
+        {"ShowNativeAd", "_facebookAdsBridge_ShowNativeAd",
+         [script, send](const NativeArgs& args, const Names& n) {
+             const std::string id = Text(args.at(0));
+             if (NextShow(*script) == Show::Never || !script->loaded.contains("native:" + id)) return NativeValue();
+             script->loaded.erase("native:" + id);
+             send(n, "_callback_onNativeAdShown", id);
+             send(n, "_callback_onNativeAdClosed", id);
+             return NativeValue();
+         }},
+        {"IsVideoLoaded", "_facebookAdsBridge_IsVideoAdValid", loaded("video:")},
+        {"LoadVideoAd", "_facebookAdsBridge_LoadVideoAd", load("video:", true)},
+        {"ShowVideoAd", "_facebookAdsBridge_ShowVideoAd",
+         [script, send](const NativeArgs& args, const Names& n) {
+             const std::string id = Text(args.at(0));
+             const Show show = NextShow(*script);
+             if (show == Show::Never) return NativeValue();
+             if (show == Show::Fail || !script->loaded.contains("video:" + id)) {
+                 send(n, "_callback_onVideoAdError", "no ad loaded for " + id);
+                 return NativeValue();
+             }
+             script->loaded.erase("video:" + id);
+             send(n, n.videoStarted, id);
+             if (show == Show::Watched) send(n, n.videoCompleted, id);
+             send(n, n.videoClosed, id);
+             return NativeValue();
+         }},
+        {"addTestDevice", "_facebookAdsBridge_AddTestDevice", nothing},
+        {"setDebugLogs", "", nothing},
+    };
+    const std::string javaClass = FacebookNativeAdsAndroid::JAVA_CLASS;
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([script, table, javaClass, android](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        for (const auto& [name, function, answer] : table)
+            bridge.Method(name, [script, javaClass, android, name = name, answer = answer](const NativeArgs& args) {
+                RecordCall(*script, javaClass, name, Texts(args));
+                return answer(args, android);
+            });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+    for (const auto& [name, function, answer] : table) {
+        if (function.empty()) continue;
+        NativeBridge::RegisterFunction(function,
+                                       [script, ios, function = function, answer = answer](const NativeArgs& args) {
+                                           RecordCall(*script, "FacebookNativeAdsIos", function, Texts(args));
+                                           return answer(args, ios);
+                                       });
+    }
 }
 
 } // namespace Tessal::Monetization::Simulated

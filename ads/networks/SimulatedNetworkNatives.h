@@ -30,5 +30,9 @@ void RegisterInmobi(std::shared_ptr<AdBridgeScript> script);
 // and the iOS plug-in's functions, one table for both; full-screen videos only. A
 // malformed load sends the Android side's own load callback, which is no answer.
 void RegisterMobVista(std::shared_ptr<AdBridgeScript> script);
+// Facebook: "com.tessal.facebookadsbridge.FacebookAdsNativeBridge" and the
+// "_facebookAdsBridge_" functions, one table for both with each platform's
+// callback names; a malformed load is answered by an error message, no cache id.
+void RegisterFacebook(std::shared_ptr<AdBridgeScript> script);
 
 } // namespace Tessal::Monetization::Simulated

@@ -7,7 +7,8 @@ namespace Tessal::Monetization::MobVista {
 
 bool MobVistaAdProvider::Supports(AdType adType, const AdProviderConfiguration& configuration) {
     if (configuration.appID.empty() || configuration.appSDKKey.empty()) return false;
-    return adType == AdType::Video ? MobVista::isSupportedOnPlatform() : AdBridgeCommon::AdDeviceFacts::Current().isIPhone();
+    return adType == AdType::Video ? MobVista::isSupportedOnPlatform()
+                                   : AdBridgeCommon::AdDeviceFacts::Current().isIPhone();
 }
 
 void MobVistaAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
@@ -73,11 +74,12 @@ void MobVistaAdProvider::AddListeners() {
         eventInvoker().ClickedAd(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
                                  _showInterstitialCacheSlot, _showInterstitialAdLocation);
     });
-    on(MobVista::onInterstitialLoaded, [this](const std::string& id) { AnswerPending(id, true, AdType::Interstitial); });
+    on(MobVista::onInterstitialLoaded,
+       [this](const std::string& id) { AnswerPending(id, true, AdType::Interstitial); });
 }
 
-void MobVistaAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
-                                          const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
+void MobVistaAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                          const std::string& cacheID) {
     _showInterstitialCacheSlot = adCacheSlotInfo;
     _showInterstitialAdLocation = adLocationInfo;
     _showCacheSlot = adCacheSlotInfo;

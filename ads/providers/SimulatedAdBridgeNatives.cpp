@@ -285,6 +285,7 @@ NetworkScripts RegisterAll() {
     Tessal::Monetization::Simulated::RegisterSupersonic(scripts.supersonic);
     Tessal::Monetization::Simulated::RegisterInmobi(scripts.inmobi);
     Tessal::Monetization::Simulated::RegisterMobVista(scripts.mobvista);
+    Tessal::Monetization::Simulated::RegisterFacebook(scripts.facebook);
     return scripts;
 }
 

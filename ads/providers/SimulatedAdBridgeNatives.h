@@ -64,6 +64,7 @@ struct NetworkScripts {
     std::shared_ptr<AdBridgeScript> supersonic = std::make_shared<AdBridgeScript>();
     std::shared_ptr<AdBridgeScript> inmobi = std::make_shared<AdBridgeScript>();
     std::shared_ptr<AdBridgeScript> mobvista = std::make_shared<AdBridgeScript>();
+    std::shared_ptr<AdBridgeScript> facebook = std::make_shared<AdBridgeScript>();
 };
 NetworkScripts RegisterAll();
 // Networks, by provider id ("adcolony", "vungle"), whose every load goes unfilled,

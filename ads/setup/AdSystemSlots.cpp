@@ -3,6 +3,7 @@
 #include "ads/providers/AdColonyAdProvider.h"
 #include "ads/providers/AdMobAdProvider.h"
 #include "ads/providers/ChartboostAdProvider.h"
+#include "ads/providers/FacebookAdProvider.h"
 #include "ads/providers/InMobiAdProvider.h"
 #include "ads/providers/MobVistaAdProvider.h"
 #include "ads/providers/SuperAwesomeAdProvider.h"
@@ -57,6 +58,7 @@ void AdSystemHousekeeping::CreateAdSystemManager() {
         using Tessal::Monetization::ChartboostAdProvider;
         using Tessal::Monetization::InMobiAdProvider;
         using Tessal::Monetization::TapJoyAdProvider;
+        using Tessal::Monetization::FacebookAds::FacebookAdProvider;
         using Tessal::Monetization::MobVista::MobVistaAdProvider;
         using Tessal::Monetization::SuperAwesome::SuperAwesomeAdProvider;
         using Tessal::Monetization::Vungle::VungleAdProvider;
@@ -69,9 +71,11 @@ void AdSystemHousekeeping::CreateAdSystemManager() {
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<SupersonicAdProvider>(); });
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<InMobiAdProvider>(); });
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<MobVistaAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<FacebookAdProvider>(); });
         const std::vector<std::string> built = {
-            VungleAdProvider::ID, AdMobAdProvider::ID,    SuperAwesomeAdProvider::ID, ChartboostAdProvider::ID,
-            TapJoyAdProvider::ID, AdColonyAdProvider::ID, SupersonicAdProvider::ID};
+            VungleAdProvider::ID,   AdMobAdProvider::ID,    SuperAwesomeAdProvider::ID, ChartboostAdProvider::ID,
+            TapJoyAdProvider::ID,   AdColonyAdProvider::ID, SupersonicAdProvider::ID,   InMobiAdProvider::ID,
+            MobVistaAdProvider::ID, FacebookAdProvider::ID};
         for (const std::string& id : ids)
             if (std::find(built.begin(), built.end(), id) == built.end())
                 AbstractAdProvider::RegisterProviderClass(

@@ -52,9 +52,9 @@ TEST_F(MobVistaTest, PlatformRules) {
         bool videos, interstitials;
     };
     const std::vector<Case> cases = {
-        {"Android API 20", Android(20), true, false},  {"Android API 21", Android(21), false, false},
-        {"Android API 22", Android(22), true, false},  {"Kindle", Android(22, true), false, false},
-        {"iOS", IPhone("7.1.2"), true, true},          {"an editor", editor, false, false},
+        {"Android API 20", Android(20), true, false}, {"Android API 21", Android(21), false, false},
+        {"Android API 22", Android(22), true, false}, {"Kindle", Android(22, true), false, false},
+        {"iOS", IPhone("7.1.2"), true, true},         {"an editor", editor, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "ads/networks/SimulatedNetworkNatives.h"
 #include "ads/networks/adcolony/AdColony.h"
 #include "ads/networks/chartboost/Chartboost.h"
+#include "ads/networks/facebook/FacebookNativeAds.h"
 #include "ads/networks/inmobi/Inmobi.h"
 #include "ads/networks/mobvista/MobVista.h"
 #include "ads/networks/supersonic/Supersonic.h"
@@ -8,6 +9,7 @@
 #include "ads/providers/AdBridgeTestSupport.h"
 #include "ads/providers/AdColonyAdProvider.h"
 #include "ads/providers/ChartboostAdProvider.h"
+#include "ads/providers/FacebookAdProvider.h"
 #include "ads/providers/InMobiAdProvider.h"
 #include "ads/providers/MobVistaAdProvider.h"
 #include "ads/providers/SupersonicAdProvider.h"
@@ -30,6 +32,8 @@ using Tessal::Monetization::InMobiAdProvider;
 using Tessal::Monetization::TapJoyAdProvider;
 using Tessal::Monetization::AdColonyPlugin::AdColony;
 using Tessal::Monetization::ChartboostPlugin::Chartboost;
+using Tessal::Monetization::FacebookAds::FacebookAdProvider;
+using Tessal::Monetization::FacebookAds::FacebookNativeAds;
 using Tessal::Monetization::InmobiPlugin::Inmobi;
 using Tessal::Monetization::MobVista::MobVista;
 using Tessal::Monetization::MobVista::MobVistaAdProvider;
@@ -92,6 +96,9 @@ TEST(NetworkProviders, CapabilityTables) {
         EXPECT_EQ(InMobiAdProvider::Supports(AdType::Interstitial, Configuration("account")), c.in);
         EXPECT_EQ(MobVistaAdProvider::Supports(AdType::Video, Configuration("app", "key")), c.moV);
         EXPECT_EQ(MobVistaAdProvider::Supports(AdType::Interstitial, Configuration("app", "key")), c.moI);
+        const bool facebook = c.device.isAndroid() ? !c.device.kindle : c.device.IosMajorVersionAtLeast(9);
+        EXPECT_EQ(FacebookAdProvider::Supports(AdType::Video, {}),
+                  facebook && c.device.platform != engine::RuntimePlatform::OSXEditor);
     }
     // Each configuration value the network needs is needed.
     AdDeviceFacts::UseForTests([] { return Android(28); });
@@ -133,6 +140,7 @@ protected:
         Supersonic::ResetForTests();
         Inmobi::ResetForTests();
         MobVista::ResetForTests();
+        FacebookNativeAds::ResetForTests();
     }
     // A fresh provider, started, with nothing waiting and nothing heard.
     void Fresh() {
@@ -197,6 +205,7 @@ using AdColonyProvider = NetworkProviderTest<AdColonyAdProvider>;
 using SupersonicProvider = NetworkProviderTest<SupersonicAdProvider>;
 using InMobiProvider = NetworkProviderTest<InMobiAdProvider>;
 using MobVistaProvider = NetworkProviderTest<MobVistaAdProvider>;
+using FacebookProvider = NetworkProviderTest<FacebookAdProvider>;
 // Neither plug-in loads interstitials: the show is asked of the provider directly.
 class ShowingMobVista : public MobVistaAdProvider {
 public:
@@ -649,6 +658,78 @@ TEST_F(MobVistaProvider, StartsOnceAtOnceWithItsIds) {
     Fresh();
     EXPECT_EQ(scripts.mobvista->CallsOf("initialize").size(), 2u); // the SDK's and the video ads'
     EXPECT_EQ(scripts.mobvista->CallsOf("initialize")[0].args, (std::vector<std::string>{"mv-app", "mv-key", "true"}));
+}
+
+TEST_F(FacebookProvider, WrapperEvents) {
+    const auto showing = [this] {
+        CacheVideo1();
+        FacebookNativeAds::onVideoDidLoad.Invoke("facebook_p1");
+        scripts.facebook->loaded.insert("video:facebook_p1");
+        ASSERT_TRUE(ShowVideo1());
+    };
+    Check({
+        {"a known native ad loads",
+         [this] { CacheInterstitial(); },
+         [] { FacebookNativeAds::onNativeDidLoad.Invoke("facebook_home"); },
+         {"cached facebook ti home_interstitials"}},
+        {"an unknown native ad loads",
+         [this] { CacheInterstitial(); },
+         [] { FacebookNativeAds::onNativeDidLoad.Invoke("other"); },
+         {}},
+        {"a native error that names no waiting id fails the waiting interstitials only",
+         [this] {
+             CacheVideo1();
+             TimeOut(AdType::Video, AdCacheSlots::POOL1_VIDEOS());
+             CacheInterstitial();
+         },
+         [] {
+             FacebookNativeAds::onNativeAdError.Invoke("no fill");
+             FacebookNativeAds::onVideoDidLoad.Invoke("facebook_p1");
+         },
+         {"cache failed facebook  home_interstitials", "cached facebook t1 pool1_videos"}},
+        {"a video error for a waiting id is a cache failure, even during a show",
+         [this, showing] {
+             showing();
+             CacheVideo2();
+         },
+         [] { FacebookNativeAds::onVideoError.Invoke("facebook_p2"); },
+         {"cache failed facebook t2 pool2_videos"}},
+        {"a video error during a show fails the show, paying a watched video first",
+         showing,
+         [] {
+             FacebookNativeAds::onVideoViewStarted.Invoke("facebook_p1");
+             FacebookNativeAds::onVideoViewFinished.Invoke("facebook_p1");
+             FacebookNativeAds::onVideoError.Invoke("facebook_p1");
+         },
+         {"showed facebook t1 pool1_videos revival_videos", "finished facebook t1 pool1_videos revival_videos",
+          "show failed facebook"}},
+        {"after a close a video error fails the waiting videos",
+         [this, showing] {
+             showing();
+             CacheVideo2();
+             TimeOut(AdType::Video, AdCacheSlots::POOL2_VIDEOS());
+         },
+         [] {
+             FacebookNativeAds::onVideoViewStarted.Invoke("facebook_p1");
+             FacebookNativeAds::onVideoViewClosed.Invoke("facebook_p1");
+             FacebookNativeAds::onVideoError.Invoke("");
+         },
+         {"showed facebook t1 pool1_videos revival_videos", "dismissed facebook t1 pool1_videos revival_videos",
+          "cache failed facebook  pool2_videos"}},
+        {"a native ad's show",
+         [this] {
+             scripts.facebook->loaded.insert("native:facebook_home");
+             ASSERT_TRUE(ShowInterstitial());
+         },
+         [] {
+             FacebookNativeAds::onNativeAdShown.Invoke("facebook_home");
+             FacebookNativeAds::onNativeAdClicked.Invoke("facebook_home");
+             FacebookNativeAds::onNativeAdClosed.Invoke("facebook_home");
+         },
+         {"showed facebook ti home_interstitials home_interstitials",
+          "clicked facebook ti home_interstitials home_interstitials",
+          "dismissed facebook ti home_interstitials home_interstitials"}},
+    });
 }
 
 } // namespace
