@@ -100,8 +100,8 @@ void FacebookAdProvider::OnVideoError(const std::string& cacheID) {
     }
 }
 
-void FacebookAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
-                                          const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
+void FacebookAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                          const std::string& cacheID) {
     FacebookNativeAds::ShowInterstitial(cacheID);
     _showInterstitialCacheSlot = adCacheSlotInfo;
     _showInterstitialAdLocation = adLocationInfo;

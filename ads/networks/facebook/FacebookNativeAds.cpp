@@ -164,9 +164,9 @@ void FacebookNativeAdsIos::ShowVideo(const std::string& cacheID) {
 
 // The plug-in lays the ad out within the whole screen, in pixels.
 void FacebookNativeAdsIos::ShowInterstitial(const std::string& cacheID) {
-    engine::NativeBridge::CallFunction("_facebookAdsBridge_ShowNativeAd",
-                                       {cacheID, static_cast<double>(engine::Screen::width()),
-                                        static_cast<double>(engine::Screen::height())});
+    engine::NativeBridge::CallFunction(
+        "_facebookAdsBridge_ShowNativeAd",
+        {cacheID, static_cast<double>(engine::Screen::width()), static_cast<double>(engine::Screen::height())});
 }
 
 void FacebookNativeAdsIos::AddTestDevice(const std::string& deviceID) {

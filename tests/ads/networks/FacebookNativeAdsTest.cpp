@@ -51,8 +51,8 @@ protected:
 
 TEST_F(FacebookNativeAdsTest, PlatformRule) {
     const std::vector<std::pair<AdDeviceFacts, bool>> cases = {
-        {IPhone("9.0"), true}, {IPhone("12.1"), true},      {IPhone("8.4"), false}, {IPhone(""), true},
-        {IPhone("beta"), true}, {Android(15), true},        {Android(22, true), false}, {Editor(), false},
+        {IPhone("9.0"), true},  {IPhone("12.1"), true}, {IPhone("8.4"), false},     {IPhone(""), true},
+        {IPhone("beta"), true}, {Android(15), true},    {Android(22, true), false}, {Editor(), false},
     };
     for (const auto& [device, supported] : cases) {
         SCOPED_TRACE(device.osVersion);
@@ -85,8 +85,8 @@ TEST_F(FacebookNativeAdsTest, TheAndroidStartTurnsTheDebugLogOffOnce) {
 }
 
 TEST_F(FacebookNativeAdsTest, OnlyTheExactAndroidStartTextSucceeds) {
-    for (const auto& [text, ok] : std::vector<std::pair<std::string, bool>>{
-             {"true", true}, {"True", false}, {"false", false}, {"", false}}) {
+    for (const auto& [text, ok] :
+         std::vector<std::pair<std::string, bool>>{{"true", true}, {"True", false}, {"false", false}, {"", false}}) {
         SCOPED_TRACE(text);
         FacebookNativeAds::ResetForTests();
         script->start = Start::Never;
@@ -111,7 +111,8 @@ TEST_F(FacebookNativeAdsTest, TheAndroidShowTakesFourFifthsOfTheScreen) {
         int width, height;
         std::vector<std::string> args;
     };
-    for (const Case& c : std::vector<Case>{{720, 1280, {"p", "576", "1024"}}, {1125, 2436, {"p", "900", "1948"}},
+    for (const Case& c : std::vector<Case>{{720, 1280, {"p", "576", "1024"}},
+                                           {1125, 2436, {"p", "900", "1948"}},
                                            {1080, 1920, {"p", "864", "1536"}}}) {
         engine::Screen::SetResolution(c.width, c.height);
         FacebookNativeAds::ResetForTests();
@@ -135,9 +136,8 @@ TEST_F(FacebookNativeAdsTest, BeforeTheStartShowsAndLoadsDoNothing) {
 
 TEST_F(FacebookNativeAdsTest, ClicksReachTheSubscribersOfTheirMoment) {
     std::vector<std::string> early, late;
-    engine::Connection first = FacebookNativeAds::onNativeAdClicked.Subscribe([&](const std::string& p) {
-        early.push_back(p);
-    });
+    engine::Connection first =
+        FacebookNativeAds::onNativeAdClicked.Subscribe([&](const std::string& p) { early.push_back(p); });
     FacebookNativeAds::Initialize();
     engine::Connection second =
         FacebookNativeAds::onNativeAdClicked.Subscribe([&](const std::string& p) { late.push_back(p); });
