@@ -171,4 +171,15 @@ TEST_F(FacebookNativeAdsTest, TheIosBridgeIsOneAndItsVideoErrorCarriesNoText) {
     EXPECT_EQ(heardEvents, (std::vector<std::string>{"video error ", "video loaded v"}));
 }
 
+TEST_F(FacebookNativeAdsTest, AFailedStartKeepsNoBridgeSoARetryStarts) {
+    engine::NativeBridge::UnregisterClass(FacebookNativeAdsAndroid::JAVA_CLASS);
+    EXPECT_THROW(FacebookNativeAds::Initialize(), engine::NativeBridgeException);
+    EXPECT_FALSE(FacebookNativeAds::IsInitialized());
+    Tessal::Monetization::Simulated::RegisterFacebook(script);
+    FacebookNativeAds::Initialize();
+    EXPECT_TRUE(FacebookNativeAds::IsInitialized());
+    Deliver();
+    EXPECT_EQ(heardEvents, (std::vector<std::string>{"start true"}));
+}
+
 } // namespace
