@@ -304,6 +304,13 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     CLI::Option* reviveVideo =
         app.add_flag("--revive-video", options.session.reviveWithVideo,
                      "at a revive offer with a video ready, watch it on the simulated ad networks");
+    app.add_option("--android-api", options.androidApiLevel, "the API level the simulated phone reports")
+        ->check(CLI::Range(1, 99))
+        ->type_name("LEVEL");
+    app.add_option("--ad-no-fill", options.adNoFill,
+                   "the simulated ad network of this provider id (adcolony, vungle, ...) answers every load with "
+                   "no fill; may be repeated")
+        ->type_name("NETWORK");
     app.add_option("--ad-networks", options.adNetworksFile,
                    "read the ad networks' ids from FILE (table.Property=value entries), in place of the build's")
         ->check(CLI::ExistingFile)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 // The headless game's command line. Each option is one line of the table in
 // CommandLine.cpp, bound to a field here.
@@ -27,8 +28,10 @@ struct Options {
     HeadlessTournament::Options tournament; // the tournament service to join; none: offline
     std::string buy;                        // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
-    HeadlessDeveloper::Options developer; // the testers' settings; not in a release build
-    std::string adNetworksFile;           // the ad networks' ids in place of the build's; none: the build's
+    HeadlessDeveloper::Options developer;   // the testers' settings; not in a release build
+    std::optional<int32_t> androidApiLevel; // the simulated phone's API level; none: the simulated device's
+    std::vector<std::string> adNoFill;      // simulated ad networks (provider ids) that never fill a load
+    std::string adNetworksFile;             // the ad networks' ids in place of the build's; none: the build's
 };
 
 // Exit status of a command line that cannot be run.

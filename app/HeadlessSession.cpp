@@ -29,6 +29,7 @@
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
 #include "localization/Strings.h"
+#include "platform/flurry/FlurryAnalyticsSimulated.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -103,6 +104,41 @@ constexpr int32_t kVisitGiveUpFrames = 120;
 // Start-up time counts from the program's start.
 const Clock::time_point g_programStart = Clock::now();
 
+// The ad system's analytics events as the device's analytics SDK received them,
+// "event|key|value"; the game's other events stay out of the report.
+class AdAnalyticsRecorder final : public Tessal::Common::FlurryAnalytics::Internal::IFlurryAnalyticsBridge {
+public:
+    using EventParameters = Tessal::Common::FlurryAnalytics::EventParameters;
+    using Gender = Tessal::Common::FlurryAnalytics::Gender;
+    std::vector<std::string> events;
+
+    void LogEventWithParams(const std::string& eventName, const EventParameters& parameters) override {
+        if (!IsAdEvent(eventName)) return;
+        for (const auto& [key, value] : parameters)
+            events.push_back(eventName + "|" + key + "|" + value);
+    }
+    void StartSession(const std::string&) override {}
+    void EndSession() override {}
+    void LogEvent(const std::string&) override {}
+    void LogTimedEvent(const std::string&) override {}
+    void LogTimedEventWithParams(const std::string&, const EventParameters&) override {}
+    void EndTimedEvent(const std::string&) override {}
+    void LogPageView() override {}
+    void LogError(const std::string&, const std::string&, const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetAge(int32_t) override {}
+    void SetGender(Gender) override {}
+    void SetContinueSessionMillis(int64_t) override {}
+    void SetCaptureUncaughtExceptions(bool) override {}
+    void SetDebugLogsEnabled(bool) override {}
+
+private:
+    static bool IsAdEvent(const std::string& name) {
+        return name.starts_with("AdSystem2.0_") || name.starts_with("vid_") || name.starts_with("int_") ||
+               name.ends_with("_generic");
+    }
+};
+
 struct Frames {
     int64_t count = 0;
     double totalSeconds = 0;
@@ -116,6 +152,7 @@ struct Frames {
 
 struct State {
     HeadlessSession::Options options;
+    AdAnalyticsRecorder adAnalytics;
     bool active = false;
     std::unique_ptr<AutomatedPlayer> player;
     long long (*allocations)() = nullptr;
@@ -517,6 +554,10 @@ std::string ReportText() {
     for (const std::string& call : Tessal::Monetization::AdBridgeCommon::Simulated::RecordedCalls())
         adCalls.emplace_back(call);
     session.Set("adNativeCalls", engine::JsonValue(std::move(adCalls)));
+    engine::JsonValue::Array adEvents;
+    for (const std::string& event : s.adAnalytics.events)
+        adEvents.emplace_back(event);
+    session.Set("adAnalyticsEvents", engine::JsonValue(std::move(adEvents)));
     // Wall-clock figures differ from one launch to the next; they stay apart.
     engine::JsonObject timings;
     timings.Set("startupSeconds", s.startupSeconds);
@@ -582,6 +623,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     if (options.runs <= 0) return;
     s.options = options;
     s.active = true;
+    Tessal::Common::FlurryAnalytics::Internal::FlurryAnalyticsSimulated::CreatePlugin().SetObserver(&s.adAnalytics);
     s.player = std::make_unique<AutomatedPlayer>(options.seed, options.skill);
     run.automated = true;
     run.playerSeed = options.seed;

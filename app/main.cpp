@@ -8,6 +8,7 @@
 // the session at the next frame as a quit does, and the status is then 130 or 143. With --player or --script
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h); with
 // --runs a session of runs by the automated player (app/HeadlessSession.h).
+#include "ads/providers/SimulatedAdBridgeNatives.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessAutomation.h"
 #include "app/HeadlessConsole.h"
@@ -28,6 +29,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/OnboardingSave.h"
 
@@ -81,6 +83,9 @@ int main(int argc, char** argv) {
         values.adNetworkConstants = std::move(text);
         BuildConfiguration::Replace(std::move(values));
     }
+    Tessal::Monetization::AdBridgeCommon::Simulated::AnswerNoFill(options.adNoFill);
+    Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::SetAndroidApiLevel(
+        options.androidApiLevel);
     HeadlessRun::Options run = options.run;
     // A played run loads a game scene of its own.
     const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0;

@@ -228,6 +228,55 @@ void AbstractAdProvider::FinishInitialization(bool success) {
     }
 }
 
+void AbstractAdProvider::StartCaching(AdType adType, const AdCacheSlotInfo* adCacheSlotInfo,
+                                      const std::string& cacheID) {
+    _cacheIDToSlot[cacheID] = adCacheSlotInfo;
+    eventInvoker().StartedCachingAd(adType, id(), GetCurrentTier(adCacheSlotInfo), adCacheSlotInfo);
+}
+
+const AdCacheSlotInfo* AbstractAdProvider::PendingSlot(const std::string& cacheID) const {
+    auto found = _cacheIDToSlot.find(cacheID);
+    return found == _cacheIDToSlot.end() ? nullptr : found->second;
+}
+
+// Entries leave the table before the events go out: a listener that caches again
+// at once adds a request that must survive this answer.
+void AbstractAdProvider::AnswerPending(const std::string& cacheID, bool cached, std::optional<AdType> adType,
+                                       bool keepEntry) {
+    const AdCacheSlotInfo* slot = PendingSlot(cacheID);
+    if (!slot) return;
+    if (!keepEntry) _cacheIDToSlot.erase(cacheID);
+    const AdType type = adType.value_or(slot->adType);
+    if (cached)
+        eventInvoker().CachedAd(type, id(), GetTierForCacheId(cacheID), slot, false);
+    else
+        eventInvoker().FailedToCacheAd(type, id(), GetTierForCacheId(cacheID), slot);
+}
+
+void AbstractAdProvider::FailPending(std::optional<AdType> adType, const std::string& reportedID) {
+    std::vector<const AdCacheSlotInfo*> failed;
+    for (auto it = _cacheIDToSlot.begin(); it != _cacheIDToSlot.end();) {
+        if (!it->second || (adType && it->second->adType != *adType)) {
+            ++it;
+            continue;
+        }
+        failed.push_back(it->second);
+        it = _cacheIDToSlot.erase(it);
+    }
+    const std::string tier = GetTierForCacheId(reportedID);
+    for (const AdCacheSlotInfo* slot : failed)
+        eventInvoker().FailedToCacheAd(slot->adType, id(), tier, slot);
+}
+
+void AbstractAdProvider::CloseShow(bool& watched, AdType adType, const std::string& providerTier,
+                                   const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo) {
+    if (watched) {
+        watched = false;
+        eventInvoker().FinishedWatchingVideo(id(), providerTier, adCacheSlotInfo, adLocationInfo);
+    }
+    eventInvoker().DismissedAd(adType, id(), providerTier, adCacheSlotInfo, adLocationInfo);
+}
+
 void AbstractAdProvider::SetCurrentTier(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& providerTier) {
     if (adCacheSlotInfo) _cacheSlotToTier[adCacheSlotInfo] = providerTier;
 }

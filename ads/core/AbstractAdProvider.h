@@ -173,6 +173,22 @@ protected:
     // The subclass's outcome of OnInitialize, once per call.
     void FinishInitialization(bool success);
 
+    // What the network providers share. A request is recorded with its slot and
+    // announced under the slot's current tier.
+    void StartCaching(AdType adType, const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID);
+    // The slot waiting for the cache id; none when nothing waits for it.
+    const AdCacheSlotInfo* PendingSlot(const std::string& cacheID) const;
+    // A network's answer for a waiting cache id, raised under the id's tier with the
+    // slot's type when none is given; the entry is dropped unless `keepEntry`.
+    void AnswerPending(const std::string& cacheID, bool cached, std::optional<AdType> adType = std::nullopt,
+                       bool keepEntry = false);
+    // A failure the network could not tie to a waiting id fails every waiting
+    // request of the type (of any type for none) under the reported id's tier.
+    void FailPending(std::optional<AdType> adType, const std::string& reportedID);
+    // The end of a show: the reward first when the network reported it earned.
+    void CloseShow(bool& watched, AdType adType, const std::string& providerTier,
+                   const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo);
+
     static IAdSettingsProvider* settingsProvider();
 
     const AdCacheSlotInfo* _showInterstitialCacheSlot;

@@ -2,11 +2,15 @@
 
 #include "ads/networks/adcolony/AdColony.h"
 #include "ads/networks/chartboost/Chartboost.h"
+#include "ads/networks/facebook/FacebookNativeAds.h"
+#include "ads/networks/inmobi/Inmobi.h"
+#include "ads/networks/mobvista/MobVista.h"
 #include "ads/networks/supersonic/Supersonic.h"
 #include "ads/networks/tapjoy/TapJoy.h"
 #include "engine/native/NativeBridge.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tessal::Monetization::Simulated {
@@ -559,6 +563,286 @@ void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
             showInterstitial(ios);
             return NativeValue();
         });
+}
+
+void RegisterInmobi(std::shared_ptr<AdBridgeScript> script) {
+    using InmobiPlugin::Internal::InmobiAndroid;
+    using InmobiPlugin::Internal::InmobiCallbackNames;
+    using InmobiPlugin::Internal::InmobiIOS;
+    const std::string receiver = InmobiAndroid::CALLBACK_RECEIVER_NAME;
+    const auto send = [receiver](const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, method, std::move(text));
+    };
+    // What the SDK does on each call, with the platform's callback names.
+    using Answer = std::function<NativeValue(const NativeArgs&, const InmobiCallbackNames&)>;
+    const std::vector<std::pair<std::string, Answer>> table = {
+        {"init",
+         [script, send](const NativeArgs&, const InmobiCallbackNames&) {
+             if (script->start == Start::Succeed) send("callback_didInitSuccessfully", "ok");
+             return NativeValue();
+         }},
+        {"cacheAd",
+         [script, send](const NativeArgs& args, const InmobiCallbackNames&) {
+             const std::string placement = Text(args.at(0));
+             AnswerLoad(
+                 *script, placement, [send, placement] { send("callback_didCacheAd", placement); },
+                 [send, placement] { send("callback_didFailToLoadAd", placement); },
+                 [send] { send("callback_didCacheAd"); });
+             return NativeValue();
+         }},
+        {"showAd",
+         [script, send](const NativeArgs& args, const InmobiCallbackNames& names) {
+             const std::string placement = Text(args.at(0));
+             const Show show = NextShow(*script);
+             if (show == Show::Never) return NativeValue();
+             if (show == Show::Fail || !script->loaded.contains(placement)) {
+                 send(names.displayFailed, placement);
+                 return NativeValue();
+             }
+             script->loaded.erase(placement);
+             send("callback_willShowAd", placement);
+             if (show == Show::Watched) send("callback_didCompleteIncentive", "{}");
+             send("callback_didDismissAd", placement);
+             return NativeValue();
+         }},
+        {"hasCachedAd",
+         [script](const NativeArgs& args, const InmobiCallbackNames&) {
+             return NativeValue(script->loaded.contains(Text(args.at(0))));
+         }},
+        {"setDebugLogsEnabled", [](const NativeArgs&, const InmobiCallbackNames&) { return NativeValue(); }},
+    };
+    const std::string javaClass = InmobiAndroid::JAVA_CLASS;
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([script, table, javaClass](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        for (const auto& [name, answer] : table)
+            bridge.Method(name, [script, javaClass, name = name, answer = answer](const NativeArgs& args) {
+                RecordCall(*script, javaClass, name, Texts(args), name == "init");
+                return answer(args, InmobiAndroid::CALLBACKS);
+            });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+    // The iOS plug-in's functions are the same calls under its prefix, the debug
+    // log's named as the plug-in names it.
+    for (const auto& [name, answer] : table) {
+        const std::string function =
+            "_inmobiplugin_" + (name == "setDebugLogsEnabled" ? std::string("setDebugLogEnabled") : name);
+        NativeBridge::RegisterFunction(function,
+                                       [script, function, name = name, answer = answer](const NativeArgs& args) {
+                                           RecordCall(*script, "InmobiIOS", function, Texts(args), name == "init");
+                                           return answer(args, InmobiIOS::CALLBACKS);
+                                       });
+    }
+}
+
+void RegisterMobVista(std::shared_ptr<AdBridgeScript> script) {
+    using MobVista::Internal::MobVistaAndroid;
+    using MobVista::Internal::MobVistaIos;
+    using Answer = std::function<NativeValue(const NativeArgs&, const std::string& receiver)>;
+    const auto send = [](const std::string& receiver, const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(receiver, method, std::move(text));
+    };
+    // The video ads' calls, by the Android method name; the iOS function is named after it.
+    const std::vector<std::tuple<std::string, std::string, Answer>> table = {
+        {"initialize", "mobVistaVideoAdsPluginInitialize",
+         [](const NativeArgs&, const std::string&) { return NativeValue(); }},
+        {"isFullScreenAdLoaded", "mobVistaVideoAdsPluginIsFullScreenAdLoaded",
+         [script](const NativeArgs& args, const std::string&) {
+             return NativeValue(script->loaded.contains(Text(args.at(0))));
+         }},
+        {"loadFullScreenAd", "mobVistaVideoAdsPluginLoadFullScreenAd",
+         [script, send](const NativeArgs& args, const std::string& r) {
+             const std::string unit = Text(args.at(0));
+             AnswerLoad(
+                 *script, unit, [send, r, unit] { send(r, "CallBackOnVideoLoaded", unit); },
+                 [send, r, unit] { send(r, "CallBackOnVideoLoadFailed", unit); },
+                 [send, r, unit] { send(r, "CallBackOnLoaded", unit); });
+             return NativeValue();
+         }},
+        {"showFullScreenAd", "mobVistaVideoAdsPluginShowFullScreenAd",
+         [script, send](const NativeArgs& args, const std::string& r) {
+             const std::string unit = Text(args.at(0));
+             const Show show = NextShow(*script);
+             if (show == Show::Never) return NativeValue();
+             if (show == Show::Fail || !script->loaded.contains(unit)) {
+                 send(r, "CallBackOnVideoAdShowFailed", "no ad loaded for " + unit);
+                 return NativeValue();
+             }
+             script->loaded.erase(unit);
+             send(r, "CallBackOnVideoAdShow", unit);
+             if (show == Show::Watched) {
+                 send(r, "CallBackOnVideoComplete", unit);
+                 send(r, "CallBackOnVideoAdWatched", unit);
+             }
+             send(r, "CallBackOnEndcardShow", unit);
+             send(r, "CallBackOnVideoAdClose", unit);
+             return NativeValue();
+         }},
+        {"enableDebugLogs", "mobVistaVideoAdsPluginEnableDebugLogs",
+         [](const NativeArgs&, const std::string&) { return NativeValue(); }},
+        {"disableDebugLogs", "mobVistaVideoAdsPluginDisableDebugLogs",
+         [](const NativeArgs&, const std::string&) { return NativeValue(); }},
+    };
+
+    const std::string sdkClass = MobVistaAndroid::SDK_INIT_CLASS;
+    engine::NativeClassHandler sdk;
+    sdk.SetConstructor([script, sdkClass](const NativeArgs&) {
+        RecordCall(*script, sdkClass, "<new>", {});
+        engine::NativeObjectHandler object;
+        object.Method("initialize", [script, sdkClass](const NativeArgs& args) {
+            RecordCall(*script, sdkClass, "initialize", Texts(args), true);
+            return NativeValue();
+        });
+        return object;
+    });
+    NativeBridge::RegisterClass(sdkClass, std::move(sdk));
+    const std::string videoClass = MobVistaAndroid::VIDEO_ADS_CLASS;
+    const std::string android = MobVistaAndroid::CALLBACK_RECEIVER_NAME;
+    engine::NativeClassHandler videos;
+    videos.SetConstructor([script, table, videoClass, android](const NativeArgs&) {
+        RecordCall(*script, videoClass, "<new>", {});
+        engine::NativeObjectHandler object;
+        for (const auto& [name, function, answer] : table)
+            object.Method(name, [script, videoClass, android, name = name, answer = answer](const NativeArgs& args) {
+                RecordCall(*script, videoClass, name, Texts(args));
+                return answer(args, android);
+            });
+        return object;
+    });
+    NativeBridge::RegisterClass(videoClass, std::move(videos));
+
+    const std::string ios = MobVistaIos::CALLBACK_RECEIVER_NAME;
+    NativeBridge::RegisterFunction("mobVistaSdkPluginInitialize", [script](const NativeArgs& args) {
+        RecordCall(*script, "MobVistaIos", "mobVistaSdkPluginInitialize", Texts(args), true);
+        return NativeValue();
+    });
+    for (const auto& [name, function, answer] : table)
+        NativeBridge::RegisterFunction(function,
+                                       [script, ios, function = function, answer = answer](const NativeArgs& args) {
+                                           RecordCall(*script, "MobVistaIos", function, Texts(args));
+                                           return answer(args, ios);
+                                       });
+}
+
+void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
+    using FacebookAds::Internal::FacebookNativeAdsAndroid;
+    using FacebookAds::Internal::FacebookNativeAdsIos;
+    // What one platform's SDK sends back.
+    struct Names {
+        std::string receiver;
+        const char* started;
+        const char* startedText;
+        const char* nativeLoaded;
+        const char* nativeFailed;
+        const char* videoLoaded;
+        const char* videoFailed;
+        const char* videoStarted;
+        const char* videoCompleted;
+        const char* videoClosed;
+    };
+    const Names android{FacebookNativeAdsAndroid::CALLBACK_RECEIVER_NAME,
+                        "_callback_onNativeAdInitialize",
+                        "true",
+                        "_callback_onNativeAdLoaded",
+                        "_callback_onNativeAdCacheError",
+                        "_callback_onRewardedVideoDidLoad",
+                        "_callback_onVideoCacheAdError",
+                        "_callback_onRewardedVideoStarted",
+                        "_callback_onRewardedVideoCompleted",
+                        "_callback_onRewardedVideoClosed"};
+    const Names ios{FacebookNativeAdsIos::CALLBACK_RECEIVER_NAME,
+                    "_callback_onInitialize",
+                    "",
+                    "_callback_onNativeAdDidLoad",
+                    "_callback_onNativeAdError",
+                    "_callback_onVideoAdDidLoad",
+                    "_callback_onVideoAdError",
+                    "_callback_onVideoAdWillLogImpression",
+                    "_callback_onVideoAdComplete",
+                    "_callback_onVideoAdDidClose"};
+    const auto send = [](const Names& n, const char* method, std::string text = {}) {
+        NativeBridge::SendMessage(n.receiver, method, std::move(text));
+    };
+    using Answer = std::function<NativeValue(const NativeArgs&, const Names&)>;
+    const auto load = [script, send](const char* kind, bool video) {
+        return [script, send, kind, video](const NativeArgs& args, const Names& n) {
+            const std::string id = Text(args.at(0));
+            AnswerLoad(
+                *script, std::string(kind) + id,
+                [send, n, id, video] { send(n, video ? n.videoLoaded : n.nativeLoaded, id); },
+                [send, n, id, video] { send(n, video ? n.videoFailed : n.nativeFailed, id); },
+                [send, n, video] { send(n, video ? "_callback_onVideoAdError" : "_callback_onNativeAdError", "bad"); });
+            return NativeValue();
+        };
+    };
+    const auto loaded = [script](const char* kind) {
+        return [script, kind](const NativeArgs& args, const Names&) {
+            return NativeValue(script->loaded.contains(std::string(kind) + Text(args.at(0))));
+        };
+    };
+    const auto nothing = [](const NativeArgs&, const Names&) { return NativeValue(); };
+    // {Android method, iOS function, answer}
+    const std::vector<std::tuple<std::string, std::string, Answer>> table = {
+        {"init", "_facebookAdsBridge_InitializePlugin",
+         [script, send](const NativeArgs&, const Names& n) {
+             if (script->start == Start::Succeed) send(n, n.started, n.startedText);
+             if (script->start == Start::Fail) send(n, n.started, "false");
+             return NativeValue();
+         }},
+        {"isNativeAdLoaded", "_facebookAdsBridge_IsNativeAdValid", loaded("native:")},
+        {"loadNativeAd", "_facebookAdsBridge_LoadNativeAd", load("native:", false)},
+        {"ShowNativeAd", "_facebookAdsBridge_ShowNativeAd",
+         [script, send](const NativeArgs& args, const Names& n) {
+             const std::string id = Text(args.at(0));
+             if (NextShow(*script) == Show::Never || !script->loaded.contains("native:" + id)) return NativeValue();
+             script->loaded.erase("native:" + id);
+             send(n, "_callback_onNativeAdShown", id);
+             send(n, "_callback_onNativeAdClosed", id);
+             return NativeValue();
+         }},
+        {"IsVideoLoaded", "_facebookAdsBridge_IsVideoAdValid", loaded("video:")},
+        {"LoadVideoAd", "_facebookAdsBridge_LoadVideoAd", load("video:", true)},
+        {"ShowVideoAd", "_facebookAdsBridge_ShowVideoAd",
+         [script, send](const NativeArgs& args, const Names& n) {
+             const std::string id = Text(args.at(0));
+             const Show show = NextShow(*script);
+             if (show == Show::Never) return NativeValue();
+             if (show == Show::Fail || !script->loaded.contains("video:" + id)) {
+                 send(n, "_callback_onVideoAdError", "no ad loaded for " + id);
+                 return NativeValue();
+             }
+             script->loaded.erase("video:" + id);
+             send(n, n.videoStarted, id);
+             if (show == Show::Watched) send(n, n.videoCompleted, id);
+             send(n, n.videoClosed, id);
+             return NativeValue();
+         }},
+        {"addTestDevice", "_facebookAdsBridge_AddTestDevice", nothing},
+        {"setDebugLogs", "", nothing},
+    };
+    const std::string javaClass = FacebookNativeAdsAndroid::JAVA_CLASS;
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([script, table, javaClass, android](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler bridge;
+        for (const auto& [name, function, answer] : table)
+            bridge.Method(name, [script, javaClass, android, name = name, answer = answer](const NativeArgs& args) {
+                RecordCall(*script, javaClass, name, Texts(args));
+                return answer(args, android);
+            });
+        return bridge;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+    for (const auto& [name, function, answer] : table) {
+        if (function.empty()) continue;
+        NativeBridge::RegisterFunction(function,
+                                       [script, ios, function = function, answer = answer](const NativeArgs& args) {
+                                           RecordCall(*script, "FacebookNativeAdsIos", function, Texts(args));
+                                           return answer(args, ios);
+                                       });
+    }
 }
 
 } // namespace Tessal::Monetization::Simulated

@@ -23,5 +23,16 @@ void RegisterChartboost(std::shared_ptr<AdBridgeScript> script);
 // "_supersonicplugin_" functions. A filled load reports the video available (the
 // interstitial ready); a watched video is rewarded before its close.
 void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script);
+// InMobi: "com.tessal.inmobi.InmobiBridgeAndroid" and the "_inmobiplugin_" functions,
+// one table for both; a malformed load reports a cached ad without its placement.
+void RegisterInmobi(std::shared_ptr<AdBridgeScript> script);
+// MobVista: "com.mobvista.MobVistaBridge.MobVistaSdkInit" and "...MobVistaVideoAdsBridge",
+// and the iOS plug-in's functions, one table for both; full-screen videos only. A
+// malformed load sends the Android side's own load callback, which is no answer.
+void RegisterMobVista(std::shared_ptr<AdBridgeScript> script);
+// Facebook: "com.tessal.facebookadsbridge.FacebookAdsNativeBridge" and the
+// "_facebookAdsBridge_" functions, one table for both with each platform's
+// callback names; a malformed load is answered by an error message, no cache id.
+void RegisterFacebook(std::shared_ptr<AdBridgeScript> script);
 
 } // namespace Tessal::Monetization::Simulated

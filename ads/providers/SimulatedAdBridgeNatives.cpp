@@ -1,5 +1,7 @@
 #include "ads/providers/SimulatedAdBridgeNatives.h"
 
+#include <algorithm>
+
 #include "ads/networks/SimulatedNetworkNatives.h"
 #include "ads/providers/AdBridge.h"
 #include "engine/loop/MainThread.h"
@@ -250,8 +252,25 @@ void RegisterIosBridge(const std::string& className, std::shared_ptr<AdBridgeScr
     RegisterIosEntryPoints();
 }
 
+std::vector<std::string>& NoFillNetworks() {
+    static std::vector<std::string> ids;
+    return ids;
+}
+
+void AnswerNoFill(std::vector<std::string> providerIds) {
+    NoFillNetworks() = std::move(providerIds);
+}
+
 NetworkScripts RegisterAll() {
     NetworkScripts scripts;
+    const std::pair<const char*, std::shared_ptr<AdBridgeScript>> byId[] = {
+        {"vungle", scripts.vungle},         {"admob", scripts.admob},       {"superawesome", scripts.superawesome},
+        {"tapjoy", scripts.tapjoy},         {"adcolony", scripts.adcolony}, {"chartboost", scripts.chartboost},
+        {"supersonic", scripts.supersonic}, {"inmobi", scripts.inmobi},     {"mobvista", scripts.mobvista},
+    };
+    for (const auto& [id, script] : byId)
+        if (std::find(NoFillNetworks().begin(), NoFillNetworks().end(), id) != NoFillNetworks().end())
+            script->load = AdBridgeScript::Load::Fail;
     scripts.vungle->startCallback = "CallbackOnInitialized";
     scripts.admob->startCallback = "OnInitializationFinished";
     RegisterAndroidBridge("com.tessal.vungleplugin.VungleAdBridgeReceiver", scripts.vungle);
@@ -264,6 +283,9 @@ NetworkScripts RegisterAll() {
     Tessal::Monetization::Simulated::RegisterAdColony(scripts.adcolony);
     Tessal::Monetization::Simulated::RegisterChartboost(scripts.chartboost);
     Tessal::Monetization::Simulated::RegisterSupersonic(scripts.supersonic);
+    Tessal::Monetization::Simulated::RegisterInmobi(scripts.inmobi);
+    Tessal::Monetization::Simulated::RegisterMobVista(scripts.mobvista);
+    Tessal::Monetization::Simulated::RegisterFacebook(scripts.facebook);
     return scripts;
 }
 

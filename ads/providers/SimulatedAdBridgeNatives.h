@@ -62,8 +62,14 @@ struct NetworkScripts {
     std::shared_ptr<AdBridgeScript> adcolony = std::make_shared<AdBridgeScript>();
     std::shared_ptr<AdBridgeScript> chartboost = std::make_shared<AdBridgeScript>();
     std::shared_ptr<AdBridgeScript> supersonic = std::make_shared<AdBridgeScript>();
+    std::shared_ptr<AdBridgeScript> inmobi = std::make_shared<AdBridgeScript>();
+    std::shared_ptr<AdBridgeScript> mobvista = std::make_shared<AdBridgeScript>();
+    std::shared_ptr<AdBridgeScript> facebook = std::make_shared<AdBridgeScript>();
 };
 NetworkScripts RegisterAll();
+// Networks, by provider id ("adcolony", "vungle"), whose every load goes unfilled,
+// in the scripts RegisterAll makes from now on (the headless game's switch).
+void AnswerNoFill(std::vector<std::string> providerIds);
 
 // Notes a call in the script and in the process's journal; `keyed` keeps the
 // arguments (a network's ids and keys) out of the journal, which reports print.

@@ -47,6 +47,8 @@ AdSystemManager::~AdSystemManager() {
     if (_adController) {
         _adController->RemoveEventListener(this);
         if (_eventHandler) _adController->RemoveEventListener(_eventHandler.get());
+        if (_adSystemEventLogger) _adController->RemoveEventListener(_adSystemEventLogger.get());
+        if (_adEventLogger) _adController->RemoveEventListener(_adEventLogger.get());
     }
 }
 
@@ -78,6 +80,10 @@ void AdSystemManager::Initialize() {
     _eventHandler = std::make_unique<AdController::EventHandler>(*_adController);
     _adController->AddEventListener(this);
     _adController->AddEventListener(_eventHandler.get());
+    _adSystemEventLogger = std::make_unique<Tessal::Common::JsonUtil::AdSystemEventLogger>();
+    _adEventLogger = std::make_unique<AdEventLogger>();
+    _adController->AddEventListener(_adSystemEventLogger.get());
+    _adController->AddEventListener(_adEventLogger.get());
     _connections.push_back(UIScreenController::OnWillShowScreen.Subscribe(
         [this](const std::string& name) { HandleOnWillShowScreen(name); }));
     _connections.push_back(

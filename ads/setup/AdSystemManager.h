@@ -1,6 +1,8 @@
 #pragma once
 #include "ads/core/AdController.h"
 #include "ads/core/AdEventListenerAdapter.h"
+#include "ads/setup/AdEventLogger.h"
+#include "ads/setup/AdSystemEventLogger.h"
 #include "engine/rendering/Screen.h"
 #include "foundation/Event.h"
 #include "foundation/random/containers/OrderedMap.h"
@@ -135,6 +137,9 @@ private:
     bool _showAllowed = true;
     std::unique_ptr<AdController> _adController;
     std::unique_ptr<AdController::EventHandler> _eventHandler;
+    // Report to the analytics service only; they change nothing.
+    std::unique_ptr<Tessal::Common::JsonUtil::AdSystemEventLogger> _adSystemEventLogger;
+    std::unique_ptr<AdEventLogger> _adEventLogger;
     const AdLocationInfo* _currentlyShowingAdAtLocation = nullptr;
     OrderedMap<std::string, std::string> _lastShowedProviderPerSlot;
     engine::ScreenOrientation _currentScreenOrientation = engine::ScreenOrientation::Portrait;

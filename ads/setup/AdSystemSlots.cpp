@@ -1,10 +1,18 @@
 #include "ads/setup/AdSystemSlots.h"
 
+#include "ads/providers/AdColonyAdProvider.h"
 #include "ads/providers/AdMobAdProvider.h"
+#include "ads/providers/ChartboostAdProvider.h"
+#include "ads/providers/FacebookAdProvider.h"
+#include "ads/providers/InMobiAdProvider.h"
+#include "ads/providers/MobVistaAdProvider.h"
 #include "ads/providers/SuperAwesomeAdProvider.h"
+#include "ads/providers/SupersonicAdProvider.h"
+#include "ads/providers/TapJoyAdProvider.h"
 #include "ads/providers/VungleAdProvider.h"
 #include "ads/setup/AdLocations.h"
 #include "ads/setup/AdSettingsProvider.h"
+#include "ads/setup/AdSystemEventLogger.h"
 #include "ads/setup/AdSystemManager.h"
 #include "ads/setup/DebugAdProvider.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -46,15 +54,30 @@ void AdSystemHousekeeping::CreateAdSystemManager() {
         for (const std::string& id : AdSettingsProvider::interstitialProviderIDs())
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         using EngineCommon::Tessal::Monetization::AdMob::AdMobAdProvider;
+        using Tessal::Monetization::AdColonyAdProvider;
+        using Tessal::Monetization::ChartboostAdProvider;
+        using Tessal::Monetization::InMobiAdProvider;
+        using Tessal::Monetization::TapJoyAdProvider;
+        using Tessal::Monetization::FacebookAds::FacebookAdProvider;
+        using Tessal::Monetization::MobVista::MobVistaAdProvider;
         using Tessal::Monetization::SuperAwesome::SuperAwesomeAdProvider;
         using Tessal::Monetization::Vungle::VungleAdProvider;
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<VungleAdProvider>(); });
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<AdMobAdProvider>(); });
         AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<SuperAwesomeAdProvider>(); });
-        const std::vector<std::string> bridged = {VungleAdProvider::ID, AdMobAdProvider::ID,
-                                                  SuperAwesomeAdProvider::ID};
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<ChartboostAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<TapJoyAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<AdColonyAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<SupersonicAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<InMobiAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<MobVistaAdProvider>(); });
+        AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<FacebookAdProvider>(); });
+        const std::vector<std::string> built = {
+            VungleAdProvider::ID,   AdMobAdProvider::ID,    SuperAwesomeAdProvider::ID, ChartboostAdProvider::ID,
+            TapJoyAdProvider::ID,   AdColonyAdProvider::ID, SupersonicAdProvider::ID,   InMobiAdProvider::ID,
+            MobVistaAdProvider::ID, FacebookAdProvider::ID};
         for (const std::string& id : ids)
-            if (std::find(bridged.begin(), bridged.end(), id) == bridged.end())
+            if (std::find(built.begin(), built.end(), id) == built.end())
                 AbstractAdProvider::RegisterProviderClass(
                     [id] { return std::make_unique<DebugAdProvider>(id, false); });
     }
@@ -108,6 +131,14 @@ void AdSystemReviveVideos::Show(std::function<void()> onFinished) {
         _onFinished = nullptr;
         ReviveVideos::onShowVideoFailure.Invoke();
     }
+}
+
+void AdSystemReviveVideos::LogAttemptToShowButton() {
+    Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogAttemptToShowButtonFlow(AdLocations::REVIVAL_VIDEOS());
+}
+
+void AdSystemReviveVideos::LogButtonClick() {
+    Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogVideoAdButtonClick(AdLocations::REVIVAL_VIDEOS());
 }
 
 bool AdSystemReviveVideos::IsVideoOverlayVisible() const {

@@ -22,16 +22,16 @@ public:
 
 // The revive offer's video at the revival location: the manager's show with its
 // payout, and its failure, dismissal before the payout and manual overlay close
-// raised as the revive offer's events. The ad tracker's button counts are not
-// kept by this build (no tracker yet).
+// raised as the revive offer's events; the ad tracker hears of the revive button
+// when it is offered and when it is tapped.
 class AdSystemReviveVideos : public IReviveVideos {
 public:
     AdSystemReviveVideos();
     bool IsCached() const override;
     void Show(std::function<void()> onFinished) override;
     bool IsVideoOverlayVisible() const override;
-    void LogAttemptToShowButton() override {}
-    void LogButtonClick() override {}
+    void LogAttemptToShowButton() override;
+    void LogButtonClick() override;
 
 private:
     std::function<void()> _onFinished;
@@ -39,8 +39,8 @@ private:
     std::vector<Connection> _connections;
 };
 
-// The housekeeping's start of the ad system. Vungle, AdMob and SuperAwesome are
-// their own providers over the JSON bridge; every other provider id of the
+// The housekeeping's start of the ad system: every network built is its own
+// provider (over the JSON bridge or its wrapper); any other provider id of the
 // settings is served by the debug provider until its network is built.
 class AdSystemHousekeeping : public IHousekeepingAds {
 public:

@@ -46,7 +46,19 @@ DeviceUtilitySimulated::AdvertisingIdAnswer& AdvertisingAnswer() {
     static DeviceUtilitySimulated::AdvertisingIdAnswer answer;
     return answer;
 }
+std::optional<int32_t>& ApiLevel() {
+    static std::optional<int32_t> level;
+    return level;
+}
 } // namespace
+
+int32_t DeviceUtilitySimulated::GetAndroidApiLevel() {
+    return ApiLevel().value_or(SIMULATED_ANDROID_API_LEVEL);
+}
+
+void DeviceUtilitySimulated::SetAndroidApiLevel(std::optional<int32_t> level) {
+    ApiLevel() = level;
+}
 
 void DeviceUtilitySimulated::SetAdvertisingIdAnswer(AdvertisingIdAnswer answer) {
     AdvertisingAnswer() = std::move(answer);

@@ -97,7 +97,10 @@ public:
     void SendUserToAppSettings() override {}
     bool IsTablet() override;
     std::string GetAndroidExternalSavePath() override;
-    int32_t GetAndroidApiLevel() override { return SIMULATED_ANDROID_API_LEVEL; }
+    int32_t GetAndroidApiLevel() override;
+    // The API level the simulated phone reports (the headless game's switch); none:
+    // SIMULATED_ANDROID_API_LEVEL.
+    static void SetAndroidApiLevel(std::optional<int32_t> level);
     int32_t GetAndroidVersionCode() override { return SIMULATED_ANDROID_BUNDLE_VERSION_CODE; }
     bool isKindleDevice() override { return false; }
     int32_t GetAndroidTopCutout() override { return 0; }

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,17 +35,20 @@ protected:
         m_data = (m_folder / "data").string();
         std::filesystem::create_directories(m_data);
         std::filesystem::permissions(m_data, std::filesystem::perms::owner_all);
-        settingscache::Write(m_data + "/" + Info::OnlineSettings::CACHE_FILE_NAME,
-                             {{"ad_location_revival_videos_enabled", "true"},
-                              {"vungle_video_cache_ids", "vungle_default:vu_pool1;vu_pool2"},
-                              {"admob_video_cache_ids", "admob_default:am_pool1;am_pool2"},
-                              {"pool1_videos_list", "vungle_default:1_100,admob_default:2_100"},
-                              {"pool2_videos_list", "vungle_default:1_100,admob_default:2_100"},
-                              {"admob_interstitial_cache_ids", "admob_default:am_home"},
-                              {"home_interstitials_list", "admob_default:1_100"}},
+        settingscache::Write(m_data + "/" + Info::OnlineSettings::CACHE_FILE_NAME, Settings(),
                              BuildConfiguration::Get().settingsFileSecret);
-        std::ofstream(m_folder / "networks") << "android.VungleAppId=0123456789abcdef01234567;\n";
+        std::ofstream(m_folder / "networks") << Networks();
     }
+    virtual std::vector<std::pair<std::string, std::string>> Settings() const {
+        return {{"ad_location_revival_videos_enabled", "true"},
+                {"vungle_video_cache_ids", "vungle_default:vu_pool1;vu_pool2"},
+                {"admob_video_cache_ids", "admob_default:am_pool1;am_pool2"},
+                {"pool1_videos_list", "vungle_default:1_100,admob_default:2_100"},
+                {"pool2_videos_list", "vungle_default:1_100,admob_default:2_100"},
+                {"admob_interstitial_cache_ids", "admob_default:am_home"},
+                {"home_interstitials_list", "admob_default:1_100"}};
+    }
+    virtual std::string Networks() const { return "android.VungleAppId=0123456789abcdef01234567;\n"; }
     void TearDown() override {
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
@@ -67,12 +71,13 @@ protected:
         return report;
     }
 
-    static std::vector<std::string> Calls(const engine::JsonValue& report) {
-        std::vector<std::string> calls;
-        for (const engine::JsonValue& call : *report.Find("session")->Find("adNativeCalls")->GetArray())
-            calls.push_back(*call.GetString());
-        return calls;
+    static std::vector<std::string> Texts(const engine::JsonValue& report, const char* list) {
+        std::vector<std::string> texts;
+        for (const engine::JsonValue& text : *report.Find("session")->Find(list)->GetArray())
+            texts.push_back(*text.GetString());
+        return texts;
     }
+    static std::vector<std::string> Calls(const engine::JsonValue& report) { return Texts(report, "adNativeCalls"); }
 
     std::filesystem::path m_folder;
     std::string m_data;
@@ -123,6 +128,69 @@ TEST_F(AdNetworksSession, WithoutTheNetworksIdsVungleStaysSilentAndAdMobServes) 
         EXPECT_NE(call.rfind(kVungle, 0), 0u) << call;
     EXPECT_LT(IndexOf(calls, std::string(kAdMob) + "redirectAndLogLoadVideoAdCall(am_pool1)"), calls.size())
         << ::testing::PrintToString(calls);
+}
+
+// AdColony first and the Supersonic mediation second in the video waterfalls,
+// AdColony's simulated SDK filling nothing: the revive video comes from Supersonic.
+class AdMediationSession : public AdNetworksSession {
+protected:
+    std::vector<std::pair<std::string, std::string>> Settings() const override {
+        return {{"ad_location_revival_videos_enabled", "true"},
+                {"adcolony_video_cache_ids", "adcolony_default:ac_pool1;ac_pool2"},
+                {"supersonic_video_cache_ids", "supersonic_default:DefaultRewardedVideo;DefaultRewardedVideo"},
+                {"pool1_videos_list", "adcolony_default:1_100,supersonic_default:2_100"},
+                {"pool2_videos_list", "adcolony_default:1_100,supersonic_default:2_100"}};
+    }
+    std::string Networks() const override {
+        return "android.AdColonyAppId=app0123456789abcdef01;android.SupersonicAppId=1a2b3c4d;\n";
+    }
+};
+
+constexpr const char* kAdColony = "com.tessal.engineplugin.adcolony.AdColonyBridgeAndroid.";
+constexpr const char* kSupersonic = "com.tessal.engineplugin.supersonic.SupersonicBridgeAndroid.";
+
+TEST_F(AdMediationSession, TheReviveVideoComesFromSupersonicAfterAdColonyFillsNothing) {
+    const std::optional<engine::JsonValue> report =
+        Play({"--revive-video", "--ad-networks", (m_folder / "networks").string(), "--ad-no-fill", "adcolony",
+              "--android-api", "28"});
+    ASSERT_TRUE(report);
+    bool revivedByVideo = false;
+    for (const engine::JsonValue& run : *report->Find("runs")->GetArray())
+        revivedByVideo = revivedByVideo || run.Find("revivedByVideo")->GetBool().value_or(false);
+    EXPECT_TRUE(revivedByVideo);
+
+    const std::vector<std::string> calls = Calls(*report);
+    SCOPED_TRACE(::testing::PrintToString(calls));
+    // Each network starts once; AdColony is asked first and fills nothing.
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(kAdColony) + "configure(_, _, _)"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(kSupersonic) + "init(_, _)"), 1);
+    const size_t load = IndexOf(calls, std::string(kAdColony) + "LoadAd(ac_pool1)");
+    ASSERT_LT(load, calls.size());
+    EXPECT_EQ(IndexOf(calls, std::string(kAdColony) + "PlayAd(ac_pool1)"), calls.size());
+    const size_t shown = IndexOf(calls, std::string(kSupersonic) + "showRewardedVideo(DefaultRewardedVideo)");
+    ASSERT_LT(shown, calls.size());
+    EXPECT_LT(load, shown);
+
+    // The analytics service hears of the failed cache, the offered and tapped button and the whole show,
+    // each under the tier that served it.
+    const std::vector<std::string> events = Texts(*report, "adAnalyticsEvents");
+    SCOPED_TRACE(::testing::PrintToString(events));
+    const auto sent = [&](const std::string& event) { return IndexOf(events, event); };
+    const size_t failed = sent("AdSystem2.0_VideoAds Cache Request Ended|pool1_videos_adcolony_default Result|Failed");
+    const size_t button = sent("vid_revival_videos;Attempt to show button|Outcome|supersonic_default;Fill");
+    const size_t click = sent("revival_videos_generic|supersonic_default|Click");
+    const size_t starts =
+        sent("AdSystem2.0_VideoAds Providers Show|revival_videos_supersonic_default Result|Video starts");
+    const size_t completes =
+        sent("AdSystem2.0_VideoAds Providers Show|revival_videos_supersonic_default Result|Video completes");
+    const size_t result =
+        sent("vid_revival_videos;Result of ad shown|Outcome|supersonic_default;VideoFinishedNoClickInfo");
+    EXPECT_LT(failed, button);
+    EXPECT_LT(button, click);
+    EXPECT_LT(click, starts);
+    EXPECT_LT(starts, completes);
+    EXPECT_LT(completes, result);
+    EXPECT_LT(result, events.size());
 }
 
 } // namespace

@@ -69,7 +69,14 @@ public:
         return std::nullopt;
     }
     std::vector<std::string> GetAdProvidersToInitialize() override { return toInitialize; }
+    // A provider's own configuration; the others get an app id only.
+    std::map<std::string, Tessal::Common::Ads::AdProviderConfiguration> configurations;
     Tessal::Common::Ads::AdProviderConfiguration GetConfigurationForProvider(const std::string& providerID) override {
+        if (auto own = configurations.find(providerID); own != configurations.end()) {
+            Tessal::Common::Ads::AdProviderConfiguration configuration = own->second;
+            configuration.isRestricted = restricted;
+            return configuration;
+        }
         Tessal::Common::Ads::AdProviderConfiguration configuration;
         configuration.isRestricted = restricted;
         configuration.appID = providerID + "-app";
@@ -100,6 +107,7 @@ struct NetworkScript {
     std::optional<bool> initOutcome = true;
     bool multicaching = false;
     std::set<std::string> loaded; // cache ids with an ad ready
+    std::vector<AdType> clicks;   // the types whose clicks the network reports
 };
 
 // A provider over a scripted network, reporting its calls to the journal.
@@ -111,6 +119,7 @@ public:
     std::string id() const override { return _id; }
     std::string debugId() const override { return _id.substr(0, 2); }
     bool supportsMulticaching() const override { return _script.multicaching; }
+    std::vector<AdType> adTypesWithClickCallbackSupport() const override { return _script.clicks; }
 
     using AbstractAdProvider::FinishInitialization;
     int platformChecks = 0;

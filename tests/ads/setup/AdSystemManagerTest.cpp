@@ -1,4 +1,5 @@
 #include "ads/setup/AdSystemManager.h"
+#include "ads/setup/DebugAdProvider.h"
 
 #include "ads/core/AdRuntimeTestSupport.h"
 #include "ads/setup/AdLocations.h"
@@ -9,6 +10,8 @@
 #include "storage/save/Settings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -200,20 +203,23 @@ TEST_F(AdSystemManagerTest, TheDailyVideoLimitReadsTheDayCounter) {
     EXPECT_TRUE(limit.IsDailyVideoLimitReached());
 }
 
-TEST_F(AdSystemManagerTest, TheHousekeepingsStartServesTheSettingsProvidersByTheDebugProvider) {
+TEST_F(AdSystemManagerTest, TheHousekeepingsStartServesEverySettingsProviderByItsOwnNetwork) {
     Tessal::Common::Ads::AbstractAdProvider::ResetForTests();
-    const std::string video = AdSettingsProvider::videoProviderIDs().front();
-    settings->GiveCacheIds(video, AdType::Video);
-    settings->waterfalls["pool1_videos_list"] = {Entry(video, 1)};
-    settings->waterfalls["pool2_videos_list"] = {Entry(video, 1)};
     AdSystemHousekeeping housekeeping;
     housekeeping.CreateAdSystemManager();
     ASSERT_TRUE(AdSystemManager::isInitialized());
-    EXPECT_FALSE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
-    Frames(2 * 60); // one simulated second per slot
-    EXPECT_TRUE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
+    std::vector<std::string> ids = AdSettingsProvider::videoProviderIDs();
+    for (const std::string& id : AdSettingsProvider::interstitialProviderIDs())
+        ids.push_back(id);
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        Tessal::Common::Ads::AbstractAdProvider* provider = Tessal::Common::Ads::AbstractAdProvider::GetAdProvider(id);
+        ASSERT_NE(provider, nullptr);
+        EXPECT_EQ(provider->id(), id);
+        EXPECT_EQ(dynamic_cast<Tessal::Common::Ads::DebugAdProvider*>(provider), nullptr);
+    }
     housekeeping.CreateAdSystemManager(); // a second start keeps the manager
-    EXPECT_TRUE(AdSystemManager::IsCached(AdLocations::REVIVAL_VIDEOS()));
+    EXPECT_TRUE(AdSystemManager::isInitialized());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/rewards/challenges/MissionCell.h"
 
 #include "ads/setup/AdLocations.h"
+#include "ads/setup/AdSystemEventLogger.h"
 #include "ads/setup/AdSystemManager.h"
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Time.h"
@@ -62,6 +63,11 @@ void SetScale(const engine::Ref<W>& widget, float scale) {
 bool IsInGame() {
     const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
     return game && game->IsInGame.Value();
+}
+
+// The skip's ad location: the pause one during a run, the menu one otherwise.
+const AdLocations::AdLocationInfo* SkipLocation() {
+    return IsInGame() ? AdLocations::SKIP_MISSION_PAUSE_VIDEOS() : AdLocations::SKIP_MISSION_TOUR_VIDEOS();
 }
 
 const char* VideoStateName(VideoState state) {
@@ -332,6 +338,9 @@ void MissionCell::ShowSkipButton() {
     const bool video = missions.CanThisMissionSkipWithVideo(_payload);
     SetActive(_skipWithKeysButton, !video);
     SetActive(_skipWithVideoButton, video);
+    // The ad tracker hears of a video button offered with or without an ad behind it.
+    if (missions.videoButtonState == VideoState::Fill || missions.videoButtonState == VideoState::NoFill)
+        Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogAttemptToShowButtonFlow(SkipLocation());
 }
 
 void MissionCell::EnableSkipButtons(bool enabled) {
@@ -365,8 +374,8 @@ void MissionCell::OnSkipWithVideoClicked() {
     _hasSkippedMission = true;
     _isVideoPlaying = true;
     BreadcrumbBadge::Consume(BreadcrumbBadge::BreadcrumbEvent::MissionSet);
-    const AdLocations::AdLocationInfo* location =
-        IsInGame() ? AdLocations::SKIP_MISSION_PAUSE_VIDEOS() : AdLocations::SKIP_MISSION_TOUR_VIDEOS();
+    const AdLocations::AdLocationInfo* location = SkipLocation();
+    Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogVideoAdButtonClick(location);
     engine::Ref<MissionCell> self(this);
     AdSystemManager::Show(location, [self] {
         if (MissionCell* cell = self.get()) cell->OnVideoEnded();

@@ -1,5 +1,6 @@
 #include "ui/rewards/challenges/ChallengesTestSupport.h"
 
+#include "ads/setup/AdSystemEventLogger.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,42 @@ TEST_F(ChallengesTest, AVideoSkipCompletesOnceOnWhicheverEndEventComesFirst) {
         engine::Destroy(cell->gameObject());
         Frame();
     }
+}
+
+TEST_F(ChallengesTest, TheAdTrackerHearsOfTheOfferedAndTappedVideoButton) {
+    // The button flow is reported only once the ad system's flow logger exists.
+    Tessal::Common::JsonUtil::AdSystemEventLogger flow;
+    PlayerSave::SetCurrentMissionSet(-1);
+    MissionsManager::Instance().SetCurrentMissionSet(0);
+    PlayerSave::SetHasSkippedMissionForVideoThisSet(false);
+    PlayerSave::SetLastTimeMissionWasSkippedForVideo(Tessal::CDateTime::MIN_DATE_TIME);
+    PlayerSave::SetCurrentSkipForVideoMissionIndex(1);
+    PlayerSave::SetCurrentSkipForVideoIndexSetAt(Tessal::CDateTime::UtcNow());
+    ads.available = true;
+    const std::string offered = "vid_skip_mission_tour_videos;Attempt to show button Outcome=;";
+    analytics.events.clear();
+    MissionCell* cell = MakeCell(1);
+    ASSERT_TRUE(cell->_skipWithVideoButton->activeInHierarchy());
+    // Nothing is cached without a manager: the flow says there is no ad.
+    EXPECT_EQ(Logged(offered + "NoFill"), 1);
+    // A video button held back by the cool-down is not offered, so not reported.
+    engine::Destroy(cell->gameObject());
+    Frame();
+    PlayerSave::SetLastTimeMissionWasSkippedForVideo(Tessal::CDateTime::UtcNow());
+    PlayerSave::SetHasSkippedMissionForVideoThisSet(true);
+    analytics.events.clear();
+    cell = MakeCell(1);
+    EXPECT_FALSE(cell->_skipWithVideoButton->activeInHierarchy());
+    EXPECT_EQ(Logged(offered), 0);
+    engine::Destroy(cell->gameObject());
+    Frame();
+    PlayerSave::SetLastTimeMissionWasSkippedForVideo(Tessal::CDateTime::MIN_DATE_TIME);
+    PlayerSave::SetHasSkippedMissionForVideoThisSet(false);
+    cell = MakeCell(1);
+    analytics.events.clear();
+    ASSERT_TRUE(TapButton(cell->_skipWithVideoButton));
+    EXPECT_EQ(Logged("skip_mission_tour_videos_generic =Click"), 1);
+    AdSystemManager::onFailedToShowVideo.Invoke(nullptr, nullptr);
 }
 
 TEST_F(ChallengesTest, ProgressIsAnimatedOnlyForTheCellsOwnSlotWhileItShows) {

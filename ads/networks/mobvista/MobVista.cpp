@@ -1,0 +1,227 @@
+#include "ads/networks/mobvista/MobVista.h"
+
+#include "ads/providers/AdDeviceFacts.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/logging/SDebug.h"
+#include "startup/config/AgeRestriction.h"
+
+namespace Tessal::Monetization::MobVista {
+
+using AdBridgeCommon::AdDeviceFacts;
+
+namespace Internal {
+
+namespace {
+template <class T>
+T* MakePlugin() {
+    engine::GameObject* object = engine::GameObject::Create(T::CALLBACK_RECEIVER_NAME);
+    engine::DontDestroyOnLoad(object);
+    return object->AddComponent<T>();
+}
+} // namespace
+
+void MobVistaPlatformBridgeBase::LogError(const std::string& message) const {
+    SDebug::LogError("Mobvista" + platform() + ": " + message);
+}
+
+void MobVistaPlatformBridgeBase::Listen(const char* receiverName, bool androidLoaded) {
+    const auto receive = [this, receiverName](const char* method,
+                                              engine::Event<const std::string&> IMobVistaPlatformBridge::*event) {
+        _receivers.push_back(engine::NativeBridge::RegisterReceiver(
+            receiverName, method, [this, event](const std::string& text) { (this->*event).Invoke(text); }));
+    };
+    using B = IMobVistaPlatformBridge;
+    receive("CallBackOnVideoLoaded", &B::onVideoLoaded);
+    receive("CallBackOnVideoLoadFailed", &B::onVideoLoadFailed);
+    receive("CallBackOnVideoAdShow", &B::onVideoShow);
+    receive("CallBackOnVideoAdShowFailed", &B::onVideoAdShowFailed);
+    receive("CallBackOnVideoAdWatched", &B::onVideoAdWatched);
+    receive("CallBackOnVideoAdClose", &B::onVideoAdClose);
+    receive("CallBackOnVideoAdClicked", &B::onVideoAdClicked);
+    receive("CallBackOnInterstitialLoaded", &B::onInterstitialLoaded);
+    receive("CallBackOnInterstitialLoadFailed", &B::onInterstitialLoadFailed);
+    receive("CallBackOnInterstitialAdShow", &B::onInterstitialShow);
+    receive("CallBackOnInterstitialAdShowFailed", &B::onInterstitialAdShowFailed);
+    receive("CallBackOnInterstitialAdWatched", &B::onInterstitialAdWatched);
+    receive("CallBackOnInterstitialAdClose", &B::onInterstitialAdClose);
+    receive("CallBackOnInterstitialAdClicked", &B::onInterstitialAdClicked);
+    // Accepted and ignored.
+    std::vector<const char*> ignored = {"CallBackOnEndcardShow", "CallBackOnVideoComplete"};
+    if (androidLoaded) ignored.push_back("CallBackOnLoaded");
+    for (const char* method : ignored)
+        _receivers.push_back(engine::NativeBridge::RegisterReceiver(receiverName, method, [](const std::string&) {}));
+}
+
+MobVistaAndroid* MobVistaAndroid::CreatePlugin() {
+    MobVistaAndroid* bridge = MakePlugin<MobVistaAndroid>();
+    bridge->Listen(CALLBACK_RECEIVER_NAME, true);
+    return bridge;
+}
+
+void MobVistaAndroid::Initialize(const std::string& appId, const std::string& sdkKey, bool consent) {
+    const engine::NativeObject sdk = engine::NativeBridge::NewObject(SDK_INIT_CLASS);
+    engine::NativeBridge::Call(sdk, "initialize", {appId, sdkKey, consent});
+    _androidBridge = engine::NativeBridge::NewObject(VIDEO_ADS_CLASS);
+    engine::NativeBridge::Call(_androidBridge, "initialize");
+}
+
+bool MobVistaAndroid::IsFullScreenAdLoaded(const std::string& placementId) {
+    return engine::NativeBridge::Call(_androidBridge, "isFullScreenAdLoaded", {placementId}).AsBool();
+}
+
+void MobVistaAndroid::LoadFullScreenAd(const std::string& placementId) {
+    engine::NativeBridge::Call(_androidBridge, "loadFullScreenAd", {placementId});
+}
+
+void MobVistaAndroid::ShowFullScreenAd(const std::string& placementId) {
+    engine::NativeBridge::Call(_androidBridge, "showFullScreenAd", {placementId});
+}
+
+void MobVistaAndroid::EnableDebugLogs() {
+    engine::NativeBridge::Call(_androidBridge, "enableDebugLogs");
+}
+
+void MobVistaAndroid::DisableDebugLogs() {
+    engine::NativeBridge::Call(_androidBridge, "disableDebugLogs");
+}
+
+MobVistaIos* MobVistaIos::CreatePlugin() {
+    MobVistaIos* bridge = MakePlugin<MobVistaIos>();
+    bridge->Listen(CALLBACK_RECEIVER_NAME, false);
+    return bridge;
+}
+
+void MobVistaIos::Initialize(const std::string& appId, const std::string& sdkKey, bool consent) {
+    engine::NativeBridge::CallFunction("mobVistaSdkPluginInitialize", {appId, sdkKey, consent});
+    engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginInitialize");
+}
+
+bool MobVistaIos::IsFullScreenAdLoaded(const std::string& placementId) {
+    return engine::NativeBridge::CallFunction<bool>("mobVistaVideoAdsPluginIsFullScreenAdLoaded", {placementId});
+}
+
+void MobVistaIos::LoadFullScreenAd(const std::string& placementId) {
+    engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginLoadFullScreenAd", {placementId});
+}
+
+void MobVistaIos::ShowFullScreenAd(const std::string& placementId) {
+    engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginShowFullScreenAd", {placementId});
+}
+
+void MobVistaIos::EnableDebugLogs() {
+    engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginEnableDebugLogs");
+}
+
+void MobVistaIos::DisableDebugLogs() {
+    engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginDisableDebugLogs");
+}
+
+} // namespace Internal
+
+namespace {
+
+struct State {
+    engine::Ref<Internal::MobVistaPlatformBridgeBase> bridge;
+    std::vector<engine::Connection> forwarders;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+Internal::IMobVistaPlatformBridge* Bridge(const char* operation) {
+    Internal::IMobVistaPlatformBridge* bridge = S().bridge.get();
+    if (!bridge) MobVista::LogError(std::string(operation) + " called without a platform bridge");
+    return bridge;
+}
+
+void Forward(engine::Event<const std::string&>& from, engine::Event<const std::string&>& to) {
+    S().forwarders.push_back(from.Subscribe([&to](const std::string& text) { to.Invoke(text); }));
+}
+
+} // namespace
+
+void MobVista::LogError(const std::string& message) {
+    SDebug::LogError("Mobvista " + message);
+}
+
+bool MobVista::isSupportedOnPlatform() {
+    const AdDeviceFacts device = AdDeviceFacts::Current();
+    if (device.isIPhone()) return true;
+    if (device.isAndroid()) return !device.kindle && device.androidApiLevel != UNSUPPORTED_ANDROID_API;
+    return false;
+}
+
+bool MobVista::isInterstitialSupportedOnPlatform() {
+    return AdDeviceFacts::Current().isIPhone();
+}
+
+void MobVista::Initialize(const std::string& appId, const std::string& sdkKey) {
+    const AdDeviceFacts device = AdDeviceFacts::Current();
+    Internal::MobVistaPlatformBridgeBase* bridge = nullptr;
+    if (device.isAndroid())
+        bridge = Internal::MobVistaAndroid::CreatePlugin();
+    else if (device.isIPhone())
+        bridge = Internal::MobVistaIos::CreatePlugin();
+    if (!bridge) {
+        // Nothing to start here: logged instead of calling into no bridge.
+        LogError("Initialize called on a platform without a bridge");
+        return;
+    }
+    bridge->Initialize(appId, sdkKey, !Info::AgeRestriction::isRestricted());
+    State& s = S();
+    s.bridge = bridge;
+    bridge->DisableDebugLogs();
+    // A bridge made by an earlier start is no longer forwarded: its reports would come twice.
+    s.forwarders.clear();
+    Forward(bridge->onVideoShow, onVideoShow);
+    Forward(bridge->onVideoAdClose, onVideoAdClose);
+    Forward(bridge->onVideoAdWatched, onVideoAdWatched);
+    Forward(bridge->onVideoLoadFailed, onVideoLoadFailed);
+    Forward(bridge->onVideoAdShowFailed, onVideoAdShowFailed);
+    Forward(bridge->onVideoAdClicked, onVideoAdClicked);
+    Forward(bridge->onVideoLoaded, onVideoLoaded);
+    Forward(bridge->onInterstitialShow, onInterstitialShow);
+    Forward(bridge->onInterstitialAdClose, onInterstitialAdClose);
+    Forward(bridge->onInterstitialAdWatched, onInterstitialAdWatched);
+    Forward(bridge->onInterstitialLoadFailed, onInterstitialLoadFailed);
+    Forward(bridge->onInterstitialAdShowFailed, onInterstitialAdShowFailed);
+    Forward(bridge->onInterstitialAdClicked, onInterstitialAdClicked);
+    Forward(bridge->onInterstitialLoaded, onInterstitialLoaded);
+}
+
+void MobVista::LoadFullScreenAd(const std::string& placementId) {
+    if (auto* bridge = Bridge("LoadFullScreenAd")) bridge->LoadFullScreenAd(placementId);
+}
+
+void MobVista::ShowFullScreenAd(const std::string& placementId) {
+    if (auto* bridge = Bridge("ShowFullScreenAd")) bridge->ShowFullScreenAd(placementId);
+}
+
+bool MobVista::IsFullScreenAdLoaded(const std::string& placementId) {
+    auto* bridge = Bridge("IsFullScreenAdLoaded");
+    return bridge && bridge->IsFullScreenAdLoaded(placementId);
+}
+
+void MobVista::LoadInterstitialAd(const std::string& placementId) {
+    if (auto* bridge = Bridge("LoadInterstitialAd")) bridge->LoadInterstitialAd(placementId);
+}
+
+void MobVista::ShowInterstitialAd(const std::string& placementId) {
+    if (auto* bridge = Bridge("ShowInterstitialAd")) bridge->ShowInterstitialAd(placementId);
+}
+
+bool MobVista::IsInterstitialAdLoaded(const std::string& placementId) {
+    auto* bridge = Bridge("IsInterstitialAdLoaded");
+    return bridge && bridge->IsInterstitialAdLoaded(placementId);
+}
+
+void MobVista::ResetForTests() {
+    State& s = S();
+    s.forwarders.clear();
+    if (Internal::MobVistaPlatformBridgeBase* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s = State{};
+}
+
+} // namespace Tessal::Monetization::MobVista

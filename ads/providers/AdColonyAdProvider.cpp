@@ -1,0 +1,80 @@
+#include "ads/providers/AdColonyAdProvider.h"
+
+#include "ads/networks/adcolony/AdColony.h"
+#include "foundation/logging/SDebug.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Tessal::Monetization {
+
+using AdColonyPlugin::AdColony;
+
+bool AdColonyAdProvider::Supports(AdType adType, const AdProviderConfiguration& configuration) {
+    const bool hasZone = std::any_of(configuration.zoneIDs.begin(), configuration.zoneIDs.end(),
+                                     [](const std::string& zone) { return !zone.empty(); });
+    return adType == AdType::Video && AdColony::IsSupportedOnPlatform() && !configuration.appID.empty() && hasZone;
+}
+
+void AdColonyAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
+    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
+}
+
+void AdColonyAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
+    if (!_addedListeners) {
+        AddListeners();
+        _addedListeners = true;
+    }
+    try {
+        AdColony::Configure(configuration.appID, configuration.zoneIDs);
+    } catch (const std::exception& error) {
+        SDebug::LogError(error.what());
+        FinishInitialization(false);
+    } catch (...) {
+        FinishInitialization(false);
+    }
+}
+
+void AdColonyAdProvider::AddListeners() {
+    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
+    on(AdColony::onInitFinished, [this] { FinishInitialization(true); });
+    on(AdColony::onAdReward, [this](bool success) { _receivedReward = success; });
+    on(AdColony::onAdClosed, [this] {
+        CloseShow(_receivedReward, AdType::Video, GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
+                  _showVideoAdLocation);
+    });
+    on(AdColony::onCachingFailed, [this](const std::string& zone) {
+        if (PendingSlot(zone))
+            AnswerPending(zone, false);
+        else
+            FailPending(std::nullopt, zone);
+    });
+    on(AdColony::onCachingSuccess, [this](const std::string& zone) {
+        if (!PendingSlot(zone)) return;
+        _availableVideos.insert(zone);
+        AnswerPending(zone, true);
+    });
+}
+
+void AdColonyAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                   const std::string& cacheID) {
+    _showVideoCacheSlot = adCacheSlotInfo;
+    _showVideoAdLocation = adLocationInfo;
+    _availableVideos.erase(cacheID);
+    _receivedReward = false;
+    const AdType type = adCacheSlotInfo ? adCacheSlotInfo->adType : AdType::Video;
+    eventInvoker().ShowedAd(type, id(), GetCurrentTier(adCacheSlotInfo), adCacheSlotInfo, adLocationInfo);
+    AdColony::PlayVideoAd(cacheID);
+}
+
+void AdColonyAdProvider::CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    StartCaching(adCacheSlotInfo ? adCacheSlotInfo->adType : AdType::Video, adCacheSlotInfo, cacheID);
+    AdColony::LoadVideoAd(cacheID);
+}
+
+bool AdColonyAdProvider::HasCachedVideo(const std::string& cacheID) {
+    if (AdColony::IsVideoExpired(cacheID)) _availableVideos.erase(cacheID);
+    return _availableVideos.contains(cacheID);
+}
+
+} // namespace Tessal::Monetization

@@ -1,0 +1,115 @@
+#include "ads/providers/ChartboostAdProvider.h"
+
+#include "ads/core/AdSystemLog.h"
+#include "ads/networks/chartboost/Chartboost.h"
+#include "ads/providers/AdDeviceFacts.h"
+
+namespace Tessal::Monetization {
+
+using ChartboostPlugin::Chartboost;
+
+bool ChartboostAdProvider::Supports(AdType adType, const AdProviderConfiguration& configuration) {
+    if (!Chartboost::IsSupportedOnPlatform() || configuration.appID.empty() || configuration.appSignature.empty())
+        return false;
+    return adType != AdType::Video || !AdBridgeCommon::AdDeviceFacts::Current().kindle;
+}
+
+void ChartboostAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
+    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
+    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+}
+
+void ChartboostAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
+    if (!_addedListeners) {
+        AddListeners();
+        _addedListeners = true;
+    }
+    try {
+        Chartboost::StartSession(configuration.appID, configuration.appSignature);
+    } catch (...) {
+        FinishInitialization(false);
+    }
+}
+
+void ChartboostAdProvider::AddListeners() {
+    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
+    const auto interstitialShow = [this](auto raise) {
+        (eventInvoker().*raise)(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
+                                _showInterstitialCacheSlot, _showInterstitialAdLocation);
+    };
+    const auto videoShow = [this](auto raise) {
+        (eventInvoker().*raise)(AdType::Video, id(), GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
+                                _showVideoAdLocation);
+    };
+    using Invoker = AbstractAdProvider::EventListenerInvoker;
+    on(Chartboost::onInitFinished, [this](bool succeeded) { FinishInitialization(succeeded); });
+    on(Chartboost::onClickInterstitial,
+       [interstitialShow](const std::string&) { interstitialShow(&Invoker::ClickedAd); });
+    on(Chartboost::onFailToLoadInterstitial,
+       [this](const std::string& location) { Answer(AdType::Interstitial, location, false); });
+    on(Chartboost::onCacheInterstitial,
+       [this](const std::string& location) { Answer(AdType::Interstitial, location, true); });
+    on(Chartboost::onDismissInterstitial,
+       [interstitialShow](const std::string&) { interstitialShow(&Invoker::DismissedAd); });
+    on(Chartboost::onDisplayInterstitial,
+       [interstitialShow](const std::string&) { interstitialShow(&Invoker::ShowedAd); });
+    on(Chartboost::onCacheRewardedVideo,
+       [this](const std::string& location) { Answer(AdType::Video, location, true); });
+    on(Chartboost::onFailToLoadRewardedVideo,
+       [this](const std::string& location) { Answer(AdType::Video, location, false); });
+    on(Chartboost::onClickRewardedVideo, [videoShow](const std::string&) { videoShow(&Invoker::ClickedAd); });
+    on(Chartboost::onDisplayRewardedVideo, [this, videoShow](const std::string&) {
+        _completedRewardedVideo = false;
+        videoShow(&Invoker::ShowedAd);
+    });
+    on(Chartboost::onCompleteRewardedVideo, [this](const std::string&) { _completedRewardedVideo = true; });
+    on(Chartboost::onDismissRewardedVideo, [this](const std::string&) {
+        CloseShow(_completedRewardedVideo, AdType::Video, GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
+                  _showVideoAdLocation);
+    });
+}
+
+void ChartboostAdProvider::Answer(AdType adType, const std::string& location, bool cached) {
+    if (PendingSlot(location)) {
+        AnswerPending(location, cached, adType);
+    } else if (cached) {
+        Common::Ads::AdSystemLog::LogError("Received cached success for cacheID not in dictionary: " + location);
+    } else {
+        Common::Ads::AdSystemLog::LogError("Received cache failed for cacheID not in dictionary: " + location);
+        FailPending(adType, location);
+    }
+}
+
+void ChartboostAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
+                                            const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
+    _showInterstitialCacheSlot = adCacheSlotInfo;
+    _showInterstitialAdLocation = adLocationInfo;
+    Chartboost::ShowInterstitial(cacheID);
+}
+
+void ChartboostAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    StartCaching(AdType::Interstitial, adCacheSlotInfo, cacheID);
+    Chartboost::CacheInterstitial(cacheID);
+}
+
+void ChartboostAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                     const std::string& cacheID) {
+    _showVideoCacheSlot = adCacheSlotInfo;
+    _showVideoAdLocation = adLocationInfo;
+    Chartboost::ShowRewardedVideo(cacheID);
+}
+
+void ChartboostAdProvider::CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    StartCaching(AdType::Video, adCacheSlotInfo, cacheID);
+    Chartboost::CacheRewardedVideo(cacheID);
+}
+
+bool ChartboostAdProvider::HasCachedVideo(const std::string& cacheID) {
+    return Chartboost::HasCachedRewardedVideo(cacheID);
+}
+
+bool ChartboostAdProvider::HasCachedInterstitial(const std::string& cacheID) {
+    return Chartboost::HasCachedInterstitial(cacheID);
+}
+
+} // namespace Tessal::Monetization

@@ -1,0 +1,52 @@
+#pragma once
+#include "ads/core/AbstractAdProvider.h"
+#include "engine/loop/Event.h"
+
+#include <vector>
+
+// Interstitials and rewarded videos of Chartboost by location (the cache id). The
+// network reports its start, every cache answer and the stages of a show; a video
+// pays when it completed before its dismissal.
+namespace Tessal::Monetization {
+
+using Common::Ads::AbstractAdProvider;
+using Common::Ads::AdCacheSlotInfo;
+using Common::Ads::AdLocationInfo;
+using Common::Ads::AdProviderConfiguration;
+
+class ChartboostAdProvider final : public AbstractAdProvider {
+public:
+    static constexpr const char* ID = "chartboost";
+    static constexpr const char* DEBUG_ID = "ch";
+
+    std::string id() const override { return ID; }
+    std::string debugId() const override { return DEBUG_ID; }
+    bool supportsMulticaching() const override { return false; }
+    std::vector<AdType> adTypesWithClickCallbackSupport() const override {
+        return {AdType::Video, AdType::Interstitial};
+    }
+    // On the device in force; videos stay off Kindle devices.
+    static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
+
+protected:
+    void CheckPlatformSupport(const AdProviderConfiguration& configuration) override;
+    void OnInitialize(const AdProviderConfiguration& configuration) override;
+    void ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                          const std::string& cacheID) override;
+    void CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
+    void ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                   const std::string& cacheID) override;
+    void CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
+    bool HasCachedVideo(const std::string& cacheID) override;
+    bool HasCachedInterstitial(const std::string& cacheID) override;
+
+private:
+    void AddListeners();
+    void Answer(AdType adType, const std::string& location, bool cached);
+
+    bool _addedListeners = false;
+    bool _completedRewardedVideo = false;
+    std::vector<engine::Connection> _connections;
+};
+
+} // namespace Tessal::Monetization

@@ -1,0 +1,137 @@
+#include "ads/providers/FacebookAdProvider.h"
+
+#include "ads/networks/facebook/FacebookNativeAds.h"
+#include "foundation/logging/SDebug.h"
+
+namespace Tessal::Monetization::FacebookAds {
+
+namespace {
+void LogError(const std::string& message) {
+    SDebug::LogError("[FacebookAdProvider] " + message);
+}
+} // namespace
+
+bool FacebookAdProvider::Supports(AdType, const AdProviderConfiguration&) {
+    return FacebookNativeAds::IsSupportedOnPlatform();
+}
+
+void FacebookAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
+    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
+    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+}
+
+void FacebookAdProvider::OnInitialize(const AdProviderConfiguration&) {
+    if (!_addedListeners) {
+        AddListeners();
+        _addedListeners = true;
+    }
+    try {
+        FacebookNativeAds::Initialize();
+    } catch (...) {
+        FinishInitialization(false);
+    }
+}
+
+bool FacebookAdProvider::IsShowingVideo() const {
+    return _showVideoCacheSlot && _showVideoCacheSlot->id != DEFAULT_SHOW_SLOT()->id;
+}
+
+void FacebookAdProvider::AddListeners() {
+    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
+    const auto interstitialShow = [this](auto raise) {
+        (eventInvoker().*raise)(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
+                                _showInterstitialCacheSlot, _showInterstitialAdLocation);
+    };
+    using Invoker = AbstractAdProvider::EventListenerInvoker;
+    on(FacebookNativeAds::onNativeInitialize, [this](bool succeeded) { FinishInitialization(succeeded); });
+    on(FacebookNativeAds::onNativeDidLoad, [this](const std::string& id) {
+        if (PendingSlot(id))
+            AnswerPending(id, true, AdType::Interstitial);
+        else
+            LogError("Received cache success for cacheId not in dictionary: " + id);
+    });
+    on(FacebookNativeAds::onNativeAdError, [this](const std::string& id) {
+        if (PendingSlot(id)) {
+            AnswerPending(id, false, AdType::Interstitial);
+        } else {
+            LogError("Received cache failed for cacheId not in dictionary: " + id);
+            FailPending(AdType::Interstitial, id);
+        }
+    });
+    on(FacebookNativeAds::onNativeAdShown,
+       [interstitialShow](const std::string&) { interstitialShow(&Invoker::ShowedAd); });
+    on(FacebookNativeAds::onNativeAdClosed,
+       [interstitialShow](const std::string&) { interstitialShow(&Invoker::DismissedAd); });
+    on(FacebookNativeAds::onNativeAdClicked,
+       [interstitialShow](const std::string&) { interstitialShow(&Invoker::ClickedAd); });
+    on(FacebookNativeAds::onVideoDidLoad, [this](const std::string& id) {
+        if (PendingSlot(id))
+            AnswerPending(id, true, AdType::Video);
+        else
+            LogError("Received cache success for cacheId not in dictionary: " + id);
+    });
+    on(FacebookNativeAds::onVideoError, [this](const std::string& id) { OnVideoError(id); });
+    on(FacebookNativeAds::onVideoViewStarted, [this](const std::string& id) {
+        eventInvoker().ShowedAd(AdType::Video, this->id(), GetTierForCacheId(id), _showVideoCacheSlot,
+                                _showVideoAdLocation);
+    });
+    on(FacebookNativeAds::onVideoViewFinished, [this](const std::string&) { _videoWatched = true; });
+    on(FacebookNativeAds::onVideoViewClosed, [this](const std::string& id) {
+        CloseShow(_videoWatched, AdType::Video, GetTierForCacheId(id), _showVideoCacheSlot, _showVideoAdLocation);
+        _showVideoCacheSlot = DEFAULT_SHOW_SLOT();
+    });
+}
+
+void FacebookAdProvider::OnVideoError(const std::string& cacheID) {
+    if (PendingSlot(cacheID)) {
+        AnswerPending(cacheID, false, AdType::Video);
+    } else if (IsShowingVideo()) {
+        const std::string tier = GetTierForCacheId(cacheID);
+        const AdCacheSlotInfo* slot = _showVideoCacheSlot;
+        _showVideoCacheSlot = DEFAULT_SHOW_SLOT();
+        if (_videoWatched) {
+            _videoWatched = false;
+            eventInvoker().FinishedWatchingVideo(id(), tier, slot, _showVideoAdLocation);
+        }
+        eventInvoker().FailedToShowAd(AdType::Video, id(), tier, slot, _showVideoAdLocation);
+    } else {
+        LogError("Received video error but no show slot set and cache ID not found as waiting. CacheID: " + cacheID);
+        FailPending(AdType::Video, cacheID);
+    }
+}
+
+void FacebookAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                          const std::string& cacheID) {
+    FacebookNativeAds::ShowInterstitial(cacheID);
+    _showInterstitialCacheSlot = adCacheSlotInfo;
+    _showInterstitialAdLocation = adLocationInfo;
+}
+
+// The network is asked before the start is announced.
+void FacebookAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    _cacheIDToSlot[cacheID] = adCacheSlotInfo;
+    FacebookNativeAds::CacheNativeAd(cacheID);
+    eventInvoker().StartedCachingAd(AdType::Interstitial, id(), GetCurrentTier(adCacheSlotInfo), adCacheSlotInfo);
+}
+
+void FacebookAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                   const std::string& cacheID) {
+    _showVideoCacheSlot = adCacheSlotInfo;
+    _showVideoAdLocation = adLocationInfo;
+    FacebookNativeAds::ShowVideo(cacheID);
+}
+
+void FacebookAdProvider::CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    StartCaching(AdType::Video, adCacheSlotInfo, cacheID);
+    FacebookNativeAds::LoadVideoAd(cacheID);
+}
+
+bool FacebookAdProvider::HasCachedVideo(const std::string& cacheID) {
+    return FacebookNativeAds::IsCachedVideoAvailable(cacheID);
+}
+
+bool FacebookAdProvider::HasCachedInterstitial(const std::string& cacheID) {
+    return FacebookNativeAds::IsNativeAdLoaded(cacheID);
+}
+
+} // namespace Tessal::Monetization::FacebookAds

@@ -1,0 +1,51 @@
+#pragma once
+#include "ads/core/AbstractAdProvider.h"
+#include "engine/loop/Event.h"
+
+#include <vector>
+
+// Interstitials and rewarded videos of InMobi, both through the network's one
+// full-screen kind, by placement (the cache id). One show slot and location serve
+// both types; the network names no type, so the slots' types are taken. A failed
+// load keeps its request waiting, so a later fill still answers it.
+namespace Tessal::Monetization {
+
+using Common::Ads::AbstractAdProvider;
+using Common::Ads::AdCacheSlotInfo;
+using Common::Ads::AdLocationInfo;
+using Common::Ads::AdProviderConfiguration;
+
+class InMobiAdProvider final : public AbstractAdProvider {
+public:
+    static constexpr const char* ID = "inmobi";
+    static constexpr const char* DEBUG_ID = "in";
+
+    std::string id() const override { return ID; }
+    std::string debugId() const override { return DEBUG_ID; }
+    bool supportsMulticaching() const override { return false; }
+    static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
+
+protected:
+    void CheckPlatformSupport(const AdProviderConfiguration& configuration) override;
+    void OnInitialize(const AdProviderConfiguration& configuration) override;
+    void ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                          const std::string& cacheID) override;
+    void CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
+    void ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                   const std::string& cacheID) override;
+    void CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
+    bool HasCachedVideo(const std::string& cacheID) override;
+    bool HasCachedInterstitial(const std::string& cacheID) override;
+
+private:
+    void AddListeners();
+    void Cache(AdType adType, const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID);
+    void Show(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo, const std::string& cacheID);
+    AdType ShowType() const;
+
+    bool _completedVideo = false;
+    bool _addedListeners = false;
+    std::vector<engine::Connection> _connections;
+};
+
+} // namespace Tessal::Monetization

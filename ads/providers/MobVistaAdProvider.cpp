@@ -1,0 +1,117 @@
+#include "ads/providers/MobVistaAdProvider.h"
+
+#include "ads/networks/mobvista/MobVista.h"
+#include "ads/providers/AdDeviceFacts.h"
+
+namespace Tessal::Monetization::MobVista {
+
+bool MobVistaAdProvider::Supports(AdType adType, const AdProviderConfiguration& configuration) {
+    if (configuration.appID.empty() || configuration.appSDKKey.empty()) return false;
+    return adType == AdType::Video ? MobVista::isSupportedOnPlatform()
+                                   : AdBridgeCommon::AdDeviceFacts::Current().isIPhone();
+}
+
+void MobVistaAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
+    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
+    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+}
+
+void MobVistaAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
+    try {
+        MobVista::Initialize(configuration.appID, configuration.appSDKKey);
+    } catch (...) {
+        FinishInitialization(false);
+        return;
+    }
+    if (_connections.empty()) AddListeners();
+    FinishInitialization(true);
+}
+
+AdType MobVistaAdProvider::SharedShowType() const {
+    return _showCacheSlot ? _showCacheSlot->adType : AdType::Video;
+}
+
+void MobVistaAdProvider::AddListeners() {
+    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
+    on(MobVista::onVideoShow, [this](const std::string& id) {
+        eventInvoker().ShowedAd(SharedShowType(), this->id(), GetTierForCacheId(id), _showCacheSlot, _showAdLocation);
+    });
+    on(MobVista::onVideoAdClose, [this](const std::string& id) {
+        eventInvoker().DismissedAd(SharedShowType(), this->id(), GetTierForCacheId(id), _showCacheSlot,
+                                   _showAdLocation);
+    });
+    on(MobVista::onVideoAdWatched, [this](const std::string& id) {
+        eventInvoker().FinishedWatchingVideo(this->id(), GetTierForCacheId(id), _showCacheSlot, _showAdLocation);
+    });
+    on(MobVista::onVideoLoadFailed, [this](const std::string& id) { AnswerPending(id, false); });
+    on(MobVista::onVideoAdShowFailed, [this](const std::string&) {
+        eventInvoker().FailedToShowAd(SharedShowType(), id(), GetCurrentTier(_showCacheSlot), _showCacheSlot,
+                                      _showAdLocation);
+    });
+    on(MobVista::onVideoAdClicked, [this](const std::string& id) {
+        eventInvoker().ClickedAd(SharedShowType(), this->id(), GetTierForCacheId(id), _showCacheSlot, _showAdLocation);
+    });
+    on(MobVista::onVideoLoaded, [this](const std::string& id) { AnswerPending(id, true); });
+    on(MobVista::onInterstitialShow, [this](const std::string& id) {
+        eventInvoker().ShowedAd(AdType::Interstitial, this->id(), GetTierForCacheId(id), _showInterstitialCacheSlot,
+                                _showInterstitialAdLocation);
+    });
+    on(MobVista::onInterstitialAdClose, [this](const std::string& id) {
+        eventInvoker().DismissedAd(AdType::Interstitial, this->id(), GetTierForCacheId(id), _showInterstitialCacheSlot,
+                                   _showInterstitialAdLocation);
+    });
+    on(MobVista::onInterstitialAdWatched, [this](const std::string& id) {
+        eventInvoker().FinishedWatchingVideo(this->id(), GetTierForCacheId(id), _showInterstitialCacheSlot,
+                                             _showInterstitialAdLocation);
+    });
+    on(MobVista::onInterstitialLoadFailed,
+       [this](const std::string& id) { AnswerPending(id, false, AdType::Interstitial); });
+    on(MobVista::onInterstitialAdShowFailed, [this](const std::string&) {
+        eventInvoker().FailedToShowAd(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
+                                      _showInterstitialCacheSlot, _showInterstitialAdLocation);
+    });
+    on(MobVista::onInterstitialAdClicked, [this](const std::string&) {
+        eventInvoker().ClickedAd(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
+                                 _showInterstitialCacheSlot, _showInterstitialAdLocation);
+    });
+    on(MobVista::onInterstitialLoaded,
+       [this](const std::string& id) { AnswerPending(id, true, AdType::Interstitial); });
+}
+
+void MobVistaAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                          const std::string& cacheID) {
+    _showInterstitialCacheSlot = adCacheSlotInfo;
+    _showInterstitialAdLocation = adLocationInfo;
+    _showCacheSlot = adCacheSlotInfo;
+    _showAdLocation = adLocationInfo;
+    MobVista::ShowInterstitialAd(cacheID);
+    eventInvoker().ShowedAd(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
+                            _showInterstitialCacheSlot, _showInterstitialAdLocation);
+}
+
+void MobVistaAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    StartCaching(AdType::Interstitial, adCacheSlotInfo, cacheID);
+    MobVista::LoadInterstitialAd(cacheID);
+}
+
+void MobVistaAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                   const std::string& cacheID) {
+    _showCacheSlot = adCacheSlotInfo;
+    _showAdLocation = adLocationInfo;
+    MobVista::ShowFullScreenAd(cacheID);
+}
+
+void MobVistaAdProvider::CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    StartCaching(AdType::Video, adCacheSlotInfo, cacheID);
+    MobVista::LoadFullScreenAd(cacheID);
+}
+
+bool MobVistaAdProvider::HasCachedVideo(const std::string& cacheID) {
+    return MobVista::IsFullScreenAdLoaded(cacheID);
+}
+
+bool MobVistaAdProvider::HasCachedInterstitial(const std::string& cacheID) {
+    return MobVista::IsInterstitialAdLoaded(cacheID);
+}
+
+} // namespace Tessal::Monetization::MobVista

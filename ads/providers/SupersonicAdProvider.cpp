@@ -1,0 +1,156 @@
+#include "ads/providers/SupersonicAdProvider.h"
+
+#include "ads/networks/supersonic/Supersonic.h"
+#include "ads/providers/AdDeviceFacts.h"
+#include "platform/deviceutility/DeviceUtility.h"
+
+using Tessal::Monetization::SupersonicPlugin::Supersonic;
+using Invoker = Tessal::Common::Ads::AbstractAdProvider::EventListenerInvoker;
+
+SupersonicAdProvider::~SupersonicAdProvider() = default;
+
+bool SupersonicAdProvider::Supports(AdType adType, const AdProviderConfiguration& configuration) {
+    return !configuration.appID.empty() && Supersonic::IsSupportedOnPlatform(adType);
+}
+
+void SupersonicAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
+    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
+    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+}
+
+void SupersonicAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
+    if (!_addedListeners) {
+        AddListeners();
+        _addedListeners = true;
+    }
+    using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+    try {
+        const std::string userID = DeviceUtility::GetDeviceIdentifier();
+        if (Tessal::Monetization::AdBridgeCommon::AdDeviceFacts::Current().isAndroid()) {
+            std::weak_ptr<bool> alive = _alive;
+            const bool requested = DeviceUtility::RequestAdvertisingIdentifierAsync(
+                [this, alive, appID = configuration.appID, userID](const std::string& advertisingId,
+                                                                   bool trackingEnabled, const std::string&) {
+                    if (alive.expired()) return;
+                    StartLater(appID, trackingEnabled && !advertisingId.empty() ? advertisingId : userID);
+                });
+            if (requested) return;
+        }
+        Supersonic::Init(configuration.appID, userID);
+    } catch (...) {
+        FinishInitialization(false);
+    }
+}
+
+// Guarded like the start inside OnInitialize: a throw here would otherwise leave
+// the provider starting for the rest of the session.
+void SupersonicAdProvider::StartLater(const std::string& appID, const std::string& userID) {
+    try {
+        Supersonic::Init(appID, userID);
+    } catch (...) {
+        FinishInitialization(false);
+    }
+}
+
+void SupersonicAdProvider::AddListeners() {
+    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
+    const auto videoShow = [this](auto raise) {
+        (eventInvoker().*raise)(AdType::Video, id(), GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
+                                _showVideoAdLocation);
+    };
+    on(Supersonic::onInitFinished, [this](bool succeeded) { FinishInitialization(succeeded); });
+    on(Supersonic::onRewardedVideoAdOpened, [videoShow] { videoShow(&Invoker::ShowedAd); });
+    on(Supersonic::onRewardedVideoAdRewarded, [this](const std::string&) { _videoWatched = true; });
+    on(Supersonic::onRewardedVideoAdClosed, [this] {
+        CloseShow(_videoWatched, AdType::Video, GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
+                  _showVideoAdLocation);
+    });
+    on(Supersonic::onRewardedVideoAvailabilityChanged, [this](bool available) { OnAvailabilityChanged(available); });
+    on(Supersonic::onRewardedVideoAdShowFailed,
+       [videoShow](const std::string&) { videoShow(&Invoker::FailedToShowAd); });
+    on(Supersonic::onInterstitialAdClicked, [this] { RaiseForInterstitialShow(&Invoker::ClickedAd); });
+    on(Supersonic::onInterstitialAdReady, [this] {
+        for (const AdCacheSlotInfo* slot : TakeWaiting(AdType::Interstitial))
+            eventInvoker().CachedAd(AdType::Interstitial, id(), GetCurrentTier(slot), slot, false);
+    });
+    on(Supersonic::onInterstitialAdLoadFailed, [this](const std::string&) {
+        for (const AdCacheSlotInfo* slot : TakeWaiting(AdType::Interstitial))
+            eventInvoker().FailedToCacheAd(AdType::Interstitial, id(), GetCurrentTier(slot), slot);
+    });
+    on(Supersonic::onInterstitialAdOpened, [this] { RaiseForInterstitialShow(&Invoker::ShowedAd); });
+    on(Supersonic::onInterstitialAdShowFailed,
+       [this](const std::string&) { RaiseForInterstitialShow(&Invoker::FailedToShowAd); });
+    on(Supersonic::onInterstitialAdClosed, [this] { RaiseForInterstitialShow(&Invoker::DismissedAd); });
+}
+
+void SupersonicAdProvider::RaiseForInterstitialShow(void (Invoker::*raise)(AdType, const std::string&,
+                                                                           const std::string&, const AdCacheSlotInfo*,
+                                                                           const AdLocationInfo*)) {
+    (eventInvoker().*raise)(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
+                            _showInterstitialCacheSlot, _showInterstitialAdLocation);
+}
+
+std::vector<const SupersonicAdProvider::AdCacheSlotInfo*> SupersonicAdProvider::TakeWaiting(AdType adType) {
+    std::vector<const AdCacheSlotInfo*> waiting;
+    for (auto it = _cacheIDToSlot.begin(); it != _cacheIDToSlot.end();) {
+        if (it->second && it->second->adType == adType) {
+            waiting.push_back(it->second);
+            it = _cacheIDToSlot.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return waiting;
+}
+
+void SupersonicAdProvider::OnAvailabilityChanged(bool available) {
+    const bool waited = _isVideoCaching;
+    std::vector<const AdCacheSlotInfo*> waiting = TakeWaiting(AdType::Video);
+    if (waiting.empty()) return;
+    _isVideoCaching = false;
+    if (waited && !available) {
+        for (const AdCacheSlotInfo* slot : waiting)
+            eventInvoker().FailedToCacheAd(AdType::Video, id(), GetCurrentTier(slot), slot);
+    } else if (available) {
+        for (const AdCacheSlotInfo* slot : waiting)
+            eventInvoker().CachedAd(AdType::Video, id(), GetCurrentTier(slot), slot, false);
+    }
+    // Not available while nothing waits for the network: the entries go silently.
+}
+
+void SupersonicAdProvider::OnCacheTimeout(AdType adType, const AdCacheSlotInfo*) {
+    if (adType == AdType::Video) _isVideoCaching = false;
+}
+
+void SupersonicAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
+                                            const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
+    _showInterstitialCacheSlot = adCacheSlotInfo;
+    _showInterstitialAdLocation = adLocationInfo;
+    Supersonic::ShowInterstitial(cacheID);
+}
+
+void SupersonicAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    StartCaching(AdType::Interstitial, adCacheSlotInfo, cacheID);
+    Supersonic::LoadInterstitial();
+}
+
+void SupersonicAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
+                                     const std::string& cacheID) {
+    _videoWatched = false;
+    _showVideoCacheSlot = adCacheSlotInfo;
+    _showVideoAdLocation = adLocationInfo;
+    Supersonic::ShowRewardedVideo(cacheID);
+}
+
+void SupersonicAdProvider::CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
+    _isVideoCaching = true;
+    StartCaching(AdType::Video, adCacheSlotInfo, cacheID);
+}
+
+bool SupersonicAdProvider::HasCachedVideo(const std::string&) {
+    return Supersonic::IsRewardedVideoAvailable();
+}
+
+bool SupersonicAdProvider::HasCachedInterstitial(const std::string&) {
+    return Supersonic::IsInterstitialReady();
+}
