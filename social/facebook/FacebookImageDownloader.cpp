@@ -1,0 +1,53 @@
+#include "social/facebook/FacebookImageDownloader.h"
+
+#include "backend/http/IResponse.h"
+#include "backend/http/WebClient.h"
+#include "engine/rendering/Texture2D.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+
+#include <span>
+
+namespace {
+using Tessal::Common::HTTP::IRequest;
+using Tessal::Common::HTTP::WebClient;
+} // namespace
+
+void FacebookImageDownloader::DownloadImages(std::string iconImageUrl, std::string coverImageUrl,
+                                             Finished onFinishedDownloading) {
+    Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
+        StartImageDownload(std::move(iconImageUrl), std::move(coverImageUrl), std::move(onFinishedDownloading)));
+}
+
+engine::Routine FacebookImageDownloader::StartImageDownload(std::string iconImageUrl, std::string coverImageUrl,
+                                                            Finished onFinishedDownloading) {
+    auto icon = std::make_shared<Texture>();
+    auto cover = std::make_shared<Texture>();
+    co_await LoadImage(std::move(iconImageUrl), [icon](Texture t) { *icon = std::move(t); });
+    co_await LoadImage(std::move(coverImageUrl), [cover](Texture t) { *cover = std::move(t); });
+    if (onFinishedDownloading) onFinishedDownloading(*icon, *cover);
+}
+
+engine::Routine FacebookImageDownloader::LoadImage(std::string url, std::function<void(Texture)> result) {
+    auto done = std::make_shared<std::shared_ptr<IRequest>>();
+    std::shared_ptr<IRequest> request;
+    try {
+        request = WebClient::CreateGet(url);
+    } catch (...) {
+        // An address that cannot be parsed downloads nothing.
+    }
+    if (request) {
+        Tessal::Common::HTTP::SendOptions options;
+        options.disableCache = true;
+        engine::RoutineHandle sending = WebClient::SendRequestAsync(
+            request, [done](const std::shared_ptr<IRequest>& r, bool) { *done = r; }, options);
+        co_yield sending;
+    }
+    Texture texture;
+    const std::shared_ptr<IRequest>& reply = *done;
+    if (reply && reply->isSuccessful() && reply->response() && reply->response()->bytes()) {
+        auto decoded = std::make_shared<engine::Texture2D>(4, 4);
+        const auto& bytes = *reply->response()->bytes();
+        if (decoded->LoadImage(std::span<const uint8_t>(bytes.data(), bytes.size()))) texture = std::move(decoded);
+    }
+    if (result) result(std::move(texture));
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/loop/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Texture2D;
+}
+
+// Downloads a profile's icon and cover pictures one after the other and hands both
+// to one callback. A picture that failed to download or decode is handed on as
+// none; the callback is always called once both were tried. Main thread.
+class FacebookImageDownloader {
+public:
+    using Texture = std::shared_ptr<engine::Texture2D>;
+    using Finished = std::function<void(Texture icon, Texture cover)>;
+
+    static void DownloadImages(std::string iconImageUrl, std::string coverImageUrl, Finished onFinishedDownloading);
+    static engine::Routine StartImageDownload(std::string iconImageUrl, std::string coverImageUrl,
+                                              Finished onFinishedDownloading);
+    // Calls `result` exactly once: the decoded picture, or none.
+    static engine::Routine LoadImage(std::string url, std::function<void(Texture)> result);
+};
