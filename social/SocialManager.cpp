@@ -2,6 +2,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "backend/auth/signin/GameCenterPlugin.h"
+#include "backend/http/IRequest.h"
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Texture2D.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
@@ -233,14 +234,14 @@ engine::Routine SocialManager::DownloadPictureForProfile(
         LogError("facebook profile was null in DownloadFacebookPictures!");
         co_return;
     }
-    auto texture = std::make_shared<std::shared_ptr<engine::Texture2D>>();
-    if (std::optional<std::string> address =
-            PictureAddress(BuildConfiguration::Get().facebookPictureUrl, profile->id, size))
-        co_await FacebookImageDownloader::LoadImage(*address,
-                                                    [texture](std::shared_ptr<engine::Texture2D> t) { *texture = t; });
-    else
-        LogError("SocialManager: no picture address for a profile id that is not a number");
-    if (handler) handler(profile, *texture);
+    std::optional<std::string> address =
+        PictureAddress(BuildConfiguration::Get().facebookPictureUrl, profile->id, size);
+    if (!address) LogError("SocialManager: no picture address for a profile id that is not a number");
+    auto reply = std::make_shared<std::shared_ptr<Tessal::Common::HTTP::IRequest>>();
+    engine::RoutineHandle sending = address ? FacebookImageDownloader::Send(*address, reply) : engine::RoutineHandle{};
+    if (sending) co_yield sending;
+    std::shared_ptr<engine::Texture2D> texture = FacebookImageDownloader::Decode(*reply);
+    if (handler) handler(profile, std::move(texture));
 }
 
 void SocialManager::OnDownloadedFacebookPicture(const std::shared_ptr<FacebookProfile>& profile,

@@ -27,27 +27,33 @@ engine::Routine FacebookImageDownloader::StartImageDownload(std::string iconImag
     if (onFinishedDownloading) onFinishedDownloading(*icon, *cover);
 }
 
-engine::Routine FacebookImageDownloader::LoadImage(std::string url, std::function<void(Texture)> result) {
-    auto done = std::make_shared<std::shared_ptr<IRequest>>();
+engine::RoutineHandle FacebookImageDownloader::Send(const std::string& url,
+                                                    std::shared_ptr<std::shared_ptr<IRequest>> reply) {
     std::shared_ptr<IRequest> request;
     try {
         request = WebClient::CreateGet(url);
     } catch (...) {
         // An address that cannot be parsed downloads nothing.
+        return {};
     }
-    if (request) {
-        Tessal::Common::HTTP::SendOptions options;
-        options.disableCache = true;
-        engine::RoutineHandle sending = WebClient::SendRequestAsync(
-            request, [done](const std::shared_ptr<IRequest>& r, bool) { *done = r; }, options);
-        co_yield sending;
-    }
-    Texture texture;
-    const std::shared_ptr<IRequest>& reply = *done;
-    if (reply && reply->isSuccessful() && reply->response() && reply->response()->bytes()) {
-        auto decoded = std::make_shared<engine::Texture2D>(4, 4);
-        const auto& bytes = *reply->response()->bytes();
-        if (decoded->LoadImage(std::span<const uint8_t>(bytes.data(), bytes.size()))) texture = std::move(decoded);
-    }
+    Tessal::Common::HTTP::SendOptions options;
+    options.disableCache = true;
+    return WebClient::SendRequestAsync(
+        request, [reply](const std::shared_ptr<IRequest>& r, bool) { *reply = r; }, options);
+}
+
+FacebookImageDownloader::Texture FacebookImageDownloader::Decode(const std::shared_ptr<IRequest>& reply) {
+    if (!reply || !reply->isSuccessful() || !reply->response() || !reply->response()->bytes()) return nullptr;
+    auto decoded = std::make_shared<engine::Texture2D>(4, 4);
+    const auto& bytes = *reply->response()->bytes();
+    if (!decoded->LoadImage(std::span<const uint8_t>(bytes.data(), bytes.size()))) return nullptr;
+    return decoded;
+}
+
+engine::Routine FacebookImageDownloader::LoadImage(std::string url, std::function<void(Texture)> result) {
+    auto reply = std::make_shared<std::shared_ptr<IRequest>>();
+    engine::RoutineHandle sending = Send(url, reply);
+    if (sending) co_yield sending;
+    Texture texture = Decode(*reply);
     if (result) result(std::move(texture));
 }
