@@ -3,7 +3,9 @@
 #include "analytics/facade/Flurry.h"
 #include "backend/auth/signin/GameCenterPlugin.h"
 #include "backend/http/IRequest.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
+#include "engine/loop/Event.h"
 #include "engine/rendering/Texture2D.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
@@ -78,6 +80,10 @@ void SocialManager::ResetForTests() {
 }
 
 void SocialManager::Create() {
+    _connections.push_back(engine::Application::focusChanged().Subscribe([this](bool focused) {
+        OnApplicationFocus(focused);
+    }));
+    _connections.push_back(engine::Application::quitting().Subscribe([] { OnApplicationQuit(); }));
     _connections.push_back(Info::AgeRestriction::restrictionChanged().Subscribe([this] { OnAgeRestrictionChanged(); }));
     _connections.push_back(AppRefresh::hasRefreshed.Subscribe([this](RefreshType type) { OnAppRefreshed(type); }));
     CreateFacebookSessionIfNeeded();

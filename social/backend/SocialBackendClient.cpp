@@ -133,6 +133,11 @@ engine::RoutineHandle SocialBackendClient::WWWRequest(std::string_view relativeU
     auto fail = [&onComplete] {
         if (onComplete) onComplete(WWWRequestResult::Error, std::nullopt);
     };
+    // A build without a social backend stays offline.
+    if (c.baseUrl.empty()) {
+        fail();
+        return {};
+    }
     // The checksum's salt and the account token must never travel in the clear.
     if (c.baseUrl.rfind("https://", 0) != 0) {
         engine::Debug::LogError("SocialManager.WWWRequest: the social backend is not configured for https");

@@ -25,6 +25,7 @@
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
+#include "social/SocialManager.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/SaveManager.h"
@@ -196,6 +197,7 @@ void GameOverScreen::Show() {
     // The tournament keeps the score when no tournament can take it.
     if (ZurEra::IManager* tournament = ZurEra::ZurEraRoot::manager())
         tournament->SubmitScore(newScore, Tessal::CDateTime::UtcNow());
+    if (SocialManager* social = SocialManager::existing()) social->ReportScore(newScore, _isNewHighscore);
     if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
     UpdateNotificationStickers();
     SaveManager::Save();
