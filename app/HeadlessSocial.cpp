@@ -5,6 +5,7 @@
 #include "engine/web/WebRequest.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "social/SocialManager.h"
+#include "startup/config/AgeRestriction.h"
 #include "startup/records/BuildConfiguration.h"
 
 #include <chrono>
@@ -76,10 +77,21 @@ void HeadlessSocial::Watch() {
         else if (!ok)
             std::printf("runner: social backend: registration failed\n");
     });
-    s.loggingIn = SocialNetwork::FacebookLogin([](bool loggedIn) {
-        S().loggingIn = false;
-        std::printf("runner: social network: %s\n", loggedIn ? "logged in" : "login failed");
-    });
+    // The social network is for players past the age gate: the headless player
+    // answers it as an adult who consents, as a player does at the popup.
+    if (!Info::AgeRestriction::HasValidData()) {
+        Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 5, 1, 0, 0, 0, DateTimeKind::Utc));
+        Info::AgeRestriction::RegisterConsent(true);
+        std::printf("runner: age gate answered as an adult\n");
+    }
+    s.loggingIn = true;
+    if (!SocialNetwork::FacebookLogin([](bool loggedIn) {
+            S().loggingIn = false;
+            std::printf("runner: social network: %s\n", loggedIn ? "logged in" : "login failed");
+        })) {
+        s.loggingIn = false;
+        std::printf("runner: social network: no login (the player is age-restricted or one runs)\n");
+    }
 }
 
 bool HeadlessSocial::Busy() {

@@ -414,7 +414,8 @@ void FacebookSession::RegisterSimulatedNativeClass(std::shared_ptr<SimulatedNetw
             if (path == "me") {
                 result.GetObject()->Set("id", engine::JsonValue(network->userId));
                 result.GetObject()->Set("name", engine::JsonValue(network->name));
-                result.GetObject()->Set("first_name", engine::JsonValue(network->name.substr(0, network->name.find(' '))));
+                result.GetObject()->Set("first_name",
+                                        engine::JsonValue(network->name.substr(0, network->name.find(' '))));
             } else if (path == "me/friends") {
                 result.GetObject()->Set("data", engine::JsonValue::MakeArray());
             } else if (path == "me/permissions") {

@@ -80,9 +80,8 @@ void SocialManager::ResetForTests() {
 }
 
 void SocialManager::Create() {
-    _connections.push_back(engine::Application::focusChanged().Subscribe([this](bool focused) {
-        OnApplicationFocus(focused);
-    }));
+    _connections.push_back(
+        engine::Application::focusChanged().Subscribe([this](bool focused) { OnApplicationFocus(focused); }));
     _connections.push_back(engine::Application::quitting().Subscribe([] { OnApplicationQuit(); }));
     _connections.push_back(Info::AgeRestriction::restrictionChanged().Subscribe([this] { OnAgeRestrictionChanged(); }));
     _connections.push_back(AppRefresh::hasRefreshed.Subscribe([this](RefreshType type) { OnAppRefreshed(type); }));
@@ -341,14 +340,13 @@ void SocialManager::OnGameCenterAuthentication(bool, int32_t, const std::optiona
         profile->displayName = player.displayName;
         profile->refreshedTime = now;
         _gcProfile = profile;
-        GameCenterPlugin::LoadPhoto(
-            player.playerID, GameCenterPlugin::PhotoSize::Small, 50, 50,
-            [this, profile](const std::string&, const std::shared_ptr<engine::Texture2D>& photo,
-                            const GameCenterPlugin::Error&) {
-                if (_gcProfile != profile || !photo) return;
-                profile->image = photo;
-                if (localUserUpdated.HasSubscribers()) localUserUpdated.Invoke();
-            });
+        GameCenterPlugin::LoadPhoto(player.playerID, GameCenterPlugin::PhotoSize::Small, 50, 50,
+                                    [this, profile](const std::string&, const std::shared_ptr<engine::Texture2D>& photo,
+                                                    const GameCenterPlugin::Error&) {
+                                        if (_gcProfile != profile || !photo) return;
+                                        profile->image = photo;
+                                        if (localUserUpdated.HasSubscribers()) localUserUpdated.Invoke();
+                                    });
         InitAchievements();
     }
     Flurry::LogGameCenterLogin();

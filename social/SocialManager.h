@@ -208,8 +208,7 @@ private:
                                         const Completed& cookie);
     void WWWUpdateFriendScoresCompleted(WWWRequestResult result, const std::optional<std::string>& output,
                                         const Completed& cookie);
-    void ShowFeedDialog(const std::string& name, const std::string& caption, const std::string& description,
-                        bool brag);
+    void ShowFeedDialog(const std::string& name, const std::string& caption, const std::string& description, bool brag);
 
     float _lastConsolidateFriendCompleteTime = 0;
     std::optional<std::vector<std::string>> _latestPreConsolidationFacebookIds;

@@ -8,12 +8,12 @@
 #include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/RemoteNotificationControl.h"
 #include "progression/missions/MissionsManager.h"
 #include "social/gamecenter/SocialManagerIOS.h"
 #include "startup/config/AgeRestriction.h"
-#include "localization/hooks/OnlineSettingsLookup.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/SocialSave.h"
@@ -56,8 +56,7 @@ namespace {
 
 // The local offset from UTC in hours, written as the invariant culture does: 2, 5.5, -3.5.
 std::string TimezoneText() {
-    const int64_t minutes = (Tessal::CDateTime::Now() - Tessal::CDateTime::UtcNow()).Ticks() /
-                            TimeSpan::TicksPerMinute;
+    const int64_t minutes = (Tessal::CDateTime::Now() - Tessal::CDateTime::UtcNow()).Ticks() / TimeSpan::TicksPerMinute;
     const int64_t rounded = (minutes >= 0 ? minutes + 7 : minutes - 7) / 15 * 15;
     const int64_t whole = std::llabs(rounded) / 60;
     const int64_t rest = std::llabs(rounded) % 60;
@@ -147,22 +146,22 @@ void SocialManager::RegisterUser(Completed registerUserCompleted) {
         if (registerUserCompleted) registerUserCompleted(false);
         return;
     }
-    SocialBackendClient::WWWRequest(
-        REGISTER_DEVICE_URL,
-        {{"version", p.bundleVersion},
-         {"gcid", p.gcid},
-         {"fbid", p.fbid},
-         {"devicetoken", p.deviceToken},
-         {"score", p.highestScore},
-         {"meters", "0"},
-         {"games", "0"},
-         {"rank", std::to_string(GetCurrentRank())},
-         {"timezone", p.timezone},
-         {"locale", p.locale}},
-        [this, cookie = std::move(registerUserCompleted)](WWWRequestResult result,
-                                                          const std::optional<std::string>& output) {
-            if (SocialManager* m = existing(); m == this) WWWRegisterUserCompleted(result, output, cookie);
-        });
+    SocialBackendClient::WWWRequest(REGISTER_DEVICE_URL,
+                                    {{"version", p.bundleVersion},
+                                     {"gcid", p.gcid},
+                                     {"fbid", p.fbid},
+                                     {"devicetoken", p.deviceToken},
+                                     {"score", p.highestScore},
+                                     {"meters", "0"},
+                                     {"games", "0"},
+                                     {"rank", std::to_string(GetCurrentRank())},
+                                     {"timezone", p.timezone},
+                                     {"locale", p.locale}},
+                                    [this, cookie = std::move(registerUserCompleted)](
+                                        WWWRequestResult result, const std::optional<std::string>& output) {
+                                        if (SocialManager* m = existing(); m == this)
+                                            WWWRegisterUserCompleted(result, output, cookie);
+                                    });
 }
 
 void SocialManager::WWWRegisterUserCompleted(WWWRequestResult result, const std::optional<std::string>& output,
@@ -243,12 +242,12 @@ void SocialManager::ConsolidateFriends(Completed consolidateFriendsCompleted) {
         FriendConsolidationDidFinish(true);
         return;
     }
-    SocialBackendClient::WWWRequest(
-        CONSOLIDATE_FRIENDS_URL, {{"fblist", fblist}, {"gclist", gclist}},
-        [this, cookie = std::move(consolidateFriendsCompleted)](WWWRequestResult result,
-                                                                const std::optional<std::string>& output) {
-            if (SocialManager* m = existing(); m == this) WWWConsolidateFriendsCompleted(result, output, cookie);
-        });
+    SocialBackendClient::WWWRequest(CONSOLIDATE_FRIENDS_URL, {{"fblist", fblist}, {"gclist", gclist}},
+                                    [this, cookie = std::move(consolidateFriendsCompleted)](
+                                        WWWRequestResult result, const std::optional<std::string>& output) {
+                                        if (SocialManager* m = existing(); m == this)
+                                            WWWConsolidateFriendsCompleted(result, output, cookie);
+                                    });
 }
 
 void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result, const std::optional<std::string>& output,

@@ -233,7 +233,8 @@ engine::Routine SocialManager::FacebookLoginRoutine(Completed onComplete) {
                 *noted = true;
                 *once = {};
             });
-        if (FacebookSession* s = FacebookSession::instance()) s->RequestNewReadPermissions(Joined(requiredPermissions, ","));
+        if (FacebookSession* s = FacebookSession::instance())
+            s->RequestNewReadPermissions(Joined(requiredPermissions, ","));
         ResetTimeLeft();
         while (!*noted) {
             UpdateTimeLeft();
@@ -304,15 +305,15 @@ void SocialManager::OnFacebookMe(const std::shared_ptr<SocialLoginRun>& run, con
         return;
     }
     _fbProfile = profile;
-    Start(DownloadPictureForProfile(profile, SocialPictureSize::Normal,
-                                    [this](const std::shared_ptr<FacebookProfile>& p,
-                                           std::shared_ptr<engine::Texture2D> t) {
-                                        OnDownloadedFacebookPicture(p, std::move(t));
-                                    }));
+    Start(DownloadPictureForProfile(
+        profile, SocialPictureSize::Normal,
+        [this](const std::shared_ptr<FacebookProfile>& p, std::shared_ptr<engine::Texture2D> t) {
+            OnDownloadedFacebookPicture(p, std::move(t));
+        }));
     engine::JsonValue parameters = engine::JsonValue::MakeObject();
     parameters.GetObject()->Set("fields", engine::JsonValue("id,name,first_name,installed"));
-    parameters.GetObject()->Set(
-        "limit", engine::JsonValue(std::to_string(Setting("social_facebook_fetch_max_users", 5000))));
+    parameters.GetObject()->Set("limit",
+                                engine::JsonValue(std::to_string(Setting("social_facebook_fetch_max_users", 5000))));
     if (FacebookSession* s = FacebookSession::instance())
         s->GraphRequest("me/friends", parameters, HttpMethod::GET,
                         [this, run](const FacebookSession::Result& r, const std::optional<FacebookError>& e, bool) {

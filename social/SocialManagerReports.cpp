@@ -84,12 +84,12 @@ void SocialManager::UpdateFriendScores(Completed updateFriendsScoresCompleted) {
     std::vector<std::string> ids;
     for (const auto& f : *_friends)
         ids.push_back(std::to_string(f->userid));
-    SocialBackendClient::WWWRequest(
-        UPDATE_FRIEND_SCORES_URL, {{"idlist", Join(ids)}},
-        [this, cookie = std::move(updateFriendsScoresCompleted)](WWWRequestResult result,
-                                                                 const std::optional<std::string>& output) {
-            if (SocialManager* m = existing(); m == this) WWWUpdateFriendScoresCompleted(result, output, cookie);
-        });
+    SocialBackendClient::WWWRequest(UPDATE_FRIEND_SCORES_URL, {{"idlist", Join(ids)}},
+                                    [this, cookie = std::move(updateFriendsScoresCompleted)](
+                                        WWWRequestResult result, const std::optional<std::string>& output) {
+                                        if (SocialManager* m = existing(); m == this)
+                                            WWWUpdateFriendScoresCompleted(result, output, cookie);
+                                    });
 }
 
 void SocialManager::WWWUpdateFriendScoresCompleted(WWWRequestResult result, const std::optional<std::string>& output,
@@ -146,8 +146,8 @@ void SocialManager::Poke(Friend& f) {
     SocialBackendClient::WWWRequest(POKE_URL, {{"friend", std::to_string(f.userid)}, {"name", name}}, {});
 }
 
-void SocialManager::ShowFeedDialog(const std::string& name, const std::string& caption,
-                                   const std::string& description, bool brag) {
+void SocialManager::ShowFeedDialog(const std::string& name, const std::string& caption, const std::string& description,
+                                   bool brag) {
     using namespace Tessal::Common::Plugins::Facebook;
     FacebookSession* session = FacebookSession::instance();
     if (!session || !FacebookSession::HasOpenInstance()) {
@@ -159,24 +159,22 @@ void SocialManager::ShowFeedDialog(const std::string& name, const std::string& c
     parameters.GetObject()->Set("name", engine::JsonValue(name));
     parameters.GetObject()->Set("caption", engine::JsonValue(caption));
     parameters.GetObject()->Set("description", engine::JsonValue(description));
-    session->ShowDialog("feed", parameters,
-                        [brag](const FacebookSession::Result& result, const std::optional<FacebookError>& error) {
-                            if (result && result->Find("post_id")) {
-                                Flurry::LogEvent(brag ? Flurry::EVENT_SOCIAL_BRAGGED_FACEBOOK
-                                                      : Flurry::EVENT_SHARE_LINK_ON_FACEBOOK);
-                                if (brag)
-                                    if (UIScreenController* screens = UIScreenController::IsInstanced() ? UIScreenController::Instance() : nullptr)
-                                        {
-                                        SlideIn brag;
-                                        brag.type = SlideInType::Brag;
-                                        screens->QueueSlideIn(std::move(brag));
-                                    }
-                            } else if (error) {
-                                Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ShowNativePopup(
-                                    Localized("FACEBOOK"), Localized("FACEBOOK_DIALOG_ERROR_MESSAGE"),
-                                    Localized("OK"));
-                            }
-                        });
+    session->ShowDialog(
+        "feed", parameters, [brag](const FacebookSession::Result& result, const std::optional<FacebookError>& error) {
+            if (result && result->Find("post_id")) {
+                Flurry::LogEvent(brag ? Flurry::EVENT_SOCIAL_BRAGGED_FACEBOOK : Flurry::EVENT_SHARE_LINK_ON_FACEBOOK);
+                if (brag)
+                    if (UIScreenController* screens =
+                            UIScreenController::IsInstanced() ? UIScreenController::Instance() : nullptr) {
+                        SlideIn brag;
+                        brag.type = SlideInType::Brag;
+                        screens->QueueSlideIn(std::move(brag));
+                    }
+            } else if (error) {
+                Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ShowNativePopup(
+                    Localized("FACEBOOK"), Localized("FACEBOOK_DIALOG_ERROR_MESSAGE"), Localized("OK"));
+            }
+        });
 }
 
 void SocialManager::BragFacebook(const FriendList& friends) {

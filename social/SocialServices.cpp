@@ -13,7 +13,8 @@ bool SocialServices::gamecenterIsLoggedIn() const {
 }
 
 void SocialServices::ReportAchievement(std::string_view achievementId, float percentCompleted) {
-    if (SocialManager* m = SocialManager::instance()) m->ReportAchievement(std::string(achievementId), percentCompleted);
+    if (SocialManager* m = SocialManager::instance())
+        m->ReportAchievement(std::string(achievementId), percentCompleted);
 }
 
 bool SocialServices::FacebookLogin(std::function<void(bool loggedIn)> onComplete) {

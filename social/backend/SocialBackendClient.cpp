@@ -71,7 +71,8 @@ const SocialBackendClient::Config& SocialBackendClient::config() {
 std::string SocialBackendClient::GetChecksum(std::string_view data) {
     std::string salted(data);
     salted += config().salt;
-    return Tessal::Common::Utility::StringUtility::ToHexString(Tessal::Common::Utility::Checksum::ComputeSHA1(salted), true);
+    return Tessal::Common::Utility::StringUtility::ToHexString(Tessal::Common::Utility::Checksum::ComputeSHA1(salted),
+                                                               true);
 }
 
 std::string SocialBackendClient::GetChecksum(const std::vector<std::string>& texts) {

@@ -118,8 +118,8 @@ void SocialManagerIOS::LoadFriends(std::function<void()> onDone) {
                     if (_gcFriends)
                         for (const auto& [id, profile] : *_gcFriends)
                             if (!profile->image) walk.push_back(profile);
-                    _routines.push_back(
-                        Tessal::Common::Utility::CoroutineUtil::StartCoroutine(PhotoWalk(std::move(walk), ++_photoDownloadContext)));
+                    _routines.push_back(Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
+                        PhotoWalk(std::move(walk), ++_photoDownloadContext)));
                     if (onDone) onDone();
                 });
             // A bridge that takes no players keeps the ids without names.
@@ -128,8 +128,7 @@ void SocialManagerIOS::LoadFriends(std::function<void()> onDone) {
     if (ticket == 0 && onDone) onDone();
 }
 
-engine::Routine SocialManagerIOS::PhotoWalk(std::vector<std::shared_ptr<GameCenterProfile>> profiles,
-                                            int32_t context) {
+engine::Routine SocialManagerIOS::PhotoWalk(std::vector<std::shared_ptr<GameCenterProfile>> profiles, int32_t context) {
     for (const auto& profile : profiles) {
         if (context != _photoDownloadContext) co_return;
         co_await DownloadPictureForProfile(profile, 0,

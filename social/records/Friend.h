@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/loop/Event.h"
 #include "engine/loop/Debug.h"
+#include "engine/loop/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "social/records/ProfileRecords.h"
 

@@ -55,10 +55,10 @@ TEST_F(SocialLaunch, TheSessionLogsInRegistersAndReportsTheRuns) {
     fake.Reply("/register2.php", "<result>[userid]42[score]0[meters]0[games]0[rank]1[checksum]" +
                                      Social::SocialBackendClient::GetChecksum(checked) + "</result>");
     const fs::path report = folder / "report.json";
-    ASSERT_EQ(Run({"--quiet", "--data", (folder / "data").string(), "--language", "en-US", "--social-backend",
-                   fake.baseUrl(), "--social-roots", roots.string(), "--runs", "6", "--seed", "5", "--report",
-                   report.string()}),
-              0)
+    ASSERT_EQ(
+        Run({"--quiet", "--data", (folder / "data").string(), "--language", "en-US", "--social-backend", fake.baseUrl(),
+             "--social-roots", roots.string(), "--runs", "6", "--seed", "5", "--report", report.string()}),
+        0)
         << Errors();
     EXPECT_NE(Output().find("runner: social network: logged in"), std::string::npos) << Output();
     EXPECT_NE(Output().find("runner: social backend: registered as user 42"), std::string::npos) << Output();

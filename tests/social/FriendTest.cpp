@@ -50,8 +50,8 @@ TEST(Friend, ThePokeClockIsDueOneWholeDayAfterItStarted) {
         DateTime started;
         bool due;
     };
-    for (const Case& c : {Case{Utc(23, 12, 1), false}, Case{Utc(23, 12, 0), true}, Case{Utc(20, 8, 0), true},
-                          Case{now, false}}) {
+    for (const Case& c :
+         {Case{Utc(23, 12, 1), false}, Case{Utc(23, 12, 0), true}, Case{Utc(20, 8, 0), true}, Case{now, false}}) {
         Friend f;
         f.status.lastPokeTime = c.started;
         EXPECT_EQ(f.shouldBePoked(now), c.due) << c.started.Ticks();

@@ -1,8 +1,8 @@
 #include "social/backend/SocialBackendClient.h"
 
+#include "SocialBackendFake.h"
 #include "engine/web/WebRequest.h"
 #include "support/WebClientTestSupport.h"
-#include "SocialBackendFake.h"
 
 #include <gtest/gtest.h>
 

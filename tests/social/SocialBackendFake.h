@@ -21,26 +21,26 @@ public:
     };
 
     explicit SocialBackendFake(const testcerts::Authority& authority) : server(authority) {
-        server.server().Post(R"(/([a-z0-9]+)\.php)", [this](const httplib::Request& request,
-                                                            httplib::Response& response) {
-            std::lock_guard lock(mutex);
-            Exchange e;
-            e.path = request.path;
-            e.body = request.body;
-            for (const auto& [key, value] : request.params)
-                e.fields[key] = value;
-            e.authorization = request.get_header_value("Authorization");
-            e.contentType = request.get_header_value("Content-Type");
-            exchanges.push_back(e);
-            auto it = replies.find(request.path);
-            response.set_content(it == replies.end() ? "<result></result>" : it->second, "text/html");
-        });
-        server.server().Get(R"(/pictures/(\d+)/picture)", [this](const httplib::Request& request,
-                                                                 httplib::Response& response) {
-            std::lock_guard lock(mutex);
-            pictureRequests.push_back(request.path + "?" + request.get_param_value("width"));
-            response.set_content(std::string(picture.begin(), picture.end()), "image/png");
-        });
+        server.server().Post(
+            R"(/([a-z0-9]+)\.php)", [this](const httplib::Request& request, httplib::Response& response) {
+                std::lock_guard lock(mutex);
+                Exchange e;
+                e.path = request.path;
+                e.body = request.body;
+                for (const auto& [key, value] : request.params)
+                    e.fields[key] = value;
+                e.authorization = request.get_header_value("Authorization");
+                e.contentType = request.get_header_value("Content-Type");
+                exchanges.push_back(e);
+                auto it = replies.find(request.path);
+                response.set_content(it == replies.end() ? "<result></result>" : it->second, "text/html");
+            });
+        server.server().Get(R"(/pictures/(\d+)/picture)",
+                            [this](const httplib::Request& request, httplib::Response& response) {
+                                std::lock_guard lock(mutex);
+                                pictureRequests.push_back(request.path + "?" + request.get_param_value("width"));
+                                response.set_content(std::string(picture.begin(), picture.end()), "image/png");
+                            });
         server.Start();
     }
 

@@ -118,7 +118,8 @@ TEST_F(SocialBackendTest, ARegisterReplyNeverLowersTheSavedHighScore) {
 
 TEST_F(SocialBackendTest, ARegisterReplyWithoutUserIdSucceedsAndStoresTheFingerprint) {
     auto results = std::make_shared<std::vector<bool>>();
-    engine::Connection heard = Manager().onRegisterUserCompleted.Subscribe([results](bool ok) { results->push_back(ok); });
+    engine::Connection heard =
+        Manager().onRegisterUserCompleted.Subscribe([results](bool ok) { results->push_back(ok); });
     fake.Reply(kRegister, "<RESULT></RESULT>");
     ASSERT_TRUE(LogIn({}));
     Settle();
@@ -132,7 +133,8 @@ TEST_F(SocialBackendTest, ARegisterReplyWithoutUserIdSucceedsAndStoresTheFingerp
 
 TEST_F(SocialBackendTest, ATamperedRegisterReplyFailsButTheDeviceCountsAsRegistered) {
     auto results = std::make_shared<std::vector<bool>>();
-    engine::Connection heard = Manager().onRegisterUserCompleted.Subscribe([results](bool ok) { results->push_back(ok); });
+    engine::Connection heard =
+        Manager().onRegisterUserCompleted.Subscribe([results](bool ok) { results->push_back(ok); });
     fake.Reply(kRegister, RegisterReply("42", "10", false));
     ASSERT_TRUE(LogIn({}));
     Settle();
@@ -283,8 +285,8 @@ TEST_F(SocialBackendTest, FriendScoresAreAskedAtMostOnceIn120Seconds) {
     auto answers = std::make_shared<std::vector<bool>>();
     auto record = [answers](bool ok) { answers->push_back(ok); };
     const std::string scores = "(14;300;9;4);(15;250;8;41;1)";
-    fake.Reply(kScores, "<result>[scores]" + scores + "[checksum]" + SocialBackendClient::GetChecksum(scores) +
-                            "</result>");
+    fake.Reply(kScores,
+               "<result>[scores]" + scores + "[checksum]" + SocialBackendClient::GetChecksum(scores) + "</result>");
     m.UpdateFriendScores(record);
     Settle();
     ASSERT_EQ(fake.Count(kScores), 1u);
@@ -309,8 +311,8 @@ TEST_F(SocialBackendTest, AMalformedScoreRecordKeepsTheEarlierUpdatesAndFails) {
     Consolidated();
     SocialManager& m = Manager();
     const std::string scores = "(14;300;9;4);(15;1;2)";
-    fake.Reply(kScores, "<result>[scores]" + scores + "[checksum]" + SocialBackendClient::GetChecksum(scores) +
-                            "</result>");
+    fake.Reply(kScores,
+               "<result>[scores]" + scores + "[checksum]" + SocialBackendClient::GetChecksum(scores) + "</result>");
     auto answers = std::make_shared<std::vector<bool>>();
     m.UpdateFriendScores([answers](bool ok) { answers->push_back(ok); });
     Settle();

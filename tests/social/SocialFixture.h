@@ -1,4 +1,6 @@
 #pragma once
+#include "SocialBackendFake.h"
+#include "SocialTestSave.h"
 #include "engine/loop/Debug.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/rendering/Texture2D.h"
@@ -8,14 +10,12 @@
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "social/FacebookSession.h"
-#include "startup/config/AgeRestriction.h"
 #include "social/SocialManager.h"
 #include "social/backend/SocialBackendClient.h"
+#include "startup/config/AgeRestriction.h"
 #include "startup/records/BuildConfiguration.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "support/WebClientTestSupport.h"
-#include "SocialBackendFake.h"
-#include "SocialTestSave.h"
 
 #include <gtest/gtest.h>
 
@@ -142,8 +142,8 @@ protected:
     void Answer(const Graph& graph, const std::string& resultJson) {
         FacebookSession* session = FacebookSession::instance();
         ASSERT_NE(session, nullptr);
-        session->OnFacebookSessionRequestComplete(R"({"cookie":)" + std::to_string(graph.ticket) +
-                                                  R"(,"result":)" + resultJson + "}");
+        session->OnFacebookSessionRequestComplete(R"({"cookie":)" + std::to_string(graph.ticket) + R"(,"result":)" +
+                                                  resultJson + "}");
     }
     static std::string Granted(bool friends = true) {
         return std::string(R"({"data":[{"permission":"public_profile","status":"granted"},)") +

@@ -1,10 +1,10 @@
 // The Game Center friends and the social manager's Game Center sign-in, over the
 // simulated native layer with the answers sent by the test.
+#include "social/gamecenter/SocialManagerIOS.h"
+#include "SocialTestSave.h"
 #include "backend/auth/signin/GameCenterFixture.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "social/SocialManager.h"
-#include "SocialTestSave.h"
-#include "social/gamecenter/SocialManagerIOS.h"
 
 #include <gtest/gtest.h>
 

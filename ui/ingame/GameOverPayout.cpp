@@ -5,8 +5,8 @@
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/MissionTarget.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/InventorySave.h"
 #include "social/SocialManager.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "tournament/ZurEraRoot.h"
 
