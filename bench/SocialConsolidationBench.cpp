@@ -91,7 +91,8 @@ std::vector<std::vector<std::string>> Peer(const std::string& reply, bool& ok) {
         size_t from = 0;
         while (true) {
             const size_t semi = inside.find(';', from);
-            fields.emplace_back(inside.substr(from, semi == std::string_view::npos ? std::string_view::npos : semi - from));
+            fields.emplace_back(
+                inside.substr(from, semi == std::string_view::npos ? std::string_view::npos : semi - from));
             if (semi == std::string_view::npos) break;
             from = semi + 1;
         }

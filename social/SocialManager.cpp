@@ -343,7 +343,7 @@ void SocialManager::OnGameCenterAuthentication(bool, int32_t, const std::optiona
         GameCenterPlugin::LoadPhoto(player.playerID, GameCenterPlugin::PhotoSize::Small, 50, 50,
                                     [this, profile](const std::string&, const std::shared_ptr<engine::Texture2D>& photo,
                                                     const GameCenterPlugin::Error&) {
-                                        if (_gcProfile != profile || !photo) return;
+                                        if (existing() != this || _gcProfile != profile || !photo) return;
                                         profile->image = photo;
                                         if (localUserUpdated.HasSubscribers()) localUserUpdated.Invoke();
                                     });
@@ -352,6 +352,7 @@ void SocialManager::OnGameCenterAuthentication(bool, int32_t, const std::optiona
     Flurry::LogGameCenterLogin();
     // Load the friends, then run the backend cycle: every outcome ends signed in.
     ios->LoadFriends([this] {
+        if (existing() != this) return;
         if (SocialManagerIOS* gc = SocialManagerIOS::instance()) gc->PerformLoadFriendsDoneActions();
         Invalidate();
         FriendsDidChange();

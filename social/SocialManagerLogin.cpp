@@ -153,7 +153,7 @@ engine::Routine SocialManager::FacebookCheckPermissionsAsync(std::shared_ptr<Fac
     session->GraphRequest(
         "me/permissions", engine::JsonValue::MakeObject(), HttpMethod::GET,
         [this, check](const FacebookSession::Result& result, const std::optional<FacebookError>& error, bool) {
-            if (check->state != FacebookPermissionCheckState::Waiting) return;
+            if (existing() != this || check->state != FacebookPermissionCheckState::Waiting) return;
             if (IsOAuthException(error)) {
                 FacebookLogout();
                 check->state = FacebookPermissionCheckState::LoggedOut;
@@ -270,9 +270,11 @@ engine::Routine SocialManager::FacebookLoginRoutine(Completed onComplete) {
     engine::JsonValue fields = engine::JsonValue::MakeObject();
     fields.GetObject()->Set("fields", engine::JsonValue("id,name,first_name"));
     if (FacebookSession* s = FacebookSession::instance())
-        s->GraphRequest("me", fields, HttpMethod::GET,
-                        [this, run](const FacebookSession::Result& result, const std::optional<FacebookError>& error,
-                                    bool) { OnFacebookMe(run, result, error); });
+        s->GraphRequest(
+            "me", fields, HttpMethod::GET,
+            [this, run](const FacebookSession::Result& result, const std::optional<FacebookError>& error, bool) {
+                if (existing() == this) OnFacebookMe(run, result, error);
+            });
     while (!run->handlersDone) {
         UpdateTimeLeft();
         if (_timeLeft <= 0) {
@@ -287,7 +289,7 @@ engine::Routine SocialManager::FacebookLoginRoutine(Completed onComplete) {
 
 void SocialManager::OnFacebookMe(const std::shared_ptr<SocialLoginRun>& run, const FacebookSession::Result& result,
                                  const std::optional<FacebookError>& error) {
-    if (run->abandoned || run->handlersDone || existing() != this) return;
+    if (run->abandoned || run->handlersDone) return;
     if (IsOAuthException(error)) FacebookLogout();
     std::shared_ptr<FacebookProfile> profile;
     if (!IsOAuthException(error) && result) {
@@ -317,13 +319,13 @@ void SocialManager::OnFacebookMe(const std::shared_ptr<SocialLoginRun>& run, con
     if (FacebookSession* s = FacebookSession::instance())
         s->GraphRequest("me/friends", parameters, HttpMethod::GET,
                         [this, run](const FacebookSession::Result& r, const std::optional<FacebookError>& e, bool) {
-                            OnFacebookFriends(run, r, e);
+                            if (existing() == this) OnFacebookFriends(run, r, e);
                         });
 }
 
 void SocialManager::OnFacebookFriends(const std::shared_ptr<SocialLoginRun>& run, const FacebookSession::Result& result,
                                       const std::optional<FacebookError>& error) {
-    if (run->abandoned || run->handlersDone || existing() != this) return;
+    if (run->abandoned || run->handlersDone) return;
     run->handlersDone = true;
     auto fail = [&] {
         _fbProfiles.reset();

@@ -83,7 +83,7 @@ void SocialManagerIOS::LoadFriends(std::function<void()> onDone) {
         GameCenterPlugin::LeaderboardTimeScope::AllTime, 1, 100,
         [this, context, onDone](const std::shared_ptr<GameCenterPlugin::Leaderboard>& board,
                                 const GameCenterPlugin::Error&) {
-            if (context != _loadFriendsContext) return;
+            if (S().instance.get() != this || context != _loadFriendsContext) return;
             if (!board) {
                 _gcFriends.reset();
                 if (onDone) onDone();
@@ -107,7 +107,7 @@ void SocialManagerIOS::LoadFriends(std::function<void()> onDone) {
             const int32_t asked = GameCenterPlugin::LoadPlayers(
                 ids, [this, context, onDone](const std::optional<std::vector<GameCenterPlugin::Player>>& players,
                                              const GameCenterPlugin::Error&) {
-                    if (context != _loadFriendsContext) return;
+                    if (S().instance.get() != this || context != _loadFriendsContext) return;
                     if (players && _gcFriends)
                         for (const GameCenterPlugin::Player& player : *players)
                             if (auto profile = TryGetUserProfileFromKey(player.playerID)) {
