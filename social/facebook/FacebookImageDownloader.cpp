@@ -20,11 +20,18 @@ void FacebookImageDownloader::DownloadImages(std::string iconImageUrl, std::stri
 
 engine::Routine FacebookImageDownloader::StartImageDownload(std::string iconImageUrl, std::string coverImageUrl,
                                                             Finished onFinishedDownloading) {
-    auto icon = std::make_shared<Texture>();
-    auto cover = std::make_shared<Texture>();
-    co_await LoadImage(std::move(iconImageUrl), [icon](Texture t) { *icon = std::move(t); });
-    co_await LoadImage(std::move(coverImageUrl), [cover](Texture t) { *cover = std::move(t); });
-    if (onFinishedDownloading) onFinishedDownloading(*icon, *cover);
+    // One after the other, never in parallel. The downloads are awaited here rather
+    // than through nested routines handed callbacks: the callbacks' lifetimes across
+    // the suspension were not reliable with the compilers we build with.
+    auto iconReply = std::make_shared<std::shared_ptr<IRequest>>();
+    engine::RoutineHandle icon = Send(iconImageUrl, iconReply);
+    if (icon) co_yield icon;
+    Texture iconTexture = Decode(*iconReply);
+    auto coverReply = std::make_shared<std::shared_ptr<IRequest>>();
+    engine::RoutineHandle cover = Send(coverImageUrl, coverReply);
+    if (cover) co_yield cover;
+    Texture coverTexture = Decode(*coverReply);
+    if (onFinishedDownloading) onFinishedDownloading(std::move(iconTexture), std::move(coverTexture));
 }
 
 engine::RoutineHandle FacebookImageDownloader::Send(const std::string& url,

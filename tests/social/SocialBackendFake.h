@@ -41,6 +41,10 @@ public:
                                 pictureRequests.push_back(request.path + "?" + request.get_param_value("width"));
                                 response.set_content(std::string(picture.begin(), picture.end()), "image/png");
                             });
+        // A body that is no picture, with a success status.
+        server.server().Get("/garbage.png", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("this is no picture", "image/png");
+        });
         server.Start();
     }
 
