@@ -286,11 +286,13 @@ void SocialManager::DownloadFacebookPictures(const std::map<std::string, std::sh
 engine::Routine SocialManager::DownloadFacebookPicturesRoutine(std::vector<std::shared_ptr<FacebookProfile>> profiles,
                                                                int32_t context) {
     for (const auto& profile : profiles) {
-        co_await DownloadPictureForProfile(
+        // Made before the await: GCC destroys temporaries of an awaited expression twice.
+        engine::Routine download = DownloadPictureForProfile(
             profile, SocialPictureSize::Normal,
             [this](const std::shared_ptr<FacebookProfile>& p, std::shared_ptr<engine::Texture2D> t) {
                 OnDownloadedFacebookPicture(p, std::move(t));
             });
+        co_await std::move(download);
         while (_pausePhotoDownloading && context == _downloadFacebookPicturesContext)
             co_yield {};
         if (context != _downloadFacebookPicturesContext) co_return;
@@ -341,9 +343,10 @@ void SocialManager::OnGameCenterAuthentication(bool, int32_t, const std::optiona
         profile->refreshedTime = now;
         _gcProfile = profile;
         GameCenterPlugin::LoadPhoto(player.playerID, GameCenterPlugin::PhotoSize::Small, 50, 50,
-                                    [this, profile](const std::string&, const std::shared_ptr<engine::Texture2D>& photo,
-                                                    const GameCenterPlugin::Error&) {
-                                        if (existing() != this || _gcProfile != profile || !photo) return;
+                                    [this, alive = std::weak_ptr<int>(_alive),
+                                     profile](const std::string&, const std::shared_ptr<engine::Texture2D>& photo,
+                                              const GameCenterPlugin::Error&) {
+                                        if (alive.expired() || _gcProfile != profile || !photo) return;
                                         profile->image = photo;
                                         if (localUserUpdated.HasSubscribers()) localUserUpdated.Invoke();
                                     });
@@ -351,8 +354,8 @@ void SocialManager::OnGameCenterAuthentication(bool, int32_t, const std::optiona
     }
     Flurry::LogGameCenterLogin();
     // Load the friends, then run the backend cycle: every outcome ends signed in.
-    ios->LoadFriends([this] {
-        if (existing() != this) return;
+    ios->LoadFriends([this, alive = std::weak_ptr<int>(_alive)] {
+        if (alive.expired()) return;
         if (SocialManagerIOS* gc = SocialManagerIOS::instance()) gc->PerformLoadFriendsDoneActions();
         Invalidate();
         FriendsDidChange();

@@ -239,5 +239,7 @@ private:
     double _lastTime = 0;
     std::shared_ptr<SocialLoginRun> _loginRun;
     std::vector<engine::Connection> _connections;
+    // Answers that come back after the manager is gone see this token expired.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     std::vector<engine::RoutineHandle> _routines;
 };

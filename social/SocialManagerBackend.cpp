@@ -146,22 +146,22 @@ void SocialManager::RegisterUser(Completed registerUserCompleted) {
         if (registerUserCompleted) registerUserCompleted(false);
         return;
     }
-    SocialBackendClient::WWWRequest(REGISTER_DEVICE_URL,
-                                    {{"version", p.bundleVersion},
-                                     {"gcid", p.gcid},
-                                     {"fbid", p.fbid},
-                                     {"devicetoken", p.deviceToken},
-                                     {"score", p.highestScore},
-                                     {"meters", "0"},
-                                     {"games", "0"},
-                                     {"rank", std::to_string(GetCurrentRank())},
-                                     {"timezone", p.timezone},
-                                     {"locale", p.locale}},
-                                    [this, cookie = std::move(registerUserCompleted)](
-                                        WWWRequestResult result, const std::optional<std::string>& output) {
-                                        if (SocialManager* m = existing(); m == this)
-                                            WWWRegisterUserCompleted(result, output, cookie);
-                                    });
+    SocialBackendClient::WWWRequest(
+        REGISTER_DEVICE_URL,
+        {{"version", p.bundleVersion},
+         {"gcid", p.gcid},
+         {"fbid", p.fbid},
+         {"devicetoken", p.deviceToken},
+         {"score", p.highestScore},
+         {"meters", "0"},
+         {"games", "0"},
+         {"rank", std::to_string(GetCurrentRank())},
+         {"timezone", p.timezone},
+         {"locale", p.locale}},
+        [this, alive = std::weak_ptr<int>(_alive),
+         cookie = std::move(registerUserCompleted)](WWWRequestResult result, const std::optional<std::string>& output) {
+            if (!alive.expired()) WWWRegisterUserCompleted(result, output, cookie);
+        });
 }
 
 void SocialManager::WWWRegisterUserCompleted(WWWRequestResult result, const std::optional<std::string>& output,
@@ -242,12 +242,12 @@ void SocialManager::ConsolidateFriends(Completed consolidateFriendsCompleted) {
         FriendConsolidationDidFinish(true);
         return;
     }
-    SocialBackendClient::WWWRequest(CONSOLIDATE_FRIENDS_URL, {{"fblist", fblist}, {"gclist", gclist}},
-                                    [this, cookie = std::move(consolidateFriendsCompleted)](
-                                        WWWRequestResult result, const std::optional<std::string>& output) {
-                                        if (SocialManager* m = existing(); m == this)
-                                            WWWConsolidateFriendsCompleted(result, output, cookie);
-                                    });
+    SocialBackendClient::WWWRequest(
+        CONSOLIDATE_FRIENDS_URL, {{"fblist", fblist}, {"gclist", gclist}},
+        [this, alive = std::weak_ptr<int>(_alive), cookie = std::move(consolidateFriendsCompleted)](
+            WWWRequestResult result, const std::optional<std::string>& output) {
+            if (!alive.expired()) WWWConsolidateFriendsCompleted(result, output, cookie);
+        });
 }
 
 void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result, const std::optional<std::string>& output,

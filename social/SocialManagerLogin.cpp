@@ -150,42 +150,43 @@ engine::Routine SocialManager::FacebookCheckPermissionsAsync(std::shared_ptr<Fac
         check->state = FacebookPermissionCheckState::Error;
         co_return;
     }
-    session->GraphRequest(
-        "me/permissions", engine::JsonValue::MakeObject(), HttpMethod::GET,
-        [this, check](const FacebookSession::Result& result, const std::optional<FacebookError>& error, bool) {
-            if (existing() != this || check->state != FacebookPermissionCheckState::Waiting) return;
-            if (IsOAuthException(error)) {
-                FacebookLogout();
-                check->state = FacebookPermissionCheckState::LoggedOut;
-                return;
-            }
-            if (!result) {
-                check->state = FacebookPermissionCheckState::Error;
-                return;
-            }
-            const engine::JsonValue* data = result->Find("data");
-            if (!data || !data->IsArray()) {
-                LogError("Failed to get list of Facebook permissions");
-                check->state = FacebookPermissionCheckState::Error;
-                return;
-            }
-            std::map<std::string, std::string> statuses;
-            for (const engine::JsonValue& entry : *data->GetArray()) {
-                if (!entry.IsObject()) continue;
-                auto permission = TextMember(entry, "permission");
-                auto status = TextMember(entry, "status");
-                if (permission && status) statuses[*permission] = *status;
-            }
-            bool all = true;
-            for (const std::string& required : requiredPermissions) {
-                auto it = statuses.find(required);
-                if (it == statuses.end() || it->second != "granted") {
-                    LogError("Required Facebook permission not granted: \"" + required + "\"");
-                    all = false;
-                }
-            }
-            check->state = all ? FacebookPermissionCheckState::Ok : FacebookPermissionCheckState::Missing;
-        });
+    session->GraphRequest("me/permissions", engine::JsonValue::MakeObject(), HttpMethod::GET,
+                          [this, alive = std::weak_ptr<int>(_alive), check](
+                              const FacebookSession::Result& result, const std::optional<FacebookError>& error, bool) {
+                              if (alive.expired() || check->state != FacebookPermissionCheckState::Waiting) return;
+                              if (IsOAuthException(error)) {
+                                  FacebookLogout();
+                                  check->state = FacebookPermissionCheckState::LoggedOut;
+                                  return;
+                              }
+                              if (!result) {
+                                  check->state = FacebookPermissionCheckState::Error;
+                                  return;
+                              }
+                              const engine::JsonValue* data = result->Find("data");
+                              if (!data || !data->IsArray()) {
+                                  LogError("Failed to get list of Facebook permissions");
+                                  check->state = FacebookPermissionCheckState::Error;
+                                  return;
+                              }
+                              std::map<std::string, std::string> statuses;
+                              for (const engine::JsonValue& entry : *data->GetArray()) {
+                                  if (!entry.IsObject()) continue;
+                                  auto permission = TextMember(entry, "permission");
+                                  auto status = TextMember(entry, "status");
+                                  if (permission && status) statuses[*permission] = *status;
+                              }
+                              bool all = true;
+                              for (const std::string& required : requiredPermissions) {
+                                  auto it = statuses.find(required);
+                                  if (it == statuses.end() || it->second != "granted") {
+                                      LogError("Required Facebook permission not granted: \"" + required + "\"");
+                                      all = false;
+                                  }
+                              }
+                              check->state =
+                                  all ? FacebookPermissionCheckState::Ok : FacebookPermissionCheckState::Missing;
+                          });
     ResetTimeLeft();
     while (check->state == FacebookPermissionCheckState::Waiting) {
         UpdateTimeLeft();
@@ -224,7 +225,8 @@ engine::Routine SocialManager::FacebookLoginRoutine(Completed onComplete) {
         }
     }
     auto check = std::make_shared<FacebookPermissionCheck>();
-    co_await FacebookCheckPermissionsAsync(check);
+    engine::Routine checking = FacebookCheckPermissionsAsync(check);
+    co_await std::move(checking);
     if (check->state == FacebookPermissionCheckState::Missing) {
         auto noted = std::make_shared<bool>(false);
         auto once = std::make_shared<engine::Connection>();
@@ -248,7 +250,8 @@ engine::Routine SocialManager::FacebookLoginRoutine(Completed onComplete) {
             }
             co_yield {};
         }
-        co_await FacebookCheckPermissionsAsync(check);
+        engine::Routine checking = FacebookCheckPermissionsAsync(check);
+        co_await std::move(checking);
         if (check->state == FacebookPermissionCheckState::Missing) {
             LogError("Facebook permissions are NOT ok, logging out");
             FacebookLogout();
@@ -270,11 +273,11 @@ engine::Routine SocialManager::FacebookLoginRoutine(Completed onComplete) {
     engine::JsonValue fields = engine::JsonValue::MakeObject();
     fields.GetObject()->Set("fields", engine::JsonValue("id,name,first_name"));
     if (FacebookSession* s = FacebookSession::instance())
-        s->GraphRequest(
-            "me", fields, HttpMethod::GET,
-            [this, run](const FacebookSession::Result& result, const std::optional<FacebookError>& error, bool) {
-                if (existing() == this) OnFacebookMe(run, result, error);
-            });
+        s->GraphRequest("me", fields, HttpMethod::GET,
+                        [this, alive = std::weak_ptr<int>(_alive),
+                         run](const FacebookSession::Result& result, const std::optional<FacebookError>& error, bool) {
+                            if (!alive.expired()) OnFacebookMe(run, result, error);
+                        });
     while (!run->handlersDone) {
         UpdateTimeLeft();
         if (_timeLeft <= 0) {
@@ -318,8 +321,9 @@ void SocialManager::OnFacebookMe(const std::shared_ptr<SocialLoginRun>& run, con
                                 engine::JsonValue(std::to_string(Setting("social_facebook_fetch_max_users", 5000))));
     if (FacebookSession* s = FacebookSession::instance())
         s->GraphRequest("me/friends", parameters, HttpMethod::GET,
-                        [this, run](const FacebookSession::Result& r, const std::optional<FacebookError>& e, bool) {
-                            if (existing() == this) OnFacebookFriends(run, r, e);
+                        [this, alive = std::weak_ptr<int>(_alive), run](const FacebookSession::Result& r,
+                                                                        const std::optional<FacebookError>& e, bool) {
+                            if (!alive.expired()) OnFacebookFriends(run, r, e);
                         });
 }
 

@@ -84,12 +84,12 @@ void SocialManager::UpdateFriendScores(Completed updateFriendsScoresCompleted) {
     std::vector<std::string> ids;
     for (const auto& f : *_friends)
         ids.push_back(std::to_string(f->userid));
-    SocialBackendClient::WWWRequest(UPDATE_FRIEND_SCORES_URL, {{"idlist", Join(ids)}},
-                                    [this, cookie = std::move(updateFriendsScoresCompleted)](
-                                        WWWRequestResult result, const std::optional<std::string>& output) {
-                                        if (SocialManager* m = existing(); m == this)
-                                            WWWUpdateFriendScoresCompleted(result, output, cookie);
-                                    });
+    SocialBackendClient::WWWRequest(
+        UPDATE_FRIEND_SCORES_URL, {{"idlist", Join(ids)}},
+        [this, alive = std::weak_ptr<int>(_alive), cookie = std::move(updateFriendsScoresCompleted)](
+            WWWRequestResult result, const std::optional<std::string>& output) {
+            if (!alive.expired()) WWWUpdateFriendScoresCompleted(result, output, cookie);
+        });
 }
 
 void SocialManager::WWWUpdateFriendScoresCompleted(WWWRequestResult result, const std::optional<std::string>& output,
@@ -251,9 +251,10 @@ void SocialManager::InitAchievements() {
     if (!GameCenterPlugin::GetLocalPlayer().authenticated) return;
     const int32_t context = ++_initAchievementsContext;
     GameCenterPlugin::LoadAchievements(
-        [this, context](const std::optional<std::vector<GameCenterPlugin::Achievement>>& achievements,
-                        const GameCenterPlugin::Error&) {
-            if (existing() != this || context != _initAchievementsContext || !achievements || achievements->empty())
+        [this, alive = std::weak_ptr<int>(_alive),
+         context](const std::optional<std::vector<GameCenterPlugin::Achievement>>& achievements,
+                  const GameCenterPlugin::Error&) {
+            if (alive.expired() || context != _initAchievementsContext || !achievements || achievements->empty())
                 return;
             if (!_achievements) _achievements.emplace();
             for (const auto& a : *achievements)
@@ -273,8 +274,9 @@ void SocialManager::ReportAchievement(const std::string& achievementId, float pe
             it != _achievements->end() && !(percentCompleted > it->second))
             return;
     GameCenterPlugin::ReportAchievement(achievementId, percentCompleted, false,
-                                        [this, achievementId, percentCompleted](const GameCenterPlugin::Error& error) {
-                                            if (existing() != this || error || !_achievements) return;
+                                        [this, alive = std::weak_ptr<int>(_alive), achievementId,
+                                         percentCompleted](const GameCenterPlugin::Error& error) {
+                                            if (alive.expired() || error || !_achievements) return;
                                             (*_achievements)[achievementId] = percentCompleted;
                                         });
 }

@@ -63,8 +63,11 @@ void SocialBackendClient::OverrideForTests(std::optional<Config> config) {
 
 const SocialBackendClient::Config& SocialBackendClient::config() {
     if (Override()) return *Override();
-    static Config configured;
-    configured = Configured();
+    // Made again only when the build's values were replaced (a headless deployment).
+    static Config configured = Configured();
+    const BuildConfiguration& built = BuildConfiguration::Get();
+    if (configured.baseUrl != built.socialBackendUrl || configured.salt != built.socialChecksumSalt)
+        configured = Configured();
     return configured;
 }
 

@@ -20,9 +20,8 @@ void FacebookImageDownloader::DownloadImages(std::string iconImageUrl, std::stri
 
 engine::Routine FacebookImageDownloader::StartImageDownload(std::string iconImageUrl, std::string coverImageUrl,
                                                             Finished onFinishedDownloading) {
-    // One after the other, never in parallel. The downloads are awaited here rather
-    // than through nested routines handed callbacks: the callbacks' lifetimes across
-    // the suspension were not reliable with the compilers we build with.
+    // One after the other, never in parallel; the requests are awaited here (GCC
+    // destroys temporaries of an awaited call expression twice).
     auto iconReply = std::make_shared<std::shared_ptr<IRequest>>();
     engine::RoutineHandle icon = Send(iconImageUrl, iconReply);
     if (icon) co_yield icon;

@@ -131,9 +131,12 @@ void SocialManagerIOS::LoadFriends(std::function<void()> onDone) {
 engine::Routine SocialManagerIOS::PhotoWalk(std::vector<std::shared_ptr<GameCenterProfile>> profiles, int32_t context) {
     for (const auto& profile : profiles) {
         if (context != _photoDownloadContext) co_return;
-        co_await DownloadPictureForProfile(profile, 0,
-                                           [](const std::shared_ptr<GameCenterProfile>& p,
-                                              std::shared_ptr<engine::Texture2D> texture) { p->image = texture; });
+        // Made before the await: GCC destroys temporaries of an awaited expression twice.
+        engine::Routine photo = DownloadPictureForProfile(
+            profile, 0, [](const std::shared_ptr<GameCenterProfile>& p, std::shared_ptr<engine::Texture2D> texture) {
+                p->image = texture;
+            });
+        co_await std::move(photo);
         while (_pausePhotoDownloading && context == _photoDownloadContext)
             co_yield {};
         if (context != _photoDownloadContext) co_return;

@@ -21,8 +21,8 @@ TEST_F(FacebookImageDownloaderTest, AFailedPictureIsHandedOnAsNoneAndTheCallback
     const Case cases[] = {
         {"both load", fake.server.Url("/pictures/1/picture"), fake.server.Url("/pictures/2/picture"), true, true},
         {"the cover is missing", fake.server.Url("/pictures/1/picture"), fake.server.Url("/missing.png"), true, false},
-        {"the icon is not found", fake.server.Url("/pictures/x/picture"), fake.server.Url("/pictures/2/picture"),
-         false, true},
+        {"the icon is not found", fake.server.Url("/pictures/x/picture"), fake.server.Url("/pictures/2/picture"), false,
+         true},
         {"the cover does not decode", fake.server.Url("/pictures/1/picture"), fake.server.Url("/garbage.png"), true,
          false},
         {"an address that is none", "::", fake.server.Url("/pictures/2/picture"), false, true},

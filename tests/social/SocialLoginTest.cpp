@@ -62,8 +62,7 @@ TEST_F(SocialLoginTest, ALoginReadsTheProfileAndTheFriendsWhoPlay) {
     EXPECT_FALSE(m.isRunningFacebookLogin);
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "FacebookLogin: Unexpected format of FaceBook Friend"));
     // The player's and the friends' pictures come from the picture host.
-    ASSERT_TRUE(StepUntil([&] { return m.facebookFriends()->at("77")->image != nullptr; }));
-    EXPECT_NE(m.facebookProfile()->image, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return m.facebookFriends()->at("77")->image && m.facebookProfile()->image; }));
 }
 
 TEST_F(SocialLoginTest, ASecondLoginWhileOneRunsIsRefused) {
