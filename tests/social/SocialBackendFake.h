@@ -48,6 +48,11 @@ public:
         server.Start();
     }
 
+    // The server's threads stop before the logs they write to go.
+    ~SocialBackendFake() { server.Stop(); }
+    SocialBackendFake(const SocialBackendFake&) = delete;
+    SocialBackendFake& operator=(const SocialBackendFake&) = delete;
+
     std::string baseUrl() const { return server.Url(""); }
     void Reply(const std::string& path, const std::string& body) {
         std::lock_guard lock(mutex);
