@@ -336,6 +336,17 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(tournament);
+    // The social backend (https only); the player logs in through the simulated social session.
+    CLI::Option* social =
+        app.add_option("--social-backend", options.social.address,
+                       "log in to the simulated social network and use the social backend at URL")
+            ->check(CLI::Validator([](std::string& text) { return HeadlessSocial::AddressProblem(text); }, "", ""))
+            ->type_name("URL");
+    app.add_option("--social-roots", options.social.rootsFile,
+                   "check the social backend's certificate against the PEM roots in FILE as well")
+        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
+        ->type_name("FILE")
+        ->needs(social);
     // A purchase from the simulated store, made once the game is up.
     CLI::Option* buy =
         app.add_option("--buy", options.buy, "buy a store product by id once the game is up, and print the balance")

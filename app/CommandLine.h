@@ -2,6 +2,7 @@
 #include "app/HeadlessDeveloper.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
+#include "app/HeadlessSocial.h"
 #include "app/HeadlessTournament.h"
 
 #include <cstdint>
@@ -26,6 +27,7 @@ struct Options {
     HeadlessSession::Options session;       // runs played by the automated player
     std::string benchmark;                  // the game benchmark to play, by name
     HeadlessTournament::Options tournament; // the tournament service to join; none: offline
+    HeadlessSocial::Options social;         // the social backend; none: offline
     std::string buy;                        // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
     HeadlessDeveloper::Options developer;   // the testers' settings; not in a release build

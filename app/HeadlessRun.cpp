@@ -2,6 +2,7 @@
 
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessSession.h"
+#include "app/HeadlessSocial.h"
 #include "app/HeadlessTournament.h"
 #include "composition/CompositionRoot.h"
 #include "engine/input/Input.h"
@@ -73,6 +74,7 @@ public:
             // The tournament's exchanges in flight end before the app is left, and the
             // celebration of the last game over is played to its end.
             if (HeadlessTournament::Holding()) return;
+            if (HeadlessSocial::Busy()) return;
             if (g_options.automated && HeadlessSession::Celebrating()) return;
             m_holding = false;
             Leave();
@@ -91,6 +93,8 @@ public:
                 return;
             // and the tournament's exchanges have ended, so that the run's score finds its tournament.
             if (HeadlessTournament::Busy()) return;
+            // and the social login and exchanges have ended, so the game over finds its backend user.
+            if (HeadlessSocial::Busy()) return;
             // The player plays the celebration over the game over before the next run.
             if (g_options.automated && HeadlessSession::Celebrating()) return;
             // Before the first run the player picks the session's character.

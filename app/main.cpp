@@ -20,6 +20,7 @@
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSignals.h"
+#include "app/HeadlessSocial.h"
 #include "app/HeadlessStartup.h"
 #include "app/HeadlessTournament.h"
 #include "app/HeapCount.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
     if (!culture) return 2;
     if (!HeadlessTournament::Configure(options.tournament)) return 2;
+    if (!HeadlessSocial::Configure(options.social, options.tournament.rootsFile)) return 2;
     if (!options.adNetworksFile.empty()) {
         // The ids are keys of the networks: read, never printed.
         std::ifstream in(options.adNetworksFile);
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
     CompositionRoot::Start(game);
     HeadlessStartup::Watch();
     HeadlessTournament::Watch();
+    HeadlessSocial::Watch();
     HeadlessPurchase::Begin(options.buy, options.stopAfterPurchaseSave);
     const std::string language = headless::DescribeLanguage();
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
         HeadlessMissions::Stop();
         CompositionRoot::Stop();
         HeadlessTournament::Stop();
+        HeadlessSocial::Stop();
         engine::Engine::Shutdown();
         engine::Clock::Set(nullptr);
         return 2;
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
     HeadlessMissions::Stop();
     CompositionRoot::Stop();
     HeadlessTournament::Stop();
+    HeadlessSocial::Stop();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

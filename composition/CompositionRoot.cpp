@@ -63,6 +63,8 @@
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/GameStats.h"
 #include "social/FacebookSession.h"
+#include "social/SocialServices.h"
+#include "social/hooks/SocialOutbound.h"
 #include "startup/CodeRedemptionClient.h"
 #include "startup/HouseKeeper.h"
 #include "startup/LoadLevelCtrl.h"
@@ -89,6 +91,7 @@
 #include "store/StoreHousekeeping.h"
 #include "store/StoreOffersSource.h"
 #include "store/hooks/StoreMenuModels.h"
+#include "tournament/SocialManagerAccount.h"
 #include "tournament/TournamentHousekeeping.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
@@ -188,6 +191,12 @@ std::unique_ptr<CodeRedemptionClient>& Redemption() {
 
 using VARNOK::Orvane::Game;
 
+// The character screen hears of a social logout.
+class CharacterScreensLogout final : public ISocialLogoutListener {
+public:
+    void OnFacebookLogout() override { UI::Screens::CharacterScreenManager::Instance().OnFacebookLogout(); }
+};
+
 } // namespace
 
 // The account service's login platforms, each offered where its sign-in runs.
@@ -218,10 +227,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"FrontScreenAds", "ads"},
     {"FrontScreenOfferWall", "ads"},
     {"StoreVideos", "ads"},
-    {"GameServices", "social"},
-    {"SocialNetwork", "social"},
-    {"SocialLoginState", "social"},
-    {"HousekeepingSocial", "social"},
     {"SaveCloudSync", "cloudsave"},
     {"CloudSaveStatus", "cloudsave"},
     {"StartupCloudSave", "cloudsave"},
@@ -318,6 +323,22 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"HousekeepingTournament", "TournamentHousekeeping (tournament)", kAtStart,
          [] { HousekeepingTournament::Install(&The<ZurEra::TournamentHousekeeping>()); },
          [] { HousekeepingTournament::Remove(&The<ZurEra::TournamentHousekeeping>()); }},
+        {"GameServices", "SocialServices over SocialManager (social)", kAtStart,
+         [] { GameServices::Install(&The<SocialServices>()); }, [] { GameServices::Remove(&The<SocialServices>()); }},
+        {"SocialNetwork", "SocialServices over SocialManager (social)", kAtStart,
+         [] { SocialNetwork::Install(&The<SocialServices>()); }, [] { SocialNetwork::Remove(&The<SocialServices>()); }},
+        {"SocialLoginState", "SocialServices over SocialManager (social)", kAtStart,
+         [] { SocialLoginState::Install(&The<SocialServices>()); },
+         [] { SocialLoginState::Remove(&The<SocialServices>()); }},
+        {"HousekeepingSocial", "SocialServices over SocialManager (social)", kAtStart,
+         [] { HousekeepingSocial::Install(&The<SocialServices>()); },
+         [] { HousekeepingSocial::Remove(&The<SocialServices>()); }},
+        {"SocialTournament", "SocialManagerAccount over the tournament manager (tournament)", kAtStart,
+         [] { SocialTournament::Install(&ZurEra::SocialManagerAccount::instance()); },
+         [] { SocialTournament::Remove(&ZurEra::SocialManagerAccount::instance()); }},
+        {"SocialLogoutListener", "CharacterScreensLogout over CharacterScreenManager (ui/menus)", kAtStart,
+         [] { SocialLogoutListener::Install(&The<CharacterScreensLogout>()); },
+         [] { SocialLogoutListener::Remove(&The<CharacterScreensLogout>()); }},
         {"DeviceCountry", "CountryServices (tournament)", kAtStart,
          [] { DeviceCountry::Install(&The<ZurEra::CountryServices>()); },
          [] { DeviceCountry::Remove(&The<ZurEra::CountryServices>()); }},

@@ -414,8 +414,23 @@ void FacebookSession::RegisterSimulatedNativeClass(std::shared_ptr<SimulatedNetw
             if (path == "me") {
                 result.GetObject()->Set("id", engine::JsonValue(network->userId));
                 result.GetObject()->Set("name", engine::JsonValue(network->name));
+                result.GetObject()->Set("first_name",
+                                        engine::JsonValue(network->name.substr(0, network->name.find(' '))));
             } else if (path == "me/friends") {
                 result.GetObject()->Set("data", engine::JsonValue::MakeArray());
+            } else if (path == "me/permissions") {
+                // Every permission the session was made with is granted.
+                engine::JsonValue data = engine::JsonValue::MakeArray();
+                std::string_view rest = network->permissions;
+                while (!rest.empty()) {
+                    const size_t comma = rest.find(',');
+                    engine::JsonValue entry = engine::JsonValue::MakeObject();
+                    entry.GetObject()->Set("permission", engine::JsonValue(std::string(rest.substr(0, comma))));
+                    entry.GetObject()->Set("status", engine::JsonValue("granted"));
+                    data.GetArray()->push_back(std::move(entry));
+                    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+                }
+                result.GetObject()->Set("data", std::move(data));
             }
             answer("OnFacebookSessionRequestComplete", a.at(3).AsInt(), std::move(result));
             return NativeValue(true);

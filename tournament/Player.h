@@ -1,5 +1,5 @@
 #pragma once
-#include "tournament/ProfileRecords.h"
+#include "social/records/ProfileRecords.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,13 +1,15 @@
 #include "tournament/TournamentHousekeeping.h"
 
 #include "tournament/CountryManager.h"
+#include "tournament/SocialManagerAccount.h"
 #include "tournament/ZurEraNotificationSlideInManager.h"
 #include "tournament/ZurEraRoot.h"
 
 namespace ZurEra {
 
 void TournamentHousekeeping::InitManager() {
-    ZurEraRoot::Init();
+    // The friends and the login come from the social manager once it exists.
+    ZurEraRoot::Init(&SocialManagerAccount::instance());
 }
 
 void TournamentHousekeeping::InitNotificationSlideIns() {

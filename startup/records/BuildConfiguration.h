@@ -17,6 +17,10 @@ struct BuildConfiguration {
     std::string settingsFileSecret;
     std::string dailyQuestSecret;
     std::string facebookPostUrl;
+    std::string facebookAppId;
+    std::string facebookPictureUrl;
+    std::string socialBackendUrl;
+    std::string socialChecksumSalt;
     std::string privacyPolicyUrl;
     std::string contactSupportUrl;
     std::string contactSupportShortUrl;

@@ -5,6 +5,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/MissionTarget.h"
 #include "progression/stats/GameStats.h"
+#include "social/SocialManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "tournament/ZurEraRoot.h"
@@ -20,6 +21,7 @@ void GameOverPayout::Show() {
         tournament->SubmitScore(newScore, Tessal::CDateTime::UtcNow());
     // Equal to the stored high score is no new one.
     _isNewHighscore = PlayerSave::highScore() < newScore;
+    if (SocialManager* social = SocialManager::existing()) social->ReportScore(newScore, _isNewHighscore);
     if (!_isNewHighscore) return;
     PlayerSave::SetHighScore(newScore);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BeatOwnHighscore, 1, -1);

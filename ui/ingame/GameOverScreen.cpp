@@ -22,6 +22,7 @@
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
+#include "social/SocialManager.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
@@ -196,6 +197,7 @@ void GameOverScreen::Show() {
     // The tournament keeps the score when no tournament can take it.
     if (ZurEra::IManager* tournament = ZurEra::ZurEraRoot::manager())
         tournament->SubmitScore(newScore, Tessal::CDateTime::UtcNow());
+    if (SocialManager* social = SocialManager::existing()) social->ReportScore(newScore, _isNewHighscore);
     if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
     UpdateNotificationStickers();
     SaveManager::Save();

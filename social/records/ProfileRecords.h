@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-// A player's profile on the social network: the tournament's players point at one
+// A player's profile on the social network: friends and the tournament's players point at one
 // and its cells and ghosts read the name and picture.
 struct FacebookProfile {
     std::string id;

@@ -1,0 +1,117 @@
+#include "app/HeadlessSocial.h"
+
+#include "app/HeadlessTournament.h"
+#include "engine/loop/Event.h"
+#include "engine/web/WebRequest.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "social/SocialManager.h"
+#include "startup/config/AgeRestriction.h"
+#include "startup/records/BuildConfiguration.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+constexpr auto kMostWait = std::chrono::seconds(15);
+
+struct State {
+    bool configured = false;
+    bool loggingIn = false;
+    std::optional<std::chrono::steady_clock::time_point> waitUntil;
+    engine::Connection registered;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool ReadPem(const std::string& file, std::string& pem) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    pem = text.str();
+    return static_cast<bool>(in) && pem.find("-----BEGIN CERTIFICATE-----") != std::string::npos;
+}
+
+} // namespace
+
+std::string HeadlessSocial::AddressProblem(const std::string& address) {
+    // The same rules as the tournament's address: https, a host, printable ASCII.
+    return HeadlessTournament::AddressProblem(address);
+}
+
+bool HeadlessSocial::Configure(const Options& options, const std::string& tournamentRootsFile) {
+    if (options.address.empty()) return true;
+    if (!options.rootsFile.empty()) {
+        std::string pem;
+        if (!ReadPem(options.rootsFile, pem)) {
+            std::fprintf(stderr, "runner: --social-roots: cannot read the certificates\n");
+            return false;
+        }
+        // The tournament's roots stay trusted next to these.
+        std::string tournament;
+        if (!tournamentRootsFile.empty() && ReadPem(tournamentRootsFile, tournament)) pem = tournament + "\n" + pem;
+        engine::WebRequest::SetTrustedRootCertificates(std::move(pem));
+    }
+    BuildConfiguration values = BuildConfiguration::Get();
+    values.socialBackendUrl = options.address;
+    BuildConfiguration::Replace(std::move(values));
+    S().configured = true;
+    return true;
+}
+
+void HeadlessSocial::Watch() {
+    State& s = S();
+    if (!s.configured) return;
+    SocialManager* social = SocialManager::instance();
+    if (!social) return;
+    s.registered = social->onRegisterUserCompleted.Subscribe([](bool ok) {
+        const SocialManager* m = SocialManager::existing();
+        if (ok && m && m->localUserId() > 0)
+            std::printf("runner: social backend: registered as user %d\n", m->localUserId());
+        else if (!ok)
+            std::printf("runner: social backend: registration failed\n");
+    });
+    // The social network is for players past the age gate: the headless player
+    // answers it as an adult who consents, as a player does at the popup.
+    if (!Info::AgeRestriction::HasValidData()) {
+        Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 5, 1, 0, 0, 0, DateTimeKind::Utc));
+        Info::AgeRestriction::RegisterConsent(true);
+        std::printf("runner: age gate answered as an adult\n");
+    }
+    s.loggingIn = true;
+    if (!SocialNetwork::FacebookLogin([](bool loggedIn) {
+            S().loggingIn = false;
+            std::printf("runner: social network: %s\n", loggedIn ? "logged in" : "login failed");
+        })) {
+        s.loggingIn = false;
+        std::printf("runner: social network: no login (the player is age-restricted or one runs)\n");
+    }
+}
+
+bool HeadlessSocial::Busy() {
+    State& s = S();
+    if (!s.configured) return false;
+    const SocialManager* m = SocialManager::existing();
+    const bool busy = s.loggingIn || (m && m->isRunningFacebookLogin) || engine::WebRequests::activeCount() > 0;
+    if (!busy) {
+        s.waitUntil.reset();
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!s.waitUntil) s.waitUntil = now + kMostWait;
+    return now < *s.waitUntil;
+}
+
+void HeadlessSocial::Stop() {
+    State& s = S();
+    s.registered = {};
+    s.configured = false;
+    s.loggingIn = false;
+    s.waitUntil.reset();
+}

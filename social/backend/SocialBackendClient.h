@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/loop/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The transport of the game's social backend: form posts over HTTPS through the
+// backend's WebClient, each with a random identifier and a SHA-1 checksum over the
+// identifier, the values and a salt, and the reply's text between "<result>" tags.
+// The checksum only guards against corrupted traffic; the account's access token
+// travels with every request as a bearer credential so the backend can tie a post
+// to the account instead of believing the posted user id. The salt comes from the
+// build's configuration and is never logged. Main thread.
+namespace Social {
+
+enum class WWWRequestResult : int32_t { Success = 0, Error = 1 };
+
+class SocialBackendClient {
+public:
+    // Called once: Success with the reply's result text, or Error with none.
+    using Complete = std::function<void(WWWRequestResult result, const std::optional<std::string>& output)>;
+    // A pair with no key is left out of the form and the checksum; a pair with no
+    // value is sent as empty text.
+    using PostItems = std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>>;
+
+    struct Config {
+        std::string baseUrl; // https only
+        std::string salt;
+        // The signed-in account's token; empty sends none.
+        std::function<std::string()> accessToken;
+    };
+
+    // The build's addresses and salt, the backend account's token.
+    static Config Configured();
+    // Tests point the client at a loopback server; none restores the configured one.
+    static void OverrideForTests(std::optional<Config> config);
+    static const Config& config();
+
+    // Sends one request; `onComplete` may be empty.
+    static engine::RoutineHandle WWWRequest(std::string_view relativeUrl, const PostItems& postItems,
+                                            Complete onComplete);
+
+    // Lower-case hex SHA-1 of the text followed by the salt.
+    static std::string GetChecksum(std::string_view data);
+    static std::string GetChecksum(const std::vector<std::string>& texts);
+    static bool ChecksumMatches(std::string_view data, std::string_view checksum);
+    // 36 characters: lower-case hex digits in groups of 8, 4, 4, 4, 12.
+    static std::string GetRandomIdentifier();
+    // The text between "<result>" and "</result>" (tags in any case); none when
+    // either is missing.
+    static std::optional<std::string> ExtractResult(std::string_view body);
+    // The identifier, the checksum and the kept pairs, URL-encoded in that order.
+    static std::string BuildForm(const std::string& identifier, const PostItems& postItems);
+};
+
+} // namespace Social

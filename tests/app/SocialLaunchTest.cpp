@@ -1,0 +1,95 @@
+// The built headless game with the social network and a loopback social backend:
+// the player logs in through the simulated session, registers, and the game overs
+// report the runs as the reporting rules say.
+#include "RunnerProcess.h"
+#include "social/SocialBackendFake.h"
+#include "social/backend/SocialBackendClient.h"
+#include "support/TestCertificates.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using runnertest::ReadText;
+
+class SocialLaunch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "runner-social-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        roots = folder / "roots.pem";
+        std::ofstream(roots) << authority.RootPem();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    int Run(std::vector<std::string> args) {
+        const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+    std::string Output() const { return ReadText(folder / "out.txt"); }
+    std::string Errors() const { return ReadText(folder / "err.txt"); }
+
+    testcerts::Authority authority;
+    SocialBackendFake fake{authority};
+    fs::path folder, roots;
+};
+
+TEST_F(SocialLaunch, TheSessionLogsInRegistersAndReportsTheRuns) {
+    // The build's own salt checks the reply, as the backend shares it.
+    const std::string checked = std::string("42") + "0" + "0" + "0" + "1";
+    fake.Reply("/register2.php", "<result>[userid]42[score]0[meters]0[games]0[rank]1[checksum]" +
+                                     Social::SocialBackendClient::GetChecksum(checked) + "</result>");
+    const fs::path report = folder / "report.json";
+    ASSERT_EQ(
+        Run({"--quiet", "--data", (folder / "data").string(), "--language", "en-US", "--social-backend", fake.baseUrl(),
+             "--social-roots", roots.string(), "--runs", "6", "--seed", "5", "--report", report.string()}),
+        0)
+        << Errors();
+    EXPECT_NE(Output().find("runner: social network: logged in"), std::string::npos) << Output();
+    EXPECT_NE(Output().find("runner: social backend: registered as user 42"), std::string::npos) << Output();
+
+    const auto registered = fake.Exchanges("/register2.php");
+    ASSERT_FALSE(registered.empty());
+    EXPECT_EQ(registered[0].fields.at("fbid"), "fb-headless-1");
+
+    rapidjson::Document runs;
+    ASSERT_FALSE(runs.Parse(ReadText(report).c_str()).HasParseError());
+    ASSERT_EQ(runs["runs"].Size(), 6u);
+    // A new best is reported at once; other runs wait for five unreported ones.
+    std::vector<std::string> expected;
+    int best = 0, unreported = 0;
+    for (const auto& run : runs["runs"].GetArray()) {
+        const int score = run["finalScore"].GetInt();
+        const bool newBest = score > best;
+        if (newBest) best = score;
+        if (newBest || unreported >= 5) {
+            expected.push_back(std::to_string(unreported));
+            unreported = 0;
+        } else {
+            ++unreported;
+        }
+    }
+    std::vector<std::string> games;
+    for (const auto& e : fake.Exchanges("/report2.php")) {
+        games.push_back(e.fields.at("games"));
+        EXPECT_EQ(e.fields.at("userid"), "42");
+    }
+    EXPECT_EQ(games, expected) << ReadText(report);
+}
+
+} // namespace

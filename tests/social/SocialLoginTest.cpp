@@ -1,0 +1,235 @@
+// The social-network login through a scripted session.
+#include "SocialFixture.h"
+
+#include "social/records/ProfileRecords.h"
+
+#include <algorithm>
+
+namespace {
+
+using State = SocialManager::FacebookState;
+
+class SocialLoginTest : public SocialFixture {
+protected:
+    // Starts a login and opens its session; the permission check is asked next.
+    std::shared_ptr<std::optional<bool>> StartOpened() {
+        auto done = std::make_shared<std::optional<bool>>();
+        EXPECT_TRUE(Manager().FacebookLogin([done](bool ok) { *done = ok; }));
+        Frame();
+        SendState("OPENED");
+        Frame();
+        return done;
+    }
+    void Granted_Me() {
+        Answer(Last("me/permissions"), Granted());
+        Frame();
+        Answer(Last("me"), R"({"id":"1000","name":"Pat Player","first_name":"Pat"})");
+        Frame();
+    }
+    size_t PictureCount() {
+        std::lock_guard lock(fake.mutex);
+        return fake.pictureRequests.size();
+    }
+    std::vector<std::string> KeptIds() {
+        std::vector<std::string> ids;
+        if (const auto* profiles = Manager().facebookFriends())
+            for (const auto& [id, profile] : *profiles)
+                ids.push_back(id);
+        return ids;
+    }
+};
+
+TEST_F(SocialLoginTest, ALoginReadsTheProfileAndTheFriendsWhoPlay) {
+    auto done = StartOpened();
+    EXPECT_EQ(Manager().facebookState(), State::LoggedIn);
+    EXPECT_EQ(opens, 1);
+    Granted_Me();
+    const Graph friends = Last("me/friends");
+    EXPECT_EQ(friends.parameters.Find("limit")->GetString() ? *friends.parameters.Find("limit")->GetString() : "",
+              "5000");
+    Answer(friends, R"({"data":[{"id":"77","name":"Ann Smith","first_name":"Ann","installed":true},)"
+                    R"({"id":"78","name":"Bob"},{"name":"no id"},{"id":5,"installed":true}]})");
+    ASSERT_TRUE(done->has_value());
+    EXPECT_TRUE(**done);
+    SocialManager& m = Manager();
+    ASSERT_NE(m.facebookProfile(), nullptr);
+    EXPECT_EQ(m.facebookProfile()->id, "1000");
+    EXPECT_EQ(m.facebookProfile()->name, "Pat");
+    EXPECT_EQ(m.facebookProfile()->fullName, "Pat Player");
+    EXPECT_EQ(KeptIds(), std::vector<std::string>{"77"});
+    EXPECT_EQ(m.facebookFriends()->at("77")->fullName, "Ann Smith");
+    EXPECT_TRUE(m.facebookReady());
+    EXPECT_FALSE(m.isRunningFacebookLogin);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "FacebookLogin: Unexpected format of FaceBook Friend"));
+    // The player's and the friends' pictures come from the picture host.
+    EXPECT_TRUE(StepUntil([&] { return m.facebookFriends()->at("77")->image && m.facebookProfile()->image; }));
+}
+
+TEST_F(SocialLoginTest, ASecondLoginWhileOneRunsIsRefused) {
+    EXPECT_TRUE(Manager().FacebookLogin({}));
+    EXPECT_FALSE(Manager().FacebookLogin({}));
+    Frame();
+    EXPECT_EQ(opens, 1);
+}
+
+TEST_F(SocialLoginTest, TheBudgetStandsStillWhileTheGameHasNoFocus) {
+    auto done = std::make_shared<std::optional<bool>>();
+    ASSERT_TRUE(Manager().FacebookLogin([done](bool ok) { *done = ok; }));
+    Frame();
+    Manager().OnApplicationFocus(false);
+    Frames(100, 0.2); // 20 seconds away
+    EXPECT_FALSE(done->has_value());
+    EXPECT_NEAR(Manager().timeLeft(), SocialManager::LOGIN_BUDGET_SECONDS, 0.05);
+    Manager().OnApplicationFocus(true);
+    Frames(10, 2.0); // a pause of the application costs nothing either
+    EXPECT_FALSE(done->has_value());
+    Frames(60, 0.2);
+    ASSERT_TRUE(done->has_value());
+    EXPECT_FALSE(**done);
+    EXPECT_EQ(Manager().facebookState(), State::Error);
+    EXPECT_FALSE(Manager().isRunningFacebookLogin);
+}
+
+TEST_F(SocialLoginTest, MissingPermissionsAreAskedForOnceThenTheLoginLogsOut) {
+    auto done = StartOpened();
+    Answer(Last("me/permissions"), Granted(false));
+    Frame();
+    EXPECT_EQ(permissionRequests, 1);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Required Facebook permission not granted: \"user_friends\""));
+    SendState("OPENED_TOKEN_UPDATED");
+    Frame();
+    EXPECT_EQ(GraphCount("me/permissions"), 2u);
+    Answer(Last("me/permissions"), Granted(false));
+    Frame();
+    ASSERT_TRUE(done->has_value());
+    EXPECT_FALSE(**done);
+    EXPECT_EQ(permissionRequests, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Manager().facebookState(), State::Error);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Facebook permissions are NOT ok, logging out"));
+    EXPECT_EQ(GraphCount("me"), 0u);
+}
+
+TEST_F(SocialLoginTest, GrantedOnTheSecondAskTheLoginGoesOn) {
+    auto done = StartOpened();
+    Answer(Last("me/permissions"), Granted(false));
+    Frame();
+    SendState("OPENED_TOKEN_UPDATED");
+    Frame();
+    Granted_Me();
+    Answer(Last("me/friends"), FriendsAnswer({"77"}));
+    ASSERT_TRUE(done->has_value());
+    EXPECT_TRUE(**done);
+}
+
+TEST_F(SocialLoginTest, TheKeepLimitKeepsTheLowestIdsInTextOrder) {
+    settings.values["social_facebook_keep_max_users"] = "3";
+    auto done = StartOpened();
+    Granted_Me();
+    Answer(Last("me/friends"), FriendsAnswer({"9", "10", "100", "11"}));
+    ASSERT_TRUE(done->has_value() && **done);
+    EXPECT_EQ(KeptIds(), (std::vector<std::string>{"10", "100", "11"}));
+}
+
+TEST_F(SocialLoginTest, TwoHundredOfTwoHundredAndFiftyFriendsAreKept) {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= 250; ++i)
+        ids.push_back(std::to_string(1000 + i));
+    auto done = StartOpened();
+    Granted_Me();
+    Answer(Last("me/friends"), FriendsAnswer(ids));
+    ASSERT_TRUE(done->has_value() && **done);
+    const std::vector<std::string> kept = KeptIds();
+    ASSERT_EQ(kept.size(), 200u);
+    EXPECT_EQ(kept.front(), "1001");
+    EXPECT_EQ(kept.back(), "1200");
+}
+
+TEST_F(SocialLoginTest, AFriendAlreadyHeldKeepsItsPicture) {
+    ASSERT_TRUE(LogIn({"77"}));
+    SocialManager& m = Manager();
+    ASSERT_TRUE(StepUntil([&] { return m.facebookFriends()->at("77")->image != nullptr; }));
+    const auto picture = m.facebookFriends()->at("77")->image;
+    Settle();
+    const size_t asked = PictureCount();
+    Frames(2);
+    ASSERT_TRUE(LogIn({"77", "78"}));
+    EXPECT_EQ(m.facebookFriends()->at("77")->image, picture);
+    ASSERT_TRUE(StepUntil([&] { return m.facebookFriends()->at("78")->image != nullptr; }));
+    // Only the new friend's and the player's pictures were downloaded again.
+    EXPECT_TRUE(StepUntil([&] { return PictureCount() >= asked + 2; }));
+    Settle();
+    EXPECT_EQ(PictureCount(), asked + 2);
+}
+
+TEST_F(SocialLoginTest, AnswersAfterTheBudgetRanOutAreIgnored) {
+    auto done = StartOpened();
+    Answer(Last("me/permissions"), Granted());
+    Frame();
+    const Graph me = Last("me");
+    Frames(80, 0.2);
+    ASSERT_TRUE(done->has_value());
+    EXPECT_FALSE(**done);
+    EXPECT_EQ(Manager().facebookState(), State::Error);
+    Answer(me, R"({"id":"1000","name":"Pat Player","first_name":"Pat"})");
+    Frame();
+    EXPECT_EQ(Manager().facebookProfile(), nullptr);
+    EXPECT_EQ(GraphCount("me/friends"), 0u);
+}
+
+TEST_F(SocialLoginTest, AnOAuthErrorOnTheFriendsLogsOut) {
+    auto done = StartOpened();
+    Granted_Me();
+    FacebookSession::instance()->OnFacebookSessionRequestComplete(
+        R"({"cookie":)" + std::to_string(Last("me/friends").ticket) + R"(,"error":{"errortype":"OAuthException"}})");
+    ASSERT_TRUE(done->has_value());
+    EXPECT_FALSE(**done);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Manager().facebookFriends(), nullptr);
+    EXPECT_TRUE(Manager().facebookReady());
+}
+
+TEST_F(SocialLoginTest, LogoutDropsTheNetworksFriendsAndItsConsolidation) {
+    const std::string list = "(14;;77;100;0;3)";
+    fake.Reply("/friends2.php",
+               "<result>[friendslist]" + list + "[checksum]" + SocialBackendClient::GetChecksum(list) + "</result>");
+    ASSERT_TRUE(LogIn({"77"}));
+    Settle();
+    SocialManager& m = Manager();
+    ASSERT_NE(m.friends(), nullptr);
+    ASSERT_EQ(m.friends()->size(), 1u);
+    ASSERT_TRUE(m.AreFacebookFriendsConsolidated());
+    int changes = 0;
+    engine::Connection heard = SocialManager::friendsChangedHandler().Subscribe([&changes] { ++changes; });
+    m.FacebookLogout();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(m.friends()->empty());
+    EXPECT_EQ(m.facebookFriends(), nullptr);
+    EXPECT_EQ(m.facebookProfile(), nullptr);
+    EXPECT_FALSE(m.AreFacebookFriendsConsolidated());
+    EXPECT_EQ(changes, 1);
+    SendState("CLOSED");
+    EXPECT_EQ(m.facebookState(), State::None);
+}
+
+TEST_F(SocialLoginTest, APictureAddressNeedsANumericId) {
+    using Size = SocialManager::SocialPictureSize;
+    const std::string base = "https://pictures.example/";
+    struct Case {
+        std::string id;
+        Size size;
+        std::optional<std::string> address;
+    };
+    const Case cases[] = {
+        {"77", Size::Normal, base + "77/picture?width=64&height=64"},
+        {"77", Size::Large, base + "77/picture?width=300&height=300"},
+        {"../me", Size::Normal, std::nullopt},
+        {"77?x=1", Size::Normal, std::nullopt},
+        {"", Size::Normal, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SocialManager::PictureAddress(base, c.id, c.size), c.address) << c.id;
+    EXPECT_EQ(SocialManager::PictureAddress("http://pictures.example/", "77", Size::Normal), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// The Game Center friends and the social manager's Game Center sign-in, over the
+// simulated native layer with the answers sent by the test.
+#include "social/gamecenter/SocialManagerIOS.h"
+#include "SocialTestSave.h"
+#include "backend/auth/signin/GameCenterFixture.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "social/SocialManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using GCState = SocialManagerIOS::GCState;
+
+class SocialManagerIOSTest : public GameCenterTest {
+protected:
+    void SetUp() override {
+        GameCenterTest::SetUp();
+        socialtest::ResetSave();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::Init();
+        SocialManagerIOS::ResetForTests();
+        native->authenticated = true;
+    }
+    void TearDown() override {
+        SocialManager::ResetForTests();
+        SocialManagerIOS::ResetForTests();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
+        socialtest::ClearSave();
+        GameCenterTest::TearDown();
+    }
+    // The ticket of the last call of that native function.
+    int32_t Ticket(const std::string& function) {
+        for (auto it = native->calls.rbegin(); it != native->calls.rend(); ++it)
+            if (it->function == function) return it->ticket;
+        ADD_FAILURE() << "no call " << function;
+        return 0;
+    }
+    static std::string Score(const std::string& player, int rank) {
+        return player + "|" + std::to_string(rank) + "|100|100|0|0";
+    }
+    // A friends-only board whose own entry is `self`.
+    void AnswerBoard(int32_t ticket, const std::string& self, const std::vector<std::string>& players) {
+        std::string text = T(ticket) + "||Scores||100|" + Score(self, 1);
+        for (size_t i = 0; i < players.size(); ++i)
+            text += "|" + Score(players[i], static_cast<int>(i) + 2);
+        Reply("OnGameCenterLoadLeaderboardComplete", text);
+    }
+    std::vector<std::string> FriendIds() {
+        std::vector<std::string> ids;
+        if (const auto& friends = SocialManagerIOS::instance()->friends())
+            for (const auto& [id, profile] : *friends)
+                ids.push_back(id);
+        return ids;
+    }
+};
+
+TEST_F(SocialManagerIOSTest, TheLocalPlayerIsNoFriendOfItself) {
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    int done = 0;
+    ios->LoadFriends([&done] { ++done; });
+    EXPECT_EQ(ios->gameCenterState(), GCState::LoadingFriends);
+    AnswerBoard(Ticket("_GameCenterLoadLeaderboard"), "G:me", {"G:a", "G:me", "G:b", "G:a"});
+    EXPECT_EQ(FriendIds(), (std::vector<std::string>{"G:a", "G:b"}));
+    Reply("OnGameCenterLoadPlayersComplete", T(Ticket("_GameCenterLoadPlayers")) + "||G:a|Ann|Ann A|true");
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(ios->TryGetUserProfileFromKey("G:a")->alias, "Ann");
+    EXPECT_EQ(ios->GetGCListAsStringAndSaveAsPreConsolidated(), "G:a;G:b");
+    EXPECT_TRUE(ios->HasUnconsolidatedGCFriends());
+    ios->HandleConsolidatedFriendsSuccess();
+    EXPECT_FALSE(ios->HasUnconsolidatedGCFriends());
+}
+
+TEST_F(SocialManagerIOSTest, AStaleLoadIsIgnored) {
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    ios->LoadFriends();
+    const int32_t first = Ticket("_GameCenterLoadLeaderboard");
+    ios->LoadFriends();
+    const int32_t second = Ticket("_GameCenterLoadLeaderboard");
+    ASSERT_NE(first, second);
+    AnswerBoard(second, "G:me", {"G:new"});
+    AnswerBoard(first, "G:me", {"G:old"});
+    EXPECT_EQ(FriendIds(), std::vector<std::string>{"G:new"});
+    ios->AbortAsynchronousProcesses();
+    Reply("OnGameCenterLoadPlayersComplete", T(Ticket("_GameCenterLoadPlayers")) + "||G:new|Nu|Nu N|true");
+    EXPECT_EQ(ios->TryGetUserProfileFromKey("G:new")->alias, "");
+}
+
+TEST_F(SocialManagerIOSTest, AFailedLeaderboardLeavesNoFriendsButEndsTheLoad) {
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    int done = 0;
+    ios->LoadFriends([&done] { ++done; });
+    Reply("OnGameCenterLoadLeaderboardComplete", T(Ticket("_GameCenterLoadLeaderboard")) + "|network down");
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(ios->friends().has_value());
+    EXPECT_FALSE(ios->HasUnconsolidatedGCFriends());
+    EXPECT_EQ(ios->GetGCListAsStringAndSaveAsPreConsolidated(), "");
+}
+
+TEST_F(SocialManagerIOSTest, ASignInLoadsTheFriendsAndEndsSignedIn) {
+    SocialManager* m = SocialManager::instance();
+    ASSERT_NE(m, nullptr);
+    m->OnGameCenterAuthentication(false, 0, std::nullopt);
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    EXPECT_EQ(ios->gameCenterState(), GCState::LoadingFriends);
+    Reply("OnGameCenterLoadLeaderboardComplete", T(Ticket("_GameCenterLoadLeaderboard")) + "|failed");
+    EXPECT_EQ(ios->gameCenterState(), GCState::LoggedIn);
+    EXPECT_TRUE(ios->IsDoneAuthenticating());
+    EXPECT_TRUE(m->gamecenterIsLoggedIn());
+    EXPECT_EQ(m->gamecenterProfile()->id, native->playerID);
+
+    native->authenticated = false;
+    m->OnGameCenterAuthentication(false, 6, std::string("not authenticated"));
+    EXPECT_EQ(ios->gameCenterState(), GCState::LoggedOut);
+}
+
+TEST_F(SocialManagerIOSTest, AnotherPlayerSigningInReplacesTheHeldProfile) {
+    SocialManager* m = SocialManager::instance();
+    m->OnGameCenterAuthentication(false, 0, std::nullopt);
+    ASSERT_NE(m->gamecenterProfile(), nullptr);
+    EXPECT_EQ(m->gamecenterProfile()->alias, "HeadlessAlias");
+    native->playerID = "G:second";
+    native->alias = "Second";
+    m->OnGameCenterAuthentication(false, 0, std::nullopt);
+    ASSERT_NE(m->gamecenterProfile(), nullptr);
+    EXPECT_EQ(m->gamecenterProfile()->id, "G:second");
+    EXPECT_EQ(m->gamecenterProfile()->alias, "Second");
+}
+
+} // namespace

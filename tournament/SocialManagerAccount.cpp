@@ -1,0 +1,60 @@
+#include "tournament/SocialManagerAccount.h"
+
+#include "social/FacebookSession.h"
+#include "social/SocialManager.h"
+#include "tournament/IManager.h"
+#include "tournament/ZurEraRoot.h"
+
+namespace ZurEra {
+
+using Tessal::Common::Plugins::Facebook::FacebookSession;
+
+SocialManagerAccount& SocialManagerAccount::instance() {
+    static SocialManagerAccount account;
+    return account;
+}
+
+bool SocialManagerAccount::facebookIsLoggedIn() const {
+    const SocialManager* m = SocialManager::existing();
+    return m && m->facebookIsLoggedIn();
+}
+
+std::optional<std::string> SocialManagerAccount::facebookId() const {
+    const SocialManager* m = SocialManager::existing();
+    if (!m || !m->facebookIsLoggedIn() || !m->facebookProfile()) return std::nullopt;
+    return m->facebookProfile()->id;
+}
+
+std::optional<std::string> SocialManagerAccount::facebookName() const {
+    const SocialManager* m = SocialManager::existing();
+    if (!m || !m->facebookIsLoggedIn() || !m->facebookProfile()) return std::nullopt;
+    return m->facebookProfile()->name;
+}
+
+std::optional<std::string> SocialManagerAccount::accessToken() const {
+    FacebookSession* session = FacebookSession::instance();
+    if (!session || !FacebookSession::HasOpenInstance()) return std::nullopt;
+    std::string token = session->GetAccessToken();
+    if (token.empty()) return std::nullopt;
+    return token;
+}
+
+bool SocialManagerAccount::friendsConsolidated() const {
+    const SocialManager* m = SocialManager::existing();
+    return !m || m->consolidatedFriendsCompleted();
+}
+
+std::vector<SocialFriend> SocialManagerAccount::FriendsSortedByScore() const {
+    std::vector<SocialFriend> friends;
+    const SocialManager* m = SocialManager::existing();
+    if (!m) return friends;
+    for (const auto& f : m->FriendsSortedByScore())
+        if (f->fbProfile) friends.push_back(SocialFriend{f->fbProfile->id, f->fbProfile->name, f->score});
+    return friends;
+}
+
+void SocialManagerAccount::RefreshTournament() {
+    if (IManager* manager = ZurEraRoot::manager()) manager->RefreshTournament();
+}
+
+} // namespace ZurEra
