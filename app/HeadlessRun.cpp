@@ -91,6 +91,8 @@ public:
                 return;
             // and the tournament's exchanges have ended, so that the run's score finds its tournament.
             if (HeadlessTournament::Busy()) return;
+            // The player answers the age gate and the consent before anything else.
+            if (HeadlessSession::AnsweringAgeGate()) return;
             // The player plays the celebration over the game over before the next run.
             if (g_options.automated && HeadlessSession::Celebrating()) return;
             // Before the first run the player picks the session's character.
