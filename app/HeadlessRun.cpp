@@ -95,6 +95,8 @@ public:
             if (HeadlessTournament::Busy()) return;
             // and the social login and exchanges have ended, so the game over finds its backend user.
             if (HeadlessSocial::Busy()) return;
+            // The player answers the age gate and the consent before anything else.
+            if (HeadlessSession::AnsweringAgeGate()) return;
             // The player plays the celebration over the game over before the next run.
             if (g_options.automated && HeadlessSession::Celebrating()) return;
             // Before the first run the player picks the session's character.

@@ -35,7 +35,6 @@
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
 #include "progression/welcomeback/WelcomeBackRewardManager.h"
-#include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
@@ -210,6 +209,11 @@ struct State {
     int32_t welcomeBackTaps = 0;
     bool serverTimeKnown = false;
     int32_t welcomeBackWaitFrames = 0;
+    // The age gate's or the consent's control held down this frame, frames to let the
+    // wheels settle, and the gate's taps made.
+    std::optional<engine::Vector2> ageGatePressed;
+    int32_t ageGateWait = 0;
+    int32_t ageGateTaps = 0;
     Connection screenWillShow;
     Connection ghostPassed;
     Connection cloned;
@@ -341,15 +345,6 @@ engine::JsonValue Names(const std::vector<std::string>& names) {
     return engine::JsonValue(std::move(array));
 }
 
-// The automated player answers the age question as an adult who consents, where the
-// front screen would ask it (the question itself is not built): until then the game
-// waits for the answer and drops every banner.
-void AnswerAgeQuestionOnTheFrontScreen(const std::string& name) {
-    if (name != "FrontScreen" || !Info::AgeRestriction::shouldDisplayPopup()) return;
-    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 15));
-    Info::AgeRestriction::RegisterConsent(true);
-}
-
 // The run in play, else the last run (its game over, the menu after it); none before the first run.
 HeadlessSession::RunRecord* RunShown() {
     State& s = S();
@@ -385,7 +380,6 @@ std::optional<engine::Vector2> Reachable(const engine::ui::BoxCollider* control)
 void ScreenShown(const std::string& name) {
     State& s = S();
     if (name.empty()) return;
-    AnswerAgeQuestionOnTheFrontScreen(name);
     if (HeadlessSession::RunRecord* run = RunShown())
         run->screenFlow.push_back(name);
     else
@@ -830,6 +824,47 @@ std::string TopScreen() {
 }
 
 } // namespace
+
+bool HeadlessSession::AnsweringAgeGate() {
+    // A December birth month, then ten years back from 2000: an adult of 1990.
+    constexpr int32_t kYearTaps = 10;
+    constexpr int32_t kSettleFrames = 20;
+    State& s = S();
+    if (s.ageGatePressed) {
+        Touch(engine::TouchPhase::Ended, *s.ageGatePressed);
+        s.ageGatePressed.reset();
+        s.ageGateWait = kSettleFrames;
+        return true;
+    }
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return false;
+    const std::string popup = screens->GetCurrentPopupName();
+    const bool gate = popup == UIScreens::AGE_RESTRICTION_POPUP;
+    if (!gate && popup != UIScreens::CONSENT_POPUP) {
+        s.ageGateTaps = 0;
+        return false;
+    }
+    if (s.ageGateWait > 0) {
+        --s.ageGateWait;
+        return true;
+    }
+    std::optional<engine::Vector2> target;
+    if (gate) {
+        const char* control = s.ageGateTaps == 0           ? "MonthArrowDown"
+                              : s.ageGateTaps <= kYearTaps ? "YearArrowDown"
+                                                           : "AcceptButton";
+        target = ReachableNamed(control);
+        if (target) ++s.ageGateTaps;
+    } else {
+        // Allow can be tapped once the box is ticked.
+        target = ReachableNamed("AllowButton");
+        if (!target) target = ReachableNamed("CheckBox");
+    }
+    if (!target) return true;
+    Touch(engine::TouchPhase::Began, *target);
+    s.ageGatePressed = target;
+    return true;
+}
 
 bool HeadlessSession::Pausing() {
     State& s = S();

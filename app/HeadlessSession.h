@@ -115,6 +115,9 @@ public:
     // The player answers the welcome-back popup: a tap on the welcome-back reward, then,
     // while the popup stays (no video ready), its close button. True while it does.
     static bool AnsweringWelcomeBack();
+    // The player answers the age gate by taps as an adult (December 1990), and then the
+    // consent, ticking the box and allowing. True while either popup shows.
+    static bool AnsweringAgeGate();
     // With pauseEachRun, the pause of the run in play: true while it goes on (the
     // run's gestures wait).
     static bool Pausing();

@@ -271,3 +271,82 @@ const CultureInfo& CultureInfo::CurrentCulture() {
 void CultureInfo::SetCurrentCulture(CultureInfo culture) {
     CurrentSlot() = std::move(culture);
 }
+
+namespace {
+
+using MonthNames = std::array<std::string_view, 13>;
+
+struct LanguageMonths {
+    std::string_view language;
+    MonthNames names;
+};
+
+constexpr MonthNames kInvariantMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
+                                         "Aug", "Sep", "Oct", "Nov", "Dec", ""};
+
+constexpr LanguageMonths kMonths[] = {
+    {"de", {"Jan.", "Feb.", "M\xC3\xA4rz", "Apr.", "Mai", "Juni", "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dez.", ""}},
+    {"en", kInvariantMonths},
+    {"es", {"ene.", "feb.", "mar.", "abr.", "may.", "jun.", "jul.", "ago.", "sept.", "oct.", "nov.", "dic.", ""}},
+    {"fr",
+     {"janv.", "f\xC3\xA9vr.", "mars", "avr.", "mai", "juin", "juil.", "ao\xC3\xBBt", "sept.", "oct.", "nov.",
+      "d\xC3\xA9"
+      "c.",
+      ""}},
+    {"it", {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic", ""}},
+    {"pt", {"jan.", "fev.", "mar.", "abr.", "mai.", "jun.", "jul.", "ago.", "set.", "out.", "nov.", "dez.", ""}},
+};
+
+// A Latin-1 letter in UTF-8 is 0xC3 and a second byte of 0x80-0xBF, but for the
+// multiplication and division signs (0x97, 0xB7). 0x80-0x9E are upper case, 0xA0-0xBE
+// their lower case; sharp s (0x9F) and y with diaeresis (0xBF) stay as they are.
+bool IsLatinLetter(unsigned char second) {
+    return second >= 0x80 && second <= 0xBF && second != 0x97 && second != 0xB7;
+}
+unsigned char LatinUpper(unsigned char second) {
+    return second >= 0xA0 && second <= 0xBE ? static_cast<unsigned char>(second - 0x20) : second;
+}
+unsigned char LatinLower(unsigned char second) {
+    return second >= 0x80 && second <= 0x9E ? static_cast<unsigned char>(second + 0x20) : second;
+}
+
+// Maps the text, told at each letter whether it starts a word.
+template <class Map>
+std::string MapLetters(std::string_view text, Map map) {
+    std::string out;
+    out.reserve(text.size());
+    bool inWord = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (static_cast<unsigned char>(c) == 0xC3 && IsLatinLetter(next)) {
+            out += c;
+            out += static_cast<char>(map(!inWord) ? LatinUpper(next) : LatinLower(next));
+            ++i;
+            inWord = true;
+        } else if (IsLetter(c)) {
+            out += map(!inWord) ? Upper(c) : Lower(c);
+            inWord = true;
+        } else {
+            out += c;
+            inWord = false;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+const std::array<std::string_view, 13>& CultureInfo::AbbreviatedMonthNames() const {
+    for (const LanguageMonths& entry : kMonths)
+        if (entry.language == m_language) return entry.names;
+    return kInvariantMonths;
+}
+
+std::string CultureInfo::ToLower(std::string_view text) const {
+    return MapLetters(text, [](bool) { return false; });
+}
+
+std::string CultureInfo::ToTitleCase(std::string_view text) const {
+    return MapLetters(text, [](bool wordStart) { return wordStart; });
+}

@@ -2,6 +2,7 @@
 #include "foundation/utilities/time/DateTime.h"
 #include "storage/Exceptions.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,16 @@ public:
     // The invariant culture reads the invariant forms (DateTime::TryParse), which
     // keep the kind the text names.
     bool TryParseDateTime(std::string_view text, DateTime& result) const;
+
+    // The abbreviated month names as the culture's calendar writes them, January
+    // first, with the empty thirteenth entry of a twelve-month calendar. Known for
+    // English, French, Italian, German, Spanish and Portuguese (the languages the
+    // legal texts come in); any other culture answers the invariant names.
+    const std::array<std::string_view, 13>& AbbreviatedMonthNames() const;
+    // Case mapping of ASCII and the Latin-1 letters (UTF-8); other text is kept.
+    std::string ToLower(std::string_view text) const;
+    // Each word's first letter upper case, the rest lower case; a word is a run of letters.
+    std::string ToTitleCase(std::string_view text) const;
 
     friend bool operator==(const CultureInfo& a, const CultureInfo& b) { return a.m_name == b.m_name; }
 

@@ -432,9 +432,11 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
     const engine::JsonValue* session = report.Find("session");
     ASSERT_TRUE(session);
     // The front screen's checks queue the age question on a fresh save; the front
-    // screen is told again when it is answered.
-    EXPECT_EQ(Names(session->Find("screenFlowBeforeRuns")),
-              (std::vector<std::string>{"AgeRestrictionPopup", "FrontScreen", "FrontScreen"}));
+    // screen is told again when it is answered, and again once the consent that
+    // follows is given.
+    EXPECT_EQ(
+        Names(session->Find("screenFlowBeforeRuns")),
+        (std::vector<std::string>{"AgeRestrictionPopup", "FrontScreen", "FrontScreen", "ConsentPopup", "FrontScreen"}));
     const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
     ASSERT_TRUE(runs);
     ASSERT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));
@@ -560,8 +562,8 @@ TEST_F(Session, EachRunPausedFromTheBackgroundResumesAfterTheCountdown) {
     ASSERT_TRUE(reached && reached->GetBool());
     EXPECT_TRUE(*reached->GetBool());
     EXPECT_EQ(Names(session->Find("screenFlowBeforeRuns")),
-              (std::vector<std::string>{"AgeRestrictionPopup", "FrontScreen", "FrontScreen", "ChallengesScreen",
-                                        "FrontScreen"}));
+              (std::vector<std::string>{"AgeRestrictionPopup", "FrontScreen", "FrontScreen", "ConsentPopup",
+                                        "FrontScreen", "ChallengesScreen", "FrontScreen"}));
     const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
     ASSERT_TRUE(runs);
     ASSERT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));

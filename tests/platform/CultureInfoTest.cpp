@@ -119,3 +119,74 @@ TEST(DeviceCultureDates, TheSavesLegacyDatesAreReadInTheCurrentCulture) {
 }
 
 } // namespace
+
+namespace {
+
+// The wheel of a month picker: each legal language's short names lowered and
+// title-cased, as the age gate shows them.
+TEST(CultureInfo, TheLegalLanguagesNameTheirMonthsShortAndTitleCased) {
+    struct Case {
+        const char* culture;
+        const char* january;
+        const char* march;
+        const char* december;
+    };
+    const Case cases[] = {
+        {"en-US", "Jan", "Mar", "Dec"},
+        {"fr-FR", "Janv.", "Mars",
+         "D\xC3\xA9"
+         "c."},
+        {"it-IT", "Gen", "Mar", "Dic"},
+        {"de-DE", "Jan.", "M\xC3\xA4rz", "Dez."},
+        {"es-ES", "Ene.", "Mar.", "Dic."},
+        {"pt-BR", "Jan.", "Mar.", "Dez."},
+        {"", "Jan", "Mar", "Dec"},
+        {"nl-NL", "Jan", "Mar", "Dec"},
+    };
+    for (const Case& c : cases) {
+        const CultureInfo culture = CultureInfo::GetCultureInfo(c.culture);
+        const auto& names = culture.AbbreviatedMonthNames();
+        int named = 0;
+        for (std::string_view name : names)
+            named += name.empty() ? 0 : 1;
+        EXPECT_EQ(named, 12) << c.culture;
+        EXPECT_TRUE(names[12].empty()) << c.culture;
+        const auto shown = [&](int month) { return culture.ToTitleCase(culture.ToLower(names[month - 1])); };
+        EXPECT_EQ(shown(1), c.january) << c.culture;
+        EXPECT_EQ(shown(3), c.march) << c.culture;
+        EXPECT_EQ(shown(12), c.december) << c.culture;
+    }
+}
+
+TEST(CultureInfo, CaseMappingCoversLatinLettersAndWordStarts) {
+    const CultureInfo culture = CultureInfo::GetCultureInfo("de-DE");
+    struct Case {
+        const char* text;
+        const char* lower;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"JUNI", "juni", "Juni"},
+        {"\xC3\x84PFEL", "\xC3\xA4pfel", "\xC3\x84pfel"},
+        {"stra\xC3\x9F"
+         "e",
+         "stra\xC3\x9F"
+         "e",
+         "Stra\xC3\x9F"
+         "e"},
+        {"sept.-okt. 2005", "sept.-okt. 2005", "Sept.-Okt. 2005"},
+        {"a\xC3\x97"
+         "b",
+         "a\xC3\x97"
+         "b",
+         "A\xC3\x97"
+         "B"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(culture.ToLower(c.text), c.lower) << c.text;
+        EXPECT_EQ(culture.ToTitleCase(c.text), c.title) << c.text;
+    }
+}
+
+} // namespace

@@ -3,7 +3,7 @@
 #include <vector>
 
 // The templates of the settings family's popups, built in code: the settings
-// list, consent, its withdrawal and the language list.
+// list, consent, its withdrawal, the language list and the age gate.
 class SettingsPopups {
 public:
     static void Register();

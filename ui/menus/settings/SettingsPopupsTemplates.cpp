@@ -1,4 +1,4 @@
-// The templates of the settings, consent, withdrawal and language popups: the house frame
+// The templates of the settings, consent, withdrawal, language and age-gate popups: the house frame
 // (PopupScheme) around labels and buttons whose clicks go to the popup.
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ScrollView.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/ButtonText.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/settings/AgeRestrictionPopup.h"
 #include "ui/menus/settings/ConsentPopup.h"
 #include "ui/menus/settings/LanguageSelectionPopup.h"
 #include "ui/menus/settings/SettingsButton.h"
@@ -182,6 +184,81 @@ void BuildLanguages(engine::GameObject& root) {
         *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
 }
 
+constexpr int32_t kWheelWidth = 100;
+constexpr int32_t kWheelHeight = 200;
+constexpr int32_t kWheelCellHeight = 40;
+
+engine::GameObject* AgeCellTemplate() {
+    using UI::Popups::AgeRestrictionPopupInternal::ListElementHelper;
+    engine::GameObject* cell = engine::GameObject::CreateAsset("AgeCell");
+    auto* area = cell->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kWheelWidth - 10, kWheelCellHeight);
+    area->SetDepth(5);
+    cell->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    cell->AddComponent<engine::ui::DragScrollView>();
+    auto* helper = cell->AddComponent<ListElementHelper>();
+    helper->_label = WidgetPart<Label>(*cell, "Label", kWheelWidth - 16, 26, 6);
+    helper->_defaultColor = engine::Color(0.55f, 0.6f, 0.7f);
+    helper->_selectedColor = engine::Color(0.1f, 0.15f, 0.3f);
+    cell->AddComponent<engine::ui::ClickEvent>()->Add(
+        *helper, [](engine::Component& c) { static_cast<ListElementHelper&>(c).OnClick(); },
+        "ListElementHelper.OnClick");
+    return cell;
+}
+
+// A wheel: a clipped recycling list that centres on an entry, with its two arrows.
+UI::TScrollView::ScrollView* Wheel(engine::GameObject& body, const char* name, float x, bool endless,
+                                   AgeRestrictionPopup& popup, Action up, Action down) {
+    engine::GameObject* list = Part(body, name, {x, 10.0f, 0.0f});
+    list->AddComponent<engine::ui::Widget>()->SetDimensions(kWheelWidth, kWheelHeight);
+    auto* clip = list->AddComponent<engine::ui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(engine::ui::Clipping::Clip);
+    clip->SetBaseClipRegion({0, 0, static_cast<float>(kWheelWidth), static_cast<float>(kWheelHeight)});
+    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
+    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
+    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
+    view->_infinite =
+        endless ? UI::TScrollView::ScrollView::Infinite::BothWays : UI::TScrollView::ScrollView::Infinite::None;
+    drag->scrollView = view;
+    list->AddComponent<UI::CenterOnChild>();
+    const std::string prefix(name);
+    Button(body, prefix + "ArrowUp", {x, 10.0f + kWheelHeight / 2.0f + 22.0f, 0.0f}, 60, popup, up,
+           "AgeRestrictionPopup." + prefix + "ArrowUpClicked", 30);
+    Button(body, prefix + "ArrowDown", {x, 10.0f - kWheelHeight / 2.0f - 22.0f, 0.0f}, 60, popup, down,
+           "AgeRestrictionPopup." + prefix + "ArrowDownClicked", 30);
+    return view;
+}
+
+void BuildAgeRestriction(engine::GameObject& root) {
+    auto* popup = root.AddComponent<AgeRestrictionPopup>();
+    engine::GameObject& body = Body(root, 460);
+    popup->_title = WidgetPart<Label>(body, "Title", 240, 40, 5, {0.0f, 195.0f, 0.0f});
+    popup->_ageCellPrefab = AgeCellTemplate();
+    popup->_listViewMonth = Wheel(
+        body, "Month", -60.0f, true, *popup,
+        [](engine::Component& c) { static_cast<AgeRestrictionPopup&>(c).MonthArrowUpClicked(); },
+        [](engine::Component& c) { static_cast<AgeRestrictionPopup&>(c).MonthArrowDownClicked(); });
+    popup->_listViewYear = Wheel(
+        body, "Year", 60.0f, false, *popup,
+        [](engine::Component& c) { static_cast<AgeRestrictionPopup&>(c).YearArrowUpClicked(); },
+        [](engine::Component& c) { static_cast<AgeRestrictionPopup&>(c).YearArrowDownClicked(); });
+
+    Sprite* ok = Button(
+        body, "AcceptButton", {0.0f, -185.0f, 0.0f}, 160, *popup,
+        [](engine::Component& c) { static_cast<AgeRestrictionPopup&>(c).AcceptClicked(); },
+        "AgeRestrictionPopup.AcceptClicked");
+    auto* okLook = ok->gameObject()->AddComponent<UIButtonOverlayOff>();
+    okLook->_fillSprite = ok;
+    okLook->_overlay = WidgetPart<Sprite>(*ok->gameObject(), "Overlay", 156, 36, 7);
+    popup->_acceptButton = okLook;
+    Label* okLabel = WidgetPart<Label>(*ok->gameObject(), "Label", 150, 24, 8);
+    popup->_okLabel = okLabel;
+    auto* okText = okLabel->gameObject()->AddComponent<UI::Generic::ButtonText>();
+    okText->_label = okLabel;
+    okText->_collider = ok->gameObject()->GetComponent<engine::ui::BoxCollider>();
+}
+
 constexpr int32_t kSettingsRowWidth = 240;
 constexpr int32_t kSettingsRowHeight = 50;
 constexpr int32_t kSettingsListHeight = 330;
@@ -300,9 +377,8 @@ struct Entry {
 };
 
 constexpr Entry kTemplates[] = {
-    {UIScreens::CONSENT_POPUP, BuildConsent},
-    {UIScreens::WITHDRAW_CONSENT_POPUP, BuildWithdraw},
-    {UIScreens::LANGUAGE_SELECTION_POPUP, BuildLanguages},
+    {UIScreens::CONSENT_POPUP, BuildConsent},           {UIScreens::AGE_RESTRICTION_POPUP, BuildAgeRestriction},
+    {UIScreens::WITHDRAW_CONSENT_POPUP, BuildWithdraw}, {UIScreens::LANGUAGE_SELECTION_POPUP, BuildLanguages},
     {UIScreens::SETTINGS_POPUP, BuildSettings},
 };
 

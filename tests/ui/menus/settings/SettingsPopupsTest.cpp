@@ -1,10 +1,12 @@
 #include "ui/menus/settings/SettingsPopups.h"
+#include "ui/menus/settings/AgeRestrictionPopup.h"
 #include "ui/menus/settings/ConsentPopup.h"
 #include "ui/menus/settings/LanguageSelectionPopup.h"
 #include "ui/menus/settings/WithdrawConsentPopup.h"
 
 #include "engine/loop/Application.h"
 #include "engine/rendering/Screen.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/LegalLanguage.h"
@@ -21,6 +23,7 @@
 #include "storage/save/UserSave.h"
 #include "support/DeviceTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -381,6 +384,151 @@ TEST_F(LanguageListTest, ConfirmingAnotherLanguageStoresItRefreshesAndReopensThe
     EXPECT_EQ(Strings::language()->locale->combined, code);
     EXPECT_EQ(controller->popupQueue(),
               (std::vector<std::string>{std::string(kLanguages), std::string(UIScreens::SETTINGS_POPUP)}));
+}
+
+// ---- the age gate
+
+constexpr std::string_view kAgeGate = UIScreens::AGE_RESTRICTION_POPUP;
+constexpr int32_t kNone = AgeRestrictionPopup::kPlaceholderValue;
+
+TEST(AgeRestrictionPopupDates, OnlyARealMonthOfAFourDigitYearIsValid) {
+    struct Case {
+        int32_t year;
+        int32_t month;
+        bool valid;
+    };
+    const Case cases[] = {
+        {2005, 3, true},
+        {1900, 1, true},
+        {2018, 12, true},
+        {2005, 0, false},
+        {2005, 13, false},
+        {2005, -1, false},
+        {kNone, 3, false},
+        {2005, kNone, false},
+        {kNone, kNone, false},
+        {0, 6, false},
+        {999, 6, true},
+        {9999, 12, true},
+        {10000, 1, false},
+        {-2005, 3, false},
+        {2005, 100, false},
+        // The check is of form only: a month still to come reads as a date, and
+        // the gate then counts the player as under age.
+        {2099, 7, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AgeRestrictionPopup::IsValidDateTime(c.year, c.month), c.valid) << c.year << " " << c.month;
+}
+
+class AgeGateTest : public SettingsPopupsTest {
+protected:
+    void SetUp() override {
+        SettingsPopupsTest::SetUp();
+        LegalTextData::instance().SetLocale("en-US");
+    }
+    AgeRestrictionPopup& Gate() { return Popup<AgeRestrictionPopup>(kAgeGate); }
+    // The text of the cell a wheel is centring on.
+    std::string Centred(const char* wheel) {
+        engine::GameObject* list = Part(kAgeGate, wheel);
+        const auto* centring = list ? list->GetComponent<UI::CenterOnChild>() : nullptr;
+        const engine::GameObject* cell = centring ? centring->selectedObject() : nullptr;
+        const auto* helper =
+            cell ? cell->GetComponent<UI::Popups::AgeRestrictionPopupInternal::ListElementHelper>() : nullptr;
+        const engine::ui::Label* label = helper ? helper->_label.get() : nullptr;
+        return label ? label->text() : std::string("none");
+    }
+    void Arrow(const std::string& name, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            TapPart(kAgeGate, name);
+            Frames(30);
+        }
+    }
+};
+
+TEST_F(AgeGateTest, TheWheelsHoldTheLegalMonthsAndTheYearsWithThePlaceholderBefore2000) {
+    LegalTextData::instance().SetLocale("de-DE");
+    const std::vector<AgeRestrictionPopup::ListContentElement> months = AgeRestrictionPopup::MonthEntries();
+    ASSERT_EQ(months.size(), 13u);
+    EXPECT_EQ(months[0].content, "----");
+    EXPECT_EQ(months[0].value, kNone);
+    EXPECT_EQ(months[3].content, "M\xC3\xA4rz");
+    for (int32_t month = 1; month <= 12; ++month)
+        EXPECT_EQ(months[static_cast<size_t>(month)].value, month);
+
+    const std::vector<AgeRestrictionPopup::ListContentElement> years = AgeRestrictionPopup::YearEntries();
+    ASSERT_EQ(years.size(), 120u);
+    EXPECT_EQ(years.front().value, 1900);
+    EXPECT_EQ(years[99].content, "1999");
+    EXPECT_EQ(years[100].content, "----");
+    EXPECT_EQ(years[100].value, kNone);
+    EXPECT_EQ(years[101].value, 2000);
+    EXPECT_EQ(years.back().content, "2018");
+}
+
+TEST_F(AgeGateTest, AcceptIsAvailableOnlyWhileBothWheelsStandOnARealMonth) {
+    Open(kAgeGate);
+    EXPECT_EQ(Centred("Month"), "----");
+    EXPECT_EQ(Centred("Year"), "----");
+    EXPECT_FALSE(Tappable(kAgeGate, "AcceptButton")) << "both on the placeholder at first";
+
+    Arrow("MonthArrowUp");
+    EXPECT_EQ(Centred("Month"), "Jan");
+    EXPECT_FALSE(Tappable(kAgeGate, "AcceptButton")) << "the year is still unset";
+    Arrow("YearArrowDown");
+    EXPECT_EQ(Centred("Year"), "1999");
+    EXPECT_TRUE(Tappable(kAgeGate, "AcceptButton"));
+    Arrow("YearArrowUp");
+    EXPECT_EQ(Centred("Year"), "----") << "1999 then up is the placeholder, not 2000";
+    EXPECT_FALSE(Tappable(kAgeGate, "AcceptButton"));
+
+    BackKey();
+    Frames(5);
+    EXPECT_EQ(controller->GetCurrentPopupName(), kAgeGate) << "the back key never closes the gate";
+}
+
+TEST_F(AgeGateTest, TheEndlessMonthWheelWrapsBothWaysAndTheYearWheelStopsAtItsEnds) {
+    Open(kAgeGate);
+    Arrow("MonthArrowDown");
+    EXPECT_EQ(Centred("Month"), "Dec") << "before the placeholder comes December";
+    Arrow("MonthArrowUp");
+    EXPECT_EQ(Centred("Month"), "----") << "after December comes the placeholder";
+    Arrow("MonthArrowUp");
+    EXPECT_EQ(Centred("Month"), "Jan");
+
+    Arrow("YearArrowUp", 19);
+    EXPECT_EQ(Centred("Year"), "2018");
+    Arrow("YearArrowUp");
+    EXPECT_EQ(Centred("Year"), "2018") << "the year wheel does not wrap";
+    EXPECT_EQ(Gate().selectedYear(), 2018);
+}
+
+TEST_F(AgeGateTest, AcceptingMarch2005RegistersItsFirstDayAndAsksForConsent) {
+    Open(kAgeGate);
+    Arrow("MonthArrowUp", 3);
+    Arrow("YearArrowUp", 6);
+    EXPECT_EQ(Centred("Month"), "Mar");
+    EXPECT_EQ(Centred("Year"), "2005");
+    TapPart(kAgeGate, "AcceptButton");
+    Frames(5);
+    EXPECT_EQ(Info::AgeRestriction::GetUserBirthday(), ::DateTime(2005, 3, 1));
+    EXPECT_EQ(UserSave::ageRestrictionInputMonth(), 3);
+    EXPECT_EQ(UserSave::ageRestrictionInputYear(), 2005);
+    EXPECT_EQ(controller->popupQueue(), (std::vector<std::string>{std::string(kConsent)}))
+        << "of age without consent: the gate gives way to the consent popup";
+}
+
+TEST_F(AgeGateTest, AcceptingWithConsentGivenOnlyClosesTheGate) {
+    AdsSave::SetBehavioralAdsAllowed(true);
+    Info::AgeRestriction::ResetForTests();
+    Open(kAgeGate);
+    Arrow("MonthArrowDown");
+    Arrow("YearArrowDown", 10);
+    EXPECT_EQ(Centred("Year"), "1990");
+    TapPart(kAgeGate, "AcceptButton");
+    Frames(5);
+    EXPECT_EQ(Info::AgeRestriction::GetUserBirthday(), ::DateTime(1990, 12, 1));
+    EXPECT_TRUE(controller->popupQueue().empty());
 }
 
 } // namespace
