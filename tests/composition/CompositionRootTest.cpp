@@ -1,6 +1,7 @@
 #include "composition/CompositionRoot.h"
 #include "analytics/facade/Flurry.h"
 #include "analytics/facade/FlurryScreens.h"
+#include "startup/config/AgeRestriction.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
@@ -196,6 +197,9 @@ bool HasChildNamed(engine::Transform& parent, const std::string& prefix) {
 
 TEST_F(CompositionRootTest, ARunHearsItsBoardAndItsDeathThroughTheSoundPlayerAndWearsTheSwitchedOnTheme) {
     StartGame();
+    // A player who answered the age gate before: its popup would take the run's taps.
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 1));
+    Info::AgeRestriction::RegisterConsent(true);
     const std::optional<Themed> themed = FirstThemedBoard();
     ASSERT_TRUE(themed.has_value());
     RegisterBundle(*themed);

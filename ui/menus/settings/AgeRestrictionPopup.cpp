@@ -232,8 +232,9 @@ void AgeRestrictionPopup::OnSelectionChanged() {
 
 void AgeRestrictionPopup::ArrowClicked(UI::TScrollView::ScrollView* view, bool up) {
     if (!view) return;
-    ListContentElementAdapter* adapter =
-        view == _listViewMonth.get() ? _monthAdapter.get() : view == _listViewYear.get() ? _yearAdapter.get() : nullptr;
+    ListContentElementAdapter* adapter = view == _listViewMonth.get()  ? _monthAdapter.get()
+                                         : view == _listViewYear.get() ? _yearAdapter.get()
+                                                                       : nullptr;
     UI::CenterOnChild* centring = CentringOf(view);
     if (!adapter || !centring) return;
     std::vector<ListContentElement>& entries = adapter->dataList();
