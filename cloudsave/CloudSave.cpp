@@ -1,6 +1,7 @@
 #include "cloudsave/CloudSave.h"
 
 #include "analytics/facade/Flurry.h"
+#include "backend/services/InstallationInfo.h"
 #include "cloudsave/GameCloudSaveEnvironment.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
@@ -12,6 +13,7 @@
 #include "progression/awards/AwardsManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/diagnostics/ProgressLossLog.h"
+#include "storage/files/BsonFileStorage.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/InventorySave.h"
@@ -19,8 +21,6 @@
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
-#include "backend/services/InstallationInfo.h"
-#include "storage/files/BsonFileStorage.h"
 
 #include <charconv>
 #include <cmath>
@@ -118,8 +118,8 @@ void CloudSave::CreateWorkingCopy() {
     if (!_workingCopy && _cloudServer) {
         try {
             auto cloudFiles = Tessal::Common::Utility::SafeFileSystem::Create(env.saveFolder(), std::nullopt, 0);
-            _workingCopy =
-                std::make_shared<CloudWorkingCopy>(_dataVersion, _cloudServer, cloudFiles, _serializer, _installationId);
+            _workingCopy = std::make_shared<CloudWorkingCopy>(_dataVersion, _cloudServer, cloudFiles, _serializer,
+                                                              _installationId);
             _workingCopy->SetSourceDescription(env.deviceModel());
             _itemUpdated = _workingCopy->itemUpdated.Subscribe(&OnItemUpdated);
         } catch (const std::exception& e) {
@@ -476,7 +476,8 @@ engine::Routine CloudSave::Update_Routine(std::shared_ptr<UpdateRun> run) {
         co_yield {};
 }
 
-void CloudSave::OnConflicts(const std::shared_ptr<UpdateRun>& run, const std::vector<Sync::CloudConflictPtr>& conflicts) {
+void CloudSave::OnConflicts(const std::shared_ptr<UpdateRun>& run,
+                            const std::vector<Sync::CloudConflictPtr>& conflicts) {
     if (conflicts.empty()) return;
     Sync::CloudConflictPtr handled = conflicts.front();
     if (conflicts.size() > 1) {
@@ -492,8 +493,8 @@ void CloudSave::OnConflicts(const std::shared_ptr<UpdateRun>& run, const std::ve
     }
     ProgressLossLog::LogCloudSaveEvent(ProgressLossLog::CLOUDSAVE_EVENT_HANDLE_CONFLICT);
     const bool returning = UserSave::cloudSaveEnabledByPeekRoutine() || _conflictDueToAccountSwitch;
-    _conflictResolver = std::make_unique<Internal::CloudSaveConflictResolver>(
-        handled, IsLocalProfileAllowedToAutoResolve(), returning);
+    _conflictResolver =
+        std::make_unique<Internal::CloudSaveConflictResolver>(handled, IsLocalProfileAllowedToAutoResolve(), returning);
     if (_conflictResolver->resolution() == Sync::CloudConflictResolution::NotResolved)
         SetState(CloudSaveState::Conflict);
     _conflictDueToAccountSwitch = false;

@@ -169,7 +169,8 @@ private:
     // Forgets the conflict; a state left at Conflict without it is looked at again.
     static void DropConflictResolver();
     static void DropWorkingCopy();
-    static void OnItemUpdated(CloudWorkingCopy& sender, const Tessal::Common::Backend::Cloud::CloudItemUpdatedArgs& args);
+    static void OnItemUpdated(CloudWorkingCopy& sender,
+                              const Tessal::Common::Backend::Cloud::CloudItemUpdatedArgs& args);
     static void LogEvent(const std::string& name, const std::string& key, const std::string& value);
 
     static inline ICloudSaveEnvironment* _environment = nullptr;

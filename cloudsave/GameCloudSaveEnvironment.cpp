@@ -127,8 +127,8 @@ std::shared_ptr<ICloudServer> GameCloudSaveEnvironment::CreateServer(
     const std::shared_ptr<Auth::TessalAuth>& account = Auth::Auth::tessalAuth();
     if (address.empty() || !account) return nullptr;
     try {
-        return std::make_shared<Tessal::Common::Backend::Cloud::CloudServer2>(
-            Tessal::Common::HTTP::Uri(address), account, serializer);
+        return std::make_shared<Tessal::Common::Backend::Cloud::CloudServer2>(Tessal::Common::HTTP::Uri(address),
+                                                                              account, serializer);
     } catch (const std::exception& e) {
         CloudSave::LogError(std::string("The cloud-save service cannot be set up: ") + e.what());
         return nullptr;

@@ -83,11 +83,11 @@ bool UserData::StrictlyBetterThan(const UserData& other, bool useAwardsForCompar
 }
 
 std::string UserData::AsString() const {
-    return Tessal::Common::Extensions::StringExtensions::Format("multiplier: {0} | highscore: {1} | keys: {2} | upgradeTiers: {3} | "
-                                    "awardsPercentage: {4} | characters: {5} | boards: {6} | outfits: {7} | "
-                                    "boardThemes: {8}",
-                                    multiplier, highScore, keys, upgradeTiers, awardsPercentage, characters, boards,
-                                    outfits, boardThemes);
+    return Tessal::Common::Extensions::StringExtensions::Format(
+        "multiplier: {0} | highscore: {1} | keys: {2} | upgradeTiers: {3} | "
+        "awardsPercentage: {4} | characters: {5} | boards: {6} | outfits: {7} | "
+        "boardThemes: {8}",
+        multiplier, highScore, keys, upgradeTiers, awardsPercentage, characters, boards, outfits, boardThemes);
 }
 
 } // namespace Cloud::Internal
