@@ -1,5 +1,5 @@
-#include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveConflictResolver.h"
+#include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveDecorator.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/PlayerSave.h"
@@ -37,8 +37,8 @@ public:
         m_method = CloudConflictResolution::UsingTheirs;
         m_resolution = m_theirs;
     }
-    void ResolveWith(std::span<const uint8_t>, std::shared_ptr<const Tessal::Common::Backend::Cloud::ICloudUserData>)
-        override {
+    void ResolveWith(std::span<const uint8_t>,
+                     std::shared_ptr<const Tessal::Common::Backend::Cloud::ICloudUserData>) override {
         m_method = CloudConflictResolution::UsingCustom;
     }
 
@@ -48,9 +48,8 @@ private:
 };
 
 Summary Base() {
-    return {{"multiplier", "5"},   {"highscore", "20000"}, {"keys", "10"},    {"upgrades", "4"},
-            {"awards", "12"},      {"characters", "3"},    {"board", "2"},    {"outfits", "1"},
-            {"boardThemes", "1"}};
+    return {{"multiplier", "5"}, {"highscore", "20000"}, {"keys", "10"},   {"upgrades", "4"},   {"awards", "12"},
+            {"characters", "3"}, {"board", "2"},         {"outfits", "1"}, {"boardThemes", "1"}};
 }
 
 Summary With(Summary summary, const std::string& key, const std::string& value) {
@@ -63,8 +62,8 @@ protected:
     std::shared_ptr<TestConflict> Conflict(const Summary& mine, const Summary& theirs, int32_t mineVersion,
                                            int32_t theirVersion, double theirAgeDays, double mineAgeDays) {
         const DateTime now = Tessal::CDateTime::UtcNow();
-        auto local = cloudtest::Item("cloud", "1A", "mine", mineVersion, "install-1",
-                                     CloudUserDataExtensions::ToUserData(mine));
+        auto local =
+            cloudtest::Item("cloud", "1A", "mine", mineVersion, "install-1", CloudUserDataExtensions::ToUserData(mine));
         local->lastModifiedAt = now.AddDays(-mineAgeDays);
         auto cloud = cloudtest::Item("cloud", "1B", "theirs", theirVersion, "install-2",
                                      CloudUserDataExtensions::ToUserData(theirs));
@@ -87,16 +86,16 @@ TEST_F(ResolverTest, TheWeightedEvaluationRecommendsAndSometimesResolves) {
     const Case cases[] = {
         {"equal summaries, the cloud copy newer", Base(), Base(), 5012000, 5012000, 1, 2, false, 0,
          Recommendation::None, CloudConflictResolution::UsingTheirs},
-        {"one character more in the cloud", Base(), With(Base(), "characters", "4"), 5012000, 5012000, 1, 2, false,
-         -10, Recommendation::Theirs, CloudConflictResolution::UsingTheirs},
+        {"one character more in the cloud", Base(), With(Base(), "characters", "4"), 5012000, 5012000, 1, 2, false, -10,
+         Recommendation::Theirs, CloudConflictResolution::UsingTheirs},
         {"one board more here", With(Base(), "board", "3"), Base(), 5012000, 5012000, 1, 2, false, 8,
          Recommendation::Mine, CloudConflictResolution::NotResolved},
         {"multiplier 3 against 1", With(Base(), "multiplier", "3"), With(Base(), "multiplier", "1"), 5012000, 5012000,
          1, 2, false, 2, Recommendation::None, CloudConflictResolution::NotResolved},
         {"data versions differ", Base(), With(Base(), "characters", "4"), 5012000, 5011000, 1, 2, false, 0,
          Recommendation::None, CloudConflictResolution::NotResolved},
-        {"data versions differ for a returning player", Base(), With(Base(), "characters", "4"), 5012000, 5011000, 1,
-         2, true, -10, Recommendation::Theirs, CloudConflictResolution::UsingTheirs},
+        {"data versions differ for a returning player", Base(), With(Base(), "characters", "4"), 5012000, 5011000, 1, 2,
+         true, -10, Recommendation::Theirs, CloudConflictResolution::UsingTheirs},
         {"the cloud copy 31 days old", Base(), With(Base(), "characters", "4"), 5012000, 5012000, 31, 40, false, 0,
          Recommendation::None, CloudConflictResolution::NotResolved},
         {"the better cloud copy older than this one", Base(), With(Base(), "characters", "4"), 5012000, 5012000, 3, 1,
@@ -126,8 +125,8 @@ TEST_F(ResolverTest, WithoutAutoResolutionNothingIsResolvedAndTheAutomaticOneIsR
     EXPECT_EQ(held.resolution(), CloudConflictResolution::NotResolved);
 
     analytics.events.clear();
-    CloudSaveConflictResolver resolver(Conflict(Base(), With(Base(), "characters", "4"), 5012000, 5012000, 1, 2),
-                                       true, false);
+    CloudSaveConflictResolver resolver(Conflict(Base(), With(Base(), "characters", "4"), 5012000, 5012000, 1, 2), true,
+                                       false);
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0].name, "CloudSave Conflict Resolved");
     EXPECT_EQ(analytics.events[0].parameters.at("Source"), "AutoResolved");

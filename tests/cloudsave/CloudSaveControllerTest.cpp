@@ -1,6 +1,6 @@
 #include "CloudSaveFixture.h"
-#include "progression/SourcesFixture.h"
 #include "cloudsave/CloudSaveSlots.h"
+#include "progression/SourcesFixture.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"
@@ -10,18 +10,18 @@
 namespace {
 
 using namespace cloudsavetest;
-using Tessal::Common::Backend::Cloud::CloudServerStatus;
 using Tessal::Common::Backend::Cloud::CloudItemPtr;
+using Tessal::Common::Backend::Cloud::CloudServerStatus;
 using Summary = std::map<std::string, std::string>;
 
 Summary Better() {
-    return {{"multiplier", "5"}, {"highscore", "20000"}, {"keys", "10"}, {"upgrades", "4"},    {"awards", "12"},
+    return {{"multiplier", "5"}, {"highscore", "20000"}, {"keys", "10"},   {"upgrades", "4"},   {"awards", "12"},
             {"characters", "3"}, {"board", "2"},         {"outfits", "1"}, {"boardThemes", "1"}};
 }
 
 // A summary no fresh profile beats nor trails everywhere: the resolver leaves it to the player.
 Summary Mixed(const std::string& characters) {
-    return {{"multiplier", "1"},          {"highscore", "0"}, {"keys", "0"},    {"upgrades", "0"}, {"awards", "0"},
+    return {{"multiplier", "1"},        {"highscore", "0"}, {"keys", "0"},    {"upgrades", "0"},   {"awards", "0"},
             {"characters", characters}, {"board", "0"},     {"outfits", "0"}, {"boardThemes", "0"}};
 }
 
@@ -51,15 +51,23 @@ TEST_F(ControllerTest, InitDecidesTheStateFromTheDeviceTheSettingsAndTheAccount)
     };
     const Case cases[] = {
         {"a Kindle device", [](FakeEnvironment& e) { e.kindle = true; }, CloudSaveState::Inactive, {}, false},
-        {"the remote setting off", [](FakeEnvironment& e) { e.disabledSetting = true; }, CloudSaveState::Inactive, {},
+        {"the remote setting off",
+         [](FakeEnvironment& e) { e.disabledSetting = true; },
+         CloudSaveState::Inactive,
+         {},
          false},
-        {"opted out", [](FakeEnvironment&) { PreferencesSave::SetCloudSaveOptedOut(true); }, CloudSaveState::OptedOut,
-         {}, false},
+        {"opted out",
+         [](FakeEnvironment&) { PreferencesSave::SetCloudSaveOptedOut(true); },
+         CloudSaveState::OptedOut,
+         {},
+         false},
         {"no account system", [](FakeEnvironment& e) { e.initialized = false; }, CloudSaveState::Error,
          CloudSaveErrorState::Unauthenticated, false},
         {"never enabled", [](FakeEnvironment&) {}, CloudSaveState::Inactive, {}, true},
         {"not enabled after a peek",
-         [](FakeEnvironment&) { UserSave::SetHasCloudSaveSuccessfullyPeeked(true); }, CloudSaveState::Inactive, {},
+         [](FakeEnvironment&) { UserSave::SetHasCloudSaveSuccessfullyPeeked(true); },
+         CloudSaveState::Inactive,
+         {},
          false},
         {"enabled but unauthorised",
          [](FakeEnvironment& e) {
@@ -67,8 +75,11 @@ TEST_F(ControllerTest, InitDecidesTheStateFromTheDeviceTheSettingsAndTheAccount)
              e.authorized = false;
          },
          CloudSaveState::Error, CloudSaveErrorState::Unauthenticated, true},
-        {"enabled and signed in", [](FakeEnvironment&) { UserSave::SetCloudSaveEnabled(true); },
-         CloudSaveState::Active, {}, true},
+        {"enabled and signed in",
+         [](FakeEnvironment&) { UserSave::SetCloudSaveEnabled(true); },
+         CloudSaveState::Active,
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,9 +194,12 @@ TEST_F(ControllerTest, ThePauseCommitRunsOnlyWithSomethingToSendInAGoodState) {
         size_t commits;
     };
     const Case cases[] = {
-        {"inactive", CloudSaveState::Inactive, "tag-A", true, 0}, {"in error", CloudSaveState::Error, "tag-A", true, 0},
-        {"in conflict", CloudSaveState::Conflict, "tag-A", true, 0}, {"without an account tag", {}, "", true, 0},
-        {"without a change", {}, "tag-A", false, 0},           {"active with a change", {}, "tag-A", true, 1},
+        {"inactive", CloudSaveState::Inactive, "tag-A", true, 0},
+        {"in error", CloudSaveState::Error, "tag-A", true, 0},
+        {"in conflict", CloudSaveState::Conflict, "tag-A", true, 0},
+        {"without an account tag", {}, "", true, 0},
+        {"without a change", {}, "tag-A", false, 0},
+        {"active with a change", {}, "tag-A", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
