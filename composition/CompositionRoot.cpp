@@ -19,6 +19,8 @@
 #include "backend/services/WebClientReportTransport.h"
 #include "cloudsave/CloudSaveSlots.h"
 #include "cloudsave/hooks/CloudSaveFrontScreen.h"
+#include "cloudsave/popups/CloudSaveComparisonPopup.h"
+#include "cloudsave/popups/CloudSaveConfirmationPopup.h"
 #include "composition/AutomatedGame.h"
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
@@ -448,6 +450,16 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
                                                    std::string(UIScreens::CONFIRMATION_POPUP));
              engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
              NotebookScreen::UnregisterTemplate();
+         }},
+        {"the cloud-save popups' templates", "CloudSaveComparisonPopup, CloudSaveConfirmationPopup (cloudsave)",
+         kAtStart,
+         [] {
+             Cloud::UI::CloudSaveComparisonPopup::RegisterTemplate();
+             Cloud::UI::CloudSaveConfirmationPopup::RegisterTemplate();
+         },
+         [] {
+             Cloud::UI::CloudSaveComparisonPopup::UnregisterTemplate();
+             Cloud::UI::CloudSaveConfirmationPopup::UnregisterTemplate();
          }},
         {"the in-run screens' templates",
          "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen (ui/ingame)", kAtStart,
