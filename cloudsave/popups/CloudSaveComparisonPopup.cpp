@@ -68,8 +68,8 @@ void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& tex
 } // namespace
 
 CloudSaveComparisonPopup::CloudSaveComparisonPopup(const CloudSaveComparisonPopup& other)
-    : UIPopup(other), _headline(other._headline), _subline(other._subline), _local(other._local),
-      _cloud(other._cloud) {}
+    : UIPopup(other), _headline(other._headline), _subline(other._subline), _local(other._local), _cloud(other._cloud) {
+}
 
 void CloudSaveComparisonPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -133,8 +133,7 @@ void CloudSaveComparisonPopup::SetupConflict() {
 
 std::string CloudSaveComparisonPopup::AnalyticsSource() const {
     const CloudSaveConflictResolver* resolver = CloudSave::conflictResolver();
-    const auto recommendation =
-        resolver ? resolver->recommendation() : CloudSaveConflictResolver::Recommendation::None;
+    const auto recommendation = resolver ? resolver->recommendation() : CloudSaveConflictResolver::Recommendation::None;
     switch (recommendation) {
     case CloudSaveConflictResolver::Recommendation::Theirs:
         return "FromComparisonRecommendingTheirs";
@@ -208,8 +207,8 @@ void BuildBlock(engine::GameObject& body, CloudSaveComparisonPopup& popup, Cloud
     for (size_t i = 0; i < CloudSaveComparisonPopup::kCells; ++i) {
         const float y = 70.0f - 36.0f * static_cast<float>(i);
         block.cells[i] = LabelPart(side, "Cell" + std::to_string(i), 100, 30, {0.0f, y, 0.0f});
-        block.improvements[i] = SpritePart(side, "Improvement" + std::to_string(i), 14, 14, 7, {56.0f, y, 0.0f})
-                                    ->gameObject();
+        block.improvements[i] =
+            SpritePart(side, "Improvement" + std::to_string(i), 14, 14, 7, {56.0f, y, 0.0f})->gameObject();
     }
     engine::ui::Sprite* button = SpritePart(side, "KeepButton", 110, 44, 4, {0.0f, -90.0f, 0.0f});
     block.buttonLabel = LabelPart(*button->gameObject(), "Label", 100, 30, {});

@@ -13,7 +13,6 @@
 
 namespace cloudsavetest {
 
-
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -54,7 +53,7 @@ public:
     bool signInWithAppleCompatible() override { return appleCompatible; }
     std::string userDataPath() override { return userData; }
     std::string deviceUniqueIdentifier() override { return "device-1"; }
-    std::string deviceModel() override { return "Test Phone"; }
+    std::string deviceModel() override { return model; }
     std::string saveFolder() override { return folder; }
     std::string cloudFilePath() override { return folder + "/cloud"; }
     void CreateTessalAuth() override { ++authCreated; }
@@ -73,6 +72,7 @@ public:
     void AuthResetAndSignOut() override { ++signOuts; }
     std::shared_ptr<Cloud::ICloudServer>
     CreateServer(const std::shared_ptr<Tessal::Common::Serialization::TessalSerializer>&) override {
+        if (service) return service;
         return server;
     }
     void LogOutOfSocialNetwork() override { ++socialLogouts; }
@@ -95,11 +95,14 @@ public:
     bool iPhone = false;
     bool appleCompatible = false;
     std::string userData, folder;
+    std::string model = "Test Phone";
     bool initialized = true;
     bool authorized = true;
     std::string tag = "tag-A";
     bool signInNeverEnds = false;
     std::shared_ptr<SummaryKeepingServer> server = std::make_shared<SummaryKeepingServer>();
+    // A real client in place of the scripted server, when set.
+    std::shared_ptr<Cloud::ICloudServer> service;
     bool screens = true;
     std::string top = "FrontScreen";
     bool popupShown = false;

@@ -1,9 +1,9 @@
 // The conflict popup and its question as the player meets them: the recommended
 // side's banner, keeping either side through the question (tapped through the hit
 // test), and cancelling it.
-#include "cloudsave/CloudSaveEnvironmentFake.h"
-#include "cloudsave/CloudSave.h"
 #include "cloudsave/popups/CloudSaveComparisonPopup.h"
+#include "cloudsave/CloudSave.h"
+#include "cloudsave/CloudSaveEnvironmentFake.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
 #include "engine/ui/widgets/Label.h"
 #include "storage/save/UserSave.h"
@@ -63,8 +63,7 @@ protected:
                                       CloudUserDataExtensions::ToUserData(std::map<std::string, std::string>{
                                           {"multiplier", "1"}, {"characters", characters}, {"board", "0"}}));
         theirs->lastModifiedAt = DateTime::UtcNow();
-        env.server->updates.push_back(
-            cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{theirs}));
+        env.server->updates.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{theirs}));
         CloudSave::UpdateAsync(nullptr);
         for (int i = 0; i < 6; ++i)
             Frame();
