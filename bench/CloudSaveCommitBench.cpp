@@ -157,6 +157,7 @@ public:
     explicit BenchEnvironment(std::shared_ptr<ICloudServer> server) : m_server(std::move(server)) {}
     bool isKindleDevice() override { return false; }
     bool cloudSaveDisabledSetting() override { return false; }
+    bool serviceConfigured() override { return true; }
     int32_t appResumeIntervalSetting(int32_t defaultValue) override { return defaultValue; }
     std::string bundleVersion() override { return "5.12.0"; }
     bool internetReachable() override { return true; }

@@ -79,7 +79,7 @@ std::string CloudSave::userName() {
 bool CloudSave::isAvailable() {
     if (!_isAvailable) {
         ICloudSaveEnvironment& env = environment();
-        _isAvailable = !env.isKindleDevice() && !env.cloudSaveDisabledSetting();
+        _isAvailable = !env.isKindleDevice() && !env.cloudSaveDisabledSetting() && env.serviceConfigured();
     }
     return *_isAvailable;
 }
@@ -364,9 +364,13 @@ void CloudSave::DropConflictResolver() {
 // ---- routines
 
 engine::Routine CloudSave::StartUpRoutine() {
+    // Nothing to sign in for: the loading scene need not wait a frame.
+    if (!isAvailable()) {
+        _initializedAtStartup = true;
+        co_return;
+    }
     engine::RoutineHandle signIn = environment().AuthInit(false);
     const float deadline = engine::Time::realtimeSinceStartup() + STARTUP_SIGN_IN_TIMEOUT;
-    co_yield {};
     while (signIn && engine::Routines::IsRunning(signIn)) {
         if (engine::Time::realtimeSinceStartup() >= deadline) {
             LogError("The sign-in did not end in time; cloud save goes on offline.");
@@ -375,9 +379,10 @@ engine::Routine CloudSave::StartUpRoutine() {
         co_yield {};
     }
     Init();
+    // The loading scene waits for this routine: a step with nothing to do costs no frame.
     if (!PreferencesSave::cloudSaveOptedOut()) {
-        co_yield Peek();
-        co_yield UpdateAsync(nullptr);
+        if (engine::RoutineHandle peek = Peek(); engine::Routines::IsRunning(peek)) co_yield peek;
+        if (engine::RoutineHandle update = UpdateAsync(nullptr); engine::Routines::IsRunning(update)) co_yield update;
     }
     if (AppRefresh::pendingAppRefresh()) co_yield StartRefreshIfRequired(nullptr);
     _initializedAtStartup = true;

@@ -36,6 +36,8 @@ public:
     // device and remote settings
     virtual bool isKindleDevice() = 0;
     virtual bool cloudSaveDisabledSetting() = 0;
+    // The build or the remote settings name a cloud-save service.
+    virtual bool serviceConfigured() = 0;
     virtual int32_t appResumeIntervalSetting(int32_t defaultValue) = 0;
     virtual std::string bundleVersion() = 0;
     virtual bool internetReachable() = 0;
@@ -108,7 +110,7 @@ public:
     static bool workingCopyCreated() { return _workingCopy != nullptr; }
     static std::string userName();
     // Decided once per process: not on Kindle devices, nor when the remote setting
-    // switches it off.
+    // switches it off, nor without a service to talk to.
     static bool isAvailable();
     static int32_t appResumeTimeInterval();
     static bool initializedAtStartup() { return _initializedAtStartup; }

@@ -44,6 +44,10 @@ bool GameCloudSaveEnvironment::cloudSaveDisabledSetting() {
                                                      CloudSave::CLOUD_SAVE_DISABLED_DEFAULT);
 }
 
+bool GameCloudSaveEnvironment::serviceConfigured() {
+    return !CloudBaseAddress().empty();
+}
+
 int32_t GameCloudSaveEnvironment::appResumeIntervalSetting(int32_t defaultValue) {
     return Info::OnlineSettings::instance().GetValue(CloudSave::CLOUD_SAVE_APP_RESUME_TIME_INTERVAL_KEY, defaultValue);
 }

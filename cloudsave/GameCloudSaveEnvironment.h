@@ -18,6 +18,7 @@ public:
 
     bool isKindleDevice() override;
     bool cloudSaveDisabledSetting() override;
+    bool serviceConfigured() override;
     int32_t appResumeIntervalSetting(int32_t defaultValue) override;
     std::string bundleVersion() override;
     bool internetReachable() override;

@@ -89,6 +89,7 @@ TEST_F(ControllerTest, InitDecidesTheStateFromTheDeviceTheSettingsAndTheAccount)
         UserSave::SetHasCloudSaveSuccessfullyPeeked(false);
         UserSave::SetCloudSaveEverEnabled(false);
         env.kindle = env.disabledSetting = false;
+        env.configured = true;
         env.initialized = env.authorized = true;
         c.arrange(env);
         const int created = env.authCreated;

@@ -44,6 +44,7 @@ class FakeEnvironment : public Cloud::ICloudSaveEnvironment {
 public:
     bool isKindleDevice() override { return kindle; }
     bool cloudSaveDisabledSetting() override { return disabledSetting; }
+    bool serviceConfigured() override { return configured; }
     int32_t appResumeIntervalSetting(int32_t defaultValue) override { return resumeInterval.value_or(defaultValue); }
     std::string bundleVersion() override { return bundle; }
     bool internetReachable() override { return online; }
@@ -89,6 +90,7 @@ public:
 
     bool kindle = false;
     bool disabledSetting = false;
+    bool configured = true;
     std::optional<int32_t> resumeInterval;
     std::string bundle = "5.12.0";
     bool online = true;

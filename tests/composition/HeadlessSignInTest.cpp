@@ -7,7 +7,6 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/web/WebRequest.h"
 #include "localization/Strings.h"
-#include "startup/hooks/StartupCloudSave.h"
 #include "support/FileTestSupport.h"
 #include "support/HttpTestServer.h"
 #include "support/ThreadTestSupport.h"
@@ -70,8 +69,6 @@ TEST_F(HeadlessSignInTest, TheGameSignsInThroughTheSimulatedGoogleSignIn) {
     options.menuScene = false;
     CompositionRoot::Start(options);
     Frames(5);
-    // The game's own silent sign-in at start-up ends first (it finds no account).
-    ASSERT_TRUE(FramesUntil([] { return StartupCloudSave::initializedAtStartup(); }));
     // The account service of this test, in place of the build's.
     settings.address = server.Url("/auth/", "localhost");
     AuthServiceSettings::Install(&settings);

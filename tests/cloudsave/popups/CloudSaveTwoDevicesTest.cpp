@@ -4,17 +4,17 @@
 // run offline meanwhile, meets the conflict at its next launch and the player keeps
 // the side the popup recommends by tapping it.
 #include "LoopbackCloudService.h"
-#include "cloudsave/CloudSaveEnvironmentFake.h"
-#include "cloudsave/CloudSave.h"
-#include "cloudsave/popups/CloudSaveComparisonPopup.h"
-#include "cloudsave/popups/CloudSaveConfirmationPopup.h"
-#include "cloudsave/sync/CloudServer2.h"
 #include "backend/auth/PrivateFileStorage.h"
 #include "backend/auth/TessalAuth.h"
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/http/Hosts.h"
 #include "backend/http/WebClient.h"
 #include "backend/services/TessalWebClient.h"
+#include "cloudsave/CloudSave.h"
+#include "cloudsave/CloudSaveEnvironmentFake.h"
+#include "cloudsave/popups/CloudSaveComparisonPopup.h"
+#include "cloudsave/popups/CloudSaveConfirmationPopup.h"
+#include "cloudsave/sync/CloudServer2.h"
 #include "engine/web/WebRequest.h"
 #include "startup/AppRefreshHandler.h"
 #include "storage/save/InventorySave.h"
@@ -100,8 +100,8 @@ protected:
         env.userData = (data / "user").string();
         env.folder = SaveManager::GetCloudFolderFullPath();
         env.model = phone;
-        auto auth = TessalAuth::Create(Uri(service.AuthUrl()), std::make_shared<PrivateFileStorage>(data / "auth", json),
-                                       true, json);
+        auto auth = TessalAuth::Create(Uri(service.AuthUrl()),
+                                       std::make_shared<PrivateFileStorage>(data / "auth", json), true, json);
         bool done = false;
         auth->AuthenticateAsync([&](bool, const auto&) { done = true; });
         ASSERT_TRUE(FramesUntil([&] { return done; }));
