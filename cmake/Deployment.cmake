@@ -32,6 +32,8 @@ set(RUNNER_DEPLOYMENT_VALUES
     AD_CHOICES_URL "Default ad-choices information link"
     AUTH_URL "Default https base address of the account service"
     TEST_AUTH_URL "https base address of the test account service (tester switch)"
+    CLOUD_SAVE_URL "Default https base address of the cloud-save service"
+    TEST_CLOUD_SAVE_URL "https base address of the test cloud-save service (tester switch)"
     CODE_REDEMPTION_URL "https base address of the code-redemption service"
     ASSET_BUNDLE_SERVER_URL "Default https base address of the asset-bundle content server"
     ANALYTICS_API_KEY "The outside analytics service's application key for Android"

@@ -17,6 +17,10 @@
 #include "backend/auth/signin/GoogleSignInPlugin.h"
 #include "backend/auth/signin/SignInWithApplePlugin.h"
 #include "backend/services/WebClientReportTransport.h"
+#include "cloudsave/CloudSaveSlots.h"
+#include "cloudsave/hooks/CloudSaveFrontScreen.h"
+#include "cloudsave/popups/CloudSaveComparisonPopup.h"
+#include "cloudsave/popups/CloudSaveConfirmationPopup.h"
 #include "composition/AutomatedGame.h"
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
@@ -118,6 +122,7 @@
 #include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
 #include "ui/ingame/front/FrontScreen.h"
+#include "ui/ingame/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/boards/BoardScreen.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreen.h"
@@ -227,11 +232,6 @@ constexpr AwaitedSlot kAwaitedSlots[] = {
     {"FrontScreenAds", "ads"},
     {"FrontScreenOfferWall", "ads"},
     {"StoreVideos", "ads"},
-    {"SaveCloudSync", "cloudsave"},
-    {"CloudSaveStatus", "cloudsave"},
-    {"StartupCloudSave", "cloudsave"},
-    {"HousekeepingCloudSave", "cloudsave"},
-    {"FrontScreenCloudSave", "cloudsave"},
     // the analytics integration and the developer tools
     {"OnboardingTracking", "analytics"},
     {"StorageUsageReport", "devtools"},
@@ -354,6 +354,24 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SaveAnalytics", "FlurrySaveAnalytics (analytics/facade)", kAtStart,
          [] { SaveAnalytics::Install(&The<FlurrySaveAnalytics>()); },
          [] { SaveAnalytics::Remove(&The<FlurrySaveAnalytics>()); }},
+        {"SaveCloudSync", "CloudSaveSlots over CloudSave (cloudsave)", kAtStart,
+         [] { SaveCloudSync::Install(&The<Cloud::CloudSaveSlots>()); },
+         [] { SaveCloudSync::Remove(&The<Cloud::CloudSaveSlots>()); }},
+        {"CloudSaveStatus", "CloudSaveSlots over CloudSave (cloudsave)", kAtStart,
+         [] { CloudSaveStatus::Install(&The<Cloud::CloudSaveSlots>()); },
+         [] { CloudSaveStatus::Remove(&The<Cloud::CloudSaveSlots>()); }},
+        {"StartupCloudSave", "CloudSaveSlots over CloudSave (cloudsave)", kAtStart,
+         [] { StartupCloudSave::Install(&The<Cloud::CloudSaveSlots>()); },
+         [] { StartupCloudSave::Remove(&The<Cloud::CloudSaveSlots>()); }},
+        {"HousekeepingCloudSave", "CloudSaveSlots over CloudSave (cloudsave)", kAtStart,
+         [] { HousekeepingCloudSave::Install(&The<Cloud::CloudSaveSlots>()); },
+         [] { HousekeepingCloudSave::Remove(&The<Cloud::CloudSaveSlots>()); }},
+        {"FrontScreenCloudSave", "CloudSaveSlots over CloudSave (cloudsave)", kAtStart,
+         [] { FrontScreenCloudSave::Install(&The<Cloud::CloudSaveSlots>()); },
+         [] { FrontScreenCloudSave::Remove(&The<Cloud::CloudSaveSlots>()); }},
+        {"CloudSaveFrontScreen", "FrontScreenCloudSaveResume (ui/ingame)", kAtStart,
+         [] { CloudSaveFrontScreen::Install(&The<FrontScreenCloudSaveResume>()); },
+         [] { CloudSaveFrontScreen::Remove(&The<FrontScreenCloudSaveResume>()); }},
         {"SaveAccount", "AuthSaveAccount (backend/auth)", kAtStart,
          [] { SaveAccount::Install(&The<Tessal::Common::Backend::Authentication::AuthSaveAccount>()); },
          [] { SaveAccount::Remove(&The<Tessal::Common::Backend::Authentication::AuthSaveAccount>()); }},
@@ -432,6 +450,16 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
                                                    std::string(UIScreens::CONFIRMATION_POPUP));
              engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
              NotebookScreen::UnregisterTemplate();
+         }},
+        {"the cloud-save popups' templates", "CloudSaveComparisonPopup, CloudSaveConfirmationPopup (cloudsave)",
+         kAtStart,
+         [] {
+             Cloud::UI::CloudSaveComparisonPopup::RegisterTemplate();
+             Cloud::UI::CloudSaveConfirmationPopup::RegisterTemplate();
+         },
+         [] {
+             Cloud::UI::CloudSaveComparisonPopup::UnregisterTemplate();
+             Cloud::UI::CloudSaveConfirmationPopup::UnregisterTemplate();
          }},
         {"the in-run screens' templates",
          "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen (ui/ingame)", kAtStart,

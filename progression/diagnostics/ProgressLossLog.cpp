@@ -51,6 +51,8 @@ void ProgressLossLog::Init() {
 
 void ProgressLossLog::SubscribeToConflictResolver(ConflictResolvedEvent* onConflictResolved) {
     if (!onConflictResolved) return;
+    // One resolver per conflict: drop the subscriptions of those already gone.
+    std::erase_if(m_connections, [](const Connection& connection) { return !connection.Connected(); });
     m_connections.push_back(onConflictResolved->Subscribe(&OnConflictResolved));
 }
 

@@ -35,6 +35,8 @@ struct BuildConfiguration {
     std::string adChoicesUrl;
     std::string authUrl;
     std::string testAuthUrl;
+    std::string cloudSaveUrl;
+    std::string testCloudSaveUrl;
     std::string codeRedemptionUrl;
     std::string assetBundleServerUrl;
     // The outside analytics service's keys: Android's (the build's first key), the

@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <array>
+#include <string>
+
+// "CloudSaveComparisonPopup": this device's progress and the online progress side by
+// side, each with its last save time, its two most telling values and a keep
+// button; the recommended side carries the banner. Each showing compares the
+// current local progress with the cloud copy of the conflict the cloud save holds;
+// without one it keeps what it showed. Main thread only.
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Label;
+}
+
+namespace Cloud::UI {
+
+class CloudSaveComparisonPopup : public UIPopup {
+public:
+    static constexpr float SLIDEIN_DELAY = 0.5f;
+    static constexpr size_t kCells = 3;
+
+    // One side: banner, button label, the cells' labels and improvement marks.
+    struct Block {
+        engine::Ref<engine::GameObject> banner;
+        engine::Ref<engine::ui::Label> buttonLabel;
+        std::array<engine::Ref<engine::ui::Label>, kCells> cells;
+        std::array<engine::Ref<engine::GameObject>, kCells> improvements;
+    };
+
+    engine::Ref<engine::ui::Label> _headline;
+    engine::Ref<engine::ui::Label> _subline;
+    Block _local;
+    Block _cloud;
+
+    CloudSaveComparisonPopup() = default;
+    CloudSaveComparisonPopup(const CloudSaveComparisonPopup& other);
+
+    void Init() override;
+    void Show() override;
+    float screenOffset() const override { return -13.0f; }
+    void KeepLocalClicked();
+    void KeepCloudClicked();
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetupConflict();
+    std::string AnalyticsSource() const;
+};
+
+} // namespace Cloud::UI

@@ -1,0 +1,195 @@
+#include "cloudsave/popups/CloudSaveConfirmationPopup.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Strings.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <array>
+#include <optional>
+
+namespace Cloud::UI {
+
+namespace {
+
+using State = CloudSaveConfirmationPopupPayload::ConfirmationState;
+
+std::string Text(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+CloudSaveConfirmationPopupPayload Make(std::string_view text, std::string_view bad, std::string_view good,
+                                       std::string icon, std::string accent, std::string flurry) {
+    CloudSaveConfirmationPopupPayload payload;
+    payload.text = Text(text);
+    payload.badButtonText = Text(bad);
+    payload.goodButtonText = Text(good);
+    payload.cornerIcon = std::move(icon);
+    payload.cornerAccentIcon = std::move(accent);
+    payload.flurryParameter = std::move(flurry);
+    return payload;
+}
+
+// Built once, on first use, in the language of that moment.
+struct Payloads {
+    std::array<CloudSaveConfirmationPopupPayload, 4> byState{
+        Make("CLOUDSAVE_CONFIRMATION_DESCRIPTION_DISCONNECT", "CLOUDSAVE_CONFIRMATION_BUTTON_DISCONNECT",
+             "CLOUDSAVE_CONFIRMATION_BUTTON_CANCEL", "ic_cloud", "ic_x_red", "Disconnect"),
+        Make("CLOUDSAVE_CONFIRMATION_DESCRIPTION_LOCAL", "CLOUDSAVE_CONFIRMATION_BUTTON_CANCEL",
+             "CLOUDSAVE_CONFIRMATION_BUTTON_UPLOAD", "ic_phone", "ic_upload", "KeepLocal"),
+        Make("CLOUDSAVE_CONFIRMATION_DESCRIPTION_CLOUD", "CLOUDSAVE_CONFIRMATION_BUTTON_CANCEL",
+             "CLOUDSAVE_CONFIRMATION_BUTTON_DOWNLOAD", "ic_cloud", "ic_download", "KeepCloud"),
+        Make("CLOUDSAVE_CONFIRMATION_DESCRIPTION_LOAD", "CLOUDSAVE_CONFIRMATION_BUTTON_CANCEL",
+             "CLOUDSAVE_CONFIRMATION_BUTTON_LOAD", "ic_cloud", "ic_download", "LoadProgress"),
+    };
+    size_t active = 0;
+};
+
+std::optional<Payloads>& ThePayloads() {
+    static std::optional<Payloads> payloads;
+    return payloads;
+}
+
+Payloads& Get() {
+    if (!ThePayloads()) ThePayloads().emplace();
+    return *ThePayloads();
+}
+
+} // namespace
+
+void CloudSaveConfirmationPopupPayload::PreparePayload(ConfirmationState state, std::function<void()> good,
+                                                       std::function<void()> bad) {
+    Payloads& payloads = Get();
+    const auto index = static_cast<int32_t>(state);
+    if (index >= 0 && index < 4) payloads.active = static_cast<size_t>(index);
+    CloudSaveConfirmationPopupPayload& active = payloads.byState[payloads.active];
+    active.goodButtonClicked = std::move(good);
+    active.badButtonClicked = std::move(bad);
+}
+
+CloudSaveConfirmationPopupPayload& CloudSaveConfirmationPopupPayload::activePayload() {
+    Payloads& payloads = Get();
+    return payloads.byState[payloads.active];
+}
+
+void CloudSaveConfirmationPopupPayload::ResetForTests() {
+    ThePayloads().reset();
+}
+
+CloudSaveConfirmationPopup::CloudSaveConfirmationPopup(const CloudSaveConfirmationPopup& other)
+    : UIPopup(other), _text(other._text), _badButtonLabel(other._badButtonLabel),
+      _goodButtonLabel(other._goodButtonLabel) {}
+
+void CloudSaveConfirmationPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    map.Remap(_text);
+    map.Remap(_badButtonLabel);
+    map.Remap(_goodButtonLabel);
+}
+
+void CloudSaveConfirmationPopup::Init() {
+    const ::UI::ColorData& palette = ::UI::ColorData::instance();
+    if (engine::ui::Label* text = _text.get()) text->SetColor(palette.peacock);
+    if (engine::ui::Label* bad = _badButtonLabel.get()) bad->SetText("Bad");
+    if (engine::ui::Label* good = _goodButtonLabel.get()) good->SetText("Good");
+}
+
+void CloudSaveConfirmationPopup::Show() {
+    Init();
+    const CloudSaveConfirmationPopupPayload& payload = CloudSaveConfirmationPopupPayload::activePayload();
+    if (engine::ui::Label* text = _text.get()) text->SetText(payload.text);
+    if (engine::ui::Label* bad = _badButtonLabel.get()) bad->SetText(payload.badButtonText);
+    if (engine::ui::Label* good = _goodButtonLabel.get()) good->SetText(payload.goodButtonText);
+}
+
+void CloudSaveConfirmationPopup::GoodButtonClicked() {
+    // A copy: the action may prepare another payload.
+    const CloudSaveConfirmationPopupPayload payload = CloudSaveConfirmationPopupPayload::activePayload();
+    if (payload.goodButtonClicked) payload.goodButtonClicked();
+    FlurryLogConfirmationPopup(payload.flurryParameter, "Good");
+}
+
+void CloudSaveConfirmationPopup::BadButtonClicked() {
+    const CloudSaveConfirmationPopupPayload payload = CloudSaveConfirmationPopupPayload::activePayload();
+    if (payload.badButtonClicked) payload.badButtonClicked();
+    FlurryLogConfirmationPopup(payload.flurryParameter, "Bad");
+}
+
+void CloudSaveConfirmationPopup::FlurryLogConfirmationPopup(const std::string& parameter, const std::string& value) {
+    Flurry::Parameters parameters;
+    parameters[parameter] = value;
+    parameters["state"] = parameter;
+    Flurry::LogEventWithSeveralParameters("CloudSave Confirmation Popup", parameters);
+}
+
+namespace {
+
+using uitemplate::Part;
+
+engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
+                             engine::Vector3 position) {
+    auto* label = Part(parent, std::move(name), position)->AddComponent<engine::ui::Label>();
+    label->SetDimensions(width, height);
+    label->SetDepth(6);
+    label->SetOverflowMethod(engine::ui::Overflow::ShrinkContent);
+    return label;
+}
+
+engine::ui::Label* Button(engine::GameObject& body, CloudSaveConfirmationPopup& popup, std::string name, float x,
+                          engine::ui::ClickEvent::Method method, std::string methodName) {
+    auto* fill = Part(body, std::move(name), {x, -72.0f, 0.0f})->AddComponent<engine::ui::Sprite>();
+    fill->SetDimensions(110, 44);
+    fill->SetDepth(4);
+    engine::GameObject* button = fill->gameObject();
+    engine::ui::Label* label = LabelPart(*button, "Label", 100, 30, {});
+    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    button->AddComponent<engine::ui::ClickEvent>()->Add(popup, method, std::move(methodName));
+    return label;
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<CloudSaveConfirmationPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+    auto* background = Part(root, "0Background", {})->AddComponent<engine::ui::Sprite>();
+    background->SetDimensions(2, 2);
+    auto* fill = Part(root, "1BGFill", {})->AddComponent<engine::ui::Sprite>();
+    fill->SetDimensions(280, 230);
+    fill->SetDepth(1);
+    engine::GameObject& body = *fill->gameObject();
+    popup->_text = LabelPart(body, "Text", 240, 110, {0.0f, 30.0f, 0.0f});
+    popup->_badButtonLabel = Button(
+        body, *popup, "BadButton", -64.0f,
+        [](engine::Component& c) { static_cast<CloudSaveConfirmationPopup&>(c).BadButtonClicked(); },
+        "CloudSaveConfirmationPopup.BadButtonClicked");
+    popup->_goodButtonLabel = Button(
+        body, *popup, "GoodButton", 64.0f,
+        [](engine::Component& c) { static_cast<CloudSaveConfirmationPopup&>(c).GoodButtonClicked(); },
+        "CloudSaveConfirmationPopup.GoodButtonClicked");
+}
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
+}
+
+} // namespace
+
+void CloudSaveConfirmationPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+}
+
+void CloudSaveConfirmationPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}
+
+} // namespace Cloud::UI

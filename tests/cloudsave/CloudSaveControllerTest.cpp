@@ -1,0 +1,431 @@
+#include "CloudSaveFixture.h"
+#include "cloudsave/CloudSaveSlots.h"
+#include "progression/SourcesFixture.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/PreferencesSave.h"
+#include "storage/save/UserSave.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cloudsavetest;
+using Tessal::Common::Backend::Cloud::CloudItemPtr;
+using Tessal::Common::Backend::Cloud::CloudServerStatus;
+using Summary = std::map<std::string, std::string>;
+
+Summary Better() {
+    return {{"multiplier", "5"}, {"highscore", "20000"}, {"keys", "10"},   {"upgrades", "4"},   {"awards", "12"},
+            {"characters", "3"}, {"board", "2"},         {"outfits", "1"}, {"boardThemes", "1"}};
+}
+
+// A summary no fresh profile beats nor trails everywhere: the resolver leaves it to the player.
+Summary Mixed(const std::string& characters) {
+    return {{"multiplier", "1"},        {"highscore", "0"}, {"keys", "0"},    {"upgrades", "0"},   {"awards", "0"},
+            {"characters", characters}, {"board", "0"},     {"outfits", "0"}, {"boardThemes", "0"}};
+}
+
+class ControllerTest : public CloudSaveTest {
+protected:
+    // The local record changed and the server holds a newer one: the next update
+    // meets a conflict.
+    void PrepareConflict(const Summary& theirs) {
+        StartInStep();
+        WriteRecord("mine, changed");
+        env.server->updates.push_back(
+            cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{TheirRecord(theirs)}));
+    }
+    void RunUpdate() {
+        CloudSave::UpdateAsync(nullptr);
+        Frames(6);
+    }
+};
+
+TEST_F(ControllerTest, InitDecidesTheStateFromTheDeviceTheSettingsAndTheAccount) {
+    struct Case {
+        const char* what;
+        std::function<void(FakeEnvironment&)> arrange;
+        CloudSaveState state;
+        std::optional<CloudSaveErrorState> error;
+        bool workingCopy;
+    };
+    const Case cases[] = {
+        {"a Kindle device", [](FakeEnvironment& e) { e.kindle = true; }, CloudSaveState::Inactive, {}, false},
+        {"the remote setting off",
+         [](FakeEnvironment& e) { e.disabledSetting = true; },
+         CloudSaveState::Inactive,
+         {},
+         false},
+        {"opted out",
+         [](FakeEnvironment&) { PreferencesSave::SetCloudSaveOptedOut(true); },
+         CloudSaveState::OptedOut,
+         {},
+         false},
+        {"no account system", [](FakeEnvironment& e) { e.initialized = false; }, CloudSaveState::Error,
+         CloudSaveErrorState::Unauthenticated, false},
+        {"never enabled", [](FakeEnvironment&) {}, CloudSaveState::Inactive, {}, true},
+        {"not enabled after a peek",
+         [](FakeEnvironment&) { UserSave::SetHasCloudSaveSuccessfullyPeeked(true); },
+         CloudSaveState::Inactive,
+         {},
+         false},
+        {"enabled but unauthorised",
+         [](FakeEnvironment& e) {
+             UserSave::SetCloudSaveEnabled(true);
+             e.authorized = false;
+         },
+         CloudSaveState::Error, CloudSaveErrorState::Unauthenticated, true},
+        {"enabled and signed in",
+         [](FakeEnvironment&) { UserSave::SetCloudSaveEnabled(true); },
+         CloudSaveState::Active,
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloudSave::ResetForTests();
+        PreferencesSave::SetCloudSaveOptedOut(false);
+        UserSave::SetCloudSaveEnabled(false);
+        UserSave::SetHasCloudSaveSuccessfullyPeeked(false);
+        UserSave::SetCloudSaveEverEnabled(false);
+        env.kindle = env.disabledSetting = false;
+        env.configured = true;
+        env.initialized = env.authorized = true;
+        c.arrange(env);
+        const int created = env.authCreated;
+        CloudSave::Init();
+        EXPECT_EQ(CloudSave::state(), c.state);
+        if (c.error) {
+            EXPECT_EQ(CloudSave::errorState(), *c.error);
+        }
+        EXPECT_EQ(CloudSave::workingCopyCreated(), c.workingCopy);
+        EXPECT_EQ(env.authCreated - created, c.workingCopy ? 1 : 0);
+        if (c.state == CloudSaveState::OptedOut || c.state == CloudSaveState::Active) {
+            EXPECT_TRUE(UserSave::cloudSaveEverEnabled());
+        }
+    }
+}
+
+TEST_F(ControllerTest, StateChangesAreAnnouncedOnlyWhenTheStateChanges) {
+    UserSave::SetCloudSaveEnabled(true);
+    CloudSave::Init();
+    CloudSave::Init();
+    CloudSave::RefreshState(true);
+    EXPECT_EQ(changes, 1);
+    CloudSave::SetState(CloudSaveState::Active);
+    EXPECT_EQ(changes, 1);
+    CloudSave::SetState(CloudSaveState::Error);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ControllerTest, AnIncompatibleCloudCopyOrAnotherAccountMovesTheState) {
+    StartInStep();
+    // Another account signed in: the working copy is rebuilt for it, the social network logged out.
+    env.server->tag = "tag-B";
+    env.tag = "tag-B";
+    const auto before = CloudSave::workingCopy();
+    CloudSave::RefreshState(false);
+    EXPECT_EQ(env.socialLogouts, 1);
+    EXPECT_NE(CloudSave::workingCopy(), before);
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_FALSE(CloudSave::workingCopy()->isAccountMismatch());
+
+    // A cloud copy written by a newer game.
+    auto newer = TheirRecord(Better(), 9000000);
+    env.server->lists.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{newer}));
+    CloudSave::workingCopy()->UpdateMetadata();
+    CloudSave::RefreshState(true);
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Error);
+    EXPECT_EQ(CloudSave::errorState(), CloudSaveErrorState::GameOutdated);
+}
+
+TEST_F(ControllerTest, AFailureIsClassifiedIntoAnErrorOrLeftToTheNextUpdate) {
+    struct Case {
+        const char* what;
+        bool online;
+        bool authorized;
+        bool outOfDate;
+        CloudSaveState state;
+        CloudSaveErrorState error;
+    };
+    const Case cases[] = {
+        {"offline", false, true, true, CloudSaveState::Error, CloudSaveErrorState::Offline},
+        {"signed out", true, false, false, CloudSaveState::Error, CloudSaveErrorState::Unauthenticated},
+        {"out of date", true, true, true, CloudSaveState::Active, CloudSaveErrorState::Offline},
+        {"anything else", true, true, false, CloudSaveState::Error, CloudSaveErrorState::Offline},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshCloudSave();
+        env.online = env.authorized = true;
+        StartInStep();
+        if (c.outOfDate) {
+            env.server->lists.push_back(
+                cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{TheirRecord(Better())}));
+            CloudSave::workingCopy()->UpdateMetadata();
+            ASSERT_TRUE(CloudSave::workingCopy()->isOutOfDate());
+        }
+        CloudSave::SetErrorState(CloudSaveErrorState::Offline);
+        env.online = c.online;
+        env.authorized = c.authorized;
+        CloudSave::OnProccessUnsuccessful();
+        EXPECT_EQ(CloudSave::state(), c.state);
+        EXPECT_EQ(CloudSave::errorState(), c.error);
+    }
+}
+
+TEST_F(ControllerTest, TheDataVersionComesFromThreeNumbersOfTheBundleVersion) {
+    struct Case {
+        const char* version;
+        int32_t dataVersion;
+    };
+    for (const Case& c : {Case{"1.103.0", 1103000}, Case{"1.2", 0}, Case{"1.2.3.4", 0}, Case{"1.1000.0", 0},
+                          Case{"5.12.7", 5012007}, Case{"1.x.0", 0}}) {
+        SCOPED_TRACE(c.version);
+        EXPECT_EQ(CloudSave::DataVersionOf(c.version), c.dataVersion);
+    }
+}
+
+TEST_F(ControllerTest, ThePauseCommitRunsOnlyWithSomethingToSendInAGoodState) {
+    struct Case {
+        const char* what;
+        std::optional<CloudSaveState> state;
+        std::string tag;
+        bool change;
+        size_t commits;
+    };
+    const Case cases[] = {
+        {"inactive", CloudSaveState::Inactive, "tag-A", true, 0},
+        {"in error", CloudSaveState::Error, "tag-A", true, 0},
+        {"in conflict", CloudSaveState::Conflict, "tag-A", true, 0},
+        {"without an account tag", {}, "", true, 0},
+        {"without a change", {}, "tag-A", false, 0},
+        {"active with a change", {}, "tag-A", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshCloudSave();
+        env.tag = "tag-A";
+        StartInStep();
+        if (c.state) CloudSave::SetState(*c.state);
+        env.tag = c.tag;
+        if (c.change) WriteRecord("after a run");
+        env.server->acceptCommits = true;
+        CloudSave::Commit();
+        EXPECT_EQ(env.server->commitCalls.size(), c.commits);
+    }
+}
+
+TEST_F(ControllerTest, AnUnchangedSummaryLeavesTheRecordUnmodified) {
+    StartInStep();
+    auto& workingCopy = *CloudSave::workingCopy();
+    EXPECT_FALSE(CloudSave::SetUserDataIfChanged(workingCopy, env.cloudFilePath(), CloudSave::MakeUserData()));
+    workingCopy.ScanForLocalModifications();
+    EXPECT_FALSE(workingCopy.isModified());
+    PlayerSave::SetHighScore(4000);
+    EXPECT_TRUE(CloudSave::SetUserDataIfChanged(workingCopy, env.cloudFilePath(), CloudSave::MakeUserData()));
+    EXPECT_TRUE(workingCopy.isModified());
+}
+
+TEST_F(ControllerTest, AFailedPauseCommitOfflineEndsInTheOfflineError) {
+    StartInStep();
+    WriteRecord("after a run");
+    env.online = false;
+    CloudSave::Commit();
+    EXPECT_EQ(env.server->commitCalls.size(), 1u);
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Error);
+    EXPECT_EQ(CloudSave::errorState(), CloudSaveErrorState::Offline);
+}
+
+TEST_F(ControllerTest, DurationsFallIntoWholeSecondBuckets) {
+    struct Case {
+        double seconds;
+        const char* bucket;
+    };
+    for (const Case& c : {Case{0.3, "0-1"}, Case{2.7, "2-3"}, Case{9.99, "9-10"}, Case{10, ">10"}, Case{75, ">10"}}) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(CloudSave::PutInSecondBucket(TimeSpan(static_cast<int64_t>(c.seconds * TimeSpan::TicksPerSecond))),
+                  c.bucket);
+    }
+}
+
+TEST_F(ControllerTest, AnUpdateInactiveRunsThePeekAndOptedOutNothing) {
+    CloudSave::Init();
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Inactive);
+    bool finished = false;
+    env.server->lists.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+    CloudSave::UpdateAsync([&] { finished = true; });
+    Frames(5);
+    EXPECT_EQ(env.server->listCalls, 1);
+    EXPECT_TRUE(env.server->updateCalls.empty());
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(UserSave::hasCloudSaveSuccessfullyPeeked());
+
+    CloudSave::SetState(CloudSaveState::OptedOut);
+    CloudSave::UpdateAsync([&] { finished = true; });
+    Frames(5);
+    EXPECT_EQ(env.server->listCalls, 1);
+    EXPECT_TRUE(env.server->updateCalls.empty());
+}
+
+TEST_F(ControllerTest, ThePeekSwitchesCloudSaveOnForAReturningPlayer) {
+    CloudSave::Init();
+    env.server->lists.push_back(
+        cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{TheirRecord(Better())}));
+    CloudSave::Peek();
+    Frames(5);
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_TRUE(UserSave::cloudSaveEnabled());
+    EXPECT_TRUE(UserSave::cloudSaveEnabledByPeekRoutine());
+    EXPECT_TRUE(UserSave::hasCloudSaveCelebrationBeenShown());
+    EXPECT_EQ(UserSave::lastAttemptedCloudSavePlatform(), CloudSaveAuthPlatform::Google);
+    EXPECT_TRUE(env.pushed.empty());
+}
+
+TEST_F(ControllerTest, AnAutomaticResolutionTakesTheCloudCopyAndCommitsAfterwards) {
+    PrepareConflict(Better());
+    env.server->acceptCommits = true;
+    RunUpdate();
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_EQ(CloudSave::conflictResolver(), nullptr);
+    EXPECT_EQ(ReadFile(env.cloudFilePath()), "theirs");
+    EXPECT_EQ(refresh.started.size(), 1u);
+    EXPECT_NE(UserSave::latestSuccessfulCloudSaveSyncTime().Ticks(), DateTime::MinValue().Ticks());
+}
+
+TEST_F(ControllerTest, AnOpenConflictIsLeftWhenItsUpdateIsAborted) {
+    Cloud::CloudSaveSlots slots;
+    PrepareConflict(Mixed("4"));
+    int finished = 0;
+    CloudSave::UpdateAsync([&] { ++finished; });
+    Frames(6);
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    ASSERT_NE(CloudSave::conflictResolver(), nullptr);
+    EXPECT_TRUE(slots.recommendsTheirs());
+    EXPECT_EQ(finished, 1);
+
+    CloudSave::workingCopy()->Abort();
+    Frames(4);
+    EXPECT_EQ(CloudSave::conflictResolver(), nullptr);
+    EXPECT_NE(CloudSave::state(), CloudSaveState::Conflict);
+    EXPECT_FALSE(slots.recommendsTheirs());
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(ControllerTest, APlayerChoiceEndsTheConflictAndTheProgressLossLogHearsIt) {
+    BundleVersionPlugin device;
+    device.Install();
+    ProgressLossLog::Init();
+    PlayerSave::SetCompletedRunCount(38);
+    SaveManager::Save();
+    PrepareConflict(Mixed("4"));
+    env.server->acceptCommits = true;
+    RunUpdate();
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    CloudSave::conflictResolver()->ResolveToMine(false);
+    Frames(6);
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_EQ(ReadFile(env.cloudFilePath()), "mine, changed");
+
+    analytics.events.clear();
+    PlayerSave::SetCompletedRunCount(0);
+    SaveManager::Save();
+    Frames(3);
+    bool reported = false;
+    for (const auto& e : analytics.events) {
+        if (e.name != "Progress Loss Full Extra Info") continue;
+        reported = true;
+        EXPECT_EQ(e.parameters.at("Conflict resolution"), "Mine");
+        EXPECT_NE(e.parameters.at("CloudSave Events").find("HandleConflict"), std::string::npos);
+    }
+    EXPECT_TRUE(reported);
+    device.Remove();
+}
+
+TEST_F(ControllerTest, TheStartUpRoutineGoesOnOfflineWhenTheSignInNeverEnds) {
+    env.signInNeverEnds = true;
+    env.initialized = false;
+    engine::Routines::Start(CloudSave::StartUpRoutine());
+    Frame();
+    EXPECT_FALSE(CloudSave::initializedAtStartup());
+    for (int i = 0; i < 29 && !CloudSave::initializedAtStartup(); ++i)
+        engine::Engine::Step(clock, 1.0);
+    EXPECT_FALSE(CloudSave::initializedAtStartup());
+    for (int i = 0; i < 4; ++i)
+        engine::Engine::Step(clock, 1.0);
+    EXPECT_TRUE(CloudSave::initializedAtStartup());
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Error);
+    EXPECT_EQ(CloudSave::errorState(), CloudSaveErrorState::Unauthenticated);
+}
+
+class ResumeTest : public ControllerTest {
+protected:
+    void StartUp() {
+        StartInStep();
+        env.server->updates.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+        engine::Routines::Start(CloudSave::StartUpRoutine());
+        Frames(8);
+        ASSERT_TRUE(CloudSave::initializedAtStartup());
+        env.server->updateCalls.clear();
+    }
+};
+
+TEST_F(ResumeTest, TheIntervalGatesTheResumeSynchronisation) {
+    StartUp();
+    env.resumeInterval = -1;
+    CloudSave::StartAppResume();
+    Frames(3);
+    EXPECT_EQ(env.overlaysShown, 0);
+    EXPECT_FALSE(CloudSave::appResumeRoutineInProgress());
+
+    env.resumeInterval = 0;
+    env.popupShown = true;
+    env.server->updates.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+    CloudSave::StartAppResume();
+    Frames(3);
+    EXPECT_EQ(env.overlaysShown, 0);
+    EXPECT_TRUE(CloudSave::appResumeRoutineInProgress());
+    env.popupShown = false;
+    Frame();
+    EXPECT_EQ(env.overlaysShown, 1);
+    Frames(8);
+    EXPECT_EQ(env.server->updateCalls.size(), 1u);
+    EXPECT_EQ(env.overlaysHidden, 1);
+    EXPECT_EQ(env.resumeConflictChecks, 1);
+    EXPECT_FALSE(CloudSave::appResumeRoutineInProgress());
+}
+
+TEST_F(ResumeTest, AResumeWaitsForTheMenusAndStopsForAnOverlay) {
+    StartUp();
+    env.resumeInterval = 0;
+    env.top = "StoreScreen";
+    CloudSave::StartAppResume();
+    Frames(3);
+    EXPECT_TRUE(CloudSave::appResumeRoutineInProgress());
+    env.overlay = true;
+    Frame();
+    EXPECT_FALSE(CloudSave::appResumeRoutineInProgress());
+    EXPECT_EQ(env.overlaysShown, 0);
+}
+
+TEST_F(ResumeTest, AResumeAbortsTheUpdateWaitingForAConflict) {
+    StartUp();
+    WriteRecord("mine, changed");
+    env.server->updates.push_back(
+        cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{TheirRecord(Mixed("4"))}));
+    RunUpdate();
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+
+    env.resumeInterval = 0;
+    env.server->updates.push_back(
+        cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{TheirRecord(Mixed("4"))}));
+    CloudSave::StartAppResume();
+    Frames(12);
+    EXPECT_EQ(env.overlaysShown, 1);
+    EXPECT_EQ(env.server->updateCalls.size(), 2u);
+    // The new update met the conflict again, with a resolver of its own.
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    EXPECT_NE(CloudSave::conflictResolver(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// Two phones of one player over their own data folders and one cloud-save service
+// on loopback HTTPS (with its account service): the first commits when it quits, the
+// second takes that progress over, plays on and commits; the first, which played a
+// run offline meanwhile, meets the conflict at its next launch and the player keeps
+// the side the popup recommends by tapping it.
+#include "LoopbackCloudService.h"
+#include "backend/auth/PrivateFileStorage.h"
+#include "backend/auth/TessalAuth.h"
+#include "backend/hooks/DeviceQueries.h"
+#include "backend/http/Hosts.h"
+#include "backend/http/WebClient.h"
+#include "backend/services/TessalWebClient.h"
+#include "cloudsave/CloudSave.h"
+#include "cloudsave/CloudSaveEnvironmentFake.h"
+#include "cloudsave/popups/CloudSaveComparisonPopup.h"
+#include "cloudsave/popups/CloudSaveConfirmationPopup.h"
+#include "cloudsave/sync/CloudServer2.h"
+#include "engine/web/WebRequest.h"
+#include "startup/AppRefreshHandler.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
+#include "storage/serialization/TessalSerializer.h"
+#include "support/WebClientTestSupport.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using namespace cloudsavetest;
+using Tessal::Common::Backend::TessalWebClient;
+using Tessal::Common::Backend::Authentication::PrivateFileStorage;
+using Tessal::Common::Backend::Authentication::TessalAuth;
+using Tessal::Common::Backend::Cloud::CloudServer2;
+using Tessal::Common::HTTP::Uri;
+using Tessal::Common::Serialization::TessalSerializer;
+
+class TwoDevicesTest : public ScreenControllerTest {
+protected:
+    static constexpr int64_t kServiceStartMs = 1700000000000;
+
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        // The service stamps revisions from its own clock (November 2023); the phones
+        // live an hour later, so the copies are fresh.
+        clock.SetUtcTicks(DateTime::UnixEpoch().Ticks() + (kServiceStartMs + 3600000) * DateTime::TicksPerMillisecond);
+        AppRefreshHandler::Install();
+        DeviceQueries::Install(&device);
+        Tessal::Common::HTTP::WebClient::SetTimeout(0);
+        Tessal::Common::HTTP::Internal::Hosts::DontBackOff("localhost");
+        TessalWebClient::InitWithClientInfo("orvane_skarrows", "5.12.0", "android", "Pixel 7", "android", "13.0", "en",
+                                            "GB", 0);
+        engine::WebRequest::SetTrustedRootCertificates(service.RootPem());
+        Cloud::UI::CloudSaveComparisonPopup::RegisterTemplate();
+        Cloud::UI::CloudSaveConfirmationPopup::RegisterTemplate();
+        Cloud::UI::CloudSaveConfirmationPopupPayload::ResetForTests();
+        RegisterScreen("FrontScreen");
+        RegisterPopup("CloudSaveStatusPopup");
+        env.tag = service.Tag();
+        Controller();
+        controller->PushScreen("FrontScreen");
+        Frame();
+    }
+    void TearDown() override {
+        CloudSave::ResetForTests();
+        CloudSave::SetEnvironment(nullptr);
+        SaveManager::ResetForTests();
+        Cloud::UI::CloudSaveComparisonPopup::UnregisterTemplate();
+        Cloud::UI::CloudSaveConfirmationPopup::UnregisterTemplate();
+        engine::WebRequests::CloseIdleConnections();
+        engine::WebRequest::SetTrustedRootCertificates("");
+        DeviceQueries::Remove(DeviceQueries::instance());
+        AppRefreshHandler::Uninstall();
+        AppRefreshHandler::ResetForTests();
+        ScreenControllerTest::TearDown();
+    }
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frame();
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    // The game starts on the phone: its save loaded, signed in, the start-up routine run.
+    void Launch(const std::string& phone) {
+        const std::filesystem::path data = folder.path() / phone;
+        std::filesystem::create_directories(data / "user");
+        CloudSave::ResetForTests();
+        SaveManager::ResetForTests();
+        engine::Application::SetPersistentDataPath(data.string());
+        SaveManager::Init();
+        std::filesystem::create_directories(SaveManager::GetCloudFolderFullPath());
+        env.userData = (data / "user").string();
+        env.folder = SaveManager::GetCloudFolderFullPath();
+        env.model = phone;
+        auto auth = TessalAuth::Create(Uri(service.AuthUrl()),
+                                       std::make_shared<PrivateFileStorage>(data / "auth", json), true, json);
+        bool done = false;
+        auth->AuthenticateAsync([&](bool, const auto&) { done = true; });
+        ASSERT_TRUE(FramesUntil([&] { return done; }));
+        env.service = std::make_shared<CloudServer2>(Uri(service.CloudUrl()), auth, bson);
+        CloudSave::SetEnvironment(&env);
+        engine::Routines::Start(CloudSave::StartUpRoutine());
+        ASSERT_TRUE(FramesUntil([] { return CloudSave::initializedAtStartup(); }));
+        Settle();
+    }
+    // Lets the background commit after an update end.
+    void Settle() {
+        // An update meeting a conflict waits for the player's choice.
+        const auto idle = [] {
+            return !CloudSave::workingCopy() || !CloudSave::workingCopy()->operationInProcess() ||
+                   CloudSave::state() == CloudSaveState::Conflict;
+        };
+        ASSERT_TRUE(FramesUntil(idle));
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        ASSERT_TRUE(FramesUntil(idle));
+    }
+    // A run's progress, saved as the game saves it.
+    static void Play(int32_t highScore, std::optional<Characters::CharacterId> unlocked) {
+        PlayerSave::SetHighScore(highScore);
+        if (unlocked) InventorySave::unlockedCharacters().push_back(*unlocked);
+        SaveManager::Save();
+        SaveManager::WaitForWrites();
+    }
+    // The app is quit: the save and the blocking commit.
+    static void Quit() {
+        SaveManager::Save();
+        SaveManager::WaitForWrites();
+        CloudSave::Commit();
+    }
+    engine::GameObject* Find(const std::string& popup, const std::string& block, const std::string& name) const {
+        UIScreen* screen = controller->GetScreenFromCache(popup);
+        if (!screen) return nullptr;
+        for (engine::GameObject* go : engine::ui::Query::FindByName(name)) {
+            if (!go->transform()->IsChildOf(screen->transform()) || !go->activeInHierarchy()) continue;
+            if (!block.empty() && go->transform()->parent()->gameObject()->name() != block) continue;
+            return go;
+        }
+        return nullptr;
+    }
+    void TapOn(const std::string& popup, const std::string& block, const std::string& name) {
+        engine::GameObject* part = Find(popup, block, name);
+        ASSERT_NE(part, nullptr) << name;
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*part);
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, part) << name << " is covered";
+        Tap(centre);
+        Frame();
+        Frame();
+    }
+
+    TestDevice device;
+    LoopbackCloudService service;
+    std::shared_ptr<TessalSerializer> json = std::make_shared<TessalSerializer>();
+    std::shared_ptr<TessalSerializer> bson = std::make_shared<TessalSerializer>();
+    FakeEnvironment env;
+};
+
+TEST_F(TwoDevicesTest, TheSecondPhonesProgressWinsTheConflictAsRecommended) {
+    // Phone A: the player switches cloud save on, plays and quits.
+    Launch("phone-a");
+    engine::Routines::Start(CloudSave::LoginRoutine(nullptr, true));
+    ASSERT_TRUE(FramesUntil([] { return !CloudSave::loginRoutineInProgress(); }));
+    Settle();
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Active);
+    Play(5000, Characters::CharacterId::volt);
+    const size_t before = service.CloudRequests();
+    Quit();
+    EXPECT_GT(service.CloudRequests(), before);
+    ASSERT_TRUE(service.Holds("cloud"));
+    // Then one more run without the service: its pause commit fails and the change stays here.
+    Play(9000, std::nullopt);
+    service.FailNext(2);
+    Quit();
+    service.FailNext(0);
+
+    // Phone B: a returning player; the cloud progress replaces the fresh profile.
+    Launch("phone-b");
+    EXPECT_TRUE(UserSave::cloudSaveEnabled());
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_EQ(PlayerSave::highScore(), 5000);
+    Play(7000, Characters::CharacterId::dusk);
+    Quit();
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Active);
+    const std::string committedByB = ReadFile(SaveManager::GetCloudFileFullPath(""));
+
+    // Phone A again: both sides changed.
+    Launch("phone-a");
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    ASSERT_NE(CloudSave::conflictResolver(), nullptr);
+    // B's extra character outweighs A's better high score.
+    EXPECT_EQ(CloudSave::conflictResolver()->recommendation(),
+              Cloud::Internal::CloudSaveConflictResolver::Recommendation::Theirs);
+    controller->PushPopup("CloudSaveStatusPopup");
+    Frame();
+    controller->PushPopup("CloudSaveComparisonPopup");
+    Frame();
+    ASSERT_NE(Find("CloudSaveComparisonPopup", "CloudBlock", "Banner"), nullptr);
+    TapOn("CloudSaveComparisonPopup", "CloudBlock", "KeepButton");
+    TapOn("CloudSaveConfirmationPopup", "", "GoodButton");
+    Settle();
+
+    // The online side won: this phone's record is the one phone B committed.
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_EQ(ReadFile(SaveManager::GetCloudFileFullPath("")), committedByB);
+}
+
+} // namespace
