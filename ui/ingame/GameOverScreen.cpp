@@ -38,6 +38,7 @@
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/menus/topbar/TopBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,11 @@ bool PopupQueued() {
 
 Menus::UIModelController* Models() {
     return Menus::UIModelController::Instance();
+}
+
+TopBar* Bar() {
+    UIScreenController* controller = UIScreenController::Instance();
+    return controller ? dynamic_cast<TopBar*>(controller->topBar()) : nullptr;
 }
 
 } // namespace
@@ -169,13 +175,25 @@ void GameOverScreen::Init() {
 }
 
 void GameOverScreen::Show() {
-    _isNewHighscore = false;
-    _hasDoubledCoinsThisRun = false;
+    // Back on the screen after another, the run it shows has been told and kept already.
+    const int32_t run = PlayerSave::completedRunCount();
+    const bool again = run == _shownRunCount;
+    _shownRunCount = run;
+    if (!again) {
+        _isNewHighscore = false;
+        _hasDoubledCoinsThisRun = false;
+    }
     _firstBannerShowAttempt = true;
     _lastPopupClosed = UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); });
     ChangeTab(_initialTab, true);
     UpdateDoubleCoinsActive();
     onGameOverScreenShown.Invoke();
+    SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
+    if (again) {
+        if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
+        UpdateNotificationStickers();
+        return;
+    }
     AwardScreens::onGameOverScreenShown.Invoke();
 
     const GameStats& stats = GameStats::Instance();
@@ -183,7 +201,6 @@ void GameOverScreen::Show() {
     const int32_t newScore = stats.Score() + _coinsConvertedToScore;
     // Equal to the stored high score is no new one.
     _isNewHighscore = PlayerSave::highScore() < newScore;
-    SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
     if (_isNewHighscore) {
         PlayerSave::SetHighScore(newScore);
         auto reward = std::make_shared<CelebrationReward>();
@@ -212,6 +229,12 @@ void GameOverScreen::Hide() {
 }
 
 void GameOverScreen::SetupBeforeMysteryBox() {
+    // Back on the screen after another (the boosts, the tournament's standings) the
+    // controller sets it up again: the run it shows was paid already.
+    if (_paidRunCount == PlayerSave::completedRunCount()) {
+        SetScore(_scoreTo);
+        return;
+    }
     _hasBeenSetupAfterAGame = true;
     _scoreFrom = GameStats::Instance().Score();
     SetScore(_scoreFrom);
@@ -223,11 +246,14 @@ void GameOverScreen::SetupAfterMysteryBox() {
     _scoreTo = _scoreFrom + _coinsConvertedToScore;
     _coinboxFrom = InventorySave::coins();
     _coinboxTo = _coinboxFrom + _collectedCoinsTo;
+    // The top bar's coins count with the screen's, from the balance before the run's coins.
+    if (TopBar* bar = Bar()) bar->SetCoinsLock(true);
     InventorySave::SetUnrewardedCoins(0);
     InventorySave::IncreaseCoins(_collectedCoinsTo, "InRun");
     MissionsManager::Instance().PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, _collectedCoinsTo, -1);
-    _countUpRoutine = StartCoroutine(CountUp());
     _hasBeenSetupAfterAGame = false;
+    _paidRunCount = PlayerSave::completedRunCount();
+    _countUpRoutine = StartCoroutine(CountUp());
 }
 
 float GameOverScreen::CountTime(int32_t coins) {
@@ -237,6 +263,7 @@ float GameOverScreen::CountTime(int32_t coins) {
 engine::Routine GameOverScreen::CountUp() {
     const float countTime = CountTime(_collectedCoinsTo);
     _countingUpCoins = true;
+    if (TopBar* bar = Bar()) bar->BeforeCountUp(_coinboxTo);
     SetCollectedCoins(0);
     onCountUpStarted.Invoke();
     co_yield engine::WaitForSeconds{kCountUpWait};
@@ -248,6 +275,7 @@ engine::Routine GameOverScreen::CountUp() {
         const float s = SmoothStep(f);
         SetScore(Lerp(_scoreFrom, _scoreTo, s));
         SetCollectedCoins(Lerp(0, _collectedCoinsTo, s));
+        if (TopBar* bar = Bar()) bar->BeforeCountUp(Lerp(_coinboxFrom, _coinboxTo, s));
         if (ActiveInHierarchy(_doubleUpPanel)) {
             const int32_t value = _collectedCoinsTo <= GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
                                       ? GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
@@ -258,8 +286,18 @@ engine::Routine GameOverScreen::CountUp() {
     }
     if (sound) sound->StopScoreSound();
     _countUpRoutine = {};
+    ReleaseTopBarCoins();
     _countingUpCoins = false;
     CountUpCompleted();
+}
+
+// The top bar's coin counter ends on the balance with the run's coins: on this screen
+// the bar's own update leaves the counter to the count-up.
+void GameOverScreen::ReleaseTopBarCoins() {
+    TopBar* bar = Bar();
+    if (!bar) return;
+    bar->BeforeCountUp(_coinboxTo);
+    bar->SetCoinsLock(false);
 }
 
 void GameOverScreen::StopCoinsCountUp() {
@@ -267,6 +305,7 @@ void GameOverScreen::StopCoinsCountUp() {
     StopCoroutine(_countUpRoutine);
     _countUpRoutine = {};
     if (ScoreCounterSoundPlayer* sound = _scoreCounterSoundPlayer.get()) sound->StopScoreSound();
+    ReleaseTopBarCoins();
     _countingUpCoins = false;
     CountUpCompleted();
 }

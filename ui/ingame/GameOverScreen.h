@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-// "GameOverScreen": the screen after every run. As it shows it keeps a strictly
+// "GameOverScreen": the screen after every run. As it first shows a run it keeps a strictly
 // better score (with the coin bonus) as the high score, queues its celebration and
 // reports it; the controller then has it show the run's score and, at once or once
 // the celebration has closed, pay the run's coins (once per game over) and count the
@@ -18,7 +18,9 @@
 // a tap cuts it short). The count's end may queue the rating popup and show the
 // game-over interstitial on its slot pattern. Three tabs (game over, leaderboard,
 // tournament); the bottom area holds the double-up video banner, the double-coins
-// purchase banner or the friends list. The play button starts the next run.
+// purchase banner or the friends list. The play button starts the next run. Shown
+// again for the same run (back from another screen) it neither tells nor pays it
+// twice. The top bar's coins are locked and count with the screen's.
 // Main thread only.
 namespace engine::ui {
 class Label;
@@ -147,6 +149,7 @@ private:
     engine::Routine CountUp();
     engine::Routine CountUpDoubleCoinsVideo(int32_t coinsToPayout);
     void CountUpCompleted();
+    void ReleaseTopBarCoins();
     void OnTabChanged(ActiveTabState newTab);
     void UpdateNotificationStickers();
     void SetupBottomElements();
@@ -164,6 +167,10 @@ private:
     int32_t _collectedCoinsTo = 0;
     int32_t _coinsConvertedToScore = 0;
     int32_t _counter = 0;
+    // The completed-run count of the game over last paid; none yet.
+    int32_t _paidRunCount = -1;
+    // The completed-run count of the game over last shown; none yet.
+    int32_t _shownRunCount = -1;
     DateTime _lastCountUpTimeStamp = DateTime::MinValue();
     bool _isNewHighscore = false;
     bool _hasBeenSetupAfterAGame = false;

@@ -2,6 +2,8 @@
 
 #include "IngameTestSupport.h"
 #include "engine/scene/GameObject.h"
+#include "progression/hooks/AwardScreens.h"
+#include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
@@ -10,6 +12,7 @@
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/hooks/GameOverAds.h"
+#include "ui/menus/topbar/TopBar.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <algorithm>
@@ -315,6 +318,106 @@ TEST_F(GameOverScreenTest, TheTournamentTabLoadsOnFirstOpeningAndLeavingItDropsA
     Frames(2);
     EXPECT_FALSE(controller->justPaidOutZurEra) << "leaving the tab drops the payout mark";
     ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Each game over gives its score with the coin bonus to the tournament, also one below
+// the high score; a return to the screen for the same run gives nothing more.
+TEST_F(GameOverScreenTest, EachRunsScoreGoesToTheTournamentOnce) {
+    ZurEra::HeldTournament tournament;
+    ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+    EndRun(500.0f, 40);
+    const int32_t first = screen->scoreTo();
+    EXPECT_EQ(first, screen->scoreFrom() + GameStats::CoinToScoreConversion(40));
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    EndRun(120.0f, 0);
+    const int32_t second = screen->scoreTo();
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    controller->PushScreen(UIScreens::GAMEOVER_SCREEN);
+    Frame();
+    EXPECT_EQ(tournament.submitted, (std::vector<int32_t>{first, second}));
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+// The awards read the run as it ended: counted, out of the run, before its coins
+// and high score are kept.
+TEST_F(GameOverScreenTest, TheAwardsHearTheScreenAfterTheRunIsCountedAndBeforeThePayout) {
+    InventorySave::SetCoins(0);
+    BuildGameScene();
+    const int32_t runsBefore = PlayerSave::completedRunCount();
+    struct Seen {
+        int32_t completedRuns;
+        bool inRun;
+        int32_t coins;
+        int32_t highScore;
+    };
+    std::vector<Seen> seen;
+    Connection shown = AwardScreens::onGameOverScreenShown.Subscribe([&] {
+        seen.push_back({PlayerSave::completedRunCount(), MissionsManager::Instance().inRun(), InventorySave::coins(),
+                        PlayerSave::highScore()});
+    });
+    MissionsManager::Instance().SetInRun(true);
+    EndRun(300.0f, 25, 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].completedRuns, runsBefore + 1);
+    EXPECT_FALSE(seen[0].inRun);
+    EXPECT_EQ(seen[0].coins, 0);
+    EXPECT_EQ(seen[0].highScore, 0);
+    EXPECT_GT(PlayerSave::highScore(), 0);
+    // The celebration of the new high score closes: then the coins are paid.
+    controller->ClosePopup(UIScreens::CELEBRATION_POPUP);
+    Frame();
+    EXPECT_EQ(InventorySave::coins(), 25);
+    // Back on the screen from the front screen: neither told nor paid again.
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    controller->PushScreen(UIScreens::GAMEOVER_SCREEN);
+    Seconds(4.0f);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(InventorySave::coins(), 25);
+    EXPECT_EQ(Child("GameOverContent/Score")->GetComponent<engine::ui::Label>()->text(),
+              std::to_string(screen->scoreTo()));
+}
+
+// The top bar's coin counter is held while the screen counts and runs from the balance
+// before the run's coins to the balance after; its lock is let go at the end, and by a
+// tap that cuts the count short.
+TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
+    struct Case {
+        const char* name;
+        bool tapped;
+    };
+    for (const Case& c : {Case{"to its end", false}, Case{"cut short", true}}) {
+        SCOPED_TRACE(c.name);
+        TopBar::RegisterTemplate();
+        InventorySave::SetCoins(1000);
+        EndRun(100.0f, 120);
+        auto* bar = dynamic_cast<TopBar*>(controller->topBar());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(InventorySave::coins(), 1120) << "paid as the count starts";
+        EXPECT_TRUE(bar->coinsLocked());
+        Seconds(1.2f + 1.0f);
+        ASSERT_TRUE(screen->countingUpCoins());
+        const int32_t midway = std::stoi(bar->coinsText());
+        EXPECT_GT(midway, 1000);
+        EXPECT_LT(midway, 1120);
+        if (c.tapped) {
+            ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
+        } else {
+            Seconds(1.5f);
+        }
+        EXPECT_FALSE(screen->countingUpCoins());
+        EXPECT_FALSE(bar->coinsLocked());
+        EXPECT_EQ(bar->coinsText(), "1120");
+        TearDown();
+        TopBar::UnregisterTemplate();
+        SetUp();
+    }
 }
 
 } // namespace
