@@ -23,6 +23,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
 #include "social/SocialManager.h"
+#include "social/records/Friend.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
@@ -31,6 +32,7 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
+#include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/GameOverAds.h"
@@ -113,20 +115,21 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _leaderboardTabInactive(other._leaderboardTabInactive), _zurEraTabActive(other._zurEraTabActive),
       _zurEraTabInactive(other._zurEraTabInactive), _gameOverContent(other._gameOverContent),
       _leaderboardContent(other._leaderboardContent), _zurEraContent(other._zurEraContent),
-      _leaderboardNotification(other._leaderboardNotification), _topScoreLabel(other._topScoreLabel),
-      _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel), _collectedCoinLabel(other._collectedCoinLabel),
-      _doubleUpPanel(other._doubleUpPanel), _doubleUpValueLabel(other._doubleUpValueLabel),
-      _doubleCoinsPanel(other._doubleCoinsPanel), _doubleCoinsActive(other._doubleCoinsActive),
-      _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
-      _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
-      _breadcrumb(other._breadcrumb), _initialTab(other._initialTab) {}
+      _leaderboardNotification(other._leaderboardNotification), _zurEraNotification(other._zurEraNotification),
+      _topScoreLabel(other._topScoreLabel), _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel),
+      _collectedCoinLabel(other._collectedCoinLabel), _doubleUpPanel(other._doubleUpPanel),
+      _doubleUpValueLabel(other._doubleUpValueLabel), _doubleCoinsPanel(other._doubleCoinsPanel),
+      _doubleCoinsActive(other._doubleCoinsActive), _friendsListContainer(other._friendsListContainer),
+      _playButtonLabel(other._playButtonLabel), _homeButtonLabel(other._homeButtonLabel),
+      _boostsButtonLabel(other._boostsButtonLabel), _breadcrumb(other._breadcrumb), _initialTab(other._initialTab) {}
 
 void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
     RunStartScreen::OnInstantiated(map);
     for (engine::Ref<engine::GameObject>* ref :
          {&_gameOverTabActive, &_gameOverTabInactive, &_leaderboardTabActive, &_leaderboardTabInactive,
           &_zurEraTabActive, &_zurEraTabInactive, &_gameOverContent, &_leaderboardContent, &_zurEraContent,
-          &_leaderboardNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive, &_friendsListContainer})
+          &_leaderboardNotification, &_zurEraNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive,
+          &_friendsListContainer})
         map.Remap(*ref);
     for (engine::Ref<engine::ui::Label>* ref :
          {&_topScoreLabel, &_scoreLabel, &_coinsLabel, &_collectedCoinLabel, &_doubleUpValueLabel, &_playButtonLabel,
@@ -404,10 +407,25 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
 }
 
 void GameOverScreen::UpdateNotificationStickers() {
-    // On the leaderboard tab its sticker goes; elsewhere a new high score shows it
-    // until the tab has been seen in this showing.
-    const bool show = _currentActiveTab != ActiveTabState::LeaderBoard && _isNewHighscore && !_hasSeenLeaderboardTab;
-    SetActive(_leaderboardNotification, show);
+    // On its own tab a sticker goes; elsewhere it shows until its tab has been seen in
+    // this showing: the leaderboard's for a new high score or a beaten friend, the
+    // tournament's while a finished tournament's result waits to be shown.
+    const bool leaderboard = _currentActiveTab != ActiveTabState::LeaderBoard && !_hasSeenLeaderboardTab &&
+                             (_isNewHighscore || HasBeatenAFriend());
+    SetActive(_leaderboardNotification, leaderboard);
+    const ZurEra::IManager* tournament = ZurEra::ZurEraRoot::manager();
+    const bool results = tournament && tournament->tournament() && ZurEra::ZurEraRewardHelper::ShouldShowResults();
+    SetActive(_zurEraNotification, _currentActiveTab != ActiveTabState::ZurEra && !_hasSeenZurEraTab && results);
+}
+
+bool GameOverScreen::HasBeatenAFriend() {
+    const SocialManager* social = SocialManager::existing();
+    if (!social) return false;
+    const int32_t highScore = PlayerSave::highScore();
+    for (const auto& friendRecord : social->FriendsSortedByScore())
+        if (friendRecord && friendRecord->score >= PlayerSave::bragScoreThreshold && friendRecord->score < highScore)
+            return true;
+    return false;
 }
 
 int32_t GameOverScreen::DoubleUpPayoutCap() {

@@ -68,7 +68,7 @@ public:
     engine::Ref<engine::GameObject> _leaderboardTabActive, _leaderboardTabInactive;
     engine::Ref<engine::GameObject> _zurEraTabActive, _zurEraTabInactive;
     engine::Ref<engine::GameObject> _gameOverContent, _leaderboardContent, _zurEraContent;
-    engine::Ref<engine::GameObject> _leaderboardNotification;
+    engine::Ref<engine::GameObject> _leaderboardNotification, _zurEraNotification;
     engine::Ref<engine::ui::Label> _topScoreLabel;
     engine::Ref<engine::ui::Label> _scoreLabel;
     engine::Ref<engine::ui::Label> _coinsLabel;
@@ -152,6 +152,8 @@ private:
     void ReleaseTopBarCoins();
     void OnTabChanged(ActiveTabState newTab);
     void UpdateNotificationStickers();
+    // A friend's score at least the session's brag threshold and below the high score.
+    static bool HasBeatenAFriend();
     void SetupBottomElements();
     void PlaceFriendsList(bool withBanner);
     void UpdateDoubleCoinsActive();

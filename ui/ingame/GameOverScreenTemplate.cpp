@@ -72,9 +72,11 @@ void Build(engine::GameObject& root) {
         "GameOverScreen.LeaderboardTabTapped", screen->_leaderboardTabActive, screen->_leaderboardTabInactive);
     screen->_leaderboardNotification =
         WidgetPart<Sprite>(*leaderboard, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
-    Tab(
+    engine::GameObject* zurEra = Tab(
         root, "ZurEraTab", 100.0f, *screen, [](engine::Component& c) { Screen(c).ZurEraTabTapped(); },
         "GameOverScreen.ZurEraTabTapped", screen->_zurEraTabActive, screen->_zurEraTabInactive);
+    screen->_zurEraNotification =
+        WidgetPart<Sprite>(*zurEra, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
 
     engine::GameObject* content = Part(root, "GameOverContent");
     screen->_gameOverContent = content;

@@ -8,6 +8,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
+#include "storage/save/ZurEraSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
@@ -416,6 +417,59 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
         EXPECT_EQ(bar->coinsText(), "1120");
         TearDown();
         TopBar::UnregisterTemplate();
+        SetUp();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The tabs' stickers: the leaderboard's for a new high score, the tournament's while a
+// finished tournament's result waits; each goes once its tab has been opened.
+TEST_F(GameOverScreenTest, EachTabsStickerShowsUntilItsTabIsOpened) {
+    struct Case {
+        const char* name;
+        bool newHighScore;
+        bool resultWaiting;
+        const char* opened; // the tab tapped; none when null
+        bool back;          // then the game over's tab again
+        bool leaderboardSticker;
+        bool zurEraSticker;
+    };
+    const std::vector<Case> cases = {
+        {"nothing to tell", false, false, nullptr, false, false, false},
+        {"a new high score", true, false, nullptr, false, true, false},
+        {"a result waiting", false, true, nullptr, false, false, true},
+        {"both, the leaderboard opened", true, true, "LeaderboardTab", true, false, true},
+        {"both, on the leaderboard", true, true, "LeaderboardTab", false, false, true},
+        // The tournament's loading overlay then covers the tabs.
+        {"both, on the tournament", true, true, "ZurEraTab", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZurEra::HeldTournament tournament;
+        tournament.Hold("se-1", 1, "2026-12-28T12:00:00", false, {}, "SE");
+        ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+        ZurEraSave::SetLastZurEraResultAwardedID("old");
+        ZurEraSave::SetPendingZurEraResultID(c.resultWaiting ? "new" : "old");
+        BuildGameScene();
+        GameStats::Instance().ResetGame();
+        EndRun(400.0f, 0, c.newHighScore ? 0 : 1 << 30);
+        if (c.newHighScore) controller->ClosePopup(UIScreens::CELEBRATION_POPUP);
+        Frames(30);
+        if (c.opened) {
+            ASSERT_TRUE(TapOn(*Child(c.opened)));
+            Frames(2);
+        }
+        if (c.back) {
+            ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+            Frames(2);
+        }
+        EXPECT_EQ(Child("LeaderboardTab/Notification")->activeSelf(), c.leaderboardSticker);
+        EXPECT_EQ(Child("ZurEraTab/Notification")->activeSelf(), c.zurEraSticker);
+        ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+        TearDown();
         SetUp();
     }
 }
