@@ -1,6 +1,7 @@
 #include "ui/ingame/GameOverScreen.h"
 
 #include "analytics/facade/Flurry.h"
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/VideoAdEvents.h"
 #include "localization/Strings.h"
@@ -119,9 +121,11 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _topScoreLabel(other._topScoreLabel), _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel),
       _collectedCoinLabel(other._collectedCoinLabel), _doubleUpPanel(other._doubleUpPanel),
       _doubleUpValueLabel(other._doubleUpValueLabel), _doubleCoinsPanel(other._doubleCoinsPanel),
-      _doubleCoinsActive(other._doubleCoinsActive), _friendsListContainer(other._friendsListContainer),
-      _playButtonLabel(other._playButtonLabel), _homeButtonLabel(other._homeButtonLabel),
-      _boostsButtonLabel(other._boostsButtonLabel), _breadcrumb(other._breadcrumb), _initialTab(other._initialTab) {}
+      _doubleCoinsActive(other._doubleCoinsActive), _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
+      _doubleCoinActiveStarElements(other._doubleCoinActiveStarElements),
+      _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
+      _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
+      _breadcrumb(other._breadcrumb), _initialTab(other._initialTab) {}
 
 void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
     RunStartScreen::OnInstantiated(map);
@@ -129,8 +133,10 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
          {&_gameOverTabActive, &_gameOverTabInactive, &_leaderboardTabActive, &_leaderboardTabInactive,
           &_zurEraTabActive, &_zurEraTabInactive, &_gameOverContent, &_leaderboardContent, &_zurEraContent,
           &_leaderboardNotification, &_zurEraNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive,
-          &_friendsListContainer})
+          &_doubleCoinsActiveStar, &_friendsListContainer})
         map.Remap(*ref);
+    for (engine::Ref<engine::Animation>& element : _doubleCoinActiveStarElements)
+        map.Remap(element);
     for (engine::Ref<engine::ui::Label>* ref :
          {&_topScoreLabel, &_scoreLabel, &_coinsLabel, &_collectedCoinLabel, &_doubleUpValueLabel, &_playButtonLabel,
           &_homeButtonLabel, &_boostsButtonLabel})
@@ -225,6 +231,7 @@ void GameOverScreen::Show() {
 
 void GameOverScreen::Hide() {
     _lastPopupClosed = {};
+    StopDoubleCoinsStarAnimation();
     _hasSeenLeaderboardTab = false;
     _hasSeenZurEraTab = false;
     if (Menus::UIModelController* models = Models()) models->DeactivateModelScreen(ModelScreen::GameOver, true);
@@ -395,7 +402,10 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
     SetActive(_gameOverContent, gameOver);
     SetActive(_leaderboardContent, leaderboard);
     SetActive(_zurEraContent, zurEra);
-    if (gameOver) UpdateDoubleCoinsActive();
+    if (gameOver)
+        UpdateDoubleCoinsActive();
+    else
+        StopDoubleCoinsStarAnimation();
     UpdateNotificationStickers();
     Menus::UIModelController* models = Models();
     if (!gameOver) {
@@ -546,8 +556,43 @@ float GameOverScreen::CalculateModelOffset() {
     return engine::Mathf::Lerp(WIDEST_ASPECT_OFFSET, TALLEST_ASPECT_OFFSET, t);
 }
 
+// After a second the star shows and plays its animations; every 5 s again.
+engine::Routine PlayDoubleCoinStarAnimations(engine::Ref<engine::GameObject> star,
+                                             std::vector<engine::Ref<engine::Animation>> elements) {
+    while (true) {
+        co_yield engine::WaitForSeconds{1.0f};
+        if (engine::GameObject* object = star.get()) object->SetActive(true);
+        for (const engine::Ref<engine::Animation>& element : elements)
+            if (engine::Animation* animation = element.get()) animation->Play();
+        co_yield engine::WaitForSeconds{4.0f};
+    }
+}
+
 void GameOverScreen::UpdateDoubleCoinsActive() {
-    SetActive(_doubleCoinsActive, UserSave::hasDoubleCoinsUpgrade());
+    const bool owned = UserSave::hasDoubleCoinsUpgrade();
+    SetActive(_doubleCoinsActive, owned);
+    if (!owned) return;
+    Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_starRoutine);
+    _starRoutine = Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
+        PlayDoubleCoinStarAnimations(_doubleCoinsActiveStar, _doubleCoinActiveStarElements));
+}
+
+void GameOverScreen::StopDoubleCoinsStarAnimation() {
+    if (!UserSave::hasDoubleCoinsUpgrade()) return;
+    for (const engine::Ref<engine::Animation>& element : _doubleCoinActiveStarElements)
+        if (engine::Animation* animation = element.get()) animation->Stop();
+    SetActive(_doubleCoinsActiveStar, false);
+    Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_starRoutine);
+    _starRoutine = {};
+}
+
+bool GameOverScreen::starAnimationRunning() const {
+    return _starRoutine && engine::Routines::IsRunning(_starRoutine);
+}
+
+void GameOverScreen::OnDestroy() {
+    Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_starRoutine);
+    _starRoutine = {};
 }
 
 void GameOverScreen::LogOnHomeClicked() {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // "GameOverScreen": the screen after every run. As it first shows a run it keeps a strictly
 // better score (with the coin bonus) as the high score, queues its celebration and
@@ -22,6 +23,9 @@
 // again for the same run (back from another screen) it neither tells nor pays it
 // twice. The top bar's coins are locked and count with the screen's.
 // Main thread only.
+namespace engine {
+class Animation;
+}
 namespace engine::ui {
 class Label;
 class Widget;
@@ -77,6 +81,9 @@ public:
     engine::Ref<engine::ui::Label> _doubleUpValueLabel;
     engine::Ref<engine::GameObject> _doubleCoinsPanel;
     engine::Ref<engine::GameObject> _doubleCoinsActive;
+    // The owned badge's star and its animations, played every 5 s while the badge shows.
+    engine::Ref<engine::GameObject> _doubleCoinsActiveStar;
+    std::vector<engine::Ref<engine::Animation>> _doubleCoinActiveStarElements;
     engine::Ref<engine::GameObject> _friendsListContainer;
     engine::Ref<engine::ui::Label> _playButtonLabel;
     engine::Ref<engine::ui::Label> _homeButtonLabel;
@@ -93,6 +100,7 @@ public:
     void Hide() override;
     std::string GetFlurryName() const override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     void SetupBeforeMysteryBox() override;
     void SetupAfterMysteryBox() override;
@@ -134,6 +142,7 @@ public:
     int32_t collectedCoins() const { return _collectedCoinsTo; }
     bool isNewHighscore() const { return _isNewHighscore; }
     bool countingUpCoins() const { return _countingUpCoins; }
+    bool starAnimationRunning() const;
     int32_t interstitialCounter() const { return _counter; }
     const OrderedMap<std::string, std::string>& doubleCoinsVideoResultParams() const {
         return _doubleCoinsVideoResultParams;
@@ -157,6 +166,7 @@ private:
     void SetupBottomElements();
     void PlaceFriendsList(bool withBanner);
     void UpdateDoubleCoinsActive();
+    void StopDoubleCoinsStarAnimation();
     void OnLastPopupClosed();
     void SetCollectedCoins(int32_t coins);
     void SetScore(int32_t score);
@@ -184,6 +194,8 @@ private:
     bool _hasAttemptedToShowAdOnTopOfPopup = false;
     ActiveTabState _currentActiveTab = ActiveTabState::GameOver;
     engine::RoutineHandle _countUpRoutine;
+    // On the shared runner: it outlives a disabled screen, so Hide and tab changes stop it.
+    engine::RoutineHandle _starRoutine;
     OrderedMap<std::string, std::string> _doubleCoinsVideoAttemptParams;
     OrderedMap<std::string, std::string> _doubleCoinsVideoResultParams;
     engine::Ref<ScoreCounterSoundPlayer> _scoreCounterSoundPlayer;

@@ -1,6 +1,7 @@
 #include "ui/ingame/GameOverScreen.h"
 
 #include "IngameTestSupport.h"
+#include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "progression/hooks/AwardScreens.h"
 #include "progression/missions/MissionsManager.h"
@@ -8,6 +9,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
+#include "storage/save/UserSave.h"
 #include "storage/save/ZurEraSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "tournament/HeldTournament.h"
@@ -469,6 +471,45 @@ TEST_F(GameOverScreenTest, EachTabsStickerShowsUntilItsTabIsOpened) {
         EXPECT_EQ(Child("LeaderboardTab/Notification")->activeSelf(), c.leaderboardSticker);
         EXPECT_EQ(Child("ZurEraTab/Notification")->activeSelf(), c.zurEraSticker);
         ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The owned double-coins badge: its star shows and plays a second in, every 5 s, and
+// stops and hides away from the game over's tab; without the upgrade nothing runs.
+TEST_F(GameOverScreenTest, TheDoubleCoinsBadgesStarPlaysEveryFiveSecondsOnTheGameOverTab) {
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned" : "not owned");
+        UserSave::SetHasDoubleCoinsUpgrade(owned);
+        EndRun(100.0f, 0);
+        engine::GameObject* star = Child("GameOverContent/DoubleCoinsActive/Star");
+        ASSERT_NE(star, nullptr);
+        auto* sparkle = Child("GameOverContent/DoubleCoinsActive/Star/Sparkle")->GetComponent<engine::Animation>();
+        EXPECT_EQ(Child("GameOverContent/DoubleCoinsActive")->activeSelf(), owned);
+        EXPECT_EQ(screen->starAnimationRunning(), owned);
+        Seconds(0.9f);
+        EXPECT_FALSE(star->activeSelf());
+        Seconds(0.2f);
+        EXPECT_EQ(star->activeSelf(), owned);
+        EXPECT_EQ(sparkle->isPlaying(), owned);
+        Seconds(1.0f);
+        EXPECT_FALSE(sparkle->isPlaying()) << "a 0.6 s twinkle";
+        Seconds(4.0f); // 5.1 s in: the second round
+        EXPECT_EQ(sparkle->isPlaying(), owned);
+        Frames(30);
+        ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+        Frames(2);
+        EXPECT_FALSE(screen->starAnimationRunning());
+        EXPECT_FALSE(star->activeSelf());
+        EXPECT_FALSE(sparkle->isPlaying());
+        ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+        Frames(2);
+        EXPECT_EQ(screen->starAnimationRunning(), owned) << "again with the tab";
         TearDown();
         SetUp();
     }
