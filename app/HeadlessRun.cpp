@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/query/Readiness.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/VarnokRandom.h"
 #include "game/character/Character.h"
@@ -23,6 +24,7 @@
 #include "storage/save/OnboardingSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/SlideinPowerupButton.h"
@@ -59,7 +61,8 @@ void Touch(engine::TouchPhase phase, engine::Vector2 position) {
     engine::Input::InjectTouch(touch);
 }
 
-// Starts the run from the menu, plays the gestures as touches and watches for the death.
+// Starts the run from the menu's play control by a tap, plays the gestures as touches
+// and watches for the death.
 class RunDriver : public engine::Behaviour {
 public:
     void Update() override {
@@ -68,6 +71,16 @@ public:
             if (--m_tournamentFrames == 0)
                 if (UIScreenController* screens = UIScreenController::Instance())
                     screens->PushScreen(UIScreens::GAMEOVER_SCREEN);
+            return;
+        }
+        if (m_visitStandings) {
+            // Once the celebration over the last game over has been played.
+            if (HeadlessSession::Celebrating()) return;
+            m_visitStandings = false;
+            if (UIScreenController* screens = UIScreenController::Instance()) {
+                screens->PushScreen(UIScreens::ZURERA_SCREEN);
+                m_tournamentFrames = kTournamentFrames;
+            }
             return;
         }
         if (m_holding) {
@@ -86,6 +99,17 @@ public:
         }
         Game* game = Game::Instance();
         if (!game) return;
+        if (!m_started && m_began) {
+            // The tap has started the run.
+            m_began = false;
+            m_playWait = 0;
+            m_playPressed.reset();
+            m_started = true;
+            m_random = std::make_unique<VARNOK::Common::Utilities::VarnokRandom>(
+                std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(g_options.playerSeed.value_or(1)));
+            m_nextRandom = 60;
+            return;
+        }
         if (!m_started) {
             // A run starts as a player starts one: once loading is done, from the menu,
             if (!LoadLevel::LoadLevelCtrl::startupFinished() ||
@@ -106,17 +130,18 @@ public:
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;
             if (g_options.automated && HeadlessSession::VisitingChallenges()) return;
-            m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
-                if (onlyTheBoard) ++g_result.boardCrashes;
-            });
-            game->StartNewGame();
-            m_started = true;
-            m_random = std::make_unique<VARNOK::Common::Utilities::VarnokRandom>(
-                std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(g_options.playerSeed.value_or(1)));
-            m_nextRandom = 60;
-            if (g_options.automated) HeadlessSession::RunStarted();
-            // What the run-start screen shows with the run.
-            if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen("IngameUI");
+            if (!m_runBegan.Connected()) {
+                // Told at once, so that the run's screen goes with the run.
+                m_runBegan = Game::OnGameStarted.Subscribe([this] {
+                    m_began = true;
+                    if (g_options.automated) HeadlessSession::RunStarted();
+                });
+                m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
+                    if (onlyTheBoard) ++g_result.boardCrashes;
+                });
+            }
+            // The run-start screen starts the run and shows the run's screen with it.
+            TapPlay();
             return;
         }
         ++m_frame;
@@ -146,11 +171,7 @@ public:
         }
         m_holding = true;
         // A session's player looks at the tournament's standings before leaving.
-        if (g_options.automated)
-            if (UIScreenController* screens = UIScreenController::Instance()) {
-                screens->PushScreen(UIScreens::ZURERA_SCREEN);
-                m_tournamentFrames = kTournamentFrames;
-            }
+        m_visitStandings = g_options.automated;
     }
 
 private:
@@ -187,6 +208,38 @@ private:
             Touch(engine::TouchPhase::Began, centre);
             m_yes = centre;
             m_yesPressed = true;
+            return;
+        }
+    }
+
+    // A tap on the play control of the screen on top, the front screen's play area or
+    // the game over's play button, once the screen's intro lets it take taps: pressed
+    // one frame, let go the next. A tap that starts no run within a second is made again.
+    void TapPlay() {
+        if (m_playPressed) {
+            Touch(engine::TouchPhase::Ended, *m_playPressed);
+            m_playPressed.reset();
+            m_playWait = kPlayWaitFrames;
+            return;
+        }
+        if (m_playWait > 0) {
+            --m_playWait;
+            return;
+        }
+        const UIScreenController* screens = UIScreenController::Instance();
+        if (!screens || !engine::ui::Readiness::IsReady()) return;
+        const std::string top = screens->GetTopScreenName();
+        const char* control = top == UIScreens::FRONT_SCREEN      ? "PlayArea"
+                              : top == UIScreens::GAMEOVER_SCREEN ? "PlayButton"
+                                                                  : nullptr;
+        const UIScreen* screen = control ? screens->GetScreenFromCache(top) : nullptr;
+        if (!screen) return;
+        for (engine::GameObject* button : engine::ui::Query::FindByName(control)) {
+            if (!button->activeInHierarchy() || !button->transform()->IsChildOf(screen->transform())) continue;
+            const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+            if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
+            Touch(engine::TouchPhase::Began, centre);
+            m_playPressed = centre;
             return;
         }
     }
@@ -292,11 +345,18 @@ private:
     // A question that does not answer within a second is left, and the app quits.
     static constexpr int32_t kMaxLeaveFrames = 60;
     bool m_holding = false;
+    bool m_visitStandings = false;
     bool m_leaving = false;
     bool m_yesPressed = false;
     int32_t m_leaveFrames = 0;
     engine::Vector2 m_yes;
     bool m_started = false;
+    // The run controller has started the run the tap asked for.
+    bool m_began = false;
+    Connection m_runBegan;
+    std::optional<engine::Vector2> m_playPressed;
+    static constexpr int32_t kPlayWaitFrames = 60;
+    int32_t m_playWait = 0;
     bool m_backKeyDown = false;
     int32_t m_backPresses = 0;
     Connection m_died;

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The headless game's run: the game scene on the endless generated track (its
-// sections and chunks drawn from the player seed), a run started from the menu and
+// sections and chunks drawn from the player seed), a run started by a tap on the
+// menu's play control (the front screen's play area, the game over's play button) and
 // played with injected touches, by a seeded random player or by a script of
 // gestures, until the runner dies; the app quits once the death has played out and
 // the menu is back (a session's automated player starts the next run instead). The player's tutorial counts as done, so

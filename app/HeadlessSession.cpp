@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "events/IEventManager.h"
 #include "events/OvEventsManagerController.h"
+#include "foundation/extensions/MiscExtensions.h"
 #include "foundation/random/pools/Stowage.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/character/Character.h"
@@ -44,12 +45,13 @@
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/RunScreens.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/models/RenderTextureCamera.h"
+#include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/rewards/challenges/MissionCell.h"
@@ -187,6 +189,14 @@ struct State {
     std::vector<HeadlessSession::RunRecord> runs;
     bool running = false;
     std::vector<std::string> screensBeforeRuns;
+    // The popups the front screen's checks queued before the first run, in the order shown.
+    std::vector<std::string> frontScreenPopups;
+    // Menu frames whose top bar was compared with the save's balances, and those
+    // where a counter not held by its lock showed another amount.
+    int64_t topBarFrames = 0;
+    int64_t topBarMismatches = 0;
+    std::string firstTopBarMismatch;
+    Connection countUpStarted;
     std::map<std::string, int32_t> bannersBeforeRuns;
     Connection screenChanged;
     Connection bannerShown;
@@ -380,10 +390,53 @@ std::optional<engine::Vector2> Reachable(const engine::ui::BoxCollider* control)
 void ScreenShown(const std::string& name) {
     State& s = S();
     if (name.empty()) return;
-    if (HeadlessSession::RunRecord* run = RunShown())
+    if (s.running && name == UIScreens::SAVE_ME_POPUP) ++s.current.offersShown;
+    if (HeadlessSession::RunRecord* run = RunShown()) {
         run->screenFlow.push_back(name);
-    else
-        s.screensBeforeRuns.push_back(name);
+        return;
+    }
+    s.screensBeforeRuns.push_back(name);
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (screens && screens->isShowingPopup() && screens->GetCurrentPopupName() == name &&
+        screens->GetTopScreenName() == UIScreens::FRONT_SCREEN)
+        s.frontScreenPopups.push_back(name);
+}
+
+// What the game-over screen shows and paid, as its count-up starts (at once, or once
+// the celebration over it has closed): the run in play or the last one.
+void CountUpStarted() {
+    const UIScreenController* screens = UIScreenController::Instance();
+    const UIScreen* screen = screens ? screens->GetScreenFromCache(UIScreens::GAMEOVER_SCREEN) : nullptr;
+    const GameOverScreen* gameOver = screen ? screen->GetComponent<GameOverScreen>() : nullptr;
+    HeadlessSession::RunRecord* run = RunShown();
+    if (!gameOver || !run) return;
+    run->coins = gameOver->collectedCoins();
+    run->score = gameOver->scoreFrom();
+    run->finalScore = gameOver->scoreTo();
+}
+
+// A menu frame: the top bar's coin and key counters, unless held by their lock,
+// show the save's balances (compact or in full).
+void CheckTopBar() {
+    State& s = S();
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return;
+    const std::string top = screens->GetTopScreenName();
+    if (top.empty() || top == UIScreens::INGAME_SCREEN || top == UIScreens::PAUSE_SCREEN) return;
+    const TopBar* bar = dynamic_cast<const TopBar*>(screens->topBar());
+    if (!bar || !bar->gameObject()->activeInHierarchy()) return;
+    ++s.topBarFrames;
+    using Tessal::Common::Extensions::MiscExtensions;
+    const auto shows = [](const std::string& text, int32_t balance) {
+        return text == MiscExtensions::FormatSI(balance) || text == std::to_string(balance);
+    };
+    const bool coins = bar->coinsLocked() || shows(bar->coinsText(), InventorySave::coins());
+    const bool keys = shows(bar->keysText(), InventorySave::keys());
+    if (coins && keys) return;
+    if (s.topBarMismatches++ == 0)
+        s.firstTopBarMismatch = top + ": coins \"" + bar->coinsText() + "\" of " +
+                                std::to_string(InventorySave::coins()) + ", keys \"" + bar->keysText() + "\" of " +
+                                std::to_string(InventorySave::keys());
 }
 
 // Counted where the screens go (ScreenShown) and told on the console.
@@ -434,6 +487,8 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("revivedByVideo", run.revivedByVideo);
     object.Set("keysSpent", run.keysSpent);
     object.Set("keysBought", run.keysBought);
+    object.Set("saveMeOffersShown", run.offersShown);
+    object.Set("saveMeOffersTaken", run.offersTaken);
     object.Set("deathCause", run.deathCause);
     object.Set("missionsCompleted", run.missionsCompleted);
     object.Set("screenFlow", Names(run.screenFlow));
@@ -530,6 +585,22 @@ std::string ReportText() {
     session.Set("completedRuns", PlayerSave::completedRunCount());
     session.Set("missions", MissionsJson());
     session.Set("screenFlowBeforeRuns", Names(s.screensBeforeRuns));
+    session.Set("frontScreenPopups", Names(s.frontScreenPopups));
+    int32_t offersShown = 0, offersTaken = 0;
+    for (const HeadlessSession::RunRecord& run : s.runs) {
+        offersShown += run.offersShown;
+        offersTaken += run.offersTaken;
+    }
+    engine::JsonObject offers;
+    offers.Set("shown", offersShown);
+    offers.Set("taken", offersTaken);
+    session.Set("saveMeOffers", std::move(offers));
+    engine::JsonObject topBar;
+    topBar.Set("menuFrames", s.topBarFrames);
+    topBar.Set("mismatchedFrames", s.topBarMismatches);
+    topBar.Set("firstMismatch",
+               s.firstTopBarMismatch.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(s.firstTopBarMismatch));
+    session.Set("topBarAgainstSave", std::move(topBar));
     if (s.options.pauseEachRun) session.Set("challengesScreenReached", s.challengesReached);
     session.Set("bannersBeforeRuns", Counts(s.bannersBeforeRuns));
     std::map<std::string, int32_t> banners = s.bannersBeforeRuns;
@@ -636,6 +707,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     });
     s.headstartTaken = SlideinPowerupHelper::OnHeadstartActivated.Subscribe([](int32_t) { ++S().current.headstarts; });
     s.bannerShown = UIScreenController::OnSlideInShown.Subscribe(BannerShown);
+    s.countUpStarted = GameOverScreen::onCountUpStarted.Subscribe(CountUpStarted);
     s.rewardPaid = RewardManager::OnRewardPaidOut.Subscribe(CelebrationPaid);
     s.ghostPassed = ZurEra::FriendGhostHandler::onTargetPassed.Subscribe([](int32_t score) {
         if (S().running) S().current.ghostsPassed.push_back(score);
@@ -1018,6 +1090,7 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     s.inSteadyFrame = false;
     const double cost = std::chrono::duration<double>(Clock::now() - start).count();
     const long long allocated = s.allocations ? s.allocations() - allocationsBefore : 0;
+    CheckTopBar();
     if (startingUp) {
         ++s.startupFrames;
         return;
@@ -1095,6 +1168,7 @@ void HeadlessSession::WhileDead() {
     if (!s.offered || s.current.revived) return;
     if (s.keysTapped && SaveMeManager::reviveCountInCurrentRun() > s.revivesBeforeTap) {
         s.current.revived = true;
+        ++s.current.offersTaken;
         s.current.keysSpent += s.priceAtTap;
         // What the pack added, beyond the price it paid.
         s.current.keysBought += std::max(InventorySave::keys() + s.priceAtTap - s.keysBeforeTap, 0);
@@ -1102,8 +1176,10 @@ void HeadlessSession::WhileDead() {
     }
     if (s.videoTapped) {
         // The video plays over the next frames; its payout revives.
-        if (SaveMeManager::reviveCountInCurrentRun() > s.revivesBeforeTap)
+        if (SaveMeManager::reviveCountInCurrentRun() > s.revivesBeforeTap && !s.current.revivedByVideo) {
             s.current.revived = s.current.revivedByVideo = true;
+            ++s.current.offersTaken;
+        }
         return;
     }
     if (s.keysTapped && !s.packTapped) TapFirstPack();
@@ -1113,12 +1189,8 @@ void HeadlessSession::WhileDead() {
 
 bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) {
     State& s = S();
-    // What the game over showed and paid; it stays until the next game over.
-    const GameOverPayout& paid = RunScreens::gameOver();
-    s.current.coins = paid.collectedCoins();
-    s.current.score = paid.scoreFrom();
+    // The coins and scores come from the game-over screen as it counts them (CountUpStarted).
     s.current.hudScore = HudScore();
-    s.current.finalScore = paid.scoreTo();
     s.current.powerups = GameStats::Instance().PickedUpPowerups() - s.powerupsAtStart;
     s.current.hoverboards = OnboardingSave::numberOfHoverboardsUsed() - s.boardsAtStart;
     s.current.distanceMeters = distanceMeters;
@@ -1135,6 +1207,7 @@ bool HeadlessSession::Finish() {
     s.screenChanged = {};
     s.screenWillShow = {};
     s.bannerShown = {};
+    s.countUpStarted = {};
     s.reviveOffer = {};
     s.missionComplete = {};
     s.pickupCollected = {};

@@ -15,10 +15,12 @@ class ManualClock;
 
 // A whole session of the headless game: after start-up the game scene waits in the
 // menu, then a number of runs, each started from the menu and played by the
-// automated player until the runner dies. A death is revived once per run while
-// the save holds the keys the revive costs (or, when asked, with a key pack bought
-// from the not-enough-currency popup); after the game over (which pays the
-// run into the save) the menu comes back for the next run.
+// automated player until the runner dies. The first run starts by a tap on the front
+// screen's play area, once its checks and their popups are done. At a death that
+// "SaveMePopup" offers, the player taps its keys button once a run while the save
+// holds the price (or, when asked, buys a key pack from the not-enough-currency
+// popup, or watches the video), else lets its clock run out; "GameOverScreen" then
+// pays the run into the save, and its play button starts the next run.
 // Optionally a JSON report of the runs and of the frame costs is written at the end,
 // with the screens and popups the screen controller showed and the banners it showed
 // by kind: those before the first run, and each run's from its start to the next
@@ -69,6 +71,9 @@ public:
         int32_t keysSpent = 0;
         // Keys a pack bought at the revive offer added.
         int32_t keysBought = 0;
+        // "SaveMePopup" shown over the run's deaths, and the revives it gave.
+        int32_t offersShown = 0;
+        int32_t offersTaken = 0;
         // Each screen or popup that became the one shown, in order.
         std::vector<std::string> screenFlow;
         // The banners shown, by kind.

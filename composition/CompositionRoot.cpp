@@ -113,6 +113,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
 #include "ui/ingame/CountdownPopup.h"
+#include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameRunInterface.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/PauseScreen.h"
@@ -462,15 +463,18 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              Cloud::UI::CloudSaveConfirmationPopup::UnregisterTemplate();
          }},
         {"the in-run screens' templates",
-         "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen (ui/ingame)", kAtStart,
+         "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen, GameOverScreen (ui/ingame)",
+         kAtStart,
          [] {
              IngameScreen::RegisterTemplate();
              CountdownPopup::RegisterTemplate();
              SaveMePopup::RegisterTemplate();
              SaveMeVideoPopup::RegisterTemplate();
              PauseScreen::RegisterTemplate();
+             GameOverScreen::RegisterTemplate();
          },
          [] {
+             GameOverScreen::UnregisterTemplate();
              IngameScreen::UnregisterTemplate();
              CountdownPopup::UnregisterTemplate();
              SaveMePopup::UnregisterTemplate();

@@ -76,8 +76,9 @@ TEST_F(DeveloperOptionsSession, TheTestersEventRunsAndEveryGameOverGrantsTheComp
         Play("tested", {"--event-tester", "supermysterybox", "--celebration-tester", "UnlockItem:coins:250"});
     ASSERT_TRUE(tested);
     EXPECT_EQ(tested->liveEvent, "SuperMysteryBox");
-    // The last game over's grant waits for the next session's celebration.
-    EXPECT_EQ(tested->testerPrizes, kRuns - 1);
+    // The game-over screen grants as it shows, before the controller looks for rewards
+    // to celebrate: each game over celebrates its own grant.
+    EXPECT_EQ(tested->testerPrizes, kRuns);
     EXPECT_EQ(tested->otherTesterPrizes, 0);
 }
 

@@ -141,6 +141,7 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
     const std::string data = (m_folder / "data").string();
     Saved before = Read(data);
     ASSERT_EQ(before.sessions, 0);
+    int64_t allSpent = 0;
     for (int32_t session = 1; session <= 3; ++session) {
         engine::JsonValue report;
         ASSERT_EQ(Play(data, 40 + static_cast<uint32_t>(session), "report" + std::to_string(session) + ".json", report),
@@ -149,9 +150,15 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
         const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
         ASSERT_TRUE(runs) << "session " << session;
         ASSERT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession)) << "session " << session;
-        int64_t coins = 0, keysSpent = 0, keysPicked = 0, missions = 0;
+        int64_t coins = 0, keysSpent = 0, keysPicked = 0, missions = 0, offersShown = 0, offersTaken = 0;
         int64_t best = before.highScore;
         for (const engine::JsonValue& run : *runs) {
+            // An offer taken is the run's revive; a revive needs an offer shown.
+            const int64_t shown = Int(run, "saveMeOffersShown"), taken = Int(run, "saveMeOffersTaken");
+            EXPECT_EQ(taken, run.Find("revived")->GetBool().value_or(false) ? 1 : 0) << "session " << session;
+            EXPECT_LE(taken, shown) << "session " << session;
+            offersShown += shown;
+            offersTaken += taken;
             coins += Int(run, "coins");
             keysSpent += Int(run, "keysSpent");
             keysPicked += Int(*run.Find("pickups"), "Key") > 0 ? Int(*run.Find("pickups"), "Key") : 0;
@@ -168,6 +175,15 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
             EXPECT_GT(run.Find("distanceMeters")->GetDouble().value_or(0), 0) << "session " << session;
             EXPECT_NE(*run.Find("deathCause")->GetString(), "None") << "session " << session;
         }
+        const engine::JsonValue& offers = *report.Find("session")->Find("saveMeOffers");
+        EXPECT_EQ(Int(offers, "shown"), offersShown) << "session " << session;
+        EXPECT_EQ(Int(offers, "taken"), offersTaken) << "session " << session;
+        // At every menu frame the top bar's counters showed the save's balances.
+        const engine::JsonValue& topBar = *report.Find("session")->Find("topBarAgainstSave");
+        EXPECT_GT(Int(topBar, "menuFrames"), 0) << "session " << session;
+        EXPECT_EQ(Int(topBar, "mismatchedFrames"), 0)
+            << "session " << session << ": " << engine::Json::Write(*topBar.Find("firstMismatch"));
+        allSpent += keysSpent;
         const Saved after = Read(data);
         EXPECT_EQ(after.sessions, session);
         EXPECT_EQ(after.completedRuns, before.completedRuns + kRunsPerSession) << "session " << session;
@@ -183,7 +199,7 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
         before = after;
     }
     EXPECT_GT(before.coins, 0);
-    EXPECT_LT(before.keys, 5) << "a fresh save's keys paid for revives";
+    EXPECT_GT(allSpent, 0) << "the save's keys paid for revives once the offer takes keys";
 }
 
 // A player without keys at the revive offer buys a key pack in the not-enough-
@@ -437,6 +453,9 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
     EXPECT_EQ(
         Names(session->Find("screenFlowBeforeRuns")),
         (std::vector<std::string>{"AgeRestrictionPopup", "FrontScreen", "FrontScreen", "ConsentPopup", "FrontScreen"}));
+    // Those the front screen's checks queued; the first run then starts from its play area.
+    EXPECT_EQ(Names(session->Find("frontScreenPopups")),
+              (std::vector<std::string>{"AgeRestrictionPopup", "ConsentPopup"}));
     const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
     ASSERT_TRUE(runs);
     ASSERT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));

@@ -1,6 +1,7 @@
 #include "ui/ingame/GameOverScreen.h"
 
 #include "analytics/facade/Flurry.h"
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/VideoAdEvents.h"
 #include "localization/Strings.h"
@@ -23,6 +25,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
 #include "social/SocialManager.h"
+#include "social/records/Friend.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
@@ -31,6 +34,7 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
+#include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/GameOverAds.h"
@@ -38,6 +42,7 @@
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/menus/topbar/TopBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +104,11 @@ Menus::UIModelController* Models() {
     return Menus::UIModelController::Instance();
 }
 
+TopBar* Bar() {
+    UIScreenController* controller = UIScreenController::Instance();
+    return controller ? dynamic_cast<TopBar*>(controller->topBar()) : nullptr;
+}
+
 } // namespace
 
 GameOverScreen::GameOverScreen(const GameOverScreen& other)
@@ -107,10 +117,12 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _leaderboardTabInactive(other._leaderboardTabInactive), _zurEraTabActive(other._zurEraTabActive),
       _zurEraTabInactive(other._zurEraTabInactive), _gameOverContent(other._gameOverContent),
       _leaderboardContent(other._leaderboardContent), _zurEraContent(other._zurEraContent),
-      _leaderboardNotification(other._leaderboardNotification), _topScoreLabel(other._topScoreLabel),
-      _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel), _collectedCoinLabel(other._collectedCoinLabel),
-      _doubleUpPanel(other._doubleUpPanel), _doubleUpValueLabel(other._doubleUpValueLabel),
-      _doubleCoinsPanel(other._doubleCoinsPanel), _doubleCoinsActive(other._doubleCoinsActive),
+      _leaderboardNotification(other._leaderboardNotification), _zurEraNotification(other._zurEraNotification),
+      _topScoreLabel(other._topScoreLabel), _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel),
+      _collectedCoinLabel(other._collectedCoinLabel), _doubleUpPanel(other._doubleUpPanel),
+      _doubleUpValueLabel(other._doubleUpValueLabel), _doubleCoinsPanel(other._doubleCoinsPanel),
+      _doubleCoinsActive(other._doubleCoinsActive), _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
+      _doubleCoinActiveStarElements(other._doubleCoinActiveStarElements),
       _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
       _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
       _breadcrumb(other._breadcrumb), _initialTab(other._initialTab) {}
@@ -120,8 +132,11 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
     for (engine::Ref<engine::GameObject>* ref :
          {&_gameOverTabActive, &_gameOverTabInactive, &_leaderboardTabActive, &_leaderboardTabInactive,
           &_zurEraTabActive, &_zurEraTabInactive, &_gameOverContent, &_leaderboardContent, &_zurEraContent,
-          &_leaderboardNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive, &_friendsListContainer})
+          &_leaderboardNotification, &_zurEraNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive,
+          &_doubleCoinsActiveStar, &_friendsListContainer})
         map.Remap(*ref);
+    for (engine::Ref<engine::Animation>& element : _doubleCoinActiveStarElements)
+        map.Remap(element);
     for (engine::Ref<engine::ui::Label>* ref :
          {&_topScoreLabel, &_scoreLabel, &_coinsLabel, &_collectedCoinLabel, &_doubleUpValueLabel, &_playButtonLabel,
           &_homeButtonLabel, &_boostsButtonLabel})
@@ -169,13 +184,25 @@ void GameOverScreen::Init() {
 }
 
 void GameOverScreen::Show() {
-    _isNewHighscore = false;
-    _hasDoubledCoinsThisRun = false;
+    // Back on the screen after another, the run it shows has been told and kept already.
+    const int32_t run = PlayerSave::completedRunCount();
+    const bool again = run == _shownRunCount;
+    _shownRunCount = run;
+    if (!again) {
+        _isNewHighscore = false;
+        _hasDoubledCoinsThisRun = false;
+    }
     _firstBannerShowAttempt = true;
     _lastPopupClosed = UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); });
     ChangeTab(_initialTab, true);
     UpdateDoubleCoinsActive();
     onGameOverScreenShown.Invoke();
+    SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
+    if (again) {
+        if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
+        UpdateNotificationStickers();
+        return;
+    }
     AwardScreens::onGameOverScreenShown.Invoke();
 
     const GameStats& stats = GameStats::Instance();
@@ -183,7 +210,6 @@ void GameOverScreen::Show() {
     const int32_t newScore = stats.Score() + _coinsConvertedToScore;
     // Equal to the stored high score is no new one.
     _isNewHighscore = PlayerSave::highScore() < newScore;
-    SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
     if (_isNewHighscore) {
         PlayerSave::SetHighScore(newScore);
         auto reward = std::make_shared<CelebrationReward>();
@@ -205,6 +231,7 @@ void GameOverScreen::Show() {
 
 void GameOverScreen::Hide() {
     _lastPopupClosed = {};
+    StopDoubleCoinsStarAnimation();
     _hasSeenLeaderboardTab = false;
     _hasSeenZurEraTab = false;
     if (Menus::UIModelController* models = Models()) models->DeactivateModelScreen(ModelScreen::GameOver, true);
@@ -212,6 +239,12 @@ void GameOverScreen::Hide() {
 }
 
 void GameOverScreen::SetupBeforeMysteryBox() {
+    // Back on the screen after another (the boosts, the tournament's standings) the
+    // controller sets it up again: the run it shows was paid already.
+    if (_paidRunCount == PlayerSave::completedRunCount()) {
+        SetScore(_scoreTo);
+        return;
+    }
     _hasBeenSetupAfterAGame = true;
     _scoreFrom = GameStats::Instance().Score();
     SetScore(_scoreFrom);
@@ -223,11 +256,14 @@ void GameOverScreen::SetupAfterMysteryBox() {
     _scoreTo = _scoreFrom + _coinsConvertedToScore;
     _coinboxFrom = InventorySave::coins();
     _coinboxTo = _coinboxFrom + _collectedCoinsTo;
+    // The top bar's coins count with the screen's, from the balance before the run's coins.
+    if (TopBar* bar = Bar()) bar->SetCoinsLock(true);
     InventorySave::SetUnrewardedCoins(0);
     InventorySave::IncreaseCoins(_collectedCoinsTo, "InRun");
     MissionsManager::Instance().PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, _collectedCoinsTo, -1);
-    _countUpRoutine = StartCoroutine(CountUp());
     _hasBeenSetupAfterAGame = false;
+    _paidRunCount = PlayerSave::completedRunCount();
+    _countUpRoutine = StartCoroutine(CountUp());
 }
 
 float GameOverScreen::CountTime(int32_t coins) {
@@ -237,6 +273,7 @@ float GameOverScreen::CountTime(int32_t coins) {
 engine::Routine GameOverScreen::CountUp() {
     const float countTime = CountTime(_collectedCoinsTo);
     _countingUpCoins = true;
+    if (TopBar* bar = Bar()) bar->BeforeCountUp(_coinboxTo);
     SetCollectedCoins(0);
     onCountUpStarted.Invoke();
     co_yield engine::WaitForSeconds{kCountUpWait};
@@ -248,6 +285,7 @@ engine::Routine GameOverScreen::CountUp() {
         const float s = SmoothStep(f);
         SetScore(Lerp(_scoreFrom, _scoreTo, s));
         SetCollectedCoins(Lerp(0, _collectedCoinsTo, s));
+        if (TopBar* bar = Bar()) bar->BeforeCountUp(Lerp(_coinboxFrom, _coinboxTo, s));
         if (ActiveInHierarchy(_doubleUpPanel)) {
             const int32_t value = _collectedCoinsTo <= GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
                                       ? GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
@@ -258,8 +296,18 @@ engine::Routine GameOverScreen::CountUp() {
     }
     if (sound) sound->StopScoreSound();
     _countUpRoutine = {};
+    ReleaseTopBarCoins();
     _countingUpCoins = false;
     CountUpCompleted();
+}
+
+// The top bar's coin counter ends on the balance with the run's coins: on this screen
+// the bar's own update leaves the counter to the count-up.
+void GameOverScreen::ReleaseTopBarCoins() {
+    TopBar* bar = Bar();
+    if (!bar) return;
+    bar->BeforeCountUp(_coinboxTo);
+    bar->SetCoinsLock(false);
 }
 
 void GameOverScreen::StopCoinsCountUp() {
@@ -267,6 +315,7 @@ void GameOverScreen::StopCoinsCountUp() {
     StopCoroutine(_countUpRoutine);
     _countUpRoutine = {};
     if (ScoreCounterSoundPlayer* sound = _scoreCounterSoundPlayer.get()) sound->StopScoreSound();
+    ReleaseTopBarCoins();
     _countingUpCoins = false;
     CountUpCompleted();
 }
@@ -353,7 +402,10 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
     SetActive(_gameOverContent, gameOver);
     SetActive(_leaderboardContent, leaderboard);
     SetActive(_zurEraContent, zurEra);
-    if (gameOver) UpdateDoubleCoinsActive();
+    if (gameOver)
+        UpdateDoubleCoinsActive();
+    else
+        StopDoubleCoinsStarAnimation();
     UpdateNotificationStickers();
     Menus::UIModelController* models = Models();
     if (!gameOver) {
@@ -365,10 +417,25 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
 }
 
 void GameOverScreen::UpdateNotificationStickers() {
-    // On the leaderboard tab its sticker goes; elsewhere a new high score shows it
-    // until the tab has been seen in this showing.
-    const bool show = _currentActiveTab != ActiveTabState::LeaderBoard && _isNewHighscore && !_hasSeenLeaderboardTab;
-    SetActive(_leaderboardNotification, show);
+    // On its own tab a sticker goes; elsewhere it shows until its tab has been seen in
+    // this showing: the leaderboard's for a new high score or a beaten friend, the
+    // tournament's while a finished tournament's result waits to be shown.
+    const bool leaderboard = _currentActiveTab != ActiveTabState::LeaderBoard && !_hasSeenLeaderboardTab &&
+                             (_isNewHighscore || HasBeatenAFriend());
+    SetActive(_leaderboardNotification, leaderboard);
+    const ZurEra::IManager* tournament = ZurEra::ZurEraRoot::manager();
+    const bool results = tournament && tournament->tournament() && ZurEra::ZurEraRewardHelper::ShouldShowResults();
+    SetActive(_zurEraNotification, _currentActiveTab != ActiveTabState::ZurEra && !_hasSeenZurEraTab && results);
+}
+
+bool GameOverScreen::HasBeatenAFriend() {
+    const SocialManager* social = SocialManager::existing();
+    if (!social) return false;
+    const int32_t highScore = PlayerSave::highScore();
+    for (const auto& friendRecord : social->FriendsSortedByScore())
+        if (friendRecord && friendRecord->score >= PlayerSave::bragScoreThreshold && friendRecord->score < highScore)
+            return true;
+    return false;
 }
 
 int32_t GameOverScreen::DoubleUpPayoutCap() {
@@ -489,8 +556,43 @@ float GameOverScreen::CalculateModelOffset() {
     return engine::Mathf::Lerp(WIDEST_ASPECT_OFFSET, TALLEST_ASPECT_OFFSET, t);
 }
 
+// After a second the star shows and plays its animations; every 5 s again.
+engine::Routine PlayDoubleCoinStarAnimations(engine::Ref<engine::GameObject> star,
+                                             std::vector<engine::Ref<engine::Animation>> elements) {
+    while (true) {
+        co_yield engine::WaitForSeconds{1.0f};
+        if (engine::GameObject* object = star.get()) object->SetActive(true);
+        for (const engine::Ref<engine::Animation>& element : elements)
+            if (engine::Animation* animation = element.get()) animation->Play();
+        co_yield engine::WaitForSeconds{4.0f};
+    }
+}
+
 void GameOverScreen::UpdateDoubleCoinsActive() {
-    SetActive(_doubleCoinsActive, UserSave::hasDoubleCoinsUpgrade());
+    const bool owned = UserSave::hasDoubleCoinsUpgrade();
+    SetActive(_doubleCoinsActive, owned);
+    if (!owned) return;
+    Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_starRoutine);
+    _starRoutine = Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
+        PlayDoubleCoinStarAnimations(_doubleCoinsActiveStar, _doubleCoinActiveStarElements));
+}
+
+void GameOverScreen::StopDoubleCoinsStarAnimation() {
+    if (!UserSave::hasDoubleCoinsUpgrade()) return;
+    for (const engine::Ref<engine::Animation>& element : _doubleCoinActiveStarElements)
+        if (engine::Animation* animation = element.get()) animation->Stop();
+    SetActive(_doubleCoinsActiveStar, false);
+    Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_starRoutine);
+    _starRoutine = {};
+}
+
+bool GameOverScreen::starAnimationRunning() const {
+    return _starRoutine && engine::Routines::IsRunning(_starRoutine);
+}
+
+void GameOverScreen::OnDestroy() {
+    Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_starRoutine);
+    _starRoutine = {};
 }
 
 void GameOverScreen::LogOnHomeClicked() {

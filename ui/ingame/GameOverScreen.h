@@ -9,8 +9,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// "GameOverScreen": the screen after every run. As it shows it keeps a strictly
+// "GameOverScreen": the screen after every run. As it first shows a run it keeps a strictly
 // better score (with the coin bonus) as the high score, queues its celebration and
 // reports it; the controller then has it show the run's score and, at once or once
 // the celebration has closed, pay the run's coins (once per game over) and count the
@@ -18,8 +19,13 @@
 // a tap cuts it short). The count's end may queue the rating popup and show the
 // game-over interstitial on its slot pattern. Three tabs (game over, leaderboard,
 // tournament); the bottom area holds the double-up video banner, the double-coins
-// purchase banner or the friends list. The play button starts the next run.
+// purchase banner or the friends list. The play button starts the next run. Shown
+// again for the same run (back from another screen) it neither tells nor pays it
+// twice. The top bar's coins are locked and count with the screen's.
 // Main thread only.
+namespace engine {
+class Animation;
+}
 namespace engine::ui {
 class Label;
 class Widget;
@@ -66,7 +72,7 @@ public:
     engine::Ref<engine::GameObject> _leaderboardTabActive, _leaderboardTabInactive;
     engine::Ref<engine::GameObject> _zurEraTabActive, _zurEraTabInactive;
     engine::Ref<engine::GameObject> _gameOverContent, _leaderboardContent, _zurEraContent;
-    engine::Ref<engine::GameObject> _leaderboardNotification;
+    engine::Ref<engine::GameObject> _leaderboardNotification, _zurEraNotification;
     engine::Ref<engine::ui::Label> _topScoreLabel;
     engine::Ref<engine::ui::Label> _scoreLabel;
     engine::Ref<engine::ui::Label> _coinsLabel;
@@ -75,6 +81,9 @@ public:
     engine::Ref<engine::ui::Label> _doubleUpValueLabel;
     engine::Ref<engine::GameObject> _doubleCoinsPanel;
     engine::Ref<engine::GameObject> _doubleCoinsActive;
+    // The owned badge's star and its animations, played every 5 s while the badge shows.
+    engine::Ref<engine::GameObject> _doubleCoinsActiveStar;
+    std::vector<engine::Ref<engine::Animation>> _doubleCoinActiveStarElements;
     engine::Ref<engine::GameObject> _friendsListContainer;
     engine::Ref<engine::ui::Label> _playButtonLabel;
     engine::Ref<engine::ui::Label> _homeButtonLabel;
@@ -91,6 +100,7 @@ public:
     void Hide() override;
     std::string GetFlurryName() const override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     void SetupBeforeMysteryBox() override;
     void SetupAfterMysteryBox() override;
@@ -132,6 +142,7 @@ public:
     int32_t collectedCoins() const { return _collectedCoinsTo; }
     bool isNewHighscore() const { return _isNewHighscore; }
     bool countingUpCoins() const { return _countingUpCoins; }
+    bool starAnimationRunning() const;
     int32_t interstitialCounter() const { return _counter; }
     const OrderedMap<std::string, std::string>& doubleCoinsVideoResultParams() const {
         return _doubleCoinsVideoResultParams;
@@ -147,11 +158,15 @@ private:
     engine::Routine CountUp();
     engine::Routine CountUpDoubleCoinsVideo(int32_t coinsToPayout);
     void CountUpCompleted();
+    void ReleaseTopBarCoins();
     void OnTabChanged(ActiveTabState newTab);
     void UpdateNotificationStickers();
+    // A friend's score at least the session's brag threshold and below the high score.
+    static bool HasBeatenAFriend();
     void SetupBottomElements();
     void PlaceFriendsList(bool withBanner);
     void UpdateDoubleCoinsActive();
+    void StopDoubleCoinsStarAnimation();
     void OnLastPopupClosed();
     void SetCollectedCoins(int32_t coins);
     void SetScore(int32_t score);
@@ -164,6 +179,10 @@ private:
     int32_t _collectedCoinsTo = 0;
     int32_t _coinsConvertedToScore = 0;
     int32_t _counter = 0;
+    // The completed-run count of the game over last paid; none yet.
+    int32_t _paidRunCount = -1;
+    // The completed-run count of the game over last shown; none yet.
+    int32_t _shownRunCount = -1;
     DateTime _lastCountUpTimeStamp = DateTime::MinValue();
     bool _isNewHighscore = false;
     bool _hasBeenSetupAfterAGame = false;
@@ -175,6 +194,8 @@ private:
     bool _hasAttemptedToShowAdOnTopOfPopup = false;
     ActiveTabState _currentActiveTab = ActiveTabState::GameOver;
     engine::RoutineHandle _countUpRoutine;
+    // On the shared runner: it outlives a disabled screen, so Hide and tab changes stop it.
+    engine::RoutineHandle _starRoutine;
     OrderedMap<std::string, std::string> _doubleCoinsVideoAttemptParams;
     OrderedMap<std::string, std::string> _doubleCoinsVideoResultParams;
     engine::Ref<ScoreCounterSoundPlayer> _scoreCounterSoundPlayer;

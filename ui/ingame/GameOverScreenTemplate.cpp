@@ -2,6 +2,7 @@
 // and contents, the score and coin labels over a touch area that cuts the count-up
 // short, the double-up and double-coins banners, the owned double-coins badge, the
 // friends list's place and the home, boosts and play buttons.
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +21,7 @@
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -72,9 +74,11 @@ void Build(engine::GameObject& root) {
         "GameOverScreen.LeaderboardTabTapped", screen->_leaderboardTabActive, screen->_leaderboardTabInactive);
     screen->_leaderboardNotification =
         WidgetPart<Sprite>(*leaderboard, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
-    Tab(
+    engine::GameObject* zurEra = Tab(
         root, "ZurEraTab", 100.0f, *screen, [](engine::Component& c) { Screen(c).ZurEraTabTapped(); },
         "GameOverScreen.ZurEraTabTapped", screen->_zurEraTabActive, screen->_zurEraTabInactive);
+    screen->_zurEraNotification =
+        WidgetPart<Sprite>(*zurEra, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
 
     engine::GameObject* content = Part(root, "GameOverContent");
     screen->_gameOverContent = content;
@@ -87,6 +91,18 @@ void Build(engine::GameObject& root) {
     screen->_collectedCoinLabel = WidgetPart<Label>(*content, "CollectedCoins", 200, 36, 3, {0.0f, 40.0f, 0.0f});
     screen->_doubleCoinsActive =
         WidgetPart<Sprite>(*content, "DoubleCoinsActive", 60, 30, 3, {110.0f, 40.0f, 0.0f})->gameObject();
+    // The badge's star: two sparkles played together, hidden until the first plays.
+    engine::GameObject* star =
+        WidgetPart<Sprite>(*screen->_doubleCoinsActive, "Star", 24, 24, 4, {24.0f, 12.0f, 0.0f})->gameObject();
+    screen->_doubleCoinsActiveStar = star;
+    for (const char* name : {"Sparkle", "Glint"}) {
+        auto* animation = WidgetPart<Sprite>(*star, name, 12, 12, 5)->gameObject()->AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.6f), "twinkle");
+        animation->SetClip(animation->GetClip("twinkle"));
+        screen->_doubleCoinActiveStarElements.emplace_back(animation);
+    }
+    star->SetActive(false);
     Sprite* doubleUp = Button(
         *content, "DoubleUpBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, *screen,
         [](engine::Component& c) { Screen(c).WatchDoubleUpVideo(); }, "GameOverScreen.WatchDoubleUpVideo");

@@ -1,5 +1,6 @@
 #include "ui/ingame/RunScreens.h"
 
+#include "foundation/Event.h"
 #include "game/run/Game.h"
 #include "storage/save/SaveManager.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -9,7 +10,6 @@ namespace {
 using VARNOK::Orvane::Game;
 
 struct State {
-    GameOverPayout payout;
     Connection gameStarted;
     Connection gameEnded;
 };
@@ -23,16 +23,9 @@ void OnGameStarted() {
     SaveMeManager::ResetSaveMeForNewRun();
 }
 
-// The game-over screen has counted the run and closed the missions' run as it
-// showed, so the game over's rules read the completed-run count and the single-run
-// missions are settled before the screen's reports, which count outside the run.
-// The screen tells the awards as it shows, before its payout, so the single-run
-// awards read the run as it ended. The save comes last, with the coins in.
+// The game-over screen showed before the run controller ends the game: the coins it
+// paid (without a celebration to wait for) go into the save with the run's end.
 void OnGameEnded() {
-    GameOverPayout& payout = S().payout;
-    payout.Show();
-    payout.SetupBeforeMysteryBox();
-    payout.SetupAfterMysteryBox();
     SaveManager::Save();
 }
 
@@ -49,8 +42,4 @@ void RunScreens::Stop() {
     State& s = S();
     s.gameStarted = {};
     s.gameEnded = {};
-}
-
-const GameOverPayout& RunScreens::gameOver() {
-    return S().payout;
 }

@@ -4,8 +4,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "support/EngineTest.h"
+#include "tournament/HeldTournament.h"
+#include "tournament/ZurEraRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,61 @@ TEST_F(OfflineHelperTest, AFadeEndsOnItsTargetWithATouchAreaOnTheSocialButton) {
     helper->HandleColliders(false);
     Frame();
     EXPECT_EQ(facebook->GetComponent<engine::ui::BoxCollider>(), nullptr);
+}
+
+// The tournament tab: its label anchored inside the tab, the flag of the tournament's
+// country beside it. The label moves right to make room only when a flag shows.
+class TabHelperTest : public EngineTest {
+protected:
+    void TearDown() override {
+        ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+        EngineTest::TearDown();
+    }
+    GameOverTabHelper* Build() {
+        engine::GameObject* tabs = engine::GameObject::Create("Tabs");
+        tabs->SetActive(false);
+        auto* helper = tabs->AddComponent<GameOverTabHelper>();
+        engine::GameObject* tab = engine::GameObject::Create("ZurEraTab");
+        tab->transform()->SetParent(tabs->transform(), false);
+        tab->AddComponent<engine::ui::Sprite>()->SetDimensions(96, 36);
+        engine::GameObject* label = engine::GameObject::Create("Label");
+        label->transform()->SetParent(tab->transform(), false);
+        helper->_zureraTabLabel = label->AddComponent<engine::ui::Label>();
+        helper->_zureraTabLabel->SetAnchor(tab->transform());
+        engine::GameObject* flag = engine::GameObject::Create("Flag");
+        flag->transform()->SetParent(tab->transform(), false);
+        helper->_zureraTabFlag = flag->AddComponent<engine::ui::Sprite>();
+        tabs->SetActive(true);
+        return helper;
+    }
+};
+
+TEST_F(TabHelperTest, TheTournamentLabelMakesRoomForTheCountrysFlag) {
+    struct Case {
+        const char* name;
+        bool manager;
+        const char* country;
+        float offsetX;
+    };
+    const std::vector<Case> cases = {
+        {"a country with a flag", true, "NO", GameOverTabHelper::ZURERA_LABEL_PIXEL_OFFSET_X},
+        {"an unknown country", true, "XX", 0.0f},
+        {"no tournament manager", false, "", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZurEra::HeldTournament tournament;
+        tournament.chosen = c.country;
+        ZurEra::ZurEraRoot::SetManagerForTests(c.manager ? &tournament : nullptr);
+        GameOverTabHelper* helper = Build();
+        const engine::ui::Label& label = *helper->_zureraTabLabel;
+        EXPECT_EQ(helper->_zureraTabFlag->spriteName().empty(), c.offsetX == 0.0f);
+        EXPECT_FLOAT_EQ(label.leftAnchor.absolute, c.offsetX);
+        EXPECT_FLOAT_EQ(label.rightAnchor.absolute, c.offsetX);
+        EXPECT_FLOAT_EQ(label.topAnchor.absolute, GameOverTabHelper::ZURERA_LABEL_PIXEL_OFFSET_Y);
+        EXPECT_FLOAT_EQ(label.bottomAnchor.absolute, GameOverTabHelper::ZURERA_LABEL_PIXEL_OFFSET_Y);
+        ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+    }
 }
 
 } // namespace

@@ -1,15 +1,21 @@
 #include "ui/ingame/GameOverScreen.h"
 
 #include "IngameTestSupport.h"
+#include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"
+#include "progression/hooks/AwardScreens.h"
+#include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
+#include "storage/save/UserSave.h"
+#include "storage/save/ZurEraSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/hooks/GameOverAds.h"
+#include "ui/menus/topbar/TopBar.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <algorithm>
@@ -315,6 +321,198 @@ TEST_F(GameOverScreenTest, TheTournamentTabLoadsOnFirstOpeningAndLeavingItDropsA
     Frames(2);
     EXPECT_FALSE(controller->justPaidOutZurEra) << "leaving the tab drops the payout mark";
     ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Each game over gives its score with the coin bonus to the tournament, also one below
+// the high score; a return to the screen for the same run gives nothing more.
+TEST_F(GameOverScreenTest, EachRunsScoreGoesToTheTournamentOnce) {
+    ZurEra::HeldTournament tournament;
+    ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+    EndRun(500.0f, 40);
+    const int32_t first = screen->scoreTo();
+    EXPECT_EQ(first, screen->scoreFrom() + GameStats::CoinToScoreConversion(40));
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    EndRun(120.0f, 0);
+    const int32_t second = screen->scoreTo();
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    controller->PushScreen(UIScreens::GAMEOVER_SCREEN);
+    Frame();
+    EXPECT_EQ(tournament.submitted, (std::vector<int32_t>{first, second}));
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+// The awards read the run as it ended: counted, out of the run, before its coins
+// and high score are kept.
+TEST_F(GameOverScreenTest, TheAwardsHearTheScreenAfterTheRunIsCountedAndBeforeThePayout) {
+    InventorySave::SetCoins(0);
+    BuildGameScene();
+    const int32_t runsBefore = PlayerSave::completedRunCount();
+    struct Seen {
+        int32_t completedRuns;
+        bool inRun;
+        int32_t coins;
+        int32_t highScore;
+    };
+    std::vector<Seen> seen;
+    Connection shown = AwardScreens::onGameOverScreenShown.Subscribe([&] {
+        seen.push_back({PlayerSave::completedRunCount(), MissionsManager::Instance().inRun(), InventorySave::coins(),
+                        PlayerSave::highScore()});
+    });
+    MissionsManager::Instance().SetInRun(true);
+    EndRun(300.0f, 25, 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].completedRuns, runsBefore + 1);
+    EXPECT_FALSE(seen[0].inRun);
+    EXPECT_EQ(seen[0].coins, 0);
+    EXPECT_EQ(seen[0].highScore, 0);
+    EXPECT_GT(PlayerSave::highScore(), 0);
+    // The celebration of the new high score closes: then the coins are paid.
+    controller->ClosePopup(UIScreens::CELEBRATION_POPUP);
+    Frame();
+    EXPECT_EQ(InventorySave::coins(), 25);
+    // Back on the screen from the front screen: neither told nor paid again.
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    controller->PushScreen(UIScreens::GAMEOVER_SCREEN);
+    Seconds(4.0f);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(InventorySave::coins(), 25);
+    EXPECT_EQ(Child("GameOverContent/Score")->GetComponent<engine::ui::Label>()->text(),
+              std::to_string(screen->scoreTo()));
+}
+
+// The top bar's coin counter is held while the screen counts and runs from the balance
+// before the run's coins to the balance after; its lock is let go at the end, and by a
+// tap that cuts the count short.
+TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
+    struct Case {
+        const char* name;
+        bool tapped;
+    };
+    for (const Case& c : {Case{"to its end", false}, Case{"cut short", true}}) {
+        SCOPED_TRACE(c.name);
+        TopBar::RegisterTemplate();
+        InventorySave::SetCoins(1000);
+        EndRun(100.0f, 120);
+        auto* bar = dynamic_cast<TopBar*>(controller->topBar());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(InventorySave::coins(), 1120) << "paid as the count starts";
+        EXPECT_TRUE(bar->coinsLocked());
+        Seconds(1.2f + 1.0f);
+        ASSERT_TRUE(screen->countingUpCoins());
+        const int32_t midway = std::stoi(bar->coinsText());
+        EXPECT_GT(midway, 1000);
+        EXPECT_LT(midway, 1120);
+        if (c.tapped) {
+            ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
+        } else {
+            Seconds(1.5f);
+        }
+        EXPECT_FALSE(screen->countingUpCoins());
+        EXPECT_FALSE(bar->coinsLocked());
+        EXPECT_EQ(bar->coinsText(), "1120");
+        TearDown();
+        TopBar::UnregisterTemplate();
+        SetUp();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The tabs' stickers: the leaderboard's for a new high score, the tournament's while a
+// finished tournament's result waits; each goes once its tab has been opened.
+TEST_F(GameOverScreenTest, EachTabsStickerShowsUntilItsTabIsOpened) {
+    struct Case {
+        const char* name;
+        bool newHighScore;
+        bool resultWaiting;
+        const char* opened; // the tab tapped; none when null
+        bool back;          // then the game over's tab again
+        bool leaderboardSticker;
+        bool zurEraSticker;
+    };
+    const std::vector<Case> cases = {
+        {"nothing to tell", false, false, nullptr, false, false, false},
+        {"a new high score", true, false, nullptr, false, true, false},
+        {"a result waiting", false, true, nullptr, false, false, true},
+        {"both, the leaderboard opened", true, true, "LeaderboardTab", true, false, true},
+        {"both, on the leaderboard", true, true, "LeaderboardTab", false, false, true},
+        // The tournament's loading overlay then covers the tabs.
+        {"both, on the tournament", true, true, "ZurEraTab", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZurEra::HeldTournament tournament;
+        tournament.Hold("se-1", 1, "2026-12-28T12:00:00", false, {}, "SE");
+        ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+        ZurEraSave::SetLastZurEraResultAwardedID("old");
+        ZurEraSave::SetPendingZurEraResultID(c.resultWaiting ? "new" : "old");
+        BuildGameScene();
+        GameStats::Instance().ResetGame();
+        EndRun(400.0f, 0, c.newHighScore ? 0 : 1 << 30);
+        if (c.newHighScore) controller->ClosePopup(UIScreens::CELEBRATION_POPUP);
+        Frames(30);
+        if (c.opened) {
+            ASSERT_TRUE(TapOn(*Child(c.opened)));
+            Frames(2);
+        }
+        if (c.back) {
+            ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+            Frames(2);
+        }
+        EXPECT_EQ(Child("LeaderboardTab/Notification")->activeSelf(), c.leaderboardSticker);
+        EXPECT_EQ(Child("ZurEraTab/Notification")->activeSelf(), c.zurEraSticker);
+        ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The owned double-coins badge: its star shows and plays a second in, every 5 s, and
+// stops and hides away from the game over's tab; without the upgrade nothing runs.
+TEST_F(GameOverScreenTest, TheDoubleCoinsBadgesStarPlaysEveryFiveSecondsOnTheGameOverTab) {
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned" : "not owned");
+        UserSave::SetHasDoubleCoinsUpgrade(owned);
+        EndRun(100.0f, 0);
+        engine::GameObject* star = Child("GameOverContent/DoubleCoinsActive/Star");
+        ASSERT_NE(star, nullptr);
+        auto* sparkle = Child("GameOverContent/DoubleCoinsActive/Star/Sparkle")->GetComponent<engine::Animation>();
+        EXPECT_EQ(Child("GameOverContent/DoubleCoinsActive")->activeSelf(), owned);
+        EXPECT_EQ(screen->starAnimationRunning(), owned);
+        Seconds(0.9f);
+        EXPECT_FALSE(star->activeSelf());
+        Seconds(0.2f);
+        EXPECT_EQ(star->activeSelf(), owned);
+        EXPECT_EQ(sparkle->isPlaying(), owned);
+        Seconds(1.0f);
+        EXPECT_FALSE(sparkle->isPlaying()) << "a 0.6 s twinkle";
+        Seconds(4.0f); // 5.1 s in: the second round
+        EXPECT_EQ(sparkle->isPlaying(), owned);
+        Frames(30);
+        ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+        Frames(2);
+        EXPECT_FALSE(screen->starAnimationRunning());
+        EXPECT_FALSE(star->activeSelf());
+        EXPECT_FALSE(sparkle->isPlaying());
+        ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+        Frames(2);
+        EXPECT_EQ(screen->starAnimationRunning(), owned) << "again with the tab";
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

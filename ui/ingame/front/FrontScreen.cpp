@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/IEventManager.h"
@@ -48,6 +49,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/front/GuidelineButton.h"
 #include "ui/menus/popups/UpdateAppPopup.h"
+#include "ui/menus/topbar/TopBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +114,7 @@ FrontScreen::FrontScreen(const FrontScreen& other)
       _myTourButton(other._myTourButton), _bottomParent(other._bottomParent),
       _quickVideoButton(other._quickVideoButton), _offerWallButton(other._offerWallButton),
       _firstPurchaseBonusPrefab(other._firstPurchaseBonusPrefab), _welcomePackPrefab(other._welcomePackPrefab),
-      _tokenMysteryBoxPrefab(other._tokenMysteryBoxPrefab) {}
+      _tokenMysteryBoxPrefab(other._tokenMysteryBoxPrefab), _widgetFrames(other._widgetFrames) {}
 
 void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
     RunStartScreen::OnInstantiated(map);
@@ -132,6 +134,8 @@ void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_startButtonCollider);
     map.Remap(_topLeftLayout);
     map.Remap(_topRightLayout);
+    for (engine::Ref<engine::ui::Widget>& frame : _widgetFrames)
+        map.Remap(frame);
 }
 
 void FrontScreen::LogError(std::string_view text) const {
@@ -190,8 +194,20 @@ void FrontScreen::Init() {
     AlignColumn(column, true);
 }
 
+namespace {
+
+// The play area loses the insets' height once the layout has settled, a frame on.
+engine::Routine ShrinkNextFrame(engine::Ref<engine::ui::Widget> area, int32_t by) {
+    co_yield {};
+    if (engine::ui::Widget* widget = area.get()) widget->SetHeight(widget->height() - by);
+}
+
+} // namespace
+
 void FrontScreen::HandleSafeArea() {
-    _safeAreaTopOffset = 0.0f;
+    _safeAreaTopOffset = static_cast<float>(TopBar::GetTopBarOffset());
+    for (const engine::Ref<engine::ui::Widget>& frame : _widgetFrames)
+        if (engine::ui::Widget* widget = frame.get()) widget->topAnchor.absolute = std::round(_safeAreaTopOffset);
     if (Utilities::SafeArea::IsRestricted()) {
         const float bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
         if (engine::ui::Label* label = _tapToPlayLabel.get()) {
@@ -200,7 +216,18 @@ void FrontScreen::HandleSafeArea() {
             label->transform()->SetLocalPosition(p);
         }
         _safeAreaBottomOffset = -bottom;
+        for (const engine::Ref<engine::ui::Widget>& frame : _widgetFrames)
+            if (engine::ui::Widget* widget = frame.get()) widget->bottomAnchor.absolute = std::round(bottom);
+        const engine::ui::BoxCollider* collider = _startButtonCollider.get();
+        if (engine::ui::Widget* area = collider ? collider->gameObject()->GetComponent<engine::ui::Widget>() : nullptr)
+            Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
+                ShrinkNextFrame(engine::Ref<engine::ui::Widget>(area),
+                                Utilities::SafeArea::OFFSET_BOTTOM() + Utilities::SafeArea::OFFSET_TOP()));
     }
+    std::vector<engine::ui::Widget*> widgets;
+    gameObject()->GetComponentsInChildren<engine::ui::Widget>(widgets, true);
+    for (engine::ui::Widget* widget : widgets)
+        if (widget->isAnchored()) widget->UpdateAnchors();
 }
 
 void FrontScreen::SetDefaultSaleStickerColors() {

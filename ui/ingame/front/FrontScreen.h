@@ -27,6 +27,7 @@ namespace engine::ui {
 class BoxCollider;
 class Label;
 class Sprite;
+class Widget;
 } // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
@@ -75,6 +76,8 @@ public:
         _offerWallButton;
     // The optional offer buttons, made under the top-right column in Init.
     engine::Ref<engine::GameObject> _firstPurchaseBonusPrefab, _welcomePackPrefab, _tokenMysteryBoxPrefab;
+    // Frames anchored to the screen's top and bottom, moved clear of the top bar and the insets.
+    std::vector<engine::Ref<engine::ui::Widget>> _widgetFrames;
 
     FrontScreen() = default;
     FrontScreen(const FrontScreen& other);

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -93,6 +94,11 @@ void Build(engine::GameObject& root) {
     playCollider->SetEnabled(false);
     screen->_startButtonCollider = playCollider;
     screen->_tapToPlayLabel = WidgetPart<Label>(root, "TapToPlay", 200, 24, 3, {0.0f, -150.0f, 0.0f});
+    // The screen's edges, moved in below the top bar and above the bottom inset.
+    auto* frame = WidgetPart<engine::ui::Widget>(root, "Frame", 2, 2, 0);
+    frame->topAnchor.Set(root.transform(), 1.0f, 0.0f);
+    frame->bottomAnchor.Set(root.transform(), 0.0f, 0.0f);
+    screen->_widgetFrames = {engine::Ref<engine::ui::Widget>(frame)};
 
     engine::GameObject* tourContainer = Part(root, "MyTourContainer", {0.0f, 200.0f, 0.0f});
     screen->_myTourButton = Button(*tourContainer, "MyTourButton", 160, 40, 6, {})->gameObject();

@@ -179,6 +179,16 @@ void TopBar::SetCoins(int32_t coins, bool align) {
     if (align) Align();
 }
 
+std::string TopBar::coinsText() const {
+    const engine::ui::Label* label = _coinsLabel.get();
+    return label ? label->text() : std::string();
+}
+
+std::string TopBar::keysText() const {
+    const engine::ui::Label* label = _keysLabel.get();
+    return label ? label->text() : std::string();
+}
+
 void TopBar::SetKeys(int32_t keys, bool align) {
     if (!_isExtended) {
         SetText(_keysLabel, MiscExtensions::FormatSI(keys));

@@ -82,6 +82,10 @@ public:
     void Align();
     bool isExtended() const { return _isExtended; }
     bool interactionAllowed() const { return _interactionAllowed; }
+    bool coinsLocked() const { return _coinsLocked; }
+    // The coin and key labels' texts.
+    std::string coinsText() const;
+    std::string keysText() const;
     AnimationDirection direction() const { return _currentAnimationDirection; }
     float hiddenPosition() const { return _hiddenPosition; }
     static bool IsDigitsOnly(const std::string& str);

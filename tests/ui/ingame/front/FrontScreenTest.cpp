@@ -1,10 +1,15 @@
 #include "ui/ingame/front/FrontScreen.h"
 
 #include "../IngameTestSupport.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "platform/PlatformFixture.h"
+#include "platform/deviceutility/IOSViewController.h"
+#include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/CloudSaveStatus.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/hooks/BundleScreens.h"
@@ -15,6 +20,7 @@
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/ingame/front/GuidelineButton.h"
+#include "ui/menus/topbar/TopBar.h"
 
 #include <algorithm>
 #include <string>
@@ -565,6 +571,47 @@ TEST_F(FrontScreenTest, AMarkerWithoutATypeLogsEachTimeItIsEnabled) {
     for (const engine::LogEntry& entry : logs->Entries())
         logged += entry.message.find("A guideline button wiggler is not set properly.") != std::string::npos;
     EXPECT_EQ(logged, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The screen's frames start below the top bar; on a phone with bands at the top and
+// the bottom they stop above the bottom band, the tap-to-play text moves up by it and,
+// a frame on, the play area loses both bands' height.
+TEST_F(FrontScreenTest, TheFramesClearTheTopBarAndTheSafeAreaShrinksThePlayArea) {
+    for (const bool bands : {false, true}) {
+        SCOPED_TRACE(bands ? "with bands" : "without bands");
+        engine::Application::SetFlavour(bands ? engine::DeviceFlavour::IOS : engine::DeviceFlavour::Android);
+        FakeJavaClass viewController{
+            IOSViewController::NATIVE_CLASS,
+            {},
+            {"_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints", "_GetIsSimulator"}};
+        viewController.Register();
+        viewController.answers["_GetTopInsetInPoints"] = 30;
+        viewController.answers["_GetBottomInsetInPoints"] = 20;
+        viewController.answers["_GetDeviceHeightInPoints"] = 480;
+        viewController.answers["_GetIsSimulator"] = false;
+        CompleteTutorial();
+        TopBar::RegisterTemplate();
+        FrontScreen& screen = Show();
+        ASSERT_LT(TopBar::GetTopBarOffset(), 0) << "the bar's height sets it";
+        ASSERT_EQ(Utilities::SafeArea::IsRestricted(), bands);
+        const int32_t top = Utilities::SafeArea::OFFSET_TOP(), bottom = Utilities::SafeArea::OFFSET_BOTTOM();
+        ASSERT_EQ(top > 0 && bottom > 0, bands);
+        ASSERT_EQ(screen._widgetFrames.size(), 1u);
+        const engine::ui::Widget& frame = *screen._widgetFrames[0].get();
+        EXPECT_FLOAT_EQ(frame.topAnchor.absolute, static_cast<float>(TopBar::GetTopBarOffset()));
+        EXPECT_FLOAT_EQ(frame.bottomAnchor.absolute, bands ? static_cast<float>(bottom) : 0.0f);
+        EXPECT_FLOAT_EQ(Part("TapToPlay").transform()->localPosition().y, -150.0f + (bands ? bottom : 0));
+        Frames(2);
+        EXPECT_EQ(Part("PlayArea").GetComponent<engine::ui::Widget>()->height(), 260 - (bands ? top + bottom : 0));
+        TearDown();
+        TopBar::UnregisterTemplate();
+        SetUp();
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
 }
 
 } // namespace
