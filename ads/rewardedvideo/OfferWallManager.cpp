@@ -45,14 +45,16 @@ std::optional<int64_t> IntegerFromText(const std::string& text) {
 
 std::optional<int32_t> ToInt32(const JsonValue& value) {
     std::optional<int64_t> wide;
-    if (const int32_t* i = value.AsInt32()) wide = *i;
-    else if (const int64_t* l = value.AsInt64()) wide = *l;
+    if (const int32_t* i = value.AsInt32())
+        wide = *i;
+    else if (const int64_t* l = value.AsInt64())
+        wide = *l;
     else if (const uint64_t* u = value.AsUInt64())
-        wide = *u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::nullopt
-                                                                                : std::optional<int64_t>(*u);
+        wide =
+            *u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::nullopt : std::optional<int64_t>(*u);
     else if (const double* d = value.AsDouble())
         wide = std::isfinite(*d) && std::trunc(*d) == *d && std::abs(*d) < 9e18 ? std::optional<int64_t>(*d)
-                                                                               : std::nullopt;
+                                                                                : std::nullopt;
     else if (const std::string* s = value.AsString())
         wide = IntegerFromText(*s);
     if (!wide || *wide < std::numeric_limits<int32_t>::min() || *wide > std::numeric_limits<int32_t>::max())
@@ -106,7 +108,8 @@ std::string OfferWallManager::GetSDKAppID() {
 void OfferWallManager::Initialize() {
     if (Info::AgeRestriction::waitForAgeRestriction()) {
         if (!_restrictionChanged.Connected())
-            _restrictionChanged = Info::AgeRestriction::restrictionChanged().Subscribe([this] { OnRestrictionChanged(); });
+            _restrictionChanged =
+                Info::AgeRestriction::restrictionChanged().Subscribe([this] { OnRestrictionChanged(); });
         return;
     }
     if (!IsOfferWallAllowed()) return;
@@ -129,8 +132,8 @@ void OfferWallManager::SetListeners() {
     _connections.push_back(
         Supersonic::onOfferwallAvailable.Subscribe([this](const std::string& text) { OnOfferwallAvailable(text); }));
     _connections.push_back(Supersonic::onOfferwallOpened.Subscribe([this] { OnOfferwallOpened(); }));
-    _connections.push_back(
-        Supersonic::onOfferwallShowFailed.Subscribe([this](const std::string& error) { OnOfferwallShowFailed(error); }));
+    _connections.push_back(Supersonic::onOfferwallShowFailed.Subscribe(
+        [this](const std::string& error) { OnOfferwallShowFailed(error); }));
     _connections.push_back(Supersonic::onOfferwallAdCredited.Subscribe(
         [this](const std::string& payload) { OnOfferwallAdCredited(payload); }));
     _connections.push_back(Supersonic::onGetOfferwallCreditsFailed.Subscribe(

@@ -8,7 +8,6 @@
 #include "storage/save/AdsSave.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 
-
 void QuickVideoButtonHelper::LogButtonShown(const char* eventName, const VideoAdPrize& prize) {
     if (prize.prizeType == VideoAdPrizeType::DailyVideoPrize) AdsSave::SetVideosWatchedSinceDailyKeys(0);
     const PrizePoolState state = VideoAdPrizeManager::instance().prizePoolState();
@@ -17,8 +16,8 @@ void QuickVideoButtonHelper::LogButtonShown(const char* eventName, const VideoAd
     const int32_t sinceDailyKeys = AdsSave::videosWatchedSinceDailyKeys();
     const std::string stateName = state == PrizePoolState::Random ? "Random" : "Intro";
     Flurry::Parameters parameters;
-    parameters[stateName] = "step" + std::to_string(position) + "|sinceDailyKeys" + std::to_string(sinceDailyKeys) +
-                            "|" + prize.AsString();
+    parameters[stateName] =
+        "step" + std::to_string(position) + "|sinceDailyKeys" + std::to_string(sinceDailyKeys) + "|" + prize.AsString();
     parameters[std::string(EVENT_ARG_QUICKVIDEO_SINCE_DAILY_KEYS) + stateName] = std::to_string(sinceDailyKeys);
     Flurry::LogEventWithSeveralParameters(eventName, parameters);
 }

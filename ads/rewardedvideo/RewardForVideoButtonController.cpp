@@ -35,8 +35,8 @@ RewardForVideoButtonController::~RewardForVideoButtonController() {
 }
 
 std::string RewardForVideoButtonController::FlurryValue(const VideoButtonPayload& payload, int32_t amount) {
-    const std::string type = payload.rewardType == CelebrationRewardType::powerup ? NameOf(payload.upgradeType)
-                                                                                   : NameOf(payload.rewardType);
+    const std::string type =
+        payload.rewardType == CelebrationRewardType::powerup ? NameOf(payload.upgradeType) : NameOf(payload.rewardType);
     return type + ";" + std::to_string(amount);
 }
 
@@ -132,23 +132,23 @@ void RewardForVideoButtonController::OnClick() {
 
 std::function<void()> RewardForVideoButtonController::Payout() const {
     // Copies only: the video may end after the screen that offered it is gone.
-    return [onVideoWatched = _payload.onVideoWatched, isAvailable = _payload.isAvailable,
-            rewardType = _payload.rewardType, upgradeType = _payload.upgradeType,
-            source = _payload.unlockItemSource, amount = _cachedRewardAmount] {
-        if (onVideoWatched) onVideoWatched();
-        if (rewardType != CelebrationRewardType::_notset) {
-            auto reward = std::make_shared<CelebrationReward>();
-            reward->CelebrationRewardOrigin = CelebrationRewardOrigin::UnlockItem;
-            reward->rewardType = rewardType;
-            reward->upgradeType = upgradeType;
-            reward->amount = amount;
-            reward->unlockItemSource = source;
-            reward->varnokAnalyticsSourceMetaOrNull = NameOf(source);
-            RewardManager::AddRewardToUnlock(reward);
-            if (UIScreenController* screens = UIScreenController::Instance()) screens->PushCelebrationPopup();
-        }
-        if (!isAvailable || !isAvailable()) RewardedVideoScreens::RequestFreeStuffScreenUpdate();
-    };
+    return
+        [onVideoWatched = _payload.onVideoWatched, isAvailable = _payload.isAvailable, rewardType = _payload.rewardType,
+         upgradeType = _payload.upgradeType, source = _payload.unlockItemSource, amount = _cachedRewardAmount] {
+            if (onVideoWatched) onVideoWatched();
+            if (rewardType != CelebrationRewardType::_notset) {
+                auto reward = std::make_shared<CelebrationReward>();
+                reward->CelebrationRewardOrigin = CelebrationRewardOrigin::UnlockItem;
+                reward->rewardType = rewardType;
+                reward->upgradeType = upgradeType;
+                reward->amount = amount;
+                reward->unlockItemSource = source;
+                reward->varnokAnalyticsSourceMetaOrNull = NameOf(source);
+                RewardManager::AddRewardToUnlock(reward);
+                if (UIScreenController* screens = UIScreenController::Instance()) screens->PushCelebrationPopup();
+            }
+            if (!isAvailable || !isAvailable()) RewardedVideoScreens::RequestFreeStuffScreenUpdate();
+        };
 }
 
 void RewardForVideoButtonController::Subscribe() {
@@ -160,9 +160,10 @@ void RewardForVideoButtonController::Subscribe() {
         }));
     _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) { RefreshState(); }));
-    _connections.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe([this](const AdSystemManager::AdCacheSlotInfo*) {
-        if (_state == VideoState::Loading) SetState(VideoState::NoFill);
-    }));
+    _connections.push_back(
+        AdSystemManager::onFailedToCacheVideo.Subscribe([this](const AdSystemManager::AdCacheSlotInfo*) {
+            if (_state == VideoState::Loading) SetState(VideoState::NoFill);
+        }));
     _connections.push_back(AdSystemManager::onFinishedWatchingVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) { RefreshState(); }));
     _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshState(); }));

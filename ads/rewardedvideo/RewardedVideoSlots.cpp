@@ -85,8 +85,8 @@ RewardedVideoFrontScreenAds::RewardedVideoFrontScreenAds() {
     }));
     _connections.push_back(AdSystemManager::onCachedVideo.Subscribe(
         [](const Slot*, bool, bool) { FrontScreenAds::onVideoStateChanged.Invoke(); }));
-    _connections.push_back(
-        AdSystemManager::onFailedToCacheVideo.Subscribe([](const Slot*) { FrontScreenAds::onVideoStateChanged.Invoke(); }));
+    _connections.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe(
+        [](const Slot*) { FrontScreenAds::onVideoStateChanged.Invoke(); }));
     _connections.push_back(AdSystemManager::onFinishedWatchingVideo.Subscribe(
         [](const Slot*, const Location*) { FrontScreenAds::onVideoStateChanged.Invoke(); }));
     _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(

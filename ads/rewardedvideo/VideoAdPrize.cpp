@@ -63,8 +63,7 @@ std::shared_ptr<CelebrationReward> VideoAdPrize::CreateCelebrationReward() const
     case VideoAdPrizeType::Coins:
         return Plain(CelebrationRewardType::coins, amount);
     default:
-        SDebug::LogError("The prize type " + GetPrizeTypeAsString() +
-                                 " was out of range, of the defined prizes");
+        SDebug::LogError("The prize type " + GetPrizeTypeAsString() + " was out of range, of the defined prizes");
         return std::make_shared<CelebrationReward>();
     }
 }
@@ -82,13 +81,26 @@ void VideoAdPrize::GiveReward(UnlockItemSource rewardSource) {
 
 VideoAdPrizePools::VideoAdPrizePools() {
     using T = VideoAdPrizeType;
-    _introPrizePool = {Prize(T::SuperMysteryBox), Prize(T::Keys),          Prize(T::Coins, 1000),
-                       Prize(T::MysteryBox),      Prize(T::Keys),          Prize(T::MiniMysteryBox),
-                       Prize(T::Coins, 1000),     Prize(T::SuperMysteryBox), Prize(T::MysteryBox),
-                       Prize(T::Keys),            Prize(T::Coins, 1000),   Prize(T::SuperMysteryBox),
-                       Prize(T::Keys),            Prize(T::MiniMysteryBox), Prize(T::Coins, 1000),
-                       Prize(T::SuperMysteryBox), Prize(T::MysteryBox),    Prize(T::Coins, 1000),
-                       Prize(T::Keys),            Prize(T::SuperMysteryBox)};
+    _introPrizePool = {Prize(T::SuperMysteryBox),
+                       Prize(T::Keys),
+                       Prize(T::Coins, 1000),
+                       Prize(T::MysteryBox),
+                       Prize(T::Keys),
+                       Prize(T::MiniMysteryBox),
+                       Prize(T::Coins, 1000),
+                       Prize(T::SuperMysteryBox),
+                       Prize(T::MysteryBox),
+                       Prize(T::Keys),
+                       Prize(T::Coins, 1000),
+                       Prize(T::SuperMysteryBox),
+                       Prize(T::Keys),
+                       Prize(T::MiniMysteryBox),
+                       Prize(T::Coins, 1000),
+                       Prize(T::SuperMysteryBox),
+                       Prize(T::MysteryBox),
+                       Prize(T::Coins, 1000),
+                       Prize(T::Keys),
+                       Prize(T::SuperMysteryBox)};
     for (int i = 0; i < 5; ++i)
         _randomPrizePool.push_back(Prize(T::SuperMysteryBox));
     for (int i = 0; i < 3; ++i)

@@ -20,8 +20,7 @@ enum class VideoAdPrizeType : int32_t {
     Coins = 5,
     DailyVideoPrize = 6,
 };
-BOOST_DESCRIBE_ENUM(VideoAdPrizeType, NotSet, SuperMysteryBox, MysteryBox, MiniMysteryBox, Keys, Coins,
-                    DailyVideoPrize)
+BOOST_DESCRIBE_ENUM(VideoAdPrizeType, NotSet, SuperMysteryBox, MysteryBox, MiniMysteryBox, Keys, Coins, DailyVideoPrize)
 
 enum class PrizePoolState : int32_t { Intro = 0, Random = 1 };
 BOOST_DESCRIBE_ENUM(PrizePoolState, Intro, Random)

@@ -46,8 +46,8 @@ TEST(SubtractiveRandom, BoundedDrawsScaleTheSampleDown) {
 
 // The seeds at the ends of the range wrap in the seeded table instead of overflowing.
 TEST(SubtractiveRandom, ExtremeSeedsStayInRange) {
-    for (int32_t seed : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 161803398,
-                         161803399}) {
+    for (int32_t seed :
+         {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 161803398, 161803399}) {
         SCOPED_TRACE(seed);
         SubtractiveRandom random(seed);
         for (int i = 0; i < 200; ++i) {
