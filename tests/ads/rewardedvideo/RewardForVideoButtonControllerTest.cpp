@@ -109,7 +109,8 @@ TEST_F(RewardForVideoButtonControllerTest, WithNothingCachedItPollsThenShowsNoFi
         EXPECT_EQ(looks, (std::vector<std::string>{"loading", "inactive"}));
         EXPECT_EQ(Values("Attempt to fill Coins", "Result"),
                   std::string(c.flurryName).empty() ? std::vector<std::string>{} : std::vector<std::string>{"NoFill"});
-        EXPECT_EQ(Values(RewardForVideoButtonController::FLURRY_EVENT, "NoFill"), std::vector<std::string>{"coins;600"});
+        EXPECT_EQ(Values(RewardForVideoButtonController::FLURRY_EVENT, "NoFill"),
+                  std::vector<std::string>{"coins;600"});
         // The poll has ended: nothing more happens.
         Seconds(12);
         EXPECT_EQ(looks.size(), 2u);
@@ -283,4 +284,3 @@ TEST_F(RewardForVideoButtonControllerTest, ThePresets) {
 }
 
 } // namespace
-

@@ -33,12 +33,26 @@ protected:
 };
 
 TEST_F(VideoAdPrizeManagerTest, ANewPlayerGetsTheIntroInOrderThenTheShuffleOfTheSeedSavedAtCreation) {
-    const std::vector<std::pair<Type, int32_t>> intro = {
-        {Type::SuperMysteryBox, 1}, {Type::Keys, 1},       {Type::Coins, 1000},          {Type::MysteryBox, 1},
-        {Type::Keys, 1},            {Type::MiniMysteryBox, 1}, {Type::Coins, 1000},      {Type::SuperMysteryBox, 1},
-        {Type::MysteryBox, 1},      {Type::Keys, 1},       {Type::Coins, 1000},          {Type::SuperMysteryBox, 1},
-        {Type::Keys, 1},            {Type::MiniMysteryBox, 1}, {Type::Coins, 1000},      {Type::SuperMysteryBox, 1},
-        {Type::MysteryBox, 1},      {Type::Coins, 1000},   {Type::Keys, 1},              {Type::SuperMysteryBox, 1}};
+    const std::vector<std::pair<Type, int32_t>> intro = {{Type::SuperMysteryBox, 1},
+                                                         {Type::Keys, 1},
+                                                         {Type::Coins, 1000},
+                                                         {Type::MysteryBox, 1},
+                                                         {Type::Keys, 1},
+                                                         {Type::MiniMysteryBox, 1},
+                                                         {Type::Coins, 1000},
+                                                         {Type::SuperMysteryBox, 1},
+                                                         {Type::MysteryBox, 1},
+                                                         {Type::Keys, 1},
+                                                         {Type::Coins, 1000},
+                                                         {Type::SuperMysteryBox, 1},
+                                                         {Type::Keys, 1},
+                                                         {Type::MiniMysteryBox, 1},
+                                                         {Type::Coins, 1000},
+                                                         {Type::SuperMysteryBox, 1},
+                                                         {Type::MysteryBox, 1},
+                                                         {Type::Coins, 1000},
+                                                         {Type::Keys, 1},
+                                                         {Type::SuperMysteryBox, 1}};
     const int32_t seed = AdsSave::currentVideoAdPrizeSeed();
     std::vector<std::pair<Type, int32_t>> paid;
     for (size_t i = 0; i < intro.size(); ++i)
@@ -227,8 +241,10 @@ TEST_F(VideoAdPrizeManagerTest, ANewSaveIsDueTheKeysOnItsFirstServerDay) {
 
 TEST_F(VideoAdPrizeManagerTest, TextForms) {
     const std::vector<std::pair<VideoAdPrize, std::string>> cases = {
-        {VideoAdPrize(Type::Coins, 1000), "Coins_1000"}, {VideoAdPrize(Type::SuperMysteryBox, 1), "SuperMysteryBox"},
-        {VideoAdPrize(Type::DailyVideoPrize, 3), "Keys_3"}, {VideoAdPrize(Type::Keys, 1), "Keys"},
+        {VideoAdPrize(Type::Coins, 1000), "Coins_1000"},
+        {VideoAdPrize(Type::SuperMysteryBox, 1), "SuperMysteryBox"},
+        {VideoAdPrize(Type::DailyVideoPrize, 3), "Keys_3"},
+        {VideoAdPrize(Type::Keys, 1), "Keys"},
         {VideoAdPrize(Type::MiniMysteryBox, 1), "MiniMysteryBox"}};
     for (const auto& [prize, text] : cases)
         EXPECT_EQ(prize.AsString(), text);
