@@ -197,9 +197,9 @@ TEST_F(OfferWallManagerTest, TheWallIsAllowedOnAndroidFromApi17UnlessSwitchedOff
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {"API 17", Android(17), nullptr, true},       {"API 28", Android(28), "false", true},
-        {"API 16", Android(16), nullptr, false},      {"Kindle", Android(28, true), nullptr, false},
-        {"iOS", IPhone("13.0"), nullptr, false},      {"switched off", Android(28), "true", false},
+        {"API 17", Android(17), nullptr, true},  {"API 28", Android(28), "false", true},
+        {"API 16", Android(16), nullptr, false}, {"Kindle", Android(28, true), nullptr, false},
+        {"iOS", IPhone("13.0"), nullptr, false}, {"switched off", Android(28), "true", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +268,6 @@ TEST_F(OfferWallManagerTest, AnAvailabilityReportRaisesTheReceivedEventOnlyForTr
     EXPECT_EQ(received, 2);
     EXPECT_EQ(Logged("OfferWall Available", "Result"), (std::vector<std::string>{"True", "True", "False", "False"}));
 }
-
 
 TEST_F(OfferWallManagerTest, TheNetworkStartsOnceTheAgeAnswerIsKnown) {
     UserSave::SetAgeRestrictionInputMonth(0);
