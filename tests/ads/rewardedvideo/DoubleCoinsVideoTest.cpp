@@ -39,10 +39,9 @@ TEST_F(DoubleCoinsVideoTest, TheCapComesFromTheOnlineSettingsAndBelowOneThereIsN
 }
 
 TEST_F(DoubleCoinsVideoTest, AnOfferWorthTheCapShowsTheCappedTitle) {
-    const std::vector<std::pair<int32_t, const char*>> cases = {
-        {3000, "DOUBLE_COINS_VIDEO_CAPPED_TITLE"},
-        {2999, "DOUBLE_COINS_VIDEO_UNCAPPED_TITLE"},
-        {500, "DOUBLE_COINS_VIDEO_UNCAPPED_TITLE"}};
+    const std::vector<std::pair<int32_t, const char*>> cases = {{3000, "DOUBLE_COINS_VIDEO_CAPPED_TITLE"},
+                                                                {2999, "DOUBLE_COINS_VIDEO_UNCAPPED_TITLE"},
+                                                                {500, "DOUBLE_COINS_VIDEO_UNCAPPED_TITLE"}};
     for (const auto& [coins, title] : cases) {
         DoubleCoinsVideo offer;
         offer.SetCoinVisualValue(77);

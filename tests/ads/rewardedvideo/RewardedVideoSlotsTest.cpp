@@ -2,6 +2,8 @@
 
 #include "ads/rewardedvideo/RewardedVideoTestSupport.h"
 #include "storage/save/AdsSave.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/SaveManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +24,8 @@ TEST_F(RewardedVideoSlotsTest, TheStoreVideosAnswerByLocationIdAndIgnoreUnknownO
         std::string location;
         bool known;
     };
-    const std::vector<Case> cases = {{"free_coins_popup_videos", true},
-                                     {"hoverboard_popup_videos", true},
-                                     {"no_such_location", false},
-                                     {"", false}};
+    const std::vector<Case> cases = {
+        {"free_coins_popup_videos", true}, {"hoverboard_popup_videos", true}, {"no_such_location", false}, {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
         EXPECT_EQ(videos.IsLocationAvailable(c.location), c.known);
@@ -56,6 +56,40 @@ TEST_F(RewardedVideoSlotsTest, TheEarnCoinsVideoPaysTheCurrentPrize) {
     EXPECT_EQ(Queued()[0]->rewardType, RewardType::coins);
     EXPECT_EQ(Queued()[0]->amount, 1000);
     EXPECT_EQ(AdsSave::currentIntroVideoAdPrizeIndex(), 3);
+}
+
+// The prize position and the seed are the player's: the next launch goes on from them.
+TEST_F(RewardedVideoSlotsTest, ThePrizePositionAndSeedCarryOverToTheNextLaunch) {
+    KeysSeenToday();
+    AdsSave::SetCurrentIntroVideoAdPrizeIndex(19);
+    VideoAdPrizeManager::DebugReload();
+    CreateAdSystem(true);
+    RewardedVideoEarnCoins earn;
+    for (int video = 0; video < 3; ++video) {
+        SCOPED_TRACE(video);
+        ASSERT_TRUE(earn.IsCached());
+        earn.Show([&] { earn.GiveReward(Source::VideoAdPrizeEarn); });
+        Provider("net")->EndShow(true);
+        Frames(2);
+        while (!Provider("net")->requests.empty())
+            Provider("net")->Finish(true);
+        Frames(2);
+    }
+    const int32_t seed = AdsSave::currentVideoAdPrizeSeed();
+    const VideoAdPrizePtr next = VideoAdPrizeManager::instance().GetVideoAdPrize();
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+
+    SaveManager::ResetForTests();
+    SaveManager::Init();
+    VideoAdPrizeManager::DebugReload();
+    EXPECT_EQ(AdsSave::currentIntroVideoAdPrizeIndex(), 20);
+    EXPECT_EQ(AdsSave::currentRandomVideoAdPrizeIndex(), 2);
+    EXPECT_EQ(AdsSave::currentVideoAdPrizeSeed(), seed);
+    EXPECT_EQ(VideoAdPrizeManager::instance().prizePoolState(), PrizePoolState::Random);
+    const VideoAdPrizePtr again = VideoAdPrizeManager::instance().GetVideoAdPrize();
+    EXPECT_EQ(again->prizeType, next->prizeType);
+    EXPECT_EQ(again->amount, next->amount);
 }
 
 TEST_F(RewardedVideoSlotsTest, TheGameOverDoubleCoinsVideoPaysOnlyWhenWatched) {
