@@ -1,6 +1,7 @@
 #include "composition/CompositionRoot.h"
 
 #include "ads/providers/SimulatedAdBridgeNatives.h"
+#include "ads/rewardedvideo/RewardedVideoSlots.h"
 #include "ads/setup/AdSystemSlots.h"
 #include "analytics/FlurryHousekeeping.h"
 #include "analytics/facade/Flurry.h"
@@ -143,6 +144,7 @@
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
 #include "ui/store/popups/PromoCodePopup.h"
 #include "ui/store/popups/PurchaseErrorPopup.h"
+#include "ui/store/popups/RewardedVideoScreensSource.h"
 #include "ui/store/popups/StorePopup.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
@@ -224,15 +226,6 @@ static void RegisterLoginPlatforms() {
 constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
     {"EventMenuModels", "ui/menus"},
-    // the live service
-    {"EarnCoinsVideo", "ads"},
-    {"HousekeepingOfferWall", "ads"},
-    {"DoubleUpVideos", "ads"},
-    {"GameOverAds", "ads"},
-    {"KeysVideo", "ads"},
-    {"FrontScreenAds", "ads"},
-    {"FrontScreenOfferWall", "ads"},
-    {"StoreVideos", "ads"},
     // the analytics integration and the developer tools
     {"OnboardingTracking", "analytics"},
     {"StorageUsageReport", "devtools"},
@@ -268,6 +261,32 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"DailyVideoLimit", "AdSystemDailyVideoLimit over AdSystemManager (ads)", kAtStart,
          [] { DailyVideoLimit::Install(&The<AdSystemDailyVideoLimit>()); },
          [] { DailyVideoLimit::Remove(&The<AdSystemDailyVideoLimit>()); }},
+        {"EarnCoinsVideo", "RewardedVideoEarnCoins over AdSystemManager and VideoAdPrizeManager (ads)", kAtStart,
+         [] { EarnCoinsVideo::Install(&The<RewardedVideoEarnCoins>()); },
+         [] { EarnCoinsVideo::Remove(&The<RewardedVideoEarnCoins>()); }},
+        {"HousekeepingOfferWall", "RewardedVideoHousekeeping over OfferWallManager and VideoAdPrizeManager (ads)",
+         kAtStart, [] { HousekeepingOfferWall::Install(&The<RewardedVideoHousekeeping>()); },
+         [] { HousekeepingOfferWall::Remove(&The<RewardedVideoHousekeeping>()); }},
+        {"DoubleUpVideos", "RewardedVideoDoubleUp over AdSystemManager (ads)", kAtStart,
+         [] { DoubleUpVideos::Install(&The<RewardedVideoDoubleUp>()); },
+         [] { DoubleUpVideos::Remove(&The<RewardedVideoDoubleUp>()); }},
+        {"GameOverAds", "RewardedVideoGameOverAds over AdSystemManager (ads)", kAtStart,
+         [] { GameOverAds::Install(&The<RewardedVideoGameOverAds>()); },
+         [] { GameOverAds::Remove(&The<RewardedVideoGameOverAds>()); }},
+        {"KeysVideo", "RewardedVideoKeys over VideoAdPrizeManager (ads)", kAtStart,
+         [] { KeysVideo::Install(&The<RewardedVideoKeys>()); }, [] { KeysVideo::Remove(&The<RewardedVideoKeys>()); }},
+        {"FrontScreenAds", "RewardedVideoFrontScreenAds over AdSystemManager (ads)", kAtStart,
+         [] { FrontScreenAds::Install(&The<RewardedVideoFrontScreenAds>()); },
+         [] { FrontScreenAds::Remove(&The<RewardedVideoFrontScreenAds>()); }},
+        {"FrontScreenOfferWall", "RewardedVideoFrontScreenOfferWall over OfferWallManager (ads)", kAtStart,
+         [] { FrontScreenOfferWall::Install(&The<RewardedVideoFrontScreenOfferWall>()); },
+         [] { FrontScreenOfferWall::Remove(&The<RewardedVideoFrontScreenOfferWall>()); }},
+        {"StoreVideos", "RewardedVideoStoreVideos over AdSystemManager and CoinsForVideoManager (ads)", kAtStart,
+         [] { StoreVideos::Install(&The<RewardedVideoStoreVideos>()); },
+         [] { StoreVideos::Remove(&The<RewardedVideoStoreVideos>()); }},
+        {"RewardedVideoScreens", "RewardedVideoScreensSource over the consumables popup's table (ui/store)", kAtStart,
+         [] { RewardedVideoScreens::Install(&The<RewardedVideoScreensSource>()); },
+         [] { RewardedVideoScreens::Remove(&The<RewardedVideoScreensSource>()); }},
         {"HousekeepingStore", "StoreHousekeeping (store)", kAtStart,
          [] { HousekeepingStore::Install(&The<StoreHousekeeping>()); },
          [] { HousekeepingStore::Remove(&The<StoreHousekeeping>()); }},

@@ -1,5 +1,7 @@
 // The front screen's intro: each button's visibility rule and its one slide-in per
 // screen instance, the quick video button's flash, and cutting the intro short.
+#include "ads/rewardedvideo/QuickVideoButtonHelper.h"
+#include "ads/rewardedvideo/VideoAdPrizeManager.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
@@ -134,6 +136,9 @@ void FrontScreen::AnimateQuickVideoButton() {
     const bool visible = FrontScreenAds::IsHomeVideoCached();
     FrontScreenAds::LogAttemptToShowHomeVideoButton(visible);
     SetButtonActive(AnimatingButton::QuickVideoButton, visible);
+    if (engine::GameObject* button = _quickVideoButton.get(); visible && button)
+        if (auto* helper = button->GetComponent<QuickVideoButtonHelper>())
+            helper->SetPrize(VideoAdPrizeManager::instance().GetVideoAdPrize());
     AlignColumn(_topRightLayout.get(), false);
     if (!visible) {
         ResetAnimation(AnimatingButton::QuickVideoButton);

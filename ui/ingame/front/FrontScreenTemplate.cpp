@@ -3,6 +3,7 @@
 // missions, me) with their guideline markers and the shop's two discount stickers,
 // the events column on the left and the offer column on the right, and the
 // templates of the optional offer buttons the screen makes in its column.
+#include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -137,6 +138,10 @@ void Build(engine::GameObject& root) {
     auto* right = Column(root, "TopRight", 130.0f);
     screen->_topRightLayout = right;
     screen->_quickVideoButton = Button(*right->gameObject(), "QuickVideoButton", 48, 48, 6, {})->gameObject();
+    auto* quickVideo = screen->_quickVideoButton->AddComponent<QuickVideoButtonHelper>();
+    screen->_quickVideoButton->AddComponent<engine::ui::ClickEvent>()->Add(
+        *quickVideo, [](engine::Component& c) { static_cast<QuickVideoButtonHelper&>(c).OnClick(); },
+        "QuickVideoButtonHelper.OnClick");
     screen->_offerWallButton =
         ActionButton(
             *right->gameObject(), "OfferWallButton", {}, *screen,

@@ -1,6 +1,7 @@
 #include "ui/ingame/front/FrontScreen.h"
 
 #include "../IngameTestSupport.h"
+#include "ads/rewardedvideo/VideoAdPrizeManager.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -373,6 +374,27 @@ TEST_F(FrontScreenTest, TheQuickVideoButtonFlashesAtMostOnceAScreenInstance) {
     Seconds(0.8f);
     EXPECT_TRUE(screen.HasCompletedAnimation(Button::QuickVideoButton));
     EXPECT_FALSE(screen.videoButtonIsFlashing());
+}
+
+// The button shows the prize the next video pays; a tap plays the home video at the
+// end of the frame and the screen hides the button once the video starts.
+TEST_F(FrontScreenTest, TheQuickVideoButtonShowsThePrizeAndATapStartsTheVideo) {
+    CompleteTutorial();
+    UserSave::SetLastKnownServerTime(DateTime(2026, 3, 10, 12, 0, 0));
+    UserSave::SetLastTimeAVideoForKeysWasSeen(DateTime(2026, 3, 10, 9, 0, 0));
+    VideoAdPrizeManager::DebugReload();
+    ads.videoCached = true;
+    Show();
+    Seconds(1.2f);
+    EXPECT_GE(Count("Quick Video Ads Button Shown Intro=step0|sinceDailyKeys0|SuperMysteryBox SinceDailyKeysIntro=0"),
+              1);
+    int started = 0;
+    Connection c = FrontScreenAds::onQuickVideoStarted.Subscribe([&] { ++started; });
+    ASSERT_TRUE(TapOn(Part("TopRight/QuickVideoButton")));
+    Frame();
+    EXPECT_EQ(Count("Quick Video Ads button clicked Reward=SuperMysteryBox"), 1);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(Part("TopRight/QuickVideoButton").activeSelf());
 }
 
 TEST_F(FrontScreenTest, TheOfferWallSlidesInAloneWhenItArrivesLater) {
