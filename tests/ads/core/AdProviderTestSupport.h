@@ -63,6 +63,11 @@ public:
         return it == cacheIds.end() ? CacheIDListsBySlot() : it->second;
     }
     std::string GetCacheID(const std::string&, const AdCacheSlotInfo*) override { return {}; }
+    const std::string* FindCacheID(const std::string& tier, const AdCacheSlotInfo* slot) override {
+        foundCacheID = GetCacheID(tier, slot);
+        return foundCacheID.empty() ? nullptr : &foundCacheID;
+    }
+    std::string foundCacheID;
     std::string GetWaterfallID(const std::string&) override { return {}; }
     std::string GetWaterfallID(AdType) override { return {}; }
     std::optional<std::string> GetLatestVersionForWaterfall(const AdCacheSlotInfo*, const std::string&) override {
