@@ -506,8 +506,7 @@ void AdSystemManager::DebugCacheAdForProvider(const AdProviderInfo& provider, co
 
 void AdSystemManager::DebugShowAdForProvider(const AdProviderInfo& provider, const AdCacheSlotInfo* slot,
                                              std::function<void()> payout) {
-    if (!DebugAllowed("DebugShowAdOnProvider called, but Ad System has not been initialized or debug is off") ||
-        !slot)
+    if (!DebugAllowed("DebugShowAdOnProvider called, but Ad System has not been initialized or debug is off") || !slot)
         return;
     _instance->TakeDebugPayout(slot, std::move(payout));
     _instance->_adController->DebugShowAdForProvider(provider, slot);

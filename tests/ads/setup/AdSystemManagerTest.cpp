@@ -7,8 +7,8 @@
 #include "ads/setup/AdSystemSlots.h"
 #include "engine/loop/Debug.h"
 #include "game/hooks/VideoAdEvents.h"
-#include "storage/save/AdsSave.h"
 #include "startup/records/Globals.h"
+#include "storage/save/AdsSave.h"
 #include "storage/save/Settings.h"
 
 #include <gtest/gtest.h>
@@ -335,8 +335,8 @@ TEST_F(AdSystemManagerDebugTest, AnInterstitialShownByATesterKeepsNoPayoutForALa
     ASSERT_EQ(Provider("net")->shows.size(), 1u);
     EXPECT_EQ(Provider("net")->shows[0].type, AdType::Interstitial);
     Provider("net")->EndShow(false);
-    Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo(
-        "net", "net", P1(), AdLocations::UNDETERMINED_LOCATION());
+    Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
+                                                                                  AdLocations::UNDETERMINED_LOCATION());
     EXPECT_EQ(paid, 0);
 }
 
