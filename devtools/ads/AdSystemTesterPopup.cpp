@@ -77,9 +77,9 @@ void AdCacheSlotTesterCell::Refresh() {
     std::string tier = AdSystemManager::GetCurrentProviderTierForCacheSlot(_adCacheSlotInfo);
     if (tier.empty()) tier = "none";
     if (engine::ui::Label* label = _statusLabel.get())
-        label->SetText(engine::FormatIndexed(std::string("[c]") + MAIN_TEXT_COLOR + "{0}\n" + SECONDARY_TEXT_COLOR +
-                                                 "cp: {1}",
-                                             {_adCacheSlotInfo->id, tier}));
+        label->SetText(
+            engine::FormatIndexed(std::string("[c]") + MAIN_TEXT_COLOR + "{0}\n" + SECONDARY_TEXT_COLOR + "cp: {1}",
+                                  {_adCacheSlotInfo->id, tier}));
     SetShown(_successIcon, AdSystemManager::IsCachedDebug(_adCacheSlotInfo));
 }
 

@@ -8,8 +8,8 @@
 #include "devtools/DevToolsPopupTestSupport.h"
 #include "engine/loop/Engine.h"
 #include "startup/config/AgeRestriction.h"
-#include "ui/framework/slideins/SlideInTemplates.h"
 #include "startup/records/Globals.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
 
 namespace {
 
@@ -180,8 +180,8 @@ TEST_F(AdSystemTesterPopupTest, WithoutTheAdSystemOrOutsideDebugTheSlotRowsStand
         const char* tier;
         bool success;
     };
-    for (const Case& c : {Case{"no ad system", false, true, "none", false},
-                          Case{"not a debug build", true, false, "net", true}}) {
+    for (const Case& c :
+         {Case{"no ad system", false, true, "none", false}, Case{"not a debug build", true, false, "net", true}}) {
         SCOPED_TRACE(c.name);
         if (c.create) CreateAdSystem();
         Globals::DEBUG = c.debug;
@@ -258,7 +258,8 @@ TEST_F(AdSystemTesterPopupTest, AVideoShownFromARowPaysOnlyTheNotice) {
         else
             TapIn(*SlotRow(*popup, "pool1_videos"), "Show");
         ASSERT_EQ(Provider("net")->shows.size(), 1u);
-        EXPECT_EQ(Provider("net")->shows[0].slot, c.providerRow ? AdCacheSlots::POOL2_VIDEOS() : AdCacheSlots::POOL1_VIDEOS());
+        EXPECT_EQ(Provider("net")->shows[0].slot,
+                  c.providerRow ? AdCacheSlots::POOL2_VIDEOS() : AdCacheSlots::POOL1_VIDEOS());
         const long before = RewardNotices();
         Provider("net")->EndShow(c.watched);
         Frames(5);
