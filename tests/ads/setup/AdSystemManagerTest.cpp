@@ -340,4 +340,22 @@ TEST_F(AdSystemManagerDebugTest, AnInterstitialShownByATesterKeepsNoPayoutForALa
     EXPECT_EQ(paid, 0);
 }
 
+TEST_F(AdSystemManagerDebugTest, ANewDebugWaterfallVersionIsAFreshIdentifierEachTime) {
+    AdSystemManager::UpdateDebugPriorityListVersion(AdType::Video);
+    EXPECT_TRUE(settings->debugVersions.empty()) << "no manager yet";
+    Create();
+    AdSystemManager::UpdateDebugPriorityListVersion(AdType::Video);
+    AdSystemManager::UpdateDebugPriorityListVersion(AdType::Interstitial);
+    ASSERT_EQ(settings->debugVersions.size(), 2u);
+    EXPECT_EQ(settings->debugVersions[0].first, AdType::Video);
+    EXPECT_EQ(settings->debugVersions[1].first, AdType::Interstitial);
+    EXPECT_NE(settings->debugVersions[0].second, settings->debugVersions[1].second);
+    for (const auto& [type, version] : settings->debugVersions) {
+        SCOPED_TRACE(version);
+        ASSERT_EQ(version.size(), 36u);
+        for (size_t dash : {8u, 13u, 18u, 23u})
+            EXPECT_EQ(version[dash], '-');
+    }
+}
+
 } // namespace
