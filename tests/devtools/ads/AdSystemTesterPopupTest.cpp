@@ -172,30 +172,34 @@ TEST_F(AdSystemTesterPopupTest, SlotsAreListedInOrderEachFollowedByItsWaterfallW
               "[c][004A80FF]alt\n[0374A5FF][sub]cid : alt@pool1_videos");
 }
 
-TEST_F(AdSystemTesterPopupTest, WithoutTheAdSystemOrOutsideDebugTheSlotRowsStandAlone) {
-    struct Case {
-        const char* name;
-        bool create;
-        bool debug;
-        const char* tier;
-        bool success;
-    };
-    for (const Case& c :
-         {Case{"no ad system", false, true, "none", false}, Case{"not a debug build", true, false, "net", true}}) {
-        SCOPED_TRACE(c.name);
-        if (c.create) CreateAdSystem();
-        Globals::DEBUG = c.debug;
-        AdSystemTesterPopup* popup = Open();
-        ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(Rows(*popup),
-                  (std::vector<std::string>{"slot pool1_videos", "slot pool2_videos", "slot home_interstitials"}));
-        AdCacheSlotTesterCell* pool2 = SlotRow(*popup, "pool2_videos");
-        ASSERT_NE(pool2, nullptr);
-        EXPECT_EQ(Status(*pool2), std::string("[c][004A80FF]pool2_videos\n[0374A5FF]cp: ") + c.tier);
-        EXPECT_EQ(IconShown(*pool2, "SuccessIcon"), c.success);
-        controller->ClosePopup();
-        Frames(30);
+TEST_F(AdSystemTesterPopupTest, BeforeTheAdSystemTheSlotRowsStandAloneWithNoTier) {
+    AdSystemTesterPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Rows(*popup),
+              (std::vector<std::string>{"slot pool1_videos", "slot pool2_videos", "slot home_interstitials"}));
+    for (const char* id : {"pool1_videos", "pool2_videos", "home_interstitials"}) {
+        SCOPED_TRACE(id);
+        AdCacheSlotTesterCell* row = SlotRow(*popup, id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Status(*row), std::string("[c][004A80FF]") + id + "\n[0374A5FF]cp: none");
+        EXPECT_FALSE(IconShown(*row, "SuccessIcon"));
     }
+}
+
+TEST_F(AdSystemTesterPopupTest, OutsideDebugTheSlotRowsShowTheirStateWithoutProviderRows) {
+    CreateAdSystem();
+    Globals::DEBUG = false;
+    AdSystemTesterPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Rows(*popup),
+              (std::vector<std::string>{"slot pool1_videos", "slot pool2_videos", "slot home_interstitials"}));
+    AdCacheSlotTesterCell* pool2 = SlotRow(*popup, "pool2_videos");
+    ASSERT_NE(pool2, nullptr);
+    EXPECT_EQ(Status(*pool2), "[c][004A80FF]pool2_videos\n[0374A5FF]cp: net");
+    EXPECT_TRUE(IconShown(*pool2, "SuccessIcon"));
+    // Its buttons are refused too.
+    TapIn(*pool2, "Show");
+    EXPECT_TRUE(Provider("net")->shows.empty());
 }
 
 TEST_F(AdSystemTesterPopupTest, AProviderRowShowsNoFillAloneUntilItCachesThenTheCachedIcon) {
