@@ -347,6 +347,19 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(social);
+    // The settings service (https only) in place of the build's; its check salt comes from the environment.
+    CLI::Option* settingsService =
+        app.add_option("--settings-service", options.settings.address,
+                       std::string("download the online settings from the service at URL, checked with the salt in ") +
+                           HeadlessSettingsService::CHECK_SALT_VARIABLE)
+            ->check(
+                CLI::Validator([](std::string& text) { return HeadlessSettingsService::AddressProblem(text); }, "", ""))
+            ->type_name("URL");
+    app.add_option("--settings-roots", options.settings.rootsFile,
+                   "check the settings service's certificate against the PEM roots in FILE as well")
+        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
+        ->type_name("FILE")
+        ->needs(settingsService);
     // A purchase from the simulated store, made once the game is up.
     CLI::Option* buy =
         app.add_option("--buy", options.buy, "buy a store product by id once the game is up, and print the balance")

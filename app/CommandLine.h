@@ -2,6 +2,7 @@
 #include "app/HeadlessDeveloper.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
+#include "app/HeadlessSettingsService.h"
 #include "app/HeadlessSocial.h"
 #include "app/HeadlessTournament.h"
 
@@ -24,11 +25,12 @@ struct Options {
     bool framesGiven = false;
     std::optional<std::string> language; // the simulated device's locale
     HeadlessRun::Options run;
-    HeadlessSession::Options session;       // runs played by the automated player
-    std::string benchmark;                  // the game benchmark to play, by name
-    HeadlessTournament::Options tournament; // the tournament service to join; none: offline
-    HeadlessSocial::Options social;         // the social backend; none: offline
-    std::string buy;                        // a store product to buy once the game is up
+    HeadlessSession::Options session;          // runs played by the automated player
+    std::string benchmark;                     // the game benchmark to play, by name
+    HeadlessTournament::Options tournament;    // the tournament service to join; none: offline
+    HeadlessSocial::Options social;            // the social backend; none: offline
+    HeadlessSettingsService::Options settings; // the settings service; none: the build's
+    std::string buy;                           // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
     HeadlessDeveloper::Options developer;   // the testers' settings; not in a release build
     std::optional<int32_t> androidApiLevel; // the simulated phone's API level; none: the simulated device's

@@ -10,9 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -30,14 +28,6 @@ State& S() {
     return state;
 }
 
-bool ReadPem(const std::string& file, std::string& pem) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    pem = text.str();
-    return static_cast<bool>(in) && pem.find("-----BEGIN CERTIFICATE-----") != std::string::npos;
-}
-
 } // namespace
 
 std::string HeadlessSocial::AddressProblem(const std::string& address) {
@@ -45,19 +35,8 @@ std::string HeadlessSocial::AddressProblem(const std::string& address) {
     return HeadlessTournament::AddressProblem(address);
 }
 
-bool HeadlessSocial::Configure(const Options& options, const std::string& tournamentRootsFile) {
+bool HeadlessSocial::Configure(const Options& options) {
     if (options.address.empty()) return true;
-    if (!options.rootsFile.empty()) {
-        std::string pem;
-        if (!ReadPem(options.rootsFile, pem)) {
-            std::fprintf(stderr, "runner: --social-roots: cannot read the certificates\n");
-            return false;
-        }
-        // The tournament's roots stay trusted next to these.
-        std::string tournament;
-        if (!tournamentRootsFile.empty() && ReadPem(tournamentRootsFile, tournament)) pem = tournament + "\n" + pem;
-        engine::WebRequest::SetTrustedRootCertificates(std::move(pem));
-    }
     BuildConfiguration values = BuildConfiguration::Get();
     values.socialBackendUrl = options.address;
     BuildConfiguration::Replace(std::move(values));

@@ -11,12 +11,12 @@ class HeadlessSocial {
 public:
     struct Options {
         std::string address;   // empty: offline
-        std::string rootsFile; // PEM certificates, added to any the tournament set
+        std::string rootsFile; // PEM certificates, trusted with the other services' roots
     };
 
     static std::string AddressProblem(const std::string& address);
-    // Before the game starts; false, with the message on stderr, when the roots cannot be read.
-    static bool Configure(const Options& options, const std::string& tournamentRootsFile);
+    // Before the game starts: the deployment's social backend address.
+    static bool Configure(const Options& options);
     // After the game has started: the login, and lines on what the backend answered.
     static void Watch();
     // True while the login or a social exchange is in flight (a run starts after

@@ -3,7 +3,6 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Event.h"
-#include "engine/web/WebRequest.h"
 #include "startup/records/BuildConfiguration.h"
 #include "tournament/Manager.h"
 #include "tournament/ZurEraRewardHelper.h"
@@ -24,7 +23,6 @@ constexpr std::string_view kCertificate = "-----BEGIN CERTIFICATE-----";
 
 struct State {
     bool configured = false;
-    bool rootsSet = false;
     bool paying = false;
     bool holding = false;
     bool asked = false;
@@ -82,16 +80,6 @@ std::string HeadlessTournament::RootsProblem(const std::string& file) {
 bool HeadlessTournament::Configure(const Options& options) {
     State& s = S();
     if (options.address.empty()) return true;
-    if (!options.rootsFile.empty()) {
-        bool ok = false;
-        std::string pem = ReadFile(options.rootsFile, ok);
-        if (!ok || pem.find(kCertificate) == std::string::npos) {
-            std::fprintf(stderr, "runner: --tournament-roots: cannot read the certificates\n");
-            return false;
-        }
-        engine::WebRequest::SetTrustedRootCertificates(std::move(pem));
-        s.rootsSet = true;
-    }
     BuildConfiguration values = BuildConfiguration::Get();
     values.tournamentUrl = options.address;
     BuildConfiguration::Replace(std::move(values));
@@ -160,6 +148,5 @@ void HeadlessTournament::Stop() {
     State& s = S();
     s.changed = {};
     if (s.configured) BuildConfiguration::Restore();
-    if (s.rootsSet) engine::WebRequest::SetTrustedRootCertificates("");
     s = State{};
 }

@@ -22,8 +22,8 @@ public:
     static std::string AddressProblem(const std::string& address);
     static std::string RootsProblem(const std::string& file);
 
-    // Before the game starts: the deployment's tournament address and the trusted roots.
-    // False, with the message on stderr, when the roots cannot be read.
+    // Before the game starts: the deployment's tournament address (the roots are
+    // trusted with the other services', app/HeadlessServiceRoots.h).
     static bool Configure(const Options& options);
     // After the game has started: pays finished weeks as their results come in.
     static void Watch();

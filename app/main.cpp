@@ -18,7 +18,9 @@
 #include "app/HeadlessMissions.h"
 #include "app/HeadlessPurchase.h"
 #include "app/HeadlessRun.h"
+#include "app/HeadlessServiceRoots.h"
 #include "app/HeadlessSession.h"
+#include "app/HeadlessSettingsService.h"
 #include "app/HeadlessSignals.h"
 #include "app/HeadlessSocial.h"
 #include "app/HeadlessStartup.h"
@@ -71,7 +73,12 @@ int main(int argc, char** argv) {
     const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
     if (!culture) return 2;
     if (!HeadlessTournament::Configure(options.tournament)) return 2;
-    if (!HeadlessSocial::Configure(options.social, options.tournament.rootsFile)) return 2;
+    if (!HeadlessSocial::Configure(options.social)) return 2;
+    HeadlessSettingsService::Configure(options.settings);
+    if (!headless::TrustRoots({{"--tournament-roots", options.tournament.rootsFile},
+                               {"--social-roots", options.social.rootsFile},
+                               {"--settings-roots", options.settings.rootsFile}}))
+        return 2;
     if (!options.adNetworksFile.empty()) {
         // The ids are keys of the networks: read, never printed.
         std::ifstream in(options.adNetworksFile);
@@ -113,6 +120,8 @@ int main(int argc, char** argv) {
         CompositionRoot::Stop();
         HeadlessTournament::Stop();
         HeadlessSocial::Stop();
+        HeadlessSettingsService::Stop();
+        headless::ForgetRoots();
         engine::Engine::Shutdown();
         engine::Clock::Set(nullptr);
         return 2;
@@ -142,6 +151,8 @@ int main(int argc, char** argv) {
     CompositionRoot::Stop();
     HeadlessTournament::Stop();
     HeadlessSocial::Stop();
+    HeadlessSettingsService::Stop();
+    headless::ForgetRoots();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -152,6 +152,7 @@
 #include "ui/tournament/ZurEraOnlineScreen.h"
 #ifndef RUNNER_RELEASE_BUILD
 #include "devtools/abtests/ABTestTesterPopup.h"
+#include "devtools/ads/AdSystemTesterPopup.h"
 #include "devtools/celebration/CelebrationTester.h"
 #include "devtools/celebration/CelebrationTesterPopup.h"
 #include "devtools/collection/CharacterOwnagePopup.h"
@@ -582,7 +583,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
 #ifndef RUNNER_RELEASE_BUILD
         {"the testers' templates",
          "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup, WeeklyHuntTesterPopup, "
-         "CharacterOwnagePopup, ABTestTesterPopup (devtools)",
+         "CharacterOwnagePopup, ABTestTesterPopup, AdSystemTesterPopup (devtools)",
          kAtStart,
          [] {
              DevTools::ScrollListSelectPopup::RegisterTemplate();
@@ -591,6 +592,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              DevTools::WeeklyHuntTesterPopup::RegisterTemplate();
              DevTools::CharacterOwnagePopup::RegisterTemplate();
              DevTools::ABTestTesterPopup::RegisterTemplate();
+             DevTools::AdSystemTesterPopup::RegisterTemplate();
          },
          [] {
              DevTools::ScrollListSelectPopup::UnregisterTemplate();
@@ -599,6 +601,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              DevTools::WeeklyHuntTesterPopup::UnregisterTemplate();
              DevTools::CharacterOwnagePopup::UnregisterTemplate();
              DevTools::ABTestTesterPopup::UnregisterTemplate();
+             DevTools::AdSystemTesterPopup::UnregisterTemplate();
          }},
 #endif
         // After the screens that exist have registered theirs.

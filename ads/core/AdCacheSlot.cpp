@@ -78,7 +78,10 @@ std::string AdCacheSlot::GetHighestPriorityCachedProviderTier() const {
 }
 
 bool AdCacheSlot::IsCurrentProviderCached() const {
-    return _adProvider && _adProvider->HasCachedAd(info->adType, GetCacheId(GetCurrentAdProviderTier()));
+    // Asked for every slot on each expiry round: the tier and its id are read where they are kept.
+    if (!_adProvider || !_adProviderInfo || !_settingsProvider) return false;
+    const std::string* cacheId = _settingsProvider->FindCacheID(_adProviderInfo->providerTier, info);
+    return cacheId && !cacheId->empty() && _adProvider->HasCachedAd(info->adType, *cacheId);
 }
 
 bool AdCacheSlot::IsCached() const {

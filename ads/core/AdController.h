@@ -139,6 +139,12 @@ public:
     void SetDebugPriorityListVersion(AdType adType, const std::string& version) {
         _settings->SetDebugPriorityListVersion(adType, version);
     }
+    OrderedMap<std::string, bool>& GetDebugProviderListState(AdType adType) {
+        return _settings->GetDebugProviderListState(adType);
+    }
+    std::string GetDebugProviderId(const std::string& providerID) {
+        return _settings->GetDebugProviderId(providerID);
+    }
     bool IsCachedDebug(const AdCacheSlotInfo* info) const;
     bool IsProviderCachedDebug(const AdProviderInfo& entry, const AdCacheSlotInfo* info) const;
     bool IsProviderCachingDebug(const AdProviderInfo& entry, const AdCacheSlotInfo* info) const;

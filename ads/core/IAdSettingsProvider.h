@@ -52,6 +52,10 @@ public:
     virtual CacheIDListsBySlot GetAllCacheIDsForProvider(const std::string& provider, AdType adType) = 0;
     // 12. The native cache id under which a tier caches for a slot; empty when none.
     virtual std::string GetCacheID(const std::string& adProviderTier, const AdCacheSlotInfo* adCacheSlotInfo) = 0;
+    // The same id where it is kept, without a copy (the idle checks run every few
+    // seconds and allocate nothing); null when none. Valid until the settings change.
+    virtual const std::string* FindCacheID(const std::string& adProviderTier,
+                                           const AdCacheSlotInfo* adCacheSlotInfo) = 0;
     // 13. The waterfall id of a cache slot id; empty when there is none.
     virtual std::string GetWaterfallID(const std::string& adLocationID) = 0;
     // 14. The default waterfall id of an ad type.

@@ -502,15 +502,21 @@ AdSettingsProvider::CacheIDListsBySlot AdSettingsProvider::GetAllCacheIDsForProv
 }
 
 std::string AdSettingsProvider::GetCacheID(const std::string& adProviderTier, const AdCacheSlotInfo* adCacheSlotInfo) {
+    const std::string* found = FindCacheID(adProviderTier, adCacheSlotInfo);
+    return found ? *found : std::string();
+}
+
+const std::string* AdSettingsProvider::FindCacheID(const std::string& adProviderTier,
+                                                   const AdCacheSlotInfo* adCacheSlotInfo) {
     const AdType type = adCacheSlotInfo ? adCacheSlotInfo->adType : AdType::Interstitial;
     const CacheIDsBySlot* slots = FindCacheIDsForProviderTier(adProviderTier, type);
     if (slots)
-        if (auto it = slots->find(adCacheSlotInfo); it != slots->end()) return it->second;
+        if (auto it = slots->find(adCacheSlotInfo); it != slots->end()) return &it->second;
     AdSystemLog::LogError(engine::FormatIndexed(
         "Cache ID not found in AdSettingsProvider.GetCacheID for provider: {0} and cacheSlot: {1} dict size: {2}",
         {adProviderTier, adCacheSlotInfo ? adCacheSlotInfo->id : std::string(),
          slots ? std::to_string(slots->size()) : std::string("null")}));
-    return {};
+    return nullptr;
 }
 
 // Time limits, intervals and impression limits.

@@ -95,6 +95,7 @@ public:
     std::optional<CacheIDsBySlot> GetCacheIDsForProviderTier(const std::string& providerTier, AdType adType) override;
     CacheIDListsBySlot GetAllCacheIDsForProvider(const std::string& provider, AdType adType) override;
     std::string GetCacheID(const std::string& adProviderTier, const AdCacheSlotInfo* adCacheSlotInfo) override;
+    const std::string* FindCacheID(const std::string& adProviderTier, const AdCacheSlotInfo* adCacheSlotInfo) override;
 
     // Time limits, intervals and impression limits.
     TimeSpan GetCacheTimeoutLimit(const std::string& providerID, AdType adType) override;

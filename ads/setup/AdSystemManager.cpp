@@ -13,6 +13,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
+#include "storage/Guid.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/SaveManager.h"
@@ -449,4 +450,85 @@ bool AdSystemManager::IsCachingDebug(const AdCacheSlotInfo* slot) {
 
 bool AdSystemManager::IsCachedDebug(const AdCacheSlotInfo* slot) {
     return isInitialized() && slot && _instance->_adController->IsCachedDebug(slot);
+}
+
+bool AdSystemManager::IsProviderCachedDebug(const AdProviderInfo& provider, const AdCacheSlotInfo* slot) {
+    return isInitialized() && slot && _instance->_adController->IsProviderCachedDebug(provider, slot);
+}
+
+bool AdSystemManager::IsProviderCachingDebug(const AdProviderInfo& provider, const AdCacheSlotInfo* slot) {
+    return isInitialized() && slot && _instance->_adController->IsProviderCachingDebug(provider, slot);
+}
+
+void AdSystemManager::UpdateDebugPriorityListVersion(AdType adType) {
+    if (!isInitialized()) return;
+    _instance->_adController->SetDebugPriorityListVersion(adType, storage::Guid::NewGuid().ToString());
+}
+
+std::string AdSystemManager::GetDebugProviderId(const std::string& providerID) {
+    return _instance ? _instance->_adController->GetDebugProviderId(providerID) : std::string();
+}
+
+bool AdSystemManager::DebugAllowed(const char* refusal) {
+    if (isInitialized() && Globals::DEBUG) return true;
+    AdSystemLog::LogError(refusal);
+    return false;
+}
+
+void AdSystemManager::TakeDebugPayout(const AdCacheSlotInfo* slot, std::function<void()> payout) {
+    // A tester's show has no location of its own; the payout is bound to the slot it shows on.
+    if (slot->adType != AdType::Video) return;
+    SaveCurrentOrientation();
+    _videoReward = std::move(payout);
+    _videoRewardLocation = AdLocations::UNDETERMINED_LOCATION();
+    _videoRewardSlot = slot;
+}
+
+void AdSystemManager::DebugCacheAdOnSlot(const AdCacheSlotInfo* slot) {
+    if (!DebugAllowed("DebugCacheAdOnSlot called, but Ad System has not been initialized or debug is off") || !slot)
+        return;
+    _instance->_adController->DebugCacheAdOnSlot(slot);
+}
+
+void AdSystemManager::DebugShowAdOnSlot(const AdCacheSlotInfo* slot, std::function<void()> payout) {
+    if (!DebugAllowed("DebugShowAdOnSlot called, but Ad System has not been initialized or debug is off") || !slot)
+        return;
+    _instance->TakeDebugPayout(slot, std::move(payout));
+    _instance->_adController->DebugShowAdOnSlot(slot);
+}
+
+void AdSystemManager::DebugCacheAdForProvider(const AdProviderInfo& provider, const AdCacheSlotInfo* slot) {
+    if (!DebugAllowed("DebugCacheAdForProvider called, but Ad System has not been initialized or debug is off") ||
+        !slot)
+        return;
+    _instance->_adController->DebugCacheAdForProvider(provider, slot);
+}
+
+void AdSystemManager::DebugShowAdForProvider(const AdProviderInfo& provider, const AdCacheSlotInfo* slot,
+                                             std::function<void()> payout) {
+    if (!DebugAllowed("DebugShowAdOnProvider called, but Ad System has not been initialized or debug is off") || !slot)
+        return;
+    _instance->TakeDebugPayout(slot, std::move(payout));
+    _instance->_adController->DebugShowAdForProvider(provider, slot);
+}
+
+OrderedMap<std::string, bool>* AdSystemManager::GetDebugProviderListState(AdType adType) {
+    if (!DebugAllowed("GetCacheIdDefinitionsForDebug called, but Ad System has not been initialized or debug is off"))
+        return nullptr;
+    return &_instance->_adController->GetDebugProviderListState(adType);
+}
+
+std::optional<std::vector<std::shared_ptr<AdSystemManager::AdProviderInfo>>>
+AdSystemManager::DebugGetProviderListForSlot(const AdCacheSlotInfo* slot) {
+    if (!DebugAllowed("DebugGetProviderListForSlot called, but Ad System has not been initialized or debug is off") ||
+        !slot)
+        return std::nullopt;
+    return _instance->_adController->DebugGetProviderListForSlot(slot);
+}
+
+std::string AdSystemManager::DebugGetCacheIdForProvider(const AdProviderInfo& provider, const AdCacheSlotInfo* slot) {
+    if (!DebugAllowed("DebugGetCacheIdForProvider called, but Ad System has not been initialized or debug is off") ||
+        !slot)
+        return {};
+    return _instance->_adController->DebugGetCacheIdForProvider(provider, slot);
 }

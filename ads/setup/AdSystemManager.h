@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,26 @@ public:
     static std::string GetLastPlayedCacheSlotID(AdType adType);
     static std::string GetIdOfAdlocationBeingShown();
 
+    // The tester screens' operations. Those that cache, show or list refuse (with an
+    // error logged) unless the manager is initialised in a debug build.
+    static void DebugCacheAdOnSlot(const AdCacheSlotInfo* slot);
+    static void DebugShowAdOnSlot(const AdCacheSlotInfo* slot, std::function<void()> payout);
+    static void DebugCacheAdForProvider(const AdProviderInfo& provider, const AdCacheSlotInfo* slot);
+    static void DebugShowAdForProvider(const AdProviderInfo& provider, const AdCacheSlotInfo* slot,
+                                       std::function<void()> payout);
+    static OrderedMap<std::string, bool>* GetDebugProviderListState(AdType adType);
+    static std::optional<std::vector<std::shared_ptr<AdProviderInfo>>>
+    DebugGetProviderListForSlot(const AdCacheSlotInfo* slot);
+    static std::string DebugGetCacheIdForProvider(const AdProviderInfo& provider, const AdCacheSlotInfo* slot);
     static void ChangeToNextProviderDebug();
+    static void UpdateDebugPriorityListVersion(AdType adType);
     static bool IsCachingDebug(const AdCacheSlotInfo* slot);
     static bool IsCachedDebug(const AdCacheSlotInfo* slot);
+    static bool IsProviderCachedDebug(const AdProviderInfo& provider, const AdCacheSlotInfo* slot);
+    static bool IsProviderCachingDebug(const AdProviderInfo& provider, const AdCacheSlotInfo* slot);
     static void DebugCache() { Cache(); }
+    // Only while the manager exists.
+    static std::string GetDebugProviderId(const std::string& providerID);
 
     AdController& controller() { return *_adController; }
 
@@ -120,6 +137,8 @@ private:
     void ShowOverlay(AdType adType, const AdCacheSlotInfo* slot);
     void HideOverlay(AdType adType);
     void GiveReward(const AdCacheSlotInfo* slot, const AdLocationInfo* location);
+    static bool DebugAllowed(const char* refusal);
+    void TakeDebugPayout(const AdCacheSlotInfo* slot, std::function<void()> payout);
     void DropPayout() {
         _videoReward = nullptr;
         _videoRewardLocation = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/resources/Json.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
+#include "support/HttpTestServer.h"
 #include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -191,6 +193,133 @@ TEST_F(AdMediationSession, TheReviveVideoComesFromSupersonicAfterAdColonyFillsNo
     EXPECT_LT(starts, completes);
     EXPECT_LT(completes, result);
     EXPECT_LT(result, events.size());
+}
+
+// The settings come from a loopback HTTPS settings service at start-up. The cache
+// the session starts with names AdMob first for videos, the served document Vungle:
+// which bridge plays the revive video tells which settings the ad system read.
+class AdSettingsServiceSession : public AdNetworksSession {
+protected:
+    static constexpr const char* kSalt = "loopback-settings-salt";
+
+    void SetUp() override {
+        AdNetworksSession::SetUp();
+        std::ofstream(m_folder / "roots.pem") << m_authority.RootPem();
+        m_server.server().Get("/newonlinesettings.php", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(m_shared);
+            ++m_requests;
+            res.set_content(m_reply, "text/plain");
+        });
+        m_server.Start();
+        ::setenv("RUNNER_SETTINGS_CHECK_SALT", kSalt, 1);
+    }
+    void TearDown() override {
+        ::unsetenv("RUNNER_SETTINGS_CHECK_SALT");
+        m_server.Stop();
+        AdNetworksSession::TearDown();
+    }
+    // The cache: the same networks, AdMob first.
+    std::vector<std::pair<std::string, std::string>> Settings() const override {
+        std::vector<std::pair<std::string, std::string>> cached = AdNetworksSession::Settings();
+        for (auto& [key, value] : cached)
+            if (key == "pool1_videos_list" || key == "pool2_videos_list")
+                value = "admob_default:1_100,vungle_default:2_100";
+        return cached;
+    }
+    // The served document: Vungle first, as the base session's cache has it.
+    std::string Document() const {
+        std::string body;
+        for (const auto& [key, value] : AdNetworksSession::Settings())
+            body += "[" + key + "] " + value + "\n";
+        return body;
+    }
+    static std::string CheckLine(const std::string& body, const std::string& salt) {
+        BuildConfiguration values = BuildConfiguration::Get();
+        values.settingsCheckSalt = salt;
+        BuildConfiguration::Replace(values);
+        std::string line = Info::OnlineSettings::ComputeChecksum(body);
+        BuildConfiguration::Restore();
+        return line;
+    }
+    void Serve(const std::string& reply) {
+        std::lock_guard lock(m_shared);
+        m_reply = reply;
+    }
+    int Requests() {
+        std::lock_guard lock(m_shared);
+        return m_requests;
+    }
+    std::optional<engine::JsonValue> PlayWithService() const {
+        return Play({"--revive-video", "--ad-networks", (m_folder / "networks").string(), "--settings-service",
+                     m_server.Url("", "localhost"), "--settings-roots", (m_folder / "roots.pem").string()});
+    }
+    static bool Shown(const std::vector<std::string>& calls, const char* bridge, const char* prefix) {
+        for (const char* pool : {"1", "2"})
+            if (IndexOf(calls, std::string(bridge) + "redirectAndLogShowVideoAdCall(" + prefix + "_pool" + pool + ")") <
+                calls.size())
+                return true;
+        return false;
+    }
+
+    testcerts::Authority m_authority;
+    HttpTestServer m_server{m_authority};
+    std::mutex m_shared; // what the server's thread shares with the test
+    std::string m_reply;
+    int m_requests = 0;
+};
+
+TEST_F(AdSettingsServiceSession, TheServedSettingsOrderTheNetworksOfTheReviveVideo) {
+    const std::string body = Document();
+    Serve(CheckLine(body, kSalt) + "\r\n" + body);
+    const std::optional<engine::JsonValue> report = PlayWithService();
+    ASSERT_TRUE(report);
+    EXPECT_GE(Requests(), 1);
+    const std::vector<std::string> calls = Calls(*report);
+    SCOPED_TRACE(::testing::PrintToString(calls));
+    EXPECT_TRUE(Shown(calls, kVungle, "vu"));
+    EXPECT_FALSE(Shown(calls, kAdMob, "am"));
+}
+
+TEST_F(AdSettingsServiceSession, ARefusedDocumentLeavesTheCachedSettings) {
+    struct Case {
+        const char* name;
+        std::string checkSalt;
+    };
+    const Case cases[] = {{"another salt's check line", "not-the-service-salt"}, {"no check line", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = Document();
+        Serve(c.checkSalt.empty() ? body : CheckLine(body, c.checkSalt) + "\r\n" + body);
+        const int before = Requests();
+        const std::optional<engine::JsonValue> report = PlayWithService();
+        ASSERT_TRUE(report);
+        EXPECT_GT(Requests(), before);
+        const std::vector<std::string> calls = Calls(*report);
+        SCOPED_TRACE(::testing::PrintToString(calls));
+        EXPECT_TRUE(Shown(calls, kAdMob, "am"));
+        EXPECT_FALSE(Shown(calls, kVungle, "vu"));
+    }
+}
+
+TEST_F(AdSettingsServiceSession, WithoutASaltInTheEnvironmentEveryDocumentIsRefused) {
+    ::unsetenv("RUNNER_SETTINGS_CHECK_SALT");
+    const std::string body = Document();
+    Serve(CheckLine(body, kSalt) + "\r\n" + body);
+    const std::optional<engine::JsonValue> report = PlayWithService();
+    ASSERT_TRUE(report);
+    const std::vector<std::string> calls = Calls(*report);
+    SCOPED_TRACE(::testing::PrintToString(calls));
+    EXPECT_TRUE(Shown(calls, kAdMob, "am"));
+    EXPECT_FALSE(Shown(calls, kVungle, "vu"));
+}
+
+TEST_F(AdSettingsServiceSession, TheSaltIsNeverPrinted) {
+    const std::string body = Document();
+    Serve(CheckLine(body, kSalt) + "\r\n" + body);
+    ASSERT_TRUE(PlayWithService());
+    const std::string printed =
+        runnertest::ReadText(m_folder / "runner.out") + runnertest::ReadText(m_folder / "report.json");
+    EXPECT_EQ(printed.find(kSalt), std::string::npos);
 }
 
 } // namespace

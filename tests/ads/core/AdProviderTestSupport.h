@@ -63,6 +63,11 @@ public:
         return it == cacheIds.end() ? CacheIDListsBySlot() : it->second;
     }
     std::string GetCacheID(const std::string&, const AdCacheSlotInfo*) override { return {}; }
+    const std::string* FindCacheID(const std::string& tier, const AdCacheSlotInfo* slot) override {
+        foundCacheID = GetCacheID(tier, slot);
+        return foundCacheID.empty() ? nullptr : &foundCacheID;
+    }
+    std::string foundCacheID;
     std::string GetWaterfallID(const std::string&) override { return {}; }
     std::string GetWaterfallID(AdType) override { return {}; }
     std::optional<std::string> GetLatestVersionForWaterfall(const AdCacheSlotInfo*, const std::string&) override {
@@ -83,7 +88,10 @@ public:
         return configuration;
     }
     int32_t GetFailCountTolerance(const std::string&, AdType) override { return 1; }
-    void SetDebugPriorityListVersion(AdType, const std::string&) override {}
+    void SetDebugPriorityListVersion(AdType type, const std::string& value) override {
+        debugVersions.emplace_back(type, value);
+    }
+    std::vector<std::pair<AdType, std::string>> debugVersions;
     int32_t GetImpressionLimit(AdType, Tessal::Common::Ads::ImpressionLimitType) override { return -1; }
     bool AreInterstitialsAllowed() override { return true; }
     int32_t GetProviderWaitWhileCachingTimeLimit(const std::string&, const std::string&) override { return 10; }

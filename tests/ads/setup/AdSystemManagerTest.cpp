@@ -5,13 +5,16 @@
 #include "ads/setup/AdLocations.h"
 #include "ads/setup/AdSettingsProvider.h"
 #include "ads/setup/AdSystemSlots.h"
+#include "engine/loop/Debug.h"
 #include "game/hooks/VideoAdEvents.h"
+#include "startup/records/Globals.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -220,6 +223,139 @@ TEST_F(AdSystemManagerTest, TheHousekeepingsStartServesEverySettingsProviderByIt
     }
     housekeeping.CreateAdSystemManager(); // a second start keeps the manager
     EXPECT_TRUE(AdSystemManager::isInitialized());
+}
+
+// The tester operations that cache, show or list, with the error each logs when refused.
+struct RefusedDebugOperation {
+    const char* refusal;
+    std::function<void()> call;
+};
+
+std::vector<RefusedDebugOperation> RefusableDebugOperations(const AdProviderInfo& entry, int& paid) {
+    return {
+        {"DebugCacheAdOnSlot called", [] { AdSystemManager::DebugCacheAdOnSlot(P1()); }},
+        {"DebugShowAdOnSlot called", [&paid] { AdSystemManager::DebugShowAdOnSlot(P1(), [&paid] { ++paid; }); }},
+        {"DebugCacheAdForProvider called", [&entry] { AdSystemManager::DebugCacheAdForProvider(entry, P1()); }},
+        {"DebugShowAdOnProvider called",
+         [&entry, &paid] { AdSystemManager::DebugShowAdForProvider(entry, P1(), [&paid] { ++paid; }); }},
+        {"GetCacheIdDefinitionsForDebug called",
+         [] { EXPECT_EQ(AdSystemManager::GetDebugProviderListState(AdType::Video), nullptr); }},
+        {"DebugGetProviderListForSlot called",
+         [] { EXPECT_FALSE(AdSystemManager::DebugGetProviderListForSlot(P1()).has_value()); }},
+        {"DebugGetCacheIdForProvider called",
+         [&entry] { EXPECT_EQ(AdSystemManager::DebugGetCacheIdForProvider(entry, P1()), ""); }},
+    };
+}
+
+class AdSystemManagerDebugTest : public AdSystemManagerTest {
+protected:
+    void SetUp() override {
+        AdSystemManagerTest::SetUp();
+        wasDebug = Globals::DEBUG;
+        Globals::DEBUG = true;
+    }
+    void TearDown() override {
+        Globals::DEBUG = wasDebug;
+        AdSystemManagerTest::TearDown();
+    }
+    bool wasDebug = false;
+};
+
+TEST_F(AdSystemManagerDebugTest, OutsideDebugOrBeforeTheManagerTheTesterRequestsDoNothingAndSayWhy) {
+    std::shared_ptr<AdProviderInfo> entry = Entry("net", 1);
+    for (bool created : {false, true}) {
+        if (created) {
+            Create();
+            Globals::DEBUG = false;
+        }
+        for (const RefusedDebugOperation& op : RefusableDebugOperations(*entry, paid)) {
+            SCOPED_TRACE(std::string(op.refusal) + (created ? " (debug off)" : " (no manager)"));
+            engine::ScopedLogCapture log;
+            op.call();
+            EXPECT_TRUE(log->Contains(engine::LogType::Error, op.refusal));
+            EXPECT_TRUE(log->Contains(engine::LogType::Error, "has not been initialized or debug is off"));
+            if (created) {
+                EXPECT_TRUE(Provider("net")->requests.empty());
+                EXPECT_TRUE(Provider("net")->shows.empty());
+            }
+        }
+    }
+    EXPECT_EQ(paid, 0);
+}
+
+TEST_F(AdSystemManagerDebugTest, TheSlotsWaterfallAndCacheIdsAreListedInPriorityOrder) {
+    Network("alt");
+    settings->waterfalls["pool1_videos_list"] = {Entry("alt", 2), Entry("net", 1)};
+    Create();
+    auto list = AdSystemManager::DebugGetProviderListForSlot(P1());
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0]->providerTier, "net");
+    EXPECT_EQ((*list)[1]->providerTier, "alt");
+    EXPECT_EQ(AdSystemManager::DebugGetCacheIdForProvider(*(*list)[1], P1()), "alt@pool1_videos");
+    EXPECT_TRUE(AdSystemManager::IsProviderCachedDebug(*(*list)[0], P1()));
+    EXPECT_FALSE(AdSystemManager::IsProviderCachedDebug(*(*list)[1], P1()));
+    EXPECT_FALSE(AdSystemManager::IsProviderCachingDebug(*(*list)[1], P1()));
+    AdSystemManager::DebugCacheAdForProvider(*(*list)[1], P1());
+    EXPECT_TRUE(AdSystemManager::IsProviderCachingDebug(*(*list)[1], P1()));
+    ASSERT_EQ(Provider("alt")->requests.size(), 1u);
+    EXPECT_EQ(Provider("alt")->requests[0].cacheID, "alt@pool1_videos");
+    EXPECT_NE(AdSystemManager::GetDebugProviderListState(AdType::Video), nullptr);
+}
+
+TEST_F(AdSystemManagerDebugTest, ATestersVideoPaysItsOwnRewardOnlyWhenWatched) {
+    struct Case {
+        const char* name;
+        bool watched;
+        int paid;
+    };
+    for (const Case& c : {Case{"watched", true, 1}, Case{"closed early", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        Create();
+        paid = 0;
+        AdSystemManager::DebugShowAdOnSlot(P1(), [this] { ++paid; });
+        ASSERT_EQ(Provider("net")->shows.size(), 1u);
+        Provider("net")->EndShow(c.watched);
+        EXPECT_EQ(paid, c.paid);
+        // A late report of the same video pays nothing more.
+        Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo(
+            "net", "net", P1(), AdLocations::UNDETERMINED_LOCATION());
+        EXPECT_EQ(paid, c.paid);
+        AdSystemManager::ResetForTests();
+        AdSystemManager::UseSettingsForTests(settings);
+        Tessal::Common::Ads::AbstractAdProvider::ResetForTests();
+        Network("net");
+    }
+}
+
+TEST_F(AdSystemManagerDebugTest, AnInterstitialShownByATesterKeepsNoPayoutForALaterVideo) {
+    Create();
+    std::shared_ptr<AdProviderInfo> entry = Entry("net", 1);
+    AdSystemManager::DebugShowAdForProvider(*entry, AdCacheSlots::POOL1_INTERSTITIALS(), [this] { ++paid; });
+    ASSERT_EQ(Provider("net")->shows.size(), 1u);
+    EXPECT_EQ(Provider("net")->shows[0].type, AdType::Interstitial);
+    Provider("net")->EndShow(false);
+    Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo("net", "net", P1(),
+                                                                                  AdLocations::UNDETERMINED_LOCATION());
+    EXPECT_EQ(paid, 0);
+}
+
+TEST_F(AdSystemManagerDebugTest, ANewDebugWaterfallVersionIsAFreshIdentifierEachTime) {
+    AdSystemManager::UpdateDebugPriorityListVersion(AdType::Video);
+    EXPECT_TRUE(settings->debugVersions.empty()) << "no manager yet";
+    Create();
+    AdSystemManager::UpdateDebugPriorityListVersion(AdType::Video);
+    AdSystemManager::UpdateDebugPriorityListVersion(AdType::Interstitial);
+    ASSERT_EQ(settings->debugVersions.size(), 2u);
+    EXPECT_EQ(settings->debugVersions[0].first, AdType::Video);
+    EXPECT_EQ(settings->debugVersions[1].first, AdType::Interstitial);
+    EXPECT_NE(settings->debugVersions[0].second, settings->debugVersions[1].second);
+    for (const auto& [type, version] : settings->debugVersions) {
+        SCOPED_TRACE(version);
+        ASSERT_EQ(version.size(), 36u);
+        for (size_t dash : {8u, 13u, 18u, 23u})
+            EXPECT_EQ(version[dash], '-');
+    }
 }
 
 } // namespace

@@ -1,0 +1,95 @@
+// The ad tester's template, built in code: the house frame around a table of rows; a
+// slot row shows its status and success icon, a provider row its tier, cache id and
+// the cached, caching and no-fill icons; both carry a cache and a show button.
+#include "devtools/ads/AdSystemTesterPopup.h"
+#include "devtools/common/TesterTemplateParts.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/Table.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <string>
+
+namespace DevTools {
+
+namespace {
+
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+constexpr int32_t kRowWidth = 280;
+constexpr int32_t kRowHeight = 34;
+
+engine::GameObject* Row(const char* name) {
+    engine::GameObject* row = engine::GameObject::CreateAsset(name);
+    row->AddComponent<engine::ui::Widget>()->SetDimensions(kRowWidth, kRowHeight);
+    return row;
+}
+
+template <class Cell>
+void Buttons(engine::GameObject& row, Cell& cell) {
+    testertemplate::Action(
+        row, "Cache", 60, 0, cell, [](engine::Component& c) { static_cast<Cell&>(c).Cache(); }, "Cache");
+    testertemplate::Action(
+        row, "Show", 134, 0, cell, [](engine::Component& c) { static_cast<Cell&>(c).Show(); }, "Show");
+}
+
+engine::GameObject* SlotCellTemplate() {
+    engine::GameObject* row = Row("AdCacheSlotTesterCell");
+    auto* cell = row->AddComponent<AdCacheSlotTesterCell>();
+    cell->_statusLabel = WidgetPart<engine::ui::Label>(*row, "Status", 150, 30, 5, {-60, 0, 0});
+    cell->_successIcon = WidgetPart<engine::ui::Sprite>(*row, "SuccessIcon", 16, 16, 6, {12, 0, 0})->gameObject();
+    Buttons(*row, *cell);
+    return row;
+}
+
+engine::GameObject* ProviderCellTemplate() {
+    engine::GameObject* row = Row("AdProviderTesterCell");
+    auto* cell = row->AddComponent<AdProviderTesterCell>();
+    cell->_providerName = WidgetPart<engine::ui::Label>(*row, "ProviderName", 140, 30, 5, {-50, 0, 0});
+    cell->_cachedIcon = WidgetPart<engine::ui::Sprite>(*row, "CachedIcon", 16, 16, 6, {12, 0, 0})->gameObject();
+    cell->_cachingIcon = WidgetPart<engine::ui::Sprite>(*row, "CachingIcon", 16, 16, 6, {12, 0, 0})->gameObject();
+    cell->_noFillIcon = WidgetPart<engine::ui::Sprite>(*row, "NoFillIcon", 16, 16, 6, {12, 0, 0})->gameObject();
+    Buttons(*row, *cell);
+    return row;
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<AdSystemTesterPopup>();
+    auto* fill = testertemplate::Body(root, 300, 480);
+    engine::GameObject& body = *fill->gameObject();
+    engine::GameObject* rows = Part(body, "Rows", {0, 200, 0});
+    auto* table = rows->AddComponent<engine::ui::Table>();
+    table->columns = 1;
+    table->pivot = engine::ui::Pivot::Top;
+    table->cellAlignment = engine::ui::Pivot::Center;
+    table->padding = {0.0f, 2.0f};
+    popup->_cellParent = rows;
+    popup->_cellParentTable = table;
+    popup->_adCacheSlotCellTemplate = SlotCellTemplate();
+    popup->_adProviderCellTemplate = ProviderCellTemplate();
+    testertemplate::CloseButton(body, 135, 225);
+}
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::AD_SYSTEM_TESTER_POPUP);
+}
+
+} // namespace
+
+void AdSystemTesterPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+}
+
+void AdSystemTesterPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}
+
+} // namespace DevTools
