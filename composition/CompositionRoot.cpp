@@ -132,6 +132,7 @@
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
+#include "ui/store/offers/OfferPopups.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
@@ -523,6 +524,10 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              UpgradeScreen::UnregisterTemplate();
              UpgradePopup::UnregisterTemplate();
          }},
+        {"the offer popups' templates, under their promotions' popup names",
+         "BoardBundlePopup, CharacterBoardPromotionPopup, MultiBoardPromotionPopup, CurrencyPackPromotionPopup, "
+         "CharacterPromotionPopup, BoardBundlePromoPopup (ui/store/offers)",
+         kAtStart, [] { UI::Popups::OfferPopups::Register(); }, [] { UI::Popups::OfferPopups::Unregister(); }},
         {"the tournament screen's template", "ZurEraOnlineScreen (ui/tournament)", kAtStart,
          [] { ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate(); },
          [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},

@@ -17,6 +17,7 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/store/offers/BoardBundlePopup.h"
+#include "ui/store/offers/BoardBundlePromoPopup.h"
 #include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CharacterPromotionPopup.h"
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
@@ -264,6 +265,14 @@ void BuildCharacter(GameObject& root) {
     GoToShopButton(root, *popup, 340);
 }
 
+void BuildBoardBundlePromo(GameObject& root) {
+    auto* popup = root.AddComponent<BoardBundlePromoPopup>();
+    Frame(root, *popup, 300, 340);
+    CloseButton(root, *popup, 300, 340);
+    GoToShopButton(root, *popup, 340);
+    popup->_boardAnchor = Part(root, "BoardAnchor")->transform();
+}
+
 struct Entry {
     const char* name;
     engine::Resources::TemplateBuilder builder;
@@ -276,6 +285,7 @@ const std::vector<Entry>& Entries() {
         {"MultiBoardPromotionPopup", BuildMultiBoard},
         {"CurrencyPackPromotionPopup", BuildCurrencyPack},
         {"CharacterPromotionPopup", BuildCharacter},
+        {"BoardBundlePromoPopup", BuildBoardBundlePromo},
     };
     return entries;
 }
@@ -320,6 +330,13 @@ void CharacterPromotionPopup::RegisterTemplate() {
 }
 void CharacterPromotionPopup::UnregisterTemplate() {
     UnregisterOne("CharacterPromotionPopup");
+}
+
+void BoardBundlePromoPopup::RegisterTemplate() {
+    RegisterOne("BoardBundlePromoPopup");
+}
+void BoardBundlePromoPopup::UnregisterTemplate() {
+    UnregisterOne("BoardBundlePromoPopup");
 }
 
 std::vector<std::string> OfferPopups::Names() {
