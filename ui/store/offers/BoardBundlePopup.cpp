@@ -23,8 +23,8 @@ namespace UI::Popups {
 
 namespace {
 
-using VARNOK::Orvane::Promotion::BoardBundlePromotion;
 using Data::Managers::BoardManager;
+using VARNOK::Orvane::Promotion::BoardBundlePromotion;
 using ItemType = InAppItemModel::ItemType;
 
 std::string BoardName(Info::Boards::BoardId board) {
@@ -101,8 +101,7 @@ void BoardBundlePopup::SetupTop(Info::Boards::BoardId boardId) {
     const auto board = boards.find(boardId);
     if (board != boards.end()) {
         SetLabel(_popupTitle.get(), board->second.name, ToColor(promotion()->TitleTextColor()), 23);
-        SetLabel(_popupSubtitle.get(), board->second.limitedDescription, ToColor(promotion()->SubtitleTextColor()),
-                 18);
+        SetLabel(_popupSubtitle.get(), board->second.limitedDescription, ToColor(promotion()->SubtitleTextColor()), 18);
     }
     StartTimer(promotion()->TimeLeftLocal());
 }

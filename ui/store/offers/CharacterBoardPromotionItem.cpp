@@ -99,8 +99,7 @@ void CharacterPromotionItem::InitInternal(Characters::CharacterId characterId,
     _render.setup = std::make_unique<Menus::CharacterRenderTextureSetup>();
     // Without a character template there is nothing to draw.
     if (!character.prefab || !_characterTexture) return;
-    _render.setup->Setup(characterId, 0, _characterTexture.get(), {character, _starObject}, &camera, true, false,
-                         true);
+    _render.setup->Setup(characterId, 0, _characterTexture.get(), {character, _starObject}, &camera, true, false, true);
 }
 
 // ---- the board panel

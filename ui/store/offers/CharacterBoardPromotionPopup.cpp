@@ -30,7 +30,8 @@ std::shared_ptr<OfferPopup::PromotionDefinition> CharacterBoardPromotionPopup::L
 void CharacterBoardPromotionPopup::Fill() {
     const auto promotion = As<CharacterBoardPromotion>();
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Center);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()), 23);
+    if (promotion->TitleId())
+        SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()), 23);
     SetLabel(_popupSubtitle.get(), "UPDATE_SPECIAL_TAG_EVENT", ToColor(promotion->SubtitleTextColor()), 18);
     PlaceSticker();
     StartTimer(promotion->TimeLeftUTC());

@@ -27,9 +27,7 @@ public:
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
     std::shared_ptr<PromotionDefinition> LookUp() const override;
-    std::string_view WrongKindText() const override {
-        return "Current Promotion is not a character board promotion.";
-    }
+    std::string_view WrongKindText() const override { return "Current Promotion is not a character board promotion."; }
     void Fill() override;
     bool SellsForRealMoney() const override { return true; }
     void OnShow() override;

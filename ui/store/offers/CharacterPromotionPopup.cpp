@@ -13,8 +13,8 @@ namespace UI::Popups {
 
 namespace {
 
-using VARNOK::Orvane::Promotion::CharacterPromotion;
 using UI::Screens::CharacterScreenManager;
+using VARNOK::Orvane::Promotion::CharacterPromotion;
 
 } // namespace
 

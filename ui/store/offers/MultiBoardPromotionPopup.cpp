@@ -61,9 +61,11 @@ void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBo
         title->SetText(std::string(Strings::Get(board.name).value_or(board.name)));
         title->SetColor(color(entry.TitleColor()));
     }
-    if (engine::ui::Label* cost = _labelCost.get()) cost->SetText(Tessal::Common::Extensions::MiscExtensions::FormatSI(board.price));
+    if (engine::ui::Label* cost = _labelCost.get())
+        cost->SetText(Tessal::Common::Extensions::MiscExtensions::FormatSI(board.price));
     if (engine::ui::Sprite* flash = _spriteFlash.get()) flash->SetColor(color(entry.FlashColor()));
-    for (engine::ui::Sprite* flare : {_spriteFlare1.get(), _spriteFlare2.get(), _spriteFlare3.get(), _spriteFlare4.get()})
+    for (engine::ui::Sprite* flare :
+         {_spriteFlare1.get(), _spriteFlare2.get(), _spriteFlare3.get(), _spriteFlare4.get()})
         if (flare) flare->SetColor(color(entry.BeamColor()));
     if (UI::Generic::Layout::HorizontalLayout* row = _currencyContainer.get()) row->Align();
 

@@ -91,8 +91,8 @@ void OfferPopup::ConnectPurchaseEvents() {
     InApp::InAppManager* store = InApp::InAppManager::instance();
     if (!store) return;
     auto failed = [this](const std::string& id, PurchaseResult result) { OnPurchaseFailedOrCancelled(id, result); };
-    _purchaseEvents.list.push_back(
-        store->onPurchaseSuccess.Subscribe([this](const std::string& id, bool restored) { OnPurchaseSuccess(id, restored); }));
+    _purchaseEvents.list.push_back(store->onPurchaseSuccess.Subscribe(
+        [this](const std::string& id, bool restored) { OnPurchaseSuccess(id, restored); }));
     _purchaseEvents.list.push_back(store->onPurchaseCanceled.Subscribe(failed));
     _purchaseEvents.list.push_back(store->onPurchaseFailure.Subscribe(failed));
     _purchaseEvents.list.push_back(store->onPurchaseItemNotAvailable.Subscribe(failed));
@@ -109,8 +109,8 @@ void OfferPopup::OnPurchaseFailedOrCancelled(const std::string&, PurchaseResult)
 }
 
 void OfferPopup::ApplyPresentation(engine::ui::Sprite* background,
-                                   const std::vector<engine::Ref<engine::ui::Sprite>>& flares, engine::ui::Sprite* flash,
-                                   const PromotionPresentation& presentation) {
+                                   const std::vector<engine::Ref<engine::ui::Sprite>>& flares,
+                                   engine::ui::Sprite* flash, const PromotionPresentation& presentation) {
     if (background) {
         background->SetApplyGradient(true);
         background->SetGradientTop(ToColor(presentation.BackgroundColorTop()));

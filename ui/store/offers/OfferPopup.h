@@ -77,8 +77,9 @@ public:
 
     static engine::Color ToColor(const PromotionColor& color) { return {color.r, color.g, color.b, color.a}; }
     // A panel's colours: background gradient, every flare the beam colour, the flash.
-    static void ApplyPresentation(engine::ui::Sprite* background, const std::vector<engine::Ref<engine::ui::Sprite>>& flares,
-                                  engine::ui::Sprite* flash, const PromotionPresentation& presentation);
+    static void ApplyPresentation(engine::ui::Sprite* background,
+                                  const std::vector<engine::Ref<engine::ui::Sprite>>& flares, engine::ui::Sprite* flash,
+                                  const PromotionPresentation& presentation);
 
     bool isFilled() const { return _promotion != nullptr; }
     const std::shared_ptr<PromotionDefinition>& promotion() const { return _promotion; }

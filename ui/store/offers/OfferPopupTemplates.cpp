@@ -30,14 +30,14 @@ namespace UI::Popups {
 
 namespace {
 
+using BoardBundlePopupInternal::BoardBundleItem;
+using BoardBundlePopupInternal::BundleIcon;
 using engine::GameObject;
 using engine::ui::Label;
 using engine::ui::Sprite;
 using engine::ui::TextureWidget;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-using BoardBundlePopupInternal::BoardBundleItem;
-using BoardBundlePopupInternal::BundleIcon;
 namespace layout = UI::Generic::Layout;
 
 std::string PopupPath(std::string_view name) {
@@ -89,7 +89,7 @@ void CloseButton(GameObject& root, P& popup, int32_t width, int32_t height) {
 template <class P>
 void GoToShopButton(GameObject& root, P& popup, int32_t height) {
     Sprite* go = Button(
-        root, "GoToShopButton", 140, 34, {0, -static_cast<float>(height) / 2 + 30, 0}, popup,
+        root, "GoToShopButton", 120, 30, {0, -static_cast<float>(height) / 2 + 30, 0}, popup,
         [](engine::Component& c) { static_cast<P&>(c).OnGoToShop(); }, "OfferPopup.OnGoToShop");
     popup._labelGotoShop = WidgetPart<Label>(*go->gameObject(), "Label", 120, 20, 21);
 }
@@ -108,7 +108,7 @@ template <class Method>
 BoardBundleItem BundlePanel(GameObject& root, BoardBundlePopup& popup, std::string name, float x, int32_t themes,
                             bool best, Method action, std::string actionName) {
     BoardBundleItem item;
-    Sprite* background = WidgetPart<Sprite>(root, name, 90, 220, 3, {x, -10, 0});
+    Sprite* background = WidgetPart<Sprite>(root, name, 72, 220, 3, {x, -10, 0});
     GameObject& panel = *background->gameObject();
     item._background = background;
     item._bgFlares.push_back(WidgetPart<Sprite>(panel, "Flare1", 20, 200, 4, {-20, 0, 0}));
@@ -121,11 +121,12 @@ BoardBundleItem BundlePanel(GameObject& root, BoardBundlePopup& popup, std::stri
     item._boardLayouter = row->AddComponent<layout::HorizontalLayout>();
     item._boardIcon = Icon(*row, "BoardIcon", -30, true);
     for (int32_t i = 0; i < themes; ++i)
-        item._bundleIcons.push_back(Icon(*row, "ThemeIcon" + std::to_string(i + 1), 30.0f * static_cast<float>(i), true));
-    Sprite* buy = Button(panel, "BuyButton", 80, 30, {0, -90, 0}, popup, action, std::move(actionName));
+        item._bundleIcons.push_back(
+            Icon(*row, "ThemeIcon" + std::to_string(i + 1), 30.0f * static_cast<float>(i), true));
+    Sprite* buy = Button(panel, "BuyButton", 66, 30, {0, -90, 0}, popup, action, std::move(actionName));
     item._boardPriceLabel = WidgetPart<Label>(*buy->gameObject(), "Price", 70, 18, 21);
     if (best) {
-        Sprite* splat = WidgetPart<Sprite>(panel, "BestSplat", 50, 50, 6, {30, 100, 0});
+        Sprite* splat = WidgetPart<Sprite>(panel, "BestSplat", 40, 40, 6, {20, 100, 0});
         item._bestSplat = splat;
         popup._bestStickerLabel = WidgetPart<Label>(*splat->gameObject(), "Label", 44, 14, 7);
         item._starsDecoration = Part(panel, "Stars", {0, 100, 0});
@@ -135,10 +136,10 @@ BoardBundleItem BundlePanel(GameObject& root, BoardBundlePopup& popup, std::stri
 
 void BuildBoardBundle(GameObject& root) {
     auto* popup = root.AddComponent<BoardBundlePopup>();
-    Frame(root, *popup, 300, 340);
-    CloseButton(root, *popup, 300, 340);
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
     popup->_board = BundlePanel(
-        root, *popup, "BoardPanel", -95, 0, false,
+        root, *popup, "BoardPanel", -76, 0, false,
         [](engine::Component& c) { static_cast<BoardBundlePopup&>(c).OnBoardPurchaseClicked(); },
         "BoardBundlePopup.OnBoardPurchaseClicked");
     popup->_bundle1 = BundlePanel(
@@ -146,7 +147,7 @@ void BuildBoardBundle(GameObject& root) {
         [](engine::Component& c) { static_cast<BoardBundlePopup&>(c).OnBundle1PurchaseClicked(); },
         "BoardBundlePopup.OnBundle1PurchaseClicked");
     popup->_bundle2 = BundlePanel(
-        root, *popup, "Tier2Panel", 95, 2, true,
+        root, *popup, "Tier2Panel", 76, 2, true,
         [](engine::Component& c) { static_cast<BoardBundlePopup&>(c).OnBundle2PurchaseClicked(); },
         "BoardBundlePopup.OnBundle2PurchaseClicked");
     popup->_starParticleAnchor = Part(root, "StarParticleAnchor")->transform();
@@ -164,12 +165,12 @@ void PanelParts(GameObject& panel, CharacterBoardPromotionItem<T>& item, Sprite*
 
 void BuildCharacterBoard(GameObject& root) {
     auto* popup = root.AddComponent<CharacterBoardPromotionPopup>();
-    Frame(root, *popup, 300, 340);
-    CloseButton(root, *popup, 300, 340);
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
     auto buyParts = [popup](GameObject& panel, auto& item, engine::ui::ClickEvent::Method action, std::string name) {
         GameObject* buy = Part(panel, "Buy", {0, -90, 0});
         item._buyContainer = buy;
-        Sprite* button = Button(*buy, "BuyButton", 100, 30, {}, *popup, action, std::move(name));
+        Sprite* button = Button(*buy, "BuyButton", 96, 30, {}, *popup, action, std::move(name));
         item._labelPrice = WidgetPart<Label>(*button->gameObject(), "Price", 90, 18, 21);
         GameObject* done = Part(panel, "Purchased", {0, -90, 0});
         item._purchasedContainer = done;
@@ -177,7 +178,7 @@ void BuildCharacterBoard(GameObject& root) {
         item._labelPurchased = WidgetPart<Label>(*done, "Label", 80, 18, 21);
     };
 
-    Sprite* characterBackground = WidgetPart<Sprite>(root, "CharacterPanel", 130, 220, 3, {-70, -10, 0});
+    Sprite* characterBackground = WidgetPart<Sprite>(root, "CharacterPanel", 106, 220, 3, {-56, -10, 0});
     GameObject& characterPanel = *characterBackground->gameObject();
     auto* character = characterPanel.AddComponent<CharacterPromotionItem>();
     PanelParts(characterPanel, *character, characterBackground);
@@ -189,7 +190,7 @@ void BuildCharacterBoard(GameObject& root) {
         "CharacterBoardPromotionPopup.OnCharacterPurchaseClick");
     popup->_characterItem = character;
 
-    Sprite* boardBackground = WidgetPart<Sprite>(root, "BoardPanel", 130, 220, 3, {70, -10, 0});
+    Sprite* boardBackground = WidgetPart<Sprite>(root, "BoardPanel", 106, 220, 3, {56, -10, 0});
     GameObject& boardPanel = *boardBackground->gameObject();
     auto* board = boardPanel.AddComponent<BoardPromotionItem>();
     PanelParts(boardPanel, *board, boardBackground);
@@ -210,7 +211,7 @@ void BuildCharacterBoard(GameObject& root) {
 }
 
 MultiboardPromotionEntryView* EntryView(GameObject& root, std::string name, float x) {
-    auto* stroke = WidgetPart<engine::ui::Widget>(root, std::move(name), 90, 200, 2, {x, -10, 0});
+    auto* stroke = WidgetPart<engine::ui::Widget>(root, std::move(name), 72, 200, 2, {x, -10, 0});
     GameObject& panel = *stroke->gameObject();
     auto* view = panel.AddComponent<MultiboardPromotionEntryView>();
     view->_widgetStroke = stroke;
@@ -232,18 +233,18 @@ MultiboardPromotionEntryView* EntryView(GameObject& root, std::string name, floa
 
 void BuildMultiBoard(GameObject& root) {
     auto* popup = root.AddComponent<MultiBoardPromotionPopup>();
-    Frame(root, *popup, 300, 340);
-    CloseButton(root, *popup, 300, 340);
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
     GoToShopButton(root, *popup, 340);
-    popup->_leftEntryView = EntryView(root, "LeftEntry", -95);
+    popup->_leftEntryView = EntryView(root, "LeftEntry", -76);
     popup->_centerEntryView = EntryView(root, "CenterEntry", 0);
-    popup->_rightEntryView = EntryView(root, "RightEntry", 95);
+    popup->_rightEntryView = EntryView(root, "RightEntry", 76);
 }
 
 void BuildCurrencyPack(GameObject& root) {
     auto* popup = root.AddComponent<CurrencyPackPromotionPopup>();
-    Frame(root, *popup, 300, 340);
-    CloseButton(root, *popup, 300, 340);
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
     GoToShopButton(root, *popup, 340);
     engine::Transform* background = popup->_backgroundSprite->transform();
     for (int32_t i = 0; i < background->childCount(); ++i)
@@ -260,15 +261,15 @@ void BuildCurrencyPack(GameObject& root) {
 
 void BuildCharacter(GameObject& root) {
     auto* popup = root.AddComponent<CharacterPromotionPopup>();
-    Frame(root, *popup, 300, 340);
-    CloseButton(root, *popup, 300, 340);
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
     GoToShopButton(root, *popup, 340);
 }
 
 void BuildBoardBundlePromo(GameObject& root) {
     auto* popup = root.AddComponent<BoardBundlePromoPopup>();
-    Frame(root, *popup, 300, 340);
-    CloseButton(root, *popup, 300, 340);
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
     GoToShopButton(root, *popup, 340);
     popup->_boardAnchor = Part(root, "BoardAnchor")->transform();
 }
@@ -280,12 +281,9 @@ struct Entry {
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {"BoardBundlePopup", BuildBoardBundle},
-        {"CharacterBoardPromotionPopup", BuildCharacterBoard},
-        {"MultiBoardPromotionPopup", BuildMultiBoard},
-        {"CurrencyPackPromotionPopup", BuildCurrencyPack},
-        {"CharacterPromotionPopup", BuildCharacter},
-        {"BoardBundlePromoPopup", BuildBoardBundlePromo},
+        {"BoardBundlePopup", BuildBoardBundle},        {"CharacterBoardPromotionPopup", BuildCharacterBoard},
+        {"MultiBoardPromotionPopup", BuildMultiBoard}, {"CurrencyPackPromotionPopup", BuildCurrencyPack},
+        {"CharacterPromotionPopup", BuildCharacter},   {"BoardBundlePromoPopup", BuildBoardBundlePromo},
     };
     return entries;
 }
