@@ -148,7 +148,8 @@ TEST_F(OfferPatternTest, BothClosingPathsCloseThePopupAndLogTheClose) {
     };
     const Case cases[] = {
         // Closes itself.
-        {"BoardBundlePromotion_Barcelona", "BoardBundlePopup", "Front Screen Promotion Popup board_bundle_barcelona=Closed"},
+        {"BoardBundlePromotion_Barcelona", "BoardBundlePopup",
+         "Front Screen Promotion Popup board_bundle_barcelona=Closed"},
         // Closes the queue's front up to itself.
         {"CurrencyPackPromotion_SummerSale", "CurrencyPackPromotionPopup",
          "Front Screen Promotion Popup currency_summer_sale=Closed"},

@@ -6,6 +6,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
+#include "localization/StringsLookup.h"
+#include "progression/records/hooks/CatalogueText.h"
 #include "store/AndroidPurchaseProvider.h"
 #include "store/InAppManager.h"
 #include "store/InAppPurchaseProvider.h"
@@ -34,6 +36,7 @@ protected:
     void SetUp() override {
         ScreenControllerTest::SetUp();
         world.Up();
+        CatalogueText::Install(&texts);
         VARNOK::Orvane::Promotion::RegisterPromotionTypes();
         UI::Screens::PromotionManager::ResetForTests();
         InAppData::ResetForTests();
@@ -64,6 +67,7 @@ protected:
         InAppData::ResetForTests();
         // The shipped assets were changed in the cache.
         engine::Resources::UnloadAll();
+        CatalogueText::Remove(&texts);
         world.Down();
     }
 
@@ -113,8 +117,40 @@ protected:
         return false;
     }
 
+    // The shown object of that name under the named part of the popup, tapped.
+    bool TapIn(UIScreen& popup, const std::string& part, const std::string& name) {
+        engine::Transform* holder = nullptr;
+        for (engine::GameObject* found : engine::ui::Query::FindByName(part))
+            if (found->activeInHierarchy() && found->transform()->IsChildOf(popup.transform()))
+                holder = found->transform();
+        if (!holder) {
+            ADD_FAILURE() << "no shown " << part;
+            return false;
+        }
+        for (engine::GameObject* found : engine::ui::Query::FindByName(name)) {
+            if (!found->activeInHierarchy() || !found->transform()->IsChildOf(holder)) continue;
+            const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*found);
+            const auto hit = engine::ui::Query::HitTest(centre.x, centre.y);
+            EXPECT_EQ(hit.object, found) << part << "/" << name << " is covered by "
+                                         << (hit.object ? engine::ui::Query::PathOf(*hit.object) : "nothing");
+            if (hit.object != found) return false;
+            Tap(centre);
+            return true;
+        }
+        ADD_FAILURE() << "no shown " << part << "/" << name;
+        return false;
+    }
+    // Closes every popup shown or queued.
+    void CloseAll() {
+        for (int i = 0; i < 10 && !controller->GetCurrentPopupName().empty(); ++i) {
+            controller->ClosePopup();
+            Frames(2);
+        }
+    }
+
     // Frames until the store raised its success or failure for the purchase.
-    void Settle(int frames = 20) { Frames(frames); }
+    // (The contacting-store overlay goes a moment after the answer.)
+    void Settle(int frames = 150) { Frames(frames); }
 
     std::vector<std::string> Popups() const {
         std::vector<std::string> names = controller->popupQueue();
@@ -130,6 +166,7 @@ protected:
     static std::string Text(std::string_view key) { return std::string(Strings::Get(key).value_or(key)); }
 
     storetest::StoreWorld world;
+    StringsLookup texts;
     std::shared_ptr<Script> script;
     engine::ScopedLogCapture logs;
 };
