@@ -4,12 +4,12 @@
 #include "ui/store/OfferPopupTestSupport.h"
 
 #include "engine/ui/widgets/Sprite.h"
+#include "events/offers/LimitedBoardPopupManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/BoardPromotions.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/PlayerSave.h"
-#include "events/offers/LimitedBoardPopupManager.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
@@ -113,19 +113,18 @@ TEST_P(BoardBundleSuccessTest, TheBoardBundlePopupPresentsEverySuccessWhileShown
     EXPECT_TRUE(BoardScreenManager::Instance().cameBackFromBundle());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Products, BoardBundleSuccessTest,
-    ::testing::Values(BundleCase{"tier2", "Tier2Panel", BoardBundlePopup::BUNDLE_TIER_2, Answer::Complete, true, 2,
-                                 true, true, true},
-                      BundleCase{"tier2_restored", "Tier2Panel", BoardBundlePopup::BUNDLE_TIER_2, Answer::Restore,
-                                 true, 2, true, true, true},
-                      BundleCase{"tier1", "Tier1Panel", BoardBundlePopup::BUNDLE_TIER_1, Answer::Complete, true, 1,
-                                 true, false, true},
-                      BundleCase{"board_alone", "BoardPanel", "com.tessal.orvaneboard.chick", Answer::Complete, false,
-                                 0, false, false, true},
-                      BundleCase{"coin_pack", nullptr, "com.tessal.orvanes.coinstier1", Answer::Complete, false, 0,
-                                 false, false, false}),
-    [](const ::testing::TestParamInfo<BundleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Products, BoardBundleSuccessTest,
+                         ::testing::Values(BundleCase{"tier2", "Tier2Panel", BoardBundlePopup::BUNDLE_TIER_2,
+                                                      Answer::Complete, true, 2, true, true, true},
+                                           BundleCase{"tier2_restored", "Tier2Panel", BoardBundlePopup::BUNDLE_TIER_2,
+                                                      Answer::Restore, true, 2, true, true, true},
+                                           BundleCase{"tier1", "Tier1Panel", BoardBundlePopup::BUNDLE_TIER_1,
+                                                      Answer::Complete, true, 1, true, false, true},
+                                           BundleCase{"board_alone", "BoardPanel", "com.tessal.orvaneboard.chick",
+                                                      Answer::Complete, false, 0, false, false, true},
+                                           BundleCase{"coin_pack", nullptr, "com.tessal.orvanes.coinstier1",
+                                                      Answer::Complete, false, 0, false, false, false}),
+                         [](const ::testing::TestParamInfo<BundleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OfferPurchaseTest, AFailedBundlePurchaseKeepsThePopupOpenWithTheFailureLogged) {
     Current<BoardBundlePromotion>("BoardBundlePromotion_Barcelona");
