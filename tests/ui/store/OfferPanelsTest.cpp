@@ -22,10 +22,10 @@
 namespace {
 
 using namespace VARNOK::Orvane::Promotion;
-using UI::Popups::BoardBundlePopup;
-using UI::Popups::OfferPopup;
 using Tessal::Common::Utility::PseudoRandom;
 using Tessal::Common::Utility::TRandom;
+using UI::Popups::BoardBundlePopup;
+using UI::Popups::OfferPopup;
 
 engine::Color Of(const PromotionColor& c) {
     return {c.r, c.g, c.b, c.a};
@@ -153,7 +153,8 @@ TEST_F(TeleportLoopTest, TheModelHidesForFourTenthsAtRandomGapsAndTheLoopRestart
         }
         EXPECT_EQ(teleport->starts.size(), hidden.size());
         const float scale = board->transform()->localScale().x;
-        EXPECT_TRUE(scale == 0.0f || scale == UI::Popups::BoardBundlePopupInternal::BoardBundleItem::DEFAULT_SCALE_FACTOR);
+        EXPECT_TRUE(scale == 0.0f ||
+                    scale == UI::Popups::BoardBundlePopupInternal::BoardBundleItem::DEFAULT_SCALE_FACTOR);
         for (float duration : teleport->starts)
             EXPECT_FLOAT_EQ(duration, 0.4f);
     }
@@ -171,9 +172,9 @@ protected:
                 std::filesystem::create_symlink(entry.path(), resources.path() / entry.path().filename());
         const std::string window = R"("_isEnabled": true, "_startDate": {"Day": 1, "Month": 1, "Year": 2000},
             "_expireDate": {"Day": 1, "Month": 1, "Year": 2100})";
-        resources.Write("Promotions/boards.json",
-                        R"({"type": "MultiBoardPromotion", "_promotionId": "boards", )" + window +
-                            R"(, "_titleId": "PROMOTION_CITY_BOARDS_TITLE",
+        resources.Write("Promotions/boards.json", R"({"type": "MultiBoardPromotion", "_promotionId": "boards", )" +
+                                                      window +
+                                                      R"(, "_titleId": "PROMOTION_CITY_BOARDS_TITLE",
             "_entry1": {"_boardId": "rotoBoard", "_titleColor": {"r": 1, "g": 0, "b": 0, "a": 1}},
             "_entry2": {"_boardId": "bouncer"}, "_entry3": {"_boardId": "chicagoBoard02"}})");
         engine::Resources::SetRoot(resources.path().string());
@@ -200,9 +201,9 @@ TEST_F(MultiBoardTest, EachBoardShowsItsNameAndItsCoinOrKeyPriceWhetherOwnedOrNo
     };
     using Id = Info::Boards::BoardId;
     const Case cases[] = {
-        {popup._leftEntryView.get(), Id::rotoBoard, 15, "icon_key", "20"},               // keys
-        {popup._centerEntryView.get(), Id::bouncer, 20, "icon_coin_large", "280k"},      // coins, owned
-        {popup._rightEntryView.get(), Id::chicagoBoard02, 20, "icon_key", "50k"},        // real money
+        {popup._leftEntryView.get(), Id::rotoBoard, 15, "icon_key", "20"},          // keys
+        {popup._centerEntryView.get(), Id::bouncer, 20, "icon_coin_large", "280k"}, // coins, owned
+        {popup._rightEntryView.get(), Id::chicagoBoard02, 20, "icon_key", "50k"},   // real money
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.board));
