@@ -35,7 +35,7 @@ protected:
         std::filesystem::create_directories(data);
         const std::string reportFile = (m_folder / (name + ".json")).string();
         const std::string console = (m_folder / (name + ".txt")).string();
-        std::vector<std::string> args = {"--data",   data,        "--runs", "1", "--skill", "2", "--promotion-popup",
+        std::vector<std::string> args = {"--data",   data,      "--runs", "1", "--skill", "2", "--promotion-popup",
                                          "--report", reportFile};
         args.insert(args.end(), extra.begin(), extra.end());
         const pid_t pid = runnertest::SpawnRunner(std::move(args), console);
@@ -70,7 +70,9 @@ TEST_F(PromotionSession, TheCurrentPromotionsPopupIsShownAndClosedBeforeTheFirst
     };
     const Case cases[] = {
         // The character-and-board promotion of the shipped assets runs 3-17 May 2027.
-        {"may", {"--date", "2027-05-05"}, "CharacterBoardPromotionPopup",
+        {"may",
+         {"--date", "2027-05-05"},
+         "CharacterBoardPromotionPopup",
          "runner: promotion popup: CharacterBoardPromotionPopup shown and closed"},
         {"january", {}, nullptr, "runner: promotion popup: none current"},
     };
