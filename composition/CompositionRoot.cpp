@@ -526,7 +526,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          }},
         {"the offer popups' templates, under their promotions' popup names",
          "BoardBundlePopup, CharacterBoardPromotionPopup, MultiBoardPromotionPopup, CurrencyPackPromotionPopup, "
-         "CharacterPromotionPopup, BoardBundlePromoPopup (ui/store/offers)",
+         "CharacterPromotionPopup, BoardBundlePromoPopup, BoardPromotionPopup (ui/store/offers)",
          kAtStart, [] { UI::Popups::OfferPopups::Register(); }, [] { UI::Popups::OfferPopups::Unregister(); }},
         {"the tournament screen's template", "ZurEraOnlineScreen (ui/tournament)", kAtStart,
          [] { ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate(); },

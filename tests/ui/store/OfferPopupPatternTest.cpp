@@ -10,6 +10,7 @@
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/BoardBundlePopup.h"
 #include "ui/store/offers/BoardBundlePromoPopup.h"
+#include "ui/store/offers/BoardPromotionPopup.h"
 #include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CharacterPromotionPopup.h"
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
@@ -34,6 +35,7 @@ TEST_F(OfferPatternTest, APopupOpenedWhileAnotherKindIsCurrentStaysUnfilledAndIn
         {"CurrencyPackPromotionPopup", "Current Promotion is not a currency pack promotion."},
         {"CharacterPromotionPopup", "Current Promotion is not a character promotion."},
         {"BoardBundlePromoPopup", "Current Promotion is not a board promotion."},
+        {"BoardPromotionPopup", "Current Promotion is not a board promotion."},
     };
     // A duo promotion has none of these popups.
     Current<DuoPromotion>("DuoPromotion_Monaco");
@@ -138,6 +140,19 @@ TEST_F(OfferAnchorTest, APopupDoesNotTakeAnAnchorAnotherPopupSet) {
     ASSERT_TRUE(popup.isFilled());
     EXPECT_EQ(models->BoardPromotionPopupAnchor.get(), first);
     EXPECT_FALSE(popup.ownsBoardAnchor());
+}
+
+TEST_F(OfferAnchorTest, ASecondBoardPopupLeavesTheAnchorToTheFirst) {
+    Current<BoardBundlePromotion>("BoardBundlePromotion_Barcelona");
+    auto& first = Open<UI::Popups::BoardBundlePromoPopup>("BoardBundlePromoPopup");
+    ASSERT_TRUE(first.isFilled());
+    CloseAll();
+    Current<BoardPromotion>("BoardPromotion_HongKong");
+    auto& second = Open<UI::Popups::BoardPromotionPopup>("BoardPromotionPopup");
+    ASSERT_TRUE(second.isFilled());
+    EXPECT_TRUE(first.ownsBoardAnchor());
+    EXPECT_FALSE(second.ownsBoardAnchor());
+    EXPECT_EQ(models->BoardPromotionPopupAnchor.get(), first._boardAnchor->gameObject());
 }
 
 TEST_F(OfferPatternTest, BothClosingPathsCloseThePopupAndLogTheClose) {

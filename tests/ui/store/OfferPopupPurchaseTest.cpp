@@ -3,17 +3,21 @@
 // product of another part of the game.
 #include "ui/store/OfferPopupTestSupport.h"
 
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/offers/LimitedBoardPopupManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/BoardPromotions.h"
 #include "progression/rewards/RewardManager.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/menus/boards/BoardScreenManager.h"
+#include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/BoardBundlePopup.h"
+#include "ui/store/offers/BoardPromotionPopup.h"
 #include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CharacterPromotionPopup.h"
 
@@ -241,6 +245,56 @@ TEST_F(CharacterBoardPurchaseTest, PricesShowTheNoPriceTextUntilTheStoreValidate
     for (const auto& icon : popup._boardItem->_bundleIcons) {
         EXPECT_EQ(icon._bundleIcon->spriteName(), "icon_upgrade_smooth_drift");
         EXPECT_EQ(icon._bundleIconLabel->text(), Text("HOVERBOARD_ABILITY_SMOOTH_DRIFT_DESCRIPTION"));
+    }
+}
+
+class BoardPromotionPurchaseTest : public OfferPurchaseTest {
+protected:
+    void SetUp() override {
+        OfferPurchaseTest::SetUp();
+        BoardPromotions::Install(&slots);
+        RegisterPopup("NotEnoughCurrencyPopup");
+    }
+    void TearDown() override {
+        BoardPromotions::Remove(&slots);
+        OfferPurchaseTest::TearDown();
+    }
+    UI::Screens::PromotionSlots slots;
+};
+
+TEST_F(BoardPromotionPurchaseTest, TheSelectButtonBuysThePromotedBoardAndReportsTheOutcome) {
+    using State = BoardSelectButton::ButtonStates;
+    auto promotion = Current<BoardPromotion>("BoardPromotion_HongKong");
+    auto& popup = Open<UI::Popups::BoardPromotionPopup>("BoardPromotionPopup");
+    ASSERT_TRUE(popup.isFilled());
+    BoardSelectButton* button = popup._boardSelectButton.get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->gameObject()->GetComponent<engine::ui::Widget>()->width(), 135);
+    const int32_t price = Info::Boards::boardData().at(promotion->GetBoardId()).price;
+    const std::string event = "Front Screen Promotion Popup board_hongkong=";
+    struct Case {
+        int32_t coins;
+        bool bought;
+        std::string logged;
+        State after;
+    };
+    const Case cases[] = {
+        {price - 1, false, event + promotion->GetPurchaseFailureFlurryEventValue().value_or(""), State::Buy},
+        {price, true, event + promotion->GetPurchaseSuccessFlurryEventValue().value_or(""), State::Select},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        CloseAll();
+        controller->PushPopup("BoardPromotionPopup");
+        Frames(3);
+        EXPECT_EQ(button->activeState(), State::Buy);
+        analytics.events.clear();
+        InventorySave::SetCoins(c.coins);
+        ASSERT_TRUE(TapNamed(popup, button->gameObject()->name()));
+        Frames(3);
+        EXPECT_EQ(BoardManager::IsBoardOwned(promotion->GetBoardId()), c.bought);
+        EXPECT_EQ(Logged(c.logged), 1);
+        EXPECT_EQ(button->activeState(), c.after);
     }
 }
 

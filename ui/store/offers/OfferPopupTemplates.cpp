@@ -16,8 +16,10 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/store/offers/BoardBundlePopup.h"
 #include "ui/store/offers/BoardBundlePromoPopup.h"
+#include "ui/store/offers/BoardPromotionPopup.h"
 #include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CharacterPromotionPopup.h"
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
@@ -274,6 +276,16 @@ void BuildBoardBundlePromo(GameObject& root) {
     popup->_boardAnchor = Part(root, "BoardAnchor")->transform();
 }
 
+void BuildBoardPromotion(GameObject& root) {
+    auto* popup = root.AddComponent<BoardPromotionPopup>();
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
+    popup->_boardAnchor = Part(root, "BoardAnchor")->transform();
+    popup->_boardSelectButtonParent = Part(root, "SelectButtonParent", {0, -120, 0})->transform();
+    GameObject* templates = root.transform()->Find("Templates")->gameObject();
+    popup->_boardSelectButtonPrefab = BoardSelectButton::BuildTemplate(*templates);
+}
+
 struct Entry {
     const char* name;
     engine::Resources::TemplateBuilder builder;
@@ -284,6 +296,7 @@ const std::vector<Entry>& Entries() {
         {"BoardBundlePopup", BuildBoardBundle},        {"CharacterBoardPromotionPopup", BuildCharacterBoard},
         {"MultiBoardPromotionPopup", BuildMultiBoard}, {"CurrencyPackPromotionPopup", BuildCurrencyPack},
         {"CharacterPromotionPopup", BuildCharacter},   {"BoardBundlePromoPopup", BuildBoardBundlePromo},
+        {"BoardPromotionPopup", BuildBoardPromotion},
     };
     return entries;
 }
@@ -335,6 +348,13 @@ void BoardBundlePromoPopup::RegisterTemplate() {
 }
 void BoardBundlePromoPopup::UnregisterTemplate() {
     UnregisterOne("BoardBundlePromoPopup");
+}
+
+void BoardPromotionPopup::RegisterTemplate() {
+    RegisterOne("BoardPromotionPopup");
+}
+void BoardPromotionPopup::UnregisterTemplate() {
+    UnregisterOne("BoardPromotionPopup");
 }
 
 std::vector<std::string> OfferPopups::Names() {
