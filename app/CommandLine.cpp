@@ -301,6 +301,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         app.add_flag("--pause-each-run", options.session.pauseEachRun,
                      "send each run to the background once and resume it from the pause screen; open the "
                      "challenges screen from the front screen's footer before the first run");
+    CLI::Option* promotionPopup =
+        app.add_flag("--promotion-popup", options.session.openPromotion,
+                     "before the first run, open the current promotion's offer popup and close it again");
     CLI::Option* reviveVideo =
         app.add_flag("--revive-video", options.session.reviveWithVideo,
                      "at a revive offer with a video ready, watch it on the simulated ad networks");
@@ -397,6 +400,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     character->needs(runs);
     pauseUi->needs(runs);
     reviveVideo->needs(runs);
+    promotionPopup->needs(runs);
     report->needs(runs);
 
     try {

@@ -13,6 +13,7 @@
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Json.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -41,6 +42,7 @@
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
+#include "store/PromotionManager.h"
 #include "track/pickups/PickupManager.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -241,6 +243,12 @@ struct State {
     int32_t visitFrames = 0;
     std::optional<engine::Vector2> visitPressed;
     bool challengesReached = false;
+    // The look at the current promotion's popup before the first run.
+    enum class Offer { Start, Shown, Closing, Done };
+    Offer offer = Offer::Start;
+    int32_t offerFrames = 0;
+    std::optional<engine::Vector2> offerPressed;
+    std::string promotionPopup; // the popup reached; empty when none
 };
 
 State& S() {
@@ -602,6 +610,9 @@ std::string ReportText() {
                s.firstTopBarMismatch.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(s.firstTopBarMismatch));
     session.Set("topBarAgainstSave", std::move(topBar));
     if (s.options.pauseEachRun) session.Set("challengesScreenReached", s.challengesReached);
+    if (s.options.openPromotion)
+        session.Set("promotionPopupReached",
+                    s.promotionPopup.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(s.promotionPopup));
     session.Set("bannersBeforeRuns", Counts(s.bannersBeforeRuns));
     std::map<std::string, int32_t> banners = s.bannersBeforeRuns;
     for (const HeadlessSession::RunRecord& run : s.runs)
@@ -1062,6 +1073,64 @@ bool HeadlessSession::VisitingChallenges() {
         }
         return true;
     case Visit::Done:
+        return false;
+    }
+    return false;
+}
+
+bool HeadlessSession::VisitingPromotion() {
+    State& s = S();
+    if (!s.active || !s.options.openPromotion) return false;
+    using Offer = State::Offer;
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return false;
+    switch (s.offer) {
+    case Offer::Start: {
+        // From the front screen before the first run, once the popups over it are gone.
+        if (!s.runs.empty()) s.offer = Offer::Done;
+        if (!s.runs.empty() || TopScreen() != UIScreens::FRONT_SCREEN || screens->isShowingPopup() ||
+            !engine::ui::Readiness::IsReady())
+            return false;
+        s.offer = Offer::Done;
+        // Without a current promotion with a popup of its own the flow has none to show.
+        const auto promotion = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion();
+        const std::optional<std::string> popup = promotion ? promotion->PopupId() : std::nullopt;
+        if (!popup || !engine::Resources::HasTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) + *popup)) {
+            std::printf("runner: promotion popup: none current\n");
+            return false;
+        }
+        screens->QueuePopup(*popup);
+        s.promotionPopup = *popup;
+        s.offer = Offer::Shown;
+        s.offerFrames = 0;
+        return true;
+    }
+    case Offer::Shown: {
+        ++s.offerFrames;
+        if (s.offerFrames > kVisitGiveUpFrames) {
+            s.promotionPopup.clear();
+            s.offer = Offer::Done;
+            return false;
+        }
+        if (screens->GetCurrentPopupName() != s.promotionPopup || s.offerFrames < kVisitLookFrames) return true;
+        const std::optional<engine::Vector2> close = ReachableNamed("CloseButton");
+        if (!close) return true;
+        Touch(engine::TouchPhase::Began, *close);
+        s.offerPressed = close;
+        s.offer = Offer::Closing;
+        return true;
+    }
+    case Offer::Closing:
+        if (s.offerPressed) {
+            Touch(engine::TouchPhase::Ended, *s.offerPressed);
+            s.offerPressed.reset();
+            std::printf("runner: promotion popup: %s shown and closed\n", s.promotionPopup.c_str());
+            return true;
+        }
+        if (screens->IsPopupInQueue(s.promotionPopup) && ++s.offerFrames < 2 * kVisitGiveUpFrames) return true;
+        s.offer = Offer::Done;
+        return false;
+    case Offer::Done:
         return false;
     }
     return false;

@@ -42,6 +42,9 @@ public:
         // At a revive offer with a video ready, watch it instead of paying keys.
         bool reviveWithVideo = false;
         std::string report; // file for the JSON report; none when empty
+        // Before the first run, open the current promotion's offer popup (as the front
+        // screen's promotion button does) and close it with its close button.
+        bool openPromotion = false;
         // The character (its id's name) the player picks on the character screen
         // before the first run; none when empty.
         std::string character;
@@ -129,6 +132,9 @@ public:
     // With pauseEachRun, before the first run: true while the player visits the
     // challenges screen (the run waits).
     static bool VisitingChallenges();
+    // With openPromotion, before the first run: true while the player looks at the
+    // current promotion's popup (the run waits).
+    static bool VisitingPromotion();
     // Back in the menu after a death: records the run; true when another run follows.
     static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
 

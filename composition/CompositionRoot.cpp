@@ -139,6 +139,7 @@
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
+#include "ui/store/offers/OfferPopups.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
@@ -575,6 +576,10 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              UpgradeScreen::UnregisterTemplate();
              UpgradePopup::UnregisterTemplate();
          }},
+        {"the offer popups' templates, under their promotions' popup names",
+         "BoardBundlePopup, CharacterBoardPromotionPopup, MultiBoardPromotionPopup, CurrencyPackPromotionPopup, "
+         "CharacterPromotionPopup, BoardBundlePromoPopup, BoardPromotionPopup (ui/store/offers)",
+         kAtStart, [] { UI::Popups::OfferPopups::Register(); }, [] { UI::Popups::OfferPopups::Unregister(); }},
         {"the tournament screen's template", "ZurEraOnlineScreen (ui/tournament)", kAtStart,
          [] { ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate(); },
          [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},

@@ -34,6 +34,14 @@ struct PromotionVector2 {
 };
 BOOST_DESCRIBE_STRUCT(PromotionVector2, (), (x, y))
 
+// Where an offer panel's model sits: position, Euler angles, scale.
+struct PromotionModelPosition {
+    engine::Vector3 Position{0.0f, 0.0f, 0.0f};
+    engine::Vector3 Rotation{0.0f, 0.0f, 0.0f};
+    engine::Vector3 Scale{1.0f, 1.0f, 1.0f};
+};
+BOOST_DESCRIBE_STRUCT(PromotionModelPosition, (), (Position, Rotation, Scale))
+
 // One colour set of an offer popup's section.
 class PromotionPresentation {
 public:

@@ -155,6 +155,9 @@ public:
     BoardId GetBoardId() const { return _boardId; }
     const PromotionPresentation& CharacterPresentation() const { return _characterPresentation; }
     const PromotionPresentation& BoardPresentation() const { return _boardPresentation; }
+    const std::string& CharacterAnimation() const { return _characterAnimation; }
+    const PromotionModelPosition& CharacterPositionData() const { return _characterPositionData; }
+    const PromotionModelPosition& BoardPositionData() const { return _boardPositionData; }
     std::string CharacterIAPId() const;
     std::string BoardIAPId() const;
 
@@ -172,11 +175,13 @@ private:
     CharacterId _characterId = CharacterId::amsterdamCharacter01;
     std::string _characterAnimation;
     std::string _boardAnimation;
+    PromotionModelPosition _characterPositionData;
+    PromotionModelPosition _boardPositionData;
     mutable DateTime m_startDate = DateTime::MinValue();
     mutable DateTime m_expireDate = DateTime::MinValue();
     BOOST_DESCRIBE_CLASS(CharacterBoardPromotion, (CalendarPromotion), (), (),
                          (_characterPresentation, _boardPresentation, _boardId, _characterId, _characterAnimation,
-                          _boardAnimation))
+                          _boardAnimation, _characterPositionData, _boardPositionData))
 };
 
 // One character-and-board pair of a duo.
@@ -237,6 +242,17 @@ private:
 class MultiBoardBundlePromotionEntry {
 public:
     BoardId GetBoardId() const { return _boardId; }
+    const PromotionColor& BackgroundColorTop() const { return _backgroundColorTop; }
+    const PromotionColor& BackgroundColorBottom() const { return _backgroundColorBottom; }
+    const PromotionColor& BackdropColor() const { return _backdropColor; }
+    const PromotionColor& StrokeColor() const { return _strokeColor; }
+    const PromotionColor& BeamColor() const { return _beamColor; }
+    const PromotionColor& FlashColor() const { return _flashColor; }
+    const PromotionColor& TitleColor() const { return _titleColor; }
+    const engine::Vector3& BoardPosition() const { return _boardPosition; }
+    const engine::Vector3& BoardRotation() const { return _boardRotation; }
+    engine::Vector3 BoardScale() const { return {_boardScale, _boardScale, _boardScale}; }
+    const std::string& AnimationClip() const { return _animationClip; }
 
 private:
     BoardId _boardId = BoardId::hongKongBoard01;
@@ -360,6 +376,14 @@ public:
     const PromotionPresentation& BoardBundlePresentation() const { return _boardBundlePresentation; }
     const PromotionPresentation& BoardBundleTier01Presentation() const { return _boardBundleTier01Presentation; }
     const PromotionPresentation& BoardBundleTier02Presentation() const { return _boardBundleTier02Presentation; }
+    const PromotionColor& BackgroundColorTop() const { return _backgroundColorTop; }
+    const PromotionColor& BackgroundColorBottom() const { return _backgroundColorBottom; }
+    const PromotionColor& FlashColor() const { return _flashColor; }
+    const PromotionColor& BeamColor() const { return _beamColor; }
+    const engine::Vector3& ModelPosition() const { return _modelPosition; }
+    const engine::Vector3& ModelRotation() const { return _modelRotation; }
+    const PromotionColor& BestSplatBgColor() const { return _bestSplatBgColor; }
+    const PromotionColor& BestSplatLabelColor() const { return _bestSplatLabelColor; }
 
     static DateTime BoardStartAvailabilityDate(BoardId board);
     static DateTime BoardExpirationDate(BoardId board);

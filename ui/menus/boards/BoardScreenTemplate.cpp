@@ -231,3 +231,7 @@ void BoardScreen::UnregisterTemplate() {
 }
 
 } // namespace UI::Screens
+
+engine::GameObject* BoardSelectButton::BuildTemplate(engine::GameObject& parent) {
+    return UI::Screens::SelectButtonTemplate(parent);
+}

@@ -93,6 +93,8 @@ public:
     BoardSelectButton() = default;
     BoardSelectButton(const BoardSelectButton& other);
 
+    // The button's template, the one the board screen uses, made under the parent.
+    static engine::GameObject* BuildTemplate(engine::GameObject& parent);
     void InitButton(ScreenContext context);
     void OnChangedCurrentlyShownBoardModel();
     void UpdateCurrentThemeIndex();

@@ -21,6 +21,7 @@
 #include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/Utility.h"
+#include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
 #include "ui/menus/models/ModelScreenSetup.h"
 
@@ -156,6 +157,17 @@ void UIModelController::ActivateHoverboardModel(ModelScreen screen) {
     _currentlyShownModel = PlayerSave::currentCharacterId();
     _currentlyShownThemeIndex = PlayerSave::currentOutfitIndex();
     SetupModelAndActivateIt(_currentlyShownModel, _currentlyShownThemeIndex, screen, true);
+    OnChangedCurrentlyShownHoverboard.Invoke();
+}
+
+void UIModelController::ShowHoverboardMenuModel(Info::Boards::BoardId board, ModelScreen screen,
+                                                bool willUpdateAnimation, bool willAllowSignatureAnimation,
+                                                BoardAbility ability) {
+    CharacterModel* model = GetActiveCharacterModel(screen);
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (model && factory)
+        factory->ChangeHoverboard(board, model->GetHoverboardGameObject(), model->CharacterAnimation(),
+                                  willUpdateAnimation, willAllowSignatureAnimation, ability);
     OnChangedCurrentlyShownHoverboard.Invoke();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "game/records/BoardAbility.h"
 #include "presentation/menu/ModelScreen.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
@@ -95,6 +96,9 @@ public:
                                                    ModelScreen screen, bool cache);
     void ActivateGameOverModel();
     void ActivateHoverboardModel(ModelScreen screen);
+    // Puts the board, with the ability's look, under the character of the model screen.
+    void ShowHoverboardMenuModel(Info::Boards::BoardId board, ModelScreen screen, bool willUpdateAnimation,
+                                 bool willAllowSignatureAnimation, BoardAbility ability);
 
     void SelectCurrentlyShownBoard(Info::Boards::BoardId boardId);
     void SelectCharacterForPlay(Characters::CharacterId characterId, int32_t themeIndex);

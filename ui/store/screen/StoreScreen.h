@@ -94,6 +94,10 @@ public:
     static bool dailyGiftScrolled() { return _dailyGiftScrolled; }
     static bool saleScrolled() { return _saleScrolled; }
     static bool refreshRequested() { return refreshOnNextShow; }
+    // The point the next showing scrolls to; none when it does not scroll.
+    static std::optional<StoreInterestPoint> pendingInterestPoint() {
+        return scrollToInterestPoint ? std::optional<StoreInterestPoint>(interestPoint) : std::nullopt;
+    }
     static void ResetForTests();
 
     void Init() override;

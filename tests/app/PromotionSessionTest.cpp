@@ -1,0 +1,107 @@
+// A session of the built headless game that looks at the current promotion's offer
+// popup before the first run: shown and closed where a promotion with a popup runs
+// on the session's date, nothing where none does.
+#include "RunnerProcess.h"
+#include "engine/resources/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PromotionSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "runner-promotion-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    // One session of a run; the exit status, the report and the console.
+    int Play(const std::string& name, std::vector<std::string> extra, engine::JsonValue& report, std::string& out) {
+        const std::string data = (m_folder / name).string();
+        std::filesystem::create_directories(data);
+        const std::string reportFile = (m_folder / (name + ".json")).string();
+        const std::string console = (m_folder / (name + ".txt")).string();
+        std::vector<std::string> args = {"--data",   data,      "--runs", "1", "--skill", "2", "--promotion-popup",
+                                         "--report", reportFile};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const pid_t pid = runnertest::SpawnRunner(std::move(args), console);
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        out = runnertest::ReadText(console);
+        std::ifstream file(reportFile, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        std::optional<engine::JsonValue> parsed = engine::Json::Parse(text.str());
+        EXPECT_TRUE(parsed) << reportFile;
+        if (parsed) report = std::move(*parsed);
+        return WEXITSTATUS(status);
+    }
+    std::filesystem::path m_folder;
+};
+
+std::vector<std::string> Names(const engine::JsonValue* list) {
+    std::vector<std::string> names;
+    if (const engine::JsonValue::Array* array = list ? list->GetArray() : nullptr)
+        for (const engine::JsonValue& item : *array)
+            if (item.GetString()) names.emplace_back(*item.GetString());
+    return names;
+}
+
+TEST_F(PromotionSession, TheCurrentPromotionsPopupIsShownAndClosedBeforeTheFirstRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* popup; // none: no promotion with a popup runs then
+        const char* line;
+    };
+    const Case cases[] = {
+        // The character-and-board promotion of the shipped assets runs 3-17 May 2027.
+        {"may",
+         {"--date", "2027-05-05"},
+         "CharacterBoardPromotionPopup",
+         "runner: promotion popup: CharacterBoardPromotionPopup shown and closed"},
+        {"january", {}, nullptr, "runner: promotion popup: none current"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::JsonValue report;
+        std::string out;
+        ASSERT_EQ(Play(c.name, c.args, report, out), 0) << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        const engine::JsonValue* session = report.Find("session");
+        ASSERT_TRUE(session);
+        const engine::JsonValue* reached = session->Find("promotionPopupReached");
+        ASSERT_TRUE(reached);
+        const std::vector<std::string> flow = Names(session->Find("screenFlowBeforeRuns"));
+        if (c.popup) {
+            ASSERT_TRUE(reached->GetString());
+            EXPECT_EQ(*reached->GetString(), c.popup);
+            // Shown over the front screen, which comes back after it.
+            auto at = std::find(flow.begin(), flow.end(), c.popup);
+            ASSERT_NE(at, flow.end());
+            ASSERT_NE(at + 1, flow.end());
+            EXPECT_EQ(*(at + 1), "FrontScreen");
+        } else {
+            EXPECT_FALSE(reached->GetString());
+        }
+        const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
+        ASSERT_TRUE(runs);
+        EXPECT_EQ(runs->size(), 1u) << "the run follows";
+    }
+}
+
+} // namespace

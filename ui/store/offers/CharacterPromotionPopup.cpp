@@ -1,0 +1,81 @@
+#include "ui/store/offers/CharacterPromotionPopup.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "localization/Strings.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
+#include "ui/menus/models/UIModelController.h"
+#include "ui/store/screen/StoreScreen.h"
+
+namespace UI::Popups {
+
+namespace {
+
+using UI::Screens::CharacterScreenManager;
+using VARNOK::Orvane::Promotion::CharacterPromotion;
+
+} // namespace
+
+std::shared_ptr<OfferPopup::PromotionDefinition> CharacterPromotionPopup::LookUp() const {
+    auto promotion = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<CharacterPromotion>();
+    // An asset that names no character has nothing to show.
+    return promotion && promotion->GetCharacterId() ? promotion : nullptr;
+}
+
+void CharacterPromotionPopup::Fill() {
+    const auto promotion = As<CharacterPromotion>();
+    ColorBackground(promotion->BackgroundColorTop(), promotion->BackgroundColorBottom(), promotion->FlashColor(),
+                    promotion->BeamColor());
+    InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
+    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
+    if (promotion->SubtitleId())
+        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    PlaceSticker();
+    StartTimer(promotion->TimeLeftUTC());
+    if (engine::ui::Label* shop = _labelGotoShop.get())
+        shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));
+}
+
+void CharacterPromotionPopup::ShowModel() {
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+        models->ShowMenuModel(*As<CharacterPromotion>()->GetCharacterId(), 0, ModelScreen::CharacterPromotionPopup);
+}
+
+void CharacterPromotionPopup::OnShow() {
+    _characterEvents.list.clear();
+    _characterEvents.list.push_back(CharacterScreenManager::characterUnlocked.Subscribe(
+        [this](Characters::CharacterId id, int32_t theme) { OnCharacterPurchaseSuccess(id, theme); }));
+    _characterEvents.list.push_back(CharacterScreenManager::characterUnlockedFailure.Subscribe(
+        [] { UI::Screens::PromotionManager::Instance().OnPromotionPurchaseFailed(); }));
+    ShowModel();
+}
+
+void CharacterPromotionPopup::OnHide() {
+    _characterEvents.list.clear();
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+        models->DeactivateModelScreen(ModelScreen::CharacterPromotionPopup, true);
+}
+
+void CharacterPromotionPopup::OnGainFocus() {
+    ShowModel();
+}
+
+void CharacterPromotionPopup::OnLoseFocus() {
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+        models->DeactivateModelScreen(ModelScreen::CharacterPromotionPopup, true);
+}
+
+void CharacterPromotionPopup::OnCharacterPurchaseSuccess(Characters::CharacterId characterId, int32_t) {
+    const auto promotion = As<CharacterPromotion>();
+    if (!promotion || characterId != *promotion->GetCharacterId()) return;
+    UI::Screens::PromotionManager::Instance().OnPromotionPurchaseSuccess();
+    CharacterScreenManager::Instance().SelectCharacter(characterId, promotion->ThemeIndex());
+}
+
+void CharacterPromotionPopup::OnGoToShop() {
+    GoToStore(StoreInterestPoint::LimitedDeals);
+}
+
+} // namespace UI::Popups

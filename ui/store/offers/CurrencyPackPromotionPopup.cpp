@@ -1,0 +1,92 @@
+#include "ui/store/offers/CurrencyPackPromotionPopup.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "localization/Strings.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
+#include "ui/menus/models/CameraSettings.h"
+#include "ui/store/screen/StoreScreen.h"
+
+namespace UI::Popups {
+
+namespace {
+
+using VARNOK::Orvane::Promotion::CurrencyPackPromotion;
+
+std::string Localized(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+Menus::CameraSettings Camera(float nearClip, float farClip) {
+    Menus::CameraSettings camera;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    camera.nearClipPlane = nearClip;
+    camera.farClipPlane = farClip;
+    return camera;
+}
+
+} // namespace
+
+void CurrencyPackPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
+    OfferPopup::OnInstantiated(map);
+    for (auto& beam : _beams)
+        map.Remap(beam);
+    map.Remap(_starParticleTexture);
+    map.Remap(_currencyPackTexture);
+    map.Remap(_ribbonSprite);
+    map.Remap(_ribbonText);
+    map.Remap(_particleStars);
+}
+
+std::shared_ptr<OfferPopup::PromotionDefinition> CurrencyPackPromotionPopup::LookUp() const {
+    return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<CurrencyPackPromotion>();
+}
+
+void CurrencyPackPromotionPopup::Fill() {
+    const auto promotion = As<CurrencyPackPromotion>();
+    if (engine::ui::Sprite* background = _backgroundSprite.get()) {
+        background->SetApplyGradient(true);
+        background->SetGradientTop(ToColor(promotion->BackgroundColorTop()));
+        background->SetGradientBottom(ToColor(promotion->BackgroundColorBottom()));
+    }
+    if (engine::ui::Sprite* flash = _flashSprite.get()) flash->SetColor(ToColor(promotion->FlashColor()));
+    for (const auto& beam : _beams)
+        if (engine::ui::Sprite* sprite = beam.get()) sprite->SetColor(ToColor(promotion->BeamColor()));
+    _backgroundStars.setup = std::make_unique<Menus::DefaultRenderTextureSetup>();
+    const Menus::CameraSettings stars = Camera(0.5f, 2.0f);
+    if (_starParticleTexture && _starParticlesPrefab.prefab)
+        _backgroundStars.setup->Setup(_starParticleTexture.get(), {_starParticlesPrefab}, &stars, false, false);
+    // A template without a ribbon keeps its ribbon text.
+    if (engine::ui::Sprite* ribbon = _ribbonSprite.get()) {
+        ribbon->SetColor(ToColor(promotion->RibbonColor()));
+        if (engine::ui::Label* text = _ribbonText.get()) text->SetText(Localized("SALE_SUMMER_BANNER"));
+    }
+    InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
+    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
+    if (promotion->SubtitleId())
+        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    PlaceSticker();
+    StartTimer(promotion->TimeLeftUTC());
+    if (engine::ui::Label* shop = _labelGotoShop.get()) shop->SetText(Localized("POPUP_PROMOTION_GOTO_SHOP"));
+    _backgroundCurrencyPack.setup = std::make_unique<Menus::DefaultRenderTextureSetup>();
+    const Menus::CameraSettings packs = Camera(0.1f, 15.0f);
+    if (_currencyPackTexture && !_currencyPackPrefab.empty())
+        _backgroundCurrencyPack.setup->Setup(_currencyPackTexture.get(), _currencyPackPrefab, &packs, false, false);
+}
+
+void CurrencyPackPromotionPopup::OnGainFocus() {
+    if (engine::GameObject* stars = _particleStars.get()) stars->SetActive(true);
+}
+
+void CurrencyPackPromotionPopup::OnLoseFocus() {
+    if (engine::GameObject* stars = _particleStars.get()) stars->SetActive(false);
+}
+
+void CurrencyPackPromotionPopup::OnGoToShop() {
+    GoToStore(StoreInterestPoint::Sale);
+}
+
+} // namespace UI::Popups

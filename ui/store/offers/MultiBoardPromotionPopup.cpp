@@ -1,0 +1,114 @@
+#include "ui/store/offers/MultiBoardPromotionPopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/extensions/MiscExtensions.h"
+#include "foundation/random/TRandom.h"
+#include "localization/Strings.h"
+#include "store/PromotionManager.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/menus/models/CameraSettings.h"
+
+namespace UI::Popups {
+
+namespace {
+
+using VARNOK::Orvane::Promotion::MultiBoardPromotion;
+using UnlockType = PurchaseData::UnlockType;
+
+} // namespace
+
+void MultiboardPromotionEntryView::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_currencyContainer);
+    map.Remap(_spriteCurrency);
+    map.Remap(_labelCost);
+    map.Remap(_labelTitle);
+    map.Remap(_boardTexture);
+    map.Remap(_widgetStroke);
+    map.Remap(_widgetBackdrop);
+    map.Remap(_spriteBackground);
+    map.Remap(_spriteFlash);
+    map.Remap(_spriteFlare1);
+    map.Remap(_spriteFlare2);
+    map.Remap(_spriteFlare3);
+    map.Remap(_spriteFlare4);
+}
+
+void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBoardBundlePromotionEntry& entry) {
+    _entry = entry;
+    const auto& boards = Info::Boards::boardData();
+    const auto found = boards.find(entry.GetBoardId());
+    if (found == boards.end()) return;
+    const Info::Boards::Board& board = found->second;
+    auto color = [](const auto& c) { return OfferPopup::ToColor(c); };
+    if (engine::ui::Widget* stroke = _widgetStroke.get()) stroke->SetColor(color(entry.StrokeColor()));
+    if (engine::ui::Widget* backdrop = _widgetBackdrop.get()) backdrop->SetColor(color(entry.BackdropColor()));
+    if (engine::ui::Sprite* background = _spriteBackground.get()) {
+        background->SetApplyGradient(true);
+        background->SetGradientTop(color(entry.BackgroundColorTop()));
+        background->SetGradientBottom(color(entry.BackgroundColorBottom()));
+    }
+    if (engine::ui::Sprite* currency = _spriteCurrency.get()) {
+        currency->SetWidth(board.unlockType == UnlockType::Keys ? KEY_ICON_WIDTH : ICON_WIDTH);
+        currency->SetSpriteName(board.unlockType == UnlockType::Coins ? "icon_coin_large" : "icon_key");
+    }
+    if (engine::ui::Label* title = _labelTitle.get()) {
+        title->SetText(std::string(Strings::Get(board.name).value_or(board.name)));
+        title->SetColor(color(entry.TitleColor()));
+    }
+    if (engine::ui::Label* cost = _labelCost.get())
+        cost->SetText(Tessal::Common::Extensions::MiscExtensions::FormatSI(board.price));
+    if (engine::ui::Sprite* flash = _spriteFlash.get()) flash->SetColor(color(entry.FlashColor()));
+    for (engine::ui::Sprite* flare :
+         {_spriteFlare1.get(), _spriteFlare2.get(), _spriteFlare3.get(), _spriteFlare4.get()})
+        if (flare) flare->SetColor(color(entry.BeamColor()));
+    if (UI::Generic::Layout::HorizontalLayout* row = _currencyContainer.get()) row->Align();
+
+    Menus::RenderTextureObject model;
+    model.name = board.boardModelName;
+    model.position = entry.BoardPosition();
+    model.rotation = entry.BoardRotation();
+    model.scale = entry.BoardScale();
+    // A missing or unloadable model leaves the object without a template.
+    model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + board.boardModelName);
+    // Out of step with the other two boards.
+    model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+    Menus::CameraSettings camera;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    _render.setup = std::make_unique<Menus::BoardRenderTextureSetup>();
+    if (_boardTexture && model.prefab)
+        _render.setup->Setup(false, _boardTexture.get(), {model, _starObject}, &camera, false, true);
+}
+
+void MultiBoardPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
+    OfferPopup::OnInstantiated(map);
+    map.Remap(_leftEntryView);
+    map.Remap(_centerEntryView);
+    map.Remap(_rightEntryView);
+}
+
+std::shared_ptr<OfferPopup::PromotionDefinition> MultiBoardPromotionPopup::LookUp() const {
+    return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<MultiBoardPromotion>();
+}
+
+void MultiBoardPromotionPopup::Fill() {
+    const auto promotion = As<MultiBoardPromotion>();
+    const auto entries = promotion->AllEntries();
+    MultiboardPromotionEntryView* views[] = {_leftEntryView.get(), _centerEntryView.get(), _rightEntryView.get()};
+    for (size_t i = 0; i < 3 && i < entries.size(); ++i)
+        if (views[i]) views[i]->Init(entries[i]);
+    InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Center);
+    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
+    if (promotion->SubtitleId())
+        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    StartTimer(promotion->TimeLeftUTC());
+    if (engine::ui::Label* shop = _labelGotoShop.get())
+        shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));
+}
+
+} // namespace UI::Popups
