@@ -12,7 +12,14 @@
 
 // One row of a friends leaderboard, as the list owner composes it before any widget
 // shows it. Rows hold their friend only until the next rebuild.
-enum class LeaderboardCellType : int32_t { Friend = 0, Player = 1, DummyFriend = 2, Space = 3, Header = 4, Facebook = 5 };
+enum class LeaderboardCellType : int32_t {
+    Friend = 0,
+    Player = 1,
+    DummyFriend = 2,
+    Space = 3,
+    Header = 4,
+    Facebook = 5
+};
 BOOST_DESCRIBE_ENUM(LeaderboardCellType, Friend, Player, DummyFriend, Space, Header, Facebook)
 
 struct LeaderboardCell {

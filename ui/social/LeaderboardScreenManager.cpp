@@ -20,7 +20,9 @@ LeaderboardScreenManager& LeaderboardScreenManager::Instance() {
     return *Slot();
 }
 
-bool LeaderboardScreenManager::isInitialized() { return Slot() != nullptr; }
+bool LeaderboardScreenManager::isInitialized() {
+    return Slot() != nullptr;
+}
 
 LeaderboardScreenState LeaderboardScreenManager::Evaluate(Globals::LogInState login, int32_t consolidationFlags,
                                                           bool debugLogin, bool ageRestricted) {
