@@ -132,6 +132,7 @@
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
+#include "ui/social/FbPromotionPopup.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
@@ -486,6 +487,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              MenuPopups::Unregister();
              TopBar::UnregisterTemplate();
          }},
+        {"the social popups' templates", "FbPromotionPopup (ui/social)", kAtStart, [] { SocialScreens::Register(); },
+         [] { SocialScreens::Unregister(); }},
         {"the store's template and refresh requests", "StoreScreen (ui/store/screen)", kAtStart,
          [] {
              StoreScreen::RegisterTemplate();

@@ -26,7 +26,9 @@ FacebookListLogin::~FacebookListLogin() {
     _state->alive = false;
 }
 
-bool FacebookListLogin::facebookLoginRunning() const { return _state->running; }
+bool FacebookListLogin::facebookLoginRunning() const {
+    return _state->running;
+}
 
 void FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState state, std::function<void()> onShown) {
     UIScreenController* controller = UIScreenController::Instance();

@@ -68,7 +68,9 @@ void FbPromotionPopup::Show() {
     Localization();
 }
 
-void FbPromotionPopup::Hide() { FacebookRewardsInfo::PayoutRewardIfPossible(); }
+void FbPromotionPopup::Hide() {
+    FacebookRewardsInfo::PayoutRewardIfPossible();
+}
 
 void FbPromotionPopup::SetColors() {
     const UI::ColorData& colors = UI::ColorData::instance();

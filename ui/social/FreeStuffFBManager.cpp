@@ -37,7 +37,8 @@ bool FreeStuffFBManager::FacebookLoginClicked() {
     // The process-wide instance outlives every login it starts.
     HouseKeeper::SetFacebookPayoutAction([](bool success) { instance().FacebookStatusChanged(success); });
     _facebookLoginRunning = true;
-    const bool started = SocialNetwork::FacebookLogin([](bool loggedIn) { instance().OnFacebookLoginResult(loggedIn); });
+    const bool started =
+        SocialNetwork::FacebookLogin([](bool loggedIn) { instance().OnFacebookLoginResult(loggedIn); });
     if (!started) {
         // Nothing will ever end a refused login: the card is usable again at once.
         _facebookLoginRunning = false;
@@ -65,7 +66,10 @@ void FreeStuffFBManager::FacebookStatusChanged(bool success) {
 void FreeStuffFBManager::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_facebookLoginRunning) return;
     _facebookLoginRunning = false;
-    FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, [] { instance().OnFailSlideInFinish(); });
+    FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed,
+                                            [] { instance().OnFailSlideInFinish(); });
 }
 
-void FreeStuffFBManager::OnFailSlideInFinish() { FacebookStatusChanged(false); }
+void FreeStuffFBManager::OnFailSlideInFinish() {
+    FacebookStatusChanged(false);
+}
