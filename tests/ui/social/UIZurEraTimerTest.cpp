@@ -72,12 +72,9 @@ TEST_F(UIZurEraTimerTest, TheTextByTimeLeft) {
         bool countingDown;
     };
     const Case cases[] = {
-        {"2 days 0 hours", 26, 0, 0, 0, "2 days", 24, false},
-        {"6 days", 21, 12, 0, 0, "6 days", 24, false},
-        {"1 day 23 hours", 26, 1, 0, 0, "1 day", 24, false},
-        {"exactly 1 day", 27, 0, 0, 0, "1 day", 24, false},
-        {"23:59:59", 27, 0, 0, 1, "23:59:59", 24, true},
-        {"07:05:09", 27, 16, 54, 51, "07:05:09", 24, true},
+        {"2 days 0 hours", 26, 0, 0, 0, "2 days", 24, false},  {"6 days", 21, 12, 0, 0, "6 days", 24, false},
+        {"1 day 23 hours", 26, 1, 0, 0, "1 day", 24, false},   {"exactly 1 day", 27, 0, 0, 0, "1 day", 24, false},
+        {"23:59:59", 27, 0, 0, 1, "23:59:59", 24, true},       {"07:05:09", 27, 16, 54, 51, "07:05:09", 24, true},
         {"past the end", 28, 0, 0, 1, "Next soon", 15, false},
     };
     for (const Case& c : cases) {
