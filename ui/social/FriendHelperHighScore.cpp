@@ -65,7 +65,9 @@ void FriendHelperHighScore::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_friendPicture);
 }
 
-void FriendHelperHighScore::OnDestroy() { _subscription = {}; }
+void FriendHelperHighScore::OnDestroy() {
+    _subscription = {};
+}
 
 void FriendHelperHighScore::Forget() {
     // The list reuses rows: what the previous content followed goes.
@@ -148,7 +150,9 @@ void FriendHelperHighScore::InitDummy(const LeaderboardDummyData::LeaderboardDum
     _initialized = true;
 }
 
-void FriendHelperHighScore::Refresh() { OnFriendUpdatedHandler(); }
+void FriendHelperHighScore::Refresh() {
+    OnFriendUpdatedHandler();
+}
 
 void FriendHelperHighScore::OnFriendUpdatedHandler() {
     if (_friend && _friend->image()) SetPicture(_friend->image());
