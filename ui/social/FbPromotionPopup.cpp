@@ -17,6 +17,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/FacebookLoginFlow.h"
+#include "ui/social/LeaderboardPopup.h"
 
 #include <string>
 
@@ -165,8 +166,10 @@ void BuildPromotion(engine::GameObject& root) {
 void SocialScreens::Register() {
     engine::Resources::RegisterTemplate(PopupPath(UIScreens::FACEBOOK_PROMOTION_POPUP),
                                         PopupScheme::Framed(BuildPromotion));
+    LeaderboardPopup::RegisterTemplate();
 }
 
 void SocialScreens::Unregister() {
+    LeaderboardPopup::UnregisterTemplate();
     engine::Resources::UnregisterTemplate(PopupPath(UIScreens::FACEBOOK_PROMOTION_POPUP));
 }
