@@ -21,7 +21,6 @@ constexpr auto kMostWait = std::chrono::seconds(15);
 
 struct State {
     bool configured = false;
-    bool loggingIn = false;
     std::optional<std::chrono::steady_clock::time_point> waitUntil;
     engine::Connection registered;
     engine::Connection stateChanged;
@@ -114,7 +113,7 @@ bool HeadlessSocial::Busy() {
     State& s = S();
     if (!s.configured) return false;
     const SocialManager* m = SocialManager::existing();
-    const bool busy = s.loggingIn || (m && m->isRunningFacebookLogin) || engine::WebRequests::activeCount() > 0;
+    const bool busy = (m && m->isRunningFacebookLogin) || engine::WebRequests::activeCount() > 0;
     if (!busy) {
         s.waitUntil.reset();
         return false;
@@ -131,6 +130,5 @@ void HeadlessSocial::Stop() {
     s.rewardPaid = {};
     s.reportedLogin = false;
     s.configured = false;
-    s.loggingIn = false;
     s.waitUntil.reset();
 }

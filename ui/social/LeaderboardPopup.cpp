@@ -48,9 +48,8 @@ bool RunInProgress() {
 
 LeaderboardPopup::LeaderboardPopup(const LeaderboardPopup& other)
     : UIPopup(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
-      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent),
-      _titleLabel(other._titleLabel), _scrollView(other._scrollView), _overlaySizer(other._overlaySizer),
-      _lockContent(other._lockContent) {}
+      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
+      _scrollView(other._scrollView), _overlaySizer(other._overlaySizer), _lockContent(other._lockContent) {}
 
 void LeaderboardPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -150,8 +149,7 @@ void LeaderboardPopup::FacebookClicked() {
 }
 
 void LeaderboardPopup::FacebookStatusChanged(bool success) {
-    if (success && !UserSave::hasPaidOutFacebookReward() && OnboardingSave::isTutorialCompleted() &&
-        !RunInProgress()) {
+    if (success && !UserSave::hasPaidOutFacebookReward() && OnboardingSave::isTutorialCompleted() && !RunInProgress()) {
         FacebookRewardsInfo::PayoutRewardIfPossible();
         ReloadFriends();
     } else if (success) {
@@ -294,4 +292,6 @@ void LeaderboardPopup::RegisterTemplate() {
     engine::Resources::RegisterTemplate(PopupPath(), PopupScheme::Framed(Build));
 }
 
-void LeaderboardPopup::UnregisterTemplate() { engine::Resources::UnregisterTemplate(PopupPath()); }
+void LeaderboardPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(PopupPath());
+}

@@ -96,7 +96,7 @@ protected:
     static std::string Types(const LeaderboardPopup& popup) {
         std::string out;
         for (const LeaderboardCell& cell : popup.content().cells())
-            out += cell.cellType == LeaderboardCellType::Player      ? 'P'
+            out += cell.cellType == LeaderboardCellType::Player        ? 'P'
                    : cell.cellType == LeaderboardCellType::DummyFriend ? 'D'
                    : cell.cellType == LeaderboardCellType::Friend      ? 'F'
                    : cell.cellType == LeaderboardCellType::Space       ? 'S'
@@ -121,8 +121,10 @@ protected:
         std::vector<std::pair<int32_t, std::string>> rows;
         for (const auto& c : popup._scrollView->recycler()->activeContainers)
             if (auto* row = c->prefabInstance->GetComponent<FriendHelperHighScore>())
-                rows.emplace_back(c->positionIndex, (row->isLocalUser() ? "me" : row->isDummy() ? "dummy" : "friend") +
-                                               std::string(" ") + row->_friendRank->text());
+                rows.emplace_back(c->positionIndex, (row->isLocalUser() ? "me"
+                                                     : row->isDummy()   ? "dummy"
+                                                                        : "friend") +
+                                                        std::string(" ") + row->_friendRank->text());
         std::sort(rows.begin(), rows.end());
         std::vector<std::string> out;
         for (const auto& [top, text] : rows)
