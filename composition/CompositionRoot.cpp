@@ -487,8 +487,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              MenuPopups::Unregister();
              TopBar::UnregisterTemplate();
          }},
-        {"the social popups' templates", "FbPromotionPopup, LeaderboardPopup (ui/social)", kAtStart,
-         [] { SocialScreens::Register(); }, [] { SocialScreens::Unregister(); }},
+        {"the social popups' templates", "FbPromotionPopup, LeaderboardPopup, LeaderboardOnlineScreen (ui/social)",
+         kAtStart, [] { SocialScreens::Register(); }, [] { SocialScreens::Unregister(); }},
         {"the store's template and refresh requests", "StoreScreen (ui/store/screen)", kAtStart,
          [] {
              StoreScreen::RegisterTemplate();

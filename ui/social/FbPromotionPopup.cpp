@@ -17,6 +17,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/FacebookLoginFlow.h"
+#include "ui/social/LeaderboardOnlineScreen.h"
 #include "ui/social/LeaderboardPopup.h"
 
 #include <string>
@@ -167,9 +168,11 @@ void SocialScreens::Register() {
     engine::Resources::RegisterTemplate(PopupPath(UIScreens::FACEBOOK_PROMOTION_POPUP),
                                         PopupScheme::Framed(BuildPromotion));
     LeaderboardPopup::RegisterTemplate();
+    LeaderboardOnlineScreen::RegisterTemplate();
 }
 
 void SocialScreens::Unregister() {
+    LeaderboardOnlineScreen::UnregisterTemplate();
     LeaderboardPopup::UnregisterTemplate();
     engine::Resources::UnregisterTemplate(PopupPath(UIScreens::FACEBOOK_PROMOTION_POPUP));
 }

@@ -127,3 +127,12 @@ private:
     Kinds _kinds;
     std::function<void(engine::Transform&)> _adjustOverlay;
 };
+
+// The row templates the leaderboard lists share: friend (also player and
+// placeholder), space and header rows, each with its drag-to-scroll component.
+struct LeaderboardTemplates {
+    static constexpr int32_t kRowWidth = 260;
+    static engine::GameObject* FriendRow();
+    static engine::GameObject* SpaceRow();
+    static engine::GameObject* HeaderRow();
+};

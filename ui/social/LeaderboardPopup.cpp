@@ -200,52 +200,11 @@ using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 
-constexpr int32_t kListWidth = 260;
+constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
 constexpr int32_t kListHeight = 300;
 
 std::string PopupPath() {
     return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_POPUP);
-}
-
-engine::GameObject* FriendRowTemplate() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("FriendRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kListWidth, 40);
-    area->SetDepth(5);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
-    auto* helper = row->AddComponent<FriendHelperHighScore>();
-    helper->_friendBackground = WidgetPart<Sprite>(*row, "Background", kListWidth, 40, 5);
-    helper->_friendRank = WidgetPart<Label>(*row, "Rank", 24, 20, 6, {-115.0f, 0.0f, 0.0f});
-    helper->_unrankedBulletPoint = WidgetPart<Sprite>(*row, "Bullet", 8, 8, 6, {-115.0f, 0.0f, 0.0f});
-    helper->_friendPicture = WidgetPart<engine::ui::TextureWidget>(*row, "Picture", 32, 32, 6, {-85.0f, 0.0f, 0.0f});
-    helper->_friendName = WidgetPart<Label>(*row, "Name", 90, 20, 6, {-65.0f, 0.0f, 0.0f});
-    helper->_medal = WidgetPart<Sprite>(*row, "Medal", 20, 20, 7, {35.0f, 0.0f, 0.0f});
-    helper->_shadow = WidgetPart<Sprite>(*row, "Shadow", 16, 12, 7, {55.0f, 0.0f, 0.0f});
-    helper->_flag = WidgetPart<Sprite>(*row, "Flag", 14, 10, 8, {55.0f, 0.0f, 0.0f});
-    helper->_friendScore = WidgetPart<Label>(*row, "Score", 60, 20, 6, {125.0f, 0.0f, 0.0f});
-    return row;
-}
-
-engine::GameObject* SpaceRowTemplate() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("SpaceRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kListWidth, 16);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
-    return row;
-}
-
-engine::GameObject* HeaderRowTemplate() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("HeaderRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kListWidth, 28);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
-    auto* header = row->AddComponent<LeaderboardHeaderHelper>();
-    header->_background = WidgetPart<Sprite>(*row, "Background", kListWidth, 28, 5);
-    header->_label = WidgetPart<Label>(*row, "Label", kListWidth - 20, 20, 6);
-    return row;
 }
 
 void Build(engine::GameObject& root) {
@@ -277,9 +236,9 @@ void Build(engine::GameObject& root) {
         *popup, [](engine::Component& c) { static_cast<LeaderboardPopup&>(c).FacebookClicked(); },
         "LeaderboardPopup.FacebookClicked");
     popup->_facebookContent = banner;
-    popup->_friendTemplate = FriendRowTemplate();
-    popup->_spaceTemplate = SpaceRowTemplate();
-    popup->_headerTemplate = HeaderRowTemplate();
+    popup->_friendTemplate = LeaderboardTemplates::FriendRow();
+    popup->_spaceTemplate = LeaderboardTemplates::SpaceRow();
+    popup->_headerTemplate = LeaderboardTemplates::HeaderRow();
     Sprite* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 205.0f, 0.0f});
     close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
     close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
@@ -287,6 +246,47 @@ void Build(engine::GameObject& root) {
 }
 
 } // namespace
+
+engine::GameObject* LeaderboardTemplates::FriendRow() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("FriendRow");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, 40);
+    area->SetDepth(5);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    auto* helper = row->AddComponent<FriendHelperHighScore>();
+    helper->_friendBackground = WidgetPart<Sprite>(*row, "Background", kRowWidth, 40, 5);
+    helper->_friendRank = WidgetPart<Label>(*row, "Rank", 24, 20, 6, {-115.0f, 0.0f, 0.0f});
+    helper->_unrankedBulletPoint = WidgetPart<Sprite>(*row, "Bullet", 8, 8, 6, {-115.0f, 0.0f, 0.0f});
+    helper->_friendPicture = WidgetPart<engine::ui::TextureWidget>(*row, "Picture", 32, 32, 6, {-85.0f, 0.0f, 0.0f});
+    helper->_friendName = WidgetPart<Label>(*row, "Name", 90, 20, 6, {-65.0f, 0.0f, 0.0f});
+    helper->_medal = WidgetPart<Sprite>(*row, "Medal", 20, 20, 7, {35.0f, 0.0f, 0.0f});
+    helper->_shadow = WidgetPart<Sprite>(*row, "Shadow", 16, 12, 7, {55.0f, 0.0f, 0.0f});
+    helper->_flag = WidgetPart<Sprite>(*row, "Flag", 14, 10, 8, {55.0f, 0.0f, 0.0f});
+    helper->_friendScore = WidgetPart<Label>(*row, "Score", 60, 20, 6, {125.0f, 0.0f, 0.0f});
+    return row;
+}
+
+engine::GameObject* LeaderboardTemplates::SpaceRow() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("SpaceRow");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, 16);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    return row;
+}
+
+engine::GameObject* LeaderboardTemplates::HeaderRow() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("HeaderRow");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, 28);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    auto* header = row->AddComponent<LeaderboardHeaderHelper>();
+    header->_background = WidgetPart<Sprite>(*row, "Background", kRowWidth, 28, 5);
+    header->_label = WidgetPart<Label>(*row, "Label", kRowWidth - 20, 20, 6);
+    return row;
+}
 
 void LeaderboardPopup::RegisterTemplate() {
     engine::Resources::RegisterTemplate(PopupPath(), PopupScheme::Framed(Build));

@@ -3,6 +3,8 @@
 // reward, a refusal is undone at once) and the analytics event on closing.
 #include "ui/social/LeaderboardPopup.h"
 
+#include "ui/social/LeaderboardOnlineScreen.h"
+
 #include "engine/rendering/Screen.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/query/Query.h"
@@ -234,6 +236,55 @@ TEST_F(LeaderboardPopupTest, ClosingLogsWhetherThePlayerLoggedInMeanwhile) {
         else
             EXPECT_TRUE(popupEvents.empty()) << c.atShow << c.atClose;
     }
+}
+
+// ---- the leaderboard screen
+
+TEST_F(LeaderboardPopupTest, TheLeaderboardScreenListsOfflineRowsAndItsLoginPaysOnce) {
+    controller->PushScreen(std::string(UIScreens::LEADERBOARD_SCREEN));
+    Frames(3);
+    auto* screen =
+        dynamic_cast<LeaderboardOnlineScreen*>(controller->GetScreenFromCache(UIScreens::LEADERBOARD_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->content().cells().size(), 13u);
+    EXPECT_TRUE(screen->_lockContent->activeSelf());
+    ASSERT_TRUE(screen->_facebookContent->activeSelf());
+    engine::GameObject* login = Find(*screen->gameObject(), "LoginButton");
+    ASSERT_NE(login, nullptr);
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*login);
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, login);
+    Tap(centre);
+    Frames(2);
+    ASSERT_EQ(social.logins, 1);
+    EXPECT_TRUE(screen->facebookLoginRunning());
+    social.loggedIn = true;
+    social.pending(true);
+    HouseKeeper::TriggerActionForFacebookPayout(true);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(screen->facebookLoginRunning());
+    HouseKeeper::TriggerActionForFacebookPayout(true);
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(LeaderboardPopupTest, LeavingTheLeaderboardScreenDuringALoginHandsThePayoutActionBack) {
+    controller->PushScreen(std::string(UIScreens::LEADERBOARD_SCREEN));
+    Frames(3);
+    auto* screen =
+        dynamic_cast<LeaderboardOnlineScreen*>(controller->GetScreenFromCache(UIScreens::LEADERBOARD_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    engine::GameObject* login = Find(*screen->gameObject(), "LoginButton");
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*login);
+    Tap(centre);
+    Frames(2);
+    ASSERT_TRUE(screen->facebookLoginRunning());
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    EXPECT_FALSE(screen->facebookLoginRunning());
+    social.loggedIn = true;
+    social.pending(true);
+    OnboardingSave::SetIsTutorialCompleted(true);
+    HouseKeeper::TriggerActionForFacebookPayout(true);
+    EXPECT_EQ(paid, 0) << "the default action, not the screen's, heard the consolidation";
 }
 
 } // namespace
