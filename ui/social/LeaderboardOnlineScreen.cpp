@@ -21,9 +21,8 @@
 
 LeaderboardOnlineScreen::LeaderboardOnlineScreen(const LeaderboardOnlineScreen& other)
     : UIScreen(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
-      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent),
-      _titleLabel(other._titleLabel), _scrollView(other._scrollView), _lockedOverlay(other._lockedOverlay),
-      _lockContent(other._lockContent) {}
+      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
+      _scrollView(other._scrollView), _lockedOverlay(other._lockedOverlay), _lockContent(other._lockContent) {}
 
 void LeaderboardOnlineScreen::OnInstantiated(const engine::CloneMap& map) {
     UIScreen::OnInstantiated(map);
@@ -36,9 +35,9 @@ void LeaderboardOnlineScreen::OnInstantiated(const engine::CloneMap& map) {
 
 void LeaderboardOnlineScreen::Init() {
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
-    _adapter = std::make_shared<LeaderboardListAdapter>(_content.cells(), templates,
-                                                        LeaderboardListAdapter::Kinds::Screen,
-                                                        [this](engine::Transform& row) { AdjustLockOverlay(row); });
+    _adapter =
+        std::make_shared<LeaderboardListAdapter>(_content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
+                                                 [this](engine::Transform& row) { AdjustLockOverlay(row); });
     const engine::Ref<LeaderboardOnlineScreen> self(this);
     _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
         if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
@@ -158,6 +157,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void LeaderboardOnlineScreen::RegisterTemplate() { engine::Resources::RegisterTemplate(ScreenPath(), Build); }
+void LeaderboardOnlineScreen::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+}
 
-void LeaderboardOnlineScreen::UnregisterTemplate() { engine::Resources::UnregisterTemplate(ScreenPath()); }
+void LeaderboardOnlineScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(ScreenPath());
+}
