@@ -3,10 +3,11 @@
 #include "app/HeadlessTournament.h"
 #include "engine/loop/Event.h"
 #include "engine/web/WebRequest.h"
-#include "progression/hooks/SocialNetwork.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/records/BuildConfiguration.h"
+#include "ui/social/FreeStuffFBManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,9 +19,11 @@ constexpr auto kMostWait = std::chrono::seconds(15);
 
 struct State {
     bool configured = false;
-    bool loggingIn = false;
     std::optional<std::chrono::steady_clock::time_point> waitUntil;
     engine::Connection registered;
+    engine::Connection stateChanged;
+    Connection rewardPaid;
+    bool reportedLogin = false;
 };
 
 State& S() {
@@ -63,21 +66,33 @@ void HeadlessSocial::Watch() {
         Info::AgeRestriction::RegisterConsent(true);
         std::printf("runner: age gate answered as an adult\n");
     }
-    s.loggingIn = true;
-    if (!SocialNetwork::FacebookLogin([](bool loggedIn) {
-            S().loggingIn = false;
-            std::printf("runner: social network: %s\n", loggedIn ? "logged in" : "login failed");
-        })) {
-        s.loggingIn = false;
+    // The login goes the free-stuff card's way: the one-time reward is paid once the
+    // friends are consolidated, and never again.
+    s.stateChanged = social->facebookStateChanged.Subscribe([] {
+        const SocialManager* m = SocialManager::existing();
+        State& st = S();
+        if (!m || st.reportedLogin) return;
+        if (m->facebookState() == SocialManager::FacebookState::LoggedIn) {
+            st.reportedLogin = true;
+            std::printf("runner: social network: logged in\n");
+        } else if (m->facebookState() == SocialManager::FacebookState::Error) {
+            st.reportedLogin = true;
+            std::printf("runner: social network: login failed\n");
+        }
+    });
+    s.rewardPaid = FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
+        [](FacebookRewardsInfo::FacebookRewardType, int32_t coins) {
+            std::printf("runner: social-login reward paid: %d coins\n", coins);
+        });
+    if (!FreeStuffFBManager::instance().FacebookLoginClicked())
         std::printf("runner: social network: no login (the player is age-restricted or one runs)\n");
-    }
 }
 
 bool HeadlessSocial::Busy() {
     State& s = S();
     if (!s.configured) return false;
     const SocialManager* m = SocialManager::existing();
-    const bool busy = s.loggingIn || (m && m->isRunningFacebookLogin) || engine::WebRequests::activeCount() > 0;
+    const bool busy = (m && m->isRunningFacebookLogin) || engine::WebRequests::activeCount() > 0;
     if (!busy) {
         s.waitUntil.reset();
         return false;
@@ -90,7 +105,9 @@ bool HeadlessSocial::Busy() {
 void HeadlessSocial::Stop() {
     State& s = S();
     s.registered = {};
+    s.stateChanged = {};
+    s.rewardPaid = {};
+    s.reportedLogin = false;
     s.configured = false;
-    s.loggingIn = false;
     s.waitUntil.reset();
 }

@@ -139,6 +139,7 @@
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
+#include "ui/social/FbPromotionPopup.h"
 #include "ui/store/offers/OfferPopups.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
@@ -539,6 +540,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              MenuPopups::Unregister();
              TopBar::UnregisterTemplate();
          }},
+        {"the social popups' templates", "FbPromotionPopup, LeaderboardPopup, LeaderboardOnlineScreen (ui/social)",
+         kAtStart, [] { SocialScreens::Register(); }, [] { SocialScreens::Unregister(); }},
         {"the store's template and refresh requests", "StoreScreen (ui/store/screen)", kAtStart,
          [] {
              StoreScreen::RegisterTemplate();

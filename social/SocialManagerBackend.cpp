@@ -26,14 +26,6 @@ namespace {
 using Social::SocialBackendClient;
 using Tessal::Common::Utility::StringUtility;
 
-std::optional<int32_t> ParseInt32(std::string_view text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
-
 std::optional<int64_t> ParseInt64(std::string_view text) {
     int64_t value = 0;
     const char* end = text.data() + text.size();
@@ -174,19 +166,13 @@ void SocialManager::WWWRegisterUserCompleted(WWWRequestResult result, const std:
         if (!props.contains("userid")) {
             success = true;
         } else {
-            auto get = [&props](const char* key) {
-                auto it = props.find(key);
-                return it == props.end() ? std::optional<std::string>() : std::optional<std::string>(it->second);
-            };
-            const auto userid = get("userid"), score = get("score"), meters = get("meters"), games = get("games"),
-                       rank = get("rank"), checksum = get("checksum");
             // A reply missing one of the checked values cannot be checked: it fails.
-            if (!score || !meters || !games || !rank || !checksum ||
-                !SocialBackendClient::ChecksumMatches(*userid + *score + *meters + *games + *rank, *checksum)) {
+            if (SocialBackendClient::CheckFields(props, {"userid", "score", "meters", "games", "rank"}) !=
+                SocialBackendClient::FieldCheck::Valid) {
                 LogError("Output data from register user corrupted or tampered with");
             } else {
-                const std::optional<int32_t> id = ParseInt32(*userid);
-                const std::optional<int32_t> best = ParseInt32(*score);
+                const std::optional<int32_t> id = SocialBackendClient::ParseInt32(props.find("userid")->second);
+                const std::optional<int32_t> best = SocialBackendClient::ParseInt32(props.find("score")->second);
                 if (!id || !best) {
                     LogError("Error parsing output data from register user");
                 } else {
@@ -255,10 +241,10 @@ void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result, cons
     bool success = false;
     if (result == WWWRequestResult::Success && output) {
         const auto props = StringUtility::ParseProperties(*output);
-        auto list = props.find("friendslist");
-        auto checksum = props.find("checksum");
-        if (list != props.end()) {
-            if (checksum == props.end() || !SocialBackendClient::ChecksumMatches(list->second, checksum->second)) {
+        const auto check = SocialBackendClient::CheckFields(props, {"friendslist"});
+        if (check != SocialBackendClient::FieldCheck::Missing) {
+            const auto list = props.find("friendslist");
+            if (check == SocialBackendClient::FieldCheck::Corrupt) {
                 LogError("SocialManager: Consolidated friend data corrupted");
             } else {
                 success = true;
@@ -272,20 +258,17 @@ void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result, cons
                             LogError("Malformed friend: (" + Join(record) + ")");
                             continue;
                         }
-                        const auto userid = ParseInt32(record[0]), score = ParseInt32(record[3]),
-                                   meters = ParseInt32(record[4]), games = ParseInt32(record[5]);
-                        const std::optional<int32_t> rank =
-                            record.size() > 6 ? ParseInt32(record[6]) : std::optional<int32_t>(0);
-                        if (!userid || !score || !meters || !games || !rank) {
+                        const auto numbers = SocialBackendClient::ParseScoreRecord(record, 3);
+                        if (!numbers) {
                             LogError("Friend parse error a field is not a number: (" + Join(record) + ")");
                             continue;
                         }
                         auto f = std::make_shared<Friend>();
-                        f->userid = *userid;
-                        f->score = *score;
-                        f->meters = *meters;
-                        f->games = *games;
-                        f->rank = *rank;
+                        f->userid = numbers->userid;
+                        f->score = numbers->score;
+                        f->meters = numbers->meters;
+                        f->games = numbers->games;
+                        f->rank = numbers->rank;
                         if (!record[2].empty() && _fbProfiles)
                             if (auto it = _fbProfiles->find(record[2]); it != _fbProfiles->end())
                                 f->fbProfile = it->second;

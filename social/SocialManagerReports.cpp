@@ -20,14 +20,6 @@ using Social::SocialBackendClient;
 using Tessal::Common::Plugins::SignIn::GameCenterPlugin;
 using Tessal::Common::Utility::StringUtility;
 
-std::optional<int32_t> ParseInt32(std::string_view text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
-
 std::string Join(const std::vector<std::string>& parts) {
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)
@@ -97,10 +89,10 @@ void SocialManager::WWWUpdateFriendScoresCompleted(WWWRequestResult result, cons
     bool success = false;
     if (result == WWWRequestResult::Success && output) {
         const auto props = StringUtility::ParseProperties(*output);
-        auto scores = props.find("scores");
-        auto checksum = props.find("checksum");
-        if (scores != props.end()) {
-            if (checksum == props.end() || !SocialBackendClient::ChecksumMatches(scores->second, checksum->second)) {
+        const auto check = SocialBackendClient::CheckFields(props, {"scores"});
+        if (check != SocialBackendClient::FieldCheck::Missing) {
+            const auto scores = props.find("scores");
+            if (check == SocialBackendClient::FieldCheck::Corrupt) {
                 LogError("UpdateFriendScores: Output data corrupt");
             } else {
                 success = true;
@@ -110,19 +102,16 @@ void SocialManager::WWWUpdateFriendScoresCompleted(WWWRequestResult result, cons
                         success = false;
                         break;
                     }
-                    const auto userid = ParseInt32(record[0]), score = ParseInt32(record[1]),
-                               meters = ParseInt32(record[2]), games = ParseInt32(record[3]);
-                    const std::optional<int32_t> rank =
-                        record.size() > 4 ? ParseInt32(record[4]) : std::optional<int32_t>(0);
-                    if (!userid || !score || !meters || !games || !rank) {
+                    const auto numbers = SocialBackendClient::ParseScoreRecord(record, 1);
+                    if (!numbers) {
                         success = false;
                         break;
                     }
-                    if (std::shared_ptr<Friend> f = FindFriend(*userid)) {
-                        f->score = *score;
-                        f->meters = *meters;
-                        f->games = *games;
-                        f->rank = *rank;
+                    if (std::shared_ptr<Friend> f = FindFriend(numbers->userid)) {
+                        f->score = numbers->score;
+                        f->meters = numbers->meters;
+                        f->games = numbers->games;
+                        f->rank = numbers->rank;
                     }
                 }
                 if (!success) LogError("UpdateFriendScores: Error parsing output data");

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <memory>
 
 namespace Social {
@@ -91,6 +92,39 @@ bool SocialBackendClient::ChecksumMatches(std::string_view data, std::string_vie
     for (size_t i = 0; i < expected.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(checksum[i])) != expected[i]) return false;
     return true;
+}
+
+SocialBackendClient::FieldCheck SocialBackendClient::CheckFields(const OrderedMap<std::string, std::string>& properties,
+                                                                 std::initializer_list<std::string_view> fields) {
+    if (fields.size() == 0 || !properties.contains(std::string(*fields.begin()))) return FieldCheck::Missing;
+    std::string checked;
+    for (std::string_view field : fields) {
+        auto found = properties.find(std::string(field));
+        if (found == properties.end()) return FieldCheck::Corrupt;
+        checked += found->second;
+    }
+    auto checksum = properties.find("checksum");
+    if (checksum == properties.end() || !ChecksumMatches(checked, checksum->second)) return FieldCheck::Corrupt;
+    return FieldCheck::Valid;
+}
+
+std::optional<int32_t> SocialBackendClient::ParseInt32(std::string_view text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<SocialBackendClient::ScoreRecord>
+SocialBackendClient::ParseScoreRecord(const std::vector<std::string>& record, size_t first) {
+    if (first == 0 || record.size() < first + 3) return std::nullopt;
+    const auto userid = ParseInt32(record[0]), score = ParseInt32(record[first]),
+               meters = ParseInt32(record[first + 1]), games = ParseInt32(record[first + 2]);
+    const std::optional<int32_t> rank =
+        record.size() > first + 3 ? ParseInt32(record[first + 3]) : std::optional<int32_t>(0);
+    if (!userid || !score || !meters || !games || !rank) return std::nullopt;
+    return ScoreRecord{*userid, *score, *meters, *games, *rank};
 }
 
 std::string SocialBackendClient::GetRandomIdentifier() {

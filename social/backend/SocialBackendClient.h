@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "foundation/random/containers/OrderedMap.h"
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +50,20 @@ public:
     static std::string GetChecksum(std::string_view data);
     static std::string GetChecksum(const std::vector<std::string>& texts);
     static bool ChecksumMatches(std::string_view data, std::string_view checksum);
+    // A reply's checked fields: Missing when the first is absent (the reply carries
+    // none), Corrupt when another one or "checksum" is absent or the checksum over
+    // their values in order does not match, else Valid.
+    enum class FieldCheck { Missing, Corrupt, Valid };
+    static FieldCheck CheckFields(const OrderedMap<std::string, std::string>& properties,
+                                  std::initializer_list<std::string_view> fields);
+    // A friend's numbers in a reply record: the user id first, score, meters and games
+    // from `first` on, then the rank when the record has one (0 without); none when a
+    // field is missing or not a whole number.
+    struct ScoreRecord {
+        int32_t userid = 0, score = 0, meters = 0, games = 0, rank = 0;
+    };
+    static std::optional<ScoreRecord> ParseScoreRecord(const std::vector<std::string>& record, size_t first);
+    static std::optional<int32_t> ParseInt32(std::string_view text);
     // 36 characters: lower-case hex digits in groups of 8, 4, 4, 4, 12.
     static std::string GetRandomIdentifier();
     // The text between "<result>" and "</result>" (tags in any case); none when

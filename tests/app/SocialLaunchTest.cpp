@@ -92,4 +92,35 @@ TEST_F(SocialLaunch, TheSessionLogsInRegistersAndReportsTheRuns) {
     EXPECT_EQ(games, expected) << ReadText(report);
 }
 
+TEST_F(SocialLaunch, TheSocialLoginRewardIsPaidOnceAcrossLaunches) {
+    const std::string checked = std::string("42") + "0" + "0" + "0" + "1";
+    fake.Reply("/register2.php", "<result>[userid]42[score]0[meters]0[games]0[rank]1[checksum]" +
+                                     Social::SocialBackendClient::GetChecksum(checked) + "</result>");
+    const std::vector<std::string> args = {"--quiet",
+                                           "--data",
+                                           (folder / "data").string(),
+                                           "--language",
+                                           "en-US",
+                                           "--social-backend",
+                                           fake.baseUrl(),
+                                           "--social-roots",
+                                           roots.string(),
+                                           "--runs",
+                                           "1",
+                                           "--seed",
+                                           "5"};
+    const std::string paid = "runner: social-login reward paid: 5000 coins";
+    ASSERT_EQ(Run(args), 0) << Errors();
+    const std::string first = Output();
+    EXPECT_NE(first.find("runner: social network: logged in"), std::string::npos) << first;
+    const size_t at = first.find(paid);
+    ASSERT_NE(at, std::string::npos) << first;
+    EXPECT_EQ(first.find(paid, at + 1), std::string::npos) << "paid twice in one session:\n" << first;
+    // The next launch logs in again and finds the reward paid.
+    ASSERT_EQ(Run(args), 0) << Errors();
+    const std::string second = Output();
+    EXPECT_NE(second.find("runner: social network: logged in"), std::string::npos) << second;
+    EXPECT_EQ(second.find(paid), std::string::npos) << second;
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,56 @@ TEST_F(SocialBackendClientTest, NoTokenSendsNoAuthorizationAndPlainHttpIsRefused
     });
     EXPECT_EQ(*calls, 1);
     EXPECT_EQ(*result, WWWRequestResult::Error);
+}
+
+TEST_F(SocialBackendClientTest, CheckedFieldsNeedEveryFieldAndAMatchingChecksumOverThemInOrder) {
+    using Check = SocialBackendClient::FieldCheck;
+    const std::string sum = SocialBackendClient::GetChecksum("42" + std::string("900"));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> reply;
+        Check expected;
+    };
+    const Case cases[] = {
+        {"both fields and the checksum", {{"userid", "42"}, {"score", "900"}, {"checksum", sum}}, Check::Valid},
+        {"a wrong checksum", {{"userid", "42"}, {"score", "900"}, {"checksum", "X"}}, Check::Corrupt},
+        {"no first field: nothing to check", {{"score", "900"}, {"checksum", sum}}, Check::Missing},
+        {"a later field missing", {{"userid", "42"}, {"checksum", sum}}, Check::Corrupt},
+        {"no checksum", {{"userid", "42"}, {"score", "900"}}, Check::Corrupt},
+        {"values swapped", {{"userid", "900"}, {"score", "42"}, {"checksum", sum}}, Check::Corrupt},
+    };
+    for (const Case& c : cases) {
+        OrderedMap<std::string, std::string> reply;
+        for (const auto& [key, value] : c.reply)
+            reply[key] = value;
+        EXPECT_EQ(SocialBackendClient::CheckFields(reply, {"userid", "score"}), c.expected) << c.name;
+    }
+}
+
+TEST_F(SocialBackendClientTest, ScoreRecordsParseFromTheirOffsetWithAnOptionalRank) {
+    struct Case {
+        std::vector<std::string> record;
+        size_t first;
+        std::optional<std::vector<int>> expected; // userid, score, meters, games, rank
+    };
+    const Case cases[] = {
+        {{"7", "500", "40", "3", "2"}, 1, std::vector<int>{7, 500, 40, 3, 2}},
+        {{"7", "500", "40", "3"}, 1, std::vector<int>{7, 500, 40, 3, 0}},
+        {{"7", "fb", "gc", "500", "40", "3", "1"}, 3, std::vector<int>{7, 500, 40, 3, 1}},
+        {{"7", "fb", "gc", "500", "40", "3"}, 3, std::vector<int>{7, 500, 40, 3, 0}},
+        {{"7", "500", "x", "3"}, 1, std::nullopt},
+        {{"7", "500", "40", "3", "r"}, 1, std::nullopt},
+        {{"", "500", "40", "3"}, 1, std::nullopt},
+        {{"7", "500", "40"}, 1, std::nullopt},
+        {{"7", "99999999999", "40", "3"}, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = SocialBackendClient::ParseScoreRecord(c.record, c.first);
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.record.size() << " fields from " << c.first;
+        if (!parsed) continue;
+        EXPECT_EQ((std::vector<int>{parsed->userid, parsed->score, parsed->meters, parsed->games, parsed->rank}),
+                  *c.expected);
+    }
 }
 
 } // namespace

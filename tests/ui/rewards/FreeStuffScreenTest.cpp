@@ -5,26 +5,36 @@
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 
 #include "engine/loop/Application.h"
+#include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/hooks/SocialLinkOverrides.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/UserSave.h"
 #include "support/DeviceTestSupport.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/hooks/StoreVideos.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
+#include "ui/social/FreeStuffFBManager.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +88,13 @@ protected:
                         R"("FREE_STUFF_NO_VIDEO_SMALL_CELL": "No video", "FREE": "Free",)"
                         R"("COIN_BUTTON_EARNER_GET": "Get"})");
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+        // The shipped banners' list, for the slide-ins of the login card.
+        {
+            std::ifstream in(std::string(RUNNER_RESOURCES_DIR) + "/Info/SlideInData.json");
+            std::stringstream text;
+            text << in.rdbuf();
+            resources.Write("Info/SlideInData.json", text.str());
+        }
         for (const Strings::Language& language : Strings::languages)
             Strings::SetLanguage(language);
         Adult();
@@ -90,6 +107,8 @@ protected:
         registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + "FreeStuffScreen");
         RegisterScreen("FrontScreen");
         RegisterPopup("CelebrationPopup");
+        // The banners exist before the controller preloads them.
+        SlideInTemplates::Register();
         Controller();
         controller->PushScreen("FrontScreen");
         Frames(2);
@@ -104,6 +123,7 @@ protected:
         Strings::ResetForTests();
         Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
         engine::Resources::SetRoot(m_previousRoot);
+        SlideInTemplates::Unregister();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     static void Adult() {
@@ -307,6 +327,149 @@ TEST_F(FreeStuffScreenTest, AVideoCellSaysWhenThereIsNoVideoOrNoConnection) {
     EXPECT_EQ(cell->buttonState(), ButtonState::NoVideo);
     EXPECT_EQ(cell->_buttonLabel->text(), "No connection");
     EXPECT_TRUE(cell->_noConnectionSprite->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+class Social : public ISocialNetwork {
+public:
+    bool facebookIsLoggedIn() const override { return loggedIn; }
+    bool FacebookLogin(std::function<void(bool)> onComplete) override {
+        ++logins;
+        if (!accepts) return false;
+        pending = std::move(onComplete);
+        return true;
+    }
+    void FacebookLogout() override { loggedIn = false; }
+    bool loggedIn = false;
+    bool accepts = true;
+    int logins = 0;
+    std::function<void(bool)> pending;
+};
+
+// The login card of the screen, tapped as a player taps it; the social manager's
+// answer and the consolidation that follows it come from the test.
+class FreeStuffLoginTest : public FreeStuffScreenTest {
+protected:
+    void SetUp() override {
+        FreeStuffScreenTest::SetUp();
+        engine::Screen::SetResolution(1080, 1920);
+        FreeStuffFBManager::ResetForTests();
+        HouseKeeper::SetFacebookPayoutActionToDefault();
+        UserSave::SetHasPaidOutFacebookReward(false);
+        SocialNetwork::Install(&social);
+        connections.push_back(
+            UIScreenController::OnSlideInShown.Subscribe([this](const SlideIn& shown) { banners.push_back(shown); }));
+        connections.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
+            [this](FacebookRewardsInfo::FacebookRewardType, int32_t coins) { paid.push_back(coins); }));
+    }
+    void TearDown() override {
+        SocialNetwork::Remove(&social);
+        FreeStuffFBManager::ResetForTests();
+        HouseKeeper::SetFacebookPayoutActionToDefault();
+        UserSave::SetHasPaidOutFacebookReward(false);
+        FreeStuffScreenTest::TearDown();
+    }
+    FreeStuffContainerBig* Card(const FreeStuffScreen& screen) {
+        return Cell<FreeStuffContainerBig>(screen, "FacebookLogin");
+    }
+    void TapCard(const FreeStuffScreen& screen) {
+        FreeStuffContainerBig* card = Card(screen);
+        ASSERT_NE(card, nullptr);
+        // The column scrolled as a player drags it: the card in the middle of the view.
+        engine::Transform* column = screen._contentLayout->transform();
+        column->SetPosition(column->position() + screen._scrollView->transform()->position() -
+                            card->transform()->position());
+        engine::GameObject* button = nullptr;
+        for (engine::Transform* t : card->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name() == "Button" && !button) button = t->gameObject();
+        ASSERT_NE(button, nullptr);
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, button) << "something covers the card";
+        Tap(centre);
+    }
+    int Banners(FacebookSlideInState state) const {
+        int n = 0;
+        for (const SlideIn& b : banners)
+            if (b.type == SlideInType::Facebook && b.facebookState == state) ++n;
+        return n;
+    }
+
+    Social social;
+    std::vector<SlideIn> banners;
+    std::vector<int32_t> paid;
+};
+
+TEST_F(FreeStuffLoginTest, ALoginPaysTheRewardOnceAndTheScreenDropsTheCard) {
+    FreeStuffScreen& screen = Open();
+    TapCard(screen);
+    ASSERT_EQ(social.logins, 1);
+    EXPECT_EQ(Card(screen)->buttonState(), ButtonState::Loading);
+    EXPECT_TRUE(FreeStuffFBManager::facebookLoginRunning());
+    social.loggedIn = true;
+    social.pending(true);
+    EXPECT_TRUE(paid.empty()) << "the reward waits for the friends' consolidation";
+    HouseKeeper::TriggerActionForFacebookPayout(true);
+    EXPECT_EQ(paid, std::vector<int32_t>{5000});
+    EXPECT_TRUE(UserSave::hasPaidOutFacebookReward());
+    EXPECT_FALSE(FreeStuffFBManager::facebookLoginRunning());
+    Frames(3);
+    EXPECT_EQ(Card(screen), nullptr) << "rebuilt without the login card";
+    // A later consolidation, or a second login elsewhere, pays nothing more.
+    HouseKeeper::TriggerActionForFacebookPayout(true);
+    FreeStuffFBManager::instance().FacebookLoginClicked();
+    social.pending(true);
+    HouseKeeper::TriggerActionForFacebookPayout(true);
+    Frames(90);
+    EXPECT_EQ(paid.size(), 1u);
+}
+
+TEST_F(FreeStuffLoginTest, ALoginWhoseRewardWasPaidMeanwhileShowsTheConnectedSlideIn) {
+    FreeStuffScreen& screen = Open();
+    TapCard(screen);
+    social.loggedIn = true;
+    social.pending(true);
+    UserSave::SetHasPaidOutFacebookReward(true);
+    HouseKeeper::TriggerActionForFacebookPayout(true);
+    Frames(90);
+    EXPECT_TRUE(paid.empty());
+    EXPECT_EQ(Banners(FacebookSlideInState::ConnectSucceeded), 1);
+}
+
+TEST_F(FreeStuffLoginTest, AFailedLoginShowsOneFailureSlideInAndOnlyThenFreesTheCard) {
+    FreeStuffScreen& screen = Open();
+    TapCard(screen);
+    social.pending(false);
+    EXPECT_EQ(Card(screen)->buttonState(), ButtonState::Loading) << "until the failure has been shown";
+    // The housekeeping reports the failure too: still one slide-in.
+    HouseKeeper::TriggerActionForFacebookPayout(false);
+    Frames(90);
+    EXPECT_EQ(Banners(FacebookSlideInState::ConnectFailed), 1);
+    EXPECT_EQ(Card(screen)->buttonState(), ButtonState::VideoReady);
+    EXPECT_FALSE(FreeStuffFBManager::facebookLoginRunning());
+    Frames(120);
+    EXPECT_EQ(banners.size(), 1u);
+    EXPECT_TRUE(paid.empty());
+}
+
+TEST_F(FreeStuffLoginTest, ARefusedLoginLeavesTheCardUsableAndTheDefaultPayoutAction) {
+    social.accepts = false;
+    FreeStuffScreen& screen = Open();
+    TapCard(screen);
+    EXPECT_EQ(social.logins, 1);
+    EXPECT_EQ(Card(screen)->buttonState(), ButtonState::VideoReady);
+    EXPECT_FALSE(FreeStuffFBManager::facebookLoginRunning());
+    // The default action is back: a consolidation while logged out touches nothing here.
+    HouseKeeper::TriggerActionForFacebookPayout(false);
+    Frames(90);
+    EXPECT_TRUE(banners.empty());
+    // And a second tap starts a new login.
+    social.accepts = true;
+    TapCard(screen);
+    EXPECT_EQ(social.logins, 2);
+    EXPECT_EQ(Card(screen)->buttonState(), ButtonState::Loading);
 }
 
 } // namespace

@@ -11,8 +11,6 @@
 #include "progression/freecoins/PlayerEarnCoins.h"
 #include "progression/hooks/EarnCoinsVideo.h"
 #include "progression/hooks/SocialLinkOverrides.h"
-#include "progression/hooks/SocialNetwork.h"
-#include "progression/social/FacebookRewardsInfo.h"
 #include "progression/social/FacebookWeeklyGiftManager.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/LocalizedOnlineSettings.h"
@@ -27,6 +25,7 @@
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 #include "ui/rewards/freestuff/FreeStuffContent.h"
+#include "ui/social/FreeStuffFBManager.h"
 
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
@@ -250,20 +249,9 @@ void FreeStuffScreen::CreateFacebookContent() {
     if (Info::AgeRestriction::isRestricted() || Info::CountryRestriction::isFacebookIncentivesDisallowed()) return;
     if (!UserSave::hasPaidOutFacebookReward()) {
         BigFreeStuffContainerPayload& login = FreeStuffContent::facebookLogin();
-        // The login flow of the cell: connecting while it runs, paid and rebuilt after a
-        // successful login, ready again after a failed one.
-        login.clickAction = [this] {
-            Big* cell = _facebookLoginCell.get();
-            const bool started = SocialNetwork::FacebookLogin([cell = _facebookLoginCell](bool loggedIn) {
-                if (loggedIn) {
-                    FacebookRewardsInfo::PayoutRewardIfPossible();
-                    updateScreen = true;
-                } else if (Big* c = cell.get()) {
-                    c->SetActiveState();
-                }
-            });
-            if (started && cell) cell->SetLoadingState();
-        };
+        // The login runs in the free-stuff login manager: the cell shows its loading
+        // look meanwhile, the screen rebuilds once the reward is decided.
+        login.clickAction = [] { FreeStuffFBManager::instance().FacebookLoginClicked(); };
         CreateBigContainer(login, "FacebookLogin");
     } else if (FacebookWeeklyGiftManager::IsGiftAvailable()) {
         BigFreeStuffContainerPayload& gift = FreeStuffContent::facebookGift();
@@ -281,7 +269,17 @@ void FreeStuffScreen::CreateBigContainer(BigFreeStuffContainerPayload& payload, 
     cell->SetName(name);
     if (Big* big = cell->GetComponent<Big>()) {
         big->Setup(payload);
-        if (payload.containerType == BigShopContainerType::FacebookLogin) _facebookLoginCell = big;
+        if (payload.containerType == BigShopContainerType::FacebookLogin) {
+            _facebookLoginCell = big;
+            FreeStuffFBManager& manager = FreeStuffFBManager::instance();
+            manager.setButtonToLoadingState = [cell = _facebookLoginCell] {
+                if (Big* c = cell.get()) c->SetLoadingState();
+            };
+            manager.setButtonToActiveState = [cell = _facebookLoginCell] {
+                if (Big* c = cell.get()) c->SetActiveState();
+            };
+            manager.updateScreen = [] { updateScreen = true; };
+        }
     }
     CreateSpacer(ELEMENT_SPACING_HEIGHT);
 }

@@ -1,0 +1,78 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/input/PointerHandler.h"
+
+#include <boost/describe/enum.hpp>
+
+#include <cstdint>
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Label;
+}
+namespace UI::Generic::Layout {
+class Layout;
+}
+class UIButtonOverlayOff;
+
+// The social-network login button of the tournament banner and the game-over and
+// awards rows: a simple look, a connecting look while the login runs and a
+// could-not-connect-try-again look after a failure (2 s after it, or when the social
+// manager reports an error), from which a tap starts a new login. A login the
+// social manager refuses puts the button back at once.
+class FacebookLoginButtonOnline : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    enum class LoginButtonState : int32_t { Simple = 0, CouldNotConnectTryAgain = 1, Connecting = 2 };
+    BOOST_DESCRIBE_NESTED_ENUM(LoginButtonState, Simple, CouldNotConnectTryAgain, Connecting)
+
+    static constexpr float kTryAgainDelay = 2.0f;
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _simpleContent;
+    engine::Ref<engine::ui::Label> _simpleLabel;
+    engine::Ref<UI::Generic::Layout::Layout> _simpleLayout;
+    engine::Ref<engine::GameObject> _connectingContent;
+    engine::Ref<UI::Generic::Layout::Layout> _connectingLayout;
+    engine::Ref<engine::ui::Label> _connectingLabel;
+    engine::Ref<engine::GameObject> _tryAgainContent;
+    engine::Ref<UI::Generic::Layout::Layout> _tryAgainLayout;
+    engine::Ref<engine::ui::Label> _tryAgain1, _tryAgain2;
+    engine::Ref<UIButtonOverlayOff> _btnOverlayOffDefault, _btnOverlayOffTryAgain;
+
+    FacebookLoginButtonOnline() = default;
+    FacebookLoginButtonOnline(const FacebookLoginButtonOnline& other);
+
+    void Init(bool isLoggedIntoFacebook, bool isAwardsSpecific, bool isLoggedIntoGC, bool isZurEraSpecific,
+              bool noGCFriends, bool isGameOverScreen);
+    void SetState(LoginButtonState newState);
+    void EnableTouch(bool enable);
+    LoginButtonState loginButtonState() const { return _loginButtonState; }
+    bool touchEnabled() const { return _enabled; }
+
+    void OnPress(bool pressed) override;
+    void OnClick() override;
+
+    void FacebookLoggedIn(bool success);
+    void FacebookStateChanged();
+    void FriendsConsolidated(bool success);
+    void OnDestroy() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Routine UserFeedback();
+    static void QueueSlideIn(bool success);
+
+    bool _isGameOverScreen = false;
+    bool _shouldDisplayAwardsSpecific = false;
+    bool _shouldDisplayZurEraSpecific = false;
+    LoginButtonState _loginButtonState = LoginButtonState::Simple;
+    bool _enabled = true;
+    engine::Connection _stateChanged, _friendsConsolidated;
+};

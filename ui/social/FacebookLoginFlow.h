@@ -1,0 +1,41 @@
+#pragma once
+#include "ui/framework/slideins/SlideIn.h"
+
+#include <functional>
+#include <memory>
+
+// The social-network login started from a friends list. For its duration the
+// owner's answer replaces the housekeeping payout action (run once the friends are
+// consolidated): per owner it pays the one-time reward, shows the connected
+// slide-in or the promotion popup, and reloads the list. A failed login shows the
+// failure slide-in once; a refused one (age restriction, a login already running)
+// is undone at once. The default payout action is back whenever the flow is idle.
+class FacebookListLogin {
+public:
+    enum class Owner {
+        LeaderboardScreen,      // and the friends screen
+        GameOverLeaderboardTab, // pushes the promotion popup while the reward is unpaid
+        GameOverFriendsList,
+        GameOverLeaderboard,
+    };
+
+    FacebookListLogin(Owner owner, std::function<void()> reload);
+    ~FacebookListLogin();
+    FacebookListLogin(const FacebookListLogin&) = delete;
+    FacebookListLogin& operator=(const FacebookListLogin&) = delete;
+
+    // False when the social manager refused to start a login.
+    bool FacebookClicked();
+    // The owner was hidden or disabled while a login ran.
+    void OnOwnerHidden();
+    bool facebookLoginRunning() const;
+
+    // A Facebook slide-in; without a screen controller the shown-callback runs at once.
+    static void QueueFacebookSlideIn(FacebookSlideInState state, std::function<void()> onShown);
+
+private:
+    struct State;
+    static void FacebookStatusChanged(const std::shared_ptr<State>& state, bool success);
+    static void OnFacebookLoginResult(const std::shared_ptr<State>& state, bool loggedIn);
+    std::shared_ptr<State> _state;
+};

@@ -1,0 +1,178 @@
+#include "ui/social/FbPromotionPopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Strings.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/social/FacebookLoginFlow.h"
+#include "ui/social/LeaderboardOnlineScreen.h"
+#include "ui/social/LeaderboardPopup.h"
+
+#include <string>
+
+namespace {
+
+std::string Text(std::string_view key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text ? std::string(*text) : std::string();
+}
+
+void Paint(engine::ui::Widget* widget, engine::Color color) {
+    if (widget) widget->SetColor(color);
+}
+
+constexpr engine::Color32 kBackground0{139, 205, 234, 255};
+constexpr engine::Color32 kBackground1{174, 148, 234, 255};
+constexpr engine::Color32 kCoinSign{255, 204, 0, 255};
+constexpr engine::Color32 kCoinSignBackground{189, 20, 33, 255};
+constexpr engine::Color32 kCoinGlow{255, 233, 144, 255};
+
+} // namespace
+
+FbPromotionPopup::FbPromotionPopup(const FbPromotionPopup& other)
+    : UIPopup(other), _headlineLabel(other._headlineLabel), _sublineLabel(other._sublineLabel),
+      _0BackgroundSprite(other._0BackgroundSprite), _1BackgroundSprite(other._1BackgroundSprite),
+      _coinSignSprite(other._coinSignSprite), _coinSignBGSprite(other._coinSignBGSprite),
+      _coinSignAmountLabel(other._coinSignAmountLabel), _coinSignTextLabel(other._coinSignTextLabel),
+      _coinGlowSprite(other._coinGlowSprite), _buttonLabel(other._buttonLabel),
+      _facebookLogoSprite(other._facebookLogoSprite) {}
+
+void FbPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    for (engine::Ref<engine::ui::Label>* ref :
+         {&_headlineLabel, &_sublineLabel, &_coinSignAmountLabel, &_coinSignTextLabel, &_buttonLabel})
+        map.Remap(*ref);
+    for (engine::Ref<engine::ui::Sprite>* ref :
+         {&_0BackgroundSprite, &_1BackgroundSprite, &_coinSignSprite, &_coinSignBGSprite, &_coinGlowSprite})
+        map.Remap(*ref);
+    map.Remap(_facebookLogoSprite);
+}
+
+void FbPromotionPopup::Show() {
+    if (SocialNetwork::facebookIsLoggedIn()) {
+        // Nothing to invite to: the hide that follows pays.
+        if (UIScreenController* controller = UIScreenController::Instance()) controller->ClosePopup(screenName);
+        return;
+    }
+    SetColors();
+    Localization();
+}
+
+void FbPromotionPopup::Hide() {
+    FacebookRewardsInfo::PayoutRewardIfPossible();
+}
+
+void FbPromotionPopup::SetColors() {
+    const UI::ColorData& colors = UI::ColorData::instance();
+    Paint(_headlineLabel.get(), colors.midnight);
+    Paint(_sublineLabel.get(), colors.peacock);
+    Paint(_0BackgroundSprite.get(), kBackground0);
+    Paint(_1BackgroundSprite.get(), kBackground1);
+    Paint(_coinSignSprite.get(), kCoinSign);
+    Paint(_coinSignBGSprite.get(), kCoinSignBackground);
+    Paint(_coinSignTextLabel.get(), kCoinSignBackground);
+    Paint(_coinSignAmountLabel.get(), kCoinSignBackground);
+    Paint(_coinGlowSprite.get(), kCoinGlow);
+}
+
+void FbPromotionPopup::Localization() {
+    if (engine::ui::Label* l = _headlineLabel.get()) l->SetText(Text("FACEBOOK_PROMOTION_POPUP_HEADLINE"));
+    if (engine::ui::Label* l = _sublineLabel.get()) l->SetText(Text("FACEBOOK_PROMOTION_POPUP_SUBLINE"));
+    const auto& pack = FacebookRewardsInfo::facebookRewardPack();
+    const int32_t coins = pack.count(FacebookRewardsInfo::FacebookRewardType::Coins)
+                              ? pack.at(FacebookRewardsInfo::FacebookRewardType::Coins)
+                              : 0;
+    if (engine::ui::Label* l = _coinSignAmountLabel.get())
+        l->SetText(LocalizedFormat::Format(Text("FACEBOOK_PROMOTION_COIN_CALLOUT_AMOUNT"), coins));
+    if (engine::ui::Label* l = _coinSignTextLabel.get()) l->SetText(Text("FACEBOOK_PROMOTION_COIN_CALLOUT"));
+    if (engine::ui::Label* l = _buttonLabel.get()) l->SetText(Text("FACEBOOK_REWARDS_POPUP_CONNECT_BUTTON_TEXT"));
+    if (engine::GameObject* logo = _facebookLogoSprite.get()) logo->SetActive(!SocialNetwork::facebookIsLoggedIn());
+}
+
+void FbPromotionPopup::OnConnectClicked() {
+    if (!SocialNetwork::facebookIsLoggedIn()) {
+        const bool started = SocialNetwork::FacebookLogin(&FbPromotionPopup::OnFacebookLoginResult);
+        if (started)
+            if (UIScreenController* controller = UIScreenController::Instance()) controller->FacebookLogIn(true);
+    }
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->CloseActivePopups(screenName);
+}
+
+void FbPromotionPopup::OnFacebookLoginResult(bool loggedIn) {
+    // A success pays through the housekeeping payout action.
+    if (!loggedIn) FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, nullptr);
+}
+
+// ---- templates
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+using Action = void (*)(engine::Component&);
+
+std::string PopupPath(std::string_view name) {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
+}
+
+Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width, int32_t height,
+               engine::Component& target, Action action, std::string actionName) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 6, position);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
+void BuildPromotion(engine::GameObject& root) {
+    auto* popup = root.AddComponent<FbPromotionPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 320, 480, 0);
+    popup->_0BackgroundSprite = WidgetPart<Sprite>(root, "Background0", 280, 360, 1);
+    popup->_1BackgroundSprite = WidgetPart<Sprite>(root, "Background1", 260, 200, 2, {0.0f, 40.0f, 0.0f});
+    popup->_headlineLabel = WidgetPart<Label>(root, "Headline", 240, 30, 5, {0.0f, 150.0f, 0.0f});
+    popup->_sublineLabel = WidgetPart<Label>(root, "Subline", 240, 40, 5, {0.0f, 115.0f, 0.0f});
+    popup->_coinGlowSprite = WidgetPart<Sprite>(root, "CoinGlow", 120, 120, 3, {0.0f, 30.0f, 0.0f});
+    popup->_coinSignBGSprite = WidgetPart<Sprite>(root, "CoinSignBG", 110, 50, 4, {60.0f, 0.0f, 0.0f});
+    popup->_coinSignSprite = WidgetPart<Sprite>(root, "CoinSign", 104, 44, 5, {60.0f, 0.0f, 0.0f});
+    popup->_coinSignAmountLabel = WidgetPart<Label>(root, "CoinAmount", 100, 22, 6, {60.0f, 8.0f, 0.0f});
+    popup->_coinSignTextLabel = WidgetPart<Label>(root, "CoinText", 100, 18, 6, {60.0f, -10.0f, 0.0f});
+    Sprite* connect = Button(
+        root, "ConnectButton", {0.0f, -130.0f, 0.0f}, 200, 44, *popup,
+        [](engine::Component& c) { static_cast<FbPromotionPopup&>(c).OnConnectClicked(); },
+        "FbPromotionPopup.OnConnectClicked");
+    popup->_buttonLabel = WidgetPart<Label>(*connect->gameObject(), "Label", 150, 24, 7, {15.0f, 0.0f, 0.0f});
+    popup->_facebookLogoSprite =
+        WidgetPart<Sprite>(*connect->gameObject(), "FacebookLogo", 24, 24, 7, {-75.0f, 0.0f, 0.0f})->gameObject();
+    Button(
+        root, "CloseButton", {125.0f, 165.0f, 0.0f}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+}
+
+} // namespace
+
+void SocialScreens::Register() {
+    engine::Resources::RegisterTemplate(PopupPath(UIScreens::FACEBOOK_PROMOTION_POPUP),
+                                        PopupScheme::Framed(BuildPromotion));
+    LeaderboardPopup::RegisterTemplate();
+    LeaderboardOnlineScreen::RegisterTemplate();
+}
+
+void SocialScreens::Unregister() {
+    LeaderboardOnlineScreen::UnregisterTemplate();
+    LeaderboardPopup::UnregisterTemplate();
+    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::FACEBOOK_PROMOTION_POPUP));
+}

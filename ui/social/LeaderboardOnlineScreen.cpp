@@ -1,0 +1,166 @@
+#include "ui/social/LeaderboardOnlineScreen.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Strings.h"
+#include "social/SocialManager.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/list/TUIScrollView.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <string>
+
+LeaderboardOnlineScreen::LeaderboardOnlineScreen(const LeaderboardOnlineScreen& other)
+    : UIScreen(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
+      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
+      _scrollView(other._scrollView), _lockedOverlay(other._lockedOverlay), _lockContent(other._lockContent) {}
+
+void LeaderboardOnlineScreen::OnInstantiated(const engine::CloneMap& map) {
+    UIScreen::OnInstantiated(map);
+    map.Remap(_facebookContent);
+    map.Remap(_titleLabel);
+    map.Remap(_scrollView);
+    map.Remap(_lockedOverlay);
+    map.Remap(_lockContent);
+}
+
+void LeaderboardOnlineScreen::Init() {
+    LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
+    _adapter =
+        std::make_shared<LeaderboardListAdapter>(_content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
+                                                 [this](engine::Transform& row) { AdjustLockOverlay(row); });
+    const engine::Ref<LeaderboardOnlineScreen> self(this);
+    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
+        if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
+    });
+}
+
+void LeaderboardOnlineScreen::Show() {
+    const engine::Ref<LeaderboardOnlineScreen> self(this);
+    auto reload = [self] {
+        if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
+    };
+    _friendsChanged = SocialManager::friendsChangedHandler().Subscribe(reload);
+    _resumed = UIScreenController::OnApplicationResumed.Subscribe(reload);
+    if (SocialManager* social = SocialManager::existing()) social->UpdateFriendScores([reload](bool) { reload(); });
+    ReloadFriends();
+    if (engine::ui::Label* title = _titleLabel.get()) {
+        const std::optional<std::string_view> text = Strings::Get("HIGH_SCORES_TITLE");
+        title->SetText(text ? std::string(*text) : std::string());
+    }
+}
+
+void LeaderboardOnlineScreen::Hide() {
+    _friendsChanged = {};
+    _resumed = {};
+    if (_login) _login->OnOwnerHidden();
+}
+
+void LeaderboardOnlineScreen::SetListContent() {
+    const LeaderboardScreenState state = LeaderboardScreenManager::Instance().screenState();
+    const SocialManager* social = SocialManager::existing();
+    SocialManager::FriendList friends;
+    if (social) friends = social->FriendsSortedByScore();
+    _content.Build(LeaderboardListContent::Current(state, &friends));
+    if (engine::GameObject* banner = _facebookContent.get()) banner->SetActive(_content.bannerActive());
+    if (engine::GameObject* lock = _lockContent.get()) lock->SetActive(_content.lockOverlayActive());
+}
+
+void LeaderboardOnlineScreen::ReloadFriends() {
+    SetListContent();
+    if (UI::TScrollView::ScrollView* view = _scrollView.get(); view && _adapter) view->SetAdapter(_adapter);
+    if (engine::ui::Widget* overlay = _lockedOverlay.get()) overlay->ResetAndUpdateAnchors();
+    const SocialManager* social = SocialManager::existing();
+    const size_t friends = social && social->friends() ? social->friends()->size() : 0;
+    if (LeaderboardListContent::ScrollsToPlayer(LeaderboardScreenManager::Instance().screenState(), friends))
+        ScrollToMyPosition();
+}
+
+void LeaderboardOnlineScreen::AdjustLockOverlay(engine::Transform& row) {
+    engine::ui::Widget* overlay = _lockedOverlay.get();
+    if (!overlay) return;
+    overlay->topAnchor.Set(&row, 0.0f, 0.0f);
+    overlay->ResetAndUpdateAnchors();
+}
+
+void LeaderboardOnlineScreen::ScrollToMyPosition() {
+    UI::TScrollView::ScrollView* view = _scrollView.get();
+    const std::optional<int32_t> selection = _content.ScrollSelection();
+    if (!view || !selection) return;
+    UI::TScrollView::Container* first = view->GetFirstVisibleContainerOnScreen();
+    if (!first) return;
+    const engine::ui::Panel* panel = view->gameObject()->GetComponent<engine::ui::Panel>();
+    const float clip = panel ? panel->baseClipRegion().w : 0.0f;
+    view->SetSelection(*selection, UI::TScrollView::ContainerPivot::Top, clip * 0.5f - first->height * 0.5f);
+}
+
+void LeaderboardOnlineScreen::FacebookClicked() {
+    if (_login) _login->FacebookClicked();
+}
+
+// ---- the template
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
+constexpr int32_t kListHeight = 340;
+
+std::string ScreenPath() {
+    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_SCREEN);
+}
+
+void Build(engine::GameObject& root) {
+    auto* screen = root.AddComponent<LeaderboardOnlineScreen>();
+    root.AddComponent<engine::ui::Panel>();
+    screen->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
+    engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
+    list->AddComponent<engine::ui::Widget>()->SetDimensions(kListWidth, kListHeight);
+    auto* clip = list->AddComponent<engine::ui::Panel>();
+    clip->SetDepth(2);
+    clip->SetClipping(engine::ui::Clipping::Clip);
+    clip->SetBaseClipRegion({0, 0, static_cast<float>(kListWidth), static_cast<float>(kListHeight)});
+    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
+    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
+    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
+    drag->scrollView = view;
+    screen->_scrollView = view;
+    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
+    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
+    screen->_lockedOverlay = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);
+    screen->_lockContent = lock;
+    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -190.0f, 0.0f});
+    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
+    Sprite* login = WidgetPart<Sprite>(*banner, "LoginButton", 200, 40, 6);
+    login->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(login);
+    login->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *screen, [](engine::Component& c) { static_cast<LeaderboardOnlineScreen&>(c).FacebookClicked(); },
+        "LeaderboardOnlineScreen.FacebookClicked");
+    screen->_facebookContent = banner;
+    screen->_friendTemplate = LeaderboardTemplates::FriendRow();
+    screen->_spaceTemplate = LeaderboardTemplates::SpaceRow();
+    screen->_headerTemplate = LeaderboardTemplates::HeaderRow();
+}
+
+} // namespace
+
+void LeaderboardOnlineScreen::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+}
+
+void LeaderboardOnlineScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(ScreenPath());
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/scene/Object.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/social/FacebookLoginFlow.h"
+#include "ui/social/FriendHelperHighScore.h"
+#include "ui/social/LeaderboardListContent.h"
+
+#include <memory>
+
+namespace engine::ui {
+class Label;
+class Widget;
+} // namespace engine::ui
+namespace UI::TScrollView {
+class ScrollView;
+}
+
+// "LeaderboardUI": the friends leaderboard screen, rebuilt on every friends change,
+// resume and friend-score reply, scrolled to the player; the social-login offer over
+// a list that is offline or short, whose login pays the one-time reward (or shows
+// the connected slide-in) and reloads the list.
+class LeaderboardOnlineScreen : public UIScreen {
+public:
+    // ---- template values
+    engine::Ref<engine::GameObject> _friendTemplate, _spaceTemplate, _headerTemplate;
+    // Where the social-login offer shows, with its login button.
+    engine::Ref<engine::GameObject> _facebookContent;
+    engine::Ref<engine::ui::Label> _titleLabel;
+    engine::Ref<UI::TScrollView::ScrollView> _scrollView;
+    engine::Ref<engine::ui::Widget> _lockedOverlay;
+    engine::Ref<engine::GameObject> _lockContent;
+
+    LeaderboardOnlineScreen() = default;
+    LeaderboardOnlineScreen(const LeaderboardOnlineScreen& other);
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+
+    void ReloadFriends();
+    void FacebookClicked();
+    const LeaderboardListContent& content() const { return _content; }
+    bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetListContent();
+    void AdjustLockOverlay(engine::Transform& row);
+    void ScrollToMyPosition();
+
+    LeaderboardListContent _content;
+    std::shared_ptr<LeaderboardListAdapter> _adapter;
+    std::unique_ptr<FacebookListLogin> _login;
+    engine::Connection _friendsChanged, _resumed;
+};
