@@ -95,6 +95,7 @@
 #include "tournament/TournamentHousekeeping.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
+#include "ui/events/EventPopups.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/ScreenControllerFlurryScreens.h"
@@ -523,6 +524,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              UpgradeScreen::UnregisterTemplate();
              UpgradePopup::UnregisterTemplate();
          }},
+        {"the live-event popups' templates and the front screen's event popup", "EventPopups (ui/events)", kAtStart,
+         [] { EventPopups::Register(); }, [] { EventPopups::Unregister(); }},
         {"the tournament screen's template", "ZurEraOnlineScreen (ui/tournament)", kAtStart,
          [] { ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate(); },
          [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},

@@ -1,0 +1,147 @@
+// The templates of the live-event popups: the special-event popup with its
+// artwork, texts, jackpot groups, one decoration per event type, the go-to-item
+// and close buttons and its countdown template.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/Event.h"
+#include "startup/hooks/BundleScreens.h"
+#include "ui/events/EventPopups.h"
+#include "ui/events/OvEventsPopup.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+
+#include <string>
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+using Action = void (*)(engine::Component&);
+
+std::string PopupPath(std::string_view name) {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
+}
+
+Sprite* Button(GameObject& parent, std::string name, engine::Vector3 position, int32_t width, int32_t height,
+               engine::Component& target, Action action, std::string actionName) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 12, position);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
+GameObject* TimerTemplate(GameObject& parent) {
+    GameObject* countdown = Part(parent, "Timer");
+    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
+    timer->_timerTime = Ref<Label>(WidgetPart<Label>(*countdown, "Time", 60, 14, 12));
+    timer->_background = Ref<Sprite>(WidgetPart<Sprite>(*countdown, "Background", 70, 16, 11));
+    return countdown;
+}
+
+void BuildEventsPopup(GameObject& root) {
+    auto* popup = root.AddComponent<OvEventsPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    popup->_bgFill = WidgetPart<Sprite>(root, "BgFill", 220, OvEventsPopup::DIMENSIONS_BG_FILL_NORMAL_EVENT, 1);
+    popup->_bgOutline = WidgetPart<Sprite>(root, "BgOutline", 224, OvEventsPopup::DIMENSIONS_BG_FILL_NORMAL_EVENT, 0);
+    GameObject* top = Part(root, "TopAlign", {0, 90, 0});
+    popup->_topSplatSprite = WidgetPart<Sprite>(*top, "TopSplat", 180, 120, 2);
+    popup->_glowEffectSprite = WidgetPart<Sprite>(*top, "Glow", 200, 140, 1);
+    popup->_eventTitleLine1 = WidgetPart<Label>(*top, "TitleLine1", 240, 26, 5, {0, 40, 0});
+    popup->_eventTitleLine2 = WidgetPart<Label>(*top, "TitleLine2", 240, 22, 5, {0, 16, 0});
+    for (int i = 0; i < 3; ++i)
+        popup->_listBgStripes.push_back(
+            WidgetPart<Sprite>(*top, "Stripe" + std::to_string(i), 200, 6, 1, {0, -20.0f - 8.0f * i, 0}));
+    GameObject* decorations = Part(*top, "Decorations");
+    for (OvEventType type : {OvEventType::SpecialPowerBoard, OvEventType::SuperMysteryBox,
+                             OvEventType::ExpiredLimitedCharacter, OvEventType::BiggerJackpot,
+                             OvEventType::MysteryPowerup, OvEventType::ExpiredLimitedBoard, OvEventType::CharacterDay}) {
+        GameObject* decoration =
+            WidgetPart<Sprite>(*decorations, "Decoration" + std::to_string(static_cast<int>(type)), 160, 100, 3)
+                ->gameObject();
+        decoration->SetActive(false);
+        popup->_decorations.emplace_back(type, Ref<GameObject>(decoration));
+    }
+
+    GameObject* bottom = Part(root, "BottomAlign", {0, -30, 0});
+    popup->_bottomDescriptionBoxSprite =
+        WidgetPart<Sprite>(*bottom, "DescriptionBox", 200, OvEventsPopup::DESCRIPTION_BOX_NORMAL_HEIGHT, 3);
+    GameObject* lines = Part(*bottom, "TwoLinesDescription");
+    popup->_twoLinesDescription = lines;
+    popup->_twoLinesLayout = lines->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    popup->_messageTitleLabel = WidgetPart<Label>(*lines, "MessageTitle", 240, 22, 5);
+    popup->_messageSecondTitleLabel = WidgetPart<Label>(*lines, "MessageSecondTitle", 240, 20, 5);
+    GameObject* jackpotTop = Part(*top, "JackpotTop");
+    popup->_jackpotTopElements = jackpotTop;
+    popup->_jackpotTopElementsNormal = Part(*jackpotTop, "Normal");
+    popup->_jackpotTopElementsHearts = Part(*jackpotTop, "Hearts");
+    GameObject* jackpotBottom = Part(*bottom, "JackpotBottom");
+    popup->_jackpotBottomElements = jackpotBottom;
+    popup->_jackpotsDescriptionLabel = WidgetPart<Label>(*jackpotBottom, "Description", 240, 20, 5, {0, 25, 0});
+    popup->_MBJackpotLabel = WidgetPart<Label>(*jackpotBottom, "MBJackpot", 100, 22, 5, {-60, 0, 0});
+    popup->_SMBJackpotLabel = WidgetPart<Label>(*jackpotBottom, "SMBJackpot", 100, 22, 5, {60, 0, 0});
+    popup->_coinLeft = WidgetPart<Sprite>(*jackpotBottom, "CoinLeft", 16, 16, 6);
+    popup->_coinRight = WidgetPart<Sprite>(*jackpotBottom, "CoinRight", 16, 16, 6);
+
+    Sprite* go = Button(
+        root, "GoToItemButton", {0, -110, 0}, 160, 40, *popup,
+        [](engine::Component& c) { static_cast<OvEventsPopup&>(c).GoToEventItem(); }, "OvEventsPopup.GoToEventItem");
+    popup->_goToItemButton = go->gameObject();
+    popup->_checkItOutLabel = WidgetPart<Label>(*go->gameObject(), "Label", 150, 24, 13);
+    popup->_closeButton = Button(
+        root, "CloseButton", {95, 115, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<OvEventsPopup&>(c).ClosePopup(); }, "OvEventsPopup.ClosePopup");
+    popup->_timerContainer = Part(root, "TimerContainer", {0, 60, 0})->transform();
+
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    popup->_mysteryPowerupPrefab = Part(*templates, "MysteryPowerup");
+    templates->SetActive(false);
+}
+
+struct Entry {
+    std::string_view name;
+    void (*build)(GameObject&);
+};
+
+constexpr Entry kTemplates[] = {
+    {UIScreens::EVENTS_POPUP, BuildEventsPopup},
+};
+
+engine::Connection& FrontScreenRule() {
+    static engine::Connection connection;
+    return connection;
+}
+
+} // namespace
+
+std::vector<std::string> EventPopups::TemplatePaths() {
+    std::vector<std::string> paths;
+    for (const Entry& entry : kTemplates)
+        paths.push_back(PopupPath(entry.name));
+    return paths;
+}
+
+void EventPopups::Register() {
+    for (const Entry& entry : kTemplates)
+        engine::Resources::RegisterTemplate(PopupPath(entry.name), entry.build);
+    FrontScreenRule() = BundleScreens::frontScreenShown.Subscribe([] { OvEventsPopup::ShowIfNeeded(); });
+}
+
+void EventPopups::Unregister() {
+    FrontScreenRule() = {};
+    for (const Entry& entry : kTemplates)
+        engine::Resources::UnregisterTemplate(PopupPath(entry.name));
+}
