@@ -11,12 +11,14 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/Event.h"
 #include "startup/hooks/BundleScreens.h"
+#include "ui/events/BirthdayBoardPopup.h"
 #include "ui/events/EventPopups.h"
 #include "ui/events/OvEventsPopup.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 
 #include <string>
@@ -65,9 +67,10 @@ void BuildEventsPopup(GameObject& root) {
         popup->_listBgStripes.push_back(
             WidgetPart<Sprite>(*top, "Stripe" + std::to_string(i), 200, 6, 1, {0, -20.0f - 8.0f * i, 0}));
     GameObject* decorations = Part(*top, "Decorations");
-    for (OvEventType type : {OvEventType::SpecialPowerBoard, OvEventType::SuperMysteryBox,
-                             OvEventType::ExpiredLimitedCharacter, OvEventType::BiggerJackpot,
-                             OvEventType::MysteryPowerup, OvEventType::ExpiredLimitedBoard, OvEventType::CharacterDay}) {
+    for (OvEventType type :
+         {OvEventType::SpecialPowerBoard, OvEventType::SuperMysteryBox, OvEventType::ExpiredLimitedCharacter,
+          OvEventType::BiggerJackpot, OvEventType::MysteryPowerup, OvEventType::ExpiredLimitedBoard,
+          OvEventType::CharacterDay}) {
         GameObject* decoration =
             WidgetPart<Sprite>(*decorations, "Decoration" + std::to_string(static_cast<int>(type)), 160, 100, 3)
                 ->gameObject();
@@ -111,6 +114,32 @@ void BuildEventsPopup(GameObject& root) {
     templates->SetActive(false);
 }
 
+void BuildBirthdayBoardPopup(GameObject& root) {
+    auto* popup = root.AddComponent<BirthdayBoardPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    popup->_backgroundSprite = WidgetPart<Sprite>(root, "Background", 220, 280, 1);
+    popup->_boardAnchor = Part(root, "BoardAnchor", {0, 20, 0});
+    popup->_popupTitle = WidgetPart<Label>(root, "Title", 200, 26, 5, {0, 115, 0});
+    popup->_popupSubTitle = WidgetPart<Label>(root, "SubTitle", 200, 20, 5, {0, 92, 0});
+    popup->_timerContainer = Part(root, "TimerContainer", {-60, 70, 0})->transform();
+    Sprite* button = Button(
+        root, "VideoButton", {0, -105, 0}, 150, 40, *popup,
+        [](engine::Component& c) { static_cast<BirthdayBoardPopup&>(c).OnClick(); }, "BirthdayBoardPopup.OnClick");
+    button->gameObject()->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    popup->_buttonOverlay = button;
+    popup->_tvIcon = WidgetPart<Sprite>(*button->gameObject(), "TvIcon", 24, 20, 13, {-50, 0, 0})->gameObject();
+    popup->_noConnectionIcon =
+        WidgetPart<Sprite>(*button->gameObject(), "NoConnectionIcon", 24, 20, 13, {-50, 0, 0})->gameObject();
+    popup->_buttonLabel = WidgetPart<Label>(*button->gameObject(), "Label", 100, 24, 13, {15, 0, 0});
+    Button(
+        root, "CloseButton", {95, 125, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<BirthdayBoardPopup&>(c).ClosePopup(); },
+        "BirthdayBoardPopup.ClosePopup");
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    templates->SetActive(false);
+}
+
 struct Entry {
     std::string_view name;
     void (*build)(GameObject&);
@@ -118,6 +147,7 @@ struct Entry {
 
 constexpr Entry kTemplates[] = {
     {UIScreens::EVENTS_POPUP, BuildEventsPopup},
+    {UIScreens::BIRTHDAY_BOARD_POPUP, BuildBirthdayBoardPopup},
 };
 
 engine::Connection& FrontScreenRule() {

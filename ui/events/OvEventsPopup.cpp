@@ -169,9 +169,12 @@ OvEventCategory OvEventsPopup::GetEventCategory() {
     } else {
         std::string text;
         if (OnlineSettingsLookup::TryGetValue(OvEventsManagerController::ONLINE_SETTING_EVENT_CATEGORY, text)) {
-            if (text == "Cat1") category = OvEventCategory::Cat1;
-            else if (text == "Cat2") category = OvEventCategory::Cat2;
-            else if (text == "Cat3") category = OvEventCategory::Cat3;
+            if (text == "Cat1")
+                category = OvEventCategory::Cat1;
+            else if (text == "Cat2")
+                category = OvEventCategory::Cat2;
+            else if (text == "Cat3")
+                category = OvEventCategory::Cat3;
         }
     }
     return category == OvEventCategory::Cat1 ? OvEventCategory::Cat1 : OvEventCategory::None;
@@ -185,9 +188,8 @@ void OvEventsPopup::ShowIfNeeded() {
     if (id <= 0 || (last != 0 && last == id)) return;
     UIScreenController* controller = UIScreenController::Instance();
     if (!controller) return;
-    controller->QueuePopup(manager->GetEventType() == OvEventType::CharacterName
-                               ? UIScreens::CHARACTER_NAME_EVENT_POPUP
-                               : UIScreens::EVENTS_POPUP);
+    controller->QueuePopup(manager->GetEventType() == OvEventType::CharacterName ? UIScreens::CHARACTER_NAME_EVENT_POPUP
+                                                                                 : UIScreens::EVENTS_POPUP);
     EventsSave::SetLastTimeEventPopupWasForceShown(id);
     Flurry::LogEvent("Event Popup was shown");
 }
@@ -217,8 +219,7 @@ void OvEventsPopup::Show() {
             character = _activeEventManager->GetCharacterValue();
         SetActive(_specialPowerBoard,
                   type == OvEventType::SpecialPowerBoard || type == OvEventType::ExpiredLimitedBoard);
-        SetActive(_limitedCharacter,
-                  type == OvEventType::ExpiredLimitedCharacter || type == OvEventType::CharacterDay);
+        SetActive(_limitedCharacter, type == OvEventType::ExpiredLimitedCharacter || type == OvEventType::CharacterDay);
         SetActive(_mysteryPowerup, type == OvEventType::MysteryPowerup);
     }
 
@@ -300,7 +301,8 @@ void OvEventsPopup::UpdateUIElements() {
     if (engine::ui::Sprite* description = _bottomDescriptionBoxSprite.get()) description->SetHeight(box);
 
     // The anchored parts follow the new heights.
-    for (engine::ui::Sprite* part : {_bottomDescriptionBoxSprite.get(), _bgFill.get(), _bgOutline.get(), _closeButton.get()})
+    for (engine::ui::Sprite* part :
+         {_bottomDescriptionBoxSprite.get(), _bgFill.get(), _bgOutline.get(), _closeButton.get()})
         if (part) part->ResetAndUpdateAnchors();
     if (engine::Transform* timer = _timerContainer.get())
         if (auto* widget = timer->gameObject()->GetComponent<engine::ui::Widget>()) widget->ResetAndUpdateAnchors();
@@ -338,7 +340,8 @@ void OvEventsPopup::SetLabelsTexts() {
         if (engine::ui::Label* label = _messageSecondTitleLabel.get()) label->SetText(description2);
         if (UI::Generic::Layout::Layout* layout = _twoLinesLayout.get()) layout->Align(false);
     }
-    if (engine::ui::Label* label = _checkItOutLabel.get()) label->SetText(Localized("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE"));
+    if (engine::ui::Label* label = _checkItOutLabel.get())
+        label->SetText(Localized("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE"));
 }
 
 void OvEventsPopup::PresentCurrentEventAvailable() {
@@ -535,8 +538,7 @@ void OvEventsPopup::PositionModelOnSprite(engine::GameObject* objectToPosition, 
     StartCoroutine(DelayPositioning(engine::Ref<engine::GameObject>(objectToPosition), placement));
 }
 
-engine::Routine OvEventsPopup::DelayPositioning(engine::Ref<engine::GameObject> objectToPosition,
-                                                Placement placement) {
+engine::Routine OvEventsPopup::DelayPositioning(engine::Ref<engine::GameObject> objectToPosition, Placement placement) {
     co_yield engine::WaitForEndOfFrame{};
     engine::GameObject* object = objectToPosition.get();
     if (!object) co_return;

@@ -31,9 +31,7 @@ protected:
         UI::Screens::CharacterScreenManager::forceCenterOnEventCharacter = false;
         EventPopupsTest::TearDown();
     }
-    OvEventsPopup* Shown() {
-        return dynamic_cast<OvEventsPopup*>(controller->GetScreenFromCache("EventsPopup"));
-    }
+    OvEventsPopup* Shown() { return dynamic_cast<OvEventsPopup*>(controller->GetScreenFromCache("EventsPopup")); }
     OvEventsPopup& Open() {
         controller->PushPopup("EventsPopup");
         Frames(2);
@@ -94,9 +92,9 @@ TEST_F(OvEventsPopupTest, AnOnlineVectorNeedsExactlyThreeNumbers) {
         engine::Vector3 expected;
     };
     const Case cases[] = {
-        {nullptr, fallback},         {"1,2", fallback},          {"1,2,3", {1, 2, 3}},
-        {"1.5, -2 ,3e1", {1.5f, -2, 30}}, {"1,x,3", fallback},   {"1,2,3,4", fallback},
-        {"1,,3", fallback},          {"", fallback},             {"1,2,3x", fallback},
+        {nullptr, fallback},  {"1,2", fallback},     {"1,2,3", {1, 2, 3}}, {"1.5, -2 ,3e1", {1.5f, -2, 30}},
+        {"1,x,3", fallback},  {"1,2,3,4", fallback}, {"1,,3", fallback},   {"", fallback},
+        {"1,2,3x", fallback},
     };
     for (const Case& c : cases) {
         settings.values.erase(OvEventsPopup::ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE);
@@ -134,8 +132,7 @@ TEST_F(OvEventsPopupTest, TheFrontScreenQueuesThePopupOncePerEventId) {
         EXPECT_EQ(controller->GetCurrentPopupName(), s.queued) << s.id << " " << s.type;
         const bool queued = std::string(s.queued) != "";
         logged += queued ? 1 : 0;
-        EXPECT_EQ(std::count(analytics.events.begin(), analytics.events.end(), "Event Popup was shown"),
-                  queued ? 1 : 0)
+        EXPECT_EQ(std::count(analytics.events.begin(), analytics.events.end(), "Event Popup was shown"), queued ? 1 : 0)
             << s.id;
         EXPECT_EQ(EventsSave::lastTimeEventPopupWasForceShown(), s.id);
         controller->CloseAllPopups();
@@ -200,8 +197,8 @@ TEST_F(OvEventsPopupTest, AValentineJackpotShowsTheHeartsAndItsTitleOtherCategor
         const char* category; // nullptr: not set
         bool hearts;
     };
-    for (const Case& c : {Case{nullptr, false}, Case{"Cat1", true}, Case{"Cat2", false}, Case{"Cat3", false},
-                          Case{"cat1", false}}) {
+    for (const Case& c :
+         {Case{nullptr, false}, Case{"Cat1", true}, Case{"Cat2", false}, Case{"Cat3", false}, Case{"cat1", false}}) {
         settings.values.erase("event_category");
         if (c.category) settings.values["event_category"] = c.category;
         Schedule(61, "BiggerJackpot");
