@@ -12,6 +12,7 @@
 #include "foundation/Event.h"
 #include "startup/hooks/BundleScreens.h"
 #include "ui/events/BirthdayBoardPopup.h"
+#include "ui/events/CharacterNameEventPopup.h"
 #include "ui/events/EventPopups.h"
 #include "ui/events/OvEventsPopup.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/characters/CharacterSelectButton.h"
 
 #include <string>
 
@@ -140,6 +142,72 @@ void BuildBirthdayBoardPopup(GameObject& root) {
     templates->SetActive(false);
 }
 
+// The character button under the strip: its look groups only; the button fills them.
+GameObject* SelectButtonTemplate(GameObject& parent) {
+    Sprite* fill = WidgetPart<Sprite>(parent, "CharacterSelectButton", 90, 30, 10);
+    GameObject* object = fill->gameObject();
+    object->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    auto* button = object->AddComponent<CharacterSelectButton>();
+    object->AddComponent<engine::ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<CharacterSelectButton&>(c).OnClick(); },
+        "CharacterSelectButton.OnClick");
+    button->_buyContent = Part(*object, "Buy");
+    button->_priceLabel = WidgetPart<Label>(*button->_buyContent, "Price", 80, 14, 12);
+    button->_selectContent = Part(*object, "Select");
+    return object;
+}
+
+void BuildCharacterNameEventPopup(GameObject& root) {
+    auto* popup = root.AddComponent<CharacterNameEventPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 220, 300, 1);
+    popup->_firstTitle = WidgetPart<Label>(root, "FirstTitle", 200, 24, 5, {0, 130, 0});
+    popup->_secondTitle = WidgetPart<Label>(root, "SecondTitle", 200, 20, 5, {0, 110, 0});
+    popup->_timerContainer = Part(root, "TimerContainer", {0, 92, 0})->transform();
+    popup->_overlayClipAnchor = Part(root, "OverlayClip");
+    popup->_characterScrollAnchor = Part(*popup->_overlayClipAnchor, "CharacterScroll", {-76, 20, 0});
+    popup->_categoryModelAnchor = Part(root, "CategoryModel", {70, 80, 0});
+    popup->_topSplatSprite = WidgetPart<Sprite>(root, "TopSplat", 60, 60, 2, {70, 80, 0});
+    popup->_superMysteryBoxIcon = WidgetPart<Sprite>(root, "SuperMysteryBoxIcon", 30, 30, 6, {70, 80, 0})->gameObject();
+    popup->_movieIcon = WidgetPart<Sprite>(root, "MovieIcon", 30, 30, 6, {70, 80, 0})->gameObject();
+    popup->_danceIcon = WidgetPart<Sprite>(root, "DanceIcon", 30, 30, 6, {70, 80, 0})->gameObject();
+    popup->_completeSignWidget = WidgetPart<Sprite>(root, "CompleteSign", 40, 40, 6, {0, 40, 0})->gameObject();
+
+    GameObject* inactive = Part(root, "DescriptionBox", {0, -40, 0});
+    popup->_eventDescriptionBox = inactive;
+    popup->_eventDescriptionBoxTitleInactive = WidgetPart<Label>(*inactive, "Title", 200, 20, 5, {0, 10, 0});
+    popup->_eventDescriptionBoxName = WidgetPart<Label>(*inactive, "Name", 200, 24, 5, {0, -12, 0});
+    GameObject* active = Part(root, "DescriptionBoxActive", {0, -40, 0});
+    popup->_eventDescriptionBoxActive = active;
+    popup->_eventDescriptionTitleActive = WidgetPart<Label>(*active, "Title", 200, 20, 5, {0, 10, 0});
+    popup->_eventDescriptionBoxNameActiveShadow = WidgetPart<Label>(*active, "NameShadow", 200, 24, 5, {1, -13, 0});
+    popup->_eventDescriptionBoxNameActive = WidgetPart<Label>(*active, "Name", 200, 24, 6, {0, -12, 0});
+
+    Sprite* keys = Button(
+        root, "SkipWithKeysButton", {0, -95, 0}, 120, 36, *popup,
+        [](engine::Component& c) { static_cast<CharacterNameEventPopup&>(c).OnSkipClicked(); },
+        "CharacterNameEventPopup.OnSkipClicked");
+    popup->_skipWithKeysButtonWidget = keys->gameObject();
+    popup->_skipButtonKeyAmount = WidgetPart<Label>(*keys->gameObject(), "KeyAmount", 40, 20, 13, {30, 0, 0});
+    popup->_skipWithAdButtonWidget =
+        Button(
+            root, "SkipWithAdButton", {0, -95, 0}, 120, 36, *popup,
+            [](engine::Component& c) { static_cast<CharacterNameEventPopup&>(c).OnSkipWithAdClicked(); },
+            "CharacterNameEventPopup.OnSkipWithAdClicked")
+            ->gameObject();
+    popup->_centerAnchor = Part(root, "CenterAnchor", {0, 50, 0});
+    Button(
+        root, "CloseButton", {95, 135, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<CharacterNameEventPopup&>(c).ClosePopup(); },
+        "CharacterNameEventPopup.ClosePopup");
+
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    popup->_selectButtonPrefab = SelectButtonTemplate(*templates);
+    popup->_lpModelPrefab = Part(*templates, "LpModel");
+    templates->SetActive(false);
+}
+
 struct Entry {
     std::string_view name;
     void (*build)(GameObject&);
@@ -148,6 +216,7 @@ struct Entry {
 constexpr Entry kTemplates[] = {
     {UIScreens::EVENTS_POPUP, BuildEventsPopup},
     {UIScreens::BIRTHDAY_BOARD_POPUP, BuildBirthdayBoardPopup},
+    {UIScreens::CHARACTER_NAME_EVENT_POPUP, BuildCharacterNameEventPopup},
 };
 
 engine::Connection& FrontScreenRule() {

@@ -21,7 +21,6 @@ class OvEventsPopupTest : public EventPopupsTest {
 protected:
     void SetUp() override {
         EventPopupsTest::SetUp();
-        RegisterPopup("CharacterNameEventPopup");
         RegisterScreen("StoreScreen");
         RegisterScreen("CharacterScreen");
         RegisterScreen("BoardScreen");
