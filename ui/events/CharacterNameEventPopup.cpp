@@ -76,10 +76,10 @@ CharacterNameEventPopup::CharacterNameEventPopup(const CharacterNameEventPopup& 
 
 void CharacterNameEventPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
-    for (auto* ref : {&_characterScrollAnchor, &_categoryModelAnchor, &_skipWithKeysButtonWidget,
-                      &_skipWithAdButtonWidget, &_completeSignWidget, &_centerAnchor, &_overlayClipAnchor,
-                      &_selectButtonPrefab, &_eventDescriptionBox, &_eventDescriptionBoxActive, &_lpModelPrefab,
-                      &_superMysteryBoxIcon, &_movieIcon, &_danceIcon, &_timerPrefab})
+    for (auto* ref :
+         {&_characterScrollAnchor, &_categoryModelAnchor, &_skipWithKeysButtonWidget, &_skipWithAdButtonWidget,
+          &_completeSignWidget, &_centerAnchor, &_overlayClipAnchor, &_selectButtonPrefab, &_eventDescriptionBox,
+          &_eventDescriptionBoxActive, &_lpModelPrefab, &_superMysteryBoxIcon, &_movieIcon, &_danceIcon, &_timerPrefab})
         map.Remap(*ref);
     for (auto* ref : {&_eventDescriptionBoxTitleInactive, &_eventDescriptionBoxName, &_eventDescriptionTitleActive,
                       &_eventDescriptionBoxNameActive, &_eventDescriptionBoxNameActiveShadow, &_firstTitle,
@@ -163,13 +163,14 @@ void CharacterNameEventPopup::Show() {
     };
     _connections.push_back(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
     _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
-    _connections.push_back(CharacterScreenManager::characterUnlocked.Subscribe([self](Characters::CharacterId, int32_t) {
-        CharacterNameEventPopup* popup = self.get();
-        if (!popup) return;
-        popup->RefreshDescriptionBox();
-        if (popup->_characterNameEventManager) popup->RefreshSkipButtons();
-        if (CharacterSelectButton* button = popup->_selectButton.get()) button->ReloadButton(false, {});
-    }));
+    _connections.push_back(
+        CharacterScreenManager::characterUnlocked.Subscribe([self](Characters::CharacterId, int32_t) {
+            CharacterNameEventPopup* popup = self.get();
+            if (!popup) return;
+            popup->RefreshDescriptionBox();
+            if (popup->_characterNameEventManager) popup->RefreshSkipButtons();
+            if (CharacterSelectButton* button = popup->_selectButton.get()) button->ReloadButton(false, {});
+        }));
     _connections.push_back(CharacterScreenManager::onCharacterSelected.Subscribe([self] {
         CharacterNameEventPopup* popup = self.get();
         if (!popup) return;
@@ -199,8 +200,7 @@ void CharacterNameEventPopup::Show() {
     SetSkipCollidersEnabled(true);
     ReloadSelectButton();
     if (UI::Generic::TimerHelper* timer = _timer.get()) {
-        timer->StartTimer(
-            TimeSpan::FromSeconds(static_cast<double>(scheduler ? scheduler->TimeLeftInSeconds() : 0)));
+        timer->StartTimer(TimeSpan::FromSeconds(static_cast<double>(scheduler ? scheduler->TimeLeftInSeconds() : 0)));
         timer->SetTimerColors(_timerContentColor, _timerBackgroundColor);
     }
 }
@@ -486,10 +486,9 @@ void CharacterNameEventPopup::ScrollTo(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= _characterControllers.size()) return;
     StartCoroutine(StripRoutine(HorizontalScrollDirections::Left, SPACING_BETWEEN_CHARACTERS, ANIMATION_SPEED_FACTOR));
     if (index >= 1)
-        StartCoroutine(ModelRoutine(_characterControllers[static_cast<size_t>(index - 1)].second,
-                                    FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, FOCUSED_Y_POSITION_ON_SCROLL,
-                                    DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_FREEZE_VALUE, DEFAULT_FREEZE_VALUE,
-                                    ANIMATION_SPEED_FACTOR));
+        StartCoroutine(ModelRoutine(_characterControllers[static_cast<size_t>(index - 1)].second, FOCUSED_SCALE_FACTOR,
+                                    DEFAULT_SCALE_FACTOR, FOCUSED_Y_POSITION_ON_SCROLL, DEFAULT_Y_POSITION_ON_SCROLL,
+                                    FOCUSED_FREEZE_VALUE, DEFAULT_FREEZE_VALUE, ANIMATION_SPEED_FACTOR));
     StartCoroutine(ModelRoutine(_characterControllers[static_cast<size_t>(index)].second, DEFAULT_SCALE_FACTOR,
                                 FOCUSED_SCALE_FACTOR, DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_Y_POSITION_ON_SCROLL,
                                 DEFAULT_FREEZE_VALUE, FOCUSED_FREEZE_VALUE, ANIMATION_SPEED_FACTOR));
@@ -500,8 +499,7 @@ void CharacterNameEventPopup::SetSkipCollidersEnabled(bool enabled) {
     if (engine::ui::BoxCollider* ad = _skipWithAdButtonCollider.get()) ad->SetEnabled(enabled);
 }
 
-engine::Routine CharacterNameEventPopup::StripRoutine(HorizontalScrollDirections direction, float amount,
-                                                      float speed) {
+engine::Routine CharacterNameEventPopup::StripRoutine(HorizontalScrollDirections direction, float amount, float speed) {
     engine::GameObject* anchor = _characterScrollAnchor.get();
     if (!anchor) co_return;
     const engine::Vector3 start = anchor->transform()->localPosition();

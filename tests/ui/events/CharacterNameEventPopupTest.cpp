@@ -9,14 +9,14 @@
 #include "engine/ui/widgets/Label.h"
 #include "events/charactername/CharacterNameEventManager.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "ui/framework/timers/TimerHelper.h"
-#include "ui/menus/characters/CharacterSelectButton.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/events/EventPopupsTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/hooks/EventVideos.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/characters/CharacterSelectButton.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +76,7 @@ protected:
     CharacterNameEventPopup& Open() {
         controller->PushPopup("CharacterNameEventPopup");
         Frames(2);
-        auto* popup =
-            dynamic_cast<CharacterNameEventPopup*>(controller->GetScreenFromCache("CharacterNameEventPopup"));
+        auto* popup = dynamic_cast<CharacterNameEventPopup*>(controller->GetScreenFromCache("CharacterNameEventPopup"));
         EXPECT_NE(popup, nullptr);
         return *popup;
     }
@@ -182,8 +181,7 @@ TEST_F(CharacterNameEventPopupTest, TheWordOfTheSelectedCharacterShowsItsCollect
               CharacterNameEventPopup::ColouredWord(word, 2, GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_ACTIVE,
                                                     GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_INACTIVE));
     EXPECT_EQ(popup._eventDescriptionBoxNameActiveShadow->text(),
-              CharacterNameEventPopup::ColouredWord(word, 2,
-                                                    GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_ACTIVE,
+              CharacterNameEventPopup::ColouredWord(word, 2, GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_ACTIVE,
                                                     GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_INACTIVE));
 }
 
