@@ -12,6 +12,7 @@
 #include "progression/records/Boards.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/rewards/RewardManager.h"
+#include "storage/save/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/EventVideos.h"
@@ -140,8 +141,11 @@ void BirthdayBoardPopup::OnVideoWatched() {
     UIScreenController* controller = UIScreenController::Instance();
     if (controller) controller->CloseActivePopups(UIScreens::BIRTHDAY_BOARD_POPUP);
     Data::Managers::BoardManager::UnlockBoard(kBoard);
+    // Without the menu's 3D scene (the headless game) the board is still the one to ride.
     if (Menus::UIModelController* models = Menus::UIModelController::Instance())
         models->SelectCurrentlyShownBoard(kBoard);
+    else
+        PlayerSave::SetCurrentBoardId(kBoard);
     auto reward = std::make_shared<UI::Screens::RewardManagement::CelebrationReward>();
     reward->CelebrationRewardOrigin = UI::Screens::RewardManagement::CelebrationRewardOrigin::BoardUnlock;
     reward->rewardType = UI::Screens::RewardManagement::CelebrationRewardType::specialBoard;
