@@ -78,8 +78,7 @@ bool HeadlessAnniversary::WatchingVideo() {
         }
         // Another popup first goes the way the session dismisses popups.
         if (screens->isShowingPopup()) return false;
-        if (!engine::ui::Readiness::IsReady() || !EventVideos::IsCached(EventVideos::BIRTHDAY_BOARD_VIDEO))
-            return true;
+        if (!engine::ui::Readiness::IsReady() || !EventVideos::IsCached(EventVideos::BIRTHDAY_BOARD_VIDEO)) return true;
         screens->PushPopup(UIScreens::BIRTHDAY_BOARD_POPUP);
         s.step = Step::Opening;
         s.frames = 0;
