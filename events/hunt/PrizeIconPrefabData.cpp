@@ -103,10 +103,10 @@ engine::GameObject* PrizeIconPrefabData::GetPrefab(const WeeklyHuntData::PrizeDa
 void PrizeIconPrefabData::RegisterTemplate() {
     engine::Resources::RegisterTemplate(kResourcePath, [](engine::GameObject& root) {
         auto* data = root.AddComponent<PrizeIconPrefabData>();
-        for (Prize kind : {Prize::Key, Prize::Coin, Prize::SuperMysteryBox, Prize::TokenMysteryBox, Prize::Hoverboard,
-                           Prize::ScoreBooster, Prize::Headstart, Prize::ChristmasBoard, Prize::RioBoard2,
-                           Prize::NorthpoleBoard2016, Prize::CherryBoard, Prize::ChickyBoard, Prize::EagleBoard,
-                           Prize::PumpkinBoard}) {
+        for (Prize kind :
+             {Prize::Key, Prize::Coin, Prize::SuperMysteryBox, Prize::TokenMysteryBox, Prize::Hoverboard,
+              Prize::ScoreBooster, Prize::Headstart, Prize::ChristmasBoard, Prize::RioBoard2, Prize::NorthpoleBoard2016,
+              Prize::CherryBoard, Prize::ChickyBoard, Prize::EagleBoard, Prize::PumpkinBoard}) {
             engine::GameObject* icon = engine::GameObject::CreateAsset(Named(kind) + "Icon");
             icon->transform()->SetParent(root.transform(), false);
             auto* sprite = icon->AddComponent<engine::ui::Sprite>();

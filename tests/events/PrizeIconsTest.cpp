@@ -12,7 +12,6 @@
 #include "support/EngineTest.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>

@@ -152,9 +152,10 @@ void CharacterNameEventPopup::Init() {
 
 void CharacterNameEventPopup::Show() {
     OvEventsManagerController* scheduler = Scheduler();
-    _characterNameEventManager =
+    CharacterNameEventManager* manager =
         scheduler ? scheduler->GetTypeOfActiveEventManager<CharacterNameEventManager>() : nullptr;
-    _eventId = _characterNameEventManager ? _characterNameEventManager->GetEventID() : 0;
+    _hasManager = manager != nullptr;
+    _eventId = manager ? manager->GetEventID() : 0;
 
     engine::Ref<CharacterNameEventPopup> self(this);
     _connections.clear();
@@ -168,7 +169,7 @@ void CharacterNameEventPopup::Show() {
             CharacterNameEventPopup* popup = self.get();
             if (!popup) return;
             popup->RefreshDescriptionBox();
-            if (popup->_characterNameEventManager) popup->RefreshSkipButtons();
+            if (popup->Manager()) popup->RefreshSkipButtons();
             if (CharacterSelectButton* button = popup->_selectButton.get()) button->ReloadButton(false, {});
         }));
     _connections.push_back(CharacterScreenManager::onCharacterSelected.Subscribe([self] {
@@ -215,7 +216,7 @@ void CharacterNameEventPopup::Hide() {
             UIScreenController::SetCameraToOrtographic(clip, true);
         }
     if (UI::Generic::TimerHelper* timer = _timer.get()) timer->StopTimer();
-    _characterNameEventManager = nullptr;
+    _hasManager = false;
 }
 
 void CharacterNameEventPopup::LoseFocus() {
@@ -232,12 +233,17 @@ void CharacterNameEventPopup::GainFocus() {
 }
 
 void CharacterNameEventPopup::HidePopupIfNeeded() {
-    OvEventsManagerController* scheduler = Scheduler();
-    IEventManager* active = scheduler ? scheduler->GetActiveEventManager(OvEventType::None) : nullptr;
-    if (active && _characterNameEventManager && active->GetEventID() == _eventId) return;
-    _characterNameEventManager = nullptr;
+    if (Manager()) return;
+    _hasManager = false;
     if (UIScreenController* controller = UIScreenController::Instance())
         controller->CloseActivePopups(UIScreens::CHARACTER_NAME_EVENT_POPUP);
+}
+
+CharacterNameEventManager* CharacterNameEventPopup::Manager() const {
+    OvEventsManagerController* scheduler = _hasManager ? Scheduler() : nullptr;
+    IEventManager* active = scheduler ? scheduler->GetActiveEventManager(OvEventType::None) : nullptr;
+    auto* manager = dynamic_cast<CharacterNameEventManager*>(active);
+    return manager && manager->GetEventID() == _eventId ? manager : nullptr;
 }
 
 // ---- the strip
@@ -261,7 +267,7 @@ void CharacterNameEventPopup::FillStrip() {
         const engine::Vector3 at = anchor->transform()->localPosition();
         anchor->transform()->SetLocalPosition({-SPACING_BETWEEN_CHARACTERS, at.y, at.z});
     }
-    CharacterNameEventManager* manager = _characterNameEventManager;
+    CharacterNameEventManager* manager = Manager();
     if (!manager) return;
     const std::vector<Characters::CharacterId> characters = manager->GetCharactersToDisplay();
     _isFirstFocused = manager->IsFirstCharacterSelected();
@@ -287,7 +293,7 @@ engine::Routine CharacterNameEventPopup::AutoAdvance(uint64_t generation) {
 }
 
 void CharacterNameEventPopup::InsertCharacter(Characters::CharacterId id) {
-    CharacterNameEventManager* manager = _characterNameEventManager;
+    CharacterNameEventManager* manager = Manager();
     if (!manager) return;
     // The entry stands from now on, with or without a model: the focus and the
     // scroll count entries, and a model may come later or never.
@@ -335,7 +341,7 @@ void CharacterNameEventPopup::InsertCharacter(Characters::CharacterId id) {
 }
 
 void CharacterNameEventPopup::RefreshListElements() {
-    CharacterNameEventManager* manager = _characterNameEventManager;
+    CharacterNameEventManager* manager = Manager();
     if (!manager) return;
     SetActive(_completeSignWidget, manager->ShouldShowTheCompletedSign());
     RefreshSkipButtons();
@@ -344,7 +350,7 @@ void CharacterNameEventPopup::RefreshListElements() {
 }
 
 void CharacterNameEventPopup::RefreshSkipButtons() {
-    CharacterNameEventManager* manager = _characterNameEventManager;
+    CharacterNameEventManager* manager = Manager();
     if (!manager) return;
     const bool cached = EventVideos::IsCached(EventVideos::WORDY_WEEKEND_VIDEOS);
     const bool allowed = isAllowedToSkipWithAds();
@@ -363,7 +369,7 @@ void CharacterNameEventPopup::ReloadSelectButton() {
 }
 
 void CharacterNameEventPopup::RefreshCategoryElements() {
-    CharacterNameEventManager* manager = _characterNameEventManager;
+    CharacterNameEventManager* manager = Manager();
     if (!manager) return;
     const OvEventCategory category = manager->GetEventCategory();
     if (category == OvEventCategory::Cat1) {
@@ -411,7 +417,7 @@ engine::Routine CharacterNameEventPopup::DelayPositioning(engine::Ref<engine::Ga
 }
 
 void CharacterNameEventPopup::RefreshDescriptionBox() {
-    CharacterNameEventManager* manager = _characterNameEventManager;
+    CharacterNameEventManager* manager = Manager();
     if (!manager) return;
     std::string line1, line2;
     manager->GetPopupDescription(line1, line2);
@@ -439,7 +445,7 @@ void CharacterNameEventPopup::RefreshDescriptionBox() {
 // ---- skipping
 
 void CharacterNameEventPopup::OnSkipClicked() {
-    CharacterNameEventManager* manager = _characterNameEventManager;
+    CharacterNameEventManager* manager = Manager();
     // Keys are taken only for a skip that can happen.
     if (!manager || _isLastFocused || !manager->IsAbleToSkip()) return;
     if (manager->CanAffordToSkip()) {
@@ -450,7 +456,7 @@ void CharacterNameEventPopup::OnSkipClicked() {
 }
 
 void CharacterNameEventPopup::OnSkipWithAdClicked() {
-    if (!_characterNameEventManager) return;
+    if (!Manager()) return;
     EventVideos::LogButtonClick(EventVideos::WORDY_WEEKEND_VIDEOS);
     engine::Ref<CharacterNameEventPopup> self(this);
     EventVideos::Show(EventVideos::WORDY_WEEKEND_VIDEOS, [self] {
@@ -460,13 +466,14 @@ void CharacterNameEventPopup::OnSkipWithAdClicked() {
 
 void CharacterNameEventPopup::OnSkipWithAdSuccessful() {
     if (UIScreenController* controller = UIScreenController::Instance()) controller->HideVideoAdsOverlay(true);
-    if (!_characterNameEventManager) return;
-    _characterNameEventManager->LogWatchedAdToSkip();
+    CharacterNameEventManager* manager = Manager();
+    if (!manager) return;
+    manager->LogWatchedAdToSkip();
     ScrollToNextCharacter();
 }
 
 void CharacterNameEventPopup::ScrollToNextCharacter() {
-    CharacterNameEventManager* manager = _characterNameEventManager;
+    CharacterNameEventManager* manager = Manager();
     if (!manager || _isLastFocused) return;
     _isFirstFocused = false;
     manager->SkipCurrentCharacter();

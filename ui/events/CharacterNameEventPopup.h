@@ -102,6 +102,7 @@ protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
+    CharacterNameEventManager* Manager() const;
     void RebuildStrip();
     void ClearStrip();
     void FillStrip();
@@ -129,7 +130,9 @@ private:
     int32_t _currentlyFocusedIndex = 0;
     bool _isFirstFocused = false;
     bool _isLastFocused = false;
-    CharacterNameEventManager* _characterNameEventManager = nullptr;
+    // The event taken at Show; its manager is asked of the scheduler each time, as
+    // the scheduler may have replaced it since.
+    bool _hasManager = false;
     int64_t _eventId = 0;
     engine::Ref<CharacterSelectButton> _selectButton;
     engine::Ref<engine::ui::BoxCollider> _skipWithKeysButtonCollider, _skipWithAdButtonCollider;

@@ -209,14 +209,15 @@ void OvEventsPopup::Init() {
 void OvEventsPopup::Show() {
     if (Menus::UIModelController* models = Menus::UIModelController::Instance())
         models->ActivateModelScreen(ModelScreen::TutorialPopup, true);
-    _activeEventManager = ActiveManager();
-    _activeEventId = _activeEventManager ? _activeEventManager->GetEventID() : 0;
-    _activeEventType = _activeEventManager ? _activeEventManager->GetEventType() : OvEventType::None;
+    IEventManager* manager = ActiveManager();
+    _hasManager = manager != nullptr;
+    _activeEventId = manager ? manager->GetEventID() : 0;
+    _activeEventType = manager ? manager->GetEventType() : OvEventType::None;
     std::optional<Characters::CharacterId> character;
-    if (_activeEventManager) {
+    if (manager) {
         const OvEventType type = _activeEventType;
         if (type == OvEventType::ExpiredLimitedCharacter || type == OvEventType::CharacterDay)
-            character = _activeEventManager->GetCharacterValue();
+            character = manager->GetCharacterValue();
         SetActive(_specialPowerBoard,
                   type == OvEventType::SpecialPowerBoard || type == OvEventType::ExpiredLimitedBoard);
         SetActive(_limitedCharacter, type == OvEventType::ExpiredLimitedCharacter || type == OvEventType::CharacterDay);
@@ -263,12 +264,13 @@ void OvEventsPopup::Hide() {
     SetActive(_mysteryPowerup, false);
     _connections.clear();
     StopTimer();
+    _hasManager = false;
 }
 
 // ---- layout
 
 void OvEventsPopup::UpdateUIElements() {
-    if (!_activeEventManager) return;
+    if (!Manager()) return;
     SetSpriteColor(_bottomDescriptionBoxSprite, GlobalColors::EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR);
     SetSpriteColor(_topSplatSprite, GlobalColors::EVENTS_POPUP_SPLASH_COLOR);
     SetSpriteColor(_glowEffectSprite, GlobalColors::EVENTS_POPUP_GLOW_DEFAULT_COLOR);
@@ -319,10 +321,11 @@ void OvEventsPopup::UpdateUIElements() {
 }
 
 void OvEventsPopup::SetLabelsTexts() {
-    if (!_activeEventManager) return;
+    IEventManager* manager = Manager();
+    if (!manager) return;
     std::string title1, title2, description1, description2;
-    _activeEventManager->GetPopupTitle(title1, title2);
-    _activeEventManager->GetPopupDescription(description1, description2);
+    manager->GetPopupTitle(title1, title2);
+    manager->GetPopupDescription(description1, description2);
     if (engine::ui::Label* line1 = _eventTitleLine1.get()) line1->SetText(title1);
     if (engine::ui::Label* line2 = _eventTitleLine2.get()) line2->SetText(title2);
     const bool jackpot = _activeEventType == OvEventType::BiggerJackpot;
@@ -345,7 +348,7 @@ void OvEventsPopup::SetLabelsTexts() {
 }
 
 void OvEventsPopup::PresentCurrentEventAvailable() {
-    if (!_activeEventManager) return;
+    if (!Manager()) return;
     for (const auto& decoration : _decorations)
         SetActive(decoration.second, false);
     if (_activeEventType != OvEventType::None) {
@@ -412,7 +415,8 @@ OvEventsPopup::Placement OvEventsPopup::PlacementFromSettings(const Placement& d
 }
 
 void OvEventsPopup::AddBoard3DElement(OvEventType) {
-    const std::optional<Info::Boards::BoardId> board = _activeEventManager->GetBoardValue();
+    IEventManager* manager = Manager();
+    const std::optional<Info::Boards::BoardId> board = manager ? manager->GetBoardValue() : std::nullopt;
     if (!board) return;
     const bool changed = _cachedBoardID != board;
     if (!changed && _specialPowerBoard) return;
@@ -437,7 +441,8 @@ void OvEventsPopup::AddBoard3DElement(OvEventType) {
 
 void OvEventsPopup::AddLimitedCharacter3DElements(OvEventType eventType) {
     try {
-        const std::optional<Characters::CharacterId> character = _activeEventManager->GetCharacterValue();
+        IEventManager* manager = Manager();
+        const std::optional<Characters::CharacterId> character = manager ? manager->GetCharacterValue() : std::nullopt;
         if (!character) return;
         std::string theme;
         const bool hasTheme =
@@ -561,6 +566,11 @@ engine::Routine OvEventsPopup::DelayPositioning(engine::Ref<engine::GameObject> 
 
 // ---- countdown, closing, routing
 
+IEventManager* OvEventsPopup::Manager() const {
+    IEventManager* active = _hasManager ? ActiveManager() : nullptr;
+    return active && active->GetEventID() == _activeEventId ? active : nullptr;
+}
+
 void OvEventsPopup::StartTimer() {
     UI::Generic::TimerHelper* timer = _timer.get();
     if (!timer) return;
@@ -580,8 +590,7 @@ void OvEventsPopup::StopTimer() {
 
 void OvEventsPopup::HidePopupIfNeeded() {
     // The manager shown may have been replaced since: compare ids, never the object.
-    IEventManager* active = ActiveManager();
-    if (active && _activeEventManager && active->GetEventID() == _activeEventId) return;
+    if (Manager()) return;
     SetActive(_limitedCharacter, false);
     SetActive(_specialPowerBoard, false);
     if (UIScreenController* controller = UIScreenController::Instance())
@@ -590,7 +599,7 @@ void OvEventsPopup::HidePopupIfNeeded() {
 
 void OvEventsPopup::GoToEventItem() {
     UIScreenController* controller = UIScreenController::Instance();
-    if (!_activeEventManager || !controller) return;
+    if (!Manager() || !controller) return;
     switch (_activeEventType) {
     case OvEventType::SpecialPowerBoard:
     case OvEventType::ExpiredLimitedBoard: {

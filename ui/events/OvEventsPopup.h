@@ -110,6 +110,7 @@ protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
+    IEventManager* Manager() const;
     void UpdateUIElements();
     void SetLabelsTexts();
     void PresentCurrentEventAvailable();
@@ -129,7 +130,9 @@ private:
     engine::Ref<UI::Generic::TimerHelper> _timer;
     engine::Color _timerBackgroundColor;
     engine::Color _timerContentColor;
-    IEventManager* _activeEventManager = nullptr;
+    // The event taken at Show; its manager is asked of the scheduler each time, as
+    // the scheduler may have replaced it since.
+    bool _hasManager = false;
     int64_t _activeEventId = 0;
     OvEventType _activeEventType = OvEventType::None;
     std::optional<Characters::CharacterId> _cachedCharacterID;

@@ -175,6 +175,26 @@ TEST_F(OvEventsPopupTest, ThePopupClosesWhenItsEventIsReplacedButNotWhenItStays)
     EXPECT_EQ(controller->GetCurrentPopupName(), "");
 }
 
+TEST_F(OvEventsPopupTest, TheArtworkChangingAfterTheSchedulerRemadeItsManagerReadsTheNewOne) {
+    Schedule(45, "SuperMysteryBox");
+    OvEventsPopup& popup = Open();
+    // The same event, its manager made anew (as a settings download does).
+    Schedule(45, "SuperMysteryBox");
+    popup._topSplatSprite->SetDimensions(200, 150);
+    Frames(2);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "EventsPopup");
+    int shown = 0;
+    for (const auto& [type, decoration] : popup._decorations)
+        shown += Active(decoration.get()) && type == OvEventType::SuperMysteryBox ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    // Another event by then: nothing of the old one is read, and the popup closes.
+    Schedule(46, "BiggerJackpot");
+    popup._topSplatSprite->SetDimensions(180, 120);
+    UIScreenController::OnApplicationResumed.Invoke();
+    Frames(2);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "");
+}
+
 TEST_F(OvEventsPopupTest, TheGoToItemButtonLeadsToTheEventsItem) {
     Schedule(51, "BiggerJackpot");
     OvEventsPopup& jackpot = Open();
