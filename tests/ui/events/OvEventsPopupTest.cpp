@@ -5,11 +5,14 @@
 #include "engine/loop/Debug.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "presentation/boards/HoverboardBundle.h"
+#include "progression/records/Outfits.h"
 #include "startup/hooks/BundleScreens.h"
 #include "storage/save/EventsSave.h"
 #include "ui/events/EventPopupsTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/store/screen/StoreScreen.h"
 
@@ -193,6 +196,78 @@ TEST_F(OvEventsPopupTest, TheArtworkChangingAfterTheSchedulerRemadeItsManagerRea
     UIScreenController::OnApplicationResumed.Invoke();
     Frames(2);
     EXPECT_EQ(controller->GetCurrentPopupName(), "");
+}
+
+// Board previews from the menus' factory for two boards.
+class OvEventsPopupBoardTest : public OvEventsPopupTest {
+protected:
+    void SetUp() override {
+        OvEventsPopupTest::SetUp();
+        engine::GameObject* go = engine::GameObject::Create("BoardPreviews");
+        go->SetActive(false);
+        auto* factory = go->AddComponent<Menus::HoverboardModelPreviewFactory>();
+        // Each board's asset by its id, its preview setup by the catalogue's model name.
+        for (const auto& [model, id] : {std::pair{"Starboard", "starboard"}, std::pair{"Miami", "miami"}}) {
+            Register(std::string("Prefabs/HoverboardAssets/") + id, [id = id](engine::GameObject& root) {
+                root.AddComponent<HoverboardBundle>()->_serializedBoardId = id;
+            });
+            Menus::HoverboardModelPreviewFactory::HoverboardModelSetup setup;
+            setup.name = model;
+            factory->hoverboards.push_back(setup);
+        }
+        go->SetActive(true);
+    }
+};
+
+TEST_F(OvEventsPopupBoardTest, ThePreviewIsKeptForTheSameBoardAndRebuiltForAnother) {
+    Schedule(81, "SpecialPowerBoard", "starboard");
+    OvEventsPopup& popup = Open();
+    engine::GameObject* preview = popup._specialPowerBoard.get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->name(), "Hoverboard: Starboard");
+    EXPECT_TRUE(preview->activeSelf());
+    ASSERT_GT(preview->transform()->childCount(), 0);
+    engine::Transform* board = preview->transform()->GetChild(0);
+    // Placed at the end of the frame: the built-in scale of the board row.
+    EXPECT_FLOAT_EQ(board->localScale().x, 8.0f);
+    board->SetLocalScale({2, 2, 2});
+    TapObject(*popup._closeButton->gameObject());
+    EXPECT_FALSE(preview->activeSelf()) << "hidden, not destroyed";
+
+    // The same board again: the same preview, shown again and not placed anew.
+    OvEventsPopup& again = Open();
+    EXPECT_EQ(again._specialPowerBoard.get(), preview);
+    EXPECT_TRUE(preview->activeSelf());
+    EXPECT_FLOAT_EQ(board->localScale().x, 2.0f);
+    TapObject(*again._closeButton->gameObject());
+
+    // Another board: a new preview, placed with the online scale.
+    settings.values[OvEventsPopup::ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE] = "5,5,5";
+    Schedule(82, "ExpiredLimitedBoard", "miami");
+    OvEventsPopup& other = Open();
+    ASSERT_NE(other._specialPowerBoard.get(), nullptr);
+    EXPECT_NE(other._specialPowerBoard.get(), preview);
+    EXPECT_EQ(other._specialPowerBoard->name(), "Hoverboard: Miami");
+    EXPECT_FLOAT_EQ(other._specialPowerBoard->transform()->GetChild(0)->localScale().x, 5.0f);
+}
+
+TEST_F(OvEventsPopupTest, AnEventThemeBeyondTheCharactersOutfitsFallsBackWithAnError) {
+    const char* error = "OvEventsPopupError: Attempted to use a non-existing theme for character!";
+    struct Case {
+        int32_t theme;
+        bool logged;
+    };
+    // Outfit 0 is the character's own look, so the count itself is still one of them.
+    const int32_t count = Outfits::GetThemeCount(Characters::CharacterId::slick);
+    int64_t id = 90;
+    for (const Case& c : {Case{99, true}, Case{count + 1, true}, Case{-1, true}, Case{count, false}, Case{0, false}}) {
+        settings.values["event_theme"] = std::to_string(c.theme);
+        Schedule(++id, "CharacterDay", "slick");
+        engine::ScopedLogCapture log;
+        OvEventsPopup& popup = Open();
+        EXPECT_EQ(log->Contains(engine::LogType::Error, error), c.logged) << c.theme;
+        TapObject(*popup._closeButton->gameObject());
+    }
 }
 
 TEST_F(OvEventsPopupTest, TheGoToItemButtonLeadsToTheEventsItem) {
