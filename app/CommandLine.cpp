@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/AutomatedPlayer.h"
+#include "app/HeadlessAnniversary.h"
 #include "app/HeadlessPurchase.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
@@ -307,6 +308,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     CLI::Option* reviveVideo =
         app.add_flag("--revive-video", options.session.reviveWithVideo,
                      "at a revive offer with a video ready, watch it on the simulated ad networks");
+    app.add_flag_callback(
+        "--anniversary-video", [] { HeadlessAnniversary::Enable(); },
+        "before the first run, open the anniversary board offer once a video is ready and watch it");
     app.add_option("--android-api", options.androidApiLevel, "the API level the simulated phone reports")
         ->check(CLI::Range(1, 99))
         ->type_name("LEVEL");

@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include "app/HeadlessAnniversary.h"
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSocial.h"
@@ -127,6 +128,7 @@ public:
             if (g_options.automated && HeadlessSession::ChoosingCharacter()) return;
             if (g_options.automated && HeadlessSession::AnsweringWelcomeBack()) return;
             if (g_options.automated && HeadlessSession::VisitingPromotion()) return;
+            if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;

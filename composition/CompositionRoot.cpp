@@ -100,6 +100,7 @@
 #include "tournament/TournamentHousekeeping.h"
 #include "track/GamePositionRoot.h"
 #include "track/themes/ThemeCaptureDistortion.h"
+#include "ui/events/EventPopups.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/ScreenControllerFlurryScreens.h"
@@ -258,6 +259,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SkipVideoAds", "AdSystemSkipVideoAds over AdSystemManager (ads)", kAtStart,
          [] { SkipVideoAds::Install(&The<AdSystemSkipVideoAds>()); },
          [] { SkipVideoAds::Remove(&The<AdSystemSkipVideoAds>()); }},
+        {"EventVideos", "AdSystemEventVideos over AdSystemManager (ads)", kAtStart,
+         [] { EventVideos::Install(&The<AdSystemEventVideos>()); },
+         [] { EventVideos::Remove(&The<AdSystemEventVideos>()); }},
         {"ReviveVideos", "AdSystemReviveVideos over AdSystemManager (ads)", kAtStart,
          [] { ReviveVideos::Install(&The<AdSystemReviveVideos>()); },
          [] { ReviveVideos::Remove(&The<AdSystemReviveVideos>()); }},
@@ -583,6 +587,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          "BoardBundlePopup, CharacterBoardPromotionPopup, MultiBoardPromotionPopup, CurrencyPackPromotionPopup, "
          "CharacterPromotionPopup, BoardBundlePromoPopup, BoardPromotionPopup (ui/store/offers)",
          kAtStart, [] { UI::Popups::OfferPopups::Register(); }, [] { UI::Popups::OfferPopups::Unregister(); }},
+        {"the live-event popups' templates and the front screen's event popup", "EventPopups (ui/events)", kAtStart,
+         [] { EventPopups::Register(); }, [] { EventPopups::Unregister(); }},
         {"the tournament screen's template", "ZurEraOnlineScreen (ui/tournament)", kAtStart,
          [] { ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate(); },
          [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},

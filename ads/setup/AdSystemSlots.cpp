@@ -145,3 +145,23 @@ bool AdSystemReviveVideos::IsVideoOverlayVisible() const {
     const UIScreenController* screens = UIScreenController::Instance();
     return screens && screens->IsVideoAdsOverlayVisible();
 }
+
+bool AdSystemEventVideos::IsCached(std::string_view location) const {
+    const AdLocations::AdLocationInfo* info = FindLocation(location);
+    return info && AdSystemManager::IsCached(info);
+}
+
+void AdSystemEventVideos::Show(std::string_view location, std::function<void()> payout) {
+    if (const AdLocations::AdLocationInfo* info = FindLocation(location))
+        AdSystemManager::Show(info, std::move(payout));
+}
+
+void AdSystemEventVideos::LogAttemptToShowButton(std::string_view location, bool cached) {
+    if (const AdLocations::AdLocationInfo* info = FindLocation(location))
+        Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogAttemptToShowButtonFlow(info, cached);
+}
+
+void AdSystemEventVideos::LogButtonClick(std::string_view location) {
+    if (const AdLocations::AdLocationInfo* info = FindLocation(location))
+        Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogVideoAdButtonClick(info);
+}

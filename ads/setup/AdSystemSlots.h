@@ -2,6 +2,7 @@
 #include "progression/hooks/SkipVideoAds.h"
 #include "startup/hooks/DailyVideoLimit.h"
 #include "startup/hooks/HousekeepingAds.h"
+#include "ui/framework/hooks/EventVideos.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 
 #include <vector>
@@ -45,4 +46,13 @@ private:
 class AdSystemHousekeeping : public IHousekeepingAds {
 public:
     void CreateAdSystemManager() override;
+};
+
+// The live-event popups' videos at their locations.
+class AdSystemEventVideos : public IEventVideos {
+public:
+    bool IsCached(std::string_view location) const override;
+    void Show(std::string_view location, std::function<void()> payout) override;
+    void LogAttemptToShowButton(std::string_view location, bool cached) override;
+    void LogButtonClick(std::string_view location) override;
 };

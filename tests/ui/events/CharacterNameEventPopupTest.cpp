@@ -1,0 +1,281 @@
+// The character-name event popup as a player meets it: the strip of characters
+// around the current one, the skip buttons by setting, video and price, the lit
+// letters of the word, skipping through taps on the hit test and the popup moving
+// on by itself after a completed word.
+#include "ui/events/CharacterNameEventPopup.h"
+
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "events/charactername/CharacterNameEventManager.h"
+#include "foundation/extensions/MiscExtensions.h"
+#include "storage/save/EventsSave.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/PlayerSave.h"
+#include "ui/events/EventPopupsTestSupport.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/hooks/EventVideos.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/characters/CharacterSelectButton.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using C = Characters::CharacterId;
+
+class Videos : public IEventVideos {
+public:
+    bool IsCached(std::string_view) const override { return cached; }
+    void Show(std::string_view location, std::function<void()> payout) override {
+        shown.push_back(std::string(location));
+        pending = std::move(payout);
+    }
+    void LogAttemptToShowButton(std::string_view location, bool wasCached) override {
+        attempts.push_back(std::string(location) + (wasCached ? " cached" : " not cached"));
+    }
+    void LogButtonClick(std::string_view location) override { clicks.push_back(std::string(location)); }
+
+    bool cached = false;
+    std::vector<std::string> shown, attempts, clicks;
+    std::function<void()> pending;
+};
+
+// Four characters nobody owns at the start.
+const std::vector<C> kList{C::king, C::vidoza, C::lucy, C::nadia};
+
+class CharacterNameEventPopupTest : public EventPopupsTest {
+protected:
+    void SetUp() override {
+        EventPopupsTest::SetUp();
+        EventVideos::Install(&videos);
+    }
+    void TearDown() override {
+        EventVideos::Remove(&videos);
+        EventPopupsTest::TearDown();
+    }
+    // A running event on the list with `current` the current character.
+    CharacterNameEventManager& Running(C current, std::vector<C> list = kList, int32_t collected = -1) {
+        auto record = std::make_shared<CharacterNameEventData>();
+        record->charactersList = std::move(list);
+        record->categoryWordsList = std::nullopt;
+        record->currentCharacter = current;
+        record->collectedLetterIndex = collected;
+        record->eventID = 70;
+        record->eventCategory = OvEventCategory::None;
+        EventsSave::SetCharacterNameEventData(record);
+        Schedule(70, "CharacterName");
+        auto* manager = OvEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+        EXPECT_NE(manager, nullptr);
+        return *manager;
+    }
+    CharacterNameEventPopup& Open() {
+        controller->PushPopup("CharacterNameEventPopup");
+        Frames(2);
+        auto* popup = dynamic_cast<CharacterNameEventPopup*>(controller->GetScreenFromCache("CharacterNameEventPopup"));
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+    static std::vector<C> Ids(const CharacterNameEventPopup& popup) {
+        std::vector<C> ids;
+        for (const auto& [id, model] : popup.entries())
+            ids.push_back(id);
+        return ids;
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+    C Current() const { return EventsSave::characterNameEventData()->currentCharacter; }
+
+    Videos videos;
+};
+
+TEST_F(CharacterNameEventPopupTest, TheStripHoldsThePreviousTheCurrentAndTheNextCharacter) {
+    struct Case {
+        C current;
+        std::vector<C> strip;
+        int32_t focused;
+        bool last;
+    };
+    const Case cases[] = {
+        {C::king, {C::king, C::vidoza}, 0, false},
+        {C::vidoza, {C::king, C::vidoza, C::lucy}, 1, false},
+        {C::nadia, {C::lucy, C::nadia}, 1, true},
+    };
+    for (const Case& c : cases) {
+        Running(c.current);
+        CharacterNameEventPopup& popup = Open();
+        const std::string name = std::to_string(static_cast<int>(c.current));
+        EXPECT_EQ(Ids(popup), c.strip) << name;
+        EXPECT_EQ(popup.focusedIndex(), c.focused) << name;
+        EXPECT_EQ(popup.isLastFocused(), c.last) << name;
+        EXPECT_FLOAT_EQ(popup._characterScrollAnchor->transform()->localPosition().x, -76.0f) << name;
+        controller->CloseAllPopups();
+        Frames(2);
+    }
+}
+
+TEST_F(CharacterNameEventPopupTest, TheSkipButtonsFollowTheSettingTheVideoAndWhetherASkipIsPossible) {
+    struct Case {
+        bool allowed, cached, able;
+        bool videoButton, keysButton, attemptLogged;
+    };
+    const Case cases[] = {
+        {true, true, true, true, false, true},     {true, false, true, false, true, true},
+        {false, true, true, false, true, false},   {false, false, true, false, true, false},
+        {true, true, false, false, false, false},  {true, false, false, false, false, false},
+        {false, true, false, false, false, false}, {false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        settings.values[CharacterNameEventPopup::ONLINESETTINGS_ALLOW_SKIP_WITH_ADS_KEY] = c.allowed ? "true" : "false";
+        videos.cached = c.cached;
+        videos.attempts.clear();
+        // The last character cannot be skipped.
+        Running(c.able ? C::vidoza : C::nadia);
+        CharacterNameEventPopup& popup = Open();
+        const std::string name = std::string(c.allowed ? "allowed" : "refused") + (c.cached ? " cached" : " none") +
+                                 (c.able ? " able" : " unable");
+        EXPECT_EQ(Shown(popup._skipWithAdButtonWidget), c.videoButton) << name;
+        EXPECT_EQ(Shown(popup._skipWithKeysButtonWidget), c.keysButton) << name;
+        EXPECT_EQ(!videos.attempts.empty(), c.attemptLogged) << name;
+        if (c.attemptLogged) {
+            EXPECT_EQ(videos.attempts.front(),
+                      std::string("wordy_weekend_videos") + (c.cached ? " cached" : " not cached"));
+        }
+        controller->CloseAllPopups();
+        Frames(2);
+    }
+}
+
+TEST_F(CharacterNameEventPopupTest, TheCollectedLettersAreLitAndASpaceCountsAsOne) {
+    const engine::Color32 lit = GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_ACTIVE;
+    const engine::Color32 dim = GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_INACTIVE;
+    const std::string L = Tessal::Common::Extensions::MiscExtensions::ToUIHex(lit);
+    const std::string D = Tessal::Common::Extensions::MiscExtensions::ToUIHex(dim);
+    struct Case {
+        const char* word;
+        int32_t lit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ABC DEF", 4, L + "A " + L + "B " + L + "C   " + L + "D " + D + "E " + D + "F"},
+        {"ABC DEF", 0, D + "A " + D + "B " + D + "C   " + D + "D " + D + "E " + D + "F"},
+        {"AB", 2, L + "A " + L + "B"},
+        {"", 3, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CharacterNameEventPopup::ColouredWord(c.word, c.lit, lit, dim), c.expected) << c.word << c.lit;
+}
+
+TEST_F(CharacterNameEventPopupTest, TheWordOfTheSelectedCharacterShowsItsCollectedLettersInBothLabels) {
+    PlayerSave::SetCurrentCharacterId(C::vidoza);
+    CharacterNameEventManager& manager = Running(C::vidoza, kList, 1);
+    CharacterNameEventPopup& popup = Open();
+    ASSERT_TRUE(Shown(popup._eventDescriptionBoxActive));
+    EXPECT_FALSE(Shown(popup._eventDescriptionBox));
+    std::string title, word;
+    manager.GetPopupDescription(title, word);
+    EXPECT_EQ(popup._eventDescriptionBoxNameActive->text(),
+              CharacterNameEventPopup::ColouredWord(word, 2, GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_ACTIVE,
+                                                    GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_INACTIVE));
+    EXPECT_EQ(popup._eventDescriptionBoxNameActiveShadow->text(),
+              CharacterNameEventPopup::ColouredWord(word, 2, GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_ACTIVE,
+                                                    GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_INACTIVE));
+}
+
+TEST_F(CharacterNameEventPopupTest, SkippingForKeysMovesTheStripOnAndTooFewKeysSkipNothing) {
+    Running(C::king);
+    InventorySave::SetKeys(2); // the first skip costs 3
+    CharacterNameEventPopup& popup = Open();
+    TapObject(*popup._skipWithKeysButtonWidget);
+    EXPECT_EQ(Current(), C::king);
+    EXPECT_EQ(InventorySave::keys(), 2);
+    EXPECT_EQ(Ids(popup), (std::vector<C>{C::king, C::vidoza}));
+
+    InventorySave::SetKeys(10);
+    TapObject(*popup._skipWithKeysButtonWidget);
+    EXPECT_EQ(Current(), C::vidoza);
+    EXPECT_EQ(InventorySave::keys(), 7);
+    EXPECT_EQ(Ids(popup), (std::vector<C>{C::king, C::vidoza, C::lucy}));
+    EXPECT_EQ(popup.focusedIndex(), 1);
+    // While the strip slides, the skip buttons take no taps; half a second later it rests a slot on.
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*popup._skipWithKeysButtonWidget);
+    EXPECT_NE(engine::ui::Query::HitTest(centre.x, centre.y).object, popup._skipWithKeysButtonWidget.get());
+    Frames(40);
+    EXPECT_FLOAT_EQ(popup._characterScrollAnchor->transform()->localPosition().x, -152.0f);
+    EXPECT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, popup._skipWithKeysButtonWidget.get());
+}
+
+TEST_F(CharacterNameEventPopupTest, SkippingPastTheLastCharacterDoesNothing) {
+    Running(C::king, {C::king, C::vidoza});
+    InventorySave::SetKeys(100);
+    CharacterNameEventPopup& popup = Open();
+    TapObject(*popup._skipWithKeysButtonWidget);
+    Frames(40);
+    EXPECT_EQ(Current(), C::vidoza);
+    EXPECT_TRUE(popup.isLastFocused());
+    EXPECT_EQ(popup.focusedIndex(), 1);
+    EXPECT_FALSE(Shown(popup._skipWithKeysButtonWidget)) << "the last character cannot be skipped";
+    EXPECT_FALSE(Shown(popup._skipWithAdButtonWidget));
+    EXPECT_EQ(Ids(popup), (std::vector<C>{C::king, C::vidoza}));
+    EXPECT_EQ(InventorySave::keys(), 97);
+    // A tap where the keys button was does nothing more.
+    Tap(engine::ui::Query::ScreenCenter(*popup._skipWithKeysButtonWidget));
+    Frames(40);
+    EXPECT_EQ(popup.focusedIndex(), 1);
+    EXPECT_EQ(InventorySave::keys(), 97);
+    // Shown again, the strip ends on the last character.
+    controller->CloseAllPopups();
+    Frames(2);
+    CharacterNameEventPopup& again = Open();
+    EXPECT_EQ(Ids(again), (std::vector<C>{C::king, C::vidoza}));
+    EXPECT_TRUE(again.isLastFocused());
+}
+
+TEST_F(CharacterNameEventPopupTest, AWatchedVideoSkipsTheCharacter) {
+    videos.cached = true;
+    Running(C::vidoza);
+    CharacterNameEventPopup& popup = Open();
+    ASSERT_TRUE(Shown(popup._skipWithAdButtonWidget));
+    TapObject(*popup._skipWithAdButtonWidget);
+    EXPECT_EQ(videos.clicks, (std::vector<std::string>{"wordy_weekend_videos"}));
+    ASSERT_EQ(videos.shown, (std::vector<std::string>{"wordy_weekend_videos"}));
+    EXPECT_EQ(Current(), C::vidoza) << "nothing before the video's end";
+    videos.pending();
+    Frames(2);
+    EXPECT_EQ(Current(), C::lucy);
+    EXPECT_EQ(Ids(popup), (std::vector<C>{C::king, C::vidoza, C::lucy, C::nadia}));
+    EXPECT_EQ(popup.focusedIndex(), 2);
+}
+
+TEST_F(CharacterNameEventPopupTest, ACompletedWordMovesOnByItselfAfterAShortPause) {
+    CharacterNameEventManager& manager = Running(C::vidoza);
+    const int32_t letters = static_cast<int32_t>(manager.GetCharacterNameArray(C::vidoza).size());
+    EventsSave::characterNameEventData()->collectedLetterIndex = letters - 1;
+    ASSERT_TRUE(manager.HasCompletedCollectionForSelectedCharacter());
+    CharacterNameEventPopup& popup = Open(); // two frames of 1/60 s
+    EXPECT_EQ(Current(), C::vidoza);
+    Frames(12); // 0.23 s in all
+    EXPECT_EQ(Current(), C::vidoza);
+    Frames(8);
+    EXPECT_EQ(Current(), C::lucy);
+    EXPECT_EQ(EventsSave::characterNameEventData()->completedCharacters, 1);
+    EXPECT_EQ(popup.focusedIndex(), 2);
+    EXPECT_TRUE(Shown(popup._completeSignWidget));
+}
+
+TEST_F(CharacterNameEventPopupTest, ThePopupClosesWhenTheEventIsReplaced) {
+    Running(C::vidoza);
+    Open();
+    UIScreenController::OnApplicationResumed.Invoke();
+    Frames(2);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "CharacterNameEventPopup");
+    Schedule(71, "SuperMysteryBox");
+    UIScreenController::OnApplicationResumed.Invoke();
+    Frames(2);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "");
+}
+
+} // namespace

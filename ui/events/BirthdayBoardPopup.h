@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "ui/framework/screens/UIPopup.h"
+
+// "BirthdayBoardPopup": the anniversary board for one rewarded video. It shows the
+// board under the player's character, a countdown to the board's built-in end and
+// a button that plays the video when one is ready and otherwise says none is.
+// Watching to the end unlocks the board, makes it the current board and
+// celebrates it. A tap is checked against the ad system again: a video cached at
+// an earlier showing may be gone by then. Main thread only.
+namespace engine {
+class Transform;
+namespace ui {
+class Label;
+class Sprite;
+} // namespace ui
+} // namespace engine
+namespace UI::Generic {
+class TimerHelper;
+}
+
+class BirthdayBoardPopup : public UIPopup {
+public:
+    // ---- template values
+    engine::Ref<engine::GameObject> _boardAnchor;
+    engine::Ref<engine::ui::Label> _popupTitle, _popupSubTitle;
+    engine::Ref<engine::GameObject> _timerPrefab;
+    engine::Ref<engine::Transform> _timerContainer;
+    engine::Ref<engine::ui::Sprite> _backgroundSprite;
+    engine::Ref<engine::ui::Sprite> _buttonOverlay;
+    engine::Ref<engine::GameObject> _tvIcon, _noConnectionIcon;
+    engine::Ref<engine::ui::Label> _buttonLabel;
+
+    BirthdayBoardPopup() = default;
+    BirthdayBoardPopup(const BirthdayBoardPopup& other);
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    float screenOffset() const override { return -13.0f; }
+
+    void OnClick();
+    void UpdateButton();
+
+    bool buttonActive() const { return _buttonActive; }
+    UI::Generic::TimerHelper* timer() const { return _timer.get(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetButtonState(bool active);
+    void OnVideoWatched();
+
+    engine::Ref<UI::Generic::TimerHelper> _timer;
+    bool _buttonActive = false;
+};

@@ -1,0 +1,246 @@
+// The templates of the live-event popups: the special-event popup with its
+// artwork, texts, jackpot groups, one decoration per event type, the go-to-item
+// and close buttons and its countdown template.
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/Event.h"
+#include "startup/hooks/BundleScreens.h"
+#include "ui/events/BirthdayBoardPopup.h"
+#include "ui/events/CharacterNameEventPopup.h"
+#include "ui/events/EventPopups.h"
+#include "ui/events/OvEventsPopup.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/characters/CharacterSelectButton.h"
+
+#include <string>
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+using Action = void (*)(engine::Component&);
+
+std::string PopupPath(std::string_view name) {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
+}
+
+Sprite* Button(GameObject& parent, std::string name, engine::Vector3 position, int32_t width, int32_t height,
+               engine::Component& target, Action action, std::string actionName) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 12, position);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
+GameObject* TimerTemplate(GameObject& parent) {
+    GameObject* countdown = Part(parent, "Timer");
+    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
+    timer->_timerTime = Ref<Label>(WidgetPart<Label>(*countdown, "Time", 60, 14, 12));
+    timer->_background = Ref<Sprite>(WidgetPart<Sprite>(*countdown, "Background", 70, 16, 11));
+    return countdown;
+}
+
+void BuildEventsPopup(GameObject& root) {
+    auto* popup = root.AddComponent<OvEventsPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    popup->_bgFill = WidgetPart<Sprite>(root, "BgFill", 220, OvEventsPopup::DIMENSIONS_BG_FILL_NORMAL_EVENT, 1);
+    popup->_bgOutline = WidgetPart<Sprite>(root, "BgOutline", 224, OvEventsPopup::DIMENSIONS_BG_FILL_NORMAL_EVENT, 0);
+    GameObject* top = Part(root, "TopAlign", {0, 90, 0});
+    popup->_topSplatSprite = WidgetPart<Sprite>(*top, "TopSplat", 180, 120, 2);
+    popup->_glowEffectSprite = WidgetPart<Sprite>(*top, "Glow", 200, 140, 1);
+    popup->_eventTitleLine1 = WidgetPart<Label>(*top, "TitleLine1", 240, 26, 5, {0, 40, 0});
+    popup->_eventTitleLine2 = WidgetPart<Label>(*top, "TitleLine2", 240, 22, 5, {0, 16, 0});
+    for (int i = 0; i < 3; ++i)
+        popup->_listBgStripes.push_back(
+            WidgetPart<Sprite>(*top, "Stripe" + std::to_string(i), 200, 6, 1, {0, -20.0f - 8.0f * i, 0}));
+    GameObject* decorations = Part(*top, "Decorations");
+    for (OvEventType type :
+         {OvEventType::SpecialPowerBoard, OvEventType::SuperMysteryBox, OvEventType::ExpiredLimitedCharacter,
+          OvEventType::BiggerJackpot, OvEventType::MysteryPowerup, OvEventType::ExpiredLimitedBoard,
+          OvEventType::CharacterDay}) {
+        GameObject* decoration =
+            WidgetPart<Sprite>(*decorations, "Decoration" + std::to_string(static_cast<int>(type)), 160, 100, 3)
+                ->gameObject();
+        decoration->SetActive(false);
+        popup->_decorations.emplace_back(type, Ref<GameObject>(decoration));
+    }
+
+    GameObject* bottom = Part(root, "BottomAlign", {0, -30, 0});
+    popup->_bottomDescriptionBoxSprite =
+        WidgetPart<Sprite>(*bottom, "DescriptionBox", 200, OvEventsPopup::DESCRIPTION_BOX_NORMAL_HEIGHT, 3);
+    GameObject* lines = Part(*bottom, "TwoLinesDescription");
+    popup->_twoLinesDescription = lines;
+    popup->_twoLinesLayout = lines->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    popup->_messageTitleLabel = WidgetPart<Label>(*lines, "MessageTitle", 240, 22, 5);
+    popup->_messageSecondTitleLabel = WidgetPart<Label>(*lines, "MessageSecondTitle", 240, 20, 5);
+    GameObject* jackpotTop = Part(*top, "JackpotTop");
+    popup->_jackpotTopElements = jackpotTop;
+    popup->_jackpotTopElementsNormal = Part(*jackpotTop, "Normal");
+    popup->_jackpotTopElementsHearts = Part(*jackpotTop, "Hearts");
+    GameObject* jackpotBottom = Part(*bottom, "JackpotBottom");
+    popup->_jackpotBottomElements = jackpotBottom;
+    popup->_jackpotsDescriptionLabel = WidgetPart<Label>(*jackpotBottom, "Description", 240, 20, 5, {0, 25, 0});
+    popup->_MBJackpotLabel = WidgetPart<Label>(*jackpotBottom, "MBJackpot", 100, 22, 5, {-60, 0, 0});
+    popup->_SMBJackpotLabel = WidgetPart<Label>(*jackpotBottom, "SMBJackpot", 100, 22, 5, {60, 0, 0});
+    popup->_coinLeft = WidgetPart<Sprite>(*jackpotBottom, "CoinLeft", 16, 16, 6);
+    popup->_coinRight = WidgetPart<Sprite>(*jackpotBottom, "CoinRight", 16, 16, 6);
+
+    Sprite* go = Button(
+        root, "GoToItemButton", {0, -110, 0}, 160, 40, *popup,
+        [](engine::Component& c) { static_cast<OvEventsPopup&>(c).GoToEventItem(); }, "OvEventsPopup.GoToEventItem");
+    popup->_goToItemButton = go->gameObject();
+    popup->_checkItOutLabel = WidgetPart<Label>(*go->gameObject(), "Label", 150, 24, 13);
+    popup->_closeButton = Button(
+        root, "CloseButton", {95, 115, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<OvEventsPopup&>(c).ClosePopup(); }, "OvEventsPopup.ClosePopup");
+    popup->_timerContainer = Part(root, "TimerContainer", {0, 60, 0})->transform();
+
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    popup->_mysteryPowerupPrefab = Part(*templates, "MysteryPowerup");
+    templates->SetActive(false);
+}
+
+void BuildBirthdayBoardPopup(GameObject& root) {
+    auto* popup = root.AddComponent<BirthdayBoardPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    popup->_backgroundSprite = WidgetPart<Sprite>(root, "Background", 220, 280, 1);
+    popup->_boardAnchor = Part(root, "BoardAnchor", {0, 20, 0});
+    popup->_popupTitle = WidgetPart<Label>(root, "Title", 200, 26, 5, {0, 115, 0});
+    popup->_popupSubTitle = WidgetPart<Label>(root, "SubTitle", 200, 20, 5, {0, 92, 0});
+    popup->_timerContainer = Part(root, "TimerContainer", {-60, 70, 0})->transform();
+    Sprite* button = Button(
+        root, "VideoButton", {0, -105, 0}, 150, 40, *popup,
+        [](engine::Component& c) { static_cast<BirthdayBoardPopup&>(c).OnClick(); }, "BirthdayBoardPopup.OnClick");
+    button->gameObject()->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    popup->_buttonOverlay = button;
+    popup->_tvIcon = WidgetPart<Sprite>(*button->gameObject(), "TvIcon", 24, 20, 13, {-50, 0, 0})->gameObject();
+    popup->_noConnectionIcon =
+        WidgetPart<Sprite>(*button->gameObject(), "NoConnectionIcon", 24, 20, 13, {-50, 0, 0})->gameObject();
+    popup->_buttonLabel = WidgetPart<Label>(*button->gameObject(), "Label", 100, 24, 13, {15, 0, 0});
+    Button(
+        root, "CloseButton", {95, 125, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<BirthdayBoardPopup&>(c).ClosePopup(); },
+        "BirthdayBoardPopup.ClosePopup");
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    templates->SetActive(false);
+}
+
+// The character button under the strip: its look groups only; the button fills them.
+GameObject* SelectButtonTemplate(GameObject& parent) {
+    Sprite* fill = WidgetPart<Sprite>(parent, "CharacterSelectButton", 90, 30, 10);
+    GameObject* object = fill->gameObject();
+    object->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    auto* button = object->AddComponent<CharacterSelectButton>();
+    object->AddComponent<engine::ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<CharacterSelectButton&>(c).OnClick(); },
+        "CharacterSelectButton.OnClick");
+    button->_buyContent = Part(*object, "Buy");
+    button->_priceLabel = WidgetPart<Label>(*button->_buyContent, "Price", 80, 14, 12);
+    button->_selectContent = Part(*object, "Select");
+    return object;
+}
+
+void BuildCharacterNameEventPopup(GameObject& root) {
+    auto* popup = root.AddComponent<CharacterNameEventPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 220, 300, 1);
+    popup->_firstTitle = WidgetPart<Label>(root, "FirstTitle", 200, 24, 5, {0, 130, 0});
+    popup->_secondTitle = WidgetPart<Label>(root, "SecondTitle", 200, 20, 5, {0, 110, 0});
+    popup->_timerContainer = Part(root, "TimerContainer", {0, 92, 0})->transform();
+    popup->_overlayClipAnchor = Part(root, "OverlayClip");
+    popup->_characterScrollAnchor = Part(*popup->_overlayClipAnchor, "CharacterScroll", {-76, 20, 0});
+    popup->_categoryModelAnchor = Part(root, "CategoryModel", {70, 80, 0});
+    popup->_topSplatSprite = WidgetPart<Sprite>(root, "TopSplat", 60, 60, 2, {70, 80, 0});
+    popup->_superMysteryBoxIcon = WidgetPart<Sprite>(root, "SuperMysteryBoxIcon", 30, 30, 6, {70, 80, 0})->gameObject();
+    popup->_movieIcon = WidgetPart<Sprite>(root, "MovieIcon", 30, 30, 6, {70, 80, 0})->gameObject();
+    popup->_danceIcon = WidgetPart<Sprite>(root, "DanceIcon", 30, 30, 6, {70, 80, 0})->gameObject();
+    popup->_completeSignWidget = WidgetPart<Sprite>(root, "CompleteSign", 40, 40, 6, {0, 40, 0})->gameObject();
+
+    GameObject* inactive = Part(root, "DescriptionBox", {0, -40, 0});
+    popup->_eventDescriptionBox = inactive;
+    popup->_eventDescriptionBoxTitleInactive = WidgetPart<Label>(*inactive, "Title", 200, 20, 5, {0, 10, 0});
+    popup->_eventDescriptionBoxName = WidgetPart<Label>(*inactive, "Name", 200, 24, 5, {0, -12, 0});
+    GameObject* active = Part(root, "DescriptionBoxActive", {0, -40, 0});
+    popup->_eventDescriptionBoxActive = active;
+    popup->_eventDescriptionTitleActive = WidgetPart<Label>(*active, "Title", 200, 20, 5, {0, 10, 0});
+    popup->_eventDescriptionBoxNameActiveShadow = WidgetPart<Label>(*active, "NameShadow", 200, 24, 5, {1, -13, 0});
+    popup->_eventDescriptionBoxNameActive = WidgetPart<Label>(*active, "Name", 200, 24, 6, {0, -12, 0});
+
+    Sprite* keys = Button(
+        root, "SkipWithKeysButton", {0, -95, 0}, 120, 36, *popup,
+        [](engine::Component& c) { static_cast<CharacterNameEventPopup&>(c).OnSkipClicked(); },
+        "CharacterNameEventPopup.OnSkipClicked");
+    popup->_skipWithKeysButtonWidget = keys->gameObject();
+    popup->_skipButtonKeyAmount = WidgetPart<Label>(*keys->gameObject(), "KeyAmount", 40, 20, 13, {30, 0, 0});
+    popup->_skipWithAdButtonWidget =
+        Button(
+            root, "SkipWithAdButton", {0, -95, 0}, 120, 36, *popup,
+            [](engine::Component& c) { static_cast<CharacterNameEventPopup&>(c).OnSkipWithAdClicked(); },
+            "CharacterNameEventPopup.OnSkipWithAdClicked")
+            ->gameObject();
+    popup->_centerAnchor = Part(root, "CenterAnchor", {0, 50, 0});
+    Button(
+        root, "CloseButton", {95, 135, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<CharacterNameEventPopup&>(c).ClosePopup(); },
+        "CharacterNameEventPopup.ClosePopup");
+
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    popup->_selectButtonPrefab = SelectButtonTemplate(*templates);
+    popup->_lpModelPrefab = Part(*templates, "LpModel");
+    templates->SetActive(false);
+}
+
+struct Entry {
+    std::string_view name;
+    void (*build)(GameObject&);
+};
+
+constexpr Entry kTemplates[] = {
+    {UIScreens::EVENTS_POPUP, BuildEventsPopup},
+    {UIScreens::BIRTHDAY_BOARD_POPUP, BuildBirthdayBoardPopup},
+    {UIScreens::CHARACTER_NAME_EVENT_POPUP, BuildCharacterNameEventPopup},
+};
+
+engine::Connection& FrontScreenRule() {
+    static engine::Connection connection;
+    return connection;
+}
+
+} // namespace
+
+std::vector<std::string> EventPopups::TemplatePaths() {
+    std::vector<std::string> paths;
+    for (const Entry& entry : kTemplates)
+        paths.push_back(PopupPath(entry.name));
+    return paths;
+}
+
+void EventPopups::Register() {
+    for (const Entry& entry : kTemplates)
+        engine::Resources::RegisterTemplate(PopupPath(entry.name), entry.build);
+    FrontScreenRule() = BundleScreens::frontScreenShown.Subscribe([] { OvEventsPopup::ShowIfNeeded(); });
+}
+
+void EventPopups::Unregister() {
+    FrontScreenRule() = {};
+    for (const Entry& entry : kTemplates)
+        engine::Resources::UnregisterTemplate(PopupPath(entry.name));
+}
