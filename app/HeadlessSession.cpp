@@ -91,6 +91,8 @@ using Clock = std::chrono::steady_clock;
 
 // The save-me popup comes half a second into the death; the player pays soon after.
 constexpr int32_t kReviveDelayFrames = 45;
+// How long the player waits in the video popup for a video that is not there (3 s).
+constexpr int32_t kVideoWaitFrames = 180;
 // The front screen's intro is over well within this.
 constexpr int32_t kWelcomeBackWaitFrames = 600;
 // The intro and the opening speed-up are over by then: frames after it are steady.
@@ -179,6 +181,9 @@ struct State {
     std::optional<engine::Vector2> keysPressed;
     bool keysTapped = false;
     bool videoTapped = false;
+    // Frames the video popup waited for a video; given up for the rest of the run.
+    int32_t videoWaitFrames = 0;
+    bool videoGivenUp = false;
     bool packTapped = false;
     int32_t keysBeforeTap = 0;
     int32_t priceAtTap = 0;
@@ -274,6 +279,20 @@ void Touch(engine::TouchPhase phase, engine::Vector2 position) {
     engine::Input::InjectTouch(touch);
 }
 
+// Presses the first active button of that name where the hit test finds it (released
+// in the next frame); false when none is there.
+bool PressButtonNamed(const char* name) {
+    for (engine::GameObject* button : engine::ui::Query::FindByName(name)) {
+        if (!button->activeInHierarchy()) continue;
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+        if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
+        Touch(engine::TouchPhase::Began, centre);
+        S().keysPressed = centre;
+        return true;
+    }
+    return false;
+}
+
 // The player taps the offer's keys button, where the hit test finds it, while the
 // save holds the price, or short of keys when the session buys them; otherwise the
 // offer's clock runs out.
@@ -283,18 +302,11 @@ void TapKeysButton() {
     if (!screens || screens->GetCurrentPopupName() != UIScreens::SAVE_ME_POPUP) return;
     const int32_t price = SaveMeManager::GetNumberOfKeysToSaveMe();
     if (InventorySave::keys() < price && !s.options.buyKeys) return;
-    for (engine::GameObject* button : engine::ui::Query::FindByName("KeyButton")) {
-        if (!button->activeInHierarchy()) continue;
-        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
-        if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
-        Touch(engine::TouchPhase::Began, centre);
-        s.keysPressed = centre;
-        s.keysTapped = true;
-        s.keysBeforeTap = InventorySave::keys();
-        s.priceAtTap = price;
-        s.revivesBeforeTap = SaveMeManager::reviveCountInCurrentRun();
-        return;
-    }
+    if (!PressButtonNamed("KeyButton")) return;
+    s.keysTapped = true;
+    s.keysBeforeTap = InventorySave::keys();
+    s.priceAtTap = price;
+    s.revivesBeforeTap = SaveMeManager::reviveCountInCurrentRun();
 }
 
 // The player taps the offer's video button when the offer shows one; false when it has none.
@@ -302,17 +314,23 @@ bool TapVideoButton() {
     State& s = S();
     const UIScreenController* screens = UIScreenController::Instance();
     if (!screens || screens->GetCurrentPopupName() != UIScreens::SAVE_ME_POPUP) return false;
-    for (engine::GameObject* button : engine::ui::Query::FindByName("WatchAdButton")) {
-        if (!button->activeInHierarchy()) continue;
-        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
-        if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
-        Touch(engine::TouchPhase::Began, centre);
-        s.keysPressed = centre;
-        s.videoTapped = true;
-        s.revivesBeforeTap = SaveMeManager::reviveCountInCurrentRun();
-        return true;
-    }
-    return false;
+    if (s.videoGivenUp || !PressButtonNamed("WatchAdButton")) return false;
+    s.videoTapped = true;
+    s.videoWaitFrames = 0;
+    s.revivesBeforeTap = SaveMeManager::reviveCountInCurrentRun();
+    return true;
+}
+
+// No video came for the video popup, which waits for one: the player closes it, back
+// to the offer, and takes the keys or lets its clock run out.
+void GiveUpWaitingForVideo() {
+    State& s = S();
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!screens || screens->GetCurrentPopupName() != UIScreens::SAVE_ME_VIDEO_POPUP) return;
+    if (++s.videoWaitFrames < kVideoWaitFrames || !PressButtonNamed("CloseButton")) return;
+    s.videoTapped = false;
+    s.videoGivenUp = true;
+    s.deadFrames = 0;
 }
 
 // In the not-enough-currency popup the player buys the first pack it offers.
@@ -320,15 +338,7 @@ void TapFirstPack() {
     State& s = S();
     const UIScreenController* screens = UIScreenController::Instance();
     if (!screens || screens->GetCurrentPopupName() != UIScreens::NOT_ENOUGH_CURRENCY_POPUP) return;
-    for (engine::GameObject* button : engine::ui::Query::FindByName("PriceButton")) {
-        if (!button->activeInHierarchy()) continue;
-        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
-        if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
-        Touch(engine::TouchPhase::Began, centre);
-        s.keysPressed = centre;
-        s.packTapped = true;
-        return;
-    }
+    if (PressButtonNamed("PriceButton")) s.packTapped = true;
 }
 
 // The keys button let go; the revive counts when the keys were spent.
@@ -1183,6 +1193,8 @@ void HeadlessSession::RunStarted() {
     s.keysPressed.reset();
     s.keysTapped = false;
     s.videoTapped = false;
+    s.videoWaitFrames = 0;
+    s.videoGivenUp = false;
     s.packTapped = false;
     s.keysBeforeTap = 0;
     s.priceAtTap = 0;
@@ -1248,7 +1260,9 @@ void HeadlessSession::WhileDead() {
         if (SaveMeManager::reviveCountInCurrentRun() > s.revivesBeforeTap && !s.current.revivedByVideo) {
             s.current.revived = s.current.revivedByVideo = true;
             ++s.current.offersTaken;
+            return;
         }
+        GiveUpWaitingForVideo();
         return;
     }
     if (s.keysTapped && !s.packTapped) TapFirstPack();

@@ -323,3 +323,26 @@ TEST_F(AdSettingsServiceSession, TheSaltIsNeverPrinted) {
 }
 
 } // namespace
+
+// Revive videos on, but no network named: the offer's video button leads to the video
+// popup, which waits for a video that never comes. The player closes it and the
+// session plays every run it was asked for.
+class NoVideoSession : public AdNetworksSession {
+protected:
+    std::vector<std::pair<std::string, std::string>> Settings() const override {
+        return {{"ad_location_revival_videos_enabled", "true"}};
+    }
+};
+
+TEST_F(NoVideoSession, APlayerWaitingInVainForTheReviveVideoClosesItsPopupAndPlaysOn) {
+    const std::optional<engine::JsonValue> report = Play({"--revive-video", "--frames", "30000"});
+    ASSERT_TRUE(report);
+    const auto& runs = *report->Find("runs")->GetArray();
+    ASSERT_EQ(runs.size(), 2u);
+    int32_t offers = 0;
+    for (const engine::JsonValue& run : runs) {
+        EXPECT_FALSE(run.Find("revivedByVideo")->GetBool().value_or(true));
+        offers += static_cast<int32_t>(run.Find("saveMeOffersShown")->GetInt64().value_or(0));
+    }
+    EXPECT_GT(offers, 0);
+}
