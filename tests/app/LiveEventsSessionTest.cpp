@@ -176,7 +176,6 @@ TEST_F(LiveEventsSession, LettersAndTokensAreLaidCountedSavedAndCarriedToTheNext
 // Without an event in the settings and outside the hunt's weeks the track lays
 // neither: the event pickups stay off.
 TEST_F(LiveEventsSession, NoEventNoHuntNoEventPickups) {
-    Collected collected;
     const std::string reportFile = (m_folder / "plain.json").string();
     const pid_t pid = runnertest::SpawnRunner(
         {"--quiet", "--data", m_data, "--runs", "2", "--seed", "11", "--skill", "8", "--report", reportFile},

@@ -166,7 +166,7 @@ void FacebookLoginButtonOnline::FacebookLoggedIn(bool success) {
 }
 
 engine::Routine FacebookLoginButtonOnline::UserFeedback() {
-    co_yield engine::WaitForSeconds(kTryAgainDelay);
+    co_yield engine::WaitForSeconds{kTryAgainDelay};
     SetState(LoginButtonState::CouldNotConnectTryAgain);
     EnableTouch(true);
 }
