@@ -164,6 +164,7 @@
 #include "devtools/hunt/WeeklyHuntTesterPopup.h"
 #include "devtools/selection/ScrollListSelectPopup.h"
 #include "devtools/settings/DeveloperSwitchesSource.h"
+#include "devtools/settings/SceneViewToolSource.h"
 #endif
 
 #include <memory>
@@ -646,6 +647,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"DebugSettings", "DeveloperSwitchesSource over DebugSettings (devtools)", kAtStart,
          [] { DebugSettings::Install(&The<DevTools::DeveloperSwitchesSource>()); },
          [] { DebugSettings::Remove(&The<DevTools::DeveloperSwitchesSource>()); }},
+        {"SceneViewTool", "SceneViewToolSource over SceneViewWindowManager (devtools)", kAtStart,
+         [] { SceneViewTool::Install(&The<DevTools::SceneViewToolSource>()); },
+         [] { SceneViewTool::Remove(&The<DevTools::SceneViewToolSource>()); }},
         {"EventTester", "EventTesterReaders over EventTesterManager (devtools)", kAtStart,
          [] { EventTester::Install(&The<DevTools::EventTesterReaders>()); },
          [] { EventTester::Remove(&The<DevTools::EventTesterReaders>()); }},

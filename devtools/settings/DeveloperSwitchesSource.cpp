@@ -27,4 +27,8 @@ bool DeveloperSwitchesSource::MysteryPowerupAlwaysHoverboard() const {
     return Globals::DEBUG_IS_HOVERBOARD_ALWAYS_REWARDED_FOR_MYSERY_POWERUP;
 }
 
+bool DeveloperSwitchesSource::UnlockedSceneCamera() const {
+    return DebugSettings::IsAllowed() && DebugSettings::UnlockedSceneCamera();
+}
+
 } // namespace DevTools

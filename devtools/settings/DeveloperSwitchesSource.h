@@ -13,6 +13,7 @@ public:
     bool DisableHoverboard() const override;
     bool DemoVideoModeEnabled() const override;
     bool MysteryPowerupAlwaysHoverboard() const override;
+    bool UnlockedSceneCamera() const override;
 };
 
 } // namespace DevTools

@@ -16,10 +16,13 @@ public:
     virtual bool DemoVideoModeEnabled() const = 0;
     // Every mystery power-up lends a board (only when allowed).
     virtual bool MysteryPowerupAlwaysHoverboard() const = 0;
+    // The scene camera may move freely (only when allowed).
+    virtual bool UnlockedSceneCamera() const = 0;
 };
 
 class DeveloperSwitches : public HookSlot<IDeveloperSwitches> {
 public:
+    static bool IsAllowed() { return instance() && instance()->IsAllowed(); }
     static bool CharacterInvincible() {
         return instance() && instance()->IsAllowed() && instance()->CharacterInvincible();
     }
@@ -27,5 +30,9 @@ public:
     static bool DemoVideoModeEnabled() { return instance() && instance()->DemoVideoModeEnabled(); }
     static bool MysteryPowerupAlwaysHoverboard() {
         return instance() && instance()->IsAllowed() && instance()->MysteryPowerupAlwaysHoverboard();
+    }
+    // A refused read is off, as every reader of the debug settings takes it.
+    static bool UnlockedSceneCamera() {
+        return instance() && instance()->IsAllowed() && instance()->UnlockedSceneCamera();
     }
 };

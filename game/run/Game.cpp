@@ -7,6 +7,7 @@
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/character/Character.h"
 #include "game/guard/FollowingGuard.h"
+#include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunCharacterDay.h"
 #include "game/hooks/RunInterface.h"
@@ -15,6 +16,7 @@
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
 #include "game/hooks/RunTripleItems.h"
+#include "game/hooks/SceneViewTool.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/run/GameStateMachine.h"
@@ -106,6 +108,10 @@ void Game::Awake() {
         m_inputEvent = input->OnInputEvent.Subscribe([this](const void* sender, const Inputs::InputEventArgs& args) {
             InputManager_OnInputEvent(sender, args);
         });
+    if (ISceneViewTool* sceneView = SceneViewTool::instance()) {
+        sceneView->Prepare(_character.get());
+        if (DeveloperSwitches::IsAllowed() && !DeveloperSwitches::UnlockedSceneCamera()) sceneView->Disable();
+    }
     m_refreshed = AppRefresh::hasRefreshed.Subscribe([](RefreshType type) {
         if (!AppRefresh::HasFlag(type, RefreshType::Data)) return;
         if (IRunTrack* track = RunTrack::instance()) track->ResetRoutes();

@@ -7,6 +7,7 @@
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
+#include "game/hooks/SceneViewTool.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
@@ -182,6 +183,14 @@ void Game::HandleDebugInput(int32_t keyCode, bool shiftHeld) {
             else
                 powerups->Stop();
         }
+        break;
+    case ',':
+    case '<':
+        if (ISceneViewTool* sceneView = SceneViewTool::instance()) sceneView->ShowNextTargetType();
+        break;
+    case '.':
+    case '>':
+        if (ISceneViewTool* sceneView = SceneViewTool::instance()) sceneView->ShowNextZoomType();
         break;
     default:
         break;

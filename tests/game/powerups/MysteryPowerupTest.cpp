@@ -18,6 +18,7 @@ public:
     bool DisableHoverboard() const override { return false; }
     bool DemoVideoModeEnabled() const override { return false; }
     bool MysteryPowerupAlwaysHoverboard() const override { return true; }
+    bool UnlockedSceneCamera() const override { return false; }
     bool allowed = true;
 };
 

@@ -21,6 +21,7 @@ public:
     bool DisableHoverboard() const override { return disableHoverboard; }
     bool DemoVideoModeEnabled() const override { return false; }
     bool MysteryPowerupAlwaysHoverboard() const override { return false; }
+    bool UnlockedSceneCamera() const override { return false; }
     bool disableHoverboard = false;
 };
 

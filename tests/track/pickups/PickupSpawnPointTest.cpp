@@ -24,6 +24,7 @@ public:
     bool DisableHoverboard() const override { return false; }
     bool DemoVideoModeEnabled() const override { return true; }
     bool MysteryPowerupAlwaysHoverboard() const override { return false; }
+    bool UnlockedSceneCamera() const override { return false; }
 };
 
 } // namespace

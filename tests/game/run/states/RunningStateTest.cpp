@@ -23,6 +23,7 @@ public:
     bool DisableHoverboard() const override { return off; }
     bool DemoVideoModeEnabled() const override { return false; }
     bool MysteryPowerupAlwaysHoverboard() const override { return false; }
+    bool UnlockedSceneCamera() const override { return false; }
     bool off = false;
 };
 
