@@ -1,9 +1,6 @@
 #include "app/HeadlessAnniversary.h"
 
-#include "engine/input/Input.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/query/Query.h"
+#include "app/HeadlessTaps.h"
 #include "engine/ui/query/Readiness.h"
 #include "progression/collection/BoardManager.h"
 #include "storage/save/PlayerSave.h"
@@ -16,6 +13,8 @@
 
 namespace {
 
+using HeadlessTaps::ReachableNamed;
+using HeadlessTaps::Touch;
 using Board = Info::Boards::BoardId;
 
 // Frames the player waits for a video, and then for the payout, before giving up.
@@ -32,22 +31,6 @@ struct State {
 State& S() {
     static State state;
     return state;
-}
-
-void Touch(engine::TouchPhase phase, engine::Vector2 position) {
-    engine::Touch touch;
-    touch.phase = phase;
-    touch.position = position;
-    engine::Input::InjectTouch(touch);
-}
-
-std::optional<engine::Vector2> Reachable(std::string_view name) {
-    for (engine::GameObject* object : engine::ui::Query::FindByName(name)) {
-        if (!object->activeInHierarchy()) continue;
-        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*object);
-        if (engine::ui::Query::HitTest(centre.x, centre.y).object == object) return centre;
-    }
-    return std::nullopt;
 }
 
 void Finish(const char* what) {
@@ -89,7 +72,7 @@ bool HeadlessAnniversary::WatchingVideo() {
             return false;
         }
         // The popup slides in: the button takes taps once it rests.
-        if (!engine::ui::Readiness::IsReady() || !(s.pressed = Reachable("VideoButton"))) return true;
+        if (!engine::ui::Readiness::IsReady() || !(s.pressed = ReachableNamed("VideoButton"))) return true;
         s.step = Step::Pressing;
         return true;
     case Step::Pressing:

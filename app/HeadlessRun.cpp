@@ -4,6 +4,7 @@
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSocial.h"
+#include "app/HeadlessTaps.h"
 #include "app/HeadlessTournament.h"
 #include "composition/CompositionRoot.h"
 #include "engine/input/Input.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/VarnokRandom.h"
@@ -55,12 +55,7 @@ std::vector<HeadlessRun::Step> g_script;
 RunResult g_result;
 bool g_active = false;
 
-void Touch(engine::TouchPhase phase, engine::Vector2 position) {
-    engine::Touch touch;
-    touch.phase = phase;
-    touch.position = position;
-    engine::Input::InjectTouch(touch);
-}
+using HeadlessTaps::Touch;
 
 // Starts the run from the menu's play control by a tap, plays the gestures as touches
 // and watches for the death.
@@ -204,14 +199,10 @@ private:
         }
         const UIScreenController* screens = UIScreenController::Instance();
         if (!screens || screens->GetCurrentPopupName() != UIScreens::CONFIRMATION_POPUP) return;
-        for (engine::GameObject* button : engine::ui::Query::FindByName("RedButton")) {
-            if (!button->activeInHierarchy()) continue;
-            const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
-            if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
-            Touch(engine::TouchPhase::Began, centre);
-            m_yes = centre;
+        if (const std::optional<engine::Vector2> yes = HeadlessTaps::ReachableNamed("RedButton")) {
+            Touch(engine::TouchPhase::Began, *yes);
+            m_yes = *yes;
             m_yesPressed = true;
-            return;
         }
     }
 
@@ -237,13 +228,9 @@ private:
                                                                   : nullptr;
         const UIScreen* screen = control ? screens->GetScreenFromCache(top) : nullptr;
         if (!screen) return;
-        for (engine::GameObject* button : engine::ui::Query::FindByName(control)) {
-            if (!button->activeInHierarchy() || !button->transform()->IsChildOf(screen->transform())) continue;
-            const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
-            if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
-            Touch(engine::TouchPhase::Began, centre);
-            m_playPressed = centre;
-            return;
+        if (const std::optional<engine::Vector2> play = HeadlessTaps::ReachableNamed(control, screen->transform())) {
+            Touch(engine::TouchPhase::Began, *play);
+            m_playPressed = play;
         }
     }
 
@@ -335,11 +322,10 @@ private:
         const IngameScreen* hud = IngameScreen::instance();
         const SlideinPowerupHelper* buttons = hud ? hud->slideinPowerupHelper.get() : nullptr;
         if (!buttons || !buttons->HeadstartButtonIsActive() || !buttons->powerup2Button) return;
-        const engine::GameObject& button = *buttons->powerup2Button->gameObject();
-        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(button);
-        if (engine::ui::Query::HitTest(centre.x, centre.y).object != &button) return;
-        m_touchFrames.push_back({engine::TouchPhase::Began, centre});
-        m_touchFrames.push_back({engine::TouchPhase::Ended, centre});
+        const std::optional<engine::Vector2> centre = HeadlessTaps::TappableAt(*buttons->powerup2Button->gameObject());
+        if (!centre) return;
+        m_touchFrames.push_back({engine::TouchPhase::Began, *centre});
+        m_touchFrames.push_back({engine::TouchPhase::Ended, *centre});
     }
 
     static constexpr int32_t kMaxBackPresses = 8;

@@ -5,6 +5,7 @@
 #include "app/AutomatedPlayer.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSignals.h"
+#include "app/HeadlessTaps.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
@@ -83,6 +84,10 @@
 #include <vector>
 
 namespace {
+
+using HeadlessTaps::Reachable;
+using HeadlessTaps::ReachableNamed;
+using HeadlessTaps::Touch;
 
 using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
@@ -272,25 +277,14 @@ int32_t HudScore() {
     return value;
 }
 
-void Touch(engine::TouchPhase phase, engine::Vector2 position) {
-    engine::Touch touch;
-    touch.phase = phase;
-    touch.position = position;
-    engine::Input::InjectTouch(touch);
-}
-
 // Presses the first active button of that name where the hit test finds it (released
 // in the next frame); false when none is there.
 bool PressButtonNamed(const char* name) {
-    for (engine::GameObject* button : engine::ui::Query::FindByName(name)) {
-        if (!button->activeInHierarchy()) continue;
-        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
-        if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) continue;
-        Touch(engine::TouchPhase::Began, centre);
-        S().keysPressed = centre;
-        return true;
-    }
-    return false;
+    const std::optional<engine::Vector2> centre = ReachableNamed(name);
+    if (!centre) return false;
+    Touch(engine::TouchPhase::Began, *centre);
+    S().keysPressed = centre;
+    return true;
 }
 
 // The player taps the offer's keys button, where the hit test finds it, while the
@@ -392,15 +386,6 @@ void CelebrationPaid(const std::shared_ptr<CelebrationPopup::Reward>& reward) {
     if (reward->rewardType == UI::Screens::RewardManagement::CelebrationRewardType::powerup)
         prize.upgradeType = boost::describe::enum_to_string(reward->upgradeType, "?");
     if (HeadlessSession::RunRecord* run = RunShown()) run->prizes.push_back(std::move(prize));
-}
-
-// The centre of an enabled control where the hit test finds it; none otherwise.
-std::optional<engine::Vector2> Reachable(const engine::ui::BoxCollider* control) {
-    if (!control || !control->enabled() || !control->gameObject()->activeInHierarchy()) return std::nullopt;
-    const engine::GameObject& object = *control->gameObject();
-    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(object);
-    if (engine::ui::Query::HitTest(centre.x, centre.y).object != &object) return std::nullopt;
-    return centre;
 }
 
 // The screens and popups shown go to the run in play, else to the last run (its
@@ -900,16 +885,6 @@ bool HeadlessSession::AnsweringWelcomeBack() {
 }
 
 namespace {
-
-// A control the player can tap, by name: active, and the hit test finds it there.
-std::optional<engine::Vector2> ReachableNamed(std::string_view name) {
-    for (engine::GameObject* object : engine::ui::Query::FindByName(name)) {
-        if (!object->activeInHierarchy()) continue;
-        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*object);
-        if (engine::ui::Query::HitTest(centre.x, centre.y).object == object) return centre;
-    }
-    return std::nullopt;
-}
 
 std::string TopScreen() {
     const UIScreenController* screens = UIScreenController::Instance();

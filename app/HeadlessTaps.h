@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/input/Input.h"
+#include "engine/math/Vector2.h"
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace ui {
+class BoxCollider;
+}
+} // namespace engine
+
+// How the automated player touches the screen: injected touches at points the
+// toolkit's hit test says reach the control, as a finger would.
+namespace HeadlessTaps {
+
+void Touch(engine::TouchPhase phase, engine::Vector2 position);
+
+// The centre of the object where the hit test finds that object; none when something
+// else lies on top or the object is inactive.
+std::optional<engine::Vector2> TappableAt(const engine::GameObject& object);
+
+// The first active object of that name (below `under` when given) that a tap reaches.
+std::optional<engine::Vector2> ReachableNamed(std::string_view name, const engine::Transform* under = nullptr);
+
+// An enabled control's centre where a tap reaches it.
+std::optional<engine::Vector2> Reachable(const engine::ui::BoxCollider* control);
+
+} // namespace HeadlessTaps
