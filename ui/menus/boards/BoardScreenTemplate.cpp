@@ -6,17 +6,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/Grid.h"
-#include "engine/ui/controls/ScrollView.h"
-#include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/OverlayIndex.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -28,6 +21,7 @@
 #include "ui/menus/boards/HoverboardThemeButton.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/footer/RibbonHelper.h"
+#include "ui/menus/strip/StripTemplateParts.h"
 
 #include <string>
 
@@ -42,29 +36,10 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 namespace ui = engine::ui;
 using namespace BoardScreenInternal;
-
-// The strip's taps are mapped for a 320-wide layout whose clip leaves 16 on each side.
-constexpr int32_t kWidth = 320;
-constexpr int32_t kClipWidth = kWidth - 32;
-constexpr float kCell = 60;
-
-engine::Ref<Sprite> Icon(GameObject& parent, const std::string& name, engine::Vector3 at = {}) {
-    return engine::Ref<Sprite>(WidgetPart<Sprite>(parent, name, 12, 12, 6, at));
-}
-
-engine::Ref<GameObject> Flag(GameObject& parent, const std::string& name, engine::Vector3 at = {}) {
-    return engine::Ref<GameObject>(Icon(parent, name, at)->gameObject());
-}
-
-engine::Ref<Label> Text(GameObject& parent, const std::string& name, engine::Vector3 at = {}) {
-    return engine::Ref<Label>(WidgetPart<Label>(parent, name, 80, 14, 12, at));
-}
+using namespace StripTemplate;
 
 GameObject* CellTemplate(GameObject& templates) {
-    ui::Widget* area = WidgetPart<ui::Widget>(templates, "Cell", 50, 90, 2);
-    GameObject* object = area->gameObject();
-    object->AddComponent<ui::BoxCollider>()->FitToWidget();
-    object->AddComponent<ui::DragScrollView>();
+    GameObject* object = TapCell(templates, "Cell");
     object->AddComponent<BoardCellTap>();
     object->AddComponent<OverlayIndex>();
     return object;
@@ -89,15 +64,8 @@ GameObject* OverlayTemplate(GameObject& templates) {
 }
 
 GameObject* SelectButtonTemplate(GameObject& templates) {
-    Sprite* fill = WidgetPart<Sprite>(templates, "BoardSelectButton", 90, 30, 10);
-    GameObject* object = fill->gameObject();
-    auto* look = object->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = fill;
-    object->AddComponent<ui::BoxCollider>()->FitToWidget(fill);
-    auto* button = object->AddComponent<BoardSelectButton>();
-    object->AddComponent<ui::ClickEvent>()->Add(
-        *button, [](engine::Component& c) { static_cast<BoardSelectButton&>(c).OnClick(); },
-        "BoardSelectButton.OnClick");
+    auto* button = SelectButtonFrame<BoardSelectButton>(templates, "BoardSelectButton", "BoardSelectButton.OnClick");
+    GameObject* object = button->gameObject();
     auto group = [&](const char* name) { return engine::Ref<GameObject>(Part(*object, name)); };
     button->_buy = group("Buy");
     button->_priceLabel = Text(*button->_buy, "Price");
@@ -137,13 +105,12 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
 }
 
 GameObject* ThemeButton(GameObject& parent, const std::string& name, float x, bool bubbles) {
-    Sprite* background = WidgetPart<Sprite>(parent, name, 24, 24, 8, {x, 0, 0});
-    GameObject* object = background->gameObject();
-    object->AddComponent<ui::BoxCollider>()->FitToWidget(background);
+    const ThemeButtonParts parts = ThemeButtonFrame(parent, name, x);
+    GameObject* object = parts.background->gameObject();
     auto* button = object->AddComponent<HoverboardThemeButton>();
-    button->_background = engine::Ref<Sprite>(background);
-    button->_icon = engine::Ref<Sprite>(WidgetPart<Sprite>(*object, "Icon", 16, 16, 9));
-    button->_lockIcon = Flag(*object, "Lock", {8, -8, 0});
+    button->_background = engine::Ref<Sprite>(parts.background);
+    button->_icon = engine::Ref<Sprite>(parts.icon);
+    button->_lockIcon = parts.lock;
     button->selectedCircle = Flag(*object, "Selected", {0, -14, 0});
     button->ownedCircle = Flag(*object, "Owned", {0, -14, 0});
     if (bubbles) {
@@ -155,26 +122,12 @@ GameObject* ThemeButton(GameObject& parent, const std::string& name, float x, bo
 
 void Build(GameObject& root) {
     auto* screen = root.AddComponent<BoardScreen>();
-    root.AddComponent<ui::Panel>();
-    root.AddComponent<ui::Widget>()->SetDimensions(kWidth, 480);
+    ScreenFrame(root);
     GameObject* horizontal = Part(root, "Horizontal", {0, -120, 0});
     screen->_scrollHorizontalParent = engine::Ref<GameObject>(horizontal);
-    GameObject* list = Part(*horizontal, "ScrollList");
-    auto* panel = list->AddComponent<ui::Panel>();
-    panel->SetClipping(ui::Clipping::Clip);
-    panel->SetBaseClipRegion({0, 0, static_cast<float>(kClipWidth), 100});
-    panel->SetDepth(1);
-    auto* scroll = list->AddComponent<ui::ScrollView>();
-    scroll->movement = ui::Movement::Horizontal;
-    scroll->restrictWithinPanel = false;
-    screen->_scrollPanel = engine::Ref<GameObject>(list);
-    GameObject* gridObject = Part(*list, "Grid");
-    auto* grid = gridObject->AddComponent<ui::Grid>();
-    grid->cellWidth = kCell;
-    grid->cellHeight = 100;
-    grid->pivot = ui::Pivot::TopLeft;
-    gridObject->AddComponent<UI::CenterOnChild>();
-    screen->_scrollGrid = engine::Ref<ui::Grid>(grid);
+    const Strip strip = AddStrip(*horizontal);
+    screen->_scrollPanel = engine::Ref<GameObject>(strip.list);
+    screen->_scrollGrid = engine::Ref<ui::Grid>(strip.grid);
     screen->_scrollAnchor = engine::Ref<GameObject>(Part(root, "Boards3D", {0, -120, 0}));
     screen->_overlayParent = engine::Ref<GameObject>(Part(root, "Overlays", {0, -120, 0}));
 

@@ -5,23 +5,17 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/Grid.h"
-#include "engine/ui/controls/ScrollView.h"
-#include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
+#include "ui/menus/strip/StripTemplateParts.h"
 
 #include <string>
 
@@ -36,21 +30,10 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 namespace ui = engine::ui;
 using namespace CharacterScreenInternal;
-
-// The list's taps are mapped for a 320-wide layout whose clip leaves 16 on each side.
-constexpr int32_t kWidth = 320;
-constexpr int32_t kClipWidth = kWidth - 32;
-constexpr float kCell = 60;
-
-engine::Ref<GameObject> Flag(GameObject& parent, const std::string& name, engine::Vector3 at = {}) {
-    return engine::Ref<GameObject>(WidgetPart<Sprite>(parent, name, 12, 12, 6, at)->gameObject());
-}
+using namespace StripTemplate;
 
 GameObject* SlotTemplate(GameObject& templates) {
-    ui::Widget* area = WidgetPart<ui::Widget>(templates, "Slot", 50, 90, 2);
-    GameObject* object = area->gameObject();
-    object->AddComponent<ui::BoxCollider>()->FitToWidget();
-    object->AddComponent<ui::DragScrollView>();
+    GameObject* object = TapCell(templates, "Slot");
     object->AddComponent<CharacterSlotTap>();
     auto* slot = object->AddComponent<CharacterScrollListSlot>();
     GameObject* overlayObject = Part(*object, "Overlay");
@@ -67,20 +50,10 @@ GameObject* SlotTemplate(GameObject& templates) {
     return object;
 }
 
-engine::Ref<Label> Text(GameObject& parent, const std::string& name, engine::Vector3 at = {}) {
-    return engine::Ref<Label>(WidgetPart<Label>(parent, name, 80, 14, 12, at));
-}
-
 GameObject* SelectButtonTemplate(GameObject& templates) {
-    Sprite* fill = WidgetPart<Sprite>(templates, "CharacterSelectButton", 90, 30, 10);
-    GameObject* object = fill->gameObject();
-    auto* look = object->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = fill;
-    object->AddComponent<ui::BoxCollider>()->FitToWidget(fill);
-    auto* button = object->AddComponent<CharacterSelectButton>();
-    object->AddComponent<ui::ClickEvent>()->Add(
-        *button, [](engine::Component& c) { static_cast<CharacterSelectButton&>(c).OnClick(); },
-        "CharacterSelectButton.OnClick");
+    auto* button =
+        SelectButtonFrame<CharacterSelectButton>(templates, "CharacterSelectButton", "CharacterSelectButton.OnClick");
+    GameObject* object = button->gameObject();
     auto group = [&](const char* name) { return engine::Ref<GameObject>(Part(*object, name)); };
     button->_buyContent = group("Buy");
     button->_priceLabel = Text(*button->_buyContent, "Price");
@@ -123,13 +96,12 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
 }
 
 GameObject* OutfitButton(GameObject& parent, const std::string& name, float x) {
-    Sprite* background = WidgetPart<Sprite>(parent, name, 24, 24, 8, {x, 0, 0});
-    GameObject* object = background->gameObject();
-    object->AddComponent<ui::BoxCollider>()->FitToWidget(background);
+    const ThemeButtonParts parts = ThemeButtonFrame(parent, name, x);
+    GameObject* object = parts.background->gameObject();
     auto* button = object->AddComponent<CharacterThemeButton>();
-    button->_background = engine::Ref<ui::Widget>(background);
-    button->_icon = engine::Ref<ui::Widget>(WidgetPart<Sprite>(*object, "Icon", 16, 16, 9));
-    button->_lockIcon = Flag(*object, "Lock", {8, -8, 0});
+    button->_background = engine::Ref<ui::Widget>(parts.background);
+    button->_icon = engine::Ref<ui::Widget>(parts.icon);
+    button->_lockIcon = parts.lock;
     button->_newBubble = Flag(*object, "New", {8, 8, 0});
     button->_giftBubble = Flag(*object, "Gift", {8, 8, 0});
     return object;
@@ -137,24 +109,10 @@ GameObject* OutfitButton(GameObject& parent, const std::string& name, float x) {
 
 void Build(GameObject& root) {
     auto* screen = root.AddComponent<CharacterScreen>();
-    root.AddComponent<ui::Panel>();
-    root.AddComponent<ui::Widget>()->SetDimensions(kWidth, 480);
-    GameObject* list = Part(root, "ScrollList", {0, -120, 0});
-    auto* panel = list->AddComponent<ui::Panel>();
-    panel->SetClipping(ui::Clipping::Clip);
-    panel->SetBaseClipRegion({0, 0, static_cast<float>(kClipWidth), 100});
-    panel->SetDepth(1);
-    auto* scroll = list->AddComponent<ui::ScrollView>();
-    scroll->movement = ui::Movement::Horizontal;
-    scroll->restrictWithinPanel = false;
-    screen->_scrollPanel = engine::Ref<GameObject>(list);
-    GameObject* gridObject = Part(*list, "Grid");
-    auto* grid = gridObject->AddComponent<ui::Grid>();
-    grid->cellWidth = kCell;
-    grid->cellHeight = 100;
-    grid->pivot = ui::Pivot::TopLeft;
-    gridObject->AddComponent<UI::CenterOnChild>();
-    screen->_characterGrid = engine::Ref<ui::Grid>(grid);
+    ScreenFrame(root);
+    const Strip strip = AddStrip(root, {0, -120, 0});
+    screen->_scrollPanel = engine::Ref<GameObject>(strip.list);
+    screen->_characterGrid = engine::Ref<ui::Grid>(strip.grid);
     screen->_nameTitle = Text(root, "Name", {0, 150, 0});
     screen->_nameSubtitle = Text(root, "Subtitle", {0, 132, 0});
     GameObject* outfits = Part(root, "Outfits", {0, -40, 0});

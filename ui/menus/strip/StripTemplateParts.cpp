@@ -1,0 +1,67 @@
+#include "ui/menus/strip/StripTemplateParts.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/Grid.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "ui/framework/centering/CenterOnChild.h"
+
+namespace UI::Screens::StripTemplate {
+
+using engine::GameObject;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+namespace ui = engine::ui;
+
+void ScreenFrame(GameObject& root) {
+    root.AddComponent<ui::Panel>();
+    root.AddComponent<ui::Widget>()->SetDimensions(kWidth, 480);
+}
+
+engine::Ref<ui::Sprite> Icon(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    return engine::Ref<ui::Sprite>(WidgetPart<ui::Sprite>(parent, name, 12, 12, 6, at));
+}
+
+engine::Ref<GameObject> Flag(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    return engine::Ref<GameObject>(Icon(parent, name, at)->gameObject());
+}
+
+engine::Ref<ui::Label> Text(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    return engine::Ref<ui::Label>(WidgetPart<ui::Label>(parent, name, 80, 14, 12, at));
+}
+
+Strip AddStrip(GameObject& parent, engine::Vector3 at) {
+    GameObject* list = Part(parent, "ScrollList", at);
+    auto* panel = list->AddComponent<ui::Panel>();
+    panel->SetClipping(ui::Clipping::Clip);
+    panel->SetBaseClipRegion({0, 0, static_cast<float>(kClipWidth), 100});
+    panel->SetDepth(1);
+    auto* scroll = list->AddComponent<ui::ScrollView>();
+    scroll->movement = ui::Movement::Horizontal;
+    scroll->restrictWithinPanel = false;
+    GameObject* gridObject = Part(*list, "Grid");
+    auto* grid = gridObject->AddComponent<ui::Grid>();
+    grid->cellWidth = kCell;
+    grid->cellHeight = 100;
+    grid->pivot = ui::Pivot::TopLeft;
+    gridObject->AddComponent<UI::CenterOnChild>();
+    return {list, grid};
+}
+
+GameObject* TapCell(GameObject& templates, const std::string& name) {
+    GameObject* object = WidgetPart<ui::Widget>(templates, name, 50, 90, 2)->gameObject();
+    object->AddComponent<ui::BoxCollider>()->FitToWidget();
+    object->AddComponent<ui::DragScrollView>();
+    return object;
+}
+
+ThemeButtonParts ThemeButtonFrame(GameObject& parent, const std::string& name, float x) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(parent, name, 24, 24, 8, {x, 0, 0});
+    GameObject* object = background->gameObject();
+    object->AddComponent<ui::BoxCollider>()->FitToWidget(background);
+    return {background, WidgetPart<ui::Sprite>(*object, "Icon", 16, 16, 9), Flag(*object, "Lock", {8, -8, 0})};
+}
+
+} // namespace UI::Screens::StripTemplate
