@@ -194,19 +194,23 @@ TEST_F(Launch, ABrokenCacheFolderIsSetAsideAndTheSessionGoesOn) {
 TEST_F(Launch, TwoSessionsOnOneFolderTheSecondIsRefusedAndNothingIsLost) {
     const pid_t first = Start({"--quiet", "--data", data.string(), "--realtime", "--frames", "36000"});
     ASSERT_GT(first, 0);
-    // The first holds the lock once its lock file cannot be locked.
+    // The first holds the lock once its pid is in the lock file (written after the
+    // lock is taken). Probing with a lock of the test's own could take it first and
+    // turn the first session away.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::string firstPid = std::to_string(first) + "\n";
     bool held = false;
     while (!held && std::chrono::steady_clock::now() < deadline) {
-        const int fd = ::open((data / "runner.lock").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-            if (!held) ::flock(fd, LOCK_UN);
-            ::close(fd);
-        }
+        held = ReadText(data / "runner.lock") == firstPid;
         std::this_thread::yield();
     }
     ASSERT_TRUE(held);
+    {
+        const int fd = ::open((data / "runner.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the first session's lock holds";
+        ::close(fd);
+    }
     const fs::path firstOut = folder / "first.txt";
     fs::rename(out(), firstOut); // the second launch writes its own
     EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "30"}), 2);
