@@ -298,6 +298,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                        "before the first run, pick the character NAME (its id, e.g. \"frank\") on the character screen")
             ->check(kNotAnOption)
             ->type_name("NAME");
+    CLI::Option* board =
+        app.add_option("--board", options.session.board,
+                       "before the first run, pick the board NAME (its id, e.g. \"normal\") on the board screen")
+            ->check(kNotAnOption)
+            ->type_name("NAME");
     CLI::Option* pauseUi =
         app.add_flag("--pause-each-run", options.session.pauseEachRun,
                      "send each run to the background once and resume it from the pause screen; open the "
@@ -402,6 +407,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     skill->needs(runs);
     buyKeys->needs(runs);
     character->needs(runs);
+    board->needs(runs);
     pauseUi->needs(runs);
     reviveVideo->needs(runs);
     promotionPopup->needs(runs);

@@ -119,8 +119,9 @@ public:
             if (HeadlessSession::AnsweringAgeGate()) return;
             // The player plays the celebration over the game over before the next run.
             if (g_options.automated && HeadlessSession::Celebrating()) return;
-            // Before the first run the player picks the session's character.
+            // Before the first run the player picks the session's character and board.
             if (g_options.automated && HeadlessSession::ChoosingCharacter()) return;
+            if (g_options.automated && HeadlessSession::ChoosingBoard()) return;
             if (g_options.automated && HeadlessSession::AnsweringWelcomeBack()) return;
             if (g_options.automated && HeadlessSession::VisitingPromotion()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;

@@ -5,6 +5,7 @@
 #include "app/AutomatedPlayer.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSignals.h"
+#include "app/HeadlessStripChoice.h"
 #include "app/HeadlessTaps.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
@@ -33,6 +34,7 @@
 #include "game/run/states/RunningState.h"
 #include "localization/Strings.h"
 #include "platform/flurry/FlurryAnalyticsSimulated.h"
+#include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -52,6 +54,8 @@
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/menus/boards/BoardScreen.h"
+#include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/menus/topbar/TopBar.h"
@@ -221,11 +225,9 @@ struct State {
     std::optional<engine::Vector2> celebrationPressed;
     // The reward whose reveal the player sped up.
     int32_t skippedReward = -1;
-    // Picking the session's character: done, the slot held down, frames to wait, taps made.
-    bool characterChosen = false;
-    std::optional<engine::Vector2> slotPressed;
-    int32_t characterWait = 0;
-    int32_t characterTaps = 0;
+    // Picking the session's character and board on their screens.
+    HeadlessStripChoice characterChoice;
+    HeadlessStripChoice boardChoice;
     // The welcome-back popup's control held down this frame, and how many taps it took.
     std::optional<engine::Vector2> welcomeBackPressed;
     int32_t welcomeBackTaps = 0;
@@ -687,6 +689,81 @@ bool WriteReportFile(const std::string& path, const std::string& text, std::stri
     return written;
 }
 
+// The character of the id's name on the character screen: its slot, centred when the
+// screen's centred slot is it.
+HeadlessStripChoice::Strip CharacterStrip(const std::string& name) {
+    HeadlessStripChoice::Strip strip;
+    strip.screen = UIScreens::CHARACTER_SCREEN;
+    strip.kind = "character";
+    strip.item = name;
+    strip.findCell = [name]() -> engine::GameObject* {
+        engine::GameObject* cell = nullptr;
+        for (engine::GameObject* slot : engine::ui::Query::FindByName(name))
+            if (slot->activeInHierarchy()) cell = slot;
+        return cell;
+    };
+    strip.centred = [](const engine::GameObject& cell) {
+        UIScreenController* screens = UIScreenController::Instance();
+        auto* screen =
+            screens
+                ? dynamic_cast<UI::Screens::CharacterScreen*>(screens->GetScreenFromCache(UIScreens::CHARACTER_SCREEN))
+                : nullptr;
+        const auto* slot = screen ? screen->CenteredSlot() : nullptr;
+        return slot && slot->gameObject() == &cell;
+    };
+    strip.owned = [name] {
+        for (const auto& [id, model] : Characters::characterData()) {
+            (void)model;
+            if (boost::describe::enum_to_string(id, "") == name) return CharacterManager::IsCharacterOwned(id);
+        }
+        return false;
+    };
+    strip.selected = [name] {
+        return std::string(boost::describe::enum_to_string(PlayerSave::currentCharacterId(), "")) == name;
+    };
+    return strip;
+}
+
+// The board of the id's name on the board screen: its tap cell (named by its place
+// and the id), centred when the screen shows that board.
+HeadlessStripChoice::Strip BoardStrip(const std::string& name) {
+    HeadlessStripChoice::Strip strip;
+    strip.screen = UIScreens::BOARD_SCREEN;
+    strip.kind = "board";
+    strip.item = name;
+    strip.findCell = [name]() -> engine::GameObject* {
+        UIScreenController* screens = UIScreenController::Instance();
+        auto* screen =
+            screens ? dynamic_cast<UI::Screens::BoardScreen*>(screens->GetScreenFromCache(UIScreens::BOARD_SCREEN))
+                    : nullptr;
+        const engine::ui::Grid* grid = screen ? screen->_scrollGrid.get() : nullptr;
+        if (!grid) return nullptr;
+        const engine::Transform* cells = grid->transform();
+        for (int32_t i = 0; i < cells->childCount(); ++i) {
+            engine::GameObject* cell = cells->GetChild(i)->gameObject();
+            const std::string& cellName = cell->name();
+            if (cell->activeInHierarchy() && cellName.size() == name.size() + 3 && cellName.ends_with(name))
+                return cell;
+        }
+        return nullptr;
+    };
+    strip.centred = [name](const engine::GameObject&) {
+        const auto shown = BoardScreenManager::Instance().currentlyShownBoardId;
+        return std::string(boost::describe::enum_to_string(shown, "")) == name;
+    };
+    strip.owned = [name] {
+        for (const auto& [id, board] : Info::Boards::boardData()) {
+            (void)board;
+            if (boost::describe::enum_to_string(id, "") == name) return Data::Managers::BoardManager::IsBoardOwned(id);
+        }
+        return false;
+    };
+    strip.selected = [name] {
+        return std::string(boost::describe::enum_to_string(PlayerSave::currentBoardId(), "")) == name;
+    };
+    return strip;
+}
+
 } // namespace
 
 void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
@@ -698,6 +775,8 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.player = std::make_unique<AutomatedPlayer>(options.seed, options.skill);
     run.automated = true;
     run.playerSeed = options.seed;
+    s.characterChoice.Begin(CharacterStrip(options.character));
+    s.boardChoice.Begin(BoardStrip(options.board));
     s.reviveOffer = Game::OnGameReviveOffer.Subscribe([] { S().offered = true; });
     // A mission the celebration completes between runs counts with the last run, as its banner does.
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t) {
@@ -757,83 +836,12 @@ bool HeadlessSession::Celebrating() {
     return true;
 }
 
-// Whether the player owns the character of the id's name.
-static bool OwnsNamed(const std::string& name) {
-    for (const auto& [id, model] : Characters::characterData()) {
-        (void)model;
-        if (boost::describe::enum_to_string(id, "") == name) return CharacterManager::IsCharacterOwned(id);
-    }
-    return false;
+bool HeadlessSession::ChoosingCharacter() {
+    return S().active && S().characterChoice.Step();
 }
 
-bool HeadlessSession::ChoosingCharacter() {
-    constexpr int32_t kSettleFrames = 90;
-    constexpr int32_t kMaxTaps = 60;
-    State& s = S();
-    if (!s.active || s.options.character.empty() || s.characterChosen) return false;
-    UIScreenController* screens = UIScreenController::Instance();
-    if (!screens) return false;
-    auto finish = [&](const std::string& outcome) {
-        std::printf("runner: character %s %s\n", s.options.character.c_str(), outcome.c_str());
-        s.characterChosen = true;
-        screens->PushScreen(UIScreens::FRONT_SCREEN);
-        return true;
-    };
-    if (s.slotPressed) {
-        Touch(engine::TouchPhase::Ended, *s.slotPressed);
-        s.slotPressed.reset();
-        s.characterWait = kSettleFrames;
-        return true;
-    }
-    if (s.characterWait > 0) {
-        --s.characterWait;
-        return true;
-    }
-    if (screens->GetTopScreenName() != UIScreens::CHARACTER_SCREEN) {
-        if (screens->isShowingPopup()) return false;
-        screens->PushScreen(UIScreens::CHARACTER_SCREEN);
-        s.characterWait = kSettleFrames;
-        return true;
-    }
-    if (std::string(boost::describe::enum_to_string(PlayerSave::currentCharacterId(), "")) == s.options.character)
-        return finish("selected on the character screen");
-    if (s.characterTaps >= kMaxTaps) return finish("could not be selected (not on offer or not owned)");
-    // The slot named by the character where the hit test reaches it, else the reachable
-    // slot nearest to it, which brings the list closer.
-    engine::GameObject* target = nullptr;
-    for (engine::GameObject* slot : engine::ui::Query::FindByName(s.options.character))
-        if (slot->activeInHierarchy()) target = slot;
-    if (!target) return finish("is not on the character screen");
-    std::optional<engine::Vector2> tap;
-    const engine::Vector2 want = engine::ui::Query::ScreenCenter(*target);
-    auto* screen =
-        dynamic_cast<UI::Screens::CharacterScreen*>(screens->GetScreenFromCache(UIScreens::CHARACTER_SCREEN));
-    const UI::Screens::CharacterScreenInternal::CharacterScrollListSlot* centredSlot =
-        screen ? screen->CenteredSlot() : nullptr;
-    const bool centred = centredSlot && centredSlot->gameObject() == target;
-    if (centred && !OwnsNamed(s.options.character)) {
-        return finish("is not owned");
-    } else if (engine::ui::Query::HitTest(want.x, want.y).object == target) {
-        tap = want;
-    } else if (engine::Transform* grid = target->transform()->parent()) {
-        float best = 0;
-        for (int32_t i = 0; i < grid->childCount(); ++i) {
-            engine::GameObject* slot = grid->GetChild(i)->gameObject();
-            if (!slot->activeInHierarchy()) continue;
-            const engine::Vector2 at = engine::ui::Query::ScreenCenter(*slot);
-            if (engine::ui::Query::HitTest(at.x, at.y).object != slot) continue;
-            const float distance = std::fabs(at.x - want.x);
-            if (!tap || distance < best) {
-                tap = at;
-                best = distance;
-            }
-        }
-    }
-    if (!tap) return finish("is out of reach on the character screen");
-    Touch(engine::TouchPhase::Began, *tap);
-    s.slotPressed = tap;
-    ++s.characterTaps;
-    return true;
+bool HeadlessSession::ChoosingBoard() {
+    return S().active && S().boardChoice.Step();
 }
 
 bool HeadlessSession::AnsweringWelcomeBack() {

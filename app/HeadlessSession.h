@@ -48,6 +48,9 @@ public:
         // The character (its id's name) the player picks on the character screen
         // before the first run; none when empty.
         std::string character;
+        // The board (its id's name) the player picks on the board screen before the
+        // first run; none when empty.
+        std::string board;
     };
     // One run's record as the game over sees it.
     struct RunRecord {
@@ -120,6 +123,8 @@ public:
     // Before the first run, while the player picks the session's character on the
     // character screen by taps; false once done (or with no character to pick).
     static bool ChoosingCharacter();
+    // The same for the session's board on the board screen.
+    static bool ChoosingBoard();
     // The player answers the welcome-back popup: a tap on the welcome-back reward, then,
     // while the popup stays (no video ready), its close button. True while it does.
     static bool AnsweringWelcomeBack();

@@ -7,6 +7,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "presentation/run/PresentationScene.h"
+#include "progression/records/Boards.h"
 #include "track/GamePositionRoot.h"
 #include "track/TrackScene.h"
 #include "track/content/ThemeContent.h"
@@ -14,8 +15,11 @@
 #include "track/pickups/PickupScene.h"
 #include "track/routes/RouteManager.h"
 #include "ui/framework/InterfaceRoot.h"
+#include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -35,6 +39,20 @@ void CreateTrack() {
     engine::Debug::Log("Theme " + look.themeName + ": " + std::to_string(look.combinedBases) +
                        " combined ground bases");
     RouteManager::Instance();
+}
+
+// The menus' board previews: one model setup per board model of the catalogue.
+engine::GameObject* BoardPreviewsTemplate() {
+    engine::GameObject* object = engine::GameObject::CreateAsset("HoverboardModelPreviewFactory");
+    auto* factory = object->AddComponent<Menus::HoverboardModelPreviewFactory>();
+    std::set<std::string> models;
+    for (const auto& [id, board] : Info::Boards::boardData()) {
+        if (!models.insert(board.boardModelName).second) continue;
+        Menus::HoverboardModelPreviewFactory::HoverboardModelSetup setup;
+        setup.name = board.boardModelName;
+        factory->hoverboards.push_back(std::move(setup));
+    }
+    return object;
 }
 
 } // namespace
@@ -68,7 +86,9 @@ VARNOK::Orvane::Game* WholeGameScene::Build(uint32_t trackSeed) {
     GameScene::CreateGuard();
     GameScene::CreateRevive();
     if (runner) PresentationScene::AttachToRunner(*runner);
-    VARNOK::Orvane::Game* game = GameScene::CreateRunController();
+    MenuFactoryTemplates menus;
+    menus.boardPreviews = BoardPreviewsTemplate();
+    VARNOK::Orvane::Game* game = GameScene::CreateRunController(menus);
     GameScene::CreateCharacterEffects();
     if (game) game->RandomGenerator().SetGenerator(std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(trackSeed));
     return game;

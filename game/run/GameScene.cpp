@@ -167,8 +167,15 @@ Character* GameScene::CreateRunner(const RunnerShape& shape) {
     return character;
 }
 
-VARNOK::Orvane::Game* GameScene::CreateRunController() {
-    return engine::GameObject::Create("Game")->AddComponent<VARNOK::Orvane::Game>();
+VARNOK::Orvane::Game* GameScene::CreateRunController(const MenuFactoryTemplates& menus) {
+    // Inactive until the templates are set: the controller copies them when it wakes.
+    engine::GameObject* object = engine::GameObject::Create("Game");
+    object->SetActive(false);
+    auto* game = object->AddComponent<VARNOK::Orvane::Game>();
+    game->characterModelPreviewFactoryPrefab = engine::Ref<engine::GameObject>(menus.characterPreviews);
+    game->hoverboardFactoryPrefab = engine::Ref<engine::GameObject>(menus.boardPreviews);
+    object->SetActive(true);
+    return game;
 }
 
 engine::GameObject* GameScene::CreatePowerups() {

@@ -29,6 +29,13 @@ struct RunnerShape {
     engine::Vector3 longMagnetSize{100, 60, 240};
 };
 
+// The templates of the menus' model preview factories, which the run controller
+// copies when it is created; none leaves the menus without 3D previews.
+struct MenuFactoryTemplates {
+    engine::GameObject* characterPreviews = nullptr;
+    engine::GameObject* boardPreviews = nullptr;
+};
+
 class GameScene {
 public:
     static void CreateCameras();
@@ -42,7 +49,8 @@ public:
     static engine::GameObject* CreateGuard();
     // The revive component, and the revive effect the runner carries.
     static engine::GameObject* CreateRevive();
-    static VARNOK::Orvane::Game* CreateRunController();
+    // The run controller, copying the menus' preview factory templates it is given.
+    static VARNOK::Orvane::Game* CreateRunController(const MenuFactoryTemplates& menus = MenuFactoryTemplates{});
     // The runner's effects controller with its effect templates (after the run
     // controller, which it follows).
     static engine::GameObject* CreateCharacterEffects();

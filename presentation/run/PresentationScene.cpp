@@ -25,6 +25,9 @@
 #include "presentation/effects/ParticleFollow.h"
 #include "presentation/effects/PointConstraint.h"
 #include "presentation/run/CharacterRendering.h"
+#include "progression/records/Boards.h"
+
+#include <boost/describe/enum_to_string.hpp>
 
 #include <memory>
 #include <string>
@@ -220,11 +223,12 @@ HoverboardRendering::Pairs Pair(const std::string& name, float seconds,
     return {{MakeClip(name, seconds, mode), MakeClip(name, seconds, mode)}};
 }
 
-void BuildNormalBoard(engine::GameObject& root) {
+// A board's bundle: its model and the riding clips every board shares.
+void BuildBoard(engine::GameObject& root, const std::string& id, const std::string& model) {
     auto* bundle = root.AddComponent<HoverboardBundle>();
-    bundle->_serializedBoardId = "normal";
+    bundle->_serializedBoardId = id;
     bundle->_customSets = {HoverboardBundle::CustomSet{}};
-    bundle->modelPrefab = engine::Ref<engine::GameObject>(MeshProp("normalBoard"));
+    bundle->modelPrefab = engine::Ref<engine::GameObject>(MeshProp(model));
     auto* animation = root.AddComponent<engine::Animation>();
     animation->SetPlayAutomatically(false);
     auto* rendering = root.AddComponent<HoverboardRendering>();
@@ -243,9 +247,15 @@ void BuildNormalBoard(engine::GameObject& root) {
 
 } // namespace
 
-void PresentationScene::RegisterNormalBoard() {
-    const std::string path = std::string(HoverboardModelFactory::kBundleFolder) + CharacterRendering::kNormalBoard;
-    if (!engine::Resources::HasTemplate(path)) engine::Resources::RegisterTemplate(path, BuildNormalBoard);
+void PresentationScene::RegisterBoards() {
+    for (const auto& [id, board] : Info::Boards::boardData()) {
+        const std::string name = boost::describe::enum_to_string(id, "");
+        const std::string path = std::string(HoverboardModelFactory::kBundleFolder) + name;
+        if (engine::Resources::HasTemplate(path)) continue;
+        const std::string model = name == CharacterRendering::kNormalBoard ? "normalBoard" : board.boardModelName;
+        engine::Resources::RegisterTemplate(path,
+                                            [name, model](engine::GameObject& root) { BuildBoard(root, name, model); });
+    }
 }
 
 namespace {
@@ -323,7 +333,7 @@ void AddRunnerSounds(engine::GameObject& runner) {
 } // namespace
 
 CharacterRendering* PresentationScene::AttachToRunner(Character& runner) {
-    RegisterNormalBoard();
+    RegisterBoards();
     auto* driver = runner.gameObject()->AddComponent<CharacterRendering>();
     FillClipArrays(*driver);
     driver->characterModelPrefab = engine::Ref<engine::GameObject>(ModelTemplate());

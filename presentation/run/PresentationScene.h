@@ -19,6 +19,6 @@ public:
     static constexpr float kIntroRunSeconds = 1.0f;
 
     static VARNOK::Orvane::Characters::CharacterRendering* AttachToRunner(Character& runner);
-    // Registers the normal board's template unless one is registered.
-    static void RegisterNormalBoard();
+    // Registers a bundle template for every board of the catalogue that has none.
+    static void RegisterBoards();
 };

@@ -4,6 +4,7 @@
 #include "engine/loop/Application.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "progression/collection/BoardManager.h"
 #include "progression/stats/GameStats.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
@@ -563,6 +564,35 @@ TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
         EXPECT_NE(runnertest::ReadText(out).find(c.line), std::string::npos) << runnertest::ReadText(out);
         Read(data);
         EXPECT_EQ(PlayerSave::currentCharacterId(), c.selected) << c.character;
+    }
+}
+
+// A board the save owns is picked on the board screen by taps before the first run:
+// the strip shows the catalogue's boards with their previews, the player taps towards
+// it until it is centred and selected; one not owned is left.
+TEST_F(Session, TheNamedBoardIsPickedOnTheBoardScreenWhenOwned) {
+    using BoardId = Info::Boards::BoardId;
+    const std::string data = (m_folder / "data").string();
+    Read(data);
+    Data::Managers::BoardManager::UnlockBoard(BoardId::bouncer);
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+    struct Case {
+        const char* board;
+        const char* line;
+        BoardId selected;
+    };
+    const Case cases[] = {
+        {"lowrider", "runner: board lowrider is not owned", BoardId::normal},
+        {"bouncer", "runner: board bouncer selected on the board screen", BoardId::bouncer},
+        {"nosuchboard", "runner: board nosuchboard is not on the board screen", BoardId::bouncer},
+    };
+    for (const Case& c : cases) {
+        const std::string out = (m_folder / (std::string(c.board) + ".txt")).string();
+        ASSERT_EQ(Launch({"--data", data, "--runs", "1", "--skill", "2", "--board", c.board}, out), 0);
+        EXPECT_NE(runnertest::ReadText(out).find(c.line), std::string::npos) << runnertest::ReadText(out);
+        Read(data);
+        EXPECT_EQ(PlayerSave::currentBoardId(), c.selected) << c.board;
     }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/math/Vector2.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+// The automated player picks an item on a menu strip (the character or the board
+// screen) by taps: it opens the screen, taps the item's cell where a tap reaches it,
+// else the reachable cell nearest to it (which brings the strip closer), until the
+// item is the one selected, and goes back to the front screen.
+class HeadlessStripChoice {
+public:
+    struct Strip {
+        std::string_view screen;  // the screen's registered name
+        const char* kind = "";    // "character", "board": the console line's words
+        std::string item;         // the id's name
+        // The item's active cell; none when the strip does not list it.
+        std::function<engine::GameObject*()> findCell;
+        std::function<bool(const engine::GameObject& cell)> centred;
+        std::function<bool()> owned;
+        std::function<bool()> selected;
+    };
+
+    void Begin(Strip strip);
+    // One frame of the choice; true while it takes the player's frame.
+    bool Step();
+
+private:
+    void Finish(const std::string& outcome);
+
+    Strip m_strip;
+    bool m_active = false;
+    std::optional<engine::Vector2> m_pressed;
+    int32_t m_wait = 0;
+    int32_t m_taps = 0;
+};
