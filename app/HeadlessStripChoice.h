@@ -18,9 +18,9 @@ class GameObject;
 class HeadlessStripChoice {
 public:
     struct Strip {
-        std::string_view screen;  // the screen's registered name
-        const char* kind = "";    // "character", "board": the console line's words
-        std::string item;         // the id's name
+        std::string_view screen; // the screen's registered name
+        const char* kind = "";   // "character", "board": the console line's words
+        std::string item;        // the id's name
         // The item's active cell; none when the strip does not list it.
         std::function<engine::GameObject*()> findCell;
         std::function<bool(const engine::GameObject& cell)> centred;

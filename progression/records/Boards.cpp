@@ -190,9 +190,25 @@ OrderedMap<Id, Board> BuildBoardData() {
 
 } // namespace
 
-const OrderedMap<Boards::BoardId, Boards::Board>& Boards::boardData() {
-    static const OrderedMap<BoardId, Board> data = BuildBoardData();
+namespace {
+
+OrderedMap<Boards::BoardId, Boards::Board>& Rows() {
+    static OrderedMap<Boards::BoardId, Boards::Board> data = BuildBoardData();
     return data;
+}
+
+} // namespace
+
+const OrderedMap<Boards::BoardId, Boards::Board>& Boards::boardData() {
+    return Rows();
+}
+
+void Boards::ReplaceRowForTests(BoardId id, Board row) {
+    Rows()[id] = std::move(row);
+}
+
+void Boards::ResetForTests() {
+    Rows() = BuildBoardData();
 }
 
 const std::vector<Boards::BoardId>& Boards::boardOrder() {

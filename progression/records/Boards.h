@@ -181,6 +181,10 @@ public:
     // Every id has a record, added in value order; at() of a number outside the ids
     // fails as a missing key.
     static const OrderedMap<BoardId, Board>& boardData();
+    // A test's own row for a board (kinds of boards the catalogue has none of), until
+    // ResetForTests puts the catalogue back.
+    static void ReplaceRowForTests(BoardId id, Board row);
+    static void ResetForTests();
     // Every id once, in the collection's order.
     static const std::vector<BoardId>& boardOrder();
     // The member names of every id in value order, for the testers' pickers.

@@ -110,7 +110,9 @@ GameObject* OutfitButton(GameObject& parent, const std::string& name, float x) {
 void Build(GameObject& root) {
     auto* screen = root.AddComponent<CharacterScreen>();
     ScreenFrame(root);
-    const Strip strip = AddStrip(root, {0, -120, 0});
+    // The strip's own position is its scroll (the screen resets it): its place on the
+    // screen is its parent's, below the select button.
+    const Strip strip = AddStrip(*Part(root, "Horizontal", {0, -120, 0}));
     screen->_scrollPanel = engine::Ref<GameObject>(strip.list);
     screen->_characterGrid = engine::Ref<ui::Grid>(strip.grid);
     screen->_nameTitle = Text(root, "Name", {0, 150, 0});

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
+#include "events/hunt/WeeklyHuntManager.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "storage/save/InventorySave.h"
@@ -326,6 +327,39 @@ TEST_F(BoardCountdownTest, TheCountdownFollowsOwnershipTheEventTheHuntAndTheHide
         if (c.shown) {
             EXPECT_EQ(timer->_background->color(), engine::Color(c.background));
         }
+    }
+}
+
+// A limited board that is also the hunt's prize counts down the hunt's period, which
+// ends first, not its own window; once the hunt gives it no more, its own window.
+TEST_F(BoardCountdownTest, TheHuntsPeriodBeatsALimitedBoardsOwnWindow) {
+    const BoardId board = BoardId::bouncer;
+    Info::Boards::Board row = Info::Boards::boardData().at(board);
+    row.hasOnlineTimeLimit = true;
+    row.defaultStartDate = Tessal::CDateTime::Now().AddDays(-1);
+    row.defaultExpirationTime = Tessal::CDateTime::Now().AddDays(30);
+    Info::Boards::ReplaceRowForTests(board, row);
+    BoardScreen* screen = Open();
+    Settle();
+    struct Case {
+        const char* name;
+        bool huntPrize;
+        TimeSpan left;
+    };
+    const Case cases[] = {
+        {"the hunt's prize", true, WeeklyHuntManager::GetTimeLeftForActivePeriod()},
+        {"no longer the hunt's prize", false, BoardManager::BoardExpirationTimespan(board)},
+    };
+    ASSERT_GT(std::fabs((cases[1].left - cases[0].left).TotalSeconds()), 3600.0) << "two different ends";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.huntBoard = c.huntPrize ? std::optional<BoardId>(board) : std::nullopt;
+        BoardScreenManager::Instance().currentlyShownBoardId = board;
+        screen->UpdateUIElements();
+        UI::Generic::TimerHelper* timer = screen->timer();
+        ASSERT_TRUE(timer->gameObject()->activeSelf());
+        const TimeSpan shown = timer->endTime() - Tessal::CDateTime::UtcNow();
+        EXPECT_NEAR(shown.TotalSeconds(), c.left.TotalSeconds(), 5.0);
     }
 }
 

@@ -105,6 +105,7 @@ protected:
         ScreenControllerTest::TearDown();
         BoardScreenManager::ResetForTests();
         BoardManager::ResetForTests();
+        Info::Boards::ResetForTests(); // a test's own catalogue rows go
     }
     // A board has no preview: its template is gone.
     void DropTemplate(BoardId board) {

@@ -1,8 +1,10 @@
 #include "BoardScreenTestSupport.h"
 
+#include "ads/setup/AdSystemManager.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
+#include "events/hunt/WeeklyHuntManager.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -20,12 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
 
 using namespace boardstest;
 using State = BoardSelectButton::ButtonStates;
+using UnlockType = PurchaseData::UnlockType;
 using Sticker = BoardSelectButton::StickerType;
 using Tessal::Common::Extensions::StringExtensions;
 using UI::Screens::BoardScreenInternal::HoverboardThemeButton;
@@ -44,6 +48,14 @@ protected:
     void TearDown() override {
         BoardScreenTest::TearDown();
         Strings::ResetForTests();
+    }
+    // The catalogue has no board of some kinds: a coin board stands in as one.
+    static BoardId AsKind(std::function<void(Info::Boards::Board&)> change) {
+        const BoardId board = BoardId::bouncer;
+        Info::Boards::Board row = Info::Boards::boardData().at(board);
+        change(row);
+        Info::Boards::ReplaceRowForTests(board, std::move(row));
+        return board;
     }
     static std::string T(std::string_view key) {
         const std::string text(Strings::Get(key).value_or(""));
@@ -327,6 +339,78 @@ TEST_F(BoardSelectButtonTest, TryingAnEventBoardLendsItOnceWithTheCelebrationLog
     EventTried::Remove(&tried);
     OnlineSettingsLookup::Remove(&settings);
     OvEventsManagerController::ResetForTests();
+}
+
+// A video board: ready, the button offers the video; a failed cache asks to try again;
+// a tap on that starts loading, and the next cached video makes it ready again.
+TEST_F(BoardSelectButtonTest, AVideoBoardGoesFromFailedThroughLoadingToReady) {
+    const BoardId board = AsKind([](Info::Boards::Board& row) { row.unlockType = UnlockType::WatchVideo; });
+    BoardScreen* screen = OpenOn(board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::WatchVideo);
+    using Video = BoardSelectButton::VideoState;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Video state;
+        const char* label;
+        bool subLabel;
+    };
+    const Step steps[] = {
+        {"shown", [] {}, Video::Ready, "GET_NOW", false},
+        {"cache failed", [] { AdSystemManager::onFailedToCacheVideo.Invoke(nullptr); }, Video::Failed,
+         "BUTTON_TRY_AGAIN", true},
+        {"try again tapped", [&] { TapObject(button->gameObject()); }, Video::Loading, "AD_OVERLAY_LOADING", false},
+        {"cached", [] { AdSystemManager::onCachedVideo.Invoke(nullptr, true, false); }, Video::Ready, "GET_NOW", false},
+        {"cached at the view limit", [] { AdSystemManager::onCachedVideo.Invoke(nullptr, true, true); }, Video::Failed,
+         "BUTTON_TRY_AGAIN", true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Frames(1);
+        EXPECT_EQ(button->videoState(), step.state) << step.what;
+        EXPECT_EQ(button->_watchVideoLabel->text(), Strings::Get(step.label).value_or("")) << step.what;
+        EXPECT_EQ(Shown(button->_videoSprite), step.state == Video::Ready) << step.what;
+        EXPECT_EQ(Shown(button->_loadingSprite), step.state == Video::Loading) << step.what;
+        EXPECT_EQ(button->_watchVideoSubLabel->gameObject()->activeSelf(), step.subLabel) << step.what;
+        if (step.subLabel) {
+            EXPECT_EQ(button->_watchVideoSubLabel->text(), T("CONNECTION_PROBLEM")) << step.what;
+        }
+    }
+    EXPECT_FALSE(BoardManager::IsBoardOwned(board)) << "no video was watched";
+}
+
+// A hunt board not yet collected is listed locked with the hunt's progress, and a tap
+// does not select it.
+TEST_F(BoardSelectButtonTest, AHuntBoardNotCollectedIsLockedWithTheHuntsProgress) {
+    const BoardId board = AsKind([](Info::Boards::Board& row) { row.unlockType = UnlockType::WeeklyHunt; });
+    events.huntBoard = board; // the hunt's prize this period, so listed
+    BoardScreen* screen = OpenOn(board);
+    BoardSelectButton* button = screen->selectButton();
+    EXPECT_EQ(button->activeState(), State::Select);
+    EXPECT_TRUE(Shown(button->_lockedBoardContent));
+    EXPECT_EQ(button->_progressLabel->text(), std::to_string(WeeklyHuntManager::ItemsCollectedForBoardType(board)) +
+                                                  " / " +
+                                                  std::to_string(WeeklyHuntManager::ItemsToCollectForBoardType(board)));
+    EXPECT_FALSE(TakesTaps(button));
+    EXPECT_NE(PlayerSave::currentBoardId(), board);
+}
+
+// A board sold in a bundle shows "view", which opens the bundle's popup; while a popup
+// shows, the button falls back to the board's own price.
+TEST_F(BoardSelectButtonTest, ABundleBoardShowsViewOnlyWhileNoPopupShows) {
+    RegisterPopup(std::string(UIScreens::BOARD_BUNDLE_POPUP));
+    const BoardId board = AsKind([](Info::Boards::Board& row) { row.isPartOfBundle = true; });
+    BoardScreen* screen = OpenOn(board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::View);
+    EXPECT_EQ(button->_viewLabel->text(), T("STORE_EVENT_CELL_BUTTON_VIEW"));
+    TapObject(button->gameObject());
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::BOARD_BUNDLE_POPUP);
+    BoardManager::UnlockBoard(BoardId::lowrider); // any change of the boards refreshes the button
+    Frames(1);
+    EXPECT_EQ(button->activeState(), State::Buy);
+    EXPECT_FALSE(BoardManager::IsBoardOwned(board));
 }
 
 } // namespace

@@ -4,14 +4,22 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/query/Query.h"
+#include "events/OvEventsManagerController.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
+#include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
+#include "ui/menus/models/UIModelController.h"
+
+#include <boost/describe/enum_to_string.hpp>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +137,54 @@ TEST_F(CharacterScreenTest, ATapOnACentredCharacterNotOwnedSelectsNothing) {
     ASSERT_EQ(Centred(screen), *locked);
     TapSlot(screen, *locked);
     EXPECT_EQ(PlayerSave::currentCharacterId(), owned[0]);
+}
+
+// An expired limited character while its event runs is sold for real money: with no
+// product in the catalogue the button reads the default text, and a tap, which the
+// store cannot start, leaves the character unowned and the button as it was.
+TEST_F(CharacterScreenTest, AnExpiredLimitedCharacterIsSoldForRealMoneyWhileItsEventRuns) {
+    const Id limited = Id::king;
+    ASSERT_FALSE(CharacterManager::IsCharacterOwned(limited));
+    settingstest::MapSettings settings;
+    OnlineSettingsLookup::Install(&settings);
+    Info::AgeRestriction::ResetForTests();
+    Info::CountryRestriction::ResetForTests();
+    Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 1, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    OnboardingSave::SetIsTutorialCompleted(true);
+    const int64_t now = (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    settings.values["event_id"] = "7";
+    settings.values["event_type"] = "ExpiredLimitedCharacter";
+    settings.values["event_start"] = std::to_string(now - 60);
+    settings.values["event_end"] = std::to_string(now + 3600);
+    settings.values["event_value"] = boost::describe::enum_to_string(limited, "");
+    OvEventsManagerController::ResetForTests();
+    ASSERT_NE(OvEventsManagerController::instance().GetActiveEventManager(OvEventType::ExpiredLimitedCharacter),
+              nullptr);
+    engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+
+    CharacterScreens::externalForceCenterOnCharacter = true;
+    CharacterScreens::externalSelectedCharacter = limited;
+    CharacterScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), limited);
+    CharacterSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), CharacterSelectButton::ButtonStates::BuyWithInapp);
+    EXPECT_TRUE(button->_inappContent->activeSelf());
+    EXPECT_FALSE(button->_buyContent->activeSelf()) << "no coin price while the event runs";
+    const engine::Vector2 at = engine::ui::Query::ScreenCenter(*button->gameObject());
+    const engine::GameObject* hit = engine::ui::Query::HitTest(at.x, at.y).object;
+    ASSERT_EQ(hit, button->gameObject()) << "covered by " << (hit ? hit->name() : "nothing") << " at " << at.x << ","
+                                         << at.y;
+    Tap(at);
+    Settle();
+    EXPECT_FALSE(CharacterManager::IsCharacterOwned(limited));
+    EXPECT_EQ(button->activeState(), CharacterSelectButton::ButtonStates::BuyWithInapp);
+
+    OvEventsManagerController::ResetForTests();
+    OnlineSettingsLookup::Remove(&settings);
+    Info::AgeRestriction::ResetForTests();
+    Info::CountryRestriction::ResetForTests();
 }
 
 TEST_F(CharacterScreenTest, AForcedRefreshRebuildsTheListAndIsCleared) {
