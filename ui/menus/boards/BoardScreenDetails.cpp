@@ -6,7 +6,6 @@
 #include "events/OvEventsManagerController.h"
 #include "events/hunt/WeeklyHuntManager.h"
 #include "localization/Strings.h"
-#include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/records/HoverboardThemes.h"
@@ -20,8 +19,8 @@
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/footer/RibbonHelper.h"
+#include "ui/menus/strip/EventTimerSetting.h"
 
-#include <cctype>
 #include <string>
 
 namespace UI::Screens {
@@ -41,19 +40,6 @@ void Write(const engine::Ref<engine::ui::Label>& label, std::string text) {
 template <class T>
 void ShowObject(const engine::Ref<T>& ref, bool shown) {
     if (T* w = ref.get()) w->gameObject()->SetActive(shown);
-}
-
-// The online switch that hides the event countdowns; off unless it says "true".
-bool HideEventTimer() {
-    const std::string value =
-        OnlineSettingsLookup::GetValue(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER, "false");
-    const size_t first = value.find_first_not_of(" \t");
-    const size_t last = value.find_last_not_of(" \t");
-    if (first == std::string::npos || last - first + 1 != 4) return false;
-    std::string word = value.substr(first, 4);
-    for (char& c : word)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word == "true";
 }
 
 } // namespace
@@ -137,7 +123,7 @@ void BoardScreen::UpdateUIElements() {
     BoardSelectButton* button = _boardSelectButton.get();
     ActivateEventRibbon(button && button->DoesCurrentBoardMatchEvent());
     bool shown = taken;
-    if (eventCountdown) shown = shown && !HideEventTimer();
+    if (eventCountdown) shown = shown && !EventTimerHidden();
     ShowTimer(shown, left);
     if (button) button->UpdateSticker(b, manager.currentlyShownThemeIndex);
     SetupThemes();

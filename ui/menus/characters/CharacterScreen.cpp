@@ -1,5 +1,7 @@
 #include "ui/menus/characters/CharacterScreen.h"
 
+#include "analytics/facade/Flurry.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/Grid.h"
@@ -9,19 +11,28 @@
 #include "engine/ui/widgets/Label.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/logging/SDebug.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "localization/Strings.h"
+#include "platform/deviceutility/SafeArea.h"
 #include "progression/collection/CharacterStickerManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/records/Outfits.h"
 #include "startup/hooks/BundleScreens.h"
 #include "storage/save/PlayerSave.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
 #include "ui/framework/centering/CenterOnChild.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/sound/UISound.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/menus/strip/EventTimerSetting.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -48,13 +59,24 @@ std::string Text(const std::string& key) {
     return std::string(Strings::Get(key).value_or(""));
 }
 
+void SetMenu3DCamerasEnabled(UIScreenController* controller, bool enabled) {
+    if (!controller) return;
+    for (engine::Camera* camera : {controller->Camera3D.get(), controller->Camera3DClip.get()})
+        if (camera) camera->SetEnabled(enabled);
+}
+
 } // namespace
 
 CharacterScreen::CharacterScreen(const CharacterScreen& other)
     : UIScreen(other), _characterGrid(other._characterGrid), _scrollPanel(other._scrollPanel),
       _slotTemplate(other._slotTemplate), _nameTitle(other._nameTitle), _nameSubtitle(other._nameSubtitle),
       _characterThemeShifter(other._characterThemeShifter), _selectButtonTemplate(other._selectButtonTemplate),
-      _centerAnchor(other._centerAnchor), scrollCharacterPositionValue(other.scrollCharacterPositionValue),
+      _centerAnchor(other._centerAnchor), _ribbonsContainer(other._ribbonsContainer),
+      _comebackRibbon(other._comebackRibbon), _multiplierRibbon(other._multiplierRibbon),
+      _selectSound(other._selectSound), _characterDayParticleSystem(other._characterDayParticleSystem),
+      _characterDayMultiplierSprite(other._characterDayMultiplierSprite), _timerTemplate(other._timerTemplate),
+      _timerContainer(other._timerContainer), _scrollListParent(other._scrollListParent),
+      scrollCharacterPositionValue(other.scrollCharacterPositionValue),
       scrollCharacterRotationValue(other.scrollCharacterRotationValue) {}
 
 void CharacterScreen::OnInstantiated(const engine::CloneMap& map) {
@@ -67,6 +89,12 @@ void CharacterScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_characterThemeShifter);
     map.Remap(_selectButtonTemplate);
     map.Remap(_centerAnchor);
+    for (engine::Ref<engine::GameObject>* ref :
+         {&_ribbonsContainer, &_characterDayParticleSystem, &_characterDayMultiplierSprite, &_timerTemplate,
+          &_timerContainer, &_scrollListParent})
+        map.Remap(*ref);
+    map.Remap(_comebackRibbon);
+    map.Remap(_multiplierRibbon);
 }
 
 void CharacterScreen::Init() {
@@ -91,7 +119,24 @@ void CharacterScreen::Init() {
         if (CharacterSelectButton* b = _characterSelectButton.get())
             b->InitButton(CharacterSelectButton::ButtonContext::CharacterScreen);
     }
+    if (engine::GameObject* countdown = _timerTemplate.get()) {
+        engine::Transform* parent = _timerContainer ? _timerContainer->transform() : transform();
+        engine::GameObject* made = engine::Instantiate(countdown, parent, false);
+        made->SetActive(false);
+        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
+    }
+    HandleSafeArea();
     _hasInited = true;
+}
+
+void CharacterScreen::HandleSafeArea() {
+    if (!Utilities::SafeArea::IsRestricted()) return;
+    const float top = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    const float bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    if (engine::GameObject* ribbons = _ribbonsContainer.get())
+        ribbons->transform()->SetLocalPosition(ribbons->transform()->localPosition() - engine::Vector3{0, top, 0});
+    if (engine::GameObject* list = _scrollListParent.get())
+        list->transform()->SetLocalPosition(list->transform()->localPosition() + engine::Vector3{0, bottom, 0});
 }
 
 void CharacterScreen::DestroyOldList() {
@@ -263,8 +308,11 @@ void CharacterScreen::Update() {
         }
     }
     ScaleScrollModels(false, 0);
-    _popupActive = PopupShowing();
-    if (_popupActive) {
+    UIScreenController* controller = UIScreenController::Instance();
+    _popupActive = controller && controller->isShowingPopup();
+    const engine::GameObject* overlay = controller ? controller->inAppPurchaseOverlay.get() : nullptr;
+    _inappOverlayActive = overlay && overlay->activeInHierarchy();
+    if (_popupActive || _inappOverlayActive) {
         if (_charactersEnabled) {
             _characterListManager->DisableAllSlots();
             _charactersEnabled = false;
@@ -306,21 +354,116 @@ void CharacterScreen::ScaleScrollModels(bool forceScaleSingleCharacter, int32_t 
 }
 
 void CharacterScreen::UpdateUIElements() {
-    const CharacterId id = _screenManagerInstance->currentlyShownCharacter;
+    // The character the model screen shows; while it shows no model (one still loading
+    // or none to be had), the centred one rather than the player's own.
+    Menus::UIModelController* models = Models();
+    const CharacterId id = models && models->GetActiveCharacterModel(ModelScreen::Character)
+                               ? models->GetActiveCharacterId(ModelScreen::Character)
+                               : _screenManagerInstance->currentlyShownCharacter;
     const auto& data = Characters::characterData();
     auto found = data.find(id);
     if (found == data.end()) return;
     const Characters::Model& model = found->second;
-    if (engine::ui::Label* title = _nameTitle.get()) title->SetText(Text(model.name));
+    const bool owned = CharacterManager::IsCharacterOwned(id);
+
+    TimeSpan timeLeft;
+    bool show = false;
+    if (!owned && model.hasOnlineSettings) {
+        timeLeft = CharacterManager::CharacterExpirationTimespan(id);
+        if (UI::Generic::TimerHelper* countdown = _timer.get())
+            countdown->SetTimerColors(engine::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
+                                      engine::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
+        show = true;
+    }
+    const bool matches = CharacterSelectButton::CurrentlyShownCharacterMatchesEventItem();
+    OvEventsManagerController* events = OvEventsManagerController::existing();
+    const bool characterEvent = _cachedActiveEventType == OvEventType::CharacterDay ||
+                                _cachedActiveEventType == OvEventType::ExpiredLimitedCharacter;
+    if (matches && characterEvent && events && events->GetActiveEventManager(OvEventType::None) &&
+        (!owned || _cachedActiveEventType == OvEventType::CharacterDay)) {
+        timeLeft = TimeSpan::FromSeconds(static_cast<double>(events->TimeLeftInSeconds()));
+        if (UI::Generic::TimerHelper* countdown = _timer.get())
+            countdown->SetTimerColors(engine::Color(GlobalColors::GIFT_LABEL_COLOR),
+                                      engine::Color(GlobalColors::GIFT_COLOR));
+        show = true;
+    }
+    if (matches && show && EventTimerHidden()) show = owned;
+    ShowTimer(show, timeLeft);
+    SetEventRibbonActive(matches, id);
+
+    const UI::ColorData& palette = UI::ColorData::instance();
+    if (engine::ui::Label* title = _nameTitle.get()) {
+        title->SetText(Text(model.name));
+        title->SetColor(palette.midnight);
+    }
     if (engine::ui::Label* subtitle = _nameSubtitle.get()) {
         std::string text = model.characterLimitedDescription ? Text(*model.characterLimitedDescription) : "";
         if (auto outfit = Outfits::GetOutfitForCharacter(id, _screenManagerInstance->currentlyShownThemeIndex))
             if (std::string outfitTitle = Text(outfit->title); !outfitTitle.empty()) text = outfitTitle;
         subtitle->SetText(text);
+        subtitle->SetColor(palette.peacock);
     }
-    UpdateThemeShifter(id, _screenManagerInstance->currentlyShownThemeIndex);
-    UpdateCharacterSticker(id, _screenManagerInstance->currentlyShownThemeIndex);
+    UpdateMultiplierMarks(id);
+    UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
+                       _screenManagerInstance->currentlyShownThemeIndex);
+    UpdateCharacterSticker(_screenManagerInstance->currentlyShownCharacter,
+                           _screenManagerInstance->currentlyShownThemeIndex);
     if (CharacterSelectButton* button = _characterSelectButton.get()) button->ReloadButton(false, CharacterId::slick);
+}
+
+void CharacterScreen::ShowTimer(bool show, TimeSpan timeLeft) {
+    UI::Generic::TimerHelper* countdown = _timer.get();
+    if (!countdown) return;
+    countdown->gameObject()->SetActive(show);
+    if (show)
+        countdown->StartTimer(timeLeft);
+    else
+        countdown->StopTimer();
+}
+
+bool CharacterScreen::ShouldEnableCharacterDayParticleSystem() {
+    OvEventsManagerController* events = OvEventsManagerController::existing();
+    return events && events->GetActiveEventManager(OvEventType::CharacterDay) && !PopupShowing() &&
+           CharacterSelectButton::CurrentlyShownCharacterMatchesEventItem();
+}
+
+// The marks of a character that earns a multiplier: a character day for it, or the
+// triple-item promotion's multiplier on it.
+void CharacterScreen::UpdateMultiplierMarks(CharacterId id) {
+    bool on = ShouldEnableCharacterDayParticleSystem();
+    if (!on && !PopupShowing()) {
+        auto promotion =
+            PromotionManager::Instance().TryGetCurrentPromotion<VARNOK::Orvane::Promotion::TripleItemPromotion>();
+        on = promotion && promotion->ShouldHaveMultiplier(id);
+    }
+    for (const engine::Ref<engine::GameObject>* mark : {&_characterDayParticleSystem, &_characterDayMultiplierSprite})
+        if (engine::GameObject* object = mark->get()) object->SetActive(on);
+}
+
+void CharacterScreen::SetEventRibbonActive(bool characterMatchesEvent, CharacterId currentCharacter) {
+    RibbonHelper::RibbonPayload comeback;
+    RibbonHelper::RibbonPayload multiplier;
+    auto promotion =
+        PromotionManager::Instance().TryGetCurrentPromotion<VARNOK::Orvane::Promotion::TripleItemPromotion>();
+    OvEventsManagerController* events = OvEventsManagerController::existing();
+    IEventManager* active = events ? events->GetActiveEventManager(OvEventType::None) : nullptr;
+    if (promotion && promotion->ShouldHaveMultiplier(currentCharacter)) {
+        multiplier.shouldShow = true;
+        multiplier.line1 = Text("MULTIPLIER_RIBBON_SCORE");
+        multiplier.line2 = Text("MULTIPLIER_RIBBON_MULTIPLIER");
+        multiplier.timeLeft = promotion->TimeLeftLocal();
+    } else if (active) {
+        const OvEventType type = active->GetEventType();
+        std::string line1, line2, line3;
+        const bool day = type == OvEventType::CharacterDay && characterMatchesEvent;
+        const bool expired = type == OvEventType::ExpiredLimitedCharacter && characterMatchesEvent;
+        if (day || expired) active->GetRibbonDescription(line1, line2, line3);
+        comeback = {expired, line1, line2, line3, TimeSpan()};
+        multiplier = {day, line1, line2, line3,
+                      TimeSpan::FromSeconds(static_cast<double>(events->TimeLeftInSeconds()))};
+    }
+    if (RibbonHelper* ribbon = _comebackRibbon.get()) ribbon->Setup(comeback);
+    if (RibbonHelper* ribbon = _multiplierRibbon.get()) ribbon->Setup(multiplier);
 }
 
 void CharacterScreen::UpdateCharacterSticker(CharacterId charId, int32_t index) {
@@ -391,6 +534,7 @@ void CharacterScreen::ScrollClicked(engine::Vector2 pos) {
     else
         _screenManagerInstance->SelectCharacter(id, stored);
     UpdateSelectedCharacter();
+    if (_selectSound) UISound::Play(_selectSound);
 }
 
 void CharacterScreen::UpdateSelectedCharacter() {
@@ -414,6 +558,9 @@ void CharacterScreen::OnThemeButtonClicked(int32_t index) {
 
 void CharacterScreen::OnCharacterUnlocked(CharacterId charId, int32_t version) {
     ChangeCurrentlyShownCharacter(charId, version);
+    if (version < 1) return;
+    if (const std::optional<Outfit> outfit = Outfits::GetOutfitForCharacter(charId, version))
+        Flurry::LogEventWithAParameter("Outfit bought", "Id", Text(outfit->title));
 }
 
 void CharacterScreen::CharacterEventStarted() {
@@ -440,11 +587,19 @@ void CharacterScreen::RefreshCharacterScreen() {
 
 void CharacterScreen::Show() {
     BundleScreens::characterScreenShown.Invoke();
-    if (_firstShow) {
-        _firstShow = false;
+    UIScreenController* controller = UIScreenController::Instance();
+    const bool firstShow = _firstShow;
+    if (firstShow) {
+        // The menu cameras wait a frame on the first show, until the list's models are placed.
+        SetMenu3DCamerasEnabled(controller, false);
         CharacterScreens::forceRefreshOnCharacterScreen = false;
     }
+    _shownConnections.push_back(UIScreenController::OnPopupShown.Subscribe([this](const std::string&) {
+        if (engine::GameObject* particles = _characterDayParticleSystem.get()) particles->SetActive(false);
+    }));
     _shownConnections.push_back(UIScreenController::OnLastPopupClosed.Subscribe([this] {
+        if (engine::GameObject* particles = _characterDayParticleSystem.get())
+            particles->SetActive(ShouldEnableCharacterDayParticleSystem());
         if (_hasShownModel)
             ChangeCurrentlyShownCharacter(_screenManagerInstance->currentlyShownCharacter,
                                           _screenManagerInstance->currentlyShownThemeIndex);
@@ -469,6 +624,13 @@ void CharacterScreen::Show() {
     UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
                        _screenManagerInstance->currentlyShownThemeIndex);
     UpdateUIElements();
+    if (firstShow)
+        Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
+            Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame([this] {
+                _firstShow = false;
+                SetMenu3DCamerasEnabled(UIScreenController::Instance(), true);
+            }));
+    UpdateUIElements();
     CharacterScrollListSlot* centred = CenteredSlot();
     RefreshScrollListUiOverlay(centred ? centred->index : 0);
 }
@@ -481,6 +643,12 @@ void CharacterScreen::Hide() {
 
 void CharacterScreen::GainFocus() {
     BundleScreens::characterScreenShown.Invoke();
+    if (engine::GameObject* sprite = _characterDayMultiplierSprite.get())
+        sprite->SetActive(ShouldEnableCharacterDayParticleSystem());
+}
+
+void CharacterScreen::LoseFocus() {
+    if (engine::GameObject* sprite = _characterDayMultiplierSprite.get()) sprite->SetActive(false);
 }
 
 void CharacterSlotTap::OnClick() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioClip.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -11,9 +12,11 @@
 #include "progression/collection/CharacterManager.h"
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/characters/CharacterListManager.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
+#include "ui/menus/footer/RibbonHelper.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +54,17 @@ public:
     engine::Ref<CharacterScreenInternal::UICharacterThemeShifter> _characterThemeShifter;
     engine::Ref<engine::GameObject> _selectButtonTemplate;
     engine::Ref<engine::GameObject> _centerAnchor;
+    engine::Ref<engine::GameObject> _ribbonsContainer;
+    engine::Ref<RibbonHelper> _comebackRibbon;
+    engine::Ref<RibbonHelper> _multiplierRibbon;
+    std::shared_ptr<engine::AudioClip> _selectSound;
+    // Both mark a character that earns a score multiplier.
+    engine::Ref<engine::GameObject> _characterDayParticleSystem;
+    engine::Ref<engine::GameObject> _characterDayMultiplierSprite;
+    engine::Ref<engine::GameObject> _timerTemplate;
+    engine::Ref<engine::GameObject> _timerContainer;
+    // Holds the list; raised over a bottom inset.
+    engine::Ref<engine::GameObject> _scrollListParent;
     engine::Vector3 scrollCharacterPositionValue{0, -20, 0};
     engine::Vector3 scrollCharacterRotationValue{53, 183, 360};
 
@@ -64,7 +78,7 @@ public:
     void Show() override;
     void Hide() override;
     void GainFocus() override;
-    void LoseFocus() override {}
+    void LoseFocus() override;
     std::string GetFlurryName() const override { return "CharacterScreen"; }
     void Update() override;
 
@@ -83,6 +97,7 @@ public:
 
     CharacterScreenInternal::CharacterListManager* listManager() const { return _characterListManager.get(); }
     CharacterSelectButton* selectButton() const { return _characterSelectButton.get(); }
+    UI::Generic::TimerHelper* timer() const { return _timer.get(); }
     // The slot on the centre now; none before the first centring.
     CharacterScreenInternal::CharacterScrollListSlot* CenteredSlot() const;
 
@@ -109,6 +124,11 @@ private:
     void CharacterEventFinished();
     void RefreshCharacterScreen();
     void DestroyOldList();
+    void HandleSafeArea();
+    void ShowTimer(bool show, TimeSpan timeLeft);
+    void SetEventRibbonActive(bool characterMatchesEvent, CharacterId currentCharacter);
+    static bool ShouldEnableCharacterDayParticleSystem();
+    void UpdateMultiplierMarks(CharacterId id);
 
     CharacterId _initiallyCenteredCharacterId = CharacterId::slick;
     CharacterManager::CharacterList _characterList;
@@ -119,10 +139,12 @@ private:
     bool _hasShownModel = false;
     OvEventType _cachedActiveEventType = OvEventType::None;
     int64_t _cachedActiveEventID = -1;
+    bool _inappOverlayActive = false;
     bool _popupActive = false;
     bool _charactersEnabled = false;
     bool _firstShow = true;
     bool _hasInited = false;
+    engine::Ref<UI::Generic::TimerHelper> _timer;
     engine::Ref<UI::CenterOnChild> _centerer;
     bool _scrollListInitialized = false;
     bool _initialCenteredCharacterSelected = false;

@@ -2,6 +2,7 @@
 // scrolling list with its grid and centring, the slot template (tap area, overlay
 // with its marks, bubbles and loading container), the name labels, the outfit row
 // and the select button's template, kept inactive for the screen to copy.
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -12,9 +13,11 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
+#include "ui/menus/footer/RibbonHelper.h"
 #include "ui/menus/strip/StripTemplateParts.h"
 
 #include <string>
@@ -112,7 +115,9 @@ void Build(GameObject& root) {
     ScreenFrame(root);
     // The strip's own position is its scroll (the screen resets it): its place on the
     // screen is its parent's, below the select button.
-    const Strip strip = AddStrip(*Part(root, "Horizontal", {0, -120, 0}));
+    GameObject* horizontal = Part(root, "Horizontal", {0, -120, 0});
+    screen->_scrollListParent = engine::Ref<GameObject>(horizontal);
+    const Strip strip = AddStrip(*horizontal);
     screen->_scrollPanel = engine::Ref<GameObject>(strip.list);
     screen->_characterGrid = engine::Ref<ui::Grid>(strip.grid);
     screen->_nameTitle = Text(root, "Name", {0, 150, 0});
@@ -124,9 +129,31 @@ void Build(GameObject& root) {
     shifter->_selectedMarker = engine::Ref<engine::Transform>(Part(*outfits, "Marker", {-60, -16, 0})->transform());
     screen->_characterThemeShifter = engine::Ref<UICharacterThemeShifter>(shifter);
     screen->_centerAnchor = engine::Ref<GameObject>(Part(root, "CenterAnchor", {-62, 40, 0}));
+    screen->_ribbonsContainer = engine::Ref<GameObject>(Part(root, "Ribbons", {0, 200, 0}));
+    auto ribbon = [&](const char* name, float y) {
+        GameObject* object = Part(*screen->_ribbonsContainer, name, {0, y, 0});
+        auto* helper = object->AddComponent<RibbonHelper>();
+        helper->_line1 = Text(*object, "Line1");
+        helper->_line2 = Text(*object, "Line2", {0, -14, 0});
+        return engine::Ref<RibbonHelper>(helper);
+    };
+    screen->_comebackRibbon = ribbon("ComebackRibbon", 0);
+    screen->_multiplierRibbon = ribbon("MultiplierRibbon", -30);
+    screen->_timerContainer = engine::Ref<GameObject>(Part(root, "Countdown", {0, 90, 0}));
+    GameObject* particles = Part(root, "CharacterDayParticles", {0, 20, 0});
+    particles->AddComponent<engine::ParticleSystem>();
+    particles->SetActive(false);
+    screen->_characterDayParticleSystem = engine::Ref<GameObject>(particles);
+    screen->_characterDayMultiplierSprite = Flag(root, "MultiplierMark", {40, 60, 0});
+    screen->_characterDayMultiplierSprite->SetActive(false);
     GameObject* templates = Part(root, "Templates");
     screen->_slotTemplate = engine::Ref<GameObject>(SlotTemplate(*templates));
     screen->_selectButtonTemplate = engine::Ref<GameObject>(SelectButtonTemplate(*templates));
+    GameObject* countdown = Part(*templates, "Timer");
+    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
+    timer->_timerTime = engine::Ref<Label>(WidgetPart<Label>(*countdown, "Time", 60, 14, 12));
+    timer->_background = engine::Ref<Sprite>(WidgetPart<Sprite>(*countdown, "Background", 70, 16, 11));
+    screen->_timerTemplate = engine::Ref<GameObject>(countdown);
     templates->SetActive(false);
 }
 

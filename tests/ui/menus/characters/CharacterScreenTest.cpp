@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/collection/CharacterManager.h"
@@ -14,7 +15,9 @@
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/centering/CenterOnChild.h"
+#include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/models/UIModelController.h"
@@ -139,52 +142,125 @@ TEST_F(CharacterScreenTest, ATapOnACentredCharacterNotOwnedSelectsNothing) {
     EXPECT_EQ(PlayerSave::currentCharacterId(), owned[0]);
 }
 
+// The screen with the live-event scheduler on the test's settings, for an adult who
+// consented, and the menu model controller the event match reads.
+class CharacterScreenEventTest : public CharacterScreenTest {
+protected:
+    void SetUp() override {
+        CharacterScreenTest::SetUp();
+        OnlineSettingsLookup::Install(&settings);
+        Info::AgeRestriction::ResetForTests();
+        Info::CountryRestriction::ResetForTests();
+        Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 1, 1));
+        Info::AgeRestriction::RegisterConsent(true);
+        OnboardingSave::SetIsTutorialCompleted(true);
+        engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+    }
+    void TearDown() override {
+        OvEventsManagerController::ResetForTests();
+        OnlineSettingsLookup::Remove(&settings);
+        Info::AgeRestriction::ResetForTests();
+        Info::CountryRestriction::ResetForTests();
+        CharacterScreenTest::TearDown();
+    }
+    // An event running from a minute ago for an hour more; the scheduler made anew.
+    void Schedule(const std::string& type, Id character) {
+        const int64_t now = (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+        settings.values["event_id"] = std::to_string(++m_eventId);
+        settings.values["event_type"] = type;
+        settings.values["event_start"] = std::to_string(now - 60);
+        settings.values["event_end"] = std::to_string(now + 3600);
+        settings.values["event_value"] = boost::describe::enum_to_string(character, "");
+        OvEventsManagerController::ResetForTests();
+        ASSERT_NE(OvEventsManagerController::instance().GetActiveEventManager(OvEventType::None), nullptr) << type;
+    }
+    CharacterScreen* OpenOn(Id character) {
+        CharacterScreens::externalForceCenterOnCharacter = true;
+        CharacterScreens::externalSelectedCharacter = character;
+        CharacterScreen* screen = Open();
+        Settle();
+        EXPECT_EQ(Centred(screen), character);
+        return screen;
+    }
+
+    settingstest::MapSettings settings;
+
+private:
+    int64_t m_eventId = 0;
+};
+
 // An expired limited character while its event runs is sold for real money: with no
 // product in the catalogue the button reads the default text, and a tap, which the
 // store cannot start, leaves the character unowned and the button as it was.
-TEST_F(CharacterScreenTest, AnExpiredLimitedCharacterIsSoldForRealMoneyWhileItsEventRuns) {
+TEST_F(CharacterScreenEventTest, AnExpiredLimitedCharacterIsSoldForRealMoneyWhileItsEventRuns) {
     const Id limited = Id::king;
     ASSERT_FALSE(CharacterManager::IsCharacterOwned(limited));
-    settingstest::MapSettings settings;
-    OnlineSettingsLookup::Install(&settings);
-    Info::AgeRestriction::ResetForTests();
-    Info::CountryRestriction::ResetForTests();
-    Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 1, 1));
-    Info::AgeRestriction::RegisterConsent(true);
-    OnboardingSave::SetIsTutorialCompleted(true);
-    const int64_t now = (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
-    settings.values["event_id"] = "7";
-    settings.values["event_type"] = "ExpiredLimitedCharacter";
-    settings.values["event_start"] = std::to_string(now - 60);
-    settings.values["event_end"] = std::to_string(now + 3600);
-    settings.values["event_value"] = boost::describe::enum_to_string(limited, "");
-    OvEventsManagerController::ResetForTests();
-    ASSERT_NE(OvEventsManagerController::instance().GetActiveEventManager(OvEventType::ExpiredLimitedCharacter),
-              nullptr);
-    engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
-
-    CharacterScreens::externalForceCenterOnCharacter = true;
-    CharacterScreens::externalSelectedCharacter = limited;
-    CharacterScreen* screen = Open();
-    Settle();
-    ASSERT_EQ(Centred(screen), limited);
+    ASSERT_NO_FATAL_FAILURE(Schedule("ExpiredLimitedCharacter", limited));
+    CharacterScreen* screen = OpenOn(limited);
     CharacterSelectButton* button = screen->selectButton();
     ASSERT_EQ(button->activeState(), CharacterSelectButton::ButtonStates::BuyWithInapp);
     EXPECT_TRUE(button->_inappContent->activeSelf());
     EXPECT_FALSE(button->_buyContent->activeSelf()) << "no coin price while the event runs";
     const engine::Vector2 at = engine::ui::Query::ScreenCenter(*button->gameObject());
     const engine::GameObject* hit = engine::ui::Query::HitTest(at.x, at.y).object;
-    ASSERT_EQ(hit, button->gameObject()) << "covered by " << (hit ? hit->name() : "nothing") << " at " << at.x << ","
-                                         << at.y;
+    ASSERT_EQ(hit, button->gameObject()) << "covered by " << (hit ? hit->name() : "nothing");
     Tap(at);
     Settle();
     EXPECT_FALSE(CharacterManager::IsCharacterOwned(limited));
     EXPECT_EQ(button->activeState(), CharacterSelectButton::ButtonStates::BuyWithInapp);
+}
 
-    OvEventsManagerController::ResetForTests();
-    OnlineSettingsLookup::Remove(&settings);
-    Info::AgeRestriction::ResetForTests();
-    Info::CountryRestriction::ResetForTests();
+// What the screen shows over the centred character: the countdown and its colours, the
+// comeback and multiplier ribbons and the multiplier marks, by event, ownership and
+// the online switch that hides event countdowns.
+TEST_F(CharacterScreenEventTest, TheCountdownRibbonsAndMarksFollowTheEventOwnershipAndTheHideSwitch) {
+    struct Case {
+        const char* name;
+        const char* event; // none when empty
+        bool owned;
+        const char* hideTimer;
+        bool timer;
+        engine::Color32 background;
+        bool comeback;
+        bool multiplier;
+    };
+    const Case cases[] = {
+        {"no event", "", false, "false", false, {}, false, false},
+        {"its expired-limited event", "ExpiredLimitedCharacter", false, "false", true, GlobalColors::GIFT_COLOR, true,
+         false},
+        {"its expired-limited event, timer hidden", "ExpiredLimitedCharacter", false, " True ", false, {}, true, false},
+        {"its character day", "CharacterDay", true, "false", true, GlobalColors::GIFT_COLOR, false, true},
+        {"its character day, timer hidden but owned", "CharacterDay", true, "true", true, GlobalColors::GIFT_COLOR,
+         false, true},
+    };
+    const Id character = Id::king;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.values[OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER] = c.hideTimer;
+        if (c.owned)
+            CharacterManager::UnlockCharacter(character, false);
+        else
+            CharacterManager::LockCharacter(character);
+        if (*c.event) {
+            ASSERT_NO_FATAL_FAILURE(Schedule(c.event, character));
+        } else {
+            settings.values.erase("event_type");
+            OvEventsManagerController::ResetForTests();
+        }
+        CharacterScreen* screen = OpenOn(character);
+        UI::Generic::TimerHelper* timer = screen->timer();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->gameObject()->activeSelf(), c.timer);
+        if (c.timer) {
+            EXPECT_EQ(timer->_background->color(), engine::Color(c.background));
+        }
+        EXPECT_EQ(screen->_comebackRibbon->gameObject()->activeSelf(), c.comeback);
+        EXPECT_EQ(screen->_multiplierRibbon->gameObject()->activeSelf(), c.multiplier);
+        EXPECT_EQ(screen->_characterDayParticleSystem->activeSelf(), c.multiplier) << "a character day marks it";
+        EXPECT_EQ(screen->_characterDayMultiplierSprite->activeSelf(), c.multiplier);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frames(3);
+    }
 }
 
 TEST_F(CharacterScreenTest, AForcedRefreshRebuildsTheListAndIsCleared) {
