@@ -49,6 +49,8 @@ GameObject* SlotTemplate(GameObject& templates) {
     overlay->_eventBubble = Flag(*overlayObject, "Event", {15, 35, 0});
     overlay->_collectBubble = Flag(*overlayObject, "Collect", {15, 35, 0});
     overlay->_loadingContainer = Flag(*overlayObject, "Loading");
+    overlay->_headTrack = engine::Ref<engine::Transform>(Part(*overlayObject, "HeadTrack")->transform());
+    overlay->_feetTrack = engine::Ref<engine::Transform>(Part(*overlayObject, "FeetTrack")->transform());
     slot->ui = engine::Ref<ScrollListCharacterUI>(overlay);
     return object;
 }

@@ -1,12 +1,18 @@
 #include "ui/menus/characters/CharacterScrollListSlot.h"
 
+#include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "events/OvEventsManagerController.h"
+#include "foundation/extensions/TransformUtility.h"
 #include "foundation/logging/SDebug.h"
+#include "presentation/character/CharacterModel.h"
+#include "presentation/run/CharacterRendering.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/collection/CharacterStickerManager.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/characters/CharacterListManager.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 
@@ -28,13 +34,52 @@ void ScrollListCharacterUI::Init2D(Characters::CharacterId id, bool isCentered) 
 }
 
 void ScrollListCharacterUI::Init3D(engine::GameObject* model) {
-    (void)model;
+    // The joints carry the running character's joint names.
+    using Tessal::Common::Utility::TransformUtility;
+    auto* rendering = VARNOK::Orvane::Characters::CharacterRendering::Instance();
+    const CharacterModel* runner = rendering ? rendering->GetCharacterModel() : nullptr;
+    engine::Transform* root = model ? model->transform() : nullptr;
+    auto find = [&](const engine::Transform* joint) {
+        return engine::Ref<engine::Transform>(root && joint ? TransformUtility::FindChild(root, joint->name())
+                                                            : nullptr);
+    };
+    _headTransform = find(runner ? runner->HeadJoint() : nullptr);
+    _chestTransform = find(runner ? runner->Hip() : nullptr);
     _hasInited3D = true;
     Show(_loadingContainer, false);
 }
 
+engine::Vector3 ScrollListCharacterUI::OnOverlay(engine::Vector3 world) const {
+    UIScreenController* controller = UIScreenController::Instance();
+    const engine::Camera* clip = controller ? controller->Camera3DClip.get() : nullptr;
+    const engine::Camera* overlay = controller ? controller->CameraOverlay2dClipping.get() : nullptr;
+    if (!clip || !overlay) return world;
+    const engine::Vector3 onOverlay = overlay->ScreenToWorldPoint(clip->WorldToScreenPoint(world));
+    const engine::Transform* parent = transform()->parent();
+    return parent ? parent->InverseTransformPoint(onOverlay) : onOverlay;
+}
+
+void ScrollListCharacterUI::LateUpdate() {
+    const engine::Transform* head = _headTransform.get();
+    const engine::Transform* chest = _chestTransform.get();
+    if (!_hasInited3D || !isEnabled || !head || !chest) return;
+    const engine::Vector3 own = transform()->localPosition();
+    const engine::Vector3 c = chest->position();
+    const engine::Vector3 h = head->position();
+    if (engine::Transform* track = _headTrack.get()) {
+        const engine::Vector3 at = OnOverlay({c.x, h.y * _yOffset, c.z});
+        track->SetLocalPosition({at.x, at.y, own.z});
+    }
+    if (engine::Transform* track = _feetTrack.get()) {
+        const engine::Vector3 at = OnOverlay({c.x * _xOffset, c.y, c.z});
+        track->SetLocalPosition({at.x + 20, own.y - 20, own.z});
+    }
+}
+
 void ScrollListCharacterUI::OnModelDestroyed() {
     _hasInited3D = false;
+    _headTransform = {};
+    _chestTransform = {};
     Show(_loadingContainer, true);
 }
 
@@ -112,6 +157,8 @@ void ScrollListCharacterUI::OnInstantiated(const engine::CloneMap& map) {
     for (auto* ref : {&_newBubble, &_limitedBubble, &_giftBubble, &_eventBubble, &_collectBubble, &_ownedSprite,
                       &_selectedSprite, &_loadingContainer})
         map.Remap(*ref);
+    map.Remap(_headTrack);
+    map.Remap(_feetTrack);
 }
 
 void ScrollListCharacterUI::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Event.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -11,7 +12,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+} // namespace engine
 
 namespace UI::Screens::CharacterScreenInternal {
 
@@ -31,6 +33,11 @@ public:
     engine::Ref<engine::GameObject> _ownedSprite;
     engine::Ref<engine::GameObject> _selectedSprite;
     engine::Ref<engine::GameObject> _loadingContainer;
+    // Follow the model's head and feet on the 2D layer.
+    engine::Ref<engine::Transform> _headTrack;
+    engine::Ref<engine::Transform> _feetTrack;
+    float _xOffset = 1; // on the chest's x before projection
+    float _yOffset = 1; // on the head's y before projection
 
     void Init2D(Characters::CharacterId id, bool isCentered);
     void Init3D(engine::GameObject* model);
@@ -45,14 +52,20 @@ public:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
+    // A model point seen by the 3D clipping camera, in the overlay parent's space.
+    engine::Vector3 OnOverlay(engine::Vector3 world) const;
+
     static std::optional<Characters::CharacterId> EventCharacter();
     static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
 
     Characters::CharacterId _cachedId{};
     bool _hasInited3D = false;
+    engine::Ref<engine::Transform> _headTransform;
+    engine::Ref<engine::Transform> _chestTransform;
     bool _isCharacterOwned = false;
     std::optional<Characters::CharacterId> _eventCharId;
     engine::Connection _eventStarted;
