@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -207,9 +209,20 @@ TEST_F(TwoDevicesTest, TheSecondPhonesProgressWinsTheConflictAsRecommended) {
     TapOn("CloudSaveConfirmationPopup", "", "GoodButton");
     Settle();
 
-    // The online side won: this phone's record is the one phone B committed.
+    // The online side won: this phone's progress is the one phone B committed. The
+    // record itself moves on at once: the finished update logs this phone's sign-in
+    // time and commits it in the background, so it is compared by what it holds.
     EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
-    EXPECT_EQ(ReadFile(SaveManager::GetCloudFileFullPath("")), committedByB);
+    EXPECT_FALSE(committedByB.empty());
+    EXPECT_EQ(PlayerSave::highScore(), 7000) << "B's, not A's 9000 that was never committed";
+    const auto& owned = InventorySave::unlockedCharacters();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), Characters::CharacterId::dusk), owned.end());
+    EXPECT_NE(std::find(owned.begin(), owned.end(), Characters::CharacterId::volt), owned.end());
+    std::vector<std::string> devices;
+    for (const auto& [model, when] : UserSave::GetKnownDeviceList())
+        devices.push_back(model);
+    std::sort(devices.begin(), devices.end());
+    EXPECT_EQ(devices, (std::vector<std::string>{"phone-a", "phone-b"}));
 }
 
 } // namespace
