@@ -177,6 +177,10 @@ public:
     std::string displayName() override { return "Bench"; }
     engine::RoutineHandle AuthInit(bool) override { return {}; }
     void AuthResetAndSignOut() override {}
+    bool nativeSignedIn() override { return true; }
+    bool gameCenterSignInUnavailable() override { return false; }
+    std::string platformPretty() override { return "Play Store"; }
+    void OpenStorePage() override {}
     std::shared_ptr<ICloudServer>
     CreateServer(const std::shared_ptr<Tessal::Common::Serialization::TessalSerializer>&) override {
         return m_server;

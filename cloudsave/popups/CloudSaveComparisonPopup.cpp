@@ -33,36 +33,11 @@ using Internal::CloudSaveConflictResolver;
 using Internal::CloudSaveDecorator;
 using State = CloudSaveConfirmationPopupPayload::ConfirmationState;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
-
-void CloseTopPopup() {
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->ClosePopup();
-}
-
-void QueueMessage(std::string_view key) {
-    UIScreenController* screens = UIScreenController::Instance();
-    if (!screens) return;
-    SlideIn slideIn;
-    slideIn.type = SlideInType::CloudSaveMessage;
-    slideIn.stringValue = Text(key);
-    screens->QueueSlideIn(slideIn);
-}
-
 void LogResolved(const std::string& source, const char* side) {
     Flurry::Parameters parameters;
     parameters["Source"] = source;
     parameters[source] = side;
     Flurry::LogEventWithSeveralParameters("CloudSave Conflict Resolved", parameters);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) go->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(text);
 }
 
 } // namespace
@@ -78,10 +53,7 @@ void CloudSaveComparisonPopup::OnInstantiated(const engine::CloneMap& map) {
     for (Block* block : {&_local, &_cloud}) {
         map.Remap(block->banner);
         map.Remap(block->buttonLabel);
-        for (auto& cell : block->cells)
-            map.Remap(cell);
-        for (auto& mark : block->improvements)
-            map.Remap(mark);
+        block->ProgressCells::Remap(map);
     }
 }
 
@@ -117,15 +89,7 @@ void CloudSaveComparisonPopup::SetupConflict() {
     const auto fill = [&](Block& block, bool local) {
         SetActive(block.banner, recommendation == (local ? CloudSaveConflictResolver::Recommendation::Mine
                                                          : CloudSaveConflictResolver::Recommendation::Theirs));
-        SetText(block.cells[0], CloudSaveDecorator::FormatDateTime(local ? resolver->lastModifiedMine()
-                                                                         : resolver->lastModifiedTheirs()));
-        SetActive(block.improvements[0], false);
-        for (size_t i = 1; i < kCells && i - 1 < rows.size(); ++i) {
-            const CloudSaveComparisonRow& row = rows[i - 1];
-            SetText(block.cells[i],
-                    CloudSaveDecorator::FormatValueWithTitle(row.id, local ? row.localValue : row.onlineValue));
-            SetActive(block.improvements[i], local ? row.isLocalImprovement : row.isOnlineImprovement);
-        }
+        block.Fill(local ? resolver->lastModifiedMine() : resolver->lastModifiedTheirs(), rows, local);
     };
     fill(_local, true);
     fill(_cloud, false);
@@ -152,13 +116,13 @@ void CloudSaveComparisonPopup::KeepLocalClicked() {
         [source] {
             // The conflict may have ended while the question was up.
             if (CloudSaveConflictResolver* resolver = CloudSave::conflictResolver()) resolver->ResolveToMine(false);
-            QueueMessage("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL");
+            QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL");
             LogResolved(source, "UsingMine");
             // The question, this popup and the status popup under it.
             for (int i = 0; i < 3; ++i)
-                CloseTopPopup();
+                CloseActivePopup();
         },
-        &CloseTopPopup);
+        &CloseActivePopup);
     if (UIScreenController* screens = UIScreenController::Instance())
         screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
 }
@@ -170,46 +134,22 @@ void CloudSaveComparisonPopup::KeepCloudClicked() {
         [source] {
             if (CloudSaveConflictResolver* resolver = CloudSave::conflictResolver()) resolver->ResolveToTheirs(false);
             Tessal::Common::Timer::Timer::ExecuteWithDelay(
-                SLIDEIN_DELAY, [] { QueueMessage("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
+                SLIDEIN_DELAY, [] { QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
             LogResolved(source, "UsingTheirs");
             // The downloaded record refreshes the interface, which clears the popups.
         },
-        &CloseTopPopup);
+        &CloseActivePopup);
     if (UIScreenController* screens = UIScreenController::Instance())
         screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
 }
 
 namespace {
 
-using uitemplate::Part;
-
-engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
-                             engine::Vector3 position) {
-    auto* label = Part(parent, std::move(name), position)->AddComponent<engine::ui::Label>();
-    label->SetDimensions(width, height);
-    label->SetDepth(6);
-    label->SetOverflowMethod(engine::ui::Overflow::ShrinkContent);
-    return label;
-}
-
-engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
-                               int32_t depth, engine::Vector3 position) {
-    auto* sprite = Part(parent, std::move(name), position)->AddComponent<engine::ui::Sprite>();
-    sprite->SetDimensions(width, height);
-    sprite->SetDepth(depth);
-    return sprite;
-}
-
 void BuildBlock(engine::GameObject& body, CloudSaveComparisonPopup& popup, CloudSaveComparisonPopup::Block& block,
                 const std::string& name, float x, engine::ui::ClickEvent::Method keep, std::string keepName) {
     engine::GameObject& side = *SpritePart(body, name, 130, 250, 2, {x, -10.0f, 0.0f})->gameObject();
     block.banner = SpritePart(side, "Banner", 120, 24, 3, {0.0f, 110.0f, 0.0f})->gameObject();
-    for (size_t i = 0; i < CloudSaveComparisonPopup::kCells; ++i) {
-        const float y = 70.0f - 36.0f * static_cast<float>(i);
-        block.cells[i] = LabelPart(side, "Cell" + std::to_string(i), 100, 30, {0.0f, y, 0.0f});
-        block.improvements[i] =
-            SpritePart(side, "Improvement" + std::to_string(i), 14, 14, 7, {56.0f, y, 0.0f})->gameObject();
-    }
+    ProgressCellsPart(side, block, 70.0f, 36.0f);
     engine::ui::Sprite* button = SpritePart(side, "KeepButton", 110, 44, 4, {0.0f, -90.0f, 0.0f});
     block.buttonLabel = LabelPart(*button->gameObject(), "Label", 100, 30, {});
     button->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(button);

@@ -1,4 +1,5 @@
 #pragma once
+#include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/scene/Object.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -22,14 +23,12 @@ namespace Cloud::UI {
 class CloudSaveComparisonPopup : public UIPopup {
 public:
     static constexpr float SLIDEIN_DELAY = 0.5f;
-    static constexpr size_t kCells = 3;
+    static constexpr size_t kCells = ProgressCells::kCells;
 
-    // One side: banner, button label, the cells' labels and improvement marks.
-    struct Block {
+    // One side: banner, button label and its progress cells.
+    struct Block : ProgressCells {
         engine::Ref<engine::GameObject> banner;
         engine::Ref<engine::ui::Label> buttonLabel;
-        std::array<engine::Ref<engine::ui::Label>, kCells> cells;
-        std::array<engine::Ref<engine::GameObject>, kCells> improvements;
     };
 
     engine::Ref<engine::ui::Label> _headline;
