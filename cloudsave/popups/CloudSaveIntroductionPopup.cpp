@@ -202,8 +202,7 @@ void Build(engine::GameObject& root) {
     popup->_fill = fill;
     engine::GameObject& body = *fill->gameObject();
     CloseButtonPart(
-        body, *popup, nullptr,
-        [](engine::Component& c) { static_cast<CloudSaveIntroductionPopup&>(c).CloseClicked(); },
+        body, *popup, nullptr, [](engine::Component& c) { static_cast<CloudSaveIntroductionPopup&>(c).CloseClicked(); },
         "CloudSaveIntroductionPopup.CloseClicked");
     popup->_header = LabelPart(body, "Header", 240, 30, {0.0f, 150.0f, 0.0f});
     popup->_skyline = SpritePart(body, "Skyline", 280, 60, 2, {0.0f, 70.0f, 0.0f});

@@ -159,7 +159,8 @@ void ProgressCells::Remap(const engine::CloneMap& map) {
 void ProgressCells::Fill(DateTime savedAt, const std::vector<Internal::CloudSaveComparisonRow>& rows, bool local) {
     using Internal::CloudSaveDecorator;
     const auto icon = [this](size_t i, Internal::CloudSaveComparisonElement element) {
-        if (engine::ui::Sprite* sprite = icons[i].get()) sprite->SetSpriteName(CloudSaveDecorator::GetIconName(element));
+        if (engine::ui::Sprite* sprite = icons[i].get())
+            sprite->SetSpriteName(CloudSaveDecorator::GetIconName(element));
     };
     for (size_t i = 0; i < kCells; ++i)
         SetActive(backgrounds[i], i % 2 == 0);
@@ -200,8 +201,8 @@ engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int
 }
 
 engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& target, std::string name,
-                               engine::Vector3 position, engine::ui::ClickEvent::Method method,
-                               std::string methodName, engine::ui::Label** label) {
+                               engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
+                               engine::ui::Label** label) {
     engine::ui::Sprite* fill = SpritePart(parent, std::move(name), 110, 44, 4, position);
     engine::GameObject* button = fill->gameObject();
     engine::ui::Label* text = LabelPart(*button, "Label", 100, 30, {});
@@ -214,7 +215,8 @@ engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& ta
 void SignInButtonPart(engine::GameObject& parent, engine::Component& target, SignInButton& into, std::string name,
                       engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName) {
     engine::ui::Label* label = nullptr;
-    engine::ui::Sprite* fill = ButtonPart(parent, target, std::move(name), position, method, std::move(methodName), &label);
+    engine::ui::Sprite* fill =
+        ButtonPart(parent, target, std::move(name), position, method, std::move(methodName), &label);
     engine::GameObject& button = *fill->gameObject();
     into.button = &button;
     into.label = label;
@@ -232,6 +234,7 @@ void SignInButtonPart(engine::GameObject& parent, engine::Component& target, Sig
 void CloseButtonPart(engine::GameObject& parent, engine::Component& popup, engine::Ref<engine::GameObject>* into,
                      engine::ui::ClickEvent::Method method, std::string methodName) {
     engine::ui::Sprite* close = SpritePart(parent, "CloseButton", 40, 40, 8, {});
+    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
     if (!method) {
         method = [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); };
         methodName = "UIPopup.ClosePopup";

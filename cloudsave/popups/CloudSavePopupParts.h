@@ -99,8 +99,8 @@ engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int
                                int32_t depth, engine::Vector3 position);
 // A button of the house look, a label on it; taps call the method of `target`.
 engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& target, std::string name,
-                               engine::Vector3 position, engine::ui::ClickEvent::Method method,
-                               std::string methodName, engine::ui::Label** label = nullptr);
+                               engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
+                               engine::ui::Label** label = nullptr);
 // The sign-in button: a house button with a label, the Game Center group, a spinner.
 void SignInButtonPart(engine::GameObject& parent, engine::Component& target, SignInButton& into, std::string name,
                       engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName);

@@ -132,7 +132,8 @@ void Build(engine::GameObject& root) {
     ProgressCellsPart(layout, popup->_cells, 36.0f, 36.0f);
     for (size_t i = 0; i < ProgressCells::kCells; ++i) {
         const float y = 36.0f - 36.0f * static_cast<float>(i);
-        engine::ui::Sprite* background = SpritePart(layout, "CellBackground" + std::to_string(i), 240, 36, 2, {0.0f, y, 0.0f});
+        engine::ui::Sprite* background =
+            SpritePart(layout, "CellBackground" + std::to_string(i), 240, 36, 2, {0.0f, y, 0.0f});
         popup->_cells.backgrounds[i] = background->gameObject();
         popup->_cells.icons[i] = SpritePart(layout, "CellIcon" + std::to_string(i), 24, 24, 5, {-100.0f, y, 0.0f});
     }

@@ -67,9 +67,8 @@ void CloudSaveReminderPopup::SetupBasic() {
 }
 
 void CloudSaveReminderPopup::Show() {
-    SetText(_messageLabel,
-            Text("CLOUDSAVE_REMINDER_LASTSYNCED",
-                 Internal::CloudSaveDecorator::FormatDateTime(UserSave::latestSuccessfulCloudSaveSyncTime())));
+    SetText(_messageLabel, Text("CLOUDSAVE_REMINDER_LASTSYNCED", Internal::CloudSaveDecorator::FormatDateTime(
+                                                                     UserSave::latestSuccessfulCloudSaveSyncTime())));
     UserSave::SetLastCloudSaveReminderShownTime(Tessal::CDateTime::UtcNow());
 }
 
@@ -127,9 +126,8 @@ void CloudSaveReminderPopup::FlurryLogOnButtonClicked(const std::string& buttonC
 }
 
 ConnectGameCenterPopup::ConnectGameCenterPopup(const ConnectGameCenterPopup& other)
-    : UIPopup(other), _descriptionLabel(other._descriptionLabel),
-      _descriptionBackground(other._descriptionBackground), _titleLabel(other._titleLabel),
-      _okButtonLabel(other._okButtonLabel) {}
+    : UIPopup(other), _descriptionLabel(other._descriptionLabel), _descriptionBackground(other._descriptionBackground),
+      _titleLabel(other._titleLabel), _okButtonLabel(other._okButtonLabel) {}
 
 void ConnectGameCenterPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);

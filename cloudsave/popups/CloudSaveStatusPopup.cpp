@@ -122,7 +122,8 @@ void CloudSaveStatusPopup::SetupStatus() {
         SetupSavedStatus();
         break;
     }
-    SetText(_bannerBottomLabel, Internal::CloudSaveDecorator::FormatDateTime(UserSave::latestSuccessfulCloudSaveSyncTime()));
+    SetText(_bannerBottomLabel,
+            Internal::CloudSaveDecorator::FormatDateTime(UserSave::latestSuccessfulCloudSaveSyncTime()));
 }
 
 void CloudSaveStatusPopup::ResetPopup() {
@@ -186,7 +187,7 @@ void CloudSaveStatusPopup::SetupErrorStatus() {
         break;
     }
     const bool apple = _screenErrorType == ErrorType::Unauthenticated && env.signInWithAppleCompatible();
-    const char* info = _screenErrorType == ErrorType::Offline         ? "CLOUDSAVE_STATUS_OFFLINE_INFO"
+    const char* info = _screenErrorType == ErrorType::Offline        ? "CLOUDSAVE_STATUS_OFFLINE_INFO"
                        : _screenErrorType == ErrorType::GameOutdated ? "CLOUDSAVE_STATUS_OUTDATED_INFO"
                                                                      : "CLOUDSAVE_STATUS_AUTHENTICATE_INFO";
     const ::UI::ColorData& palette = Palette();
@@ -198,7 +199,7 @@ void CloudSaveStatusPopup::SetupErrorStatus() {
     if (apple) {
         SetText(_signInWithAppleButton.label, Text("CLOUDSAVE_SIGN_IN_WITH_APPLE"));
     } else {
-        const char* button = _screenErrorType == ErrorType::Offline         ? "CLOUDSAVE_STATUS_OFFLINE_BUTTON"
+        const char* button = _screenErrorType == ErrorType::Offline        ? "CLOUDSAVE_STATUS_OFFLINE_BUTTON"
                              : _screenErrorType == ErrorType::GameOutdated ? "CLOUDSAVE_STATUS_OUTDATED_BUTTON"
                                                                            : "CLOUDSAVE_STATUS_AUTHENTICATE_BUTTON";
         SetText(_reconnectButton.label, Text(button));
@@ -311,7 +312,8 @@ void Build(engine::GameObject& root) {
     root.AddComponent<engine::ui::Panel>();
     root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
     SpritePart(root, "0Background", 2, 2, 0, {});
-    engine::ui::Sprite* fill = SpritePart(root, "1BGFill", 280, CloudSaveStatusPopup::BACKGROUND_FILL_HEIGHT_NORMAL, 1, {});
+    engine::ui::Sprite* fill =
+        SpritePart(root, "1BGFill", 280, CloudSaveStatusPopup::BACKGROUND_FILL_HEIGHT_NORMAL, 1, {});
     popup->_fill = fill;
     engine::GameObject& body = *fill->gameObject();
     CloseButtonPart(body, *popup, &popup->_closeButton);

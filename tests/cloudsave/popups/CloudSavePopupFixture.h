@@ -63,13 +63,14 @@ protected:
     void MeetConflict(const std::string& characters) {
         StartInStep();
         Write("mine, changed");
-        auto theirs = cloudtest::Item("cloud", "1B0000000000", "theirs", 5012000, "install-2",
-                                      Tessal::Common::Backend::Cloud::CloudUserDataExtensions::ToUserData(
-                                          std::map<std::string, std::string>{
-                                              {"multiplier", "1"}, {"characters", characters}, {"board", "0"}}));
+        auto theirs = cloudtest::Item(
+            "cloud", "1B0000000000", "theirs", 5012000, "install-2",
+            Tessal::Common::Backend::Cloud::CloudUserDataExtensions::ToUserData(
+                std::map<std::string, std::string>{{"multiplier", "1"}, {"characters", characters}, {"board", "0"}}));
         theirs->lastModifiedAt = DateTime::UtcNow();
-        env.server->updates.push_back(cloudtest::Result(Tessal::Common::Backend::Cloud::CloudServerStatus::OK,
-                                                        std::vector<Tessal::Common::Backend::Cloud::CloudItemPtr>{theirs}));
+        env.server->updates.push_back(
+            cloudtest::Result(Tessal::Common::Backend::Cloud::CloudServerStatus::OK,
+                              std::vector<Tessal::Common::Backend::Cloud::CloudItemPtr>{theirs}));
         CloudSave::UpdateAsync(nullptr);
         Frames(6);
         ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
@@ -102,6 +103,18 @@ protected:
         const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*part);
         ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, part) << name << " is covered";
         Tap(centre);
+        Frame();
+        Frame();
+    }
+    // The dimmed background above the popup's body, which answers as its close
+    // button does (on the narrow test screen the corner button lies off the edge).
+    void TapBackdrop(const std::string& popup) {
+        const engine::Vector2 above{480.0f, 1850.0f};
+        engine::GameObject* hit = engine::ui::Query::HitTest(above.x, above.y).object;
+        ASSERT_NE(hit, nullptr);
+        ASSERT_EQ(hit->name(), "Background");
+        ASSERT_TRUE(hit->transform()->IsChildOf(controller->GetScreenFromCache(popup)->transform()));
+        Tap(above);
         Frame();
         Frame();
     }
