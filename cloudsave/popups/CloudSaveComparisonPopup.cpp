@@ -43,13 +43,14 @@ void LogResolved(const std::string& source, const char* side) {
 } // namespace
 
 CloudSaveComparisonPopup::CloudSaveComparisonPopup(const CloudSaveComparisonPopup& other)
-    : UIPopup(other), _headline(other._headline), _subline(other._subline), _local(other._local), _cloud(other._cloud) {
-}
+    : UIPopup(other), _headline(other._headline), _subline(other._subline), _moreInformation(other._moreInformation),
+      _local(other._local), _cloud(other._cloud) {}
 
 void CloudSaveComparisonPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
     map.Remap(_headline);
     map.Remap(_subline);
+    map.Remap(_moreInformation);
     for (Block* block : {&_local, &_cloud}) {
         map.Remap(block->banner);
         map.Remap(block->buttonLabel);
@@ -66,6 +67,10 @@ void CloudSaveComparisonPopup::Init() {
     if (engine::ui::Label* subline = _subline.get()) {
         subline->SetColor(palette.peacock);
         subline->SetText(Text("CLOUDSAVE_COMPARISON_DESCRIPTION"));
+    }
+    if (engine::ui::Label* link = _moreInformation.get()) {
+        link->SetColor(palette.peacock);
+        link->SetText("[u]" + Text("CLOUDSAVE_COMPARISON_INFOBUTTON"));
     }
     SetText(_local.buttonLabel, Text("CLOUDSAVE_COMPARISON_KEEPLOCAL"));
     SetText(_cloud.buttonLabel, Text("CLOUDSAVE_COMPARISON_KEEPCLOUD"));
@@ -107,6 +112,11 @@ std::string CloudSaveComparisonPopup::AnalyticsSource() const {
         break;
     }
     return "FromComparisonRecommendingNone";
+}
+
+void CloudSaveComparisonPopup::MoreInformationClicked() {
+    PushPopup(UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP);
+    Flurry::LogEventWithAParameter("CloudSave Advanced Comparison Popup", "Source", "FromComparisonPopup");
 }
 
 void CloudSaveComparisonPopup::KeepLocalClicked() {
@@ -164,6 +174,12 @@ void Build(engine::GameObject& root) {
     engine::GameObject& body = *SpritePart(root, "1BGFill", 300, 400, 1, {})->gameObject();
     popup->_headline = LabelPart(body, "Headline", 260, 30, {0.0f, 175.0f, 0.0f});
     popup->_subline = LabelPart(body, "Subline", 260, 30, {0.0f, 145.0f, 0.0f});
+    engine::ui::Label* link = LabelPart(body, "MoreInformation", 200, 24, {0.0f, -180.0f, 0.0f});
+    popup->_moreInformation = link;
+    link->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(link);
+    link->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<CloudSaveComparisonPopup&>(c).MoreInformationClicked(); },
+        "CloudSaveComparisonPopup.MoreInformationClicked");
     BuildBlock(
         body, *popup, popup->_local, "LocalBlock", -72.0f,
         [](engine::Component& c) { static_cast<CloudSaveComparisonPopup&>(c).KeepLocalClicked(); },

@@ -33,6 +33,8 @@ public:
 
     engine::Ref<engine::ui::Label> _headline;
     engine::Ref<engine::ui::Label> _subline;
+    // The underlined link to the whole table.
+    engine::Ref<engine::ui::Label> _moreInformation;
     Block _local;
     Block _cloud;
 
@@ -44,6 +46,7 @@ public:
     float screenOffset() const override { return -13.0f; }
     void KeepLocalClicked();
     void KeepCloudClicked();
+    void MoreInformationClicked();
 
     static void RegisterTemplate();
     static void UnregisterTemplate();

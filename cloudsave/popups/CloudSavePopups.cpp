@@ -1,5 +1,6 @@
 #include "cloudsave/popups/CloudSavePopups.h"
 
+#include "cloudsave/popups/CloudSaveAdvancedComparisonPopup.h"
 #include "cloudsave/popups/CloudSaveCelebrationPopup.h"
 #include "cloudsave/popups/CloudSaveComparisonPopup.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
@@ -21,6 +22,7 @@ void RegisterTemplates() {
     ConnectGameCenterPopup::RegisterTemplate();
     CloudSavePromotionPopup::RegisterTemplate();
     CloudSaveCelebrationPopup::RegisterTemplate();
+    CloudSaveAdvancedComparisonPopup::RegisterTemplate();
 }
 
 void UnregisterTemplates() {
@@ -33,6 +35,7 @@ void UnregisterTemplates() {
     ConnectGameCenterPopup::UnregisterTemplate();
     CloudSavePromotionPopup::UnregisterTemplate();
     CloudSaveCelebrationPopup::UnregisterTemplate();
+    CloudSaveAdvancedComparisonPopup::UnregisterTemplate();
 }
 
 } // namespace Cloud::UI::CloudSavePopups
