@@ -124,8 +124,10 @@ void CloudSaveComparisonPopup::KeepLocalClicked() {
     CloudSaveConfirmationPopupPayload::PreparePayload(
         State::KeepLocal,
         [source] {
-            // The conflict may have ended while the question was up.
-            if (CloudSaveConflictResolver* resolver = CloudSave::conflictResolver()) resolver->ResolveToMine(false);
+            if (!ResolveConflict(false)) {
+                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
+                return;
+            }
             QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL");
             LogResolved(source, "UsingMine");
             // The question, this popup and the status popup under it.
@@ -142,7 +144,10 @@ void CloudSaveComparisonPopup::KeepCloudClicked() {
     CloudSaveConfirmationPopupPayload::PreparePayload(
         State::KeepOnline,
         [source] {
-            if (CloudSaveConflictResolver* resolver = CloudSave::conflictResolver()) resolver->ResolveToTheirs(false);
+            if (!ResolveConflict(true)) {
+                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
+                return;
+            }
             Tessal::Common::Timer::Timer::ExecuteWithDelay(
                 SLIDEIN_DELAY, [] { QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
             LogResolved(source, "UsingTheirs");

@@ -105,6 +105,19 @@ std::string StateName() {
     return name;
 }
 
+bool ResolveConflict(bool toTheirs) {
+    Internal::CloudSaveConflictResolver* resolver = CloudSave::conflictResolver();
+    if (!resolver) {
+        if (CloudSave::state() == CloudSaveState::Conflict) CloudSave::RefreshState(false);
+        return false;
+    }
+    if (toTheirs)
+        resolver->ResolveToTheirs(false);
+    else
+        resolver->ResolveToMine(false);
+    return true;
+}
+
 void RecordAttemptedPlatform(bool withApple) {
     ICloudSaveEnvironment& env = CloudSave::environment();
     if (env.isIPhone())

@@ -52,6 +52,10 @@ void QueueMessageSlideIn(std::string_view key);
 void ShowTopBar(bool show);
 // The state's name, or for Error the error's, as the analytics events carry it.
 std::string StateName();
+// The player's answer to the conflict: true once it is resolved that way. A conflict
+// that ended while the question was up is not reported as resolved: false, and a
+// state left at Conflict is looked at again.
+bool ResolveConflict(bool toTheirs);
 // Before a sign-in: the platform the player chose, on the phones.
 void RecordAttemptedPlatform(bool withApple);
 

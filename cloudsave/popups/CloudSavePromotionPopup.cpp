@@ -95,8 +95,10 @@ void CloudSavePromotionPopup::ButtonClicked() {
     CloudSaveConfirmationPopupPayload::PreparePayload(
         State::LoadProgress,
         [] {
-            // The conflict may have ended while the question was up.
-            if (CloudSaveConflictResolver* resolver = CloudSave::conflictResolver()) resolver->ResolveToTheirs(false);
+            if (!ResolveConflict(true)) {
+                CloseActivePopups(UIScreens::CLOUDSAVE_PROMOTION_POPUP);
+                return;
+            }
             Tessal::Common::Timer::Timer::ExecuteWithDelay(
                 SLIDEIN_DELAY, [] { QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
             Flurry::Parameters parameters;

@@ -107,3 +107,46 @@ TEST_F(CelebrationTest, ATapClosesItMidAnimation) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PromotionPopupTest, AConflictGoneWhileTheQuestionWasUpIsNotReportedAsLoaded) {
+    MeetConflict("3");
+    Open(kPromotion);
+    TapOn(kPromotion, "", "LoadButton");
+    CloudSave::workingCopy()->Abort();
+    Frames(4);
+    ASSERT_EQ(CloudSave::conflictResolver(), nullptr);
+    TapOn("CloudSaveConfirmationPopup", "", "GoodButton");
+    Frames(60);
+    EXPECT_NE(CloudSave::state(), CloudSaveState::Conflict);
+    EXPECT_EQ(Events("CloudSave Conflict Resolved"), 0);
+    EXPECT_EQ(ReadFile(env.cloudFilePath()), "mine, changed");
+    // Neither the question nor the stale promotion stays.
+    EXPECT_EQ(Popups(), std::vector<std::string>{});
+    for (const SlideIn& slideIn : controller->slideInQueue())
+        EXPECT_NE(slideIn.type, SlideInType::CloudSaveMessage);
+}
+
+TEST_F(PromotionPopupTest, KeepingASideOfAConflictGoneMeanwhileReportsNothing) {
+    for (const char* side : {"LocalBlock", "CloudBlock"}) {
+        SCOPED_TRACE(side);
+        controller->CloseAllPopups();
+        Frame();
+        CloudSave::ResetForTests();
+        std::filesystem::remove_all(env.folder);
+        std::filesystem::create_directories(env.folder);
+        analytics.events.clear();
+        MeetConflict("3");
+        Open("CloudSaveComparisonPopup");
+        TapOn("CloudSaveComparisonPopup", side, "KeepButton");
+        CloudSave::workingCopy()->Abort();
+        Frames(4);
+        TapOn("CloudSaveConfirmationPopup", "", "GoodButton");
+        Frames(60);
+        EXPECT_EQ(Events("CloudSave Conflict Resolved"), 0);
+        EXPECT_EQ(Popups(), std::vector<std::string>{});
+    }
+}
+
+} // namespace
