@@ -6,6 +6,7 @@
 // watchdog counts the real time the main thread is held). Files go to a fresh
 // folder under the system temporary directory.
 #include "BenchFolder.h"
+#include "CloudBenchSupport.h"
 #include "RatioReporter.h"
 #include "backend/auth/TessalAuthTypes.h"
 #include "cloudsave/CloudSave.h"
@@ -23,23 +24,15 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
+using cloudbench::SignedIn;
+using cloudbench::SilentServer;
+
 using namespace Tessal::Common::Backend::Cloud;
 using Cloud::CloudSave;
-using Tessal::Common::Backend::Authentication::AuthenticateCompleteHandler;
-using Tessal::Common::Backend::Authentication::ITessalAuth;
-using Tessal::Common::Backend::Authentication::TessalAuthState;
 
 template <class E, class F>
 void ForEachMember(F&& f) {
@@ -68,18 +61,6 @@ void FillLivedInRecord() {
     cloud.highScore = 1234567;
     cloud.keys = 321;
 }
-
-class SignedIn : public ITessalAuth {
-public:
-    std::string tessalTag() const override { return "tag-1"; }
-    std::string accessToken() const override { return "token-1"; }
-    TessalAuthState state() override { return TessalAuthState::Authorized; }
-    engine::RoutineHandle AuthenticateAsync(AuthenticateCompleteHandler handler) override {
-        handler(true, std::nullopt);
-        return {};
-    }
-    void Invalidate() override {}
-};
 
 // A service that stores every commit at a new revision, in process.
 class Storing : public ICloudServer {
@@ -115,42 +96,6 @@ private:
     int64_t m_revision = 1700000000000;
 };
 
-// A loopback server that takes every connection and never says a word.
-class SilentServer {
-public:
-    SilentServer() {
-        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_listen, 16) != 0)
-            std::abort();
-        socklen_t size = sizeof address;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
-        m_thread = std::thread([this] {
-            std::vector<int> held;
-            while (!m_stop) {
-                pollfd fd{m_listen, POLLIN, 0};
-                if (::poll(&fd, 1, 50) > 0) held.push_back(::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC));
-            }
-            for (int fd : held)
-                ::close(fd);
-        });
-    }
-    ~SilentServer() {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_listen);
-    }
-    int port = 0;
-
-private:
-    int m_listen = -1;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
 // A signed-in phone with no screens, over the save manager's folder.
 class BenchEnvironment final : public Cloud::ICloudSaveEnvironment {
 public:
@@ -177,6 +122,10 @@ public:
     std::string displayName() override { return "Bench"; }
     engine::RoutineHandle AuthInit(bool) override { return {}; }
     void AuthResetAndSignOut() override {}
+    bool nativeSignedIn() override { return true; }
+    bool gameCenterSignInUnavailable() override { return false; }
+    std::string platformPretty() override { return "Play Store"; }
+    void OpenStorePage() override {}
     std::shared_ptr<ICloudServer>
     CreateServer(const std::shared_ptr<Tessal::Common::Serialization::TessalSerializer>&) override {
         return m_server;

@@ -5,6 +5,7 @@
 // how long a blocking commit holds its thread when the server takes the connection
 // and never answers. Files go to a fresh folder under the system temporary directory.
 #include "BenchFolder.h"
+#include "CloudBenchSupport.h"
 #include "backend/auth/TessalAuthTypes.h"
 #include "backend/services/TessalWebClient.h"
 #include "cloudsave/sync/CloudException.h"
@@ -17,27 +18,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 using namespace Tessal::Common::Backend::Cloud;
-using Tessal::Common::Backend::Authentication::AuthenticateCompleteHandler;
-using Tessal::Common::Backend::Authentication::ITessalAuth;
-using Tessal::Common::Backend::Authentication::TessalAuthState;
 using Tessal::Common::Utility::SafeFileSystem;
 namespace fs = std::filesystem;
 
 namespace {
+
+using cloudbench::SignedIn;
+using cloudbench::SilentServer;
 
 std::string SaveLike(size_t size) {
     std::string text;
@@ -53,19 +46,6 @@ std::string SaveLike(size_t size) {
 
 struct Folder : BenchFolder {
     Folder() : BenchFolder("cloud-bench") {}
-};
-
-// An account that is signed in; nothing here reaches the account service.
-class SignedIn : public ITessalAuth {
-public:
-    std::string tessalTag() const override { return "tag-1"; }
-    std::string accessToken() const override { return "token-1"; }
-    TessalAuthState state() override { return TessalAuthState::Authorized; }
-    engine::RoutineHandle AuthenticateAsync(AuthenticateCompleteHandler handler) override {
-        handler(true, std::nullopt);
-        return {};
-    }
-    void Invalidate() override {}
 };
 
 // Answers every update with the next revision of one item.
@@ -98,42 +78,6 @@ private:
     std::string m_name;
     std::string m_data;
     int64_t m_revision = 1000;
-};
-
-// A loopback server that takes every connection and never says a word.
-class SilentServer {
-public:
-    SilentServer() {
-        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_listen, 16) != 0)
-            std::abort();
-        socklen_t size = sizeof address;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
-        m_thread = std::thread([this] {
-            std::vector<int> held;
-            while (!m_stop) {
-                pollfd fd{m_listen, POLLIN, 0};
-                if (::poll(&fd, 1, 50) > 0) held.push_back(::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC));
-            }
-            for (int fd : held)
-                ::close(fd);
-        });
-    }
-    ~SilentServer() {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_listen);
-    }
-    int port = 0;
-
-private:
-    int m_listen = -1;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
 };
 
 void BM_CommitPreparation(benchmark::State& state) {

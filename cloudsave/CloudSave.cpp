@@ -258,16 +258,8 @@ void CloudSave::RefreshState(bool calledFromInit) {
         return;
     }
     if (UserSave::cloudSaveEnabled() && _workingCopy) {
-        ICloudSaveEnvironment& env = environment();
-        if (!env.authAuthorized() && !env.isEditor()) {
-            SetState(CloudSaveState::Error);
-            SetErrorState(CloudSaveErrorState::Unauthenticated);
-        } else if (_workingCopy->isIncompatible()) {
-            SetState(CloudSaveState::Error);
-            SetErrorState(CloudSaveErrorState::GameOutdated);
-        } else if (_workingCopy->isAccountMismatch()) {
-            HandleAccountMismatch();
-        } else if (!calledFromInit) {
+        if (SettleAccountProblem()) return;
+        if (!calledFromInit) {
             SetStateActiveAndQueueCelebrationIfNeeded();
         } else {
             SetState(CloudSaveState::Active);
@@ -289,14 +281,8 @@ void CloudSave::SetStateActiveAndQueueCelebrationIfNeeded() {
     UserSave::SetLastAuthenticatedCloudSavePlatform(UserSave::lastAttemptedCloudSavePlatform());
 }
 
-void CloudSave::OnProccessUnsuccessful() {
-    if (!_workingCopy) return;
+bool CloudSave::SettleAccountProblem() {
     ICloudSaveEnvironment& env = environment();
-    if (!env.internetReachable()) {
-        SetState(CloudSaveState::Error);
-        SetErrorState(CloudSaveErrorState::Offline);
-        return;
-    }
     if (!env.authAuthorized() && !env.isEditor()) {
         SetState(CloudSaveState::Error);
         SetErrorState(CloudSaveErrorState::Unauthenticated);
@@ -305,12 +291,24 @@ void CloudSave::OnProccessUnsuccessful() {
         SetErrorState(CloudSaveErrorState::GameOutdated);
     } else if (_workingCopy->isAccountMismatch()) {
         HandleAccountMismatch();
-    } else if (_workingCopy->operationInProcess() || _workingCopy->isOutOfDate()) {
-        // the running operation or the next update settles it
     } else {
+        return false;
+    }
+    return true;
+}
+
+void CloudSave::OnProccessUnsuccessful() {
+    if (!_workingCopy) return;
+    ICloudSaveEnvironment& env = environment();
+    if (!env.internetReachable()) {
         SetState(CloudSaveState::Error);
         SetErrorState(CloudSaveErrorState::Offline);
+        return;
     }
+    // Else the running operation or the next update settles it.
+    if (SettleAccountProblem() || _workingCopy->operationInProcess() || _workingCopy->isOutOfDate()) return;
+    SetState(CloudSaveState::Error);
+    SetErrorState(CloudSaveErrorState::Offline);
 }
 
 void CloudSave::HandleAccountMismatch() {

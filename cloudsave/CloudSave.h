@@ -60,10 +60,18 @@ public:
     // Empty when there is nothing to wait for.
     virtual engine::RoutineHandle AuthInit(bool userActivated) = 0;
     virtual void AuthResetAndSignOut() = 0;
+    // The platform's own sign-in (Game Center, Google) is signed in.
+    virtual bool nativeSignedIn() = 0;
+    // Game Center exists here, its player is signed out and it offers no sign-in
+    // view: only the device's settings can sign in.
+    virtual bool gameCenterSignInUnavailable() = 0;
     virtual std::shared_ptr<ICloudServer>
     CreateServer(const std::shared_ptr<Tessal::Common::Serialization::TessalSerializer>& serializer) = 0;
     // the social network
     virtual void LogOutOfSocialNetwork() = 0;
+    // The store's name as players know it.
+    virtual std::string platformPretty() = 0;
+    virtual void OpenStorePage() = 0;
     // the screens
     virtual bool screensExist() = 0;
     virtual std::string topScreenName() = 0;
@@ -170,6 +178,9 @@ private:
                                  const std::optional<std::string>& error);
     // Forgets the conflict; a state left at Conflict without it is looked at again.
     static void DropConflictResolver();
+    // An unauthorised account, an incompatible record or another account's record:
+    // sets the state for it and answers true; false when none applies.
+    static bool SettleAccountProblem();
     static void DropWorkingCopy();
     static void OnItemUpdated(CloudWorkingCopy& sender,
                               const Tessal::Common::Backend::Cloud::CloudItemUpdatedArgs& args);

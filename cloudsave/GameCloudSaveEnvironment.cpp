@@ -1,6 +1,7 @@
 #include "cloudsave/GameCloudSaveEnvironment.h"
 
 #include "backend/auth/Auth.h"
+#include "backend/auth/signin/GameCenterPlugin.h"
 #include "backend/auth/signin/SignInWithApplePlugin.h"
 #include "backend/http/Uri.h"
 #include "cloudsave/hooks/CloudSaveFrontScreen.h"
@@ -11,6 +12,7 @@
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/hooks/SocialNetwork.h"
+#include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/records/Globals.h"
@@ -110,6 +112,24 @@ bool GameCloudSaveEnvironment::authAuthorized() {
 
 std::string GameCloudSaveEnvironment::tessalTag() {
     return Auth::Auth::tessalTag();
+}
+
+bool GameCloudSaveEnvironment::nativeSignedIn() {
+    return Auth::Auth::isLoggedIn();
+}
+
+bool GameCloudSaveEnvironment::gameCenterSignInUnavailable() {
+    using Tessal::Common::Plugins::SignIn::GameCenterPlugin;
+    return GameCenterPlugin::isSupported() && !GameCenterPlugin::GetLocalPlayer().authenticated &&
+           !GameCenterPlugin::hasLoginView();
+}
+
+std::string GameCloudSaveEnvironment::platformPretty() {
+    return Info::OnlineSettings::GetCurrentPlatformPretty();
+}
+
+void GameCloudSaveEnvironment::OpenStorePage() {
+    engine::Application::OpenURL(ConfiguredGlobals::AppStoreURL());
 }
 
 std::string GameCloudSaveEnvironment::displayName() {

@@ -38,6 +38,10 @@ public:
     std::string displayName() override;
     engine::RoutineHandle AuthInit(bool userActivated) override;
     void AuthResetAndSignOut() override;
+    bool nativeSignedIn() override;
+    bool gameCenterSignInUnavailable() override;
+    std::string platformPretty() override;
+    void OpenStorePage() override;
     std::shared_ptr<ICloudServer>
     CreateServer(const std::shared_ptr<Tessal::Common::Serialization::TessalSerializer>& serializer) override;
     void LogOutOfSocialNetwork() override;

@@ -20,8 +20,7 @@
 #include "backend/services/WebClientReportTransport.h"
 #include "cloudsave/CloudSaveSlots.h"
 #include "cloudsave/hooks/CloudSaveFrontScreen.h"
-#include "cloudsave/popups/CloudSaveComparisonPopup.h"
-#include "cloudsave/popups/CloudSaveConfirmationPopup.h"
+#include "cloudsave/popups/CloudSavePopups.h"
 #include "composition/AutomatedGame.h"
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
@@ -479,16 +478,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
              NotebookScreen::UnregisterTemplate();
          }},
-        {"the cloud-save popups' templates", "CloudSaveComparisonPopup, CloudSaveConfirmationPopup (cloudsave)",
-         kAtStart,
-         [] {
-             Cloud::UI::CloudSaveComparisonPopup::RegisterTemplate();
-             Cloud::UI::CloudSaveConfirmationPopup::RegisterTemplate();
-         },
-         [] {
-             Cloud::UI::CloudSaveComparisonPopup::UnregisterTemplate();
-             Cloud::UI::CloudSaveConfirmationPopup::UnregisterTemplate();
-         }},
+        {"the cloud-save popups' templates", "CloudSavePopups (cloudsave)", kAtStart,
+         [] { Cloud::UI::CloudSavePopups::RegisterTemplates(); },
+         [] { Cloud::UI::CloudSavePopups::UnregisterTemplates(); }},
         {"the in-run screens' templates",
          "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen, GameOverScreen (ui/ingame)",
          kAtStart,

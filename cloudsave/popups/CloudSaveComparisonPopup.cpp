@@ -33,23 +33,6 @@ using Internal::CloudSaveConflictResolver;
 using Internal::CloudSaveDecorator;
 using State = CloudSaveConfirmationPopupPayload::ConfirmationState;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
-
-void CloseTopPopup() {
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->ClosePopup();
-}
-
-void QueueMessage(std::string_view key) {
-    UIScreenController* screens = UIScreenController::Instance();
-    if (!screens) return;
-    SlideIn slideIn;
-    slideIn.type = SlideInType::CloudSaveMessage;
-    slideIn.stringValue = Text(key);
-    screens->QueueSlideIn(slideIn);
-}
-
 void LogResolved(const std::string& source, const char* side) {
     Flurry::Parameters parameters;
     parameters["Source"] = source;
@@ -57,31 +40,21 @@ void LogResolved(const std::string& source, const char* side) {
     Flurry::LogEventWithSeveralParameters("CloudSave Conflict Resolved", parameters);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) go->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(text);
-}
-
 } // namespace
 
 CloudSaveComparisonPopup::CloudSaveComparisonPopup(const CloudSaveComparisonPopup& other)
-    : UIPopup(other), _headline(other._headline), _subline(other._subline), _local(other._local), _cloud(other._cloud) {
-}
+    : UIPopup(other), _headline(other._headline), _subline(other._subline), _moreInformation(other._moreInformation),
+      _local(other._local), _cloud(other._cloud) {}
 
 void CloudSaveComparisonPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
     map.Remap(_headline);
     map.Remap(_subline);
+    map.Remap(_moreInformation);
     for (Block* block : {&_local, &_cloud}) {
         map.Remap(block->banner);
         map.Remap(block->buttonLabel);
-        for (auto& cell : block->cells)
-            map.Remap(cell);
-        for (auto& mark : block->improvements)
-            map.Remap(mark);
+        block->ProgressCells::Remap(map);
     }
 }
 
@@ -94,6 +67,10 @@ void CloudSaveComparisonPopup::Init() {
     if (engine::ui::Label* subline = _subline.get()) {
         subline->SetColor(palette.peacock);
         subline->SetText(Text("CLOUDSAVE_COMPARISON_DESCRIPTION"));
+    }
+    if (engine::ui::Label* link = _moreInformation.get()) {
+        link->SetColor(palette.peacock);
+        link->SetText("[u]" + Text("CLOUDSAVE_COMPARISON_INFOBUTTON"));
     }
     SetText(_local.buttonLabel, Text("CLOUDSAVE_COMPARISON_KEEPLOCAL"));
     SetText(_cloud.buttonLabel, Text("CLOUDSAVE_COMPARISON_KEEPCLOUD"));
@@ -117,15 +94,7 @@ void CloudSaveComparisonPopup::SetupConflict() {
     const auto fill = [&](Block& block, bool local) {
         SetActive(block.banner, recommendation == (local ? CloudSaveConflictResolver::Recommendation::Mine
                                                          : CloudSaveConflictResolver::Recommendation::Theirs));
-        SetText(block.cells[0], CloudSaveDecorator::FormatDateTime(local ? resolver->lastModifiedMine()
-                                                                         : resolver->lastModifiedTheirs()));
-        SetActive(block.improvements[0], false);
-        for (size_t i = 1; i < kCells && i - 1 < rows.size(); ++i) {
-            const CloudSaveComparisonRow& row = rows[i - 1];
-            SetText(block.cells[i],
-                    CloudSaveDecorator::FormatValueWithTitle(row.id, local ? row.localValue : row.onlineValue));
-            SetActive(block.improvements[i], local ? row.isLocalImprovement : row.isOnlineImprovement);
-        }
+        block.Fill(local ? resolver->lastModifiedMine() : resolver->lastModifiedTheirs(), rows, local);
     };
     fill(_local, true);
     fill(_cloud, false);
@@ -145,20 +114,27 @@ std::string CloudSaveComparisonPopup::AnalyticsSource() const {
     return "FromComparisonRecommendingNone";
 }
 
+void CloudSaveComparisonPopup::MoreInformationClicked() {
+    PushPopup(UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP);
+    Flurry::LogEventWithAParameter("CloudSave Advanced Comparison Popup", "Source", "FromComparisonPopup");
+}
+
 void CloudSaveComparisonPopup::KeepLocalClicked() {
     const std::string source = AnalyticsSource();
     CloudSaveConfirmationPopupPayload::PreparePayload(
         State::KeepLocal,
         [source] {
-            // The conflict may have ended while the question was up.
-            if (CloudSaveConflictResolver* resolver = CloudSave::conflictResolver()) resolver->ResolveToMine(false);
-            QueueMessage("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL");
+            if (!ResolveConflict(false)) {
+                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
+                return;
+            }
+            QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL");
             LogResolved(source, "UsingMine");
             // The question, this popup and the status popup under it.
             for (int i = 0; i < 3; ++i)
-                CloseTopPopup();
+                CloseActivePopup();
         },
-        &CloseTopPopup);
+        &CloseActivePopup);
     if (UIScreenController* screens = UIScreenController::Instance())
         screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
 }
@@ -168,48 +144,27 @@ void CloudSaveComparisonPopup::KeepCloudClicked() {
     CloudSaveConfirmationPopupPayload::PreparePayload(
         State::KeepOnline,
         [source] {
-            if (CloudSaveConflictResolver* resolver = CloudSave::conflictResolver()) resolver->ResolveToTheirs(false);
+            if (!ResolveConflict(true)) {
+                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
+                return;
+            }
             Tessal::Common::Timer::Timer::ExecuteWithDelay(
-                SLIDEIN_DELAY, [] { QueueMessage("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
+                SLIDEIN_DELAY, [] { QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
             LogResolved(source, "UsingTheirs");
             // The downloaded record refreshes the interface, which clears the popups.
         },
-        &CloseTopPopup);
+        &CloseActivePopup);
     if (UIScreenController* screens = UIScreenController::Instance())
         screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
 }
 
 namespace {
 
-using uitemplate::Part;
-
-engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
-                             engine::Vector3 position) {
-    auto* label = Part(parent, std::move(name), position)->AddComponent<engine::ui::Label>();
-    label->SetDimensions(width, height);
-    label->SetDepth(6);
-    label->SetOverflowMethod(engine::ui::Overflow::ShrinkContent);
-    return label;
-}
-
-engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
-                               int32_t depth, engine::Vector3 position) {
-    auto* sprite = Part(parent, std::move(name), position)->AddComponent<engine::ui::Sprite>();
-    sprite->SetDimensions(width, height);
-    sprite->SetDepth(depth);
-    return sprite;
-}
-
 void BuildBlock(engine::GameObject& body, CloudSaveComparisonPopup& popup, CloudSaveComparisonPopup::Block& block,
                 const std::string& name, float x, engine::ui::ClickEvent::Method keep, std::string keepName) {
     engine::GameObject& side = *SpritePart(body, name, 130, 250, 2, {x, -10.0f, 0.0f})->gameObject();
     block.banner = SpritePart(side, "Banner", 120, 24, 3, {0.0f, 110.0f, 0.0f})->gameObject();
-    for (size_t i = 0; i < CloudSaveComparisonPopup::kCells; ++i) {
-        const float y = 70.0f - 36.0f * static_cast<float>(i);
-        block.cells[i] = LabelPart(side, "Cell" + std::to_string(i), 100, 30, {0.0f, y, 0.0f});
-        block.improvements[i] =
-            SpritePart(side, "Improvement" + std::to_string(i), 14, 14, 7, {56.0f, y, 0.0f})->gameObject();
-    }
+    ProgressCellsPart(side, block, 70.0f, 36.0f);
     engine::ui::Sprite* button = SpritePart(side, "KeepButton", 110, 44, 4, {0.0f, -90.0f, 0.0f});
     block.buttonLabel = LabelPart(*button->gameObject(), "Label", 100, 30, {});
     button->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(button);
@@ -224,6 +179,12 @@ void Build(engine::GameObject& root) {
     engine::GameObject& body = *SpritePart(root, "1BGFill", 300, 400, 1, {})->gameObject();
     popup->_headline = LabelPart(body, "Headline", 260, 30, {0.0f, 175.0f, 0.0f});
     popup->_subline = LabelPart(body, "Subline", 260, 30, {0.0f, 145.0f, 0.0f});
+    engine::ui::Label* link = LabelPart(body, "MoreInformation", 200, 24, {0.0f, -180.0f, 0.0f});
+    popup->_moreInformation = link;
+    link->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(link);
+    link->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<CloudSaveComparisonPopup&>(c).MoreInformationClicked(); },
+        "CloudSaveComparisonPopup.MoreInformationClicked");
     BuildBlock(
         body, *popup, popup->_local, "LocalBlock", -72.0f,
         [](engine::Component& c) { static_cast<CloudSaveComparisonPopup&>(c).KeepLocalClicked(); },

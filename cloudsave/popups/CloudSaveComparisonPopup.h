@@ -1,4 +1,5 @@
 #pragma once
+#include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/scene/Object.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -22,18 +23,18 @@ namespace Cloud::UI {
 class CloudSaveComparisonPopup : public UIPopup {
 public:
     static constexpr float SLIDEIN_DELAY = 0.5f;
-    static constexpr size_t kCells = 3;
+    static constexpr size_t kCells = ProgressCells::kCells;
 
-    // One side: banner, button label, the cells' labels and improvement marks.
-    struct Block {
+    // One side: banner, button label and its progress cells.
+    struct Block : ProgressCells {
         engine::Ref<engine::GameObject> banner;
         engine::Ref<engine::ui::Label> buttonLabel;
-        std::array<engine::Ref<engine::ui::Label>, kCells> cells;
-        std::array<engine::Ref<engine::GameObject>, kCells> improvements;
     };
 
     engine::Ref<engine::ui::Label> _headline;
     engine::Ref<engine::ui::Label> _subline;
+    // The underlined link to the whole table.
+    engine::Ref<engine::ui::Label> _moreInformation;
     Block _local;
     Block _cloud;
 
@@ -45,6 +46,7 @@ public:
     float screenOffset() const override { return -13.0f; }
     void KeepLocalClicked();
     void KeepCloudClicked();
+    void MoreInformationClicked();
 
     static void RegisterTemplate();
     static void UnregisterTemplate();

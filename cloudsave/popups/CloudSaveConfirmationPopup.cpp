@@ -1,6 +1,7 @@
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
 
 #include "analytics/facade/Flurry.h"
+#include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -23,10 +24,6 @@ namespace Cloud::UI {
 namespace {
 
 using State = CloudSaveConfirmationPopupPayload::ConfirmationState;
-
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
 
 CloudSaveConfirmationPopupPayload Make(std::string_view text, std::string_view bad, std::string_view good,
                                        std::string icon, std::string accent, std::string flurry) {
@@ -134,26 +131,10 @@ void CloudSaveConfirmationPopup::FlurryLogConfirmationPopup(const std::string& p
 
 namespace {
 
-using uitemplate::Part;
-
-engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
-                             engine::Vector3 position) {
-    auto* label = Part(parent, std::move(name), position)->AddComponent<engine::ui::Label>();
-    label->SetDimensions(width, height);
-    label->SetDepth(6);
-    label->SetOverflowMethod(engine::ui::Overflow::ShrinkContent);
-    return label;
-}
-
 engine::ui::Label* Button(engine::GameObject& body, CloudSaveConfirmationPopup& popup, std::string name, float x,
                           engine::ui::ClickEvent::Method method, std::string methodName) {
-    auto* fill = Part(body, std::move(name), {x, -72.0f, 0.0f})->AddComponent<engine::ui::Sprite>();
-    fill->SetDimensions(110, 44);
-    fill->SetDepth(4);
-    engine::GameObject* button = fill->gameObject();
-    engine::ui::Label* label = LabelPart(*button, "Label", 100, 30, {});
-    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    button->AddComponent<engine::ui::ClickEvent>()->Add(popup, method, std::move(methodName));
+    engine::ui::Label* label = nullptr;
+    ButtonPart(body, popup, std::move(name), {x, -72.0f, 0.0f}, method, std::move(methodName), &label);
     return label;
 }
 
@@ -161,12 +142,8 @@ void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CloudSaveConfirmationPopup>();
     root.AddComponent<engine::ui::Panel>();
     root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    auto* background = Part(root, "0Background", {})->AddComponent<engine::ui::Sprite>();
-    background->SetDimensions(2, 2);
-    auto* fill = Part(root, "1BGFill", {})->AddComponent<engine::ui::Sprite>();
-    fill->SetDimensions(280, 230);
-    fill->SetDepth(1);
-    engine::GameObject& body = *fill->gameObject();
+    SpritePart(root, "0Background", 2, 2, 0, {});
+    engine::GameObject& body = *SpritePart(root, "1BGFill", 280, 230, 1, {})->gameObject();
     popup->_text = LabelPart(body, "Text", 240, 110, {0.0f, 30.0f, 0.0f});
     popup->_badButtonLabel = Button(
         body, *popup, "BadButton", -64.0f,

@@ -2,6 +2,7 @@
 #include "cloudsave/CloudSave.h"
 #include "cloudsave/sync/CloudTestSupport.h"
 #include "engine/loop/Routine.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 #include <fstream>
 #include <iterator>
@@ -71,6 +72,10 @@ public:
         }());
     }
     void AuthResetAndSignOut() override { ++signOuts; }
+    bool nativeSignedIn() override { return nativeLoggedIn; }
+    bool gameCenterSignInUnavailable() override { return gameCenterUnavailable; }
+    std::string platformPretty() override { return "Play Store"; }
+    void OpenStorePage() override { ++storePagesOpened; }
     std::shared_ptr<Cloud::ICloudServer>
     CreateServer(const std::shared_ptr<Tessal::Common::Serialization::TessalSerializer>&) override {
         if (service) return service;
@@ -82,7 +87,11 @@ public:
     bool anyPopupShown() override { return popupShown; }
     bool anyOverlayActive() override { return overlay; }
     bool runInProgress() override { return inRun; }
-    void PushPopup(const std::string& name) override { pushed.push_back(name); }
+    void PushPopup(const std::string& name) override {
+        pushed.push_back(name);
+        if (UIScreenController* screens = forwardPushes ? UIScreenController::Instance() : nullptr)
+            screens->PushPopup(name);
+    }
     void QueueCloudSaveSlideIn(CloudSaveState state) override { slideIns.push_back(state); }
     void ShowCloudSaveOverlay() override { ++overlaysShown; }
     void HideCloudSaveOverlay() override { ++overlaysHidden; }
@@ -102,6 +111,8 @@ public:
     bool authorized = true;
     std::string tag = "tag-A";
     bool signInNeverEnds = false;
+    bool nativeLoggedIn = false;
+    bool gameCenterUnavailable = false;
     std::shared_ptr<SummaryKeepingServer> server = std::make_shared<SummaryKeepingServer>();
     // A real client in place of the scripted server, when set.
     std::shared_ptr<Cloud::ICloudServer> service;
@@ -110,9 +121,11 @@ public:
     bool popupShown = false;
     bool overlay = false;
     bool inRun = false;
+    // Pushes reach the scene's screen controller too.
+    bool forwardPushes = false;
 
     int authCreated = 0, signIns = 0, signOuts = 0, socialLogouts = 0;
-    int overlaysShown = 0, overlaysHidden = 0, resumeConflictChecks = 0;
+    int overlaysShown = 0, overlaysHidden = 0, resumeConflictChecks = 0, storePagesOpened = 0;
     std::vector<std::string> pushed;
     std::vector<CloudSaveState> slideIns;
 };

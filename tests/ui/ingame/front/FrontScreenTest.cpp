@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
@@ -258,6 +259,80 @@ TEST_F(FrontScreenTest, NoCloudIntroductionOrReminderOnTheProcessFirstShowing) {
     EXPECT_FALSE(Queued(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP));
     ShowAgain();
     EXPECT_TRUE(Queued(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP));
+}
+
+TEST_F(FrontScreenTest, TheCloudIntroductionNeedsFourRunsCloudSaveOffAndADaySinceItWasLastShown) {
+    struct Case {
+        const char* name;
+        int runs;
+        CloudSaveStatus::State state;
+        bool available, enabled;
+        double hoursSinceShown; // negative: never shown
+        bool queued;
+    };
+    using S = CloudSaveStatus::State;
+    const Case cases[] = {
+        {"four runs, never shown", 4, S::Inactive, true, false, -1, true},
+        {"three runs", 3, S::Inactive, true, false, -1, false},
+        {"shown 23 hours ago", 9, S::Inactive, true, false, 23, false},
+        {"shown 25 hours ago", 9, S::Inactive, true, false, 25, true},
+        {"opted out", 9, S::OptedOut, true, false, -1, false},
+        {"switched on already", 9, S::Inactive, true, true, -1, false},
+        {"in error", 9, S::Error, true, false, -1, false},
+        {"not offered here", 9, S::Inactive, false, false, -1, false},
+    };
+    CompleteTutorial();
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->CloseAllPopups();
+        Frame();
+        PlayerSave::SetCompletedRunCount(c.runs);
+        cloud.current = c.state;
+        cloud.available = c.available;
+        UserSave::SetCloudSaveEnabled(c.enabled);
+        OnboardingSave::SetLastShownCloudSaveIntroduction(
+            c.hoursSinceShown < 0 ? DateTime::MinValue() : Tessal::CDateTime::UtcNow().AddHours(-c.hoursSinceShown));
+        ShowAgain();
+        EXPECT_EQ(Queued(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP), c.queued);
+    }
+}
+
+TEST_F(FrontScreenTest, TheCloudReminderNeedsASyncADayOldAndNoReminderTheSameDay) {
+    struct Case {
+        const char* name;
+        CloudSaveStatus::State state;
+        double daysSinceSync;     // negative: never synced
+        double daysSinceReminder; // negative: never reminded
+        bool queued;
+    };
+    using S = CloudSaveStatus::State;
+    const Case cases[] = {
+        {"in error, synced two days ago", S::Error, 2, -1, true},
+        {"opted out", S::OptedOut, 2, -1, true},
+        {"in conflict", S::Conflict, 2, -1, true},
+        {"never synced", S::Error, -1, -1, false},
+        {"synced today", S::Error, 0, -1, false},
+        {"reminded today", S::Error, 2, 0, false},
+        {"reminded two days ago", S::Error, 3, 2, true},
+        {"active", S::Active, 2, -1, false},
+        {"off", S::Inactive, 2, -1, false},
+    };
+    CompleteTutorial();
+    Show();
+    const DateTime today = Tessal::CDateTime::Today();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->CloseAllPopups();
+        Frame();
+        cloud.current = c.state;
+        UserSave::SetLatestSuccessfulCloudSaveSyncTime(c.daysSinceSync < 0 ? DateTime::MinValue()
+                                                                           : today.AddDays(-c.daysSinceSync));
+        UserSave::SetLastCloudSaveReminderShownTime(c.daysSinceReminder < 0 ? DateTime::MinValue()
+                                                                            : today.AddDays(-c.daysSinceReminder));
+        ShowAgain();
+        EXPECT_EQ(Queued(UIScreens::CLOUDSAVE_REMINDER_POPUP), c.queued);
+    }
 }
 
 TEST_F(FrontScreenTest, TheShopStickerTakesTheColoursOfTheRunningSale) {

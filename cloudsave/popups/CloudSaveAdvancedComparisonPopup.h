@@ -1,0 +1,79 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "ui/framework/screens/UIPopup.h"
+
+#include <string>
+
+// "CloudSaveAdvancedComparisonPopup": every progress value of both copies of the
+// conflict in one table, the device and the last save first; the recommended side
+// carries its banner. Each showing rebuilds the table from the conflict the cloud
+// save holds; without one it keeps what it showed. Main thread only.
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+
+namespace Cloud::UI {
+
+// One row of the table.
+class CloudSaveAdvancedComparisonRow : public engine::Behaviour {
+public:
+    struct CloudSaveComparisonRowPayload {
+        std::string name;
+        std::string localValue;
+        std::string onlineValue;
+        bool showBackground = false;
+        bool isLocalImprovement = false;
+        bool isOnlineImprovement = false;
+    };
+
+    engine::Ref<engine::ui::Label> _name;
+    engine::Ref<engine::ui::Label> _localValue;
+    engine::Ref<engine::ui::Label> _onlineValue;
+    engine::Ref<engine::ui::Sprite> _background;
+
+    CloudSaveAdvancedComparisonRow() = default;
+    CloudSaveAdvancedComparisonRow(const CloudSaveAdvancedComparisonRow& other);
+
+    void SetupRow(const CloudSaveComparisonRowPayload& payload);
+    static void ColorTextField(engine::ui::Label& label, bool isImprovement);
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
+
+class CloudSaveAdvancedComparisonPopup : public UIPopup {
+public:
+    static constexpr float ROW_HEIGHT = 26.0f;
+
+    engine::Ref<engine::ui::Label> _localHeadline;
+    engine::Ref<engine::ui::Label> _onlineHeadline;
+    engine::Ref<engine::ui::Sprite> _headerBackground;
+    engine::Ref<engine::ui::Sprite> _contentBackground;
+    engine::Ref<engine::ui::Sprite> _localBanner;
+    engine::Ref<engine::ui::Sprite> _onlineBanner;
+    engine::Ref<CloudSaveAdvancedComparisonRow> _rowTemplate;
+    engine::Ref<engine::GameObject> _rowLayout;
+
+    CloudSaveAdvancedComparisonPopup() = default;
+    CloudSaveAdvancedComparisonPopup(const CloudSaveAdvancedComparisonPopup& other);
+
+    void Init() override;
+    void Show() override;
+    float screenOffset() const override { return -13.0f; }
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetupBasic();
+    void SetupComparison();
+};
+
+} // namespace Cloud::UI

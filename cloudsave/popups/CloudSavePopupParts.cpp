@@ -1,0 +1,259 @@
+#include "cloudsave/popups/CloudSavePopupParts.h"
+
+#include "cloudsave/CloudSaveDecorator.h"
+#include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Messages.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Strings.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/controller/ITopBar.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/UIPopup.h"
+#include "ui/framework/slideins/SlideIn.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+namespace Cloud::UI {
+
+std::string Text(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+std::string Text(std::string_view key, const std::string& argument) {
+    return engine::FormatIndexed(Text(key), {argument});
+}
+
+void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
+    if (engine::ui::Label* l = label.get()) l->SetText(text);
+}
+
+void SetColor(const engine::Ref<engine::ui::Label>& label, engine::Color color) {
+    if (engine::ui::Label* l = label.get()) l->SetColor(color);
+}
+
+void SetColors(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
+    engine::ui::Label* l = label.get();
+    if (!l) return;
+    l->SetColor(color);
+    l->SetEffectStyle(engine::ui::LabelEffect::Outline);
+    l->SetEffectColor(outline);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* go = object.get()) go->SetActive(active);
+}
+
+void EnableCollider(const engine::Ref<engine::ui::BoxCollider>& collider, bool enabled) {
+    if (engine::ui::BoxCollider* c = collider.get()) c->SetEnabled(enabled);
+}
+
+void AdjustHeight(const engine::Ref<engine::ui::Sprite>& fill, int32_t height) {
+    engine::ui::Sprite* sprite = fill.get();
+    if (!sprite) return;
+    sprite->SetHeight(height);
+    engine::ui::Messages::Broadcast(*sprite->gameObject(), "ResetAndUpdateAnchors");
+}
+
+void PushPopup(std::string_view name) {
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup(name);
+}
+
+void QueuePopup(std::string_view name) {
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->QueuePopup(name);
+}
+
+void CloseActivePopup() {
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->ClosePopup();
+}
+
+void CloseActivePopups(std::string_view upToAndIncluding) {
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->CloseActivePopups(upToAndIncluding);
+}
+
+std::string CurrentPopupName() {
+    UIScreenController* screens = UIScreenController::Instance();
+    return screens ? screens->GetCurrentPopupName() : std::string();
+}
+
+void QueueStateSlideIn(CloudSaveState state) {
+    CloudSave::environment().QueueCloudSaveSlideIn(state);
+}
+
+void QueueMessageSlideIn(std::string_view key) {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return;
+    SlideIn slideIn;
+    slideIn.type = SlideInType::CloudSaveMessage;
+    slideIn.stringValue = Text(key);
+    screens->QueueSlideIn(slideIn);
+}
+
+void ShowTopBar(bool show) {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (ITopBar* bar = screens ? screens->topBar() : nullptr) bar->ShowTopBar(show);
+}
+
+std::string StateName() {
+    const CloudSaveState state = CloudSave::state();
+    const char* name = state == CloudSaveState::Error ? boost::describe::enum_to_string(CloudSave::errorState(), "")
+                                                      : boost::describe::enum_to_string(state, "");
+    return name;
+}
+
+bool ResolveConflict(bool toTheirs) {
+    Internal::CloudSaveConflictResolver* resolver = CloudSave::conflictResolver();
+    if (!resolver) {
+        if (CloudSave::state() == CloudSaveState::Conflict) CloudSave::RefreshState(false);
+        return false;
+    }
+    if (toTheirs)
+        resolver->ResolveToTheirs(false);
+    else
+        resolver->ResolveToMine(false);
+    return true;
+}
+
+void RecordAttemptedPlatform(bool withApple) {
+    ICloudSaveEnvironment& env = CloudSave::environment();
+    if (env.isIPhone())
+        UserSave::SetLastAttemptedCloudSavePlatform(withApple ? CloudSaveAuthPlatform::Apple
+                                                              : CloudSaveAuthPlatform::GameCenter);
+    else if (env.isAndroid())
+        UserSave::SetLastAttemptedCloudSavePlatform(CloudSaveAuthPlatform::Google);
+}
+
+// ---- the sign-in buttons
+
+void SignInButton::Remap(const engine::CloneMap& map) {
+    map.Remap(button);
+    map.Remap(label);
+    map.Remap(gameCenterGroup);
+    map.Remap(gameCenterLabel);
+    map.Remap(overlay);
+    map.Remap(spinner);
+    map.Remap(collider);
+}
+
+void SignInButton::Busy() {
+    if (engine::ui::Label* l = label.get()) l->gameObject()->SetActive(false);
+    SetActive(gameCenterGroup, false);
+    SetActive(spinner, true);
+    if (UIButtonOverlayOff* look = overlay.get()) look->GoToNotAvailableState();
+}
+
+void SignInButton::Idle() {
+    if (engine::ui::Label* l = label.get()) l->gameObject()->SetActive(true);
+    SetActive(spinner, false);
+    if (UIButtonOverlayOff* look = overlay.get()) look->GoToNormalState();
+    EnableCollider(collider, true);
+}
+
+bool SignInButton::IsBusy() const {
+    const engine::GameObject* s = spinner.get();
+    return s && s->activeSelf();
+}
+
+// ---- the progress cells
+
+void ProgressCells::Remap(const engine::CloneMap& map) {
+    for (size_t i = 0; i < kCells; ++i) {
+        map.Remap(cells[i]);
+        map.Remap(improvements[i]);
+        map.Remap(icons[i]);
+        map.Remap(backgrounds[i]);
+    }
+}
+
+void ProgressCells::Fill(DateTime savedAt, const std::vector<Internal::CloudSaveComparisonRow>& rows, bool local) {
+    using Internal::CloudSaveDecorator;
+    const auto icon = [this](size_t i, Internal::CloudSaveComparisonElement element) {
+        if (engine::ui::Sprite* sprite = icons[i].get())
+            sprite->SetSpriteName(CloudSaveDecorator::GetIconName(element));
+    };
+    for (size_t i = 0; i < kCells; ++i)
+        SetActive(backgrounds[i], i % 2 == 0);
+    icon(0, Internal::CloudSaveComparisonElement::LastModifiedTime);
+    SetText(cells[0], CloudSaveDecorator::FormatDateTime(savedAt));
+    SetActive(improvements[0], false);
+    for (size_t i = 1; i < kCells && i - 1 < rows.size(); ++i) {
+        const Internal::CloudSaveComparisonRow& row = rows[i - 1];
+        icon(i, row.id);
+        SetText(cells[i], CloudSaveDecorator::FormatValueWithTitle(row.id, local ? row.localValue : row.onlineValue));
+        SetActive(improvements[i], local ? row.isLocalImprovement : row.isOnlineImprovement);
+    }
+}
+
+void ProgressCellsPart(engine::GameObject& parent, ProgressCells& into, float top, float spacing) {
+    for (size_t i = 0; i < ProgressCells::kCells; ++i) {
+        const float y = top - spacing * static_cast<float>(i);
+        const std::string index = std::to_string(i);
+        into.cells[i] = LabelPart(parent, "Cell" + index, 100, 30, {0.0f, y, 0.0f});
+        into.improvements[i] = SpritePart(parent, "Improvement" + index, 14, 14, 7, {56.0f, y, 0.0f})->gameObject();
+    }
+}
+
+// ---- template parts
+
+engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
+                             engine::Vector3 position) {
+    auto* label = uitemplate::Part(parent, std::move(name), position)->AddComponent<engine::ui::Label>();
+    label->SetDimensions(width, height);
+    label->SetDepth(6);
+    label->SetOverflowMethod(engine::ui::Overflow::ShrinkContent);
+    return label;
+}
+
+engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
+                               int32_t depth, engine::Vector3 position) {
+    return uitemplate::WidgetPart<engine::ui::Sprite>(parent, std::move(name), width, height, depth, position);
+}
+
+engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& target, std::string name,
+                               engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
+                               engine::ui::Label** label) {
+    engine::ui::Sprite* fill = SpritePart(parent, std::move(name), 110, 44, 4, position);
+    engine::GameObject* button = fill->gameObject();
+    engine::ui::Label* text = LabelPart(*button, "Label", 100, 30, {});
+    if (label) *label = text;
+    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    button->AddComponent<engine::ui::ClickEvent>()->Add(target, method, std::move(methodName));
+    return fill;
+}
+
+void SignInButtonPart(engine::GameObject& parent, engine::Component& target, SignInButton& into, std::string name,
+                      engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName) {
+    engine::ui::Label* label = nullptr;
+    engine::ui::Sprite* fill =
+        ButtonPart(parent, target, std::move(name), position, method, std::move(methodName), &label);
+    engine::GameObject& button = *fill->gameObject();
+    into.button = &button;
+    into.label = label;
+    engine::GameObject* group = uitemplate::Part(button, "GameCenterLabel", {});
+    into.gameCenterGroup = group;
+    SpritePart(*group, "GameCenterMark", 20, 20, 6, {-40.0f, 0.0f, 0.0f});
+    into.gameCenterLabel = LabelPart(*group, "Label", 74, 30, {12.0f, 0.0f, 0.0f});
+    into.spinner = SpritePart(button, "Spinner", 24, 24, 7, {})->gameObject();
+    auto* overlay = button.AddComponent<UIButtonOverlayOff>();
+    overlay->_fillSprite = fill;
+    into.overlay = overlay;
+    into.collider = button.GetComponent<engine::ui::BoxCollider>();
+}
+
+void CloseButtonPart(engine::GameObject& parent, engine::Component& popup, engine::Ref<engine::GameObject>* into,
+                     engine::ui::ClickEvent::Method method, std::string methodName) {
+    engine::ui::Sprite* close = SpritePart(parent, "CloseButton", 40, 40, 8, {});
+    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
+    if (!method) {
+        method = [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); };
+        methodName = "UIPopup.ClosePopup";
+    }
+    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(popup, method, std::move(methodName));
+    if (into) *into = close->gameObject();
+}
+
+} // namespace Cloud::UI

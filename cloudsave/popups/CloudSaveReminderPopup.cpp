@@ -1,0 +1,240 @@
+#include "cloudsave/popups/CloudSaveReminderPopup.h"
+
+#include "analytics/facade/Flurry.h"
+#include "cloudsave/CloudSaveDecorator.h"
+#include "cloudsave/popups/CloudSaveConfirmationPopup.h"
+#include "cloudsave/popups/CloudSavePopupParts.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+
+namespace Cloud::UI {
+
+namespace {
+
+using Internal::CloudSaveConflictResolver;
+
+void LogStatusPopupFromReminder() {
+    Flurry::Parameters parameters;
+    parameters["Source"] = "FromReminderPopup";
+    parameters["FromReminderPopup"] = StateName();
+    Flurry::LogEventWithSeveralParameters("CloudSave Status Popup", parameters);
+}
+
+} // namespace
+
+CloudSaveReminderPopup::CloudSaveReminderPopup(const CloudSaveReminderPopup& other)
+    : UIPopup(other), _headline(other._headline), _subline(other._subline), _messageLabel(other._messageLabel),
+      _disableLabel(other._disableLabel), _fixLabel(other._fixLabel), _skyline(other._skyline),
+      _background(other._background) {}
+
+void CloudSaveReminderPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    map.Remap(_headline);
+    map.Remap(_subline);
+    map.Remap(_messageLabel);
+    map.Remap(_disableLabel);
+    map.Remap(_fixLabel);
+    map.Remap(_skyline);
+    map.Remap(_background);
+}
+
+void CloudSaveReminderPopup::Init() {
+    SetupBasic();
+}
+
+void CloudSaveReminderPopup::SetupBasic() {
+    const ::UI::ColorData& palette = ::UI::ColorData::instance();
+    SetColor(_headline, palette.midnight);
+    SetColor(_subline, palette.peacock);
+    Cloud::UI::SetColors(_messageLabel, palette.mahogany, palette.glow);
+    Cloud::UI::SetColors(_disableLabel, palette.white, palette.shadow);
+    Cloud::UI::SetColors(_fixLabel, palette.white, palette.shadow);
+    if (engine::ui::Sprite* background = _background.get()) background->SetColor(palette.sand);
+    if (engine::ui::Widget* skyline = _skyline.get()) skyline->SetColor(palette.desert);
+    SetText(_headline, Text("CLOUDSAVE_REMINDER_HEADER"));
+    SetText(_subline, Text("CLOUDSAVE_REMINDER_SUBTITLE"));
+    SetText(_disableLabel, Text("CLOUDSAVE_REMINDER_BUTTON_DISABLE"));
+    SetText(_fixLabel, Text("CLOUDSAVE_REMINDER_BUTTON_FIX"));
+}
+
+void CloudSaveReminderPopup::Show() {
+    SetText(_messageLabel, Text("CLOUDSAVE_REMINDER_LASTSYNCED", Internal::CloudSaveDecorator::FormatDateTime(
+                                                                     UserSave::latestSuccessfulCloudSaveSyncTime())));
+    UserSave::SetLastCloudSaveReminderShownTime(Tessal::CDateTime::UtcNow());
+}
+
+void CloudSaveReminderPopup::FixClicked() {
+    switch (CloudSave::state()) {
+    case CloudSaveState::Inactive:
+    case CloudSaveState::Active:
+    case CloudSaveState::Error:
+        QueuePopup(UIScreens::CLOUDSAVE_STATUS_POPUP);
+        LogStatusPopupFromReminder();
+        break;
+    case CloudSaveState::Conflict: {
+        // The conflict may have gone without its state: then there is nothing to compare.
+        const CloudSaveConflictResolver* resolver = CloudSave::conflictResolver();
+        if (!resolver) {
+            CloudSave::RefreshState(false);
+            break;
+        }
+        QueuePopup(resolver->recommendation() == CloudSaveConflictResolver::Recommendation::Theirs
+                       ? UIScreens::CLOUDSAVE_PROMOTION_POPUP
+                       : UIScreens::CLOUDSAVE_COMPARISON_POPUP);
+        break;
+    }
+    case CloudSaveState::OptedOut:
+        break;
+    }
+    CloseActivePopup();
+    FlurryLogOnButtonClicked("Fix");
+}
+
+void CloudSaveReminderPopup::DisableClicked() {
+    using State = CloudSaveConfirmationPopupPayload::ConfirmationState;
+    CloudSaveConfirmationPopupPayload::PreparePayload(State::Disconnect, &CloseActivePopup, [] {
+        CloudSave::Disable(true, false);
+        CloseActivePopups(UIScreens::CLOUDSAVE_REMINDER_POPUP);
+        Flurry::Parameters parameters;
+        parameters["Source"] = "FromReminderPopup";
+        parameters["FromReminderPopup"] = "";
+        Flurry::LogEventWithSeveralParameters("CloudSave Disconnected", parameters);
+    });
+    PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
+    FlurryLogOnButtonClicked("Disconnect");
+}
+
+void CloudSaveReminderPopup::CloseClicked() {
+    UIPopup::ClosePopup();
+    FlurryLogOnButtonClicked("Close");
+}
+
+void CloudSaveReminderPopup::FlurryLogOnButtonClicked(const std::string& buttonClicked) {
+    Flurry::Parameters parameters;
+    parameters["ButtonClicked"] = buttonClicked;
+    parameters["State"] = StateName();
+    Flurry::LogEventWithSeveralParameters("CloudSave Reminder Popup", parameters);
+}
+
+ConnectGameCenterPopup::ConnectGameCenterPopup(const ConnectGameCenterPopup& other)
+    : UIPopup(other), _descriptionLabel(other._descriptionLabel), _descriptionBackground(other._descriptionBackground),
+      _titleLabel(other._titleLabel), _okButtonLabel(other._okButtonLabel) {}
+
+void ConnectGameCenterPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    map.Remap(_descriptionLabel);
+    map.Remap(_descriptionBackground);
+    map.Remap(_titleLabel);
+    map.Remap(_okButtonLabel);
+}
+
+void ConnectGameCenterPopup::Init() {
+    SetLabels();
+    SetColors();
+}
+
+void ConnectGameCenterPopup::SetLabels() {
+    SetText(_descriptionLabel, Text("CONNECT_GAMECENTER_DESCRIPTION"));
+    SetText(_titleLabel, Text("CONNECT_GAMECENTER_TITLE"));
+    SetText(_okButtonLabel, Text("OK"));
+}
+
+void ConnectGameCenterPopup::SetColors() {
+    const ::UI::ColorData& palette = ::UI::ColorData::instance();
+    if (engine::ui::Sprite* background = _descriptionBackground.get()) {
+        background->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.7f});
+        background->SetApplyGradient(true);
+        background->SetGradientTop(palette.sky);
+        background->SetGradientBottom(palette.scooter);
+    }
+    SetColor(_titleLabel, palette.midnight);
+    SetColor(_descriptionLabel, palette.peacock);
+}
+
+void ConnectGameCenterPopup::OkButtonPressed() {
+    CloseActivePopup();
+}
+
+namespace {
+
+void BuildReminder(engine::GameObject& root) {
+    auto* popup = root.AddComponent<CloudSaveReminderPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+    SpritePart(root, "0Background", 2, 2, 0, {});
+    engine::GameObject& body = *SpritePart(root, "1BGFill", 280, 280, 1, {})->gameObject();
+    CloseButtonPart(
+        body, *popup, nullptr, [](engine::Component& c) { static_cast<CloudSaveReminderPopup&>(c).CloseClicked(); },
+        "CloudSaveReminderPopup.CloseClicked");
+    popup->_headline = LabelPart(body, "Headline", 240, 30, {0.0f, 115.0f, 0.0f});
+    popup->_subline = LabelPart(body, "Subline", 240, 24, {0.0f, 88.0f, 0.0f});
+    engine::ui::Sprite* background = SpritePart(body, "MessageBackground", 260, 100, 2, {0.0f, 20.0f, 0.0f});
+    popup->_background = background;
+    popup->_skyline = SpritePart(*background->gameObject(), "Skyline", 260, 24, 3, {0.0f, -38.0f, 0.0f});
+    popup->_messageLabel = LabelPart(*background->gameObject(), "Message", 220, 50, {0.0f, 5.0f, 0.0f});
+    engine::ui::Label* disable = nullptr;
+    ButtonPart(
+        body, *popup, "DisableButton", {-64.0f, -90.0f, 0.0f},
+        [](engine::Component& c) { static_cast<CloudSaveReminderPopup&>(c).DisableClicked(); },
+        "CloudSaveReminderPopup.DisableClicked", &disable);
+    popup->_disableLabel = disable;
+    engine::ui::Label* fix = nullptr;
+    ButtonPart(
+        body, *popup, "FixButton", {64.0f, -90.0f, 0.0f},
+        [](engine::Component& c) { static_cast<CloudSaveReminderPopup&>(c).FixClicked(); },
+        "CloudSaveReminderPopup.FixClicked", &fix);
+    popup->_fixLabel = fix;
+}
+
+void BuildGameCenter(engine::GameObject& root) {
+    auto* popup = root.AddComponent<ConnectGameCenterPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
+    SpritePart(root, "0Background", 2, 2, 0, {});
+    engine::GameObject& body = *SpritePart(root, "1BGFill", 280, 220, 1, {})->gameObject();
+    popup->_titleLabel = LabelPart(body, "Title", 240, 30, {0.0f, 85.0f, 0.0f});
+    engine::ui::Sprite* background = SpritePart(body, "DescriptionBackground", 260, 90, 2, {0.0f, 15.0f, 0.0f});
+    popup->_descriptionBackground = background;
+    popup->_descriptionLabel = LabelPart(*background->gameObject(), "Description", 230, 80, {});
+    engine::ui::Label* ok = nullptr;
+    ButtonPart(
+        body, *popup, "OkButton", {0.0f, -75.0f, 0.0f},
+        [](engine::Component& c) { static_cast<ConnectGameCenterPopup&>(c).OkButtonPressed(); },
+        "ConnectGameCenterPopup.OkButtonPressed", &ok);
+    popup->_okButtonLabel = ok;
+}
+
+std::string PathOf(std::string_view name) {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
+}
+
+} // namespace
+
+void CloudSaveReminderPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(PathOf(UIScreens::CLOUDSAVE_REMINDER_POPUP),
+                                        PopupScheme::Framed(BuildReminder));
+}
+
+void CloudSaveReminderPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(PathOf(UIScreens::CLOUDSAVE_REMINDER_POPUP));
+}
+
+void ConnectGameCenterPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(PathOf(UIScreens::CONNECT_GAMECENTER_POPUP),
+                                        PopupScheme::Framed(BuildGameCenter));
+}
+
+void ConnectGameCenterPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(PathOf(UIScreens::CONNECT_GAMECENTER_POPUP));
+}
+
+} // namespace Cloud::UI
