@@ -14,6 +14,8 @@
 #include "ui/events/BirthdayBoardPopup.h"
 #include "ui/events/CharacterNameEventPopup.h"
 #include "ui/events/EventPopups.h"
+#include "ui/events/LimitedBoardPopup.h"
+#include "ui/events/LimitedCharacterPopup.h"
 #include "ui/events/OvEventsPopup.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -21,7 +23,10 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/boards/BoardSelectButton.h"
+#include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
+#include "ui/menus/characters/UICharacterThemeShifter.h"
 
 #include <string>
 
@@ -208,6 +213,67 @@ void BuildCharacterNameEventPopup(GameObject& root) {
     templates->SetActive(false);
 }
 
+// The limited board popup's parts; the duo-bundle variant adds its own to them.
+template <class Popup>
+Popup& BuildLimitedBoardParts(GameObject& root) {
+    auto* popup = root.AddComponent<Popup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 220, 300, 1);
+    popup->_modelAnchor = Part(root, "ModelAnchor", {0, 20, 0});
+    popup->_nameLabel = WidgetPart<Label>(root, "Name", 200, 24, 5, {0, 130, 0});
+    popup->_themePower = Part(root, "ThemePower", {0, 130, 0});
+    popup->_themePowerLabel = WidgetPart<Label>(*popup->_themePower, "Title", 200, 20, 5);
+    popup->_powerIcon = WidgetPart<Sprite>(root, "PowerIcon", 16, 16, 5, {-60, 110, 0});
+    popup->_staticPowerupLabel = WidgetPart<Label>(root, "PowerHeading", 160, 16, 5, {10, 110, 0});
+    popup->_descriptionLabel = WidgetPart<Label>(root, "Description", 200, 16, 5, {0, 94, 0});
+    popup->_themeLimitedLabel = WidgetPart<Label>(root, "Limited", 200, 16, 5, {0, 78, 0});
+    popup->_timerParent = WidgetPart<engine::ui::Widget>(root, "TimerParent", 80, 16, 5, {0, 62, 0});
+    popup->_hoverboardThemeShifter =
+        UI::Screens::BoardScreenInternal::UIHoverboardThemeShifter::BuildTemplate(root, {0, -70, 0});
+    popup->_boardSelectButtonParent =
+        WidgetPart<engine::ui::Widget>(root, "SelectButtonParent", 120, 36, 9, {0, -115, 0});
+    Button(
+        root, "CloseButton", {95, 135, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<LimitedBoardPopup&>(c).ClosePopup(); }, "LimitedBoardPopup.ClosePopup");
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    popup->_boardSelectButtonPrefab = BoardSelectButton::BuildTemplate(*templates);
+    templates->SetActive(false);
+    return *popup;
+}
+
+void BuildLimitedBoardPopup(GameObject& root) {
+    BuildLimitedBoardParts<LimitedBoardPopup>(root);
+}
+
+template <class Popup>
+Popup& BuildLimitedCharacterParts(GameObject& root) {
+    auto* popup = root.AddComponent<Popup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 220, 300, 1);
+    popup->_characterAnchor = Part(root, "CharacterAnchor", {0, 20, 0});
+    popup->_nameTitle = WidgetPart<Label>(root, "Name", 200, 24, 5, {0, 130, 0});
+    popup->_nameSubTitle = WidgetPart<Label>(root, "SubTitle", 200, 18, 5, {0, 108, 0});
+    popup->_timerParent = WidgetPart<engine::ui::Widget>(root, "TimerParent", 80, 16, 5, {0, 88, 0});
+    popup->_characterThemeShifter =
+        UI::Screens::CharacterScreenInternal::UICharacterThemeShifter::BuildTemplate(root, {0, -70, 0});
+    popup->_characterSelectButtonParent =
+        WidgetPart<engine::ui::Widget>(root, "SelectButtonParent", 120, 36, 9, {0, -115, 0});
+    Button(
+        root, "CloseButton", {95, 135, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<LimitedCharacterPopup&>(c).ClosePopup(); },
+        "LimitedCharacterPopup.ClosePopup");
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    popup->_characterSelectButtonPrefab = CharacterSelectButton::BuildTemplate(*templates);
+    templates->SetActive(false);
+    return *popup;
+}
+
+void BuildLimitedCharacterPopup(GameObject& root) {
+    BuildLimitedCharacterParts<LimitedCharacterPopup>(root);
+}
+
 struct Entry {
     std::string_view name;
     void (*build)(GameObject&);
@@ -217,6 +283,8 @@ constexpr Entry kTemplates[] = {
     {UIScreens::EVENTS_POPUP, BuildEventsPopup},
     {UIScreens::BIRTHDAY_BOARD_POPUP, BuildBirthdayBoardPopup},
     {UIScreens::CHARACTER_NAME_EVENT_POPUP, BuildCharacterNameEventPopup},
+    {UIScreens::LIMITED_BOARD_POPUP, BuildLimitedBoardPopup},
+    {UIScreens::LIMITED_CHARACTER_POPUP, BuildLimitedCharacterPopup},
 };
 
 engine::Connection& FrontScreenRule() {
