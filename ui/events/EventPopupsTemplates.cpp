@@ -9,12 +9,15 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/Event.h"
 #include "startup/hooks/BundleScreens.h"
 #include "ui/events/BirthdayBoardPopup.h"
 #include "ui/events/CharacterNameEventPopup.h"
 #include "ui/events/EventPopups.h"
+#include "ui/events/LimitedBoardBundlePopup.h"
 #include "ui/events/LimitedBoardPopup.h"
+#include "ui/events/LimitedCharacterBundlePopup.h"
 #include "ui/events/LimitedCharacterPopup.h"
 #include "ui/events/OvEventsPopup.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -274,6 +277,46 @@ void BuildLimitedCharacterPopup(GameObject& root) {
     BuildLimitedCharacterParts<LimitedCharacterPopup>(root);
 }
 
+Sprite* NamedChild(GameObject& root, std::string_view name) {
+    for (int32_t i = 0; i < root.transform()->childCount(); ++i)
+        if (GameObject* child = root.transform()->GetChild(i)->gameObject(); child->name() == name)
+            return child->GetComponent<Sprite>();
+    return nullptr;
+}
+
+// The duo render over the preview, the ribbon, and the view button under the popup.
+template <class Popup>
+void AddDuoParts(GameObject& root, Popup& popup) {
+    DuoBundleParts& bundle = popup.bundle;
+    bundle._renderTexture = WidgetPart<engine::ui::TextureWidget>(root, "DuoRender", 200, 120, 4, {0, 20, 0});
+    bundle._ribbonLabel = WidgetPart<Label>(root, "Ribbon", 160, 18, 6, {0, 152, 0});
+    Sprite* view = Button(
+        root, "ViewBundleButton", {0, -175, 0}, 100, 30, popup,
+        [](engine::Component& c) { static_cast<Popup&>(c).OnViewBundleClicked(); }, "OnViewBundleClicked");
+    bundle._viewLabel = WidgetPart<Label>(*view->gameObject(), "Label", 90, 20, 13);
+    bundle._closeButton = NamedChild(root, "CloseButton");
+    bundle._bundlePopup = std::string(UIScreens::DUO_BUNDLE_POPUP);
+    bundle._buttonOffset = {0, -4, 0};
+    bundle._character1Position = {-50, -10, -35};
+    bundle._character1Rotation = {10, 125, -80};
+    bundle._character1Scale = {12, 12, 12};
+    bundle._character2Position = {50, -10, -35};
+    bundle._character2Rotation = {10, 235, -80};
+    bundle._character2Scale = {12, 12, 12};
+    bundle._board1Position = {-50, -40, -30};
+    bundle._board1rotation = {10, 115, -80};
+    bundle._board2Position = {50, -40, -30};
+    bundle._board2rotation = {10, 245, -80};
+}
+
+void BuildLimitedBoardBundlePopup(GameObject& root) {
+    AddDuoParts(root, BuildLimitedBoardParts<LimitedBoardBundlePopup>(root));
+}
+
+void BuildLimitedCharacterBundlePopup(GameObject& root) {
+    AddDuoParts(root, BuildLimitedCharacterParts<LimitedCharacterBundlePopup>(root));
+}
+
 struct Entry {
     std::string_view name;
     void (*build)(GameObject&);
@@ -285,6 +328,8 @@ constexpr Entry kTemplates[] = {
     {UIScreens::CHARACTER_NAME_EVENT_POPUP, BuildCharacterNameEventPopup},
     {UIScreens::LIMITED_BOARD_POPUP, BuildLimitedBoardPopup},
     {UIScreens::LIMITED_CHARACTER_POPUP, BuildLimitedCharacterPopup},
+    {UIScreens::LIMITED_BOARD_BUNDLE_POPUP, BuildLimitedBoardBundlePopup},
+    {UIScreens::LIMITED_CHARACTER_BUNDLE_POPUP, BuildLimitedCharacterBundlePopup},
 };
 
 engine::Connection& FrontScreenRule() {

@@ -162,9 +162,8 @@ void LimitedCharacterPopup::UpdateUIElements() {
         title->SetColor(colors.midnight);
     }
     if (engine::ui::Label* subtitle = _nameSubTitle.get()) {
-        std::string text = entry && entry->characterLimitedDescription
-                               ? Localized(*entry->characterLimitedDescription)
-                               : std::string();
+        std::string text = entry && entry->characterLimitedDescription ? Localized(*entry->characterLimitedDescription)
+                                                                       : std::string();
         if (outfit)
             if (std::string outfitTitle = Localized(outfit->title); !outfitTitle.empty()) text = outfitTitle;
         subtitle->SetText(text);

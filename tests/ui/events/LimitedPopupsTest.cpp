@@ -1,10 +1,13 @@
 // The limited board and character popups as a player meets them: the countdown by
 // ownership and limited text, the theme and outfit taps through the hit test, the
 // stickers, the close analytics and the close on a resume after the offer's end.
+#include "ui/events/LimitedBoardBundlePopup.h"
 #include "ui/events/LimitedBoardPopup.h"
+#include "ui/events/LimitedCharacterBundlePopup.h"
 #include "ui/events/LimitedCharacterPopup.h"
 
 #include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
@@ -15,6 +18,8 @@
 #include "progression/hooks/LimitedBoardOffer.h"
 #include "progression/records/HoverboardThemes.h"
 #include "storage/save/InventorySave.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
 #include "support/FileTestSupport.h"
 #include "support/RandomTestSupport.h"
 #include "ui/events/EventPopupsTestSupport.h"
@@ -25,6 +30,7 @@
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
+#include "ui/menus/models/RenderTextureSetups.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
@@ -65,8 +71,10 @@ protected:
         resources.Write("Info/Outfits.json", std::string(R"({"outfitSets": [{"_serializedCharacter": ")") +
                                                  boost::describe::enum_to_string(kCharacter, "") +
                                                  R"(", "outfitList": [
-            {"title": ")" + std::string(kPricedTitle) + R"(", "unlockType": "Keys", "price": 30},
-            {"title": ")" + std::string(kFreeTitle) + R"(", "unlockType": "Coins", "price": 0}]}]})");
+            {"title": ")" + std::string(kPricedTitle) +
+                                                 R"(", "unlockType": "Keys", "price": 30},
+            {"title": ")" + std::string(kFreeTitle) +
+                                                 R"(", "unlockType": "Coins", "price": 0}]}]})");
         engine::Resources::SetRoot(resources.path().string());
         EventPopupsTest::SetUp();
         LimitedBoardPopupManager::ResetForTests();
@@ -126,9 +134,8 @@ protected:
     void AddTexts(const std::string& file) {
         std::string text = engine::Resources::LoadText(file).value_or("{}");
         const std::string limited = Info::Boards::boardData().at(kLimitedBoard).limitedDescription;
-        text.insert(text.find('{') + 1, "\n\"" + std::string(kPricedTitle) + "\": \"Night Look\",\n\"" +
-                                            kFreeTitle + "\": \"Gift Look\",\n\"" + limited +
-                                            "\": \"Big Apple Special\",");
+        text.insert(text.find('{') + 1, "\n\"" + std::string(kPricedTitle) + "\": \"Night Look\",\n\"" + kFreeTitle +
+                                            "\": \"Gift Look\",\n\"" + limited + "\": \"Big Apple Special\",");
         resources.Write(file, text);
     }
 
@@ -294,7 +301,8 @@ TEST_F(LimitedPopupsTest, OutfitTapsSetTheGiftStickerForAFreeOutfitOnlyAndIgnore
         Sticker sticker;
         std::string subtitle;
     };
-    for (const Case& c : {Case{2, Sticker::Gift, Localized(kFreeTitle)}, Case{1, Sticker::None, Localized(kPricedTitle)}}) {
+    for (const Case& c :
+         {Case{2, Sticker::Gift, Localized(kFreeTitle)}, Case{1, Sticker::None, Localized(kPricedTitle)}}) {
         engine::GameObject* button = nullptr;
         for (const auto& b : shifter->customButtons())
             if (b->themeIndex == c.outfit) button = b->gameObject();
@@ -314,9 +322,8 @@ TEST_F(LimitedPopupsTest, OutfitTapsSetTheGiftStickerForAFreeOutfitOnlyAndIgnore
 
 TEST_F(LimitedPopupsTest, TheCharacterCloseEventReportsWhatWasBoughtWhileOpen) {
     CharacterManager::LockCharacter(kCharacter);
-    const std::string name = Lower(std::string(
-        Strings::GetDefault(Characters::characterData().at(kCharacter).name)
-            .value_or(Characters::characterData().at(kCharacter).name)));
+    const std::string name = Lower(std::string(Strings::GetDefault(Characters::characterData().at(kCharacter).name)
+                                                   .value_or(Characters::characterData().at(kCharacter).name)));
     // Outfits go by their default-language titles.
     const std::string priced(Strings::GetDefault(kPricedTitle).value_or(""));
     const std::string free(Strings::GetDefault(kFreeTitle).value_or(""));
@@ -355,6 +362,172 @@ TEST_F(LimitedPopupsTest, AResumeAfterTheCharacterOfferEndedClosesThePopup) {
     clock.SetUtcTicks(expiry.AddSeconds(1).Ticks());
     Resume();
     EXPECT_EQ(controller->GetCurrentPopupName(), "");
+}
+
+// ---- the duo-bundle variants
+
+// Each entry's own placements differ from the popup's, so the test sees whose win.
+constexpr const char* kDuoAsset = R"({
+  "type": "DuoPromotion", "_isEnabled": true, "_promotionId": "duo_test", "_priority": 99,
+  "_bannerTextId": "LIMITED_TEST_OUTFIT_FREE", "_inAppDataKey": "duo.test",
+  "_startDate": {"Day": 1, "Month": 1, "Year": 2000}, "_expireDate": {"Day": 1, "Month": 1, "Year": 2100},
+  "_entry1": {"_characterId": "monacoCharacter01", "_boardId": "hongKongBoard01",
+              "_popupCharacterPosition": {"x": 1, "y": 2, "z": 3}, "_popupCharacterScale": 4,
+              "_popupBoardPosition": {"x": 5, "y": 6, "z": 7}, "_popupBoardScale": 8},
+  "_entry2": {"_characterId": "amsterdamCharacter01", "_boardId": "amsterdamBoard01",
+              "_popupCharacterPosition": {"x": 9, "y": 10, "z": 11}, "_popupCharacterScale": 12,
+              "_popupBoardPosition": {"x": 13, "y": 14, "z": 15}, "_popupBoardScale": 16}
+})";
+
+class DuoBundlePopupsTest : public LimitedPopupsTest {
+protected:
+    void SetUp() override {
+        LimitedPopupsTest::SetUp();
+        RegisterPopup(std::string(UIScreens::DUO_BUNDLE_POPUP));
+    }
+    void TearDown() override {
+        UI::Screens::PromotionManager::ResetForTests();
+        LimitedPopupsTest::TearDown();
+    }
+    // The test's duo is the one promotion running.
+    void RunDuo() {
+        resources.Write("Promotions/DuoPromotion_Test.json", kDuoAsset);
+        engine::Resources::UnloadAll();
+        for (const auto& promotion :
+             engine::Resources::LoadAll<VARNOK::Orvane::Promotion::PromotionDefinition>("Promotions"))
+            promotion->SetIsEnabled(promotion->PromotionId() == "duo_test");
+        UI::Screens::PromotionManager::ResetForTests();
+        ASSERT_TRUE(UI::Screens::PromotionManager::Instance()
+                        .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::DuoPromotion>());
+    }
+    void NoPromotion() {
+        for (const auto& promotion :
+             engine::Resources::LoadAll<VARNOK::Orvane::Promotion::PromotionDefinition>("Promotions"))
+            promotion->SetIsEnabled(false);
+        UI::Screens::PromotionManager::ResetForTests();
+    }
+    struct Variant {
+        std::string_view name;
+        DuoBundleParts* (*parts)(UIScreen&);
+        engine::ui::Widget* (*action)(UIScreen&);
+    };
+    static std::vector<Variant> Variants() {
+        return {
+            {UIScreens::LIMITED_BOARD_BUNDLE_POPUP,
+             [](UIScreen& s) { return &dynamic_cast<LimitedBoardBundlePopup&>(s).bundle; },
+             [](UIScreen& s) -> engine::ui::Widget* {
+                 return dynamic_cast<LimitedBoardBundlePopup&>(s)
+                     .boardSelectButton()
+                     ->gameObject()
+                     ->GetComponent<engine::ui::Widget>();
+             }},
+            {UIScreens::LIMITED_CHARACTER_BUNDLE_POPUP,
+             [](UIScreen& s) { return &dynamic_cast<LimitedCharacterBundlePopup&>(s).bundle; },
+             [](UIScreen& s) -> engine::ui::Widget* {
+                 return dynamic_cast<LimitedCharacterBundlePopup&>(s)
+                     .characterSelectButton()
+                     ->gameObject()
+                     ->GetComponent<engine::ui::Widget>();
+             }},
+        };
+    }
+    UIScreen& OpenVariant(std::string_view name) {
+        controller->PushPopup(name);
+        Frames(2);
+        UIScreen* screen = controller->GetScreenFromCache(std::string(name));
+        EXPECT_NE(screen, nullptr) << name;
+        return *screen;
+    }
+};
+
+TEST_F(DuoBundlePopupsTest, ThePairsRenderInOrderWithThePopupsPlacementsAndTheEntriesBoardSizes) {
+    RunDuo();
+    for (const Variant& v : Variants()) {
+        SCOPED_TRACE(v.name);
+        UIScreen& popup = OpenVariant(v.name);
+        DuoBundleParts& parts = *v.parts(popup);
+        ASSERT_NE(parts.renderSetup(), nullptr);
+        const auto& objects = parts.renderSetup()->renderTextureObjects;
+        ASSERT_EQ(objects.size(), 4u);
+        const std::vector<Characters::CharacterId> rendered{parts.renderSetup()->_characters[0]._characterId,
+                                                            parts.renderSetup()->_characters[1]._characterId};
+        EXPECT_EQ(rendered, (std::vector{CharacterId::monacoCharacter01, CharacterId::amsterdamCharacter01}));
+        // Characters: the popup's placements replace the entries'.
+        EXPECT_EQ(objects[0].position, parts._character1Position);
+        EXPECT_EQ(objects[0].rotation, parts._character1Rotation);
+        EXPECT_EQ(objects[0].scale, parts._character1Scale);
+        EXPECT_EQ(objects[2].position, parts._character2Position);
+        EXPECT_EQ(objects[2].rotation, parts._character2Rotation);
+        EXPECT_EQ(objects[2].scale, parts._character2Scale);
+        // Boards: both start at the first board's place, the second then moves; sizes stay the entries'.
+        EXPECT_EQ(objects[1].position, parts._board1Position);
+        EXPECT_EQ(objects[1].rotation, parts._board1rotation);
+        EXPECT_EQ(objects[1].scale, (engine::Vector3{8, 8, 8}));
+        EXPECT_EQ(objects[3].position, parts._board2Position);
+        EXPECT_EQ(objects[3].rotation, parts._board2rotation);
+        EXPECT_EQ(objects[3].scale, (engine::Vector3{16, 16, 16}));
+        EXPECT_EQ(objects[1].name, Info::Boards::boardData().at(BoardId::hongKongBoard01).boardModelName);
+        EXPECT_EQ(objects[3].name, Info::Boards::boardData().at(BoardId::amsterdamBoard01).boardModelName);
+        for (size_t board : {1u, 3u}) {
+            EXPECT_GE(objects[board].animationDelay, 0.0f);
+            EXPECT_LE(objects[board].animationDelay, 0.5f);
+        }
+        EXPECT_EQ(parts.renderSetup()->cameraSettingsOverride().backgroundColor, (engine::Color{1, 1, 1, 0}));
+        // The action button takes the variant's size.
+        engine::ui::Widget* action = v.action(popup);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->width(), 143);
+        EXPECT_EQ(action->height(), 58);
+        EXPECT_EQ(parts._ribbonLabel->text(), Localized(kFreeTitle));
+        EXPECT_EQ(parts._viewLabel->text(), Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
+        controller->CloseAllPopups();
+        Frames(2);
+    }
+}
+
+TEST_F(DuoBundlePopupsTest, TheViewButtonClosesEveryPopupAndOpensTheBundle) {
+    RunDuo();
+    for (const Variant& v : Variants()) {
+        SCOPED_TRACE(v.name);
+        UIScreen& popup = OpenVariant(v.name);
+        engine::GameObject* view = nullptr;
+        for (int32_t i = 0; i < popup.transform()->childCount(); ++i)
+            if (popup.transform()->GetChild(i)->gameObject()->name() == "ViewBundleButton")
+                view = popup.transform()->GetChild(i)->gameObject();
+        ASSERT_NE(view, nullptr);
+        TapObject(*view);
+        EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::DUO_BUNDLE_POPUP);
+        EXPECT_FALSE(popup.gameObject()->activeInHierarchy()) << "closed first";
+        controller->CloseAllPopups();
+        Frames(2);
+    }
+}
+
+TEST_F(DuoBundlePopupsTest, WithoutADuoTheVariantWorksAsItsBaseAndSaysSoOncePerSetUp) {
+    NoPromotion();
+    for (const Variant& v : Variants()) {
+        SCOPED_TRACE(v.name);
+        engine::ScopedLogCapture logs;
+        UIScreen& popup = OpenVariant(v.name);
+        DuoBundleParts& parts = *v.parts(popup);
+        EXPECT_EQ(parts.renderSetup(), nullptr);
+        EXPECT_EQ(parts._ribbonLabel->text(), "");
+        int errors = 0;
+        for (const auto& entry : logs->Entries())
+            errors += entry.type == engine::LogType::Error && entry.message == "Could not get Duo promotion";
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(controller->GetCurrentPopupName(), v.name) << "the base popup shows";
+        controller->CloseAllPopups();
+        Frames(2);
+        // A second showing makes nothing anew.
+        OpenVariant(v.name);
+        errors = 0;
+        for (const auto& entry : logs->Entries())
+            errors += entry.type == engine::LogType::Error && entry.message == "Could not get Duo promotion";
+        EXPECT_EQ(errors, 1);
+        controller->CloseAllPopups();
+        Frames(2);
+    }
 }
 
 } // namespace
