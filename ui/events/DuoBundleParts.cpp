@@ -78,8 +78,8 @@ void DuoBundleParts::Init(engine::ui::Widget* actionButton) {
     if (engine::ui::Label* ribbon = _ribbonLabel.get()) ribbon->SetText(Localized(_promotion->BanneTextid()));
 }
 
-std::vector<Menus::RenderTextureObject> DuoBundleParts::BuildRenderObjects(
-    const std::vector<const Entry*>& entries) const {
+std::vector<Menus::RenderTextureObject>
+DuoBundleParts::BuildRenderObjects(const std::vector<const Entry*>& entries) const {
     Menus::UIModelController* models = Menus::UIModelController::Instance();
     const engine::Ref<engine::GameObject> characterPrefab =
         models ? models->ModelPrefab : engine::Ref<engine::GameObject>();

@@ -5,8 +5,8 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/boards/BoardSelectButton.h"
+#include "ui/menus/boards/UIHoverboardThemeShifter.h"
 
 void LimitedBoardBundlePopup::OnInstantiated(const engine::CloneMap& map) {
     LimitedBoardPopup::OnInstantiated(map);

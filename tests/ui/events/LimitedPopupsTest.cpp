@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/hooks/EventMenuModels.h"
 #include "events/offers/LimitedBoardPopupManager.h"
 #include "events/offers/LimitedCharacterPopupManager.h"
 #include "progression/collection/BoardManager.h"
@@ -30,7 +31,9 @@
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
+#include "ui/menus/models/EventMenuModelsSource.h"
 #include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
@@ -275,6 +278,27 @@ TEST_F(LimitedPopupsTest, TheCharacterCountdownAndStickerFollowOwnershipOfATimeL
         EXPECT_EQ(popup._nameTitle->text(), Localized(Characters::characterData().at(kCharacter).name));
         Close(popup);
     }
+}
+
+TEST_F(LimitedPopupsTest, TheEventStickerShowsWhenTheRunningEventOffersTheCharacterInView) {
+    // The menus' model controller, read through the menus' own source as at start-up.
+    engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+    Menus::EventMenuModelsSource source;
+    EventMenuModels::Install(&source);
+    CharacterManager::LockCharacter(kCharacter);
+    struct Case {
+        std::string eventCharacter;
+        Sticker sticker;
+    };
+    int64_t id = 500;
+    for (const Case& c :
+         {Case{boost::describe::enum_to_string(kCharacter, ""), Sticker::Event}, Case{"slick", Sticker::Limited}}) {
+        Schedule(++id, "ExpiredLimitedCharacter", c.eventCharacter);
+        auto& popup = Open<LimitedCharacterPopup>(UIScreens::LIMITED_CHARACTER_POPUP);
+        EXPECT_EQ(popup.sticker(), c.sticker) << c.eventCharacter;
+        Close(popup);
+    }
+    EventMenuModels::Remove(&source);
 }
 
 TEST_F(LimitedPopupsTest, ACharacterWithoutOnlineSettingsLeavesTheCountdownAndShowsNoSticker) {
