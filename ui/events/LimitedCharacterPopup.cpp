@@ -222,6 +222,9 @@ void LimitedCharacterPopup::UpdateSelectedCharacter() {
 }
 
 void LimitedCharacterPopup::OnCharacterUnlocked(CharacterId charId, int32_t version) {
+    // Another character's unlock (a reward paid meanwhile) is no purchase here, and
+    // its outfit index means nothing for this character.
+    if (charId != Character()) return;
     LimitedCharacterPopupManager::Instance().SetCurrentThemeIndex(version);
     UpdateSelectedCharacter();
     UpdateUIElements();

@@ -376,6 +376,19 @@ TEST_F(LimitedPopupsTest, TheCharacterCloseEventReportsWhatWasBoughtWhileOpen) {
     }
 }
 
+TEST_F(LimitedPopupsTest, AnotherCharactersUnlockIsNoPurchaseOfTheOfferedOne) {
+    CharacterManager::LockCharacter(kCharacter);
+    auto& popup = Open<LimitedCharacterPopup>(UIScreens::LIMITED_CHARACTER_POPUP);
+    CharacterScreenManager::characterUnlocked.Invoke(CharacterId::slick, 2);
+    EXPECT_FALSE(popup.characterWasBought());
+    EXPECT_TRUE(popup.boughtThemeNames().empty());
+    EXPECT_EQ(LimitedCharacterPopupManager::Instance().currentThemeIndex(), 0) << "the shown outfit stays";
+    analytics.events.clear();
+    Close(popup);
+    EXPECT_NE(ClosedEvent("Limited character popup closed").find(" bought=no "), std::string::npos);
+    EXPECT_EQ(ClosedEvent("Limited character popup closed").find("yes"), std::string::npos);
+}
+
 TEST_F(LimitedPopupsTest, AResumeAfterTheCharacterOfferEndedClosesThePopup) {
     const DateTime expiry = CharacterManager::CharacterExpirationDate(kCharacter);
     clock.SetUtcTicks(expiry.AddSeconds(-60).Ticks());
