@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -65,6 +66,9 @@ void DuoBundleParts::Remap(const engine::CloneMap& map) {
 void DuoBundleParts::Init(engine::ui::Widget* actionButton) {
     if (actionButton) {
         actionButton->SetDimensions(_buyButtonWidth, _buyButtonHeight);
+        // The touch area takes the new size too.
+        if (auto* box = actionButton->gameObject()->GetComponent<engine::ui::BoxCollider>())
+            box->FitToWidget(actionButton);
         engine::Transform* t = actionButton->transform();
         t->SetLocalPosition(t->localPosition() + _buttonOffset);
     }

@@ -3,6 +3,7 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/offers/LimitedCharacterPopupManager.h"
@@ -100,8 +101,11 @@ void LimitedCharacterPopup::Init() {
         engine::GameObject* made = engine::Instantiate(prefab, parent ? parent->transform() : transform(), false);
         made->SetActive(true);
         made->transform()->SetLocalPosition({0, 0, 0});
-        if (auto* widget = made->GetComponent<engine::ui::Widget>(); widget && parent)
+        if (auto* widget = made->GetComponent<engine::ui::Widget>(); widget && parent) {
             widget->SetWidth(parent->width());
+            // The touch area grows with the button.
+            if (auto* box = made->GetComponent<engine::ui::BoxCollider>()) box->FitToWidget(widget);
+        }
         _characterSelectButton = engine::Ref<CharacterSelectButton>(made->GetComponent<CharacterSelectButton>());
     }
     if (auto* shifter = _characterThemeShifter.get()) shifter->InitValues(Character(), ShownOutfit());

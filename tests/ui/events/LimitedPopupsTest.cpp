@@ -10,6 +10,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/hooks/EventMenuModels.h"
 #include "events/offers/LimitedBoardPopupManager.h"
@@ -190,6 +191,11 @@ TEST_F(LimitedPopupsTest, ThemeTapsShowTheThemeOnceAndTheDefaultLookAgain) {
     const BoardId board = FindBoard([](BoardId id, const Info::Boards::Board&) { return HasThemes(id); });
     LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(board);
     auto& popup = Open<LimitedBoardPopup>(UIScreens::LIMITED_BOARD_POPUP);
+    // The action button spans its place, touch area included.
+    auto* action = popup.boardSelectButton()->gameObject()->GetComponent<engine::ui::Widget>();
+    EXPECT_EQ(action->width(), popup._boardSelectButtonParent->width());
+    EXPECT_EQ(action->gameObject()->GetComponent<engine::ui::BoxCollider>()->size.x,
+              static_cast<float>(popup._boardSelectButtonParent->width()));
     auto* shifter = popup._hoverboardThemeShifter.get();
     ASSERT_TRUE(shifter && shifter->gameObject()->activeInHierarchy()) << "the board's themes are offered";
     ASSERT_FALSE(shifter->customButtons().empty());
@@ -515,6 +521,10 @@ TEST_F(DuoBundlePopupsTest, ThePairsRenderInOrderWithThePopupsPlacementsAndTheEn
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->width(), 143);
         EXPECT_EQ(action->height(), 58);
+        const auto* box = action->gameObject()->GetComponent<engine::ui::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->size.x, 143.0f) << "the whole button takes taps";
+        EXPECT_EQ(box->size.y, 58.0f);
         EXPECT_EQ(parts._ribbonLabel->text(), Localized(kFreeTitle));
         EXPECT_EQ(parts._viewLabel->text(), Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
         controller->CloseAllPopups();
