@@ -270,7 +270,8 @@ void LimitedBoardPopup::BoardUnlocked(BoardId) {
 void LimitedBoardPopup::HidePopupIfNeeded() {
     if (LimitedBoardPopupManager::instance().IsBoardAvailable()) return;
     if (UIScreenController* controller = UIScreenController::Instance())
-        controller->CloseActivePopups(UIScreens::LIMITED_BOARD_POPUP);
+        // Up to this popup under the name it was opened by: the duo variant's too.
+        controller->CloseActivePopups(screenName.empty() ? std::string(UIScreens::LIMITED_BOARD_POPUP) : screenName);
 }
 
 void LimitedBoardPopup::GainFocus() {

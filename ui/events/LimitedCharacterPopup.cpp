@@ -241,7 +241,9 @@ void LimitedCharacterPopup::OnCharacterUnlocked(CharacterId charId, int32_t vers
 void LimitedCharacterPopup::HidePopupIfNeeded() {
     if (LimitedCharacterPopupManager::Instance().IsCharacterAvailable()) return;
     if (UIScreenController* controller = UIScreenController::Instance())
-        controller->CloseActivePopups(UIScreens::LIMITED_CHARACTER_POPUP);
+        // Up to this popup under the name it was opened by: the duo variant's too.
+        controller->CloseActivePopups(screenName.empty() ? std::string(UIScreens::LIMITED_CHARACTER_POPUP)
+                                                         : screenName);
 }
 
 void LimitedCharacterPopup::GainFocus() {

@@ -550,6 +550,31 @@ TEST_F(DuoBundlePopupsTest, TheViewButtonClosesEveryPopupAndOpensTheBundle) {
     }
 }
 
+TEST_F(DuoBundlePopupsTest, AResumeAfterTheOffersEndClosesTheVariantToo) {
+    RunDuo();
+    const BoardId board = FindBoard([](BoardId id, const Info::Boards::Board&) {
+        const DateTime end = BoardManager::BoardExpirationDate(id);
+        return end < DateTime::MaxValue() && BoardManager::BoardStartAvailabilityDate(id) < end.AddSeconds(-120);
+    });
+    struct Case {
+        std::string_view popup;
+        DateTime end;
+    };
+    for (const Case& c :
+         {Case{UIScreens::LIMITED_BOARD_BUNDLE_POPUP, BoardManager::BoardExpirationDate(board)},
+          Case{UIScreens::LIMITED_CHARACTER_BUNDLE_POPUP, CharacterManager::CharacterExpirationDate(kCharacter)}}) {
+        SCOPED_TRACE(c.popup);
+        clock.SetUtcTicks(c.end.AddSeconds(-60).Ticks());
+        LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(board);
+        OpenVariant(c.popup);
+        Resume();
+        ASSERT_EQ(controller->GetCurrentPopupName(), c.popup) << "the offer still runs";
+        clock.SetUtcTicks(c.end.AddSeconds(1).Ticks());
+        Resume();
+        EXPECT_EQ(controller->GetCurrentPopupName(), "");
+    }
+}
+
 TEST_F(DuoBundlePopupsTest, WithoutADuoTheVariantWorksAsItsBaseAndSaysSoOncePerSetUp) {
     NoPromotion();
     for (const Variant& v : Variants()) {
