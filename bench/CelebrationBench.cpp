@@ -6,6 +6,7 @@
 // read 0).
 #include "EngineScope.h"
 #include "FrameAllocations.h"
+#include "MenuBenchScene.h"
 #include "RatioReporter.h"
 
 #include "engine/input/Input.h"
@@ -51,14 +52,7 @@ using Type = CelebrationPopup::RewardType;
 class CelebrationScene {
 public:
     explicit CelebrationScene(EngineScope& scope) : m_scope(scope) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "celebrationbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_folder = pattern;
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.string());
-        engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
         engine::Screen::SetResolution(1080, 1920);
-        SaveManager::ResetForTests();
-        SaveManager::Init();
         MissionsManager::ResetForTests();
         RewardManager::ResetForTests();
         LoadLevel::LoadLevelCtrl::SetStartupFinishedForTests(true);
@@ -77,11 +71,6 @@ public:
         RewardManager::ResetForTests();
         MissionsManager::ResetForTests();
         LoadLevel::LoadLevelCtrl::ResetForTests();
-        SaveManager::WaitForWrites();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     CelebrationScene(const CelebrationScene&) = delete;
     CelebrationScene& operator=(const CelebrationScene&) = delete;
@@ -156,7 +145,7 @@ private:
     }
 
     EngineScope& m_scope;
-    std::filesystem::path m_folder;
+    BenchSave m_save{"celebrationbench"};
     std::vector<std::string> m_placeholders;
     std::optional<engine::Vector2> m_pressed;
     int32_t m_skipped = -1;

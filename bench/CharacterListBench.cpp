@@ -5,8 +5,8 @@
 // window again at once. And the first build of the 9 models around the first centre,
 // against the same 9 previews built one after the other straight from the factory.
 // Model items come from memory (no bundle files), so the time is the list's own.
-#include "BenchFolder.h"
 #include "EngineScope.h"
+#include "MenuBenchScene.h"
 #include "RatioReporter.h"
 
 #include "engine/animation/Animation.h"
@@ -50,25 +50,6 @@ std::string NameOf(Id id) {
     return boost::describe::enum_to_string(id, "?");
 }
 
-// Every character's model item, answered at once from memory.
-class MemoryItems : public IAssetBundleItems {
-public:
-    void RequestCharacterAssets(const std::string& name, bool, OnItem<CharacterAssetsBundle> onSuccess) override {
-        auto found = items.find(name);
-        onSuccess(found == items.end() ? nullptr
-                                       : engine::Instantiate(found->second)->GetComponent<CharacterAssetsBundle>());
-    }
-    void RequestCharacterCustomization(const std::string&, bool,
-                                       OnItem<CharacterCustomizationBundle> onSuccess) override {
-        onSuccess(nullptr);
-    }
-    void RequestCharacterIdles(const std::string&, bool, OnItem<CharacterIdlesBundle> onSuccess) override {
-        onSuccess(nullptr);
-    }
-    void RequestTexture(const std::string&, bool, OnTexture onSuccess) override { onSuccess(nullptr); }
-    std::map<std::string, engine::GameObject*> items;
-};
-
 class Owner : public ICharacterListOwner {
 public:
     Id initiallyCenteredCharacter() const override { return initial; }
@@ -83,36 +64,10 @@ public:
     int32_t centre = 0;
 };
 
-engine::GameObject* PreviewTemplate() {
-    engine::GameObject* rigObject = engine::GameObject::CreateAsset("preview");
-    engine::GameObject* root = engine::GameObject::CreateAsset("root");
-    root->transform()->SetParent(rigObject->transform(), false);
-    root->AddComponent<engine::Animation>();
-    auto* rig = rigObject->AddComponent<CharacterRig>();
-    for (const char* part : {"body", "outfit", "head", "sneakers", "jumpers", "skates"}) {
-        engine::GameObject* go = engine::GameObject::CreateAsset(part);
-        go->transform()->SetParent(rigObject->transform(), false);
-        go->AddComponent<engine::SkinnedMeshRenderer>();
-    }
-    rig->modelName = "body";
-    rig->outfitModelName = "outfit";
-    rig->headModelName = "head";
-    rig->meshSuperSneakerName = "sneakers";
-    rig->doubleJumpersName = "jumpers";
-    rig->rocketSkatesName = "skates";
-    return rigObject;
-}
-
 // The menu scene: a save of its own, the factory, 50 characters' items and slots.
 class ListScene {
 public:
     ListScene(EngineScope& scope, int32_t inFlight) : m_scope(scope) {
-        engine::Application::SetPersistentDataPath(m_folder.path.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
-        engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
-        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-        SaveManager::ResetForTests();
-        SaveManager::Init();
         DebugSave::SetOverridePerformanceLevel(inFlight > 3 ? static_cast<int32_t>(PerformanceLevel::High)
                                                             : static_cast<int32_t>(PerformanceLevel::Low));
         DeviceInfo::ResetForTests();
@@ -134,7 +89,7 @@ public:
         AssetBundleManager::Instance();
         Factories::Instance().SetMappings(mappings);
         factory = engine::GameObject::Create("Factory")->AddComponent<Menus::CharacterModelPreviewFactory>();
-        factory->characterModelPreviewPrefab = engine::Ref<engine::GameObject>(PreviewTemplate());
+        factory->characterModelPreviewPrefab = engine::Ref<engine::GameObject>(CharacterPreviewTemplate());
         Build();
     }
     ~ListScene() {
@@ -144,8 +99,6 @@ public:
         UI::Screens::CharacterScreenManager::ResetForTests();
         DebugSave::SetOverridePerformanceLevel(-1);
         DeviceInfo::ResetForTests();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
     }
     ListScene(const ListScene&) = delete;
     ListScene& operator=(const ListScene&) = delete;
@@ -186,8 +139,8 @@ public:
 
 private:
     EngineScope& m_scope;
-    BenchFolder m_folder{"character-list-bench"};
-    MemoryItems m_items;
+    BenchSave m_save{"character-list-bench"};
+    MemoryCharacterItems m_items;
     engine::GameObject* m_grid = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // showing and of a regained focus, against the same three previews built in one
 // frame straight from the factory. Model items come from memory (no bundle files).
 #include "EngineScope.h"
+#include "MenuBenchScene.h"
 #include "RatioReporter.h"
 
 #include "engine/animation/Animation.h"
@@ -68,24 +69,6 @@ std::string NameOf(Id id) {
     return boost::describe::enum_to_string(id, "?");
 }
 
-class MemoryItems : public IAssetBundleItems {
-public:
-    void RequestCharacterAssets(const std::string& name, bool, OnItem<CharacterAssetsBundle> onSuccess) override {
-        auto found = items.find(name);
-        onSuccess(found == items.end() ? nullptr
-                                       : engine::Instantiate(found->second)->GetComponent<CharacterAssetsBundle>());
-    }
-    void RequestCharacterCustomization(const std::string&, bool,
-                                       OnItem<CharacterCustomizationBundle> onSuccess) override {
-        onSuccess(nullptr);
-    }
-    void RequestCharacterIdles(const std::string&, bool, OnItem<CharacterIdlesBundle> onSuccess) override {
-        onSuccess(nullptr);
-    }
-    void RequestTexture(const std::string&, bool, OnTexture onSuccess) override { onSuccess(nullptr); }
-    std::map<std::string, engine::GameObject*> items;
-};
-
 class Settings : public IOnlineSettingsLookup {
 public:
     std::string GetValue(std::string_view key, std::string_view defaultValue) override {
@@ -108,40 +91,12 @@ public:
     bool isFacebookIncentivesDisallowed() const override { return false; }
 };
 
-engine::GameObject* PreviewTemplate() {
-    engine::GameObject* rigObject = engine::GameObject::CreateAsset("preview");
-    engine::GameObject* root = engine::GameObject::CreateAsset("root");
-    root->transform()->SetParent(rigObject->transform(), false);
-    root->AddComponent<engine::Animation>();
-    auto* rig = rigObject->AddComponent<CharacterRig>();
-    for (const char* part : {"body", "outfit", "head", "sneakers", "jumpers", "skates"}) {
-        engine::GameObject* go = engine::GameObject::CreateAsset(part);
-        go->transform()->SetParent(rigObject->transform(), false);
-        go->AddComponent<engine::SkinnedMeshRenderer>();
-    }
-    rig->modelName = "body";
-    rig->outfitModelName = "outfit";
-    rig->headModelName = "head";
-    rig->meshSuperSneakerName = "sneakers";
-    rig->doubleJumpersName = "jumpers";
-    rig->rocketSkatesName = "skates";
-    return rigObject;
-}
-
 // The main menu with the popup's template, a weekend event on the list above with
 // its second character current, and the preview factory over in-memory items.
 class PopupScene {
 public:
     explicit PopupScene(EngineScope& scope) : m_scope(scope) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "namepopupbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_folder = pattern;
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.string());
-        engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
         engine::Screen::SetResolution(1080, 1920);
-        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-        SaveManager::ResetForTests();
-        SaveManager::Init();
         MissionsManager::ResetForTests();
         RewardManager::ResetForTests();
         AssetBundleManager::ResetForTests();
@@ -167,7 +122,7 @@ public:
         AssetBundleManager::Instance();
         Factories::Instance().SetMappings(mappings);
         factory = engine::GameObject::Create("Factory")->AddComponent<Menus::CharacterModelPreviewFactory>();
-        factory->characterModelPreviewPrefab = engine::Ref<engine::GameObject>(PreviewTemplate());
+        factory->characterModelPreviewPrefab = engine::Ref<engine::GameObject>(CharacterPreviewTemplate());
         factory->defaultEnventScreenIdle = std::make_shared<engine::AnimationClip>("idle", 1.0f);
 
         OnlineSettingsLookup::Install(&m_settings);
@@ -207,11 +162,6 @@ public:
         RewardManager::ResetForTests();
         MissionsManager::ResetForTests();
         LoadLevel::LoadLevelCtrl::ResetForTests();
-        SaveManager::WaitForWrites();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     PopupScene(const PopupScene&) = delete;
     PopupScene& operator=(const PopupScene&) = delete;
@@ -250,8 +200,8 @@ public:
 
 private:
     EngineScope& m_scope;
-    std::filesystem::path m_folder;
-    MemoryItems m_items;
+    BenchSave m_save{"namepopupbench"};
+    MemoryCharacterItems m_items;
     Settings m_settings;
     Unrestricted m_restrictions;
     std::vector<std::string> m_placeholders;

@@ -32,6 +32,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/core/Root.h"
 #include "events/LiveEventSlots.h"
+#include "events/hooks/EventMenuModels.h"
+#include "events/hunt/PrizeIconPrefabData.h"
 #include "foundation/components/quality/QualityManager.h"
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
@@ -129,6 +131,7 @@
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
+#include "ui/menus/models/EventMenuModelsSource.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/settings/SettingsPopups.h"
@@ -228,8 +231,6 @@ static void RegisterLoginPlatforms() {
 
 // Slots whose owner is not built yet, with the library that will install them.
 constexpr AwaitedSlot kAwaitedSlots[] = {
-    // the screens
-    {"EventMenuModels", "ui/menus"},
     // the analytics integration and the developer tools
     {"OnboardingTracking", "analytics"},
     {"StorageUsageReport", "devtools"},
@@ -309,6 +310,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"StoreMenuModels", "StoreMenuModelsSource over the model controller (ui/menus)", kAtStart,
          [] { StoreMenuModels::Install(&The<Menus::StoreMenuModelsSource>()); },
          [] { StoreMenuModels::Remove(&The<Menus::StoreMenuModelsSource>()); }},
+        {"EventMenuModels", "EventMenuModelsSource over the model controller (ui/menus)", kAtStart,
+         [] { EventMenuModels::Install(&The<Menus::EventMenuModelsSource>()); },
+         [] { EventMenuModels::Remove(&The<Menus::EventMenuModelsSource>()); }},
         {"CharacterPurchaseScreens", "CharacterScreenManager (ui/menus)", kAtStart,
          [] { CharacterPurchaseScreens::Install(&UI::Screens::CharacterScreenManager::Instance()); },
          [] { CharacterPurchaseScreens::Remove(&UI::Screens::CharacterScreenManager::Instance()); }},
@@ -582,6 +586,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          kAtStart, [] { UI::Popups::OfferPopups::Register(); }, [] { UI::Popups::OfferPopups::Unregister(); }},
         {"the live-event popups' templates and the front screen's event popup", "EventPopups (ui/events)", kAtStart,
          [] { EventPopups::Register(); }, [] { EventPopups::Unregister(); }},
+        {"the weekly hunt's prize icons' template", "PrizeIconPrefabData (events/hunt)", kAtStart,
+         [] { PrizeIconPrefabData::RegisterTemplate(); }, [] { PrizeIconPrefabData::UnregisterTemplate(); }},
         {"the tournament screen's template", "ZurEraOnlineScreen (ui/tournament)", kAtStart,
          [] { ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate(); },
          [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},

@@ -191,6 +191,12 @@ public:
     BoardId GetBoardId() const { return _boardId; }
     bool UseSpecialAssets() const { return _useSpecialAssets; }
     int32_t CharacterThemeIndex() const { return _characterThemeIndex; }
+    const std::string& CharacterAnimation() const { return _characterAnimation; }
+    engine::Vector3 PopupCharacterPosition() const { return _popupCharacterPosition; }
+    engine::Vector3 PopupCharacterRotation() const { return _popupCharacterRotation; }
+    float PopupCharacterScale() const { return _popupCharacterScale; }
+    const std::string& BoardAnimation() const { return _boardAnimation; }
+    float PopupBoardScale() const { return _popupBoardScale; }
 
 private:
     CharacterId _characterId = static_cast<CharacterId>(0);

@@ -14,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/input/EventCamera.h"
+#include "events/hooks/EventMenuModels.h"
+#include "events/hunt/PrizeIconPrefabData.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunMissions.h"
@@ -278,6 +280,19 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"SaveAnalyticsUser", [] { return SaveAnalyticsUser::instance() != nullptr; }},
         {"HousekeepingAnalytics", [] { return HousekeepingAnalytics::instance() != nullptr; }},
         {"RemoteConfigAnalytics", [] { return RemoteConfigAnalytics::instance() != nullptr; }},
+        {"EventMenuModels", [] { return EventMenuModels::instance() != nullptr; }},
+        {"the prize icons' template",
+         [] { return PrizeIconPrefabData::instance() && PrizeIconPrefabData::instance()->_keyIconPrefab; }},
+        {"the limited popups' templates",
+         [] {
+             for (std::string_view name :
+                  {UIScreens::LIMITED_BOARD_POPUP, UIScreens::LIMITED_CHARACTER_POPUP,
+                   UIScreens::LIMITED_BOARD_BUNDLE_POPUP, UIScreens::LIMITED_CHARACTER_BUNDLE_POPUP})
+                 if (!engine::Resources::HasTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                                                     std::string(name)))
+                     return false;
+             return true;
+         }},
         {"AssetBundleItems", [] { return AssetBundleItems::instance() != nullptr; }},
         {"AutomationGame", [] { return AutomationGame::instance() != nullptr; }},
         {"StoreProductIds", [] { return StoreProductIds::instance() != nullptr; }},

@@ -9,11 +9,16 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/Event.h"
 #include "startup/hooks/BundleScreens.h"
 #include "ui/events/BirthdayBoardPopup.h"
 #include "ui/events/CharacterNameEventPopup.h"
 #include "ui/events/EventPopups.h"
+#include "ui/events/LimitedBoardBundlePopup.h"
+#include "ui/events/LimitedBoardPopup.h"
+#include "ui/events/LimitedCharacterBundlePopup.h"
+#include "ui/events/LimitedCharacterPopup.h"
 #include "ui/events/OvEventsPopup.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -21,7 +26,10 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/boards/BoardSelectButton.h"
+#include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
+#include "ui/menus/characters/UICharacterThemeShifter.h"
 
 #include <string>
 
@@ -208,6 +216,107 @@ void BuildCharacterNameEventPopup(GameObject& root) {
     templates->SetActive(false);
 }
 
+// The limited board popup's parts; the duo-bundle variant adds its own to them.
+template <class Popup>
+Popup& BuildLimitedBoardParts(GameObject& root) {
+    auto* popup = root.AddComponent<Popup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 220, 300, 1);
+    popup->_modelAnchor = Part(root, "ModelAnchor", {0, 20, 0});
+    popup->_nameLabel = WidgetPart<Label>(root, "Name", 200, 24, 5, {0, 130, 0});
+    popup->_themePower = Part(root, "ThemePower", {0, 130, 0});
+    popup->_themePowerLabel = WidgetPart<Label>(*popup->_themePower, "Title", 200, 20, 5);
+    popup->_powerIcon = WidgetPart<Sprite>(root, "PowerIcon", 16, 16, 5, {-60, 110, 0});
+    popup->_staticPowerupLabel = WidgetPart<Label>(root, "PowerHeading", 160, 16, 5, {10, 110, 0});
+    popup->_descriptionLabel = WidgetPart<Label>(root, "Description", 200, 16, 5, {0, 94, 0});
+    popup->_themeLimitedLabel = WidgetPart<Label>(root, "Limited", 200, 16, 5, {0, 78, 0});
+    popup->_timerParent = WidgetPart<engine::ui::Widget>(root, "TimerParent", 80, 16, 5, {0, 62, 0});
+    popup->_hoverboardThemeShifter =
+        UI::Screens::BoardScreenInternal::UIHoverboardThemeShifter::BuildTemplate(root, {0, -70, 0});
+    popup->_boardSelectButtonParent =
+        WidgetPart<engine::ui::Widget>(root, "SelectButtonParent", 120, 36, 9, {0, -115, 0});
+    Button(
+        root, "CloseButton", {95, 135, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<LimitedBoardPopup&>(c).ClosePopup(); }, "LimitedBoardPopup.ClosePopup");
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    popup->_boardSelectButtonPrefab = BoardSelectButton::BuildTemplate(*templates);
+    templates->SetActive(false);
+    return *popup;
+}
+
+void BuildLimitedBoardPopup(GameObject& root) {
+    BuildLimitedBoardParts<LimitedBoardPopup>(root);
+}
+
+template <class Popup>
+Popup& BuildLimitedCharacterParts(GameObject& root) {
+    auto* popup = root.AddComponent<Popup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 220, 300, 1);
+    popup->_characterAnchor = Part(root, "CharacterAnchor", {0, 20, 0});
+    popup->_nameTitle = WidgetPart<Label>(root, "Name", 200, 24, 5, {0, 130, 0});
+    popup->_nameSubTitle = WidgetPart<Label>(root, "SubTitle", 200, 18, 5, {0, 108, 0});
+    popup->_timerParent = WidgetPart<engine::ui::Widget>(root, "TimerParent", 80, 16, 5, {0, 88, 0});
+    popup->_characterThemeShifter =
+        UI::Screens::CharacterScreenInternal::UICharacterThemeShifter::BuildTemplate(root, {0, -70, 0});
+    popup->_characterSelectButtonParent =
+        WidgetPart<engine::ui::Widget>(root, "SelectButtonParent", 120, 36, 9, {0, -115, 0});
+    Button(
+        root, "CloseButton", {95, 135, 0}, 30, 30, *popup,
+        [](engine::Component& c) { static_cast<LimitedCharacterPopup&>(c).ClosePopup(); },
+        "LimitedCharacterPopup.ClosePopup");
+    GameObject* templates = Part(root, "Templates");
+    popup->_timerPrefab = TimerTemplate(*templates);
+    popup->_characterSelectButtonPrefab = CharacterSelectButton::BuildTemplate(*templates);
+    templates->SetActive(false);
+    return *popup;
+}
+
+void BuildLimitedCharacterPopup(GameObject& root) {
+    BuildLimitedCharacterParts<LimitedCharacterPopup>(root);
+}
+
+Sprite* NamedChild(GameObject& root, std::string_view name) {
+    for (int32_t i = 0; i < root.transform()->childCount(); ++i)
+        if (GameObject* child = root.transform()->GetChild(i)->gameObject(); child->name() == name)
+            return child->GetComponent<Sprite>();
+    return nullptr;
+}
+
+// The duo render over the preview, the ribbon, and the view button under the popup.
+template <class Popup>
+void AddDuoParts(GameObject& root, Popup& popup) {
+    DuoBundleParts& bundle = popup.bundle;
+    bundle._renderTexture = WidgetPart<engine::ui::TextureWidget>(root, "DuoRender", 200, 120, 4, {0, 20, 0});
+    bundle._ribbonLabel = WidgetPart<Label>(root, "Ribbon", 160, 18, 6, {0, 152, 0});
+    Sprite* view = Button(
+        root, "ViewBundleButton", {0, -175, 0}, 100, 30, popup,
+        [](engine::Component& c) { static_cast<Popup&>(c).OnViewBundleClicked(); }, "OnViewBundleClicked");
+    bundle._viewLabel = WidgetPart<Label>(*view->gameObject(), "Label", 90, 20, 13);
+    bundle._closeButton = NamedChild(root, "CloseButton");
+    bundle._bundlePopup = std::string(UIScreens::DUO_BUNDLE_POPUP);
+    bundle._buttonOffset = {0, -4, 0};
+    bundle._character1Position = {-50, -10, -35};
+    bundle._character1Rotation = {10, 125, -80};
+    bundle._character1Scale = {12, 12, 12};
+    bundle._character2Position = {50, -10, -35};
+    bundle._character2Rotation = {10, 235, -80};
+    bundle._character2Scale = {12, 12, 12};
+    bundle._board1Position = {-50, -40, -30};
+    bundle._board1rotation = {10, 115, -80};
+    bundle._board2Position = {50, -40, -30};
+    bundle._board2rotation = {10, 245, -80};
+}
+
+void BuildLimitedBoardBundlePopup(GameObject& root) {
+    AddDuoParts(root, BuildLimitedBoardParts<LimitedBoardBundlePopup>(root));
+}
+
+void BuildLimitedCharacterBundlePopup(GameObject& root) {
+    AddDuoParts(root, BuildLimitedCharacterParts<LimitedCharacterBundlePopup>(root));
+}
+
 struct Entry {
     std::string_view name;
     void (*build)(GameObject&);
@@ -217,6 +326,10 @@ constexpr Entry kTemplates[] = {
     {UIScreens::EVENTS_POPUP, BuildEventsPopup},
     {UIScreens::BIRTHDAY_BOARD_POPUP, BuildBirthdayBoardPopup},
     {UIScreens::CHARACTER_NAME_EVENT_POPUP, BuildCharacterNameEventPopup},
+    {UIScreens::LIMITED_BOARD_POPUP, BuildLimitedBoardPopup},
+    {UIScreens::LIMITED_CHARACTER_POPUP, BuildLimitedCharacterPopup},
+    {UIScreens::LIMITED_BOARD_BUNDLE_POPUP, BuildLimitedBoardBundlePopup},
+    {UIScreens::LIMITED_CHARACTER_BUNDLE_POPUP, BuildLimitedCharacterBundlePopup},
 };
 
 engine::Connection& FrontScreenRule() {

@@ -5,6 +5,8 @@
 #include "ui/events/CharacterNameEventPopup.h"
 
 #include "engine/loop/Debug.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/charactername/CharacterNameEventManager.h"
@@ -276,6 +278,31 @@ TEST_F(CharacterNameEventPopupTest, ThePopupClosesWhenTheEventIsReplaced) {
     UIScreenController::OnApplicationResumed.Invoke();
     Frames(2);
     EXPECT_EQ(controller->GetCurrentPopupName(), "");
+}
+
+TEST_F(CharacterNameEventPopupTest, TheClipCameraSeesThePopupInPerspectiveWhileItShowsAndFlatAfter) {
+    // The designed 640 units at 450 on a 960×1920 screen: the fit depends on the viewport's aspect.
+    engine::Screen::SetResolution(960, 1920);
+    Running(kList[1]);
+    struct Case {
+        engine::Rect viewport;
+        float degrees;
+    };
+    for (const Case& c : {Case{{0, 0, 1, 1}, 65.12537f}, Case{{0, 0, 1, 0.5f}, 35.41706f}}) {
+        engine::Camera* clip = engine::GameObject::Create("Camera3DClip")->AddComponent<engine::Camera>();
+        clip->SetRect(c.viewport);
+        clip->SetFieldOfView(50.0f);
+        UIScreenController::SetCameraToOrtographic(clip, true);
+        controller->Camera3DClip = engine::Ref<engine::Camera>(clip);
+        Open();
+        EXPECT_FALSE(clip->orthographic());
+        EXPECT_FLOAT_EQ(clip->nearClipPlane(), 0.1f);
+        EXPECT_NEAR(clip->fieldOfView(), c.degrees, 1e-3f) << c.viewport.height;
+        controller->ClosePopup();
+        Frames(2);
+        EXPECT_TRUE(clip->orthographic()) << "the menus' flat clip camera again";
+        EXPECT_FLOAT_EQ(clip->nearClipPlane(), -5.0f);
+    }
 }
 
 } // namespace

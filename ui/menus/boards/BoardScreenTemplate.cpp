@@ -120,6 +120,17 @@ GameObject* ThemeButton(GameObject& parent, const std::string& name, float x, bo
     return object;
 }
 
+UIHoverboardThemeShifter* ThemeShifterTemplate(GameObject& parent, engine::Vector3 position) {
+    GameObject* themes = Part(parent, "Themes", position);
+    auto* shifter = themes->AddComponent<UIHoverboardThemeShifter>();
+    shifter->_defaultHoverboardThemeButton =
+        engine::Ref<GameObject>(ThemeButton(*themes, "DefaultBoardThemeBtn", -60, false));
+    shifter->_customHoverboardThemeButton = engine::Ref<GameObject>(ThemeButton(*themes, "1BoardThemeBtn", -30, true));
+    shifter->_selectedMarker =
+        engine::Ref<engine::Transform>(WidgetPart<Sprite>(*themes, "Marker", 28, 28, 7, {-60, 0, 0})->transform());
+    return shifter;
+}
+
 void Build(GameObject& root) {
     auto* screen = root.AddComponent<BoardScreen>();
     ScreenFrame(root);
@@ -147,14 +158,7 @@ void Build(GameObject& root) {
     screen->_eventRibbon = engine::Ref<RibbonHelper>(helper);
     screen->_timerContainer = engine::Ref<GameObject>(Part(root, "Countdown", {0, 90, 0}));
 
-    GameObject* themes = Part(root, "Themes", {0, -40, 0});
-    auto* shifter = themes->AddComponent<UIHoverboardThemeShifter>();
-    shifter->_defaultHoverboardThemeButton =
-        engine::Ref<GameObject>(ThemeButton(*themes, "DefaultBoardThemeBtn", -60, false));
-    shifter->_customHoverboardThemeButton = engine::Ref<GameObject>(ThemeButton(*themes, "1BoardThemeBtn", -30, true));
-    shifter->_selectedMarker =
-        engine::Ref<engine::Transform>(WidgetPart<Sprite>(*themes, "Marker", 28, 28, 7, {-60, 0, 0})->transform());
-    screen->_hoverboardThemeShifter = engine::Ref<UIHoverboardThemeShifter>(shifter);
+    screen->_hoverboardThemeShifter = engine::Ref<UIHoverboardThemeShifter>(ThemeShifterTemplate(root, {0, -40, 0}));
     screen->_centerAnchor = engine::Ref<GameObject>(Part(root, "CenterAnchor", {-62, 40, 0}));
 
     GameObject* templates = Part(root, "Templates");
@@ -187,4 +191,10 @@ void BoardScreen::UnregisterTemplate() {
 
 engine::GameObject* BoardSelectButton::BuildTemplate(engine::GameObject& parent) {
     return UI::Screens::SelectButtonTemplate(parent);
+}
+
+UI::Screens::BoardScreenInternal::UIHoverboardThemeShifter*
+UI::Screens::BoardScreenInternal::UIHoverboardThemeShifter::BuildTemplate(engine::GameObject& parent,
+                                                                          engine::Vector3 position) {
+    return UI::Screens::ThemeShifterTemplate(parent, position);
 }

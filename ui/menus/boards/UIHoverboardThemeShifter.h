@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+} // namespace engine
 
 namespace UI::Screens::BoardScreenInternal {
 
@@ -37,6 +38,8 @@ public:
     UIHoverboardThemeShifter() = default;
     UIHoverboardThemeShifter(const UIHoverboardThemeShifter& other);
 
+    // The row's template, the one the board screen uses, made under the parent.
+    static UIHoverboardThemeShifter* BuildTemplate(engine::GameObject& parent, engine::Vector3 position);
     void Init(ScreenContext context) { _context = context; }
     void MakeCustomThemesAvailable(const std::vector<HoverboardTheme>& themes);
     void DisableThemeShifter();

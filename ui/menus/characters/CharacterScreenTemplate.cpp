@@ -112,6 +112,15 @@ GameObject* OutfitButton(GameObject& parent, const std::string& name, float x) {
     return object;
 }
 
+UICharacterThemeShifter* ThemeShifterTemplate(GameObject& parent, engine::Vector3 position) {
+    GameObject* outfits = Part(parent, "Outfits", position);
+    auto* shifter = outfits->AddComponent<UICharacterThemeShifter>();
+    shifter->_defaultCharacterThemeButton = engine::Ref<GameObject>(OutfitButton(*outfits, "Default", -60));
+    shifter->_customCharacterThemeButton = engine::Ref<GameObject>(OutfitButton(*outfits, "Custom", -30));
+    shifter->_selectedMarker = engine::Ref<engine::Transform>(Part(*outfits, "Marker", {-60, -16, 0})->transform());
+    return shifter;
+}
+
 void Build(GameObject& root) {
     auto* screen = root.AddComponent<CharacterScreen>();
     ScreenFrame(root);
@@ -124,12 +133,7 @@ void Build(GameObject& root) {
     screen->_characterGrid = engine::Ref<ui::Grid>(strip.grid);
     screen->_nameTitle = Text(root, "Name", {0, 150, 0});
     screen->_nameSubtitle = Text(root, "Subtitle", {0, 132, 0});
-    GameObject* outfits = Part(root, "Outfits", {0, -40, 0});
-    auto* shifter = outfits->AddComponent<UICharacterThemeShifter>();
-    shifter->_defaultCharacterThemeButton = engine::Ref<GameObject>(OutfitButton(*outfits, "Default", -60));
-    shifter->_customCharacterThemeButton = engine::Ref<GameObject>(OutfitButton(*outfits, "Custom", -30));
-    shifter->_selectedMarker = engine::Ref<engine::Transform>(Part(*outfits, "Marker", {-60, -16, 0})->transform());
-    screen->_characterThemeShifter = engine::Ref<UICharacterThemeShifter>(shifter);
+    screen->_characterThemeShifter = engine::Ref<UICharacterThemeShifter>(ThemeShifterTemplate(root, {0, -40, 0}));
     screen->_centerAnchor = engine::Ref<GameObject>(Part(root, "CenterAnchor", {-62, 40, 0}));
     screen->_ribbonsContainer = engine::Ref<GameObject>(Part(root, "Ribbons", {0, 200, 0}));
     auto ribbon = [&](const char* name, float y) {
@@ -174,3 +178,13 @@ void CharacterScreen::UnregisterTemplate() {
 }
 
 } // namespace UI::Screens
+
+UI::Screens::CharacterScreenInternal::UICharacterThemeShifter*
+UI::Screens::CharacterScreenInternal::UICharacterThemeShifter::BuildTemplate(engine::GameObject& parent,
+                                                                             engine::Vector3 position) {
+    return UI::Screens::ThemeShifterTemplate(parent, position);
+}
+
+engine::GameObject* CharacterSelectButton::BuildTemplate(engine::GameObject& parent) {
+    return UI::Screens::SelectButtonTemplate(parent);
+}

@@ -90,6 +90,8 @@ public:
     engine::Ref<engine::ui::Label> _viewLabel;
     engine::Ref<UI::Generic::Layout::Layout> _viewLayout;
 
+    // The button's template, the one the character screen uses, made under the parent.
+    static engine::GameObject* BuildTemplate(engine::GameObject& parent);
     void InitButton(ButtonContext newContext);
     void ReloadButton(bool overrideCharacter, CharacterId newCharacter);
     void SetSticker(StickerType type);

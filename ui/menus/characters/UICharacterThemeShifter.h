@@ -62,6 +62,8 @@ public:
     UICharacterThemeShifter() = default;
     UICharacterThemeShifter(const UICharacterThemeShifter& other);
 
+    // The row's template, the one the character screen uses, made under the parent.
+    static UICharacterThemeShifter* BuildTemplate(engine::GameObject& parent, engine::Vector3 position);
     // Display order: smallest UI priority first, catalogue order on a tie.
     static std::vector<Outfit> SortThemes(const std::vector<Outfit>& themes);
     void MakeCustomThemesAvailable(const std::vector<Outfit>& themes);

@@ -1,0 +1,25 @@
+#include "ui/events/LimitedBoardBundlePopup.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/boards/BoardSelectButton.h"
+#include "ui/menus/boards/UIHoverboardThemeShifter.h"
+
+void LimitedBoardBundlePopup::OnInstantiated(const engine::CloneMap& map) {
+    LimitedBoardPopup::OnInstantiated(map);
+    bundle.Remap(map);
+}
+
+void LimitedBoardBundlePopup::Init() {
+    LimitedBoardPopup::Init();
+    BoardSelectButton* button = _boardSelectButton.get();
+    bundle.Init(button ? button->gameObject()->GetComponent<engine::ui::Widget>() : nullptr);
+}
+
+void LimitedBoardBundlePopup::Show() {
+    LimitedBoardPopup::Show();
+    bundle.Show();
+}

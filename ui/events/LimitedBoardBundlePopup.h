@@ -1,0 +1,18 @@
+#pragma once
+#include "ui/events/DuoBundleParts.h"
+#include "ui/events/LimitedBoardPopup.h"
+
+// "LimitedBoardBundlePopup": the limited board popup while a duo promotion
+// runs, with both pairs rendered over it, a ribbon and a view button that leads to
+// the bundle's popup.
+class LimitedBoardBundlePopup : public LimitedBoardPopup {
+public:
+    DuoBundleParts bundle;
+
+    void Init() override;
+    void Show() override;
+    void OnViewBundleClicked() { bundle.OnViewBundleClicked(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};

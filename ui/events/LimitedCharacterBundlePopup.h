@@ -1,0 +1,18 @@
+#pragma once
+#include "ui/events/DuoBundleParts.h"
+#include "ui/events/LimitedCharacterPopup.h"
+
+// "LimitedCharacterBundlePopup": the limited character popup while a duo promotion
+// runs, with both pairs rendered over it, a ribbon and a view button that leads to
+// the bundle's popup.
+class LimitedCharacterBundlePopup : public LimitedCharacterPopup {
+public:
+    DuoBundleParts bundle;
+
+    void Init() override;
+    void Show() override;
+    void OnViewBundleClicked() { bundle.OnViewBundleClicked(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
