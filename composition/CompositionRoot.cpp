@@ -26,6 +26,7 @@
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
+#include "devtools/storage/StorageSizeLogging.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
@@ -79,6 +80,7 @@
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingScreens.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
+#include "startup/hooks/StorageUsageReport.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "storage/save/hooks/SaveAccount.h"
@@ -230,9 +232,8 @@ static void RegisterLoginPlatforms() {
 constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
     {"EventMenuModels", "ui/menus"},
-    // the analytics integration and the developer tools
+    // the analytics integration
     {"OnboardingTracking", "analytics"},
-    {"StorageUsageReport", "devtools"},
 };
 
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
@@ -372,6 +373,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"HousekeepingAnalytics", "FlurryHousekeeping (analytics)", kAtStart,
          [] { HousekeepingAnalytics::Install(&The<FlurryHousekeeping>()); },
          [] { HousekeepingAnalytics::Remove(&The<FlurryHousekeeping>()); }},
+        {"StorageUsageReport", "StorageUsageReporter over StorageSizeLogging (devtools/storage)", kAtStart,
+         [] { StorageUsageReport::Install(&The<Diagnostics::StorageUsageReporter>()); },
+         [] { StorageUsageReport::Remove(&The<Diagnostics::StorageUsageReporter>()); }},
         {"RemoteConfigAnalytics", "FlurryRemoteConfig (analytics)", kAtStart,
          [] { RemoteConfigAnalytics::Install(&The<FlurryRemoteConfig>()); },
          [] { RemoteConfigAnalytics::Remove(&The<FlurryRemoteConfig>()); }},
