@@ -111,10 +111,10 @@ TEST_F(StorageSizeLoggingTest, AndroidReportsItsThreeGroupsThenItsNineSdkFolders
     Enable();
     StorageSizeLogging::RegisterStorageUsage();
     EXPECT_EQ(Keys("Main Storage Sizes"), (std::vector<std::string>{"Data", "Cache", "AssetBundles"}));
-    EXPECT_EQ(Keys("Provider Storage Sizes"),
-              (std::vector<std::string>{"AdColony3.3.10", "Chartboost7.0.1", "Facebook5.2.1", "Flurry6.5.0",
-                                        "InMobi7.0.2", "MobVista8.12.0", "SuperSonic6.8.2", "TapJoy12.0.0",
-                                        "Vungle5.3.2"}));
+    EXPECT_EQ(
+        Keys("Provider Storage Sizes"),
+        (std::vector<std::string>{"AdColony3.3.10", "Chartboost7.0.1", "Facebook5.2.1", "Flurry6.5.0", "InMobi7.0.2",
+                                  "MobVista8.12.0", "SuperSonic6.8.2", "TapJoy12.0.0", "Vungle5.3.2"}));
     // All groups come before the SDK folders.
     ASSERT_EQ(recorder.logged.size(), 12u);
     EXPECT_EQ(recorder.logged[2].event, "Main Storage Sizes");
@@ -135,9 +135,8 @@ TEST_F(StorageSizeLoggingTest, IOSReportsItsOwnSdkFoldersAllInTheCacheFolder) {
     StorageSizeLogging::RegisterStorageUsage();
     EXPECT_EQ(Keys("Main Storage Sizes"), (std::vector<std::string>{"Data", "Cache", "AssetBundles"}));
     EXPECT_EQ(Keys("Provider Storage Sizes"),
-              (std::vector<std::string>{"AdColony3.3.4", "Chartboost7.0.4", "Facebook5.0", "Flurry7.6.4",
-                                        "InMobi6.0.0", "MobVista3.8.0", "SuperSonic6.8.1", "TapJoy11.11.1",
-                                        "Vungle6.2.0"}));
+              (std::vector<std::string>{"AdColony3.3.4", "Chartboost7.0.4", "Facebook5.0", "Flurry7.6.4", "InMobi6.0.0",
+                                        "MobVista3.8.0", "SuperSonic6.8.1", "TapJoy11.11.1", "Vungle6.2.0"}));
     const std::string cache = (tree.path() / "cache").string();
     for (const auto& [label, folder] : StorageSizeLogging::providerPaths())
         EXPECT_EQ(folder.rfind(cache + "/", 0), 0u) << label;
