@@ -289,8 +289,8 @@ bool SaveGameDebug::ExportToFiles() {
     std::string playerInfo;
     try {
         Tessal::Common::Serialization::TessalSerializer serializer;
-        playerInfo = Tessal::Common::Utility::JsonSerializerExtensions::ToJson(serializer,
-                                                                                PlayerInfoMigrator::LoadPlayerInfoData());
+        playerInfo = Tessal::Common::Utility::JsonSerializerExtensions::ToJson(
+            serializer, PlayerInfoMigrator::LoadPlayerInfoData());
     } catch (const std::exception&) {
         playerInfo.clear(); // no legacy files: an empty export
     }
@@ -316,7 +316,8 @@ bool SaveGameDebug::ImportFromFiles() {
     std::optional<PlayerInfoData> playerInfo;
     if (!playerInfoText->empty()) {
         try {
-            const storage::Value document = Tessal::Common::Serialization::Parsing::TessalJson::Deserialize(*playerInfoText);
+            const storage::Value document =
+                Tessal::Common::Serialization::Parsing::TessalJson::Deserialize(*playerInfoText);
             if (!document.IsDict()) throw std::runtime_error("the text is no JSON object");
             Tessal::Common::Serialization::TessalSerializer serializer;
             playerInfo = serializer.ConvertValue<PlayerInfoData>(document);

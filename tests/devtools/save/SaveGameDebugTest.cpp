@@ -78,8 +78,8 @@ protected:
         Tessal::Common::Utility::MemoryStream stream;
         Tessal::Common::Utility::StreamExtensions::WriteTamperProofData(
             &stream, [&](Tessal::Common::Utility::Stream& out) {
-                out.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(payload.data()), payload.size()),
-                          0, static_cast<int32_t>(payload.size()));
+                out.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(payload.data()), payload.size()), 0,
+                          static_cast<int32_t>(payload.size()));
             });
         const std::vector<uint8_t>& bytes = stream.Data();
         folder.Write(relative, std::string(bytes.begin(), bytes.end()));
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(SaveGameDebugTest, SnapshotNamesAreSingleFolderNames) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"before-tutorial", true}, {"v1.73 rich", true}, {"", false},    {".", false},     {"..", false},
+        {"before-tutorial", true}, {"v1.73 rich", true}, {"", false},     {".", false},      {"..", false},
         {"../../home", false},     {"a/b", false},       {"a\\b", false}, {"C:save", false}, {"...", true},
     };
     for (const auto& [name, plain] : cases)
