@@ -6,6 +6,7 @@
 #include "backend/http/WebClient.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
+#include "engine/native/SystemInfo.h"
 #include "engine/physics/Physics.h"
 #include "engine/rendering/Screen.h"
 #include "foundation/logging/SDebug.h"
@@ -17,7 +18,6 @@
 #include "platform/benchmarks/BenchmarkReportConfiguration.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/hooks/AutomationGame.h"
-#include "engine/native/SystemInfo.h"
 #include "progression/stats/GameStats.h"
 
 #include <algorithm>
@@ -241,8 +241,8 @@ void FPSLog::SetLastRunResult(const RunFacts& facts, const char* result) {
         break;
     case Run::Preset:
         // A tester's own settings: filed by the rate the run had.
-        (facts.targetFramerate == DEFAULT_PERFORMANCE_DEVICE_FRAMERATE ? _lastUncappedRunResult : _lastCappedRunResult) =
-            result;
+        (facts.targetFramerate == DEFAULT_PERFORMANCE_DEVICE_FRAMERATE ? _lastUncappedRunResult
+                                                                       : _lastCappedRunResult) = result;
         break;
     }
 }
@@ -258,7 +258,8 @@ std::string FPSLog::TimeSpanText(double seconds) {
     n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "%02lld:%02lld:%02lld",
                        static_cast<long long>(totalSeconds / 3600 % 24), static_cast<long long>(totalSeconds / 60 % 60),
                        static_cast<long long>(totalSeconds % 60));
-    if (fraction > 0) std::snprintf(text + n, sizeof text - static_cast<size_t>(n), ".%07lld", static_cast<long long>(fraction));
+    if (fraction > 0)
+        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), ".%07lld", static_cast<long long>(fraction));
     return text;
 }
 
@@ -350,11 +351,11 @@ void FPSLog::TestGoogleConnection(std::function<void(bool)> done) {
     };
     const std::string address = HTTP::WebClient::AddQueryParametersToUri(config->scriptUrl, parameters).ToString();
     auto reply = std::make_shared<Reply>();
-    CoroutineUtil::StartCoroutine([](std::string address, std::shared_ptr<Reply> reply,
-                                     std::function<void(bool)> done) -> engine::Routine {
-        co_await Get(std::move(address), reply);
-        if (done) done(reply->completed && reply->body == CONNECTION_TEST_SUCCESS_RESPONSE);
-    }(address, reply, std::move(done)));
+    CoroutineUtil::StartCoroutine(
+        [](std::string address, std::shared_ptr<Reply> reply, std::function<void(bool)> done) -> engine::Routine {
+            co_await Get(std::move(address), reply);
+            if (done) done(reply->completed && reply->body == CONNECTION_TEST_SUCCESS_RESPONSE);
+        }(address, reply, std::move(done)));
 }
 
 void FPSLog::CloseAllPopups() {

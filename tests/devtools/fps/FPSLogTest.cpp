@@ -113,11 +113,11 @@ protected:
     }
     void Upload(const std::string& series, FPSLog::RunFacts facts) {
         bool done = false;
-        CoroutineUtil::StartCoroutine([](FPSLog& log, std::string series, FPSLog::RunFacts facts,
-                                         bool& done) -> engine::Routine {
-            co_await log.Send2GoogleSheet(std::move(series), std::move(facts));
-            done = true;
-        }(FPSLog::instance(), series, std::move(facts), done));
+        CoroutineUtil::StartCoroutine(
+            [](FPSLog& log, std::string series, FPSLog::RunFacts facts, bool& done) -> engine::Routine {
+                co_await log.Send2GoogleSheet(std::move(series), std::move(facts));
+                done = true;
+            }(FPSLog::instance(), series, std::move(facts), done));
         ASSERT_TRUE(FramesUntil([&] { return done; }));
     }
 
@@ -203,7 +203,8 @@ TEST_F(FPSLogTest, AnUploadSendsTheRunsColumnsInOrderWithoutTheDevicesName) {
     const std::string& target = targets[0];
     EXPECT_EQ(target.find("Anna"), std::string::npos) << target;
     // The keys in order; equal keys keep the order of the report's columns.
-    const std::string expectedStart = "/exec?action=POST&groupby=FPS_Data&sheet=Tokyo&ssid=qa_sheet&targetframerate=40&val=";
+    const std::string expectedStart =
+        "/exec?action=POST&groupby=FPS_Data&sheet=Tokyo&ssid=qa_sheet&targetframerate=40&val=";
     EXPECT_EQ(target.rfind(expectedStart, 0), 0u) << target;
     std::vector<std::string> vals;
     for (const auto& [key, value] : queries[0])
@@ -221,7 +222,10 @@ TEST_F(FPSLogTest, AnUploadSendsTheRunsColumnsInOrderWithoutTheDevicesName) {
 
 TEST_F(FPSLogTest, TimeSpansReadAsDaysHoursMinutesSecondsAndTicks) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {0, "00:00:00"}, {59.25, "00:00:59.2500000"}, {3600, "01:00:00"}, {90061, "1.01:01:01"},
+        {0, "00:00:00"},
+        {59.25, "00:00:59.2500000"},
+        {3600, "01:00:00"},
+        {90061, "1.01:01:01"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(FPSLog::TimeSpanText(seconds), text) << seconds;
@@ -335,9 +339,9 @@ TEST_F(FPSLogTest, ATestOfBothRunsReportsEachRunsResultAndRestoresTheLayerPair) 
             targets.clear();
             queries.clear();
         }
-        EXPECT_EQ(game.calls, (std::vector<std::string>{"StartNewGame", "PushScreen IngameUI", "PushScreen FrontScreen",
-                                                        "StartNewGame", "PushScreen IngameUI",
-                                                        "PushScreen FrontScreen"}));
+        EXPECT_EQ(game.calls,
+                  (std::vector<std::string>{"StartNewGame", "PushScreen IngameUI", "PushScreen FrontScreen",
+                                            "StartNewGame", "PushScreen IngameUI", "PushScreen FrontScreen"}));
         EXPECT_EQ(engine::Physics::GetIgnoreLayerCollision(layers.Character, layers.Hit), ignoredBefore);
         EXPECT_EQ(engine::Screen::sleepTimeout(), 30);
         EXPECT_EQ(log.lastCappedRunResult(), "Not Run");
