@@ -161,6 +161,7 @@
 #include "devtools/celebration/CelebrationTester.h"
 #include "devtools/celebration/CelebrationTesterPopup.h"
 #include "devtools/collection/CharacterOwnagePopup.h"
+#include "devtools/device/DeviceUtilityTesterPopup.h"
 #include "devtools/events/EventTesterManager.h"
 #include "devtools/events/EventTesterPopup.h"
 #include "devtools/hunt/WeeklyHuntTesterPopup.h"
@@ -621,6 +622,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              DevTools::ABTestTesterPopup::UnregisterTemplate();
              DevTools::AdSystemTesterPopup::UnregisterTemplate();
          }},
+        {"the device utility tester's template", "DeviceUtilityTesterPopup (devtools)", kAtStart,
+         [] { DevTools::DeviceUtilityTesterPopup::RegisterTemplate(); },
+         [] { DevTools::DeviceUtilityTesterPopup::UnregisterTemplate(); }},
 #endif
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
