@@ -70,7 +70,7 @@ const char* LevelName(PerformanceLevel level) {
     }
 }
 
-// The pieces of a series as numbers; a piece that is no number is left out.
+// The entries of a series as numbers; an entry that is no number is left out.
 std::vector<float> Values(const std::string& dataPoints) {
     std::vector<float> values;
     size_t start = 0;

@@ -5,7 +5,7 @@
 
 // Developer tooling over the save folder on a desktop: named snapshots of the
 // editor's save folder and switching between them, copies of the device's save
-// folder to and from the external storage, and the three pieces of player state
+// folder to and from the external storage, and the three kinds of player state
 // (the legacy player info, the cloud and the local record) as JSON files in the
 // temporary folder. Every copy checks its source first, builds the new tree in a
 // staging folder beside the target and swaps it in by renames, so a failed copy
