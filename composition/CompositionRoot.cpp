@@ -25,6 +25,7 @@
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
 #include "composition/WholeGameScene.h"
+#include "devtools/storage/StorageSizeLogging.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
@@ -80,6 +81,7 @@
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingScreens.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
+#include "startup/hooks/StorageUsageReport.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "storage/save/hooks/SaveAccount.h"
@@ -161,6 +163,7 @@
 #include "devtools/celebration/CelebrationTester.h"
 #include "devtools/celebration/CelebrationTesterPopup.h"
 #include "devtools/collection/CharacterOwnagePopup.h"
+#include "devtools/device/DeviceUtilityTesterPopup.h"
 #include "devtools/events/EventTesterManager.h"
 #include "devtools/events/EventTesterPopup.h"
 #include "devtools/hunt/WeeklyHuntTesterPopup.h"
@@ -231,9 +234,8 @@ static void RegisterLoginPlatforms() {
 
 // Slots whose owner is not built yet, with the library that will install them.
 constexpr AwaitedSlot kAwaitedSlots[] = {
-    // the analytics integration and the developer tools
+    // the analytics integration
     {"OnboardingTracking", "analytics"},
-    {"StorageUsageReport", "devtools"},
 };
 
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
@@ -376,6 +378,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"HousekeepingAnalytics", "FlurryHousekeeping (analytics)", kAtStart,
          [] { HousekeepingAnalytics::Install(&The<FlurryHousekeeping>()); },
          [] { HousekeepingAnalytics::Remove(&The<FlurryHousekeeping>()); }},
+        {"StorageUsageReport", "StorageUsageReporter over StorageSizeLogging (devtools/storage)", kAtStart,
+         [] { StorageUsageReport::Install(&The<Diagnostics::StorageUsageReporter>()); },
+         [] { StorageUsageReport::Remove(&The<Diagnostics::StorageUsageReporter>()); }},
         {"RemoteConfigAnalytics", "FlurryRemoteConfig (analytics)", kAtStart,
          [] { RemoteConfigAnalytics::Install(&The<FlurryRemoteConfig>()); },
          [] { RemoteConfigAnalytics::Remove(&The<FlurryRemoteConfig>()); }},
@@ -616,6 +621,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              DevTools::ABTestTesterPopup::UnregisterTemplate();
              DevTools::AdSystemTesterPopup::UnregisterTemplate();
          }},
+        {"the device utility tester's template", "DeviceUtilityTesterPopup (devtools)", kAtStart,
+         [] { DevTools::DeviceUtilityTesterPopup::RegisterTemplate(); },
+         [] { DevTools::DeviceUtilityTesterPopup::UnregisterTemplate(); }},
 #endif
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,

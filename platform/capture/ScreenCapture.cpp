@@ -18,7 +18,10 @@ ScreenCapture::ScreenCapture(std::filesystem::path folder, int32_t width, int32_
     if (_cameras.size() > 1) {
         for (const auto& camera : _cameras) {
             // One component of the object's name: no separators or parent steps leave the folder.
-            std::string name = camera->gameObject() ? camera->gameObject()->name() : std::string();
+            const engine::GameObject* object = camera->gameObject();
+            std::string name = !object                              ? std::string()
+                               : object->CompareTag(kMainCameraTag) ? std::string(kMainCameraFolder)
+                                                                    : object->name();
             for (char& c : name)
                 if (c == '/' || c == '\\') c = '_';
             if (name.empty() || name == "." || name == "..") name = "camera";
@@ -26,7 +29,25 @@ ScreenCapture::ScreenCapture(std::filesystem::path folder, int32_t width, int32_
             std::filesystem::create_directories(_captureFolder / name);
         }
     }
-    _renderTexture = std::make_unique<engine::Texture2D>(width, height);
+    _renderTexture =
+        std::make_shared<engine::RenderTexture>(width, height, kDepthBits, engine::RenderTextureFormat::ARGB32);
+    if (antiAliasing == 1 || antiAliasing == 2 || antiAliasing == 4 || antiAliasing == 8)
+        _renderTexture->SetAntiAliasing(antiAliasing);
+    _renderTexture->Create();
+    _screenshotTexture = std::make_unique<engine::Texture2D>(width, height);
+}
+
+void ScreenCapture::Screenshot(engine::Camera& camera) {
+    if (!_renderTexture) throw std::runtime_error("the capture was cleaned up");
+    // The camera draws into the target for this one render only.
+    std::shared_ptr<engine::RenderTexture> previousTarget = camera.targetTexture();
+    camera.SetTargetTexture(_renderTexture);
+    const engine::Color rendered = camera.backgroundColor();
+    camera.SetTargetTexture(std::move(previousTarget));
+    std::shared_ptr<engine::RenderTexture> previousActive = engine::RenderTexture::active();
+    engine::RenderTexture::SetActive(_renderTexture);
+    _screenshotTexture->Fill(rendered);
+    engine::RenderTexture::SetActive(std::move(previousActive));
 }
 
 std::filesystem::path ScreenCapture::FileFor(size_t camera, const std::string& name) const {
@@ -38,10 +59,10 @@ std::filesystem::path ScreenCapture::FileFor(size_t camera, const std::string& n
 void ScreenCapture::SaveScreenshot(const std::string& name) {
     if (!_renderTexture) throw std::runtime_error("the capture was cleaned up");
     for (size_t i = 0; i < _cameras.size(); ++i) {
-        const engine::Camera* camera = _cameras[i].get();
+        engine::Camera* camera = _cameras[i].get();
         if (!camera) continue;
-        _renderTexture->Fill(camera->backgroundColor());
-        const std::vector<uint8_t> png = _renderTexture->EncodeToPNG();
+        Screenshot(*camera);
+        const std::vector<uint8_t> png = _screenshotTexture->EncodeToPNG();
         const std::filesystem::path file = FileFor(i, name);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -51,7 +72,9 @@ void ScreenCapture::SaveScreenshot(const std::string& name) {
 }
 
 void ScreenCapture::Cleanup() {
+    if (_renderTexture) _renderTexture->Release();
     _renderTexture.reset();
+    _screenshotTexture.reset();
 }
 
 } // namespace Tessal::Common::Capture

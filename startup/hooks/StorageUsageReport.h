@@ -2,8 +2,8 @@
 #include "foundation/HookSlot.h"
 
 // What the daily report asks of the developer tools: log how much storage the
-// game's files take. Installed by the developer tools (devtools/, not built yet);
-// until then (and in every build without them) nothing is logged.
+// game's files take. Installed by the storage logging (devtools/storage), which
+// release builds keep too.
 class IStorageUsageReport {
 public:
     virtual ~IStorageUsageReport() = default;

@@ -42,6 +42,7 @@
 #include "startup/LoadLevelCtrl.h"
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
+#include "startup/hooks/StorageUsageReport.h"
 #include "startup/sound/So.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
@@ -279,6 +280,7 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"FlurryScreens", [] { return FlurryScreens::instance() != nullptr; }},
         {"SaveAnalyticsUser", [] { return SaveAnalyticsUser::instance() != nullptr; }},
         {"HousekeepingAnalytics", [] { return HousekeepingAnalytics::instance() != nullptr; }},
+        {"StorageUsageReport", [] { return StorageUsageReport::instance() != nullptr; }},
         {"RemoteConfigAnalytics", [] { return RemoteConfigAnalytics::instance() != nullptr; }},
         {"EventMenuModels", [] { return EventMenuModels::instance() != nullptr; }},
         {"the prize icons' template",
