@@ -19,6 +19,7 @@
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
+#include "ui/social/GameOverFriendsListHandler.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <memory>
@@ -115,6 +116,7 @@ void Build(engine::GameObject& root) {
             ->gameObject();
     screen->_friendsListContainer =
         Part(*content, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
+    GameOverFriendsListHandler::Create(*screen->_friendsListContainer);
     screen->_leaderboardContent = Part(root, "LeaderboardContent");
     screen->_zurEraContent = Part(root, "ZurEraContent");
     ZurEra::UI::GameOverZurEraContent::Create(*screen->_zurEraContent);

@@ -5,6 +5,7 @@
 #include "ui/social/FacebookLoginFlow.h"
 #include "ui/social/FriendHelperHighScore.h"
 #include "ui/social/LeaderboardListContent.h"
+#include "ui/social/LeaderboardListHost.h"
 
 #include <memory>
 
@@ -40,7 +41,7 @@ public:
 
     void ReloadFriends();
     void FacebookClicked();
-    const LeaderboardListContent& content() const { return _content; }
+    const LeaderboardListContent& content() const { return _list.content; }
     bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
 
     static void RegisterTemplate();
@@ -50,12 +51,9 @@ protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
-    void SetListContent();
     void AdjustLockOverlay(engine::Transform& row);
-    void ScrollToMyPosition();
+    LeaderboardListHost::Parts ListParts() const;
 
-    LeaderboardListContent _content;
-    std::shared_ptr<LeaderboardListAdapter> _adapter;
+    LeaderboardListHost _list;
     std::unique_ptr<FacebookListLogin> _login;
-    engine::Connection _friendsChanged, _resumed;
 };

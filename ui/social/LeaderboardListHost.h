@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/scene/Object.h"
+#include "ui/social/FriendHelperHighScore.h"
+#include "ui/social/LeaderboardListContent.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine::ui {
+class Widget;
+} // namespace engine::ui
+namespace UI::TScrollView {
+class ScrollView;
+}
+
+// What every owner of a friends leaderboard list does alike: it follows the friends
+// changes, the resume and the friend-score reply while shown, rebuilds its rows from
+// the social manager on each, shows the banner and the lock overlay the rows ask for,
+// hands the rows to its list view and rests the player two rows below the top.
+class LeaderboardListHost {
+public:
+    struct Parts {
+        engine::Ref<engine::GameObject> banner, lock;
+        engine::Ref<UI::TScrollView::ScrollView> view;
+        // Its anchors are updated after every rebuild (the overlay follows its anchor row).
+        engine::Ref<engine::ui::Widget> overlay;
+        // Which player row the scroll rests on: the popup's list may hold a second one.
+        bool scrollToLastPlayer = false;
+    };
+
+    // `reload` runs on every friends change, resume and friend-score reply, and now.
+    void Follow(const std::function<void()>& reload);
+    void StopFollowing();
+
+    void Rebuild(const Parts& parts);
+    void Reload(const Parts& parts);
+
+    LeaderboardListContent content;
+    std::shared_ptr<LeaderboardListAdapter> adapter;
+
+private:
+    void ScrollToMyPosition(const Parts& parts) const;
+
+    engine::Connection _friendsChanged, _resumed;
+};
