@@ -23,8 +23,7 @@
 #include <string>
 
 // The strip's cells to the recycling list: one template kind for all four.
-class GameOverFriendsListHandler::FriendsListAdapter
-    : public UI::TScrollView::ListAdapter<GameOverFriendsListCell> {
+class GameOverFriendsListHandler::FriendsListAdapter : public UI::TScrollView::ListAdapter<GameOverFriendsListCell> {
 public:
     FriendsListAdapter(engine::Ref<engine::GameObject> cellTemplate, GameOverFriendsListHandler& owner)
         : _template(std::move(cellTemplate)), _owner(&owner) {}
@@ -177,8 +176,7 @@ int32_t GameOverFriendsListHandler::TargetPosition(int32_t myIndex, int32_t coun
     return p;
 }
 
-std::optional<GameOverFriendsListHandler::Slide> GameOverFriendsListHandler::PlanSlide(int32_t myIndex,
-                                                                                       int32_t count,
+std::optional<GameOverFriendsListHandler::Slide> GameOverFriendsListHandler::PlanSlide(int32_t myIndex, int32_t count,
                                                                                        bool hasPeeked) {
     if (hasPeeked) return std::nullopt;
     const int32_t p = TargetPosition(myIndex, count);
@@ -311,8 +309,7 @@ engine::GameObject* CellTemplate() {
     engine::GameObject* normal = Part(*cell, "Normal");
     helper->_normalFriendContainer = normal;
     helper->_cellBackground = WidgetPart<Sprite>(*normal, "Background", kCellWidth - 2, kCellHeight, 5);
-    helper->_friendPicture =
-        WidgetPart<engine::ui::TextureWidget>(*normal, "Picture", 36, 36, 6, {0.0f, 10.0f, 0.0f});
+    helper->_friendPicture = WidgetPart<engine::ui::TextureWidget>(*normal, "Picture", 36, 36, 6, {0.0f, 10.0f, 0.0f});
     helper->_dummyBackground = WidgetPart<Sprite>(*normal, "DummyBackground", 36, 36, 6, {0.0f, 10.0f, 0.0f});
     helper->_dummyImage = WidgetPart<Sprite>(*normal, "DummyImage", 30, 30, 7, {0.0f, 10.0f, 0.0f});
     helper->_rankBackground = WidgetPart<Sprite>(*normal, "RankBackground", 16, 16, 8, {-16.0f, 28.0f, 0.0f});
