@@ -7,14 +7,14 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/list/ScrollView.h"
 
-void LeaderboardListHost::Follow(const std::function<void()>& reload) {
+void FriendsListFollower::Follow(const std::function<void()>& reload) {
     _friendsChanged = SocialManager::friendsChangedHandler().Subscribe(reload);
     _resumed = UIScreenController::OnApplicationResumed.Subscribe(reload);
     if (SocialManager* social = SocialManager::existing()) social->UpdateFriendScores([reload](bool) { reload(); });
     reload();
 }
 
-void LeaderboardListHost::StopFollowing() {
+void FriendsListFollower::StopFollowing() {
     _friendsChanged = {};
     _resumed = {};
 }

@@ -14,11 +14,23 @@ namespace UI::TScrollView {
 class ScrollView;
 }
 
+// A friends screen while it shows: its reload runs on every friends change, resume
+// and friend-score reply.
+class FriendsListFollower {
+public:
+    // `reload` runs on each of them from now on, and at once.
+    void Follow(const std::function<void()>& reload);
+    void StopFollowing();
+
+private:
+    engine::Connection _friendsChanged, _resumed;
+};
+
 // What every owner of a friends leaderboard list does alike: it follows the friends
-// changes, the resume and the friend-score reply while shown, rebuilds its rows from
-// the social manager on each, shows the banner and the lock overlay the rows ask for,
-// hands the rows to its list view and rests the player two rows below the top.
-class LeaderboardListHost {
+// changes while shown, rebuilds its rows from the social manager on each, shows the
+// banner and the lock overlay the rows ask for, hands the rows to its list view and
+// rests the player two rows below the top.
+class LeaderboardListHost : public FriendsListFollower {
 public:
     struct Parts {
         engine::Ref<engine::GameObject> banner, lock;
@@ -29,10 +41,6 @@ public:
         bool scrollToLastPlayer = false;
     };
 
-    // `reload` runs on every friends change, resume and friend-score reply, and now.
-    void Follow(const std::function<void()>& reload);
-    void StopFollowing();
-
     void Rebuild(const Parts& parts);
     void Reload(const Parts& parts);
 
@@ -41,6 +49,4 @@ public:
 
 private:
     void ScrollToMyPosition(const Parts& parts) const;
-
-    engine::Connection _friendsChanged, _resumed;
 };

@@ -16,6 +16,7 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/social/FriendsFooter.h"
 
 #include <string>
 
@@ -122,6 +123,7 @@ void Build(engine::GameObject& root) {
         *screen, [](engine::Component& c) { static_cast<LeaderboardOnlineScreen&>(c).FacebookClicked(); },
         "LeaderboardOnlineScreen.FacebookClicked");
     screen->_facebookContent = banner;
+    FriendsFooter::Create(root);
     screen->_friendTemplate = LeaderboardTemplates::FriendRow();
     screen->_spaceTemplate = LeaderboardTemplates::SpaceRow();
     screen->_headerTemplate = LeaderboardTemplates::HeaderRow();
