@@ -257,8 +257,7 @@ engine::GameObject* FriendRow() {
     row->AddComponent<engine::ui::DragScrollView>();
     auto* helper = row->AddComponent<FriendHelperCrew>();
     helper->_friendBackground = WidgetPart<Sprite>(*row, "Background", kRowWidth, kRowHeight, 5);
-    helper->_friendPicture =
-        WidgetPart<engine::ui::TextureWidget>(*row, "Picture", 40, 40, 6, {-100.0f, 0.0f, 0.0f});
+    helper->_friendPicture = WidgetPart<engine::ui::TextureWidget>(*row, "Picture", 40, 40, 6, {-100.0f, 0.0f, 0.0f});
     helper->_friendName = WidgetPart<Label>(*row, "Name", 100, 20, 6, {-30.0f, 12.0f, 0.0f});
     engine::GameObject* progressObject = Part(*row, "Progress", {30.0f, -12.0f, 0.0f});
     auto* progress = progressObject->AddComponent<FriendProgressHelper>();
