@@ -22,6 +22,7 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/social/FacebookLoginPromotion.h"
 #include "ui/social/FriendsFooter.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -204,6 +205,11 @@ void FriendsOnlineScreen::SetListContent() {
     // The banner's login is an incentive: hidden where the country disallows them.
     if (engine::GameObject* banner = _facebookContentObject.get())
         banner->SetActive(composition.banner && !Info::CountryRestriction::isFacebookIncentivesDisallowed());
+    const engine::Ref<FriendsOnlineScreen> self(this);
+    FacebookLoginPromotion::InitIn(_facebookContentObject.get(), UIScreens::FRIENDS_SCREEN, [self] {
+        FriendsOnlineScreen* screen = self.get();
+        return screen && screen->FacebookClicked();
+    });
     if (engine::GameObject* lock = _lockContent.get()) lock->SetActive(composition.lockOverlay);
 }
 
@@ -218,8 +224,8 @@ void FriendsOnlineScreen::ReloadFriends() {
     if (UI::TScrollView::ScrollView* view = _collectCoinsListView.get(); view && _adapter) view->SetAdapter(_adapter);
 }
 
-void FriendsOnlineScreen::FacebookClicked() {
-    if (_login) _login->FacebookClicked();
+bool FriendsOnlineScreen::FacebookClicked() {
+    return _login && _login->FacebookClicked();
 }
 
 // ---- the template
@@ -331,10 +337,7 @@ void Build(engine::GameObject& root) {
     screen->_lockContent = lock;
     engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -180.0f, 0.0f});
     banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    Button(
-        *banner, "LoginButton", 200, 40, 6, {}, *screen,
-        [](engine::Component& c) { static_cast<FriendsOnlineScreen&>(c).FacebookClicked(); },
-        "FriendsOnlineScreen.FacebookClicked");
+    FacebookLoginPromotion::Create(*banner);
     screen->_facebookContentObject = banner;
     FriendsFooter::Create(root);
     screen->_friendTemplate = FriendRow();

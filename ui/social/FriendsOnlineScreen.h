@@ -110,7 +110,8 @@ public:
     void Hide() override;
 
     void ReloadFriends();
-    void FacebookClicked();
+    // True when a login started.
+    bool FacebookClicked();
     const std::vector<CollectCoinsCell>& content() const { return _contentList; }
     bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
 

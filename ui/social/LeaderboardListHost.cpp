@@ -6,6 +6,8 @@
 #include "social/SocialManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/list/ScrollView.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/social/FacebookLoginPromotion.h"
 
 void FriendsListFollower::Follow(const std::function<void()>& reload) {
     _friendsChanged = SocialManager::friendsChangedHandler().Subscribe(reload);
@@ -26,6 +28,7 @@ void LeaderboardListHost::Rebuild(const Parts& parts) {
     if (social) friends = social->FriendsSortedByScore();
     content.Build(LeaderboardListContent::Current(state, &friends));
     if (engine::GameObject* banner = parts.banner.get()) banner->SetActive(content.bannerActive());
+    FacebookLoginPromotion::InitIn(parts.banner.get(), UIScreens::LEADERBOARD_SCREEN, parts.login);
     if (engine::GameObject* lock = parts.lock.get()) lock->SetActive(content.lockOverlayActive());
 }
 

@@ -39,6 +39,8 @@ public:
         engine::Ref<engine::ui::Widget> overlay;
         // Which player row the scroll rests on: the popup's list may hold a second one.
         bool scrollToLastPlayer = false;
+        // The owner's login, started from the banner; true when one started.
+        std::function<bool()> login;
     };
 
     void Rebuild(const Parts& parts);

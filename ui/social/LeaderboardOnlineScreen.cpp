@@ -16,6 +16,7 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/social/FacebookLoginPromotion.h"
 #include "ui/social/FriendsFooter.h"
 
 #include <string>
@@ -61,8 +62,12 @@ void LeaderboardOnlineScreen::Hide() {
     if (_login) _login->OnOwnerHidden();
 }
 
-LeaderboardListHost::Parts LeaderboardOnlineScreen::ListParts() const {
-    return {_facebookContent, _lockContent, _scrollView, _lockedOverlay, false};
+LeaderboardListHost::Parts LeaderboardOnlineScreen::ListParts() {
+    const engine::Ref<LeaderboardOnlineScreen> self(this);
+    return {_facebookContent, _lockContent, _scrollView, _lockedOverlay, false, [self] {
+                LeaderboardOnlineScreen* screen = self.get();
+                return screen && screen->FacebookClicked();
+            }};
 }
 
 void LeaderboardOnlineScreen::ReloadFriends() {
@@ -76,8 +81,8 @@ void LeaderboardOnlineScreen::AdjustLockOverlay(engine::Transform& row) {
     overlay->ResetAndUpdateAnchors();
 }
 
-void LeaderboardOnlineScreen::FacebookClicked() {
-    if (_login) _login->FacebookClicked();
+bool LeaderboardOnlineScreen::FacebookClicked() {
+    return _login && _login->FacebookClicked();
 }
 
 // ---- the template
@@ -117,11 +122,7 @@ void Build(engine::GameObject& root) {
     screen->_lockContent = lock;
     engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -190.0f, 0.0f});
     banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    Sprite* login = WidgetPart<Sprite>(*banner, "LoginButton", 200, 40, 6);
-    login->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(login);
-    login->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *screen, [](engine::Component& c) { static_cast<LeaderboardOnlineScreen&>(c).FacebookClicked(); },
-        "LeaderboardOnlineScreen.FacebookClicked");
+    FacebookLoginPromotion::Create(*banner);
     screen->_facebookContent = banner;
     FriendsFooter::Create(root);
     screen->_friendTemplate = LeaderboardTemplates::FriendRow();

@@ -40,7 +40,8 @@ public:
     void Hide() override;
 
     void ReloadFriends();
-    void FacebookClicked();
+    // True when a login started.
+    bool FacebookClicked();
     const LeaderboardListContent& content() const { return _list.content; }
     bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
 
@@ -52,7 +53,7 @@ protected:
 
 private:
     void AdjustLockOverlay(engine::Transform& row);
-    LeaderboardListHost::Parts ListParts() const;
+    LeaderboardListHost::Parts ListParts();
 
     LeaderboardListHost _list;
     std::unique_ptr<FacebookListLogin> _login;

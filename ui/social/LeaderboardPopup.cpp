@@ -29,6 +29,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/FacebookLoginFlow.h"
+#include "ui/social/FacebookLoginPromotion.h"
 
 #include <string>
 
@@ -89,8 +90,12 @@ void LeaderboardPopup::Hide() {
     LogAnalytics();
 }
 
-LeaderboardListHost::Parts LeaderboardPopup::ListParts() const {
-    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true};
+LeaderboardListHost::Parts LeaderboardPopup::ListParts() {
+    const engine::Ref<LeaderboardPopup> self(this);
+    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, [self] {
+                LeaderboardPopup* popup = self.get();
+                return popup && popup->FacebookClicked();
+            }};
 }
 
 void LeaderboardPopup::ReloadFriends() {
@@ -101,7 +106,7 @@ void LeaderboardPopup::AdjustLockOverlay(engine::Transform& row) {
     if (engine::ui::Widget* sizer = _overlaySizer.get()) sizer->topAnchor.target = &row;
 }
 
-void LeaderboardPopup::FacebookClicked() {
+bool LeaderboardPopup::FacebookClicked() {
     const engine::Ref<LeaderboardPopup> self(this);
     HouseKeeper::SetFacebookPayoutAction([self](bool success) {
         if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(success);
@@ -115,9 +120,10 @@ void LeaderboardPopup::FacebookClicked() {
         // end it, so the popup must not hold the payout action.
         _facebookLoginRunning = false;
         HouseKeeper::SetFacebookPayoutActionToDefault();
-        return;
+        return false;
     }
     if (UIScreenController* controller = UIScreenController::Instance()) controller->FacebookLogIn(true);
+    return true;
 }
 
 void LeaderboardPopup::FacebookStatusChanged(bool success) {
@@ -202,11 +208,7 @@ void Build(engine::GameObject& root) {
     popup->_lockContent = lock;
     engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -170.0f, 0.0f});
     banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    Sprite* login = WidgetPart<Sprite>(*banner, "LoginButton", 200, 40, 6);
-    login->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(login);
-    login->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *popup, [](engine::Component& c) { static_cast<LeaderboardPopup&>(c).FacebookClicked(); },
-        "LeaderboardPopup.FacebookClicked");
+    FacebookLoginPromotion::Create(*banner);
     popup->_facebookContent = banner;
     popup->_friendTemplate = LeaderboardTemplates::FriendRow();
     popup->_spaceTemplate = LeaderboardTemplates::SpaceRow();

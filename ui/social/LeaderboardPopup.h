@@ -45,7 +45,8 @@ public:
     float screenOffset() const override { return DEFAULT_OFFSET_POPUP; }
 
     void ReloadFriends();
-    void FacebookClicked();
+    // True when a login started.
+    bool FacebookClicked();
     void FacebookStatusChanged(bool success);
     void OnFacebookLoginResult(bool loggedIn);
     const LeaderboardListContent& content() const { return _list.content; }
@@ -59,7 +60,7 @@ protected:
 
 private:
     void AdjustLockOverlay(engine::Transform& row);
-    LeaderboardListHost::Parts ListParts() const;
+    LeaderboardListHost::Parts ListParts();
     void LogAnalytics();
 
     LeaderboardListHost _list;

@@ -130,14 +130,34 @@ TEST(FriendsOnlineScreenComposeTest, RowsBannerAndOverlayByState) {
     };
     const Case cases[] = {
         {"offline: every placeholder but the finished one", State::Offline, {}, true, allButFinished, true, true},
-        {"social network: open pouches first, the friends, the recommend row", State::Facebook, {40, 3}, true,
-         "D0d D1c D2d F40c F3d R S", false, false},
-        {"social network without dialogs: no recommend row", State::FacebookAndGamecenter, {40}, false,
-         "D0d D1c D2d F40c S", false, false},
-        {"Game Center with 3 friends: draggable, no placeholders", State::GameCenter, {30, 20, 10}, true,
-         "F30d F20c F10d S", true, false},
-        {"Game Center with 2 friends: locked, then the placeholders", State::GameCenter, {30, 20}, true,
-         "F30d* F20c* D0d D1c D2d D3c D4d D5c D6d D7c D8d D9c D10d D11c D12d S", true, true},
+        {"social network: open pouches first, the friends, the recommend row",
+         State::Facebook,
+         {40, 3},
+         true,
+         "D0d D1c D2d F40c F3d R S",
+         false,
+         false},
+        {"social network without dialogs: no recommend row",
+         State::FacebookAndGamecenter,
+         {40},
+         false,
+         "D0d D1c D2d F40c S",
+         false,
+         false},
+        {"Game Center with 3 friends: draggable, no placeholders",
+         State::GameCenter,
+         {30, 20, 10},
+         true,
+         "F30d F20c F10d S",
+         true,
+         false},
+        {"Game Center with 2 friends: locked, then the placeholders",
+         State::GameCenter,
+         {30, 20},
+         true,
+         "F30d* F20c* D0d D1c D2d D3c D4d D5c D6d D7c D8d D9c D10d D11c D12d S",
+         true,
+         true},
     };
     for (const Case& c : cases) {
         FriendsOnlineScreen::Inputs inputs;
@@ -202,7 +222,8 @@ protected:
     static std::vector<FriendHelperCrew*> ShownRows(const FriendsOnlineScreen& screen) {
         std::vector<std::pair<int32_t, FriendHelperCrew*>> rows;
         for (const auto& c : screen._collectCoinsListView->recycler()->activeContainers)
-            if (auto* row = c->prefabInstance->GetComponent<FriendHelperCrew>()) rows.emplace_back(c->positionIndex, row);
+            if (auto* row = c->prefabInstance->GetComponent<FriendHelperCrew>())
+                rows.emplace_back(c->positionIndex, row);
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<FriendHelperCrew*> out;
         for (const auto& [index, row] : rows)
@@ -263,8 +284,8 @@ TEST_F(FriendsOnlineScreenTest, APlaceholderPouchIsPaidCountedAndSavedOnce) {
 }
 
 TEST_F(FriendsOnlineScreenTest, ASavedProgressPastOnePouchShowsAndKeepsTheRest) {
-    std::vector<CollectCoinsDummy> crew = {{"DUMMY_FRIEND_NAME_1", true, 30}, {"DUMMY_FRIEND_NAME_2", true, 26},
-                                           {"DUMMY_FRIEND_NAME_3", true, 25}};
+    std::vector<CollectCoinsDummy> crew = {
+        {"DUMMY_FRIEND_NAME_1", true, 30}, {"DUMMY_FRIEND_NAME_2", true, 26}, {"DUMMY_FRIEND_NAME_3", true, 25}};
     UserSave::SetCollectCoinsDummyData(crew);
     FriendsOnlineScreen& screen = Open();
     const std::vector<FriendHelperCrew*> rows = ShownRows(screen);
@@ -328,11 +349,8 @@ TEST_F(CrewRowTest, ProgressOrPouchByRunsToCashIn) {
         float progress;
     };
     const Case cases[] = {
-        {24, 0, false, 0.96f},
-        {25, 0, true, 0.0f},
-        {40, 0, true, 0.0f},
-        {50, 30, false, 0.8f},
-        {10, 30, false, 0.0f}, // the backend's count went down below what was cashed in
+        {24, 0, false, 0.96f}, {25, 0, true, 0.0f},   {40, 0, true, 0.0f},
+        {50, 30, false, 0.8f}, {10, 30, false, 0.0f}, // the backend's count went down below what was cashed in
     };
     for (const Case& c : cases) {
         FriendHelperCrew& row = Bind(MakeFriend(c.games, c.cashedIn));
