@@ -79,7 +79,7 @@ void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFrie
     if (engine::ui::Label* label = _leaderboardLabel1.get()) {
         std::string_view key = "FACEBOOK_BUTTON_LEADERBOARD_TEXT";
         if (noFriends)
-            key = isGameOverScreen    ? "FACEBOO_PROMOTION_ZURERA_TITEL"
+            key = isGameOverScreen     ? "FACEBOO_PROMOTION_ZURERA_TITEL"
                   : _activateReconnect ? "FACEBOOK_BUTTON_CONNECT"
                                        : "FACEBOOK_BUTTON_RECONNECT";
         label->SetText(Text(key));

@@ -25,6 +25,7 @@
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/social/GameOverCellHelper.h"
 #include "ui/social/GameOverFriendsListHandler.h"
+#include "ui/social/GameOverLeaderboardContent.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <algorithm>
@@ -684,4 +685,28 @@ TEST_F(GameOverFriendsStripTest, TheAddFriendsCellStartsASocialLoginAndARefusalI
         // Leaving the screen ends the strip's part in a running login.
         EXPECT_FALSE(Strip().facebookLoginRunning());
     }
+}
+
+// ---- the leaderboard tab
+
+TEST_F(GameOverFriendsStripTest, TheLeaderboardTabListsTheFriendsAndItsBannerStartsALogin) {
+    EndRun(100.0f, 10);
+    Seconds(3.0f);
+    ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+    Frames(3);
+    auto* tab = Child("LeaderboardContent/Leaderboard")->GetComponent<GameOverLeaderboardContent>();
+    ASSERT_NE(tab, nullptr);
+    // Offline: the player, then the twelve placeholders.
+    ASSERT_EQ(tab->content().cells().size(), 13u);
+    EXPECT_EQ(tab->content().cells()[0].cellType, LeaderboardCellType::Player);
+    EXPECT_TRUE(tab->_lockContent->activeSelf());
+    engine::GameObject* login = Child("LeaderboardContent/Leaderboard/FacebookContent/Banner/LoginButton");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(TapOn(*login)) << "something covers the tab's login button";
+    EXPECT_EQ(social.logins, 1);
+    EXPECT_TRUE(tab->facebookLoginRunning());
+    // Back on the game-over tab, the leaderboard's part in the login ends.
+    ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+    Frames(2);
+    EXPECT_FALSE(tab->facebookLoginRunning());
 }
