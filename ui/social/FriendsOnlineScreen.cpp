@@ -24,6 +24,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/FacebookLoginPromotion.h"
 #include "ui/social/FriendsFooter.h"
+#include "ui/social/SocialButtons.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -301,6 +302,11 @@ engine::GameObject* RecommendRow() {
     row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
     row->AddComponent<engine::ui::DragScrollView>();
     WidgetPart<Sprite>(*row, "Background", kRowWidth, 44, 5);
+    auto* invite = row->AddComponent<FacebookInviteButton>();
+    Button(
+        *row, "RecommendButton", 180, 36, 6, {}, *invite,
+        [](engine::Component& c) { static_cast<FacebookInviteButton&>(c).OnClick(); }, "FacebookInviteButton.OnClick");
+    invite->_recommendLabel = WidgetPart<Label>(*row, "Label", 170, 20, 7);
     return row;
 }
 

@@ -18,9 +18,9 @@
 
 GameOverLeaderboardContent::GameOverLeaderboardContent(const GameOverLeaderboardContent& other)
     : engine::Behaviour(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
-      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent),
-      _titleLabel(other._titleLabel), _scrollView(other._scrollView), _scrollPanel(other._scrollPanel),
-      _overlaySizer(other._overlaySizer), _lockContent(other._lockContent) {}
+      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
+      _scrollView(other._scrollView), _scrollPanel(other._scrollPanel), _overlaySizer(other._overlaySizer),
+      _lockContent(other._lockContent) {}
 
 GameOverLeaderboardContent::~GameOverLeaderboardContent() = default;
 
@@ -40,8 +40,7 @@ void GameOverLeaderboardContent::Init() {
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
     const engine::Ref<GameOverLeaderboardContent> self(this);
     _list.adapter = std::make_shared<LeaderboardListAdapter>(
-        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab,
-        [self](engine::Transform& row) {
+        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab, [self](engine::Transform& row) {
             if (GameOverLeaderboardContent* tab = self.get())
                 if (engine::ui::Widget* sizer = tab->_overlaySizer.get()) sizer->topAnchor.target = &row;
         });

@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "progression/hooks/SocialNetwork.h"
 #include "progression/records/Stat.h"
 #include "progression/stats/StatTools.h"
 #include "social/backend/SocialBackendClient.h"
@@ -199,6 +200,7 @@ protected:
         Frames(2);
     }
     void TearDown() override {
+        Globals::DEBUG_USE_DEBUG_LOGIN_STATE = false;
         FriendHelperCrew::OnFriendCoinsReceived.Clear();
         ScreenControllerTest::TearDown();
         SocialScreens::Unregister();
@@ -421,6 +423,37 @@ TEST_F(CrewRowTest, ARowReusedForAPlaceholderNoLongerFollowsItsFriendOrItsLock) 
     ana->updated.Invoke();
     EXPECT_EQ(row._friendName->text(), placeholderName);
     EXPECT_FALSE(ana->updated.HasSubscribers());
+}
+
+class LoginCounter : public ISocialNetwork {
+public:
+    bool facebookIsLoggedIn() const override { return false; }
+    bool FacebookLogin(std::function<void(bool)>) override {
+        ++logins;
+        return true;
+    }
+    void FacebookLogout() override {}
+    int logins = 0;
+};
+
+TEST_F(FriendsOnlineScreenTest, TheRecommendRowLogsInFirstWhenNotLoggedIn) {
+    LoginCounter social;
+    SocialNetwork::Install(&social);
+    struct Uninstall {
+        LoginCounter* s;
+        ~Uninstall() { SocialNetwork::Remove(s); }
+    } uninstall{&social};
+    // The debug login switch counts as the social network: the list ends with the recommend row.
+    Globals::DEBUG_USE_DEBUG_LOGIN_STATE = true;
+    FriendsOnlineScreen& screen = Open();
+    Globals::DEBUG_USE_DEBUG_LOGIN_STATE = false;
+    engine::GameObject* button = nullptr;
+    for (const auto& c : screen._collectCoinsListView->recycler()->activeContainers)
+        if (engine::Transform* t = c->prefabInstance->transform()->Find("RecommendButton")) button = t->gameObject();
+    ASSERT_NE(button, nullptr) << "the recommend row is in view";
+    EXPECT_FALSE(screen._facebookContentObject->activeSelf());
+    ASSERT_TRUE(TapOn(*button)) << "something covers the recommend button";
+    EXPECT_EQ(social.logins, 1);
 }
 
 TEST_F(FriendsOnlineScreenTest, TheFooterHidesTheFriendsTabFromAnAgeRestrictedPlayer) {
