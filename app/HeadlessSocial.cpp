@@ -7,11 +7,16 @@
 #include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/records/BuildConfiguration.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/GameOverScreen.h"
 #include "ui/social/FreeStuffFBManager.h"
+#include "ui/social/GameOverFriendsListHandler.h"
 
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -23,12 +28,38 @@ struct State {
     engine::Connection registered;
     engine::Connection stateChanged;
     Connection rewardPaid;
+    Connection gameOverShown;
     bool reportedLogin = false;
+    bool reportedStrip = false;
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+// The first game over's friends strip, as the player sees it.
+void ReportStrip() {
+    State& s = S();
+    if (s.reportedStrip) return;
+    const UIScreenController* controller = UIScreenController::Instance();
+    const auto* screen =
+        controller ? dynamic_cast<const GameOverScreen*>(controller->GetScreenFromCache(UIScreens::GAMEOVER_SCREEN))
+                   : nullptr;
+    const engine::GameObject* container = screen ? screen->_friendsListContainer.get() : nullptr;
+    const auto* strip = container ? container->GetComponent<GameOverFriendsListHandler>() : nullptr;
+    if (!strip) return;
+    s.reportedStrip = true;
+    int friends = 0, placeholders = 0, addFriends = 0, rank = 0;
+    for (const GameOverFriendsListCell& cell : strip->content()) {
+        if (cell.cellType == FriendsListCellType::Friend) ++friends;
+        if (cell.cellType == FriendsListCellType::Dummy) ++placeholders;
+        if (cell.cellType == FriendsListCellType::AddFriends) ++addFriends;
+        if (cell.cellType == FriendsListCellType::Player) rank = cell.isPlayerRanked ? cell.rank : 0;
+    }
+    std::printf("runner: game-over friends strip: the player %s, %d friends, %d placeholders%s\n",
+                rank > 0 ? ("ranked " + std::to_string(rank)).c_str() : "unranked", friends, placeholders,
+                addFriends > 0 ? ", an add-friends cell" : "");
 }
 
 } // namespace
@@ -84,6 +115,7 @@ void HeadlessSocial::Watch() {
         [](FacebookRewardsInfo::FacebookRewardType, int32_t coins) {
             std::printf("runner: social-login reward paid: %d coins\n", coins);
         });
+    s.gameOverShown = GameOverScreen::onGameOverScreenShown.Subscribe([] { ReportStrip(); });
     if (!FreeStuffFBManager::instance().FacebookLoginClicked())
         std::printf("runner: social network: no login (the player is age-restricted or one runs)\n");
 }
@@ -107,7 +139,9 @@ void HeadlessSocial::Stop() {
     s.registered = {};
     s.stateChanged = {};
     s.rewardPaid = {};
+    s.gameOverShown = {};
     s.reportedLogin = false;
+    s.reportedStrip = false;
     s.configured = false;
     s.waitUntil.reset();
 }

@@ -62,6 +62,11 @@ TEST_F(SocialLaunch, TheSessionLogsInRegistersAndReportsTheRuns) {
         << Errors();
     EXPECT_NE(Output().find("runner: social network: logged in"), std::string::npos) << Output();
     EXPECT_NE(Output().find("runner: social backend: registered as user 42"), std::string::npos) << Output();
+    // The backend names no friends: the game over offers the login among the placeholders.
+    EXPECT_NE(Output().find("runner: game-over friends strip: the player unranked, 0 friends, 12 placeholders, an "
+                            "add-friends cell"),
+              std::string::npos)
+        << Output();
 
     const auto registered = fake.Exchanges("/register2.php");
     ASSERT_FALSE(registered.empty());

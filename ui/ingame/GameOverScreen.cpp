@@ -43,12 +43,20 @@
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/topbar/TopBar.h"
+#include "ui/social/GameOverFriendsListHandler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
+
+// The friends strip, while it shows on the game-over tab.
+GameOverFriendsListHandler* ShownFriendsList(const engine::Ref<engine::GameObject>& container) {
+    engine::GameObject* list = container.get();
+    if (!list || !list->activeInHierarchy()) return nullptr;
+    return list->GetComponent<GameOverFriendsListHandler>();
+}
 
 using UI::Screens::RewardManagement::CelebrationReward;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
@@ -193,6 +201,8 @@ void GameOverScreen::Show() {
         _hasDoubledCoinsThisRun = false;
     }
     _firstBannerShowAttempt = true;
+    if (engine::GameObject* list = _friendsListContainer.get())
+        if (auto* friends = list->GetComponent<GameOverFriendsListHandler>()) friends->Reset();
     _lastPopupClosed = UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); });
     ChangeTab(_initialTab, true);
     UpdateDoubleCoinsActive();
@@ -276,6 +286,7 @@ engine::Routine GameOverScreen::CountUp() {
     if (TopBar* bar = Bar()) bar->BeforeCountUp(_coinboxTo);
     SetCollectedCoins(0);
     onCountUpStarted.Invoke();
+    if (GameOverFriendsListHandler* friends = ShownFriendsList(_friendsListContainer)) friends->ScrollToMyPosition();
     co_yield engine::WaitForSeconds{kCountUpWait};
     ScoreCounterSoundPlayer* sound = _scoreCounterSoundPlayer.get();
     float f = 0.0f;
@@ -414,6 +425,7 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
     }
     if (models) models->ActivateGameOverModel();
     SetupBottomElements();
+    if (GameOverFriendsListHandler* friends = ShownFriendsList(_friendsListContainer)) friends->ReloadFriends();
 }
 
 void GameOverScreen::UpdateNotificationStickers() {

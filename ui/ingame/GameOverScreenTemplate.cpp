@@ -19,6 +19,8 @@
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
+#include "ui/social/GameOverFriendsListHandler.h"
+#include "ui/social/GameOverLeaderboardContent.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <memory>
@@ -115,7 +117,9 @@ void Build(engine::GameObject& root) {
             ->gameObject();
     screen->_friendsListContainer =
         Part(*content, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
+    GameOverFriendsListHandler::Create(*screen->_friendsListContainer);
     screen->_leaderboardContent = Part(root, "LeaderboardContent");
+    GameOverLeaderboardContent::Create(*screen->_leaderboardContent);
     screen->_zurEraContent = Part(root, "ZurEraContent");
     ZurEra::UI::GameOverZurEraContent::Create(*screen->_zurEraContent);
     // Shown by the tab: the tournament's content first wakes when the player opens it.

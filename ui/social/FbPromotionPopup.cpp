@@ -17,6 +17,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/FacebookLoginFlow.h"
+#include "ui/social/FriendsOnlineScreen.h"
 #include "ui/social/LeaderboardOnlineScreen.h"
 #include "ui/social/LeaderboardPopup.h"
 
@@ -169,9 +170,11 @@ void SocialScreens::Register() {
                                         PopupScheme::Framed(BuildPromotion));
     LeaderboardPopup::RegisterTemplate();
     LeaderboardOnlineScreen::RegisterTemplate();
+    FriendsOnlineScreen::RegisterTemplate();
 }
 
 void SocialScreens::Unregister() {
+    FriendsOnlineScreen::UnregisterTemplate();
     LeaderboardOnlineScreen::UnregisterTemplate();
     LeaderboardPopup::UnregisterTemplate();
     engine::Resources::UnregisterTemplate(PopupPath(UIScreens::FACEBOOK_PROMOTION_POPUP));

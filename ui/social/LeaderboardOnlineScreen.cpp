@@ -16,6 +16,8 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/social/FacebookLoginPromotion.h"
+#include "ui/social/FriendsFooter.h"
 
 #include <string>
 
@@ -35,9 +37,9 @@ void LeaderboardOnlineScreen::OnInstantiated(const engine::CloneMap& map) {
 
 void LeaderboardOnlineScreen::Init() {
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
-    _adapter =
-        std::make_shared<LeaderboardListAdapter>(_content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
-                                                 [this](engine::Transform& row) { AdjustLockOverlay(row); });
+    _list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
+        [this](engine::Transform& row) { AdjustLockOverlay(row); });
     const engine::Ref<LeaderboardOnlineScreen> self(this);
     _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
         if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
@@ -46,13 +48,9 @@ void LeaderboardOnlineScreen::Init() {
 
 void LeaderboardOnlineScreen::Show() {
     const engine::Ref<LeaderboardOnlineScreen> self(this);
-    auto reload = [self] {
+    _list.Follow([self] {
         if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
-    };
-    _friendsChanged = SocialManager::friendsChangedHandler().Subscribe(reload);
-    _resumed = UIScreenController::OnApplicationResumed.Subscribe(reload);
-    if (SocialManager* social = SocialManager::existing()) social->UpdateFriendScores([reload](bool) { reload(); });
-    ReloadFriends();
+    });
     if (engine::ui::Label* title = _titleLabel.get()) {
         const std::optional<std::string_view> text = Strings::Get("HIGH_SCORES_TITLE");
         title->SetText(text ? std::string(*text) : std::string());
@@ -60,29 +58,20 @@ void LeaderboardOnlineScreen::Show() {
 }
 
 void LeaderboardOnlineScreen::Hide() {
-    _friendsChanged = {};
-    _resumed = {};
+    _list.StopFollowing();
     if (_login) _login->OnOwnerHidden();
 }
 
-void LeaderboardOnlineScreen::SetListContent() {
-    const LeaderboardScreenState state = LeaderboardScreenManager::Instance().screenState();
-    const SocialManager* social = SocialManager::existing();
-    SocialManager::FriendList friends;
-    if (social) friends = social->FriendsSortedByScore();
-    _content.Build(LeaderboardListContent::Current(state, &friends));
-    if (engine::GameObject* banner = _facebookContent.get()) banner->SetActive(_content.bannerActive());
-    if (engine::GameObject* lock = _lockContent.get()) lock->SetActive(_content.lockOverlayActive());
+LeaderboardListHost::Parts LeaderboardOnlineScreen::ListParts() {
+    const engine::Ref<LeaderboardOnlineScreen> self(this);
+    return {_facebookContent, _lockContent, _scrollView, _lockedOverlay, false, [self] {
+                LeaderboardOnlineScreen* screen = self.get();
+                return screen && screen->FacebookClicked();
+            }};
 }
 
 void LeaderboardOnlineScreen::ReloadFriends() {
-    SetListContent();
-    if (UI::TScrollView::ScrollView* view = _scrollView.get(); view && _adapter) view->SetAdapter(_adapter);
-    if (engine::ui::Widget* overlay = _lockedOverlay.get()) overlay->ResetAndUpdateAnchors();
-    const SocialManager* social = SocialManager::existing();
-    const size_t friends = social && social->friends() ? social->friends()->size() : 0;
-    if (LeaderboardListContent::ScrollsToPlayer(LeaderboardScreenManager::Instance().screenState(), friends))
-        ScrollToMyPosition();
+    _list.Reload(ListParts());
 }
 
 void LeaderboardOnlineScreen::AdjustLockOverlay(engine::Transform& row) {
@@ -92,19 +81,8 @@ void LeaderboardOnlineScreen::AdjustLockOverlay(engine::Transform& row) {
     overlay->ResetAndUpdateAnchors();
 }
 
-void LeaderboardOnlineScreen::ScrollToMyPosition() {
-    UI::TScrollView::ScrollView* view = _scrollView.get();
-    const std::optional<int32_t> selection = _content.ScrollSelection();
-    if (!view || !selection) return;
-    UI::TScrollView::Container* first = view->GetFirstVisibleContainerOnScreen();
-    if (!first) return;
-    const engine::ui::Panel* panel = view->gameObject()->GetComponent<engine::ui::Panel>();
-    const float clip = panel ? panel->baseClipRegion().w : 0.0f;
-    view->SetSelection(*selection, UI::TScrollView::ContainerPivot::Top, clip * 0.5f - first->height * 0.5f);
-}
-
-void LeaderboardOnlineScreen::FacebookClicked() {
-    if (_login) _login->FacebookClicked();
+bool LeaderboardOnlineScreen::FacebookClicked() {
+    return _login && _login->FacebookClicked();
 }
 
 // ---- the template
@@ -144,12 +122,9 @@ void Build(engine::GameObject& root) {
     screen->_lockContent = lock;
     engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -190.0f, 0.0f});
     banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    Sprite* login = WidgetPart<Sprite>(*banner, "LoginButton", 200, 40, 6);
-    login->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(login);
-    login->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *screen, [](engine::Component& c) { static_cast<LeaderboardOnlineScreen&>(c).FacebookClicked(); },
-        "LeaderboardOnlineScreen.FacebookClicked");
+    FacebookLoginPromotion::Create(*banner);
     screen->_facebookContent = banner;
+    FriendsFooter::Create(root);
     screen->_friendTemplate = LeaderboardTemplates::FriendRow();
     screen->_spaceTemplate = LeaderboardTemplates::SpaceRow();
     screen->_headerTemplate = LeaderboardTemplates::HeaderRow();

@@ -5,6 +5,7 @@
 #include "ui/social/FacebookLoginFlow.h"
 #include "ui/social/FriendHelperHighScore.h"
 #include "ui/social/LeaderboardListContent.h"
+#include "ui/social/LeaderboardListHost.h"
 
 #include <memory>
 
@@ -39,8 +40,9 @@ public:
     void Hide() override;
 
     void ReloadFriends();
-    void FacebookClicked();
-    const LeaderboardListContent& content() const { return _content; }
+    // True when a login started.
+    bool FacebookClicked();
+    const LeaderboardListContent& content() const { return _list.content; }
     bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
 
     static void RegisterTemplate();
@@ -50,12 +52,9 @@ protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
-    void SetListContent();
     void AdjustLockOverlay(engine::Transform& row);
-    void ScrollToMyPosition();
+    LeaderboardListHost::Parts ListParts();
 
-    LeaderboardListContent _content;
-    std::shared_ptr<LeaderboardListAdapter> _adapter;
+    LeaderboardListHost _list;
     std::unique_ptr<FacebookListLogin> _login;
-    engine::Connection _friendsChanged, _resumed;
 };

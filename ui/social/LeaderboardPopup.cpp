@@ -29,6 +29,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/FacebookLoginFlow.h"
+#include "ui/social/FacebookLoginPromotion.h"
 
 #include <string>
 
@@ -61,22 +62,18 @@ void LeaderboardPopup::OnInstantiated(const engine::CloneMap& map) {
 }
 
 void LeaderboardPopup::Init() {
-    SetListContent();
+    _list.Rebuild(ListParts());
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
-    _adapter = std::make_shared<LeaderboardListAdapter>(_content.cells(), templates,
-                                                        LeaderboardListAdapter::Kinds::GameOverTab,
-                                                        [this](engine::Transform& row) { AdjustLockOverlay(row); });
+    _list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab,
+        [this](engine::Transform& row) { AdjustLockOverlay(row); });
 }
 
 void LeaderboardPopup::Show() {
     const engine::Ref<LeaderboardPopup> self(this);
-    auto reload = [self] {
+    _list.Follow([self] {
         if (LeaderboardPopup* popup = self.get()) popup->ReloadFriends();
-    };
-    _friendsChanged = SocialManager::friendsChangedHandler().Subscribe(reload);
-    _resumed = UIScreenController::OnApplicationResumed.Subscribe(reload);
-    if (SocialManager* social = SocialManager::existing()) social->UpdateFriendScores([reload](bool) { reload(); });
-    ReloadFriends();
+    });
     if (engine::ui::Label* title = _titleLabel.get()) {
         title->SetText(Text("HIGH_SCORES_TITLE"));
         title->SetColor(UI::ColorData::instance().midnight);
@@ -85,8 +82,7 @@ void LeaderboardPopup::Show() {
 }
 
 void LeaderboardPopup::Hide() {
-    _friendsChanged = {};
-    _resumed = {};
+    _list.StopFollowing();
     if (_facebookLoginRunning) {
         HouseKeeper::SetFacebookPayoutActionToDefault();
         _facebookLoginRunning = false;
@@ -94,42 +90,23 @@ void LeaderboardPopup::Hide() {
     LogAnalytics();
 }
 
-void LeaderboardPopup::SetListContent() {
-    const LeaderboardScreenState state = LeaderboardScreenManager::Instance().screenState();
-    const SocialManager* social = SocialManager::existing();
-    SocialManager::FriendList friends;
-    if (social) friends = social->FriendsSortedByScore();
-    _content.Build(LeaderboardListContent::Current(state, &friends));
-    if (engine::GameObject* banner = _facebookContent.get()) banner->SetActive(_content.bannerActive());
-    if (engine::GameObject* lock = _lockContent.get()) lock->SetActive(_content.lockOverlayActive());
+LeaderboardListHost::Parts LeaderboardPopup::ListParts() {
+    const engine::Ref<LeaderboardPopup> self(this);
+    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, [self] {
+                LeaderboardPopup* popup = self.get();
+                return popup && popup->FacebookClicked();
+            }};
 }
 
 void LeaderboardPopup::ReloadFriends() {
-    SetListContent();
-    if (UI::TScrollView::ScrollView* view = _scrollView.get(); view && _adapter) view->SetAdapter(_adapter);
-    if (engine::ui::Widget* sizer = _overlaySizer.get()) sizer->ResetAndUpdateAnchors();
-    const SocialManager* social = SocialManager::existing();
-    const size_t friends = social && social->friends() ? social->friends()->size() : 0;
-    if (LeaderboardListContent::ScrollsToPlayer(LeaderboardScreenManager::Instance().screenState(), friends))
-        ScrollToMyPosition();
+    _list.Reload(ListParts());
 }
 
 void LeaderboardPopup::AdjustLockOverlay(engine::Transform& row) {
     if (engine::ui::Widget* sizer = _overlaySizer.get()) sizer->topAnchor.target = &row;
 }
 
-void LeaderboardPopup::ScrollToMyPosition() {
-    UI::TScrollView::ScrollView* view = _scrollView.get();
-    const std::optional<int32_t> selection = _content.ScrollSelection(true);
-    if (!view || !selection) return;
-    UI::TScrollView::Container* first = view->GetFirstVisibleContainerOnScreen();
-    if (!first) return;
-    const engine::ui::Panel* panel = view->gameObject()->GetComponent<engine::ui::Panel>();
-    const float clip = panel ? panel->baseClipRegion().w : 0.0f;
-    view->SetSelection(*selection, UI::TScrollView::ContainerPivot::Top, clip * 0.5f - first->height * 0.5f);
-}
-
-void LeaderboardPopup::FacebookClicked() {
+bool LeaderboardPopup::FacebookClicked() {
     const engine::Ref<LeaderboardPopup> self(this);
     HouseKeeper::SetFacebookPayoutAction([self](bool success) {
         if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(success);
@@ -143,9 +120,10 @@ void LeaderboardPopup::FacebookClicked() {
         // end it, so the popup must not hold the payout action.
         _facebookLoginRunning = false;
         HouseKeeper::SetFacebookPayoutActionToDefault();
-        return;
+        return false;
     }
     if (UIScreenController* controller = UIScreenController::Instance()) controller->FacebookLogIn(true);
+    return true;
 }
 
 void LeaderboardPopup::FacebookStatusChanged(bool success) {
@@ -230,11 +208,7 @@ void Build(engine::GameObject& root) {
     popup->_lockContent = lock;
     engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -170.0f, 0.0f});
     banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    Sprite* login = WidgetPart<Sprite>(*banner, "LoginButton", 200, 40, 6);
-    login->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(login);
-    login->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *popup, [](engine::Component& c) { static_cast<LeaderboardPopup&>(c).FacebookClicked(); },
-        "LeaderboardPopup.FacebookClicked");
+    FacebookLoginPromotion::Create(*banner);
     popup->_facebookContent = banner;
     popup->_friendTemplate = LeaderboardTemplates::FriendRow();
     popup->_spaceTemplate = LeaderboardTemplates::SpaceRow();

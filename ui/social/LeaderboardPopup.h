@@ -4,6 +4,7 @@
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/social/FriendHelperHighScore.h"
 #include "ui/social/LeaderboardListContent.h"
+#include "ui/social/LeaderboardListHost.h"
 
 #include <memory>
 #include <optional>
@@ -44,10 +45,11 @@ public:
     float screenOffset() const override { return DEFAULT_OFFSET_POPUP; }
 
     void ReloadFriends();
-    void FacebookClicked();
+    // True when a login started.
+    bool FacebookClicked();
     void FacebookStatusChanged(bool success);
     void OnFacebookLoginResult(bool loggedIn);
-    const LeaderboardListContent& content() const { return _content; }
+    const LeaderboardListContent& content() const { return _list.content; }
     bool facebookLoginRunning() const { return _facebookLoginRunning; }
 
     static void RegisterTemplate();
@@ -57,14 +59,11 @@ protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
-    void SetListContent();
     void AdjustLockOverlay(engine::Transform& row);
-    void ScrollToMyPosition();
+    LeaderboardListHost::Parts ListParts();
     void LogAnalytics();
 
-    LeaderboardListContent _content;
-    std::shared_ptr<LeaderboardListAdapter> _adapter;
+    LeaderboardListHost _list;
     bool _facebookLoginRunning = false;
     std::optional<bool> _socialStateOnShow; // logged in to the social network at show
-    engine::Connection _friendsChanged, _resumed;
 };

@@ -3,9 +3,15 @@
 #include "IngameTestSupport.h"
 #include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/widgets/Label.h"
 #include "progression/hooks/AwardScreens.h"
+#include "progression/hooks/SocialNetwork.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
+#include "startup/HouseKeeper.h"
+#include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
@@ -15,7 +21,11 @@
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/hooks/GameOverAds.h"
+#include "ui/framework/list/ScrollView.h"
 #include "ui/menus/topbar/TopBar.h"
+#include "ui/social/GameOverCellHelper.h"
+#include "ui/social/GameOverFriendsListHandler.h"
+#include "ui/social/GameOverLeaderboardContent.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <algorithm>
@@ -516,3 +526,187 @@ TEST_F(GameOverScreenTest, TheDoubleCoinsBadgesStarPlaysEveryFiveSecondsOnTheGam
 }
 
 } // namespace
+
+// ---- the friends strip
+
+namespace {
+
+class StripSocial : public ISocialNetwork {
+public:
+    bool facebookIsLoggedIn() const override { return false; }
+    bool FacebookLogin(std::function<void(bool)> onComplete) override {
+        ++logins;
+        if (!accepts) return false;
+        pending = std::move(onComplete);
+        return true;
+    }
+    void FacebookLogout() override {}
+    bool accepts = true;
+    int logins = 0;
+    std::function<void(bool)> pending;
+};
+
+class GameOverFriendsStripTest : public GameOverScreenTest {
+protected:
+    void SetUp() override {
+        GameOverScreenTest::SetUp();
+        // An adult: the strip offers the social login.
+        Info::AgeRestriction::ResetForTests();
+        Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 15));
+        Info::AgeRestriction::RegisterConsent(true);
+        HouseKeeper::SetFacebookPayoutActionToDefault();
+        SocialNetwork::Install(&social);
+    }
+    void TearDown() override {
+        SocialNetwork::Remove(&social);
+        Info::AgeRestriction::ResetForTests();
+        HouseKeeper::SetFacebookPayoutActionToDefault();
+        GameOverScreenTest::TearDown();
+    }
+    GameOverFriendsListHandler& Strip() const {
+        return *Child("GameOverContent/FriendsList")->GetComponent<GameOverFriendsListHandler>();
+    }
+    engine::Transform& StripView() const { return *Strip()._scrollView->transform(); }
+    bool StripDraggable() const { return Strip()._scrollView->uiScrollView()->enabled(); }
+    // The cells the strip shows, left to right: me, + (add friends), -- (a placeholder) or the score.
+    std::vector<std::string> ShownCells() const {
+        std::vector<std::pair<int32_t, std::string>> cells;
+        for (const auto& c : Strip()._scrollView->recycler()->activeContainers) {
+            const auto* cell = c->prefabInstance->GetComponent<GameOverCellHelper>();
+            std::string text = cell->_addFriendsContainer->activeSelf() ? "+"
+                               : cell->isLocalUser()                    ? "me"
+                                                                        : cell->_friendScore->text();
+            cells.emplace_back(c->positionIndex, text);
+        }
+        std::sort(cells.begin(), cells.end());
+        std::vector<std::string> out;
+        for (const auto& [index, text] : cells)
+            out.push_back(text);
+        return out;
+    }
+    engine::GameObject* AddFriendsButton() const {
+        for (const auto& c : Strip()._scrollView->recycler()->activeContainers) {
+            const auto* cell = c->prefabInstance->GetComponent<GameOverCellHelper>();
+            if (cell->_addFriendsContainer->activeSelf())
+                return cell->_addFriendsContainer->transform()->Find("AddFriendsButton")->gameObject();
+        }
+        return nullptr;
+    }
+
+    StripSocial social;
+};
+
+} // namespace
+
+TEST_F(GameOverFriendsStripTest, OfflineTheStripShowsThePlayerTheAddFriendsCellAndPlaceholders) {
+    EndRun(100.0f, 10);
+    // After the count-up's slide onto the player.
+    Seconds(2.0f);
+    ASSERT_TRUE(Child("GameOverContent/FriendsList")->activeInHierarchy());
+    EXPECT_EQ(Strip().content().size(), 14u);
+    const std::vector<std::string> shown = ShownCells();
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[0], "me");
+    EXPECT_EQ(shown[1], "+");
+    EXPECT_EQ(shown[2], "--");
+    EXPECT_EQ(shown[3], "--");
+}
+
+TEST_F(GameOverFriendsStripTest, TheCountUpSlidesTheStripOneCellOnceAShowing) {
+    EndRun(100.0f, 10);
+    // Waiting out the start delay: set one cell on, not yet moving, no dragging.
+    const float before = StripView().localPosition().x;
+    const float clipBefore = Strip()._scrollViewPanel->clipOffset().x;
+    const float width = Strip()._scrollView->GetFirstVisibleContainerOnScreen()->width;
+    ASSERT_GT(width, 0.0f);
+    EXPECT_TRUE(Strip().hasPeekedList());
+    EXPECT_FALSE(StripDraggable());
+    Seconds(2.0f);
+    EXPECT_NEAR(StripView().localPosition().x - before, width, 0.01f);
+    EXPECT_NEAR(Strip()._scrollViewPanel->clipOffset().x - clipBefore, -width, 0.01f);
+    EXPECT_TRUE(StripDraggable());
+
+    // A second count-up start on the same showing leaves it.
+    const float settled = StripView().localPosition().x;
+    Strip().ScrollToMyPosition();
+    Seconds(2.0f);
+    EXPECT_EQ(StripView().localPosition().x, settled);
+
+    // The next game over slides again.
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    EndRun(120.0f, 10);
+    EXPECT_TRUE(Strip().hasPeekedList());
+    EXPECT_FALSE(StripDraggable());
+    Seconds(2.0f);
+    EXPECT_TRUE(StripDraggable());
+}
+
+TEST_F(GameOverFriendsStripTest, AnAgeRestrictedPlayerSeesNoAddFriendsCell) {
+    Info::AgeRestriction::ResetForTests();
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(2020, 1, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    EndRun(100.0f, 10);
+    Seconds(2.0f);
+    EXPECT_EQ(Strip().content().size(), 13u);
+    const std::vector<std::string> shown = ShownCells();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "me");
+    EXPECT_EQ(shown[1], "--");
+    EXPECT_EQ(AddFriendsButton(), nullptr);
+}
+
+TEST_F(GameOverFriendsStripTest, LeavingTheScreenMidSlideLeavesTheStripDraggable) {
+    EndRun(100.0f, 10);
+    ASSERT_FALSE(StripDraggable());
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frames(3);
+    EXPECT_TRUE(StripDraggable());
+}
+
+TEST_F(GameOverFriendsStripTest, TheAddFriendsCellStartsASocialLoginAndARefusalIsUndone) {
+    struct Case {
+        bool accepts;
+        bool running;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.accepts ? "accepted" : "refused");
+        social.accepts = c.accepts;
+        social.logins = 0;
+        EndRun(100.0f, 10);
+        Seconds(3.0f);
+        engine::GameObject* button = AddFriendsButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(TapOn(*button)) << "something covers the add-friends cell";
+        EXPECT_EQ(social.logins, 1);
+        EXPECT_EQ(Strip().facebookLoginRunning(), c.running);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frame();
+        // Leaving the screen ends the strip's part in a running login.
+        EXPECT_FALSE(Strip().facebookLoginRunning());
+    }
+}
+
+// ---- the leaderboard tab
+
+TEST_F(GameOverFriendsStripTest, TheLeaderboardTabListsTheFriendsAndItsBannerStartsALogin) {
+    EndRun(100.0f, 10);
+    Seconds(3.0f);
+    ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+    Frames(3);
+    auto* tab = Child("LeaderboardContent/Leaderboard")->GetComponent<GameOverLeaderboardContent>();
+    ASSERT_NE(tab, nullptr);
+    // Offline: the player, then the twelve placeholders.
+    ASSERT_EQ(tab->content().cells().size(), 13u);
+    EXPECT_EQ(tab->content().cells()[0].cellType, LeaderboardCellType::Player);
+    EXPECT_TRUE(tab->_lockContent->activeSelf());
+    engine::GameObject* login = Child("LeaderboardContent/Leaderboard/FacebookContent/Banner/LoginButton");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(TapOn(*login)) << "something covers the tab's login button";
+    EXPECT_EQ(social.logins, 1);
+    EXPECT_TRUE(tab->facebookLoginRunning());
+    // Back on the game-over tab, the leaderboard's part in the login ends.
+    ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+    Frames(2);
+    EXPECT_FALSE(tab->facebookLoginRunning());
+}

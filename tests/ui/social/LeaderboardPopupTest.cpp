@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
+#include "social/SocialManager.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/hooks/SocialLoginState.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
 #include "ui/social/FbPromotionPopup.h"
+#include "ui/social/FriendsLoginFBButton.h"
 
 #include <gtest/gtest.h>
 
@@ -288,3 +290,78 @@ TEST_F(LeaderboardPopupTest, LeavingTheLeaderboardScreenDuringALoginHandsThePayo
 }
 
 } // namespace
+
+// ---- the login banner
+
+namespace {
+
+class LoginBannerTest : public LeaderboardPopupTest {
+protected:
+    void TearDown() override {
+        LeaderboardPopupTest::TearDown();
+        SocialManager::ResetForTests();
+    }
+    LeaderboardOnlineScreen& OpenScreen() {
+        // Its buttons follow the social manager's login state from their first showing.
+        EXPECT_NE(SocialManager::instance(), nullptr);
+        controller->PushScreen(std::string(UIScreens::LEADERBOARD_SCREEN));
+        Frames(3);
+        auto* screen =
+            dynamic_cast<LeaderboardOnlineScreen*>(controller->GetScreenFromCache(UIScreens::LEADERBOARD_SCREEN));
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    bool TapButtonIn(engine::GameObject& parent) {
+        engine::GameObject* button = Find(parent, "LoginButton");
+        if (!button) return false;
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+        if (engine::ui::Query::HitTest(centre.x, centre.y).object != button) return false;
+        Tap(centre);
+        Frames(2);
+        return true;
+    }
+    static FriendsLoginFBButton& ButtonIn(engine::GameObject& parent) {
+        return *parent.GetComponentInChildren<FriendsLoginFBButton>(true);
+    }
+};
+
+} // namespace
+
+TEST_F(LoginBannerTest, AnErrorBringsTheReconnectBarAndASecondErrorItsLoginLookAgain) {
+    LeaderboardOnlineScreen& screen = OpenScreen();
+    engine::GameObject& banner = *Find(*screen._facebookContent, "Banner");
+    engine::GameObject& reconnect = *Find(*screen._facebookContent, "Reconnect");
+    ASSERT_TRUE(banner.activeSelf());
+    ASSERT_FALSE(reconnect.activeSelf());
+    ASSERT_TRUE(TapButtonIn(banner)) << "something covers the banner's login button";
+    EXPECT_EQ(social.logins, 1);
+    EXPECT_TRUE(ButtonIn(banner).connecting());
+
+    SocialManager::instance()->SetFacebookState(SocialManager::FacebookState::Error);
+    EXPECT_FALSE(banner.activeSelf());
+    EXPECT_TRUE(reconnect.activeSelf());
+    EXPECT_FALSE(ButtonIn(reconnect).connecting());
+
+    ASSERT_TRUE(TapButtonIn(reconnect)) << "something covers the reconnect button";
+    EXPECT_EQ(social.logins, 2);
+    EXPECT_TRUE(ButtonIn(reconnect).connecting());
+    SocialManager::instance()->SetFacebookState(SocialManager::FacebookState::LoggingIn);
+    SocialManager::instance()->SetFacebookState(SocialManager::FacebookState::Error);
+    EXPECT_TRUE(reconnect.activeSelf());
+    EXPECT_FALSE(ButtonIn(reconnect).connecting());
+    // And it can be tapped again.
+    EXPECT_TRUE(TapButtonIn(reconnect));
+    EXPECT_EQ(social.logins, 3);
+}
+
+TEST_F(LoginBannerTest, ARefusedLoginLeavesTheBannerButtonInItsLoginLook) {
+    social.accepts = false;
+    LeaderboardOnlineScreen& screen = OpenScreen();
+    engine::GameObject& banner = *Find(*screen._facebookContent, "Banner");
+    ASSERT_TRUE(TapButtonIn(banner));
+    EXPECT_EQ(social.logins, 1);
+    EXPECT_FALSE(ButtonIn(banner).connecting());
+    EXPECT_FALSE(screen.facebookLoginRunning());
+    ASSERT_TRUE(TapButtonIn(banner)) << "the button still takes taps";
+    EXPECT_EQ(social.logins, 2);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+namespace engine::ui {
+class Label;
+}
+
+// The tabs under the friends, leaderboard and tournament screens. An age-restricted
+// player has no crew: the friends tab is hidden.
+class FriendsFooter : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Label> _menuLabel, _friendsLabel, _leaderboardLabel, _zureraLabel;
+    engine::Ref<engine::GameObject> _collectButton;
+
+    FriendsFooter() = default;
+    FriendsFooter(const FriendsFooter& other);
+
+    // The footer with its four tabs at the bottom of `screen`.
+    static FriendsFooter* Create(engine::GameObject& screen);
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+    void OnEnable() override;
+};

@@ -1,0 +1,119 @@
+#include "ui/social/FriendsLoginFBButton.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Strings.h"
+#include "social/SocialManager.h"
+#include "ui/framework/widgets/Layout.h"
+
+#include <string>
+
+namespace {
+
+std::string Text(std::string_view key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text ? std::string(*text) : std::string();
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
+    if (engine::GameObject* p = part.get()) p->SetActive(shown);
+}
+
+void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
+    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(false);
+}
+
+} // namespace
+
+FriendsLoginFBButton::FriendsLoginFBButton(const FriendsLoginFBButton& other)
+    : engine::Behaviour(other), _connectingContent(other._connectingContent),
+      _normalContentLeaderboard(other._normalContentLeaderboard), _overlay(other._overlay),
+      _leaderboardLabel1(other._leaderboardLabel1), _leaderboardCollider(other._leaderboardCollider),
+      _connectingFill(other._connectingFill), _connectingLabel(other._connectingLabel),
+      _connectingLayout(other._connectingLayout), _loginLayout(other._loginLayout) {}
+
+void FriendsLoginFBButton::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_connectingContent);
+    map.Remap(_normalContentLeaderboard);
+    map.Remap(_overlay);
+    map.Remap(_leaderboardLabel1);
+    map.Remap(_leaderboardCollider);
+    map.Remap(_connectingFill);
+    map.Remap(_connectingLabel);
+    map.Remap(_connectingLayout);
+    map.Remap(_loginLayout);
+}
+
+void FriendsLoginFBButton::OnEnable() {
+    SocialManager* social = SocialManager::existing();
+    if (!social) return;
+    const engine::Ref<FriendsLoginFBButton> self(this);
+    _stateChanged = social->facebookStateChanged.Subscribe([self] {
+        if (FriendsLoginFBButton* button = self.get()) button->FBStateChangedHandler();
+    });
+}
+
+void FriendsLoginFBButton::OnDisable() {
+    _stateChanged = {};
+}
+
+void FriendsLoginFBButton::Init(std::function<bool()> clickedAction, bool leaderboardScreen, bool noFriends,
+                                bool isGameOverScreen, std::function<void()> activateReconnect) {
+    _clickedAction = std::move(clickedAction);
+    _leaderboardScreen = leaderboardScreen;
+    _noFriends = noFriends;
+    _isGameOverScreen = isGameOverScreen;
+    _activateReconnect = std::move(activateReconnect);
+    if (engine::ui::Sprite* fill = _connectingFill.get()) fill->SetColor(SOCIAL_GREY);
+    if (engine::ui::Label* label = _connectingLabel.get()) label->SetText(Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+    SetToLogInState(leaderboardScreen, noFriends, isGameOverScreen);
+}
+
+void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFriends, bool isGameOverScreen) {
+    SetShown(_overlay, true);
+    SetShown(_connectingContent, false);
+    SetShown(_normalContentLeaderboard, isLeaderboardScreen);
+    if (engine::ui::Label* label = _leaderboardLabel1.get()) {
+        std::string_view key = "FACEBOOK_BUTTON_LEADERBOARD_TEXT";
+        if (noFriends)
+            key = isGameOverScreen     ? "FACEBOO_PROMOTION_ZURERA_TITEL"
+                  : _activateReconnect ? "FACEBOOK_BUTTON_CONNECT"
+                                       : "FACEBOOK_BUTTON_RECONNECT";
+        label->SetText(Text(key));
+    }
+    Align(_loginLayout);
+    if (engine::ui::BoxCollider* collider = _leaderboardCollider.get()) collider->SetEnabled(true);
+}
+
+void FriendsLoginFBButton::SetToConnectingState() {
+    SetShown(_overlay, false);
+    SetShown(_normalContentLeaderboard, false);
+    SetShown(_connectingContent, true);
+    Align(_connectingLayout);
+    if (engine::ui::BoxCollider* collider = _leaderboardCollider.get()) collider->SetEnabled(false);
+}
+
+bool FriendsLoginFBButton::connecting() const {
+    const engine::GameObject* content = _connectingContent.get();
+    return content && content->activeSelf();
+}
+
+void FriendsLoginFBButton::ConnectClicked() {
+    const bool started = _clickedAction ? _clickedAction() : false;
+    SetToConnectingState();
+    // Refused at once (age restriction, a login already running): no state change
+    // will come to undo the connecting look, so it goes now.
+    if (!started) SetToLogInState(_leaderboardScreen, _noFriends, _isGameOverScreen);
+}
+
+void FriendsLoginFBButton::FBStateChangedHandler() {
+    const SocialManager* social = SocialManager::existing();
+    if (!social || social->facebookState() != SocialManager::FacebookState::Error) return;
+    if (_activateReconnect)
+        _activateReconnect();
+    else
+        SetToLogInState(_leaderboardScreen, _noFriends, _isGameOverScreen);
+}

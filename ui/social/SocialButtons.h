@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+namespace engine::ui {
+class Label;
+class Widget;
+} // namespace engine::ui
+
+// A plain social-login button: the mission for logging in counts once the login starts.
+class FacebookLoginButtonOffline : public engine::Behaviour {
+public:
+    void OnClick();
+};
+
+// The crew's recommend row: shares the game when logged in, else logs in first.
+class FacebookInviteButton : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Label> _recommendLabel;
+
+    FacebookInviteButton() = default;
+    FacebookInviteButton(const FacebookInviteButton& other);
+    void OnClick();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+    void OnEnable() override;
+};
+
+// A spacer of the tournament screen whose placeholder widget the template sizes.
+class ResizeWidgetOnLoginFB_ZurEra : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Widget> emptyWidget;
+
+    ResizeWidgetOnLoginFB_ZurEra() = default;
+    ResizeWidgetOnLoginFB_ZurEra(const ResizeWidgetOnLoginFB_ZurEra& other);
+    void SetEmptyWidgetSize(int width, int height);
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+};
