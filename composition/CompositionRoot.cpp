@@ -152,6 +152,7 @@
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
 #include "ui/store/screen/UpgradeScreen.h"
+#include "ui/store/welcomepack/WelcomePackPopup.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 #ifndef RUNNER_RELEASE_BUILD
 #include "devtools/abtests/ABTestTesterPopup.h"
@@ -559,7 +560,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          "StorePopup, FirstPurchaseBonusPopup, NotEnoughCurrencyPopup, ConsumablesPopup, PurchaseErrorPopup, "
          "PromoCodePopup, "
          "PromoCodeRestoredPopup (ui/store/popups), "
-         "UpgradeScreen, UpgradePopup (ui/store/screen)",
+         "UpgradeScreen, UpgradePopup (ui/store/screen), WelcomePackPopup (ui/store/welcomepack)",
          kAtStart,
          [] {
              StorePopup::RegisterTemplate();
@@ -571,6 +572,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              PromoCodeRestoredPopup::RegisterTemplate();
              UpgradeScreen::RegisterTemplate();
              UpgradePopup::RegisterTemplate();
+             UI::WelcomePack::WelcomePackPopup::RegisterTemplate();
          },
          [] {
              StorePopup::UnregisterTemplate();
@@ -582,6 +584,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              PromoCodeRestoredPopup::UnregisterTemplate();
              UpgradeScreen::UnregisterTemplate();
              UpgradePopup::UnregisterTemplate();
+             UI::WelcomePack::WelcomePackPopup::UnregisterTemplate();
          }},
         {"the offer popups' templates, under their promotions' popup names",
          "BoardBundlePopup, CharacterBoardPromotionPopup, MultiBoardPromotionPopup, CurrencyPackPromotionPopup, "

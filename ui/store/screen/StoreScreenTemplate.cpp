@@ -32,6 +32,7 @@
 #include "ui/store/screen/StoreEventContainerSmall.h"
 #include "ui/store/screen/StoreEventFillerContainerSmall.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/welcomepack/WelcomePackTemplates.h"
 
 #include <string>
 
@@ -375,6 +376,7 @@ void Build(GameObject& root) {
     screen->_doubleCoinsPrefab = DoubleCoinsTemplate(*templates);
     screen->_starterPackPrefab = StarterPackTemplate(*templates);
     screen->_restorePrefab = RestoreTemplate(*templates);
+    screen->_welcomePackCellPrefab = UI::WelcomePack::WelcomePackTemplates::BannerCell(*templates);
     templates->SetActive(false);
 }
 
