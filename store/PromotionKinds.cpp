@@ -177,6 +177,24 @@ bool DuoPromotion::IsActiveCheck() const {
     return !(BoardManager::IsBoardOwned(_entry1.GetBoardId()) && BoardManager::IsBoardOwned(_entry2.GetBoardId()));
 }
 
+// ---- CharacterBoardBundlePromotion
+
+bool CharacterBoardBundlePromotion::IsContentOwned() const {
+    return CharacterManager::IsCharacterOwned(_characterId) && BoardManager::IsBoardOwned(_boardId);
+}
+
+DateTime CharacterBoardBundlePromotion::FixedStartTime() const {
+    const auto& characters = Characters::characterData();
+    const auto found = characters.find(_characterId);
+    return found == characters.end() ? DateTime::MinValue() : found->second.defaultStartDate;
+}
+
+DateTime CharacterBoardBundlePromotion::FixedExpireTime() const {
+    const auto& characters = Characters::characterData();
+    const auto found = characters.find(_characterId);
+    return found == characters.end() ? DateTime::MinValue() : found->second.defaultExpirationDate;
+}
+
 // ---- TripleItemPromotion
 
 bool TripleItemPromotionItem::IsOwned() const {
@@ -370,6 +388,7 @@ void RegisterPromotionTypes() {
     engine::ScriptableObject::RegisterType<TripleItemPromotion>("TripleItemPromotion");
     engine::ScriptableObject::RegisterType<BoardBundlePromotion>("BoardBundlePromotion");
     engine::ScriptableObject::RegisterType<MultiStagePromotion>("MultiStagePromotion");
+    engine::ScriptableObject::RegisterType<CharacterBoardBundlePromotion>("CharacterBoardBundlePromotion");
 }
 
 } // namespace VARNOK::Orvane::Promotion

@@ -225,7 +225,7 @@ TEST_F(WelcomePackTest, ThePopupShowsThePacksContentsAndPrice) {
 TEST_F(WelcomePackTest, APopupShownAfterThePackEndedClosesOnTheNextFrame) {
     struct Case {
         const char* name;
-        int days;       // since the pack started
+        int days; // since the pack started
         bool boardOwned;
         bool stays;
     };
@@ -258,8 +258,7 @@ TEST_F(WelcomePackTest, TheStickerFollowsTheTestPayload) {
     engine::GameObject* holder = engine::Instantiate(made);
     holder->SetActive(false);
     auto* sticker = holder->GetComponent<WelcomePackStickerHelper>();
-    for (const Case c : {Case{"A", true}, Case{"B", false}, Case{"a", false}, Case{"", false},
-                         Case{nullptr, true}}) {
+    for (const Case c : {Case{"A", true}, Case{"B", false}, Case{"a", false}, Case{"", false}, Case{nullptr, true}}) {
         SCOPED_TRACE(c.payload ? c.payload : "none");
         if (c.payload)
             ABTest::ABTestManager::EnableDebugPayload(ABTest::ABTestData::ABTEST_WELCOME_PACK_STICKER, c.payload);

@@ -27,6 +27,7 @@
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreBundleContainer.h"
 #include "ui/store/screen/StoreCellTemplates.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
@@ -329,6 +330,36 @@ GameObject* StarterPackTemplate(GameObject& templates) {
     return object;
 }
 
+GameObject* BundleCellTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "StoreBundleContainer", kWidth - 8, 150, 10);
+    GameObject* object = background->gameObject();
+    auto* cell = object->AddComponent<StoreBundleContainer>();
+    cell->_fill = background;
+    cell->_titleText = LabelPart(*object, "Title", 160, 16, 12, {-20, 62, 0});
+    cell->_descriptionText = LabelPart(*object, "Description", 160, 12, 12, {-20, 46, 0});
+    cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Models", 140, 100, 12, {-40, -10, 0});
+    ui::Sprite* ribbon = WidgetPart<ui::Sprite>(*object, "Ribbon", 80, 16, 13, {70, 62, 0});
+    cell->_bannerSprite = ribbon;
+    GameObject* ribbonRow = Part(*ribbon->gameObject(), "Row");
+    cell->_bannerLayout = ribbonRow->AddComponent<layout::HorizontalLayout>();
+    cell->_bannerLabel = LabelPart(*ribbonRow, "Label", 76, 12, 14);
+    cell->_timerTextLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {70, 20, 0});
+    cell->_alignTimer = TimerPart(*object, {70, 8, 0});
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "BuyButton", 80, 24, 12, {70, -50, 0});
+    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_buyButton = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreBundleContainer&>(c).OnButtonClicked(); },
+        "StoreBundleContainer.OnButtonClicked");
+    GameObject* row = Part(*buttonSprite->gameObject(), "Row");
+    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
+    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
+    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
+    cell->_buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
+    return object;
+}
+
 GameObject* RestoreTemplate(GameObject& templates) {
     ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "RestorePurchases", kWidth - 8, 50, 10);
     GameObject* object = background->gameObject();
@@ -376,6 +407,7 @@ void Build(GameObject& root) {
     screen->_doubleCoinsPrefab = DoubleCoinsTemplate(*templates);
     screen->_starterPackPrefab = StarterPackTemplate(*templates);
     screen->_restorePrefab = RestoreTemplate(*templates);
+    screen->_storeBundleContainerPrefab = BundleCellTemplate(*templates);
     screen->_welcomePackCellPrefab = UI::WelcomePack::WelcomePackTemplates::BannerCell(*templates);
     templates->SetActive(false);
 }

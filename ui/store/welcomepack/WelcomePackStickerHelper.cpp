@@ -21,7 +21,8 @@ void WelcomePackStickerHelper::OnInstantiated(const engine::CloneMap& map) {
 void WelcomePackStickerHelper::OnEnable() {
     const UI::ColorData& colors = UI::ColorData::instance();
     if (engine::ui::Sprite* background = _stickerBackground.get()) background->SetColor(colors.sun);
-    const bool percent = ABTest::ABTestManager::GetPayloadString(ABTest::ABTestData::ABTEST_WELCOME_PACK_STICKER) == "A";
+    const bool percent =
+        ABTest::ABTestManager::GetPayloadString(ABTest::ABTestData::ABTEST_WELCOME_PACK_STICKER) == "A";
     auto show = [](engine::ui::Label* label, bool shown) {
         if (label) label->gameObject()->SetActive(shown);
     };
@@ -32,7 +33,7 @@ void WelcomePackStickerHelper::OnEnable() {
         if (engine::ui::Label* label = _percentLabel.get()) {
             label->SetColor(colors.mahogany);
             label->SetText(Tessal::Common::Extensions::StringExtensions::Format(Localized("DISCOUNT_BUTTON_COOL_OFF"),
-                                                                                 PROCENT_OFF));
+                                                                                PROCENT_OFF));
         }
         return;
     }
