@@ -21,6 +21,7 @@
 #include "ui/menus/models/RenderTextureManager.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreBundleContainer.h"
+#include "ui/store/screen/StorePromotionsContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -122,10 +123,7 @@ TEST_F(BundleCellTest, ADuoIsOwnedOnlyWithBothCharactersAndBothBoards) {
         {"nothing", {}, {}, false},
         {"both characters, one board", {C::monacoCharacter01, C::amsterdamCharacter01}, {B::hongKongBoard01}, false},
         {"both boards, one character", {C::amsterdamCharacter01}, {B::hongKongBoard01, B::amsterdamBoard01}, false},
-        {"all four",
-         {C::monacoCharacter01, C::amsterdamCharacter01},
-         {B::hongKongBoard01, B::amsterdamBoard01},
-         true},
+        {"all four", {C::monacoCharacter01, C::amsterdamCharacter01}, {B::hongKongBoard01, B::amsterdamBoard01}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +184,76 @@ TEST_F(BundleCellTest, APressOnAnOwnedBundleSellsNothing) {
     TapOn(*button);
     Frame();
     EXPECT_EQ(InventorySave::coins(), coins);
+}
+
+} // namespace
+
+namespace {
+
+// The triple-item promotion's cell, built as the store builds it.
+class PromotionsCellTest : public BundleCellTest {
+protected:
+    void SetUp() override {
+        BundleCellTest::SetUp();
+        GameObject* object = Child(m_root, "PromotionsCell");
+        promotions = object->AddComponent<StorePromotionsContainer>();
+        GameObject* buttonObject = Child(object, "ViewButton", {0, 60, 0});
+        auto* sprite = buttonObject->AddComponent<engine::ui::Sprite>();
+        sprite->SetDimensions(60, 20);
+        auto* look = buttonObject->AddComponent<UIButtonOverlayOff>();
+        look->_fillSprite = sprite;
+        promotions->_buyButton = look;
+        promotions->_buyButtonLabel = Child(buttonObject, "Label")->AddComponent<engine::ui::Label>();
+        promotions->_buyButtonCheckedSprite = Child(buttonObject, "Tick")->AddComponent<engine::ui::Sprite>();
+        Frame();
+    }
+    std::shared_ptr<StoreEventContainerPayload> For(const std::string& asset) {
+        auto payload = engine::ScriptableObject::CreateInstance<StoreEventContainerPayload>("promotions");
+        payload->promotion = std::dynamic_pointer_cast<PromotionDefinition>(engine::Resources::LoadAsset(asset));
+        EXPECT_TRUE(payload->promotion) << asset;
+        payload->cellAppearancePayload.popupID = "TripleItemPromotionPopup";
+        return payload;
+    }
+    // Everything the Monaco triple offers, but the last board.
+    void OwnAllButTheLastBoard() {
+        CharacterManager::UnlockCharacter(C::monacoCharacter01, false);
+        CharacterManager::UnlockOutfit(C::monacoCharacter01, 1);
+        BoardManager::UnlockBoard(B::hongKongBoard01);
+        BoardManager::LockBoard(B::amsterdamBoard01);
+    }
+    std::string Label() const { return promotions->_buyButtonLabel->text(); }
+    StorePromotionsContainer* promotions = nullptr;
+};
+
+TEST_F(PromotionsCellTest, TheCellReadsItsOwnPromotionNotTheCurrentOne) {
+    const struct {
+        const char* name;
+        const char* asset;
+        size_t entries;
+    } cases[] = {
+        {"a triple-item promotion", "Promotions/TripleItemPromotion_Monaco", 3},
+        // Its running stage (if any) is no triple-item promotion, and nothing is current.
+        {"a campaign of other stages", "Promotions/MultiStagePromotion_Spring", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        promotions->Setup(For(c.asset));
+        Frame();
+        EXPECT_EQ(promotions->promotedItems().size(), c.entries);
+        EXPECT_EQ(Label(), "View");
+        EXPECT_FALSE(promotions->_buyButtonCheckedSprite->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(PromotionsCellTest, TheLastEntryBoughtElsewhereTurnsTheCellPurchasedWithinAFrame) {
+    OwnAllButTheLastBoard();
+    promotions->Setup(For("Promotions/TripleItemPromotion_Monaco"));
+    Frame();
+    ASSERT_EQ(Label(), "View");
+    BoardManager::UnlockBoard(B::amsterdamBoard01);
+    Frame();
+    EXPECT_EQ(Label(), "Purchased");
+    EXPECT_TRUE(promotions->_buyButtonCheckedSprite->gameObject()->activeSelf());
 }
 
 } // namespace

@@ -248,8 +248,8 @@ void StoreBundleContainer::SetupModel() {
         const PromotionModelPosition& c = pair->CharacterPositionData();
         const PromotionModelPosition& b = pair->BoardPositionData();
         characters.push_back({pair->GetCharacterId(), 0, true});
-        AddPair({pair->GetCharacterId(), 0, pair->GetBoardId(), c.Position, c.Rotation, c.Scale, b.Position,
-                 b.Rotation, b.Scale},
+        AddPair({pair->GetCharacterId(), 0, pair->GetBoardId(), c.Position, c.Rotation, c.Scale, b.Position, b.Rotation,
+                 b.Scale},
                 objects);
     } else if (const auto& bundle = p.characterBoardBundlePromotion) {
         characters.push_back({bundle->GetCharacterId(), 0, true});
@@ -291,7 +291,8 @@ void StoreBundleContainer::OnButtonClicked() {
         }
         break;
     case Action::OpenPopup:
-        if (!p.cellAppearancePayload.popupID.empty() && controller) controller->PushPopup(p.cellAppearancePayload.popupID);
+        if (!p.cellAppearancePayload.popupID.empty() && controller)
+            controller->PushPopup(p.cellAppearancePayload.popupID);
         break;
     case Action::RedirectToScreen:
         if (controller) controller->PushScreen(p.useCharacter ? UIScreens::CHARACTER_SCREEN : UIScreens::BOARD_SCREEN);

@@ -32,6 +32,7 @@
 #include "ui/store/screen/StoreContainerSmall.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
 #include "ui/store/screen/StoreEventFillerContainerSmall.h"
+#include "ui/store/screen/StorePromotionsContainer.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/welcomepack/WelcomePackTemplates.h"
 
@@ -360,6 +361,30 @@ GameObject* BundleCellTemplate(GameObject& templates) {
     return object;
 }
 
+GameObject* PromotionsCellTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "StorePromotionsContainer", kWidth - 8, 150, 10);
+    GameObject* object = background->gameObject();
+    auto* cell = object->AddComponent<StorePromotionsContainer>();
+    cell->_fill = background;
+    cell->_titleText = LabelPart(*object, "Title", 160, 16, 12, {-20, 62, 0});
+    cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Models", 140, 100, 12, {-40, -10, 0});
+    cell->_timerTextLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {70, 20, 0});
+    cell->_alignTimer = TimerPart(*object, {70, 8, 0});
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "ViewButton", 80, 24, 12, {70, -50, 0});
+    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_buyButton = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StorePromotionsContainer&>(c).OnButtonClicked(); },
+        "StorePromotionsContainer.OnButtonClicked");
+    GameObject* row = Part(*buttonSprite->gameObject(), "Row");
+    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
+    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
+    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
+    cell->_buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
+    return object;
+}
+
 GameObject* RestoreTemplate(GameObject& templates) {
     ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "RestorePurchases", kWidth - 8, 50, 10);
     GameObject* object = background->gameObject();
@@ -408,6 +433,7 @@ void Build(GameObject& root) {
     screen->_starterPackPrefab = StarterPackTemplate(*templates);
     screen->_restorePrefab = RestoreTemplate(*templates);
     screen->_storeBundleContainerPrefab = BundleCellTemplate(*templates);
+    screen->_storePromotionContainer = PromotionsCellTemplate(*templates);
     screen->_welcomePackCellPrefab = UI::WelcomePack::WelcomePackTemplates::BannerCell(*templates);
     templates->SetActive(false);
 }
