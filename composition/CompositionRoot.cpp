@@ -588,7 +588,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          }},
         {"the offer popups' templates, under their promotions' popup names",
          "BoardBundlePopup, CharacterBoardPromotionPopup, MultiBoardPromotionPopup, CurrencyPackPromotionPopup, "
-         "CharacterPromotionPopup, BoardBundlePromoPopup, BoardPromotionPopup (ui/store/offers)",
+         "CharacterPromotionPopup, BoardBundlePromoPopup, BoardPromotionPopup, TripleItemPromotionPopup "
+         "(ui/store/offers)",
          kAtStart, [] { UI::Popups::OfferPopups::Register(); }, [] { UI::Popups::OfferPopups::Unregister(); }},
         {"the live-event popups' templates and the front screen's event popup", "EventPopups (ui/events)", kAtStart,
          [] { EventPopups::Register(); }, [] { EventPopups::Unregister(); }},

@@ -391,6 +391,20 @@ public:
     PurchaseData::UnlockType UnlockType() const;
     // The real-money product of a character or board; none otherwise.
     std::optional<std::string> IAPId() const;
+    // The catalogue price of the character, outfit or board itself.
+    int32_t Price() const;
+    // The store's localized price for real money, else the price with unit suffixes.
+    std::string PriceString() const;
+    bool UseSpecialAsset() const { return _useSpecialAsset; }
+    const PromotionColor& BackgroundColorTop() const { return _backgroundColorTop; }
+    const PromotionColor& BackgroundColorBottom() const { return _backgroundColorBottom; }
+    const PromotionColor& BeamColor() const { return _beamColor; }
+    const PromotionColor& FlashColor() const { return _flashColor; }
+    const PromotionColor& TitleColor() const { return _titleColor; }
+    engine::Vector3 ModelPosition() const { return _modelPosition; }
+    engine::Vector3 ModelRotation() const { return _modelRotation; }
+    engine::Vector3 ModelScale() const { return engine::Vector3{1, 1, 1} * _modelScale; }
+    const std::string& AnimationClip() const { return _animationClip; }
 
 private:
     TripleItemType _type = TripleItemType::None;

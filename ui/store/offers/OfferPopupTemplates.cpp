@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -25,6 +26,7 @@
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
 #include "ui/store/offers/OfferPopups.h"
+#include "ui/store/offers/TripleItemPromotionPopup.h"
 
 #include <string>
 
@@ -243,6 +245,48 @@ void BuildMultiBoard(GameObject& root) {
     popup->_rightEntryView = EntryView(root, "RightEntry", 76);
 }
 
+// One triple-item slot at x: panel, flares, title, model and its buy button.
+TripleItemPromotionEntryView* TripleEntry(GameObject& root, std::string name, float x) {
+    Sprite* background = WidgetPart<Sprite>(root, std::move(name), 72, 220, 3, {x, -10, 0});
+    GameObject& panel = *background->gameObject();
+    auto* view = panel.AddComponent<TripleItemPromotionEntryView>();
+    view->_spriteBackground = background;
+    view->_spriteFlash = WidgetPart<Sprite>(panel, "Flash", 90, 100, 4);
+    view->_spriteFlare1 = WidgetPart<Sprite>(panel, "Flare1", 20, 200, 4, {-20, 0, 0});
+    view->_spriteFlare2 = WidgetPart<Sprite>(panel, "Flare2", 20, 200, 4, {20, 0, 0});
+    view->_spriteFlare3 = WidgetPart<Sprite>(panel, "Flare3", 20, 200, 4, {-10, 0, 0});
+    view->_spriteFlare4 = WidgetPart<Sprite>(panel, "Flare4", 20, 200, 4, {10, 0, 0});
+    view->_labelTitle = WidgetPart<Label>(panel, "Title", 70, 16, 5, {0, 90, 0});
+    view->_renderTexture = WidgetPart<TextureWidget>(panel, "Model", 70, 120, 5, {0, 20, 0});
+    view->_imageMultiplier = WidgetPart<Sprite>(panel, "Multiplier", 24, 24, 6, {-22, 60, 0});
+    view->_imageOutfit = WidgetPart<Sprite>(panel, "OutfitTag", 24, 14, 6, {22, 60, 0});
+    Sprite* buy = Button(
+        panel, "BuyButton", 66, 30, {0, -90, 0}, *view,
+        [](engine::Component& c) { static_cast<TripleItemPromotionEntryView&>(c).OnBuyButtonClick(); },
+        "TripleItemPromotionEntryView.OnBuyButtonClick");
+    auto* look = buy->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buy;
+    view->_buttonState = look;
+    GameObject* row = Part(*buy->gameObject(), "Row");
+    view->_buttonLayout = row->AddComponent<layout::HorizontalLayout>();
+    view->_imageTick = WidgetPart<Sprite>(*row, "Tick", 12, 12, 21);
+    view->_imageCoin = WidgetPart<Sprite>(*row, "Coin", 12, 12, 21);
+    view->_imageKey = WidgetPart<Sprite>(*row, "Key", 12, 12, 21);
+    view->_labelCost = WidgetPart<Label>(*row, "Cost", 50, 16, 21);
+    return view;
+}
+
+void BuildTripleItem(GameObject& root) {
+    auto* popup = root.AddComponent<TripleItemPromotionPopup>();
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
+    popup->_labelBannerHeader = WidgetPart<Label>(root, "BannerHeader", 200, 16, 5, {0, -140, 0});
+    popup->_labelBannerSubheader = WidgetPart<Label>(root, "BannerSubheader", 200, 12, 5, {0, -156, 0});
+    popup->_leftEntryView = TripleEntry(root, "LeftEntry", -76);
+    popup->_centerEntryView = TripleEntry(root, "CenterEntry", 0);
+    popup->_rightEntryView = TripleEntry(root, "RightEntry", 76);
+}
+
 void BuildCurrencyPack(GameObject& root) {
     auto* popup = root.AddComponent<CurrencyPackPromotionPopup>();
     Frame(root, *popup, 230, 340);
@@ -296,7 +340,7 @@ const std::vector<Entry>& Entries() {
         {"BoardBundlePopup", BuildBoardBundle},        {"CharacterBoardPromotionPopup", BuildCharacterBoard},
         {"MultiBoardPromotionPopup", BuildMultiBoard}, {"CurrencyPackPromotionPopup", BuildCurrencyPack},
         {"CharacterPromotionPopup", BuildCharacter},   {"BoardBundlePromoPopup", BuildBoardBundlePromo},
-        {"BoardPromotionPopup", BuildBoardPromotion},
+        {"BoardPromotionPopup", BuildBoardPromotion},  {"TripleItemPromotionPopup", BuildTripleItem},
     };
     return entries;
 }
@@ -348,6 +392,13 @@ void BoardBundlePromoPopup::RegisterTemplate() {
 }
 void BoardBundlePromoPopup::UnregisterTemplate() {
     UnregisterOne("BoardBundlePromoPopup");
+}
+
+void TripleItemPromotionPopup::RegisterTemplate() {
+    RegisterOne("TripleItemPromotionPopup");
+}
+void TripleItemPromotionPopup::UnregisterTemplate() {
+    UnregisterOne("TripleItemPromotionPopup");
 }
 
 void BoardPromotionPopup::RegisterTemplate() {
