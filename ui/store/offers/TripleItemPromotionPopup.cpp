@@ -94,7 +94,8 @@ void TripleItemPromotionEntryView::Init(const Entry& entry, std::function<void(c
     }
     if (engine::ui::Label* title = _labelTitle.get()) title->SetColor(OfferPopup::ToColor(item.TitleColor()));
     if (engine::ui::Sprite* flash = _spriteFlash.get()) flash->SetColor(OfferPopup::ToColor(item.FlashColor()));
-    for (engine::ui::Sprite* flare : {_spriteFlare1.get(), _spriteFlare2.get(), _spriteFlare3.get(), _spriteFlare4.get()})
+    for (engine::ui::Sprite* flare :
+         {_spriteFlare1.get(), _spriteFlare2.get(), _spriteFlare3.get(), _spriteFlare4.get()})
         if (flare) flare->SetColor(OfferPopup::ToColor(item.BeamColor()));
 }
 
@@ -248,7 +249,8 @@ void TripleItemPromotionPopup::OnItemPurchase(const Item& item) {
     if (item.IsOwned()) return;
     _currentPurchasedItem = item;
     if (item.UnlockType() == Unlock::InApp) {
-        if (InApp::InAppManager* store = InApp::InAppManager::instance()) store->StartPurchase(item.IAPId().value_or(""));
+        if (InApp::InAppManager* store = InApp::InAppManager::instance())
+            store->StartPurchase(item.IAPId().value_or(""));
         return;
     }
     switch (item.Type()) {

@@ -1,6 +1,7 @@
 // The store's template, built in code: a clipping scroll panel over the screen with
 // the column the list is built into, and the templates the list is made of, kept
 // inactive under the screen for it to copy.
+#include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -34,6 +35,7 @@
 #include "ui/store/screen/StoreEventFillerContainerSmall.h"
 #include "ui/store/screen/StorePromotionsContainer.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/WeekendSaleBanner.h"
 #include "ui/store/welcomepack/WelcomePackTemplates.h"
 
 #include <string>
@@ -385,6 +387,28 @@ GameObject* PromotionsCellTemplate(GameObject& templates) {
     return object;
 }
 
+GameObject* SaleBannerTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "WeekendSaleBanner", kWidth - 8, 90, 10);
+    GameObject* object = background->gameObject();
+    auto* banner = object->AddComponent<WeekendSaleBanner>();
+    banner->_fill = background;
+    banner->_rays.push_back(WidgetPart<ui::Sprite>(*object, "Ray1", 30, 90, 11, {-40, 0, 0}));
+    banner->_rays.push_back(WidgetPart<ui::Sprite>(*object, "Ray2", 30, 90, 11, {40, 0, 0}));
+    banner->_titleText = LabelPart(*object, "Title", 160, 18, 12, {20, 24, 0});
+    banner->_subtitleText = LabelPart(*object, "Subtitle", 160, 12, 12, {20, 6, 0});
+    banner->_coinSprites = WidgetPart<ui::Sprite>(*object, "CoinArt", 50, 50, 12, {-80, 0, 0})->gameObject();
+    banner->_keySprites = WidgetPart<ui::Sprite>(*object, "KeyArt", 50, 50, 12, {-80, 0, 0})->gameObject();
+    banner->_timerLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {20, -16, 0});
+    banner->_alignTimer = TimerPart(*object, {20, -28, 0});
+    for (float x : {-100.0f, 100.0f})
+        banner->_starPosition.push_back(Part(*object, "StarAnchor", {x, 30, 0})->transform());
+    GameObject* star = Part(*object, "StarTemplate");
+    Part(*star, "Sparkle")->AddComponent<engine::Animation>();
+    star->SetActive(false);
+    banner->_starPrefab = star;
+    return object;
+}
+
 GameObject* RestoreTemplate(GameObject& templates) {
     ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "RestorePurchases", kWidth - 8, 50, 10);
     GameObject* object = background->gameObject();
@@ -434,6 +458,7 @@ void Build(GameObject& root) {
     screen->_restorePrefab = RestoreTemplate(*templates);
     screen->_storeBundleContainerPrefab = BundleCellTemplate(*templates);
     screen->_storePromotionContainer = PromotionsCellTemplate(*templates);
+    screen->_weekendSaleBanner = SaleBannerTemplate(*templates);
     screen->_welcomePackCellPrefab = UI::WelcomePack::WelcomePackTemplates::BannerCell(*templates);
     templates->SetActive(false);
 }
