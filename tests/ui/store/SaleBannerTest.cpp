@@ -147,7 +147,6 @@ TEST_F(SaleBannerTest, ASaleThatEndedAsksTheStoreForARebuild) {
     EXPECT_TRUE(StoreScreen::refreshRequested());
 }
 
-
 } // namespace
 
 namespace {

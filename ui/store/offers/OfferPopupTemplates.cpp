@@ -24,6 +24,7 @@
 #include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CharacterPromotionPopup.h"
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
+#include "ui/store/offers/DuoBundlePopup.h"
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
 #include "ui/store/offers/OfferPopups.h"
 #include "ui/store/offers/TripleItemPromotionPopup.h"
@@ -287,6 +288,45 @@ void BuildTripleItem(GameObject& root) {
     popup->_rightEntryView = TripleEntry(root, "RightEntry", 76);
 }
 
+void BuildDuoBundle(GameObject& root) {
+    auto* popup = root.AddComponent<DuoBundlePopup>();
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
+    popup->_labelBanner = WidgetPart<Label>(root, "Banner", 200, 16, 5, {0, 90, 0});
+    auto box = [&](std::string name, float x, float y, int32_t width) {
+        return WidgetPart<Sprite>(root, std::move(name), width, 110, 3, {x, y, 0});
+    };
+    Sprite* character1 = box("Character1Box", -56, 20, 106);
+    popup->_bgCharacter1 = character1;
+    popup->_character1Texture = WidgetPart<TextureWidget>(*character1->gameObject(), "Texture", 100, 90, 4);
+    popup->_character1Label = WidgetPart<Label>(*character1->gameObject(), "Name", 100, 14, 5, {0, -45, 0});
+    popup->_checkCharacter1 = WidgetPart<Sprite>(*character1->gameObject(), "Check", 16, 16, 6, {40, 40, 0});
+    Sprite* board1 = box("Board1Box", 56, 20, 106);
+    popup->_bgBoard1 = board1;
+    popup->_board1Texture = WidgetPart<TextureWidget>(*board1->gameObject(), "Texture", 100, 90, 4);
+    popup->_board1Label = WidgetPart<Label>(*board1->gameObject(), "Name", 100, 14, 5, {0, -45, 0});
+    popup->_checkBoard1 = WidgetPart<Sprite>(*board1->gameObject(), "Check", 16, 16, 6, {40, 40, 0});
+    Sprite* second = box("CharacterBoardBox", 0, -95, 216);
+    popup->_bgCharacterBoard = second;
+    popup->_character2Texture =
+        WidgetPart<TextureWidget>(*second->gameObject(), "CharacterTexture", 100, 90, 4, {-54, 0, 0});
+    popup->_board2Texture = WidgetPart<TextureWidget>(*second->gameObject(), "BoardTexture", 100, 90, 4, {54, 0, 0});
+    popup->_checkCharacterBoard = WidgetPart<Sprite>(*second->gameObject(), "Check", 16, 16, 6, {95, 40, 0});
+    GameObject* buy = Part(root, "PurchaseGroup", {0, -150, 0});
+    popup->_groupPurchase = buy;
+    Sprite* button = Button(
+        *buy, "BuyButton", 120, 30, {}, *popup,
+        [](engine::Component& c) { static_cast<DuoBundlePopup&>(c).PurchaseBundle(); },
+        "DuoBundlePopup.PurchaseBundle");
+    auto* look = button->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = button;
+    popup->_purchaseButton = look;
+    popup->_buttonText = WidgetPart<Label>(*button->gameObject(), "Price", 110, 18, 21);
+    GameObject* bought = Part(root, "PurchasedGroup", {0, -150, 0});
+    popup->_groupPurchased = bought;
+    WidgetPart<Label>(*bought, "Label", 120, 18, 21);
+}
+
 void BuildCurrencyPack(GameObject& root) {
     auto* popup = root.AddComponent<CurrencyPackPromotionPopup>();
     Frame(root, *popup, 230, 340);
@@ -337,10 +377,15 @@ struct Entry {
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {"BoardBundlePopup", BuildBoardBundle},        {"CharacterBoardPromotionPopup", BuildCharacterBoard},
-        {"MultiBoardPromotionPopup", BuildMultiBoard}, {"CurrencyPackPromotionPopup", BuildCurrencyPack},
-        {"CharacterPromotionPopup", BuildCharacter},   {"BoardBundlePromoPopup", BuildBoardBundlePromo},
-        {"BoardPromotionPopup", BuildBoardPromotion},  {"TripleItemPromotionPopup", BuildTripleItem},
+        {"BoardBundlePopup", BuildBoardBundle},
+        {"CharacterBoardPromotionPopup", BuildCharacterBoard},
+        {"MultiBoardPromotionPopup", BuildMultiBoard},
+        {"CurrencyPackPromotionPopup", BuildCurrencyPack},
+        {"CharacterPromotionPopup", BuildCharacter},
+        {"BoardBundlePromoPopup", BuildBoardBundlePromo},
+        {"BoardPromotionPopup", BuildBoardPromotion},
+        {"TripleItemPromotionPopup", BuildTripleItem},
+        {"DuoBundlePopup", BuildDuoBundle},
     };
     return entries;
 }
@@ -392,6 +437,13 @@ void BoardBundlePromoPopup::RegisterTemplate() {
 }
 void BoardBundlePromoPopup::UnregisterTemplate() {
     UnregisterOne("BoardBundlePromoPopup");
+}
+
+void DuoBundlePopup::RegisterTemplate() {
+    RegisterOne("DuoBundlePopup");
+}
+void DuoBundlePopup::UnregisterTemplate() {
+    UnregisterOne("DuoBundlePopup");
 }
 
 void TripleItemPromotionPopup::RegisterTemplate() {

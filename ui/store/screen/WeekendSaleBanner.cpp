@@ -38,29 +38,28 @@ Look LookOf(WeekendSaleBanner::Variant variant) {
     const UI::ColorData& colors = UI::ColorData::instance();
     switch (variant) {
     case V::Summer:
-        return {Hex(0xFF, 0xA9, 0x8F), Hex(0xFF, 0x49, 0x88), "SUMMER_SALE_TITLE", Hex(0xFE, 0xF1, 0xBC),
-                Hex(0xFF, 0xEB, 0xF1), std::nullopt};
+        return {Hex(0xFF, 0xA9, 0x8F), Hex(0xFF, 0x49, 0x88), "SUMMER_SALE_TITLE",
+                Hex(0xFE, 0xF1, 0xBC), Hex(0xFF, 0xEB, 0xF1), std::nullopt};
     case V::BlackFriday:
-        return {Hex(0x1D, 0x63, 0x72), Hex(0x13, 0x13, 0x13), "SALE_BLACK_FRIDAY_HEADER", Hex(0xFF, 0xCC, 0x00),
-                Hex(0xFF, 0xFD, 0xC7), Hex(255, 255, 255, 25)};
+        return {Hex(0x1D, 0x63, 0x72), Hex(0x13, 0x13, 0x13), "SALE_BLACK_FRIDAY_HEADER",
+                Hex(0xFF, 0xCC, 0x00), Hex(0xFF, 0xFD, 0xC7), Hex(255, 255, 255, 25)};
     case V::WinterHoliday:
-        return {Hex(0xFE, 0x63, 0x58), Hex(0xCB, 0x03, 0x26), "SALE_WINTER_HEADER", Hex(0xFF, 0xF3, 0xC5),
-                Hex(0xFC, 0xDC, 0x29), Hex(255, 229, 86, 80)};
+        return {Hex(0xFE, 0x63, 0x58), Hex(0xCB, 0x03, 0x26), "SALE_WINTER_HEADER",
+                Hex(0xFF, 0xF3, 0xC5), Hex(0xFC, 0xDC, 0x29), Hex(255, 229, 86, 80)};
     case V::Weekend:
         break;
     }
-    return {Hex(0x39, 0x5E, 0xE8), Hex(0x89, 0x94, 0xFF), "WEEKEND_SALE_BANNER_TITLE", colors.sun, colors.white,
-            std::nullopt};
+    return {Hex(0x39, 0x5E, 0xE8), Hex(0x89, 0x94, 0xFF), "WEEKEND_SALE_BANNER_TITLE", colors.sun,
+            colors.white,          std::nullopt};
 }
 
 } // namespace
 
 WeekendSaleBanner::WeekendSaleBanner(const WeekendSaleBanner& other)
     : engine::Behaviour(other), _fill(other._fill), _titleText(other._titleText), _subtitleText(other._subtitleText),
-      _coinSprites(other._coinSprites), _keySprites(other._keySprites),
-      _starAnimationPause(other._starAnimationPause), _starCountDown(other._starCountDown),
-      _starPosition(other._starPosition), _starPrefab(other._starPrefab), _rays(other._rays),
-      _timerLabel(other._timerLabel), _alignTimer(other._alignTimer) {}
+      _coinSprites(other._coinSprites), _keySprites(other._keySprites), _starAnimationPause(other._starAnimationPause),
+      _starCountDown(other._starCountDown), _starPosition(other._starPosition), _starPrefab(other._starPrefab),
+      _rays(other._rays), _timerLabel(other._timerLabel), _alignTimer(other._alignTimer) {}
 
 void WeekendSaleBanner::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_fill);
