@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Products, DuoSuccessTest,
                                            SuccessCase{"own_restored", true, true, true, 0},
                                            SuccessCase{"other_fresh", false, false, false, 0},
                                            SuccessCase{"other_restored", false, true, true, 0}),
-                         [](const ::testing::TestParamInfo<SuccessCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SuccessCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DuoBundlePopupTest, OnlyTheItemsUnownedAtTheTapAreCelebratedInOrder) {
     Own({C::monacoCharacter01}, {});

@@ -196,7 +196,8 @@ void DuoBundlePopup::RefreshUI() {
         label->SetColor(character1 ? _fontColorPurchased : _fontColorRegular);
     Gradient(_bgBoard1.get(), board1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
              board1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
-    if (engine::ui::Label* label = _board1Label.get()) label->SetColor(board1 ? _fontColorPurchased : _fontColorRegular);
+    if (engine::ui::Label* label = _board1Label.get())
+        label->SetColor(board1 ? _fontColorPurchased : _fontColorRegular);
     Gradient(_bgCharacterBoard.get(), second ? _bundlePurchasedBgColorHigh : _bundle2BgColorHigh,
              second ? _bundlePurchasedBgColorLow : _bundle2BgColorLow);
 }

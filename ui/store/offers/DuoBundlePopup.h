@@ -83,8 +83,7 @@ private:
     void HeardRestore();
     void Subscribe();
 
-    bool _celebrateCharacter1 = false, _celebrateCharacter2 = false, _celebrateBoard1 = false,
-         _celebrateBoard2 = false;
+    bool _celebrateCharacter1 = false, _celebrateCharacter2 = false, _celebrateBoard1 = false, _celebrateBoard2 = false;
     struct Subscriptions {
         Subscriptions() = default;
         Subscriptions(const Subscriptions&) {}

@@ -21,6 +21,7 @@
 #include "ui/store/offers/BoardBundlePopup.h"
 #include "ui/store/offers/BoardBundlePromoPopup.h"
 #include "ui/store/offers/BoardPromotionPopup.h"
+#include "ui/store/offers/CharacterBoardBundlePromotionPopup.h"
 #include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CharacterPromotionPopup.h"
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
@@ -327,6 +328,20 @@ void BuildDuoBundle(GameObject& root) {
     WidgetPart<Label>(*bought, "Label", 120, 18, 21);
 }
 
+void BuildCharacterBoardBundle(GameObject& root) {
+    auto* popup = root.AddComponent<CharacterBoardBundlePromotionPopup>();
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
+    popup->_labelBanner = WidgetPart<Label>(root, "Banner", 200, 16, 5, {0, 90, 0});
+    popup->_characterTexture = WidgetPart<TextureWidget>(root, "CharacterTexture", 100, 160, 4, {-55, 0, 0});
+    popup->_boardTexture = WidgetPart<TextureWidget>(root, "BoardTexture", 100, 160, 4, {55, 0, 0});
+    Sprite* buy = Button(
+        root, "BuyButton", 120, 30, {0, -140, 0}, *popup,
+        [](engine::Component& c) { static_cast<CharacterBoardBundlePromotionPopup&>(c).OnPurchase(); },
+        "CharacterBoardBundlePromotionPopup.OnPurchase");
+    popup->_labelPrice = WidgetPart<Label>(*buy->gameObject(), "Price", 110, 18, 21);
+}
+
 void BuildCurrencyPack(GameObject& root) {
     auto* popup = root.AddComponent<CurrencyPackPromotionPopup>();
     Frame(root, *popup, 230, 340);
@@ -386,6 +401,7 @@ const std::vector<Entry>& Entries() {
         {"BoardPromotionPopup", BuildBoardPromotion},
         {"TripleItemPromotionPopup", BuildTripleItem},
         {"DuoBundlePopup", BuildDuoBundle},
+        {"CharacterBoardBundlePromotionPopup", BuildCharacterBoardBundle},
     };
     return entries;
 }
@@ -437,6 +453,13 @@ void BoardBundlePromoPopup::RegisterTemplate() {
 }
 void BoardBundlePromoPopup::UnregisterTemplate() {
     UnregisterOne("BoardBundlePromoPopup");
+}
+
+void CharacterBoardBundlePromotionPopup::RegisterTemplate() {
+    RegisterOne("CharacterBoardBundlePromotionPopup");
+}
+void CharacterBoardBundlePromotionPopup::UnregisterTemplate() {
+    UnregisterOne("CharacterBoardBundlePromotionPopup");
 }
 
 void DuoBundlePopup::RegisterTemplate() {
