@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Products, BundleSuccessTest,
                                            SuccessCase{"own_restored", true, true, true, 0},
                                            SuccessCase{"other_fresh", false, false, false, 0},
                                            SuccessCase{"other_restored", false, true, false, 0}),
-                         [](const ::testing::TestParamInfo<SuccessCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SuccessCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CharacterBoardBundlePopupTest, TheBundleIsActiveUntilBothAreOwnedAndClosingThenRaisesExpired) {
     const struct {
