@@ -199,6 +199,12 @@ public:
     engine::Vector3 StoreBoardPosition() const { return _storeBoardPosition; }
     engine::Vector3 StoreBoardRotation() const { return _storeBoardRotation; }
     engine::Vector3 StoreBoardScale() const { return engine::Vector3{1, 1, 1} * _storeBoardScale; }
+    engine::Vector3 PopupCharacterPosition() const { return _popupCharacterPosition; }
+    engine::Vector3 PopupCharacterRotation() const { return _popupCharacterRotation; }
+    engine::Vector3 PopupCharacterScale() const { return engine::Vector3{1, 1, 1} * _popupCharacterScale; }
+    engine::Vector3 PopupBoardPosition() const { return _popupBoardPosition; }
+    engine::Vector3 PopupBoardRotation() const { return _popupBoardRotation; }
+    engine::Vector3 PopupBoardScale() const { return engine::Vector3{1, 1, 1} * _popupBoardScale; }
 
 private:
     CharacterId _characterId = static_cast<CharacterId>(0);
@@ -234,6 +240,10 @@ public:
     const DuoPromotionEntry& Entry2() const { return _entry2; }
     const std::string& BanneTextid() const { return _bannerTextId; }
     std::string InAppDataKey() const;
+    const PromotionColor& BackgroundColorTop() const { return _backgroundColorTop; }
+    const PromotionColor& BackgroundColorBottom() const { return _backgroundColorBottom; }
+    const PromotionColor& FlashColor() const { return _flashColor; }
+    const PromotionColor& BeamColor() const { return _beamColor; }
 
     bool IsActiveCheck() const override;
     std::optional<std::string> PopupId() const override { return "DuoBundlePopup"; }
@@ -243,7 +253,13 @@ private:
     std::string _inAppDataKey;
     DuoPromotionEntry _entry1;
     DuoPromotionEntry _entry2;
-    BOOST_DESCRIBE_CLASS(DuoPromotion, (CalendarPromotion), (), (), (_bannerTextId, _inAppDataKey, _entry1, _entry2))
+    PromotionColor _backgroundColorTop = PromotionColor::White();
+    PromotionColor _backgroundColorBottom = PromotionColor::White();
+    PromotionColor _flashColor = PromotionColor::White();
+    PromotionColor _beamColor = PromotionColor::White();
+    BOOST_DESCRIBE_CLASS(DuoPromotion, (CalendarPromotion), (), (),
+                         (_bannerTextId, _inAppDataKey, _entry1, _entry2, _backgroundColorTop, _backgroundColorBottom,
+                          _flashColor, _beamColor))
 };
 
 // One character and one board sold together as a single real-money bundle, live

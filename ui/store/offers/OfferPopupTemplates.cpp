@@ -26,6 +26,7 @@
 #include "ui/store/offers/CharacterPromotionPopup.h"
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
 #include "ui/store/offers/DuoBundlePopup.h"
+#include "ui/store/offers/DuoPromotionPopup.h"
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
 #include "ui/store/offers/OfferPopups.h"
 #include "ui/store/offers/TripleItemPromotionPopup.h"
@@ -342,6 +343,18 @@ void BuildCharacterBoardBundle(GameObject& root) {
     popup->_labelPrice = WidgetPart<Label>(*buy->gameObject(), "Price", 110, 18, 21);
 }
 
+void BuildDuoPromotion(GameObject& root) {
+    auto* popup = root.AddComponent<DuoPromotionPopup>();
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
+    GoToShopButton(root, *popup, 340);
+    popup->_labelBanner = WidgetPart<Label>(root, "Banner", 200, 16, 5, {0, 90, 0});
+    popup->_character1Texture = WidgetPart<TextureWidget>(root, "Character1Texture", 100, 90, 4, {-55, 30, 0});
+    popup->_board1Texture = WidgetPart<TextureWidget>(root, "Board1Texture", 100, 90, 4, {-55, -60, 0});
+    popup->_character2Texture = WidgetPart<TextureWidget>(root, "Character2Texture", 100, 90, 4, {55, 30, 0});
+    popup->_board2Texture = WidgetPart<TextureWidget>(root, "Board2Texture", 100, 90, 4, {55, -60, 0});
+}
+
 void BuildCurrencyPack(GameObject& root) {
     auto* popup = root.AddComponent<CurrencyPackPromotionPopup>();
     Frame(root, *popup, 230, 340);
@@ -402,6 +415,7 @@ const std::vector<Entry>& Entries() {
         {"TripleItemPromotionPopup", BuildTripleItem},
         {"DuoBundlePopup", BuildDuoBundle},
         {"CharacterBoardBundlePromotionPopup", BuildCharacterBoardBundle},
+        {"DuoPromotionPopup", BuildDuoPromotion},
     };
     return entries;
 }
@@ -460,6 +474,13 @@ void CharacterBoardBundlePromotionPopup::RegisterTemplate() {
 }
 void CharacterBoardBundlePromotionPopup::UnregisterTemplate() {
     UnregisterOne("CharacterBoardBundlePromotionPopup");
+}
+
+void DuoPromotionPopup::RegisterTemplate() {
+    RegisterOne("DuoPromotionPopup");
+}
+void DuoPromotionPopup::UnregisterTemplate() {
+    UnregisterOne("DuoPromotionPopup");
 }
 
 void DuoBundlePopup::RegisterTemplate() {
