@@ -25,8 +25,6 @@ using B = Info::Boards::BoardId;
 using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 
-constexpr const char* kBundle = "com.tessal.orvanes.singaporerunspecial.bundle";
-
 class CharacterBoardBundlePopupTest : public offertest::OfferPopupTest {
 protected:
     void SetUp() override {
