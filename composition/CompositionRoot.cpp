@@ -156,6 +156,7 @@
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
 #include "ui/store/screen/UpgradeScreen.h"
+#include "ui/store/welcomepack/WelcomePackPopup.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 #ifndef RUNNER_RELEASE_BUILD
 #include "devtools/abtests/ABTestTesterPopup.h"
@@ -561,7 +562,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          "StorePopup, FirstPurchaseBonusPopup, NotEnoughCurrencyPopup, ConsumablesPopup, PurchaseErrorPopup, "
          "PromoCodePopup, "
          "PromoCodeRestoredPopup (ui/store/popups), "
-         "UpgradeScreen, UpgradePopup (ui/store/screen)",
+         "UpgradeScreen, UpgradePopup (ui/store/screen), WelcomePackPopup (ui/store/welcomepack)",
          kAtStart,
          [] {
              StorePopup::RegisterTemplate();
@@ -573,6 +574,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              PromoCodeRestoredPopup::RegisterTemplate();
              UpgradeScreen::RegisterTemplate();
              UpgradePopup::RegisterTemplate();
+             UI::WelcomePack::WelcomePackPopup::RegisterTemplate();
          },
          [] {
              StorePopup::UnregisterTemplate();
@@ -584,10 +586,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              PromoCodeRestoredPopup::UnregisterTemplate();
              UpgradeScreen::UnregisterTemplate();
              UpgradePopup::UnregisterTemplate();
+             UI::WelcomePack::WelcomePackPopup::UnregisterTemplate();
          }},
         {"the offer popups' templates, under their promotions' popup names",
          "BoardBundlePopup, CharacterBoardPromotionPopup, MultiBoardPromotionPopup, CurrencyPackPromotionPopup, "
-         "CharacterPromotionPopup, BoardBundlePromoPopup, BoardPromotionPopup (ui/store/offers)",
+         "CharacterPromotionPopup, BoardBundlePromoPopup, BoardPromotionPopup, TripleItemPromotionPopup "
+         "(ui/store/offers)",
          kAtStart, [] { UI::Popups::OfferPopups::Register(); }, [] { UI::Popups::OfferPopups::Unregister(); }},
         {"the live-event popups' templates and the front screen's event popup", "EventPopups (ui/events)", kAtStart,
          [] { EventPopups::Register(); }, [] { EventPopups::Unregister(); }},

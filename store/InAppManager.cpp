@@ -300,6 +300,7 @@ void InAppManager::PurchaseRequestCallback(const std::string& productId, const s
         }
         store.FinishPurchase(productId, transactionId, transactionIdBase64);
         LogPurchaseAnalytics(productId);
+        ++_announcedSuccesses;
         onPurchaseSuccess.Invoke(productId, false);
         // The screens announce a bought offer.
         StoreOffers::onPurchaseSuccess.Invoke(productId, false);
@@ -646,6 +647,7 @@ void InAppManager::ItemRestoredCallback(const std::string& productId, const std:
     if (screens.Exists()) screens.DelayedHideInAppPurchaseOverlay();
     PurchaseRestored(productId);
     onItemRestored.Invoke(productId);
+    ++_announcedSuccesses;
     onPurchaseSuccess.Invoke(productId, true);
     StoreOffers::onPurchaseSuccess.Invoke(productId, true);
 }

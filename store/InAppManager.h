@@ -63,6 +63,9 @@ public:
     engine::Event<RestoreFinishedResult> onItemRestoreFinished;
 
     static inline engine::Event<bool> onInitializeFinished;
+    // The successes announced so far in this process (never reset): views that
+    // hear one success each act once per success by it.
+    static uint64_t announcedSuccesses() { return _announcedSuccesses; }
     // The calls that go up to screens and services built above the store; whoever
     // answers subscribes. A real-money purchase ended (true: paid): a revive that
     // waits for bought keys goes on or is declined.
@@ -198,6 +201,7 @@ private:
 
     static inline std::vector<std::string> _mostPopularStickerProductIds;
     static inline InAppManager* _instance = nullptr;
+    static inline uint64_t _announcedSuccesses = 0;
     static inline IPendingInAppPurchase* _purchaseHandler = nullptr;
     static inline bool _isRestoredManually = false;
     static inline bool _hasSuccessfullyInitialized = false;

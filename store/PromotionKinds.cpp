@@ -1,5 +1,7 @@
 #include "store/PromotionKinds.h"
 
+#include "foundation/extensions/MiscExtensions.h"
+
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
 
@@ -177,6 +179,24 @@ bool DuoPromotion::IsActiveCheck() const {
     return !(BoardManager::IsBoardOwned(_entry1.GetBoardId()) && BoardManager::IsBoardOwned(_entry2.GetBoardId()));
 }
 
+// ---- CharacterBoardBundlePromotion
+
+bool CharacterBoardBundlePromotion::IsContentOwned() const {
+    return CharacterManager::IsCharacterOwned(_characterId) && BoardManager::IsBoardOwned(_boardId);
+}
+
+DateTime CharacterBoardBundlePromotion::FixedStartTime() const {
+    const auto& characters = Characters::characterData();
+    const auto found = characters.find(_characterId);
+    return found == characters.end() ? DateTime::MinValue() : found->second.defaultStartDate;
+}
+
+DateTime CharacterBoardBundlePromotion::FixedExpireTime() const {
+    const auto& characters = Characters::characterData();
+    const auto found = characters.find(_characterId);
+    return found == characters.end() ? DateTime::MinValue() : found->second.defaultExpirationDate;
+}
+
 // ---- TripleItemPromotion
 
 bool TripleItemPromotionItem::IsOwned() const {
@@ -191,6 +211,30 @@ bool TripleItemPromotionItem::IsOwned() const {
         break;
     }
     return true;
+}
+
+int32_t TripleItemPromotionItem::Price() const {
+    switch (_type) {
+    case TripleItemType::Character:
+        return CharacterOf(_characterId).Price;
+    case TripleItemType::Outfit: {
+        std::optional<Outfit> outfit = Outfits::GetOutfitForCharacter(_characterId, _outfitId);
+        return outfit ? outfit->price : 0;
+    }
+    case TripleItemType::Board:
+        return BoardOf(_boardId).price;
+    case TripleItemType::None:
+        break;
+    }
+    return 0;
+}
+
+std::string TripleItemPromotionItem::PriceString() const {
+    if (UnlockType() == PurchaseData::UnlockType::InApp) {
+        const InAppData::Product product = InAppData::Find(IAPId().value_or(""));
+        return product ? product->localizedPrice() : std::string(InAppItemModel::NO_PRICE_KEY);
+    }
+    return Tessal::Common::Extensions::MiscExtensions::FormatSI(Price());
 }
 
 PurchaseData::UnlockType TripleItemPromotionItem::UnlockType() const {
@@ -370,6 +414,7 @@ void RegisterPromotionTypes() {
     engine::ScriptableObject::RegisterType<TripleItemPromotion>("TripleItemPromotion");
     engine::ScriptableObject::RegisterType<BoardBundlePromotion>("BoardBundlePromotion");
     engine::ScriptableObject::RegisterType<MultiStagePromotion>("MultiStagePromotion");
+    engine::ScriptableObject::RegisterType<CharacterBoardBundlePromotion>("CharacterBoardBundlePromotion");
 }
 
 } // namespace VARNOK::Orvane::Promotion

@@ -192,11 +192,19 @@ public:
     bool UseSpecialAssets() const { return _useSpecialAssets; }
     int32_t CharacterThemeIndex() const { return _characterThemeIndex; }
     const std::string& CharacterAnimation() const { return _characterAnimation; }
+    const std::string& BoardAnimation() const { return _boardAnimation; }
+    engine::Vector3 StoreCharacterPosition() const { return _storeCharacterPosition; }
+    engine::Vector3 StoreCharacterRotation() const { return _storeCharacterRotation; }
+    engine::Vector3 StoreCharacterScale() const { return engine::Vector3{1, 1, 1} * _storeCharacterScale; }
+    engine::Vector3 StoreBoardPosition() const { return _storeBoardPosition; }
+    engine::Vector3 StoreBoardRotation() const { return _storeBoardRotation; }
+    engine::Vector3 StoreBoardScale() const { return engine::Vector3{1, 1, 1} * _storeBoardScale; }
     engine::Vector3 PopupCharacterPosition() const { return _popupCharacterPosition; }
     engine::Vector3 PopupCharacterRotation() const { return _popupCharacterRotation; }
-    float PopupCharacterScale() const { return _popupCharacterScale; }
-    const std::string& BoardAnimation() const { return _boardAnimation; }
-    float PopupBoardScale() const { return _popupBoardScale; }
+    engine::Vector3 PopupCharacterScale() const { return engine::Vector3{1, 1, 1} * _popupCharacterScale; }
+    engine::Vector3 PopupBoardPosition() const { return _popupBoardPosition; }
+    engine::Vector3 PopupBoardRotation() const { return _popupBoardRotation; }
+    engine::Vector3 PopupBoardScale() const { return engine::Vector3{1, 1, 1} * _popupBoardScale; }
 
 private:
     CharacterId _characterId = static_cast<CharacterId>(0);
@@ -232,6 +240,10 @@ public:
     const DuoPromotionEntry& Entry2() const { return _entry2; }
     const std::string& BanneTextid() const { return _bannerTextId; }
     std::string InAppDataKey() const;
+    const PromotionColor& BackgroundColorTop() const { return _backgroundColorTop; }
+    const PromotionColor& BackgroundColorBottom() const { return _backgroundColorBottom; }
+    const PromotionColor& FlashColor() const { return _flashColor; }
+    const PromotionColor& BeamColor() const { return _beamColor; }
 
     bool IsActiveCheck() const override;
     std::optional<std::string> PopupId() const override { return "DuoBundlePopup"; }
@@ -241,7 +253,93 @@ private:
     std::string _inAppDataKey;
     DuoPromotionEntry _entry1;
     DuoPromotionEntry _entry2;
-    BOOST_DESCRIBE_CLASS(DuoPromotion, (CalendarPromotion), (), (), (_bannerTextId, _inAppDataKey, _entry1, _entry2))
+    PromotionColor _backgroundColorTop = PromotionColor::White();
+    PromotionColor _backgroundColorBottom = PromotionColor::White();
+    PromotionColor _flashColor = PromotionColor::White();
+    PromotionColor _beamColor = PromotionColor::White();
+    BOOST_DESCRIBE_CLASS(DuoPromotion, (CalendarPromotion), (), (),
+                         (_bannerTextId, _inAppDataKey, _entry1, _entry2, _backgroundColorTop, _backgroundColorBottom,
+                          _flashColor, _beamColor))
+};
+
+// One character and one board sold together as a single real-money bundle, live
+// over the character's catalogue dates while the player lacks either of them.
+class CharacterBoardBundlePromotion : public PromotionDefinition {
+public:
+    static constexpr const char* IN_APP_BUNDLE_ID = "com.tessal.orvanes.singaporerunspecial.bundle";
+
+    BoardId GetBoardId() const { return _boardId; }
+    CharacterId GetCharacterId() const { return _characterId; }
+    const std::string& CharacterAnimation() const { return _characterAnimation; }
+    const std::string& BoardAnimation() const { return _boardAnimation; }
+    bool UseSpecialAssets() const { return _useSpecialAssets; }
+    int32_t CharacterThemeIndex() const { return _characterThemeIndex; }
+    const std::string& BannerTextId() const { return _bannerTextId; }
+    const PromotionColor& BackgroundColorTop() const { return _backgroundColorTop; }
+    const PromotionColor& BackgroundColorBottom() const { return _backgroundColoBottom; }
+    const PromotionColor& FlashColor() const { return _flashColor; }
+    const PromotionColor& BeamColor() const { return _beamColor; }
+    engine::Vector3 PopupBoardPosition() const { return _popupBoardPosition; }
+    engine::Vector3 PopupBoardRotation() const { return _popupBoardRotation; }
+    engine::Vector3 PopupBoardScale() const { return engine::Vector3{1, 1, 1} * _popupBoardScale; }
+    engine::Vector3 PopupCharacterPosition() const { return _popupCharacterPosition; }
+    engine::Vector3 PopupCharacterRotation() const { return _popupCharacterRotation; }
+    engine::Vector3 PopupCharacterScale() const { return engine::Vector3{1, 1, 1} * _popupCharacterScale; }
+    engine::Vector3 StoreCharacterPosition() const { return _storeCharacterPosition; }
+    engine::Vector3 StoreCharacterRotation() const { return _storeCharacterRotation; }
+    engine::Vector3 StoreCharacterScale() const {
+        return engine::Vector3{1, 1, 1} * static_cast<float>(_storeCharacterScale);
+    }
+    engine::Vector3 StoreBoardPosition() const { return _storeBoardPosition; }
+    engine::Vector3 StoreBoardRotation() const { return _storeBoardRotation; }
+    engine::Vector3 StoreBoardScale() const { return engine::Vector3{1, 1, 1} * static_cast<float>(_storeBoardScale); }
+    std::string InAppBundleId() const { return IN_APP_BUNDLE_ID; }
+    // Both the character and the board owned.
+    bool IsContentOwned() const;
+
+    bool IsActiveCheck() const override { return !IsContentOwned(); }
+    std::optional<std::string> PopupId() const override { return "CharacterBoardBundlePromotionPopup"; }
+    std::optional<std::string> TitleId() const override { return _titleId; }
+    std::optional<std::string> SubtitleId() const override { return _subtitleId; }
+    DateTime FixedStartTime() const override;
+    DateTime FixedExpireTime() const override;
+    std::optional<std::string> GetPurchaseSuccessFlurryEventValue() const override { return std::nullopt; }
+    std::optional<std::string> GetPurchaseFailureFlurryEventValue() const override { return std::nullopt; }
+    bool ShouldTrackPopupCloseFlurryEvent() const override { return !IsContentOwned(); }
+
+private:
+    BoardId _boardId = BoardId::amsterdamBoard01;
+    std::string _boardAnimation;
+    CharacterId _characterId = CharacterId::amsterdamCharacter01;
+    std::string _characterAnimation;
+    bool _useSpecialAssets = false;
+    int32_t _characterThemeIndex = 0;
+    std::string _titleId;
+    std::string _subtitleId;
+    std::string _bannerTextId;
+    PromotionColor _backgroundColorTop = PromotionColor::White();
+    PromotionColor _backgroundColoBottom = PromotionColor::White();
+    PromotionColor _flashColor = PromotionColor::White();
+    PromotionColor _beamColor = PromotionColor::White();
+    engine::Vector3 _popupBoardPosition{0.0f, 0.0f, -35.0f};
+    engine::Vector3 _popupBoardRotation{10.0f, 115.0f, -80.0f};
+    float _popupBoardScale = 13.0f;
+    engine::Vector3 _popupCharacterPosition{0.0f, 0.0f, -35.0f};
+    engine::Vector3 _popupCharacterRotation{10.0f, 115.0f, -80.0f};
+    float _popupCharacterScale = 13.0f;
+    engine::Vector3 _storeCharacterPosition{};
+    engine::Vector3 _storeCharacterRotation{};
+    int32_t _storeCharacterScale = 0;
+    engine::Vector3 _storeBoardPosition{};
+    engine::Vector3 _storeBoardRotation{};
+    int32_t _storeBoardScale = 0;
+    BOOST_DESCRIBE_CLASS(CharacterBoardBundlePromotion, (PromotionDefinition), (), (),
+                         (_boardId, _boardAnimation, _characterId, _characterAnimation, _useSpecialAssets,
+                          _characterThemeIndex, _titleId, _subtitleId, _bannerTextId, _backgroundColorTop,
+                          _backgroundColoBottom, _flashColor, _beamColor, _popupBoardPosition, _popupBoardRotation,
+                          _popupBoardScale, _popupCharacterPosition, _popupCharacterRotation, _popupCharacterScale,
+                          _storeCharacterPosition, _storeCharacterRotation, _storeCharacterScale, _storeBoardPosition,
+                          _storeBoardRotation, _storeBoardScale))
 };
 
 // One board of a multi-board promotion.
@@ -309,6 +407,20 @@ public:
     PurchaseData::UnlockType UnlockType() const;
     // The real-money product of a character or board; none otherwise.
     std::optional<std::string> IAPId() const;
+    // The catalogue price of the character, outfit or board itself.
+    int32_t Price() const;
+    // The store's localized price for real money, else the price with unit suffixes.
+    std::string PriceString() const;
+    bool UseSpecialAsset() const { return _useSpecialAsset; }
+    const PromotionColor& BackgroundColorTop() const { return _backgroundColorTop; }
+    const PromotionColor& BackgroundColorBottom() const { return _backgroundColorBottom; }
+    const PromotionColor& BeamColor() const { return _beamColor; }
+    const PromotionColor& FlashColor() const { return _flashColor; }
+    const PromotionColor& TitleColor() const { return _titleColor; }
+    engine::Vector3 ModelPosition() const { return _modelPosition; }
+    engine::Vector3 ModelRotation() const { return _modelRotation; }
+    engine::Vector3 ModelScale() const { return engine::Vector3{1, 1, 1} * _modelScale; }
+    const std::string& AnimationClip() const { return _animationClip; }
 
 private:
     TripleItemType _type = TripleItemType::None;

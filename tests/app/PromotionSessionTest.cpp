@@ -74,6 +74,15 @@ TEST_F(PromotionSession, TheCurrentPromotionsPopupIsShownAndClosedBeforeTheFirst
          {"--date", "2027-05-05"},
          "CharacterBoardPromotionPopup",
          "runner: promotion popup: CharacterBoardPromotionPopup shown and closed"},
+        // The duo runs 7-21 June 2027, the triple-item offer 2-16 August 2027.
+        {"june",
+         {"--date", "2027-06-10"},
+         "DuoBundlePopup",
+         "runner: promotion popup: DuoBundlePopup shown and closed"},
+        {"august",
+         {"--date", "2027-08-05"},
+         "TripleItemPromotionPopup",
+         "runner: promotion popup: TripleItemPromotionPopup shown and closed"},
         {"january", {}, nullptr, "runner: promotion popup: none current"},
     };
     for (const Case& c : cases) {

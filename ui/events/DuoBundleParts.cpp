@@ -36,10 +36,6 @@ std::shared_ptr<engine::AnimationClip> Clip(const engine::GameObject* prefab, co
     return animation ? animation->GetClip(name) : nullptr;
 }
 
-engine::Vector3 Uniform(float scale) {
-    return {scale, scale, scale};
-}
-
 } // namespace
 
 DuoBundleParts::DuoBundleParts() = default;
@@ -95,7 +91,7 @@ DuoBundleParts::BuildRenderObjects(const std::vector<const Entry*>& entries) con
         character.prefab = characterPrefab;
         character.position = entry->PopupCharacterPosition();
         character.rotation = entry->PopupCharacterRotation();
-        character.scale = Uniform(entry->PopupCharacterScale());
+        character.scale = entry->PopupCharacterScale();
         character.animationClip = Clip(characterPrefab.get(), entry->CharacterAnimation());
         objects.push_back(std::move(character));
 
@@ -107,7 +103,7 @@ DuoBundleParts::BuildRenderObjects(const std::vector<const Entry*>& entries) con
             board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
         board.position = _board1Position;
         board.rotation = _board1rotation;
-        board.scale = Uniform(entry->PopupBoardScale());
+        board.scale = entry->PopupBoardScale();
         board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 0.5f);
         board.animationClip = Clip(board.prefab.get(), entry->BoardAnimation());
         objects.push_back(std::move(board));

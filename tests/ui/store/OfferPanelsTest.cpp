@@ -231,6 +231,7 @@ TEST_F(OfferPanelsTest, GoingToTheStoreOpensItAtEachPopupsOwnSection) {
         {"CurrencyPackPromotion_SummerSale", "CurrencyPackPromotionPopup", StoreInterestPoint::Sale},
         {"CharacterPromotion_Amsterdam", "CharacterPromotionPopup", StoreInterestPoint::LimitedDeals},
         {"BoardBundlePromotion_Barcelona", "BoardBundlePromoPopup", StoreInterestPoint::LimitedDeals},
+        {"DuoPromotion_Monaco", "DuoPromotionPopup", StoreInterestPoint::LimitedDeals},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);

@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -20,11 +21,15 @@
 #include "ui/store/offers/BoardBundlePopup.h"
 #include "ui/store/offers/BoardBundlePromoPopup.h"
 #include "ui/store/offers/BoardPromotionPopup.h"
+#include "ui/store/offers/CharacterBoardBundlePromotionPopup.h"
 #include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CharacterPromotionPopup.h"
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
+#include "ui/store/offers/DuoBundlePopup.h"
+#include "ui/store/offers/DuoPromotionPopup.h"
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
 #include "ui/store/offers/OfferPopups.h"
+#include "ui/store/offers/TripleItemPromotionPopup.h"
 
 #include <string>
 
@@ -243,6 +248,113 @@ void BuildMultiBoard(GameObject& root) {
     popup->_rightEntryView = EntryView(root, "RightEntry", 76);
 }
 
+// One triple-item slot at x: panel, flares, title, model and its buy button.
+TripleItemPromotionEntryView* TripleEntry(GameObject& root, std::string name, float x) {
+    Sprite* background = WidgetPart<Sprite>(root, std::move(name), 72, 220, 3, {x, -10, 0});
+    GameObject& panel = *background->gameObject();
+    auto* view = panel.AddComponent<TripleItemPromotionEntryView>();
+    view->_spriteBackground = background;
+    view->_spriteFlash = WidgetPart<Sprite>(panel, "Flash", 90, 100, 4);
+    view->_spriteFlare1 = WidgetPart<Sprite>(panel, "Flare1", 20, 200, 4, {-20, 0, 0});
+    view->_spriteFlare2 = WidgetPart<Sprite>(panel, "Flare2", 20, 200, 4, {20, 0, 0});
+    view->_spriteFlare3 = WidgetPart<Sprite>(panel, "Flare3", 20, 200, 4, {-10, 0, 0});
+    view->_spriteFlare4 = WidgetPart<Sprite>(panel, "Flare4", 20, 200, 4, {10, 0, 0});
+    view->_labelTitle = WidgetPart<Label>(panel, "Title", 70, 16, 5, {0, 90, 0});
+    view->_renderTexture = WidgetPart<TextureWidget>(panel, "Model", 70, 120, 5, {0, 20, 0});
+    view->_imageMultiplier = WidgetPart<Sprite>(panel, "Multiplier", 24, 24, 6, {-22, 60, 0});
+    view->_imageOutfit = WidgetPart<Sprite>(panel, "OutfitTag", 24, 14, 6, {22, 60, 0});
+    Sprite* buy = Button(
+        panel, "BuyButton", 66, 30, {0, -90, 0}, *view,
+        [](engine::Component& c) { static_cast<TripleItemPromotionEntryView&>(c).OnBuyButtonClick(); },
+        "TripleItemPromotionEntryView.OnBuyButtonClick");
+    auto* look = buy->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buy;
+    view->_buttonState = look;
+    GameObject* row = Part(*buy->gameObject(), "Row");
+    view->_buttonLayout = row->AddComponent<layout::HorizontalLayout>();
+    view->_imageTick = WidgetPart<Sprite>(*row, "Tick", 12, 12, 21);
+    view->_imageCoin = WidgetPart<Sprite>(*row, "Coin", 12, 12, 21);
+    view->_imageKey = WidgetPart<Sprite>(*row, "Key", 12, 12, 21);
+    view->_labelCost = WidgetPart<Label>(*row, "Cost", 50, 16, 21);
+    return view;
+}
+
+void BuildTripleItem(GameObject& root) {
+    auto* popup = root.AddComponent<TripleItemPromotionPopup>();
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
+    popup->_labelBannerHeader = WidgetPart<Label>(root, "BannerHeader", 200, 16, 5, {0, -140, 0});
+    popup->_labelBannerSubheader = WidgetPart<Label>(root, "BannerSubheader", 200, 12, 5, {0, -156, 0});
+    popup->_leftEntryView = TripleEntry(root, "LeftEntry", -76);
+    popup->_centerEntryView = TripleEntry(root, "CenterEntry", 0);
+    popup->_rightEntryView = TripleEntry(root, "RightEntry", 76);
+}
+
+void BuildDuoBundle(GameObject& root) {
+    auto* popup = root.AddComponent<DuoBundlePopup>();
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
+    popup->_labelBanner = WidgetPart<Label>(root, "Banner", 200, 16, 5, {0, 90, 0});
+    auto box = [&](std::string name, float x, float y, int32_t width) {
+        return WidgetPart<Sprite>(root, std::move(name), width, 110, 3, {x, y, 0});
+    };
+    Sprite* character1 = box("Character1Box", -56, 20, 106);
+    popup->_bgCharacter1 = character1;
+    popup->_character1Texture = WidgetPart<TextureWidget>(*character1->gameObject(), "Texture", 100, 90, 4);
+    popup->_character1Label = WidgetPart<Label>(*character1->gameObject(), "Name", 100, 14, 5, {0, -45, 0});
+    popup->_checkCharacter1 = WidgetPart<Sprite>(*character1->gameObject(), "Check", 16, 16, 6, {40, 40, 0});
+    Sprite* board1 = box("Board1Box", 56, 20, 106);
+    popup->_bgBoard1 = board1;
+    popup->_board1Texture = WidgetPart<TextureWidget>(*board1->gameObject(), "Texture", 100, 90, 4);
+    popup->_board1Label = WidgetPart<Label>(*board1->gameObject(), "Name", 100, 14, 5, {0, -45, 0});
+    popup->_checkBoard1 = WidgetPart<Sprite>(*board1->gameObject(), "Check", 16, 16, 6, {40, 40, 0});
+    Sprite* second = box("CharacterBoardBox", 0, -95, 216);
+    popup->_bgCharacterBoard = second;
+    popup->_character2Texture =
+        WidgetPart<TextureWidget>(*second->gameObject(), "CharacterTexture", 100, 90, 4, {-54, 0, 0});
+    popup->_board2Texture = WidgetPart<TextureWidget>(*second->gameObject(), "BoardTexture", 100, 90, 4, {54, 0, 0});
+    popup->_checkCharacterBoard = WidgetPart<Sprite>(*second->gameObject(), "Check", 16, 16, 6, {95, 40, 0});
+    GameObject* buy = Part(root, "PurchaseGroup", {0, -150, 0});
+    popup->_groupPurchase = buy;
+    Sprite* button = Button(
+        *buy, "BuyButton", 120, 30, {}, *popup,
+        [](engine::Component& c) { static_cast<DuoBundlePopup&>(c).PurchaseBundle(); },
+        "DuoBundlePopup.PurchaseBundle");
+    auto* look = button->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = button;
+    popup->_purchaseButton = look;
+    popup->_buttonText = WidgetPart<Label>(*button->gameObject(), "Price", 110, 18, 21);
+    GameObject* bought = Part(root, "PurchasedGroup", {0, -150, 0});
+    popup->_groupPurchased = bought;
+    WidgetPart<Label>(*bought, "Label", 120, 18, 21);
+}
+
+void BuildCharacterBoardBundle(GameObject& root) {
+    auto* popup = root.AddComponent<CharacterBoardBundlePromotionPopup>();
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
+    popup->_labelBanner = WidgetPart<Label>(root, "Banner", 200, 16, 5, {0, 90, 0});
+    popup->_characterTexture = WidgetPart<TextureWidget>(root, "CharacterTexture", 100, 160, 4, {-55, 0, 0});
+    popup->_boardTexture = WidgetPart<TextureWidget>(root, "BoardTexture", 100, 160, 4, {55, 0, 0});
+    Sprite* buy = Button(
+        root, "BuyButton", 120, 30, {0, -140, 0}, *popup,
+        [](engine::Component& c) { static_cast<CharacterBoardBundlePromotionPopup&>(c).OnPurchase(); },
+        "CharacterBoardBundlePromotionPopup.OnPurchase");
+    popup->_labelPrice = WidgetPart<Label>(*buy->gameObject(), "Price", 110, 18, 21);
+}
+
+void BuildDuoPromotion(GameObject& root) {
+    auto* popup = root.AddComponent<DuoPromotionPopup>();
+    Frame(root, *popup, 230, 340);
+    CloseButton(root, *popup, 230, 340);
+    GoToShopButton(root, *popup, 340);
+    popup->_labelBanner = WidgetPart<Label>(root, "Banner", 200, 16, 5, {0, 90, 0});
+    popup->_character1Texture = WidgetPart<TextureWidget>(root, "Character1Texture", 100, 90, 4, {-55, 30, 0});
+    popup->_board1Texture = WidgetPart<TextureWidget>(root, "Board1Texture", 100, 90, 4, {-55, -60, 0});
+    popup->_character2Texture = WidgetPart<TextureWidget>(root, "Character2Texture", 100, 90, 4, {55, 30, 0});
+    popup->_board2Texture = WidgetPart<TextureWidget>(root, "Board2Texture", 100, 90, 4, {55, -60, 0});
+}
+
 void BuildCurrencyPack(GameObject& root) {
     auto* popup = root.AddComponent<CurrencyPackPromotionPopup>();
     Frame(root, *popup, 230, 340);
@@ -293,10 +405,17 @@ struct Entry {
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
-        {"BoardBundlePopup", BuildBoardBundle},        {"CharacterBoardPromotionPopup", BuildCharacterBoard},
-        {"MultiBoardPromotionPopup", BuildMultiBoard}, {"CurrencyPackPromotionPopup", BuildCurrencyPack},
-        {"CharacterPromotionPopup", BuildCharacter},   {"BoardBundlePromoPopup", BuildBoardBundlePromo},
+        {"BoardBundlePopup", BuildBoardBundle},
+        {"CharacterBoardPromotionPopup", BuildCharacterBoard},
+        {"MultiBoardPromotionPopup", BuildMultiBoard},
+        {"CurrencyPackPromotionPopup", BuildCurrencyPack},
+        {"CharacterPromotionPopup", BuildCharacter},
+        {"BoardBundlePromoPopup", BuildBoardBundlePromo},
         {"BoardPromotionPopup", BuildBoardPromotion},
+        {"TripleItemPromotionPopup", BuildTripleItem},
+        {"DuoBundlePopup", BuildDuoBundle},
+        {"CharacterBoardBundlePromotionPopup", BuildCharacterBoardBundle},
+        {"DuoPromotionPopup", BuildDuoPromotion},
     };
     return entries;
 }
@@ -348,6 +467,34 @@ void BoardBundlePromoPopup::RegisterTemplate() {
 }
 void BoardBundlePromoPopup::UnregisterTemplate() {
     UnregisterOne("BoardBundlePromoPopup");
+}
+
+void CharacterBoardBundlePromotionPopup::RegisterTemplate() {
+    RegisterOne("CharacterBoardBundlePromotionPopup");
+}
+void CharacterBoardBundlePromotionPopup::UnregisterTemplate() {
+    UnregisterOne("CharacterBoardBundlePromotionPopup");
+}
+
+void DuoPromotionPopup::RegisterTemplate() {
+    RegisterOne("DuoPromotionPopup");
+}
+void DuoPromotionPopup::UnregisterTemplate() {
+    UnregisterOne("DuoPromotionPopup");
+}
+
+void DuoBundlePopup::RegisterTemplate() {
+    RegisterOne("DuoBundlePopup");
+}
+void DuoBundlePopup::UnregisterTemplate() {
+    UnregisterOne("DuoBundlePopup");
+}
+
+void TripleItemPromotionPopup::RegisterTemplate() {
+    RegisterOne("TripleItemPromotionPopup");
+}
+void TripleItemPromotionPopup::UnregisterTemplate() {
+    UnregisterOne("TripleItemPromotionPopup");
 }
 
 void BoardPromotionPopup::RegisterTemplate() {

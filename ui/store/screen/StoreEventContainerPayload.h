@@ -18,6 +18,7 @@
 namespace VARNOK::Orvane::Promotion {
 class DuoPromotion;
 class CharacterBoardPromotion;
+class CharacterBoardBundlePromotion;
 } // namespace VARNOK::Orvane::Promotion
 
 // How a limited-deal cell looks and what its button does; kept in the event-sale
@@ -105,6 +106,7 @@ public:
     // Set at run time only.
     std::shared_ptr<VARNOK::Orvane::Promotion::DuoPromotion> duoPromotion;
     std::shared_ptr<VARNOK::Orvane::Promotion::CharacterBoardPromotion> characterBoardPromotion;
+    std::shared_ptr<VARNOK::Orvane::Promotion::CharacterBoardBundlePromotion> characterBoardBundlePromotion;
     std::shared_ptr<VARNOK::Orvane::Promotion::PromotionDefinition> promotion;
 
     DateTime startTime() const;

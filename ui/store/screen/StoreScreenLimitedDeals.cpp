@@ -131,6 +131,9 @@ void StoreScreen::AddPromotion(const std::shared_ptr<PromotionDefinition>& promo
         // The promotion being placed, not whichever one is current.
         payload->characterBoardPromotion = characterBoard;
         FillContainer(payload, SaleType::CharacterBoard, promotion->TimeLeftUTC(), true);
+    } else if (auto characterBundle = std::dynamic_pointer_cast<CharacterBoardBundlePromotion>(promotion)) {
+        payload->characterBoardBundlePromotion = characterBundle;
+        FillContainer(payload, SaleType::CharacterBoardBundle, promotion->TimeLeftUTC(), true);
     } else if (std::dynamic_pointer_cast<CurrencyPackPromotion>(promotion) ||
                std::dynamic_pointer_cast<TripleItemPromotion>(promotion)) {
         // They have popups of their own.

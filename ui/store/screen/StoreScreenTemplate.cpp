@@ -1,6 +1,7 @@
 // The store's template, built in code: a clipping scroll panel over the screen with
 // the column the list is built into, and the templates the list is made of, kept
 // inactive under the screen for it to copy.
+#include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -27,11 +28,15 @@
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreBundleContainer.h"
 #include "ui/store/screen/StoreCellTemplates.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
 #include "ui/store/screen/StoreEventFillerContainerSmall.h"
+#include "ui/store/screen/StorePromotionsContainer.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/WeekendSaleBanner.h"
+#include "ui/store/welcomepack/WelcomePackTemplates.h"
 
 #include <string>
 
@@ -328,6 +333,82 @@ GameObject* StarterPackTemplate(GameObject& templates) {
     return object;
 }
 
+GameObject* BundleCellTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "StoreBundleContainer", kWidth - 8, 150, 10);
+    GameObject* object = background->gameObject();
+    auto* cell = object->AddComponent<StoreBundleContainer>();
+    cell->_fill = background;
+    cell->_titleText = LabelPart(*object, "Title", 160, 16, 12, {-20, 62, 0});
+    cell->_descriptionText = LabelPart(*object, "Description", 160, 12, 12, {-20, 46, 0});
+    cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Models", 140, 100, 12, {-40, -10, 0});
+    ui::Sprite* ribbon = WidgetPart<ui::Sprite>(*object, "Ribbon", 80, 16, 13, {70, 62, 0});
+    cell->_bannerSprite = ribbon;
+    GameObject* ribbonRow = Part(*ribbon->gameObject(), "Row");
+    cell->_bannerLayout = ribbonRow->AddComponent<layout::HorizontalLayout>();
+    cell->_bannerLabel = LabelPart(*ribbonRow, "Label", 76, 12, 14);
+    cell->_timerTextLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {70, 20, 0});
+    cell->_alignTimer = TimerPart(*object, {70, 8, 0});
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "BuyButton", 80, 24, 12, {70, -50, 0});
+    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_buyButton = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreBundleContainer&>(c).OnButtonClicked(); },
+        "StoreBundleContainer.OnButtonClicked");
+    GameObject* row = Part(*buttonSprite->gameObject(), "Row");
+    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
+    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
+    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
+    cell->_buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
+    return object;
+}
+
+GameObject* PromotionsCellTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "StorePromotionsContainer", kWidth - 8, 150, 10);
+    GameObject* object = background->gameObject();
+    auto* cell = object->AddComponent<StorePromotionsContainer>();
+    cell->_fill = background;
+    cell->_titleText = LabelPart(*object, "Title", 160, 16, 12, {-20, 62, 0});
+    cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Models", 140, 100, 12, {-40, -10, 0});
+    cell->_timerTextLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {70, 20, 0});
+    cell->_alignTimer = TimerPart(*object, {70, 8, 0});
+    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "ViewButton", 80, 24, 12, {70, -50, 0});
+    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = buttonSprite;
+    cell->_buyButton = look;
+    Touchable(
+        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StorePromotionsContainer&>(c).OnButtonClicked(); },
+        "StorePromotionsContainer.OnButtonClicked");
+    GameObject* row = Part(*buttonSprite->gameObject(), "Row");
+    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
+    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
+    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
+    cell->_buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
+    return object;
+}
+
+GameObject* SaleBannerTemplate(GameObject& templates) {
+    ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "WeekendSaleBanner", kWidth - 8, 90, 10);
+    GameObject* object = background->gameObject();
+    auto* banner = object->AddComponent<WeekendSaleBanner>();
+    banner->_fill = background;
+    banner->_rays.push_back(WidgetPart<ui::Sprite>(*object, "Ray1", 30, 90, 11, {-40, 0, 0}));
+    banner->_rays.push_back(WidgetPart<ui::Sprite>(*object, "Ray2", 30, 90, 11, {40, 0, 0}));
+    banner->_titleText = LabelPart(*object, "Title", 160, 18, 12, {20, 24, 0});
+    banner->_subtitleText = LabelPart(*object, "Subtitle", 160, 12, 12, {20, 6, 0});
+    banner->_coinSprites = WidgetPart<ui::Sprite>(*object, "CoinArt", 50, 50, 12, {-80, 0, 0})->gameObject();
+    banner->_keySprites = WidgetPart<ui::Sprite>(*object, "KeyArt", 50, 50, 12, {-80, 0, 0})->gameObject();
+    banner->_timerLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {20, -16, 0});
+    banner->_alignTimer = TimerPart(*object, {20, -28, 0});
+    for (float x : {-100.0f, 100.0f})
+        banner->_starPosition.push_back(Part(*object, "StarAnchor", {x, 30, 0})->transform());
+    GameObject* star = Part(*object, "StarTemplate");
+    Part(*star, "Sparkle")->AddComponent<engine::Animation>();
+    star->SetActive(false);
+    banner->_starPrefab = star;
+    return object;
+}
+
 GameObject* RestoreTemplate(GameObject& templates) {
     ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "RestorePurchases", kWidth - 8, 50, 10);
     GameObject* object = background->gameObject();
@@ -375,6 +456,10 @@ void Build(GameObject& root) {
     screen->_doubleCoinsPrefab = DoubleCoinsTemplate(*templates);
     screen->_starterPackPrefab = StarterPackTemplate(*templates);
     screen->_restorePrefab = RestoreTemplate(*templates);
+    screen->_storeBundleContainerPrefab = BundleCellTemplate(*templates);
+    screen->_storePromotionContainer = PromotionsCellTemplate(*templates);
+    screen->_weekendSaleBanner = SaleBannerTemplate(*templates);
+    screen->_welcomePackCellPrefab = UI::WelcomePack::WelcomePackTemplates::BannerCell(*templates);
     templates->SetActive(false);
 }
 

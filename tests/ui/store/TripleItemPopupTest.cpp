@@ -1,0 +1,109 @@
+// The triple-item promotion popup as a player meets it: the shipped Monaco promotion
+// made current, the popup pushed through the screen controller and its slots' buy
+// buttons tapped through the hit test.
+#include "ui/store/OfferPopupTestSupport.h"
+
+#include "engine/ui/widgets/Sprite.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/rewards/RewardManager.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/UserSave.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/menus/models/UIModelController.h"
+#include "ui/store/offers/TripleItemPromotionPopup.h"
+
+namespace {
+
+using namespace VARNOK::Orvane::Promotion;
+using Data::Managers::BoardManager;
+using UI::Popups::TripleItemPromotionPopup;
+using C = Characters::CharacterId;
+using B = Info::Boards::BoardId;
+using Type = TripleItemPromotionItem::TripleItemType;
+
+class TripleItemPopupTest : public offertest::OfferPopupTest {
+protected:
+    void SetUp() override {
+        OfferPopupTest::SetUp();
+        models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+        CharacterManager::LockCharacter(C::monacoCharacter01);
+        BoardManager::LockBoard(B::hongKongBoard01);
+        BoardManager::LockBoard(B::amsterdamBoard01);
+        InventorySave::IncreaseCoins(1000000, "test");
+        promotion = Current<TripleItemPromotion>("TripleItemPromotion_Monaco");
+    }
+    TripleItemPromotionPopup& OpenTriple() { return Open<TripleItemPromotionPopup>("TripleItemPromotionPopup"); }
+    std::string Cost(UI::Popups::TripleItemPromotionEntryView& view) const { return view._labelCost->text(); }
+
+    Menus::UIModelController* models = nullptr;
+    std::shared_ptr<TripleItemPromotion> promotion;
+};
+
+TEST_F(TripleItemPopupTest, ASlotShowsItsFallbackOnceItsMainItemIsBought) {
+    auto& popup = OpenTriple();
+    ASSERT_TRUE(popup.isFilled());
+    auto& left = *popup._leftEntryView;
+    ASSERT_EQ(left.item()->Type(), Type::Character);
+    const int32_t coins = InventorySave::coins();
+    ASSERT_TRUE(TapIn(popup, "LeftEntry", "BuyButton"));
+    Settle(10);
+    EXPECT_TRUE(CharacterManager::IsCharacterOwned(C::monacoCharacter01));
+    EXPECT_EQ(InventorySave::coins(), coins - 95000) << "the character's own price";
+    // The slot redraws with the fallback in the same texture.
+    EXPECT_EQ(left.item()->Type(), Type::Outfit);
+    EXPECT_EQ(left.renderSetups(), 1);
+}
+
+TEST_F(TripleItemPopupTest, ABuyOnAnOwnedItemSpendsNothing) {
+    BoardManager::UnlockBoard(B::hongKongBoard01);
+    auto& popup = OpenTriple();
+    auto& center = *popup._centerEntryView;
+    ASSERT_EQ(center.item()->Type(), Type::Board);
+    EXPECT_EQ(Cost(center), Text("STORE_CELL_PURCHASED"));
+    // The look alone does not stop the press.
+    center._buttonState->GoToNormalState();
+    const int32_t coins = InventorySave::coins();
+    ASSERT_TRUE(TapIn(popup, "CenterEntry", "BuyButton"));
+    Settle(10);
+    EXPECT_EQ(InventorySave::coins(), coins);
+    EXPECT_FALSE(popup.currentPurchasedItem()) << "no purchase started";
+}
+
+TEST_F(TripleItemPopupTest, ABoardBoughtForCoinsIsCelebratedAndAnotherProductOnlyRefreshes) {
+    auto& popup = OpenTriple();
+    ASSERT_TRUE(TapIn(popup, "RightEntry", "BuyButton"));
+    Settle(10);
+    EXPECT_TRUE(BoardManager::IsBoardOwned(B::amsterdamBoard01));
+    const auto rewards = RewardManager::GetRewardsToUnlockForCelebration();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]->boardId, B::amsterdamBoard01);
+    // A coin pack bought elsewhere while the popup is shown celebrates nothing here.
+    script->purchases.push_back({offertest::Script::Answer::Complete, "1"});
+    InApp::InAppManager::instance()->StartPurchase("com.tessal.orvanes.coinstier1");
+    Settle();
+    EXPECT_EQ(RewardManager::GetRewardsToUnlockForCelebration().size(), rewards.size());
+    EXPECT_EQ(Cost(*popup._rightEntryView), Text("STORE_CELL_PURCHASED"));
+}
+
+TEST_F(TripleItemPopupTest, ShowingThePopupClearsTheFrontBadgeOnce) {
+    UserSave::SetMultistagePromotionLastShown(DateTime(2000, 1, 1));
+    auto& popup = OpenTriple();
+    const DateTime cleared = promotion->GetFixedStartTime() + TimeSpan::FromHours(2);
+    EXPECT_EQ(UserSave::multistagePromotionLastShown(), cleared);
+    popup.OnCloseClicked();
+    Frames(3);
+    OpenTriple();
+    EXPECT_EQ(UserSave::multistagePromotionLastShown(), cleared);
+}
+
+TEST_F(TripleItemPopupTest, ResumingAfterThePromotionEndedClosesThePopup) {
+    auto& popup = OpenTriple();
+    popup.OnApplicationPause(true);
+    NoPromotion();
+    popup.OnApplicationPause(false);
+    Frames(3);
+    EXPECT_FALSE(popup.isActive());
+}
+
+} // namespace

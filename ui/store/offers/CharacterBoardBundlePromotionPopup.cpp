@@ -1,0 +1,123 @@
+#include "ui/store/offers/CharacterBoardBundlePromotionPopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/random/TRandom.h"
+#include "localization/Strings.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/rewards/RewardManager.h"
+#include "store/InAppManager.h"
+#include "store/PromotionManager.h"
+#include "store/records/InAppData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
+#include "ui/menus/models/CameraSettings.h"
+#include "ui/menus/models/UIModelController.h"
+
+namespace UI::Popups {
+
+namespace {
+
+using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
+using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
+
+Menus::CameraSettings ClearCamera() {
+    Menus::CameraSettings camera;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    return camera;
+}
+
+} // namespace
+
+void CharacterBoardBundlePromotionPopup::OnInstantiated(const engine::CloneMap& map) {
+    OfferPopup::OnInstantiated(map);
+    map.Remap(_labelBanner);
+    map.Remap(_characterTexture);
+    map.Remap(_boardTexture);
+    map.Remap(_labelPrice);
+}
+
+std::shared_ptr<OfferPopup::PromotionDefinition> CharacterBoardBundlePromotionPopup::LookUp() const {
+    return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<Promotion>();
+}
+
+void CharacterBoardBundlePromotionPopup::Fill() {
+    const auto promotion = As<Promotion>();
+    ColorBackground(promotion->BackgroundColorTop(), promotion->BackgroundColorBottom(), promotion->FlashColor(),
+                    promotion->BeamColor());
+    const Menus::CameraSettings camera = ClearCamera();
+    const auto& boards = Info::Boards::boardData();
+    if (auto found = boards.find(promotion->GetBoardId()); found != boards.end() && _boardTexture) {
+        Menus::RenderTextureObject board;
+        board.name = found->second.boardModelName;
+        board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
+        board.position = promotion->PopupBoardPosition();
+        board.rotation = promotion->PopupBoardRotation();
+        board.scale = promotion->PopupBoardScale();
+        board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+        _renders.board = std::make_shared<Menus::BoardRenderTextureSetup>();
+        _renders.board->Setup(false, _boardTexture.get(), {board}, &camera, false, true);
+    }
+    if (_characterTexture) {
+        Menus::RenderTextureObject character;
+        character.name = "Character";
+        if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+            character.prefab = models->ModelPrefab;
+        character.position = promotion->PopupCharacterPosition();
+        character.rotation = promotion->PopupCharacterRotation();
+        character.scale = promotion->PopupCharacterScale();
+        _renders.character = std::make_shared<Menus::CharacterRenderTextureSetup>();
+        _renders.character->Setup(promotion->GetCharacterId(), promotion->CharacterThemeIndex(),
+                                  _characterTexture.get(), {character}, &camera, true, false, true);
+    }
+    InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
+    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
+    if (promotion->SubtitleId())
+        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    if (engine::ui::Label* banner = _labelBanner.get())
+        banner->SetText(std::string(Strings::Get(promotion->BannerTextId()).value_or(promotion->BannerTextId())));
+    PlaceSticker();
+    StartTimer(promotion->TimeLeftUTC());
+    if (engine::ui::Label* price = _labelPrice.get()) {
+        const InAppData::Product product = InAppData::Find(promotion->InAppBundleId());
+        price->SetText(product ? product->localizedPrice()
+                               : std::string(Strings::Get(InAppItemModel::NO_PRICE_KEY).value_or("")));
+    }
+}
+
+void CharacterBoardBundlePromotionPopup::OnPurchase() {
+    // Both owned: the button may still look available, but nothing is left to sell.
+    if (As<Promotion>()->IsContentOwned()) return;
+    if (InApp::InAppManager* store = InApp::InAppManager::instance()) store->StartPurchase(Promotion::IN_APP_BUNDLE_ID);
+}
+
+void CharacterBoardBundlePromotionPopup::OnPurchaseSuccess(const std::string& productId, bool wasRestored) {
+    if (productId != Promotion::IN_APP_BUNDLE_ID) return;
+    if (wasRestored) {
+        CloseThisPopup();
+        return;
+    }
+    const auto promotion = As<Promotion>();
+    auto character = std::make_shared<UI::Screens::RewardManagement::CelebrationReward>();
+    character->CelebrationRewardOrigin = Origin::CharacterUnlock;
+    character->rewardType = RewardType::character;
+    character->characterId = promotion->GetCharacterId();
+    character->characterOutfitIndex = 0;
+    RewardManager::AddRewardToUnlock(character);
+    auto board = std::make_shared<UI::Screens::RewardManagement::CelebrationReward>();
+    board->CelebrationRewardOrigin = Origin::BoardUnlock;
+    board->rewardType = RewardType::specialBoard;
+    board->boardId = promotion->GetBoardId();
+    board->boardPower = BoardAbility::None;
+    RewardManager::AddRewardToUnlock(board);
+    CloseThisPopup();
+    UI::Screens::CharacterScreenManager::Instance().SelectCharacter(promotion->GetCharacterId(), 0);
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+        models->SelectCurrentlyShownBoard(promotion->GetBoardId());
+    RewardManager::canShowMultipleQueuedCelebrations = true;
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->PushCelebrationPopup();
+}
+
+} // namespace UI::Popups

@@ -1,0 +1,58 @@
+#pragma once
+#include "store/PromotionKinds.h"
+#include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/store/offers/OfferPopup.h"
+
+#include <memory>
+
+// The offer popup of a character-board bundle: the character and the board in their
+// own previews, the bundle's price and one buy. A fresh purchase of the bundle (the
+// purchase flow has delivered both) queues the character and the board unlocks,
+// closes the popup, shows both as the player's and opens the celebration; a restore
+// of it only closes the popup; other products are ignored. With both owned a buy
+// tap sells nothing.
+namespace UI::Popups {
+
+class CharacterBoardBundlePromotionPopup : public OfferPopup {
+public:
+    using Promotion = VARNOK::Orvane::Promotion::CharacterBoardBundlePromotion;
+
+    // ---- template values
+    engine::Ref<engine::ui::Label> _labelBanner;
+    engine::Ref<engine::ui::TextureWidget> _characterTexture;
+    engine::Ref<engine::ui::TextureWidget> _boardTexture;
+    engine::Ref<engine::ui::Label> _labelPrice;
+
+    CharacterBoardBundlePromotionPopup() = default;
+    CharacterBoardBundlePromotionPopup(const CharacterBoardBundlePromotionPopup& other)
+        : OfferPopup(other), _labelBanner(other._labelBanner), _characterTexture(other._characterTexture),
+          _boardTexture(other._boardTexture), _labelPrice(other._labelPrice) {}
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+    void OnPurchase();
+    void OnCloseClicked() { CloseThisPopup(); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+    std::shared_ptr<PromotionDefinition> LookUp() const override;
+    std::string_view WrongKindText() const override {
+        return "Current Promotion is not a character board bundle promotion.";
+    }
+    void Fill() override;
+    bool SellsForRealMoney() const override { return true; }
+    void OnPurchaseSuccess(const std::string& productId, bool wasRestored) override;
+
+private:
+    // The two previews; a copied popup starts without them.
+    struct Renders {
+        Renders() = default;
+        Renders(const Renders&) {}
+        Renders& operator=(const Renders&) { return *this; }
+        std::shared_ptr<Menus::BoardRenderTextureSetup> board;
+        std::shared_ptr<Menus::CharacterRenderTextureSetup> character;
+    } _renders;
+};
+
+} // namespace UI::Popups

@@ -1,0 +1,91 @@
+#include "ui/store/offers/DuoPromotionPopup.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/random/TRandom.h"
+#include "localization/Strings.h"
+#include "store/PromotionManager.h"
+#include "ui/menus/models/CameraSettings.h"
+#include "ui/menus/models/UIModelController.h"
+#include "ui/store/screen/StoreScreen.h"
+
+namespace UI::Popups {
+
+namespace {
+
+using namespace VARNOK::Orvane::Promotion;
+
+std::string Localized(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+} // namespace
+
+void DuoPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
+    OfferPopup::OnInstantiated(map);
+    map.Remap(_labelBanner);
+    for (auto* texture : {&_character1Texture, &_character2Texture, &_board1Texture, &_board2Texture})
+        map.Remap(*texture);
+}
+
+std::shared_ptr<OfferPopup::PromotionDefinition> DuoPromotionPopup::LookUp() const {
+    return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<DuoPromotion>();
+}
+
+engine::ui::TextureWidget* DuoPromotionPopup::CharacterTextureForPosition(EntryPosition position) const {
+    return position == EntryPosition::First ? _character1Texture.get() : _character2Texture.get();
+}
+
+void DuoPromotionPopup::Fill() {
+    const auto promotion = As<DuoPromotion>();
+    ColorBackground(promotion->BackgroundColorTop(), promotion->BackgroundColorBottom(), promotion->FlashColor(),
+                    promotion->BeamColor());
+    Menus::CameraSettings camera;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    const DuoPromotionEntry* entries[] = {&promotion->Entry1(), &promotion->Entry2()};
+    engine::ui::TextureWidget* boards[] = {_board1Texture.get(), _board2Texture.get()};
+    for (size_t i = 0; i < 2; ++i) {
+        const DuoPromotionEntry& entry = *entries[i];
+        const auto& data = Info::Boards::boardData();
+        if (auto found = data.find(entry.GetBoardId()); found != data.end() && boards[i]) {
+            Menus::RenderTextureObject board;
+            board.name = found->second.boardModelName;
+            board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
+            board.position = entry.PopupBoardPosition();
+            board.rotation = entry.PopupBoardRotation();
+            board.scale = entry.PopupBoardScale();
+            board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+            _renders.boards[i] = std::make_shared<Menus::BoardRenderTextureSetup>();
+            _renders.boards[i]->Setup(false, boards[i], {board}, &camera, false, true);
+        }
+        engine::ui::TextureWidget* texture =
+            CharacterTextureForPosition(i == 0 ? EntryPosition::First : EntryPosition::Second);
+        if (!texture) continue;
+        Menus::RenderTextureObject character;
+        character.name = "Character";
+        if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+            character.prefab = models->ModelPrefab;
+        character.position = entry.PopupCharacterPosition();
+        character.rotation = entry.PopupCharacterRotation();
+        character.scale = entry.PopupCharacterScale();
+        _renders.characters[i] = std::make_shared<Menus::CharacterRenderTextureSetup>();
+        _renders.characters[i]->Setup(entry.GetCharacterId(), entry.CharacterThemeIndex(), texture, {character},
+                                      &camera, true, false, true);
+    }
+    InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
+    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
+    if (promotion->SubtitleId())
+        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    if (engine::ui::Label* banner = _labelBanner.get()) banner->SetText(Localized(promotion->BanneTextid()));
+    PlaceSticker();
+    StartTimer(promotion->TimeLeftUTC());
+    if (engine::ui::Label* shop = _labelGotoShop.get()) shop->SetText(Localized("POPUP_PROMOTION_GOTO_SHOP"));
+}
+
+void DuoPromotionPopup::OnGoToShop() {
+    GoToStore(StoreInterestPoint::LimitedDeals);
+}
+
+} // namespace UI::Popups

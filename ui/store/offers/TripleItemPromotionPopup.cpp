@@ -1,0 +1,308 @@
+#include "ui/store/offers/TripleItemPromotionPopup.h"
+
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/random/TRandom.h"
+#include "localization/Strings.h"
+#include "progression/records/Boards.h"
+#include "progression/records/Characters.h"
+#include "progression/records/Outfits.h"
+#include "storage/save/UserSave.h"
+#include "store/InAppManager.h"
+#include "store/PromotionManager.h"
+#include "store/PurchaseHandler.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
+#include "ui/menus/models/CameraSettings.h"
+#include "ui/menus/models/UIModelController.h"
+
+namespace UI::Popups {
+
+namespace {
+
+using namespace VARNOK::Orvane::Promotion;
+using Type = TripleItemPromotionItem::TripleItemType;
+using Unlock = PurchaseData::UnlockType;
+
+std::string Localized(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+void Show(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
+    if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
+}
+
+std::shared_ptr<TripleItemPromotion> Current() {
+    return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<TripleItemPromotion>();
+}
+
+Menus::CameraSettings ClearCamera() {
+    Menus::CameraSettings camera;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    return camera;
+}
+
+} // namespace
+
+// ---- TripleItemPromotionEntryView
+
+TripleItemPromotionEntryView::TripleItemPromotionEntryView(const TripleItemPromotionEntryView& other)
+    : engine::Behaviour(other), _labelTitle(other._labelTitle), _starObject(other._starObject),
+      _renderTexture(other._renderTexture), _spriteBackground(other._spriteBackground),
+      _spriteFlash(other._spriteFlash), _spriteFlare1(other._spriteFlare1), _spriteFlare2(other._spriteFlare2),
+      _spriteFlare3(other._spriteFlare3), _spriteFlare4(other._spriteFlare4), _buttonLayout(other._buttonLayout),
+      _labelCost(other._labelCost), _imageCoin(other._imageCoin), _imageKey(other._imageKey),
+      _imageTick(other._imageTick), _buttonState(other._buttonState), _imageMultiplier(other._imageMultiplier),
+      _imageOutfit(other._imageOutfit) {}
+
+void TripleItemPromotionEntryView::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_labelTitle);
+    map.Remap(_renderTexture);
+    map.Remap(_spriteBackground);
+    map.Remap(_spriteFlash);
+    map.Remap(_spriteFlare1);
+    map.Remap(_spriteFlare2);
+    map.Remap(_spriteFlare3);
+    map.Remap(_spriteFlare4);
+    map.Remap(_buttonLayout);
+    map.Remap(_labelCost);
+    map.Remap(_imageCoin);
+    map.Remap(_imageKey);
+    map.Remap(_imageTick);
+    map.Remap(_buttonState);
+    map.Remap(_imageMultiplier);
+    map.Remap(_imageOutfit);
+}
+
+void TripleItemPromotionEntryView::Init(const Entry& entry, std::function<void(const Item&)> onBuyCallback) {
+    _onBuyCallback = std::move(onBuyCallback);
+    _starObject.scale = {StarParticleScale, StarParticleScale, StarParticleScale};
+    _starObject.position.z = StarParticlePositionZ;
+    Refresh(entry, true);
+    const Item& item = *_item;
+    if (engine::ui::Sprite* background = _spriteBackground.get()) {
+        background->SetApplyGradient(true);
+        background->SetGradientTop(OfferPopup::ToColor(item.BackgroundColorTop()));
+        background->SetGradientBottom(OfferPopup::ToColor(item.BackgroundColorBottom()));
+    }
+    if (engine::ui::Label* title = _labelTitle.get()) title->SetColor(OfferPopup::ToColor(item.TitleColor()));
+    if (engine::ui::Sprite* flash = _spriteFlash.get()) flash->SetColor(OfferPopup::ToColor(item.FlashColor()));
+    for (engine::ui::Sprite* flare :
+         {_spriteFlare1.get(), _spriteFlare2.get(), _spriteFlare3.get(), _spriteFlare4.get()})
+        if (flare) flare->SetColor(OfferPopup::ToColor(item.BeamColor()));
+}
+
+void TripleItemPromotionEntryView::Refresh(const Entry& entry, bool) {
+    _item = entry.ActiveItem();
+    const Item& item = *_item;
+    const bool owned = item.IsOwned();
+    if (engine::ui::Label* cost = _labelCost.get()) {
+        cost->SetText(owned ? Localized("STORE_CELL_PURCHASED") : item.PriceString());
+        cost->SetFontSize(owned ? 12 : 15);
+    }
+    Show(_imageCoin, !owned && item.UnlockType() == Unlock::Coins);
+    Show(_imageKey, !owned && item.UnlockType() == Unlock::Keys);
+    Show(_imageTick, owned);
+    if (UIButtonOverlayOff* button = _buttonState.get()) {
+        if (owned)
+            button->GoToNotAvailableState();
+        else
+            button->GoToNormalState();
+    }
+    if (UI::Generic::Layout::Layout* layout = _buttonLayout.get()) layout->Align();
+    if (item.Type() == Type::Character || item.Type() == Type::Outfit) ShowCharacter(item);
+    if (item.Type() == Type::Board) ShowBoard(item);
+    Show(_imageMultiplier, item.Type() == Type::Character || item.Type() == Type::Outfit);
+    Show(_imageOutfit, item.Type() == Type::Outfit);
+}
+
+void TripleItemPromotionEntryView::ShowCharacter(const Item& item) {
+    std::string title;
+    if (item.OutfitId() != 0) {
+        if (std::optional<Outfit> outfit = Outfits::GetOutfitForCharacter(item.GetCharacterId(), item.OutfitId()))
+            title = Localized(outfit->title);
+    } else {
+        const auto& characters = Characters::characterData();
+        if (auto found = characters.find(item.GetCharacterId()); found != characters.end())
+            title = Localized(found->second.name);
+    }
+    if (engine::ui::Label* label = _labelTitle.get()) label->SetText(title);
+    Menus::RenderTextureObject model;
+    model.name = "Character";
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
+    model.position = item.ModelPosition();
+    model.rotation = item.ModelRotation();
+    model.scale = item.ModelScale();
+    // Kept from the first set-up: a slot turning to its fallback redraws in place.
+    if (!_characterSetup) _characterSetup = std::make_shared<Menus::CharacterRenderTextureSetup>();
+    const Menus::CameraSettings camera = ClearCamera();
+    _characterSetup->Setup(item.GetCharacterId(), item.OutfitId(), _renderTexture.get(), {model, _starObject}, &camera,
+                           true, false, item.UseSpecialAsset());
+}
+
+void TripleItemPromotionEntryView::ShowBoard(const Item& item) {
+    const auto& boards = Info::Boards::boardData();
+    const auto found = boards.find(item.GetBoardId());
+    if (found == boards.end()) return;
+    if (engine::ui::Label* label = _labelTitle.get()) label->SetText(Localized(found->second.name));
+    Menus::RenderTextureObject model;
+    model.name = found->second.boardModelName;
+    model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
+    model.position = item.ModelPosition();
+    model.rotation = item.ModelRotation();
+    model.scale = item.ModelScale();
+    model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+    if (!_boardSetup) _boardSetup = std::make_shared<Menus::BoardRenderTextureSetup>();
+    const Menus::CameraSettings camera = ClearCamera();
+    _boardSetup->Setup(false, _renderTexture.get(), {model, _starObject}, &camera, true, false);
+}
+
+void TripleItemPromotionEntryView::OnBuyButtonClick() {
+    if (_item && _onBuyCallback) _onBuyCallback(*_item);
+}
+
+// ---- TripleItemPromotionPopup
+
+void TripleItemPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
+    OfferPopup::OnInstantiated(map);
+    map.Remap(_labelBannerHeader);
+    map.Remap(_labelBannerSubheader);
+    map.Remap(_leftEntryView);
+    map.Remap(_centerEntryView);
+    map.Remap(_rightEntryView);
+}
+
+std::shared_ptr<OfferPopup::PromotionDefinition> TripleItemPromotionPopup::LookUp() const {
+    return Current();
+}
+
+void TripleItemPromotionPopup::Fill() {
+    const auto promotion = As<TripleItemPromotion>();
+    const auto entries = promotion->AllEntries();
+    TripleItemPromotionEntryView* views[] = {_leftEntryView.get(), _centerEntryView.get(), _rightEntryView.get()};
+    for (size_t i = 0; i < 3 && i < entries.size(); ++i)
+        if (views[i]) views[i]->Init(entries[i], [this](const Item& item) { OnItemPurchase(item); });
+    InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Center);
+    if (engine::ui::Label* header = _labelBannerHeader.get()) header->SetText(Localized("SALE_BEIJING_BANNER_HEADER"));
+    if (engine::ui::Label* sub = _labelBannerSubheader.get()) sub->SetText(Localized("SALE_BEIJING_BANNER_SUBHEADER"));
+    FillTop(*promotion);
+}
+
+void TripleItemPromotionPopup::FillTop(const TripleItemPromotion& promotion) {
+    if (promotion.TitleId()) SetLabel(_popupTitle.get(), *promotion.TitleId(), ToColor(promotion.TitleTextColor()));
+    if (promotion.SubtitleId())
+        SetLabel(_popupSubtitle.get(), *promotion.SubtitleId(), ToColor(promotion.SubtitleTextColor()));
+    PlaceSticker();
+    StartTimer(promotion.TimeLeftLocal());
+}
+
+void TripleItemPromotionPopup::Refresh() {
+    const auto promotion = Current();
+    if (!promotion) {
+        engine::Debug::LogError(WrongKindText(), this);
+        return;
+    }
+    FillTop(*promotion);
+    const auto entries = promotion->AllEntries();
+    TripleItemPromotionEntryView* views[] = {_leftEntryView.get(), _centerEntryView.get(), _rightEntryView.get()};
+    for (size_t i = 0; i < 3 && i < entries.size(); ++i)
+        if (views[i]) views[i]->Refresh(entries[i], false);
+}
+
+void TripleItemPromotionPopup::OnShow() {
+    _characterPurchased = PurchaseHandler::Instance().characterPurchased.Subscribe(
+        [this](Characters::CharacterId character, int32_t theme) {
+            if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+                models->SelectCharacterForPlay(character, theme);
+            Refresh();
+        });
+    Refresh();
+    // The front screen's badge goes once the popup has been seen.
+    const DateTime start = As<TripleItemPromotion>()->GetFixedStartTime();
+    if (UserSave::multistagePromotionLastShown() < start)
+        UserSave::SetMultistagePromotionLastShown(start + TimeSpan::FromHours(2));
+}
+
+void TripleItemPromotionPopup::OnHide() {
+    _characterPurchased = {};
+}
+
+void TripleItemPromotionPopup::OnApplicationPause(bool paused) {
+    OfferPopup::OnApplicationPause(paused);
+    if (paused || !isFilled() || !isActive()) return;
+    if (!Current()) {
+        CloseThisPopup();
+        return;
+    }
+    Refresh();
+}
+
+void TripleItemPromotionPopup::OnItemPurchase(const Item& item) {
+    // The not-available look alone does not stop a press on an owned item.
+    if (item.IsOwned()) return;
+    _currentPurchasedItem = item;
+    if (item.UnlockType() == Unlock::InApp) {
+        if (InApp::InAppManager* store = InApp::InAppManager::instance())
+            store->StartPurchase(item.IAPId().value_or(""));
+        return;
+    }
+    switch (item.Type()) {
+    case Type::Character:
+    case Type::Outfit: {
+        // No price override: an outfit costs its own price, a character its own.
+        UI::Screens::CharacterScreenManager::Instance().PurchaseCharacter(
+            UI::Screens::CharacterScreenManager::CharacterPurchaseInitiator::characterScreen, item.GetCharacterId(),
+            item.OutfitId(), -1);
+        if (item.IsOwned()) UI::Screens::CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter = true;
+        break;
+    }
+    case Type::Board: {
+        engine::Ref<TripleItemPromotionPopup> self(this);
+        const Info::Boards::BoardId board = item.GetBoardId();
+        PurchaseHandler::Instance().PurchaseHoverboard(
+            board,
+            [self, board] {
+                if (TripleItemPromotionPopup* popup = self.get()) popup->OnBoardPurchased(board);
+            },
+            [] {});
+        break;
+    }
+    case Type::None:
+        break;
+    }
+}
+
+void TripleItemPromotionPopup::OnBoardPurchased(Info::Boards::BoardId boardId) {
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->ShowUnlockAnimationForHoverboard(boardId, BoardAbility::None);
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+        models->SelectCurrentlyShownBoard(boardId);
+    Refresh();
+}
+
+void TripleItemPromotionPopup::OnPurchaseSuccess(const std::string& productId, bool wasRestored) {
+    if (!_currentPurchasedItem || productId != _currentPurchasedItem->IAPId().value_or("")) return;
+    Refresh();
+    if (wasRestored) return;
+    UI::Screens::PromotionManager::Instance().OnPromotionPurchaseSuccess();
+    const Item& item = *_currentPurchasedItem;
+    if (item.Type() == Type::Character || item.Type() == Type::Outfit) {
+        if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+            models->SelectCharacterForPlay(item.GetCharacterId(), item.OutfitId());
+        UI::Screens::CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter = true;
+    } else if (item.Type() == Type::Board) {
+        if (UIScreenController* controller = UIScreenController::Instance())
+            controller->ShowUnlockAnimationForHoverboard(item.GetBoardId(), BoardAbility::None);
+        if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+            models->SelectCurrentlyShownBoard(item.GetBoardId());
+    }
+}
+
+} // namespace UI::Popups

@@ -1,0 +1,115 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "store/PromotionKinds.h"
+#include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/store/offers/OfferPopup.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The offer popup of a triple-item promotion: three slots side by side, each a
+// character, an outfit or a board bought on its own for coins, keys or real money.
+// A slot shows its main item until that is owned, then its fallback. Only the item
+// whose purchase this popup started is celebrated; a restore or another product's
+// success only refreshes. A buy on an owned item does nothing, and an outfit costs
+// its own price. Resuming after the promotion ended closes the popup.
+namespace UI::Generic::Layout {
+class Layout;
+}
+class UIButtonOverlayOff;
+
+namespace UI::Popups {
+
+class TripleItemPromotionEntryView : public engine::Behaviour {
+public:
+    using Item = VARNOK::Orvane::Promotion::TripleItemPromotionItem;
+    using Entry = VARNOK::Orvane::Promotion::TripleItemPromotionEntry;
+
+    static constexpr float StarParticleScale = 4.0f;
+    static constexpr float StarParticlePositionZ = 200.0f;
+
+    // ---- template values
+    engine::Ref<engine::ui::Label> _labelTitle;
+    Menus::RenderTextureObject _starObject;
+    engine::Ref<engine::ui::TextureWidget> _renderTexture;
+    engine::Ref<engine::ui::Sprite> _spriteBackground;
+    engine::Ref<engine::ui::Sprite> _spriteFlash;
+    engine::Ref<engine::ui::Sprite> _spriteFlare1, _spriteFlare2, _spriteFlare3, _spriteFlare4;
+    engine::Ref<UI::Generic::Layout::Layout> _buttonLayout;
+    engine::Ref<engine::ui::Label> _labelCost;
+    engine::Ref<engine::ui::Sprite> _imageCoin, _imageKey, _imageTick;
+    engine::Ref<UIButtonOverlayOff> _buttonState;
+    engine::Ref<engine::ui::Sprite> _imageMultiplier, _imageOutfit;
+
+    TripleItemPromotionEntryView() = default;
+    TripleItemPromotionEntryView(const TripleItemPromotionEntryView& other);
+
+    void Init(const Entry& entry, std::function<void(const Item&)> onBuyCallback);
+    void Refresh(const Entry& entry, bool isInitialSetup);
+    void OnBuyButtonClick();
+
+    const std::optional<Item>& item() const { return _item; }
+    int32_t renderSetups() const { return (_characterSetup ? 1 : 0) + (_boardSetup ? 1 : 0); }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void ShowCharacter(const Item& item);
+    void ShowBoard(const Item& item);
+
+    std::optional<Item> _item;
+    std::function<void(const Item&)> _onBuyCallback;
+    std::shared_ptr<Menus::CharacterRenderTextureSetup> _characterSetup;
+    std::shared_ptr<Menus::BoardRenderTextureSetup> _boardSetup;
+};
+
+class TripleItemPromotionPopup : public OfferPopup {
+public:
+    using Item = TripleItemPromotionEntryView::Item;
+
+    // ---- template values
+    engine::Ref<engine::ui::Label> _labelBannerHeader;
+    engine::Ref<engine::ui::Label> _labelBannerSubheader;
+    engine::Ref<TripleItemPromotionEntryView> _leftEntryView;
+    engine::Ref<TripleItemPromotionEntryView> _centerEntryView;
+    engine::Ref<TripleItemPromotionEntryView> _rightEntryView;
+
+    TripleItemPromotionPopup() = default;
+    TripleItemPromotionPopup(const TripleItemPromotionPopup& other)
+        : OfferPopup(other), _labelBannerHeader(other._labelBannerHeader),
+          _labelBannerSubheader(other._labelBannerSubheader), _leftEntryView(other._leftEntryView),
+          _centerEntryView(other._centerEntryView), _rightEntryView(other._rightEntryView) {}
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+    void OnCloseClicked() { CloseThisPopup(); }
+    // Re-reads the current promotion and redraws the top and the three slots.
+    void Refresh();
+    void OnItemPurchase(const Item& item);
+    void OnApplicationPause(bool paused) override;
+
+    const std::optional<Item>& currentPurchasedItem() const { return _currentPurchasedItem; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+    std::shared_ptr<PromotionDefinition> LookUp() const override;
+    std::string_view WrongKindText() const override { return "Current Promotion is not a triple item promotion."; }
+    void Fill() override;
+    bool SellsForRealMoney() const override { return true; }
+    void OnShow() override;
+    void OnHide() override;
+    void OnPurchaseSuccess(const std::string& productId, bool wasRestored) override;
+
+private:
+    void FillTop(const VARNOK::Orvane::Promotion::TripleItemPromotion& promotion);
+    void OnBoardPurchased(Info::Boards::BoardId boardId);
+
+    std::optional<Item> _currentPurchasedItem;
+    engine::Connection _characterPurchased;
+};
+
+} // namespace UI::Popups

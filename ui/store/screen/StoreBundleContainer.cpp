@@ -1,0 +1,335 @@
+#include "ui/store/screen/StoreBundleContainer.h"
+
+#include <algorithm>
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/random/TRandom.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "foundation/utilities/time/TimeUtility.h"
+#include "localization/Strings.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/records/Boards.h"
+#include "progression/records/Characters.h"
+#include "store/InAppManager.h"
+#include "store/PromotionKinds.h"
+#include "store/PurchaseHandler.h"
+#include "store/records/InAppData.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/AlignTimer.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/menus/models/CameraSettings.h"
+#include "ui/menus/models/UIModelController.h"
+#include "ui/store/screen/StoreScreen.h"
+
+namespace {
+
+using Unlock = PurchaseData::UnlockType;
+using Action = EventCellButtonAction;
+using Data::Managers::BoardManager;
+using namespace VARNOK::Orvane::Promotion;
+
+std::string Localized(std::string_view key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text ? std::string(*text) : std::string(key);
+}
+
+void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
+    if (engine::ui::Label* l = label.get()) {
+        l->SetColor(color);
+        l->SetEffectColor(outline);
+    }
+}
+
+int64_t UnixNow() {
+    return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::UtcNow());
+}
+
+// A character and a board placed in the cell, as a promotion gives them.
+struct Pair {
+    Characters::CharacterId character;
+    int32_t outfit;
+    Info::Boards::BoardId board;
+    engine::Vector3 characterPosition, characterRotation, characterScale;
+    engine::Vector3 boardPosition, boardRotation, boardScale;
+};
+
+void AddPair(const Pair& pair, std::vector<Menus::RenderTextureObject>& objects) {
+    Menus::RenderTextureObject character;
+    character.name = "Character";
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) character.prefab = models->ModelPrefab;
+    character.position = pair.characterPosition;
+    character.rotation = pair.characterRotation;
+    character.scale = pair.characterScale;
+    objects.push_back(character);
+    const auto& boards = Info::Boards::boardData();
+    const auto found = boards.find(pair.board);
+    Menus::RenderTextureObject board;
+    board.name = found == boards.end() ? std::string() : found->second.boardModelName;
+    if (found != boards.end())
+        board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
+    board.position = pair.boardPosition;
+    board.rotation = pair.boardRotation;
+    board.scale = pair.boardScale;
+    board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+    objects.push_back(board);
+}
+
+} // namespace
+
+StoreBundleContainer::StoreBundleContainer(const StoreBundleContainer& other)
+    : engine::Behaviour(other), _fill(other._fill), _titleText(other._titleText),
+      _descriptionText(other._descriptionText), _texture(other._texture), _bannerSprite(other._bannerSprite),
+      _bannerLabel(other._bannerLabel), _bannerLayout(other._bannerLayout), _starObject(other._starObject),
+      _buyButton(other._buyButton), _buyButtonLayout(other._buyButtonLayout), _buyButtonLabel(other._buyButtonLabel),
+      _buyButtonPriceIcon(other._buyButtonPriceIcon), _buyButtonCheckedSprite(other._buyButtonCheckedSprite),
+      _timerTextLabel(other._timerTextLabel), _alignTimer(other._alignTimer) {}
+
+void StoreBundleContainer::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_fill);
+    map.Remap(_titleText);
+    map.Remap(_descriptionText);
+    map.Remap(_texture);
+    map.Remap(_bannerSprite);
+    map.Remap(_bannerLabel);
+    map.Remap(_bannerLayout);
+    map.Remap(_buyButton);
+    map.Remap(_buyButtonLayout);
+    map.Remap(_buyButtonLabel);
+    map.Remap(_buyButtonPriceIcon);
+    map.Remap(_buyButtonCheckedSprite);
+    map.Remap(_timerTextLabel);
+    map.Remap(_alignTimer);
+}
+
+void StoreBundleContainer::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
+    _payload = std::move(payload);
+    if (!_payload) return;
+    const StoreEventContainerPayload& p = *_payload;
+    const auto& a = p.cellAppearancePayload;
+    using A = ShopEventContainerCellAppearancePayload;
+    if (engine::ui::Sprite* fill = _fill.get()) {
+        fill->SetApplyGradient(true);
+        fill->SetGradientTop(A::ToColor(a.fillTopColor));
+        fill->SetGradientBottom(A::ToColor(a.fillBottomColor));
+    }
+    Colour(_titleText, A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
+    Colour(_descriptionText, A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
+    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+
+    // The first promotion set gives the texts; with none the template's stay.
+    const PromotionDefinition* promotion = nullptr;
+    if (p.duoPromotion)
+        promotion = p.duoPromotion.get();
+    else if (p.characterBoardPromotion)
+        promotion = p.characterBoardPromotion.get();
+    else if (p.characterBoardBundlePromotion)
+        promotion = p.characterBoardBundlePromotion.get();
+    if (promotion) {
+        if (engine::ui::Label* title = _titleText.get()) title->SetText(Localized(promotion->TitleId().value_or("")));
+        if (engine::ui::Label* description = _descriptionText.get())
+            description->SetText(Localized(promotion->SubtitleId().value_or("")));
+    }
+
+    // No ribbon without its text, whatever the appearance asks.
+    std::string ribbon(Strings::Get("STORE_BUNDLE_BANNER").value_or(""));
+    if (engine::ui::Sprite* banner = _bannerSprite.get()) {
+        const bool shown = !ribbon.empty() && a.showBanner;
+        banner->gameObject()->SetActive(shown);
+        if (shown) {
+            banner->SetApplyGradient(true);
+            banner->SetGradientTop(A::ToColor(a.bannerColorTop));
+            banner->SetGradientBottom(A::ToColor(a.bannerColorBottom));
+            std::replace(ribbon.begin(), ribbon.end(), '\n', ' ');
+            Colour(_bannerLabel, A::ToColor(a.bannerTextColor), UI::ColorData::instance().shadow);
+            if (engine::ui::Label* label = _bannerLabel.get()) label->SetText(ribbon);
+            if (auto* layout = _bannerLayout.get()) layout->Align(true);
+        }
+    }
+    _isBundleOwned = IsBundleContentOwned();
+    UpdateButton();
+    SetupModel();
+}
+
+bool StoreBundleContainer::IsBundleContentOwned() const {
+    if (!_payload) return false;
+    if (const auto& duo = _payload->duoPromotion) {
+        for (const DuoPromotionEntry* entry : {&duo->Entry1(), &duo->Entry2()})
+            if (!CharacterManager::IsCharacterOwned(entry->GetCharacterId())) return false;
+        for (const DuoPromotionEntry* entry : {&duo->Entry1(), &duo->Entry2()})
+            if (!BoardManager::IsBoardOwned(entry->GetBoardId())) return false;
+        return true;
+    }
+    if (const auto& pair = _payload->characterBoardPromotion)
+        return CharacterManager::IsCharacterOwned(pair->GetCharacterId()) &&
+               BoardManager::IsBoardOwned(pair->GetBoardId());
+    if (const auto& bundle = _payload->characterBoardBundlePromotion) return bundle->IsContentOwned();
+    return false;
+}
+
+void StoreBundleContainer::UpdateButton() {
+    if (!_payload) return;
+    const StoreEventContainerPayload& p = *_payload;
+    engine::ui::Label* label = _buyButtonLabel.get();
+    auto setLabel = [label](std::string text) {
+        if (label) label->SetText(std::move(text));
+    };
+    if (auto* icon = _buyButtonPriceIcon.get()) icon->gameObject()->SetActive(false);
+    if (IsBundleContentOwned()) {
+        if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(true);
+        setLabel(Localized("STORE_CELL_PURCHASED"));
+        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNotAvailableState();
+    } else {
+        if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(false);
+        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNormalState();
+        switch (p.cellAppearancePayload.buttonAction) {
+        case Action::RedirectToScreen:
+        case Action::OpenPopup:
+            setLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
+            break;
+        case Action::Buy: {
+            int32_t price = 0;
+            if (p.useCharacter) {
+                const auto& characters = Characters::characterData();
+                if (auto found = characters.find(p.character.charID); found != characters.end()) {
+                    price = found->second.Price;
+                    _priceType = found->second.unlockType;
+                }
+                _purchaseID = InAppData::ConvertCharacterTypeToDynamicPurchaseId(p.character.charID);
+            } else {
+                const auto& boards = Info::Boards::boardData();
+                if (auto found = boards.find(p.board.boardID); found != boards.end()) {
+                    price = found->second.price;
+                    _priceType = found->second.unlockType;
+                }
+                _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
+            }
+            setLabel(std::to_string(price));
+            if (_priceType == Unlock::Coins || _priceType == Unlock::Keys) {
+                if (auto* icon = _buyButtonPriceIcon.get()) {
+                    icon->SetSpriteName(_priceType == Unlock::Coins ? "icon_coin_large" : "icon_key");
+                    icon->gameObject()->SetActive(true);
+                }
+            } else if (_priceType == Unlock::InApp) {
+                setLabel(Localized(InAppItemModel::NO_PRICE_KEY));
+                if (const InAppData::Product product = InAppData::Find(_purchaseID))
+                    if (std::string shown = product->localizedPrice(); !shown.empty()) setLabel(std::move(shown));
+            }
+            break;
+        }
+        }
+    }
+    if (auto* layout = _buyButtonLayout.get()) layout->Align(true);
+}
+
+void StoreBundleContainer::SetupModel() {
+    if (!_payload) return;
+    const StoreEventContainerPayload& p = *_payload;
+    std::vector<Menus::RenderTextureCharacterInfo> characters;
+    std::vector<Menus::RenderTextureObject> objects;
+    if (const auto& duo = p.duoPromotion) {
+        for (const DuoPromotionEntry* entry : {&duo->Entry1(), &duo->Entry2()}) {
+            characters.push_back({entry->GetCharacterId(), entry->CharacterThemeIndex(), true});
+            AddPair({entry->GetCharacterId(), entry->CharacterThemeIndex(), entry->GetBoardId(),
+                     entry->StoreCharacterPosition(), entry->StoreCharacterRotation(), entry->StoreCharacterScale(),
+                     entry->StoreBoardPosition(), entry->StoreBoardRotation(), entry->StoreBoardScale()},
+                    objects);
+        }
+    } else if (const auto& pair = p.characterBoardPromotion) {
+        const PromotionModelPosition& c = pair->CharacterPositionData();
+        const PromotionModelPosition& b = pair->BoardPositionData();
+        characters.push_back({pair->GetCharacterId(), 0, true});
+        AddPair({pair->GetCharacterId(), 0, pair->GetBoardId(), c.Position, c.Rotation, c.Scale, b.Position, b.Rotation,
+                 b.Scale},
+                objects);
+    } else if (const auto& bundle = p.characterBoardBundlePromotion) {
+        characters.push_back({bundle->GetCharacterId(), 0, true});
+        AddPair({bundle->GetCharacterId(), 0, bundle->GetBoardId(), bundle->StoreCharacterPosition(),
+                 bundle->StoreCharacterRotation(), bundle->StoreCharacterScale(), bundle->StoreBoardPosition(),
+                 bundle->StoreBoardRotation(), bundle->StoreBoardScale()},
+                objects);
+    }
+    objects.push_back(_starObject);
+    Menus::CameraSettings camera;
+    camera.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    // One set-up for the cell's life: drawing again gives the old texture back.
+    if (!_renderSetup) _renderSetup = std::make_shared<Menus::CharacterBoardBundleRenderTextureSetup>();
+    _renderSetup->SetupWithOutfit(std::move(characters), _texture.get(), std::move(objects), &camera, true);
+}
+
+void StoreBundleContainer::OnButtonClicked() {
+    // An owned bundle is not sold again, whatever state its button is in.
+    if (!_payload || IsBundleContentOwned()) return;
+    const StoreEventContainerPayload& p = *_payload;
+    UIScreenController* controller = UIScreenController::Instance();
+    switch (p.cellAppearancePayload.buttonAction) {
+    case Action::Buy:
+        if (_priceType == Unlock::InApp) {
+            if (InApp::InAppManager* manager = InApp::InAppManager::instance()) manager->StartPurchase(_purchaseID);
+        } else if (p.useCharacter) {
+            PurchaseHandler::Instance().PurchaseCharacter(p.character.charID, p.character.charOutfitIndex, -1);
+        } else {
+            engine::Ref<StoreBundleContainer> self(this);
+            const Info::Boards::BoardId board = p.board.boardID;
+            PurchaseHandler::Instance().PurchaseHoverboard(
+                board,
+                [self, board] {
+                    if (UIScreenController* c = UIScreenController::Instance())
+                        c->ShowUnlockAnimationForHoverboard(board, BoardAbility::None);
+                    if (StoreBundleContainer* cell = self.get()) cell->Setup(cell->_payload);
+                },
+                [] {});
+        }
+        break;
+    case Action::OpenPopup:
+        if (!p.cellAppearancePayload.popupID.empty() && controller)
+            controller->PushPopup(p.cellAppearancePayload.popupID);
+        break;
+    case Action::RedirectToScreen:
+        if (controller) controller->PushScreen(p.useCharacter ? UIScreens::CHARACTER_SCREEN : UIScreens::BOARD_SCREEN);
+        break;
+    }
+}
+
+void StoreBundleContainer::OnPurchaseSuccess(const std::string& productId, bool) {
+    if (!_purchaseID.empty() && productId == _purchaseID) Setup(_payload);
+}
+
+void StoreBundleContainer::SetEndtime(TimeSpan timeLeft) {
+    _endTime = static_cast<int64_t>(timeLeft.TotalSeconds()) + UnixNow();
+}
+
+void StoreBundleContainer::SetTimeRemaining(TimeSpan ts) {
+    if (ts <= TimeSpan()) StoreScreen::RefreshOnNextShow();
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(ts);
+}
+
+void StoreBundleContainer::OnEnable() {
+    if (_payload) UpdateButton();
+    if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
+        _purchaseSuccess = manager->onPurchaseSuccess.Subscribe(
+            [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); });
+}
+
+void StoreBundleContainer::OnDisable() {
+    _purchaseSuccess = {};
+}
+
+void StoreBundleContainer::Update() {
+    // Once owned the four look-ups stop.
+    if (!_isBundleOwned && IsBundleContentOwned()) {
+        UpdateButton();
+        _isBundleOwned = true;
+    }
+    if (onContainerUpdate.HasSubscribers()) onContainerUpdate.Invoke(*this);
+    SetTimeRemaining(TimeSpan::FromSeconds(static_cast<double>(_endTime - UnixNow())));
+}

@@ -1,0 +1,155 @@
+#include "ui/store/screen/StorePromotionsContainer.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "foundation/utilities/time/TimeUtility.h"
+#include "localization/Strings.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/timers/AlignTimer.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/menus/models/CameraSettings.h"
+#include "ui/menus/models/UIModelController.h"
+#include "ui/store/screen/StoreScreen.h"
+
+namespace {
+
+using namespace VARNOK::Orvane::Promotion;
+
+std::string Localized(std::string_view key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return text ? std::string(*text) : std::string(key);
+}
+
+int64_t UnixNow() {
+    return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::Now());
+}
+
+// The triple-item promotion the cell was built for: the payload's own, or the
+// running stage of the campaign it names.
+std::shared_ptr<TripleItemPromotion> PromotionOf(const StoreEventContainerPayload& payload) {
+    if (auto triple = std::dynamic_pointer_cast<TripleItemPromotion>(payload.promotion)) return triple;
+    if (auto campaign = std::dynamic_pointer_cast<MultiStagePromotion>(payload.promotion))
+        if (const MultiStagePromotionEntry* stage = campaign->ActivePromotionEntry())
+            return std::dynamic_pointer_cast<TripleItemPromotion>(stage->Promotion());
+    return nullptr;
+}
+
+} // namespace
+
+StorePromotionsContainer::StorePromotionsContainer(const StorePromotionsContainer& other)
+    : engine::Behaviour(other), _titleText(other._titleText), _fill(other._fill), _texture(other._texture),
+      _starObject(other._starObject), _buyButton(other._buyButton), _buyButtonLayout(other._buyButtonLayout),
+      _buyButtonLabel(other._buyButtonLabel), _buyButtonPriceIcon(other._buyButtonPriceIcon),
+      _buyButtonCheckedSprite(other._buyButtonCheckedSprite), _timerTextLabel(other._timerTextLabel),
+      _alignTimer(other._alignTimer) {}
+
+void StorePromotionsContainer::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_titleText);
+    map.Remap(_fill);
+    map.Remap(_texture);
+    map.Remap(_buyButton);
+    map.Remap(_buyButtonLayout);
+    map.Remap(_buyButtonLabel);
+    map.Remap(_buyButtonPriceIcon);
+    map.Remap(_buyButtonCheckedSprite);
+    map.Remap(_timerTextLabel);
+    map.Remap(_alignTimer);
+}
+
+void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
+    _payload = std::move(payload);
+    if (!_payload) return;
+    const auto& a = _payload->cellAppearancePayload;
+    using A = ShopEventContainerCellAppearancePayload;
+    if (engine::ui::Sprite* fill = _fill.get()) {
+        fill->SetApplyGradient(true);
+        fill->SetGradientTop(A::ToColor(a.fillTopColor));
+        fill->SetGradientBottom(A::ToColor(a.fillBottomColor));
+    }
+    if (engine::ui::Label* title = _titleText.get()) {
+        title->SetColor(A::ToColor(a.titleColor));
+        title->SetEffectColor(A::ToColor(a.titleEffectColor));
+        title->SetText(Localized("STORE_PROMOTION_CONTAINER"));
+    }
+    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+
+    const std::shared_ptr<TripleItemPromotion> promotion = PromotionOf(*_payload);
+    _currentPromotedItems = promotion ? promotion->AllEntries() : std::vector<TripleItemPromotionEntry>{};
+    _isContentOwned = IsContentOwned();
+    UpdateButton();
+
+    std::vector<Menus::RenderTextureCharacterInfo> characters;
+    std::vector<Menus::RenderTextureObject> objects;
+    if (const auto campaign = std::dynamic_pointer_cast<MultiStagePromotion>(_payload->promotion)) {
+        for (const StoreContainerInfo& info : campaign->StoreInfo()) {
+            characters.push_back(
+                {static_cast<Characters::CharacterId>(info.characterId()), info.outfitId(), info.useSpecialAsset()});
+            Menus::RenderTextureObject model;
+            model.name = "Character";
+            if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+                model.prefab = models->ModelPrefab;
+            model.position = info.position();
+            model.rotation = info.rotation();
+            model.scale = info.scale();
+            objects.push_back(model);
+        }
+    }
+    objects.push_back(_starObject);
+    Menus::CameraSettings camera;
+    camera.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    if (!_renderSetup) _renderSetup = std::make_shared<Menus::CharacterBoardBundleRenderTextureSetup>();
+    _renderSetup->SetupWithOutfit(std::move(characters), _texture.get(), std::move(objects), &camera, true);
+}
+
+bool StorePromotionsContainer::IsContentOwned() const {
+    if (_currentPromotedItems.size() < 3) return false;
+    for (const TripleItemPromotionEntry& entry : _currentPromotedItems)
+        if (!entry.IsOwned()) return false;
+    return true;
+}
+
+void StorePromotionsContainer::UpdateButton() {
+    if (auto* icon = _buyButtonPriceIcon.get()) icon->gameObject()->SetActive(false);
+    const bool owned = IsContentOwned();
+    if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(owned);
+    if (engine::ui::Label* label = _buyButtonLabel.get())
+        label->SetText(Localized(owned ? "STORE_CELL_PURCHASED" : "STORE_EVENT_CELL_BUTTON_VIEW"));
+    if (UIButtonOverlayOff* button = _buyButton.get()) {
+        if (owned)
+            button->GoToNotAvailableState();
+        else
+            button->GoToNormalState();
+    }
+    if (auto* layout = _buyButtonLayout.get()) layout->Align(true);
+}
+
+void StorePromotionsContainer::SetEndtime(TimeSpan timeLeft) {
+    _endTime = static_cast<int64_t>(timeLeft.TotalSeconds()) + UnixNow();
+}
+
+void StorePromotionsContainer::OnEnable() {
+    if (_payload) UpdateButton();
+}
+
+void StorePromotionsContainer::Update() {
+    const TimeSpan left = TimeSpan::FromSeconds(static_cast<double>(_endTime - UnixNow()));
+    if (left <= TimeSpan()) StoreScreen::RefreshOnNextShow();
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(left);
+    const bool owned = IsContentOwned();
+    if (owned != _isContentOwned) {
+        _isContentOwned = owned;
+        UpdateButton();
+    }
+}
+
+void StorePromotionsContainer::OnButtonClicked() {
+    if (!_payload || _payload->cellAppearancePayload.popupID.empty()) return;
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->PushPopup(_payload->cellAppearancePayload.popupID);
+}

@@ -1,0 +1,165 @@
+#include "ui/store/screen/WeekendSaleBanner.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/StringExtensions.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/Strings.h"
+#include "startup/records/Globals.h"
+#include "store/InAppManager.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/timers/AlignTimer.h"
+
+namespace {
+
+using InApp::InAppManager;
+
+std::string Localized(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(key));
+}
+
+engine::Color Hex(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 0xFF) {
+    return engine::Color32{r, g, b, a};
+}
+
+struct Look {
+    engine::Color top, bottom;
+    const char* title;
+    engine::Color titleColor, subtitleColor;
+    std::optional<engine::Color> rays;
+};
+
+Look LookOf(WeekendSaleBanner::Variant variant) {
+    using V = WeekendSaleBanner::Variant;
+    const UI::ColorData& colors = UI::ColorData::instance();
+    switch (variant) {
+    case V::Summer:
+        return {Hex(0xFF, 0xA9, 0x8F), Hex(0xFF, 0x49, 0x88), "SUMMER_SALE_TITLE",
+                Hex(0xFE, 0xF1, 0xBC), Hex(0xFF, 0xEB, 0xF1), std::nullopt};
+    case V::BlackFriday:
+        return {Hex(0x1D, 0x63, 0x72), Hex(0x13, 0x13, 0x13), "SALE_BLACK_FRIDAY_HEADER",
+                Hex(0xFF, 0xCC, 0x00), Hex(0xFF, 0xFD, 0xC7), Hex(255, 255, 255, 25)};
+    case V::WinterHoliday:
+        return {Hex(0xFE, 0x63, 0x58), Hex(0xCB, 0x03, 0x26), "SALE_WINTER_HEADER",
+                Hex(0xFF, 0xF3, 0xC5), Hex(0xFC, 0xDC, 0x29), Hex(255, 229, 86, 80)};
+    case V::Weekend:
+        break;
+    }
+    return {Hex(0x39, 0x5E, 0xE8), Hex(0x89, 0x94, 0xFF), "WEEKEND_SALE_BANNER_TITLE", colors.sun,
+            colors.white,          std::nullopt};
+}
+
+} // namespace
+
+WeekendSaleBanner::WeekendSaleBanner(const WeekendSaleBanner& other)
+    : engine::Behaviour(other), _fill(other._fill), _titleText(other._titleText), _subtitleText(other._subtitleText),
+      _coinSprites(other._coinSprites), _keySprites(other._keySprites), _starAnimationPause(other._starAnimationPause),
+      _starCountDown(other._starCountDown), _starPosition(other._starPosition), _starPrefab(other._starPrefab),
+      _rays(other._rays), _timerLabel(other._timerLabel), _alignTimer(other._alignTimer) {}
+
+void WeekendSaleBanner::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_fill);
+    map.Remap(_titleText);
+    map.Remap(_subtitleText);
+    map.Remap(_coinSprites);
+    map.Remap(_keySprites);
+    for (auto& anchor : _starPosition)
+        map.Remap(anchor);
+    for (auto& ray : _rays)
+        map.Remap(ray);
+    map.Remap(_timerLabel);
+    map.Remap(_alignTimer);
+}
+
+WeekendSaleBanner::Variant WeekendSaleBanner::ChooseVariant() {
+    if (InAppManager::IsSummerSpecialSaleActive() || Globals::DEBUG_ENABLE_SUMMER_SALES) return Variant::Summer;
+    if (InAppManager::IsBlackFridaySpecialSaleActive() || Globals::DEBUG_ENABLE_BLACK_FRIDAY_SALES)
+        return Variant::BlackFriday;
+    if (InAppManager::IsWinterHolidaySpecialSaleActive() || Globals::DEBUG_ENABLE_HOLIDAY_SALES)
+        return Variant::WinterHoliday;
+    return Variant::Weekend;
+}
+
+void WeekendSaleBanner::Init(DateTime endTime, WeekendSaleType type) {
+    _endDateTime = endTime;
+    _initialised = true;
+    _variant = ChooseVariant();
+    const Look look = LookOf(_variant);
+    const UI::ColorData& colors = UI::ColorData::instance();
+    if (engine::ui::Sprite* fill = _fill.get()) {
+        fill->SetApplyGradient(true);
+        fill->SetGradientTop(look.top);
+        fill->SetGradientBottom(look.bottom);
+    }
+    if (engine::ui::Label* title = _titleText.get()) {
+        title->SetText(Localized(look.title));
+        title->SetColor(look.titleColor);
+        title->SetEffectColor(colors.shadow);
+    }
+    if (engine::ui::Label* subtitle = _subtitleText.get()) {
+        subtitle->SetText(Localized("WEEKEND_SALE_BANNER_SUBTITLE"));
+        subtitle->SetColor(look.subtitleColor);
+        subtitle->SetEffectColor(colors.shadow);
+    }
+    if (look.rays)
+        for (const auto& ray : _rays)
+            if (engine::ui::Sprite* sprite = ray.get()) sprite->SetColor(*look.rays);
+    if (engine::ui::Label* caption = _timerLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(colors.mahogany);
+    if (engine::GameObject* coins = _coinSprites.get()) coins->SetActive(type == WeekendSaleType::COINS);
+    if (engine::GameObject* keys = _keySprites.get()) keys->SetActive(type == WeekendSaleType::KEYS);
+
+    if (_starPosition.empty() || !_stars.empty() || !gameObject()->activeInHierarchy() || !_starPrefab) return;
+    for (const auto& anchor : _starPosition) {
+        engine::Transform* at = anchor.get();
+        if (!at) continue;
+        engine::GameObject* star = engine::Instantiate(_starPrefab.get(), at);
+        star->SetActive(true);
+        star->transform()->SetLocalPosition({});
+        star->transform()->SetLocalRotation(engine::Quaternion::identity());
+        _stars.emplace_back(star);
+    }
+    _starRoutine = !_stars.empty();
+    _nextStar = 0;
+    _starWait = 0.0f;
+}
+
+void WeekendSaleBanner::Update() {
+    // Nothing to count down to before the store has set the banner up.
+    if (!_initialised) return;
+    const TimeSpan left = _endDateTime - Tessal::CDateTime::UtcNow();
+    if (left <= TimeSpan()) StoreScreen::RefreshOnNextShow();
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(left);
+    // Stepped only while enabled: a disabled banner's routine waits where it was.
+    if (_starRoutine) StepStars(engine::Time::deltaTime());
+}
+
+void WeekendSaleBanner::StepStars(float seconds) {
+    _starWait -= seconds;
+    if (_starWait > 0.0f) return;
+    if (engine::GameObject* star = _stars[_nextStar].get()) {
+        engine::Transform* t = star->transform();
+        for (int32_t i = 0; i < t->childCount(); ++i)
+            if (auto* animation = t->GetChild(i)->gameObject()->GetComponent<engine::Animation>()) animation->Play();
+    }
+    ++_starsPlayed;
+    ++_nextStar;
+    if (_nextStar >= _stars.size()) {
+        _nextStar = 0;
+        _starWait = _starCountDown + _starAnimationPause;
+    } else {
+        _starWait = _starCountDown;
+    }
+}
+
+void SaleNotificationHelper::Init(const std::string& saleHeader, const std::string& subHeader,
+                                  const std::string& saleText, const std::string& offerColorCode) {
+    using Tessal::Common::Extensions::StringExtensions;
+    _offerText = StringExtensions::Format(saleText, "[c]", offerColorCode, "[-]", "[/c]");
+    if (engine::ui::Label* line1 = _line1.get()) line1->SetText(saleHeader);
+    if (engine::ui::Label* line2 = _line2.get()) line2->SetText(StringExtensions::Format(subHeader, _offerText));
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "foundation/utilities/time/DateTime.h"
+#include "ui/store/screen/StoreScreen.h"
+
+// The store's banner while a currency discount runs: dressed as the summer, black
+// Friday, winter-holiday or plain weekend sale (the first that applies), coin or key
+// art, a countdown to the sale's end that asks the store for a rebuild once it is
+// over, and stars played one after the other while the banner is enabled (disabled
+// and enabled again, they go on where they stopped). Main thread only.
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+namespace engine {
+class Transform;
+}
+class AlignTimer;
+
+class WeekendSaleBanner : public engine::Behaviour, public ISaleBanner {
+public:
+    enum class Variant { Summer, BlackFriday, WinterHoliday, Weekend };
+
+    // ---- template values
+    engine::Ref<engine::ui::Sprite> _fill;
+    engine::Ref<engine::ui::Label> _titleText;
+    engine::Ref<engine::ui::Label> _subtitleText;
+    engine::Ref<engine::GameObject> _coinSprites;
+    engine::Ref<engine::GameObject> _keySprites;
+    float _starAnimationPause = 2.0f;
+    float _starCountDown = 0.3f;
+    std::vector<engine::Ref<engine::Transform>> _starPosition;
+    engine::Ref<engine::GameObject> _starPrefab;
+    std::vector<engine::Ref<engine::ui::Sprite>> _rays;
+    engine::Ref<engine::ui::Label> _timerLabel;
+    engine::Ref<AlignTimer> _alignTimer;
+
+    WeekendSaleBanner() = default;
+    WeekendSaleBanner(const WeekendSaleBanner& other);
+
+    void Init(DateTime endTime, WeekendSaleType type) override;
+    // The variant the sale flags and the tester switches give.
+    static Variant ChooseVariant();
+
+    Variant variant() const { return _variant; }
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
+    // The star the routine plays next, and how many it has played.
+    size_t nextStar() const { return _nextStar; }
+    int32_t starsPlayed() const { return _starsPlayed; }
+    bool starRoutineRunning() const { return _starRoutine && isActiveAndEnabled(); }
+
+    void Update() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void StepStars(float seconds);
+
+    std::vector<engine::Ref<engine::GameObject>> _stars;
+    DateTime _endDateTime;
+    bool _initialised = false;
+    Variant _variant = Variant::Weekend;
+    // The star routine: the star to play next and the wait before it.
+    bool _starRoutine = false;
+    size_t _nextStar = 0;
+    float _starWait = 0.0f;
+    int32_t _starsPlayed = 0;
+};
+
+// A two-line sale label: the header, then the sub-header with the sale text put in
+// (the sale text places the colour markup around its offer words).
+class SaleNotificationHelper : public engine::Behaviour {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _line1;
+    engine::Ref<engine::ui::Label> _line2;
+
+    SaleNotificationHelper() = default;
+    SaleNotificationHelper(const SaleNotificationHelper& other)
+        : engine::Behaviour(other), _line1(other._line1), _line2(other._line2) {}
+
+    void Init(const std::string& saleHeader, const std::string& subHeader, const std::string& saleText,
+              const std::string& offerColorCode);
+    const std::string& offerText() const { return _offerText; }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override {
+        map.Remap(_line1);
+        map.Remap(_line2);
+    }
+
+private:
+    std::string _offerText;
+};

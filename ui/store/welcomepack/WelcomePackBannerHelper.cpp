@@ -1,0 +1,134 @@
+#include "ui/store/welcomepack/WelcomePackBannerHelper.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "progression/collection/BoardManager.h"
+#include "store/InAppManager.h"
+#include "store/WelcomePackManager.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/timers/AlignTimer.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/store/screen/StoreScreen.h"
+
+namespace UI::WelcomePack {
+
+namespace {
+
+void Style(engine::ui::Label* label, const std::string& text, engine::Color color, engine::Color effect) {
+    if (!label) return;
+    label->SetText(text);
+    label->SetColor(color);
+    label->SetEffectColor(effect);
+}
+
+} // namespace
+
+WelcomePackBannerHelper::WelcomePackBannerHelper(const WelcomePackBannerHelper& other)
+    : engine::Behaviour(other), IWelcomePackCell(other), _title(other._title), _boardName(other._boardName),
+      _mainCellTexture(other._mainCellTexture), _cell1Label(other._cell1Label), _cell2Label(other._cell2Label),
+      _cell3Label(other._cell3Label), _buyButton(other._buyButton), _buyButtonLayout(other._buyButtonLayout),
+      _buyButtonLabel(other._buyButtonLabel), _buyButtonCheckedSprite(other._buyButtonCheckedSprite),
+      _timerTextLabel(other._timerTextLabel), _alignTimer(other._alignTimer) {}
+
+void WelcomePackBannerHelper::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_title);
+    map.Remap(_boardName);
+    map.Remap(_mainCellTexture);
+    map.Remap(_cell1Label);
+    map.Remap(_cell2Label);
+    map.Remap(_cell3Label);
+    map.Remap(_buyButton);
+    map.Remap(_buyButtonLayout);
+    map.Remap(_buyButtonLabel);
+    map.Remap(_buyButtonCheckedSprite);
+    map.Remap(_timerTextLabel);
+    map.Remap(_alignTimer);
+}
+
+void WelcomePackBannerHelper::Init() {
+    _initiated = true;
+    if (!_inAppPack) _inAppPack = FindPack();
+    ShowPackBoard(_preview, _mainCellTexture.get());
+    const UI::ColorData& colors = UI::ColorData::instance();
+    Style(_title.get(), Localized("WELCOME_PACK_TITLE"), colors.white, colors.shadow);
+    const PackTexts texts = _inAppPack ? TextsOf(*_inAppPack) : PackTexts{};
+    Style(_boardName.get(), texts.boardName, engine::Color32{0x89, 0x00, 0x2D, 0xFF}, colors.white);
+    Style(_cell1Label.get(), texts.cell1, colors.white, colors.shadow);
+    Style(_cell2Label.get(), texts.cell2, colors.white, colors.shadow);
+    Style(_cell3Label.get(), texts.cell3, colors.white, colors.shadow);
+    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
+    if (AlignTimer* timer = _alignTimer.get()) {
+        timer->SetTimerColor(colors.mahogany);
+        timer->SetTimeRemaining(UI::WelcomePackManager::welcomePackTimeLeft());
+    }
+    UpdateButtonState();
+}
+
+void WelcomePackBannerHelper::UpdateButtonState() {
+    const bool owned = Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::starterPackBoard01);
+    if (UIButtonOverlayOff* button = _buyButton.get()) {
+        if (owned)
+            button->GoToNotAvailableState();
+        else
+            button->GoToNormalState();
+    }
+    if (engine::ui::Label* label = _buyButtonLabel.get()) {
+        if (owned)
+            label->SetText(Localized("STORE_CELL_PURCHASED"));
+        else
+            label->SetText(_inAppPack ? _inAppPack->localizedPrice() : Localized("BUY_INAPP_NOPRICE_DEFAULT"));
+    }
+    if (engine::ui::Sprite* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(owned);
+    if (UI::Generic::Layout::Layout* layout = _buyButtonLayout.get()) layout->Align();
+}
+
+void WelcomePackBannerHelper::OnEnable() {
+    if (!_inAppPack) _inAppPack = FindPack();
+    if (InApp::InAppManager::isInitialized())
+        if (InApp::InAppManager* store = InApp::InAppManager::existingInstance())
+            _purchaseSuccess = store->onPurchaseSuccess.Subscribe(
+                [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); });
+    if (_initiated) UpdateButtonState();
+}
+
+void WelcomePackBannerHelper::OnDisable() {
+    _purchaseSuccess = {};
+}
+
+void WelcomePackBannerHelper::Update() {
+    const TimeSpan left = UI::WelcomePackManager::welcomePackTimeLeft();
+    if (left <= TimeSpan()) StoreScreen::RefreshOnNextShow();
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(left);
+}
+
+void WelcomePackBannerHelper::OnPurchaseClick() {
+    // Bought already: the button only looks so, it must not sell again.
+    if (Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::starterPackBoard01)) return;
+    engine::Ref<WelcomePackBannerHelper> self(this);
+    if (!_purchase.Start([self] {
+            if (WelcomePackBannerHelper* banner = self.get()) banner->UpdateButtonState();
+        }))
+        return;
+    _lastScreenNameWhenPressingBuy = CurrentSource();
+}
+
+void WelcomePackBannerHelper::OnPurchaseSuccess(const std::string& productId, bool wasRestored) {
+    if (!IsWelcomePackProduct(productId)) return;
+    if (!wasRestored) {
+        if (ClaimCelebration()) {
+            const InAppData::Product bought = InAppData::Find(productId);
+            if (bought && bought->bundleContents)
+                if (UIScreenController* controller = UIScreenController::Instance())
+                    controller->ShowRewardAnimationForBundlePurchase(*bought->bundleContents, productId);
+        }
+        Flurry::LogEventWithAParameter("welcome_pack_purchased", "source_of_purchase", _lastScreenNameWhenPressingBuy);
+    }
+    UpdateButtonState();
+}
+
+} // namespace UI::WelcomePack

@@ -1,0 +1,72 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+#include "store/records/InAppData.h"
+#include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/store/screen/StoreDealCells.h"
+#include "ui/store/welcomepack/WelcomePackPurchase.h"
+
+// The welcome pack's big cell at the top of the store's limited deals: board, the
+// three amounts, the countdown and a buy button that turns to "purchased" once the
+// welcome board is owned. Buying restores first (WelcomePackPurchase). When the
+// time runs out the store is asked to rebuild on its next show, which drops it.
+// Main thread only.
+namespace engine::ui {
+class Label;
+class Sprite;
+class TextureWidget;
+} // namespace engine::ui
+namespace UI::Generic::Layout {
+class Layout;
+}
+class UIButtonOverlayOff;
+class AlignTimer;
+
+namespace UI::WelcomePack {
+
+class WelcomePackBannerHelper : public engine::Behaviour, public IWelcomePackCell {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _title;
+    engine::Ref<engine::ui::Label> _boardName;
+    engine::Ref<engine::ui::TextureWidget> _mainCellTexture;
+    engine::Ref<engine::ui::Label> _cell1Label, _cell2Label, _cell3Label;
+    engine::Ref<UIButtonOverlayOff> _buyButton;
+    engine::Ref<UI::Generic::Layout::Layout> _buyButtonLayout;
+    engine::Ref<engine::ui::Label> _buyButtonLabel;
+    engine::Ref<engine::ui::Sprite> _buyButtonCheckedSprite;
+    engine::Ref<engine::ui::Label> _timerTextLabel;
+    engine::Ref<AlignTimer> _alignTimer;
+
+    WelcomePackBannerHelper() = default;
+    WelcomePackBannerHelper(const WelcomePackBannerHelper& other);
+
+    void Init() override;
+    void OnPurchaseClick();
+    void OnPurchaseSuccess(const std::string& productId, bool wasRestored);
+    // Purchased while the welcome board is owned, else the pack's price.
+    void UpdateButtonState();
+
+    const WelcomePackPurchase& purchase() const { return _purchase; }
+    const std::string& lastSource() const { return _lastScreenNameWhenPressingBuy; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    bool _initiated = false;
+    std::string _lastScreenNameWhenPressingBuy;
+    InAppData::Product _inAppPack;
+    WelcomePackPurchase _purchase;
+    Menus::BoardRenderTextureSetup _preview;
+    engine::Connection _purchaseSuccess;
+};
+
+} // namespace UI::WelcomePack

@@ -1,0 +1,134 @@
+#include "ui/store/welcomepack/WelcomePackPurchase.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "localization/Strings.h"
+#include "progression/collection/BoardManager.h"
+#include "store/InAppManager.h"
+#include "store/WelcomePackManager.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/menus/models/RenderTextureSetups.h"
+
+#include <algorithm>
+
+namespace UI::WelcomePack {
+
+namespace {
+
+using Data::Managers::BoardManager;
+using ItemType = InAppItemModel::ItemType;
+
+std::string Amount(const std::vector<InAppItemModel::BundleItem>& items, size_t index, bool prefixed) {
+    if (index >= items.size()) return {};
+    const std::string number = std::to_string(items[index].amount);
+    return prefixed ? "x" + number : number;
+}
+
+} // namespace
+
+bool IsWelcomePackProduct(const std::string& productId) {
+    const auto& bundles = InAppData::GetInAppSpecialBundles();
+    return std::find(bundles.begin(), bundles.end(), productId) != bundles.end();
+}
+
+InAppData::Product FindPack() {
+    return InAppData::Find(UI::WelcomePackManager::welcomePackInAppID);
+}
+
+std::string Localized(std::string_view key) {
+    const std::optional<std::string_view> text = Strings::Get(key);
+    return std::string(text ? *text : key);
+}
+
+PackTexts TextsOf(const InAppItemModel& pack) {
+    PackTexts texts;
+    if (!pack.bundleContents) return texts;
+    const auto& items = *pack.bundleContents;
+    if (!items.empty() && items[0].type == ItemType::Board && items[0].isBoardTypeValid) {
+        const auto& boards = Info::Boards::boardData();
+        const auto found = boards.find(items[0].boardId());
+        if (found != boards.end()) texts.boardName = Localized(found->second.name);
+    }
+    texts.cell1 = Amount(items, 1, false);
+    texts.cell2 = Amount(items, 2, true);
+    texts.cell3 = Amount(items, 3, true);
+    return texts;
+}
+
+void ShowPackBoard(Menus::BoardRenderTextureSetup& preview, engine::ui::TextureWidget* texture) {
+    if (!texture) return;
+    const auto& boards = Info::Boards::boardData();
+    const auto found = boards.find(Info::Boards::BoardId::starterPackBoard01);
+    if (found == boards.end()) return;
+    Menus::RenderTextureObject model;
+    model.name = found->second.boardModelName;
+    model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
+    if (!model.prefab) return;
+    Menus::CameraSettings camera;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    preview.Setup(false, texture, {model}, &camera, false, true);
+}
+
+bool ClaimCelebration() {
+    // Every view hears the same success; the first one to ask celebrates it.
+    static uint64_t s_claimed = 0;
+    const uint64_t success = InApp::InAppManager::announcedSuccesses();
+    if (success == s_claimed) return false;
+    s_claimed = success;
+    return true;
+}
+
+std::string CurrentSource() {
+    UIScreenController* controller = UIScreenController::Instance();
+    if (!controller) return {};
+    std::string popup = controller->GetCurrentPopupName();
+    return popup.empty() ? controller->GetTopScreenName() : popup;
+}
+
+bool WelcomePackPurchase::Start(std::function<void()> boardOwned) {
+    if (_state != State::Idle) return false;
+    InApp::InAppManager* store = InApp::InAppManager::instance();
+    if (!store) return false;
+    _boardOwned = std::move(boardOwned);
+    _state = State::Restoring;
+    // Heard once: a store that refuses the restore answers at once.
+    _restoreFinished = store->onItemRestoreFinished.Subscribe(
+        [this](InApp::InAppManager::RestoreFinishedResult) { OnRestoreFinished(); });
+    store->RestoreNonConsumablePurchases(InAppData::GetInAppSpecialBundles(), true);
+    return true;
+}
+
+void WelcomePackPurchase::OnRestoreFinished() {
+    _restoreFinished = {};
+    if (_state != State::Restoring) return;
+    if (BoardManager::IsBoardOwned(Info::Boards::BoardId::starterPackBoard01)) {
+        _state = State::Idle;
+        if (_boardOwned) _boardOwned();
+        return;
+    }
+    InApp::InAppManager* store = InApp::InAppManager::instance();
+    if (!store) {
+        _state = State::Idle;
+        return;
+    }
+    _state = State::Purchasing;
+    const std::string id = UI::WelcomePackManager::welcomePackInAppID;
+    auto ended = [this, id](const std::string& productId, InApp::InAppManager::PurchaseResult) {
+        if (productId == id) EndPurchase();
+    };
+    _purchaseEnded.push_back(store->onPurchaseSuccess.Subscribe([this, id](const std::string& productId, bool) {
+        if (productId == id) EndPurchase();
+    }));
+    _purchaseEnded.push_back(store->onPurchaseFailure.Subscribe(ended));
+    _purchaseEnded.push_back(store->onPurchaseCanceled.Subscribe(ended));
+    _purchaseEnded.push_back(store->onPurchaseItemNotAvailable.Subscribe(ended));
+    store->StartPurchase(id);
+}
+
+void WelcomePackPurchase::EndPurchase() {
+    _state = State::Idle;
+    // Safe inside the event's own call: the store's events drop handlers after it.
+    _purchaseEnded.clear();
+}
+
+} // namespace UI::WelcomePack

@@ -1,0 +1,18 @@
+#pragma once
+
+// The welcome pack's templates, built in code: the popup (registered under its
+// screen name) and the store cell the store screen copies.
+namespace engine {
+class GameObject;
+}
+
+namespace UI::WelcomePack {
+
+struct WelcomePackTemplates {
+    // The store's cell, made under the store's templates.
+    static engine::GameObject* BannerCell(engine::GameObject& templates);
+    // The value sticker, made under the parent at the position.
+    static engine::GameObject* Sticker(engine::GameObject& parent, float x, float y);
+};
+
+} // namespace UI::WelcomePack
