@@ -35,15 +35,18 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kAndroid
 
 // Walked in order: the first prefix of the OS version with the same level vouches for it.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kAndroidApiVersionByOsVersion = {{
-    {"4.0.1", "14"}, {"4.0.2", "14"}, {"4.0.3", "15"}, {"4.0.4", "15"}, {"4.1", "16"},
-    {"4.2", "17"},   {"4.3", "18"},   {"4.4.0", "19"}, {"4.4.1", "19"}, {"4.4.2", "19"},
-    {"4.4.3", "19"}, {"4.4.4", "19"}, {"5.0", "21"},   {"5.1", "22"},   {"6.0", "23"},
-    {"7.0", "24"},   {"7.1", "25"},   {"8.0", "26"},   {"8.1", "27"},   {"9.0", "28"},
+    {"4.0.1", "14"}, {"4.0.2", "14"}, {"4.0.3", "15"}, {"4.0.4", "15"}, {"4.1", "16"},   {"4.2", "17"}, {"4.3", "18"},
+    {"4.4.0", "19"}, {"4.4.1", "19"}, {"4.4.2", "19"}, {"4.4.3", "19"}, {"4.4.4", "19"}, {"5.0", "21"}, {"5.1", "22"},
+    {"6.0", "23"},   {"7.0", "24"},   {"7.1", "25"},   {"8.0", "26"},   {"8.1", "27"},   {"9.0", "28"},
 }};
 
-float SecondsSinceStartup() { return engine::Time::realtimeSinceStartup(); }
+float SecondsSinceStartup() {
+    return engine::Time::realtimeSinceStartup();
+}
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
 
 // White space as the store's texts use it: ASCII's, the no-break and the other Unicode spaces.
 bool IsWhiteSpace(char32_t c) {
@@ -88,7 +91,8 @@ bool IsTwoDigits(std::string_view text, size_t at) {
 
 size_t CountDigits(std::string_view text, size_t at, size_t most) {
     size_t n = 0;
-    while (n < most && at + n < text.size() && IsDigit(static_cast<unsigned char>(text[at + n]))) ++n;
+    while (n < most && at + n < text.size() && IsDigit(static_cast<unsigned char>(text[at + n])))
+        ++n;
     return n;
 }
 
@@ -139,10 +143,13 @@ float AnalyticsHelper::GetLocalCurrencyPriceAsFloat(std::string_view localPriceW
     for (char32_t c : run)
         if (c != U' ') s.push_back(c);
     size_t first = 0;
-    while (first < s.size() && IsWhiteSpace(s[first])) ++first;
+    while (first < s.size() && IsWhiteSpace(s[first]))
+        ++first;
     size_t last = s.size();
-    while (last > first && IsWhiteSpace(s[last - 1])) --last;
-    s = std::vector<char32_t>(s.begin() + static_cast<std::ptrdiff_t>(first), s.begin() + static_cast<std::ptrdiff_t>(last));
+    while (last > first && IsWhiteSpace(s[last - 1]))
+        --last;
+    s = std::vector<char32_t>(s.begin() + static_cast<std::ptrdiff_t>(first),
+                              s.begin() + static_cast<std::ptrdiff_t>(last));
 
     const auto n = static_cast<int64_t>(s.size());
     int64_t dots = 0;
@@ -168,7 +175,8 @@ float AnalyticsHelper::GetLocalCurrencyPriceAsFloat(std::string_view localPriceW
             --commas;
         } else if (i == n - 3) {
             bool digitAfter = false;
-            for (int64_t k = i + 1; k < n; ++k) digitAfter = digitAfter || IsDigit(s[static_cast<size_t>(k)]);
+            for (int64_t k = i + 1; k < n; ++k)
+                digitAfter = digitAfter || IsDigit(s[static_cast<size_t>(k)]);
             if (digitAfter) number.push_back('.');
         }
         lastSeparator = i;
@@ -202,19 +210,27 @@ bool AnalyticsHelper::ContainsDigits(std::string_view text) {
 int64_t AnalyticsHelper::GetItemBalance(ItemType itemType, Characters::CharacterId characterId) {
     switch (itemType) {
     case ItemType::Coins:
-    case ItemType::DoubleCoins: return InventorySave::coins();
-    case ItemType::Keys: return InventorySave::keys();
-    case ItemType::Hoverboards: return InventorySave::GetAmount(UpgradeType::hoverboard);
-    case ItemType::Headstarts: return InventorySave::GetAmount(UpgradeType::headstart2000);
-    case ItemType::Scoreboosters: return InventorySave::GetAmount(UpgradeType::scorebooster);
-    case ItemType::CharacterToken: return CharacterManager::GetCollectedTokens(characterId);
+    case ItemType::DoubleCoins:
+        return InventorySave::coins();
+    case ItemType::Keys:
+        return InventorySave::keys();
+    case ItemType::Hoverboards:
+        return InventorySave::GetAmount(UpgradeType::hoverboard);
+    case ItemType::Headstarts:
+        return InventorySave::GetAmount(UpgradeType::headstart2000);
+    case ItemType::Scoreboosters:
+        return InventorySave::GetAmount(UpgradeType::scorebooster);
+    case ItemType::CharacterToken:
+        return CharacterManager::GetCollectedTokens(characterId);
     case ItemType::Character:
     case ItemType::CharacterOutfit:
     case ItemType::Board:
     case ItemType::BoardAbility:
     case ItemType::Trophy:
-    case ItemType::AdRemoval: return 1;
-    default: break;
+    case ItemType::AdRemoval:
+        return 1;
+    default:
+        break;
     }
     Log::Analytics().LogErrorFormat(
         "[VARNOK Analytics] - {0:0.00}s : Undefined item balance for item type '{1}'. Returning '{2}'.",
@@ -229,10 +245,10 @@ std::string AnalyticsHelper::GetVarnokAnalyticsMissionSetString() {
 
 std::string AnalyticsHelper::GetAndroidDeviceOsString(std::string_view deviceOs) {
     static constexpr std::string_view kAndroidOs = "Android OS";
-    for (size_t at = deviceOs.find(kAndroidOs); at != std::string_view::npos;
-         at = deviceOs.find(kAndroidOs, at + 1)) {
+    for (size_t at = deviceOs.find(kAndroidOs); at != std::string_view::npos; at = deviceOs.find(kAndroidOs, at + 1)) {
         size_t version = at + kAndroidOs.size();
-        while (version < deviceOs.size() && IsVersionFiller(deviceOs[version])) ++version;
+        while (version < deviceOs.size() && IsVersionFiller(deviceOs[version]))
+            ++version;
         if (version == at + kAndroidOs.size()) continue;
         const size_t versionEnd = MatchVersion(deviceOs, version);
         if (versionEnd == std::string_view::npos) continue;

@@ -38,8 +38,7 @@ public:
     static std::string GetAndroidDeviceOsString(std::string_view osVersion, std::string_view apiVersion);
     // "0.0.0" for a level without an entry.
     static std::string GetAndroidOsVersionFromApiVersion(std::string_view apiVersion);
-    static std::string ValidateAndroidOsVersionFromApiVersion(std::string_view osVersion,
-                                                              std::string_view apiVersion);
+    static std::string ValidateAndroidOsVersionFromApiVersion(std::string_view osVersion, std::string_view apiVersion);
 };
 
 } // namespace VARNOK::Components::Analytics::Integration

@@ -21,20 +21,26 @@ struct PriceCase {
 
 TEST(AnalyticsHelperPrice, LocalisedPricesReadAsPlainNumbers) {
     const PriceCase cases[] = {
-        {"\xE2\x82\xAC" "1,99", 1.99f},          // €1,99
-        {"1 234,56 kr", 1234.56f},                // the blank goes first, the comma is the decimal point
+        {"\xE2\x82\xAC"
+         "1,99",
+         1.99f},                   // €1,99
+        {"1 234,56 kr", 1234.56f}, // the blank goes first, the comma is the decimal point
         {"1.234,56 kr", 1234.56f},
         {"1,234.56", 1234.56f},
-        {"1.234.567", 1234567.0f},                // a repeated separator groups
-        {"Rs. 150", 150.0f},                      // the leading point is dropped
-        {"1,99\xE2\x82\xAC", 1.99f},              // 1,99€
+        {"1.234.567", 1234567.0f},   // a repeated separator groups
+        {"Rs. 150", 150.0f},         // the leading point is dropped
+        {"1,99\xE2\x82\xAC", 1.99f}, // 1,99€
         {"US$ 0.99", 0.99f},
-        {"\xC2\xA5" "120", 120.0f},               // ¥120
+        {"\xC2\xA5"
+         "120",
+         120.0f}, // ¥120
         {"0.99", 0.99f},
-        {"1\xC2\xA0" "234,56 z\xC5\x82", 1234.56f}, // a no-break space is skipped, not a separator
-        {"12,5 \xE2\x82\xAC", -1.0f},             // one place after the separator
+        {"1\xC2\xA0"
+         "234,56 z\xC5\x82",
+         1234.56f},                   // a no-break space is skipped, not a separator
+        {"12,5 \xE2\x82\xAC", -1.0f}, // one place after the separator
         {"1.5", -1.0f},
-        {"1,2,3", -1.0f},                         // separators less than three places apart
+        {"1,2,3", -1.0f}, // separators less than three places apart
     };
     for (const PriceCase& c : cases)
         EXPECT_FLOAT_EQ(AnalyticsHelper::GetLocalCurrencyPriceAsFloat(c.text, ItemType::Coins, "coins"), c.expected)
@@ -42,7 +48,7 @@ TEST(AnalyticsHelperPrice, LocalisedPricesReadAsPlainNumbers) {
 }
 
 TEST(AnalyticsHelperPrice, TextWithoutANumberIsZeroWithAnError) {
-    for (const std::string text : {"", "free", "\xE2\x82\xAC"}) {
+    for (const char* text : {"", "free", "\xE2\x82\xAC"}) {
         engine::ScopedLogCapture log;
         EXPECT_EQ(AnalyticsHelper::GetLocalCurrencyPriceAsFloat(text, ItemType::Keys, "keys"), 0.0f) << text;
         EXPECT_TRUE(log->Contains(engine::LogType::Error, "Could not parse the price and currency for the item type "
@@ -67,11 +73,11 @@ TEST(AnalyticsHelperOs, AndroidSystemTextsAreNormalised) {
         {"Android OS 8.1.0 / API-27 (OPM1.171019.011/4448085)", "Android OS 8.1.0 / API-27"},
         {"Android OS 4.0.3 / API-14 (IML74K)", "Android OS 4.0.x fx / API-14"}, // the version disagrees with the level
         {"Android OS 4.0.3 / API-15 (IML74K)", "Android OS 4.0.3 / API-15"},
-        {"Android OS 9 / API-28 (PPR1)", "Android OS 9.0.x / API-28"},          // no version: the level's
+        {"Android OS 9 / API-28 (PPR1)", "Android OS 9.0.x / API-28"}, // no version: the level's
         {"Android OS_[beta] 7.1 / API-25", "Android OS 7.1 / API-25"},
-        {"Android OS 10.0.0 / API-29", "Android OS 0.0.0 fx / API-29"},         // a level the table lacks
-        {"Android OS 8.1.0 / API-26 / API-27", "Android OS 8.1.0 / API-27"},    // the last level on the line
-        {"Linux / API-23", "Android OS 6.0.x / API-23"},                        // the derived version passes
+        {"Android OS 10.0.0 / API-29", "Android OS 0.0.0 fx / API-29"},      // a level the table lacks
+        {"Android OS 8.1.0 / API-26 / API-27", "Android OS 8.1.0 / API-27"}, // the last level on the line
+        {"Linux / API-23", "Android OS 6.0.x / API-23"},                     // the derived version passes
         {"Linux / API-14", "Android OS 4.0.x fx / API-14"},
         {"Linux / API-19", "Android OS 4.4.x fx / API-19"},
         {"Linux / API-20", "Android OS 0.0.0 fx / API-20"},
@@ -93,11 +99,13 @@ TEST_F(AnalyticsHelperSaveTest, BalancesComeFromTheSave) {
     EXPECT_EQ(AnalyticsHelper::GetItemBalance(ItemType::Coins, any), 1234);
     EXPECT_EQ(AnalyticsHelper::GetItemBalance(ItemType::DoubleCoins, any), 1234);
     EXPECT_EQ(AnalyticsHelper::GetItemBalance(ItemType::Keys, any), 17);
-    EXPECT_EQ(AnalyticsHelper::GetItemBalance(ItemType::Hoverboards, any), InventorySave::GetAmount(UpgradeType::hoverboard));
+    EXPECT_EQ(AnalyticsHelper::GetItemBalance(ItemType::Hoverboards, any),
+              InventorySave::GetAmount(UpgradeType::hoverboard));
     EXPECT_EQ(AnalyticsHelper::GetItemBalance(ItemType::Board, any), 1);
     engine::ScopedLogCapture log;
     EXPECT_EQ(AnalyticsHelper::GetItemBalance(ItemType::Bundle, any), -1);
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Undefined item balance for item type 'Bundle'. Returning '-1'."));
+    EXPECT_TRUE(
+        log->Contains(engine::LogType::Error, "Undefined item balance for item type 'Bundle'. Returning '-1'."));
 }
 
 TEST_F(AnalyticsHelperSaveTest, TheMissionSetTextCountsSetsFromOne) {
