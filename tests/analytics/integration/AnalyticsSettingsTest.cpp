@@ -20,7 +20,8 @@ namespace InvariantText = Tessal::Common::Serialization::InvariantText;
 
 std::vector<uint8_t> Bytes(size_t count) {
     std::vector<uint8_t> bytes(count);
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(0xA0 + i);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<uint8_t>(0xA0 + i);
     return bytes;
 }
 
@@ -114,7 +115,7 @@ TEST_F(AnalyticsSettingsTest, OnlyHttpsBasesOnAllowedHostsReplaceTheBuiltInOne) 
 
 TEST_F(AnalyticsSettingsTest, ShortBundleVersionsArePadded) {
     const std::pair<std::string, std::string> cases[] = {
-        {"1.69.0", "orvaneskar/01.69.00"}, {"1.69", "orvaneskar/01.69.00"}, {"3", "orvaneskar/03.00.00"},
+        {"1.69.0", "orvaneskar/01.69.00"}, {"1.69", "orvaneskar/01.69.00"},     {"3", "orvaneskar/03.00.00"},
         {"", "orvaneskar/00.00.00"},       {"12.5.7.9", "orvaneskar/12.05.07"}, {"1..2", "orvaneskar/01.00.02"},
     };
     for (const auto& [version, agent] : cases)

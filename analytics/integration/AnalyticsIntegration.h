@@ -1,0 +1,146 @@
+#pragma once
+#include "analytics/integration/AnalyticsSettings.h"
+#include "analytics/integration/SessionTracker.h"
+#include "analytics/pipeline/AnalyticsManager.h"
+#include "analytics/pipeline/PersistentAnalyticsEventLog.h"
+#include "analytics/pipeline/integration/OrvaneEvents.h"
+#include "analytics/records/SampleState.h"
+#include "foundation/Event.h"
+#include "foundation/scheduling/singletons/SingletonBehaviour.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+// The game's side of the maker's analytics pipeline: it decides whether this player
+// is in the sample (a sampling key at most the online threshold, capped at a tenth,
+// or a real-money purchase; nobody ever leaves it), owns the manager with its event
+// log and upload, numbers sessions and their events, reports leaving and returning
+// to the app (a leave is posted late, backdated to when focus went), posts the start
+// events of a new or updated client, and is the one gate every game event passes.
+// Players outside the sample still get a manager and a user id; their events stay in
+// the log, which is uploaded only once they are sampled in. Nothing in the game
+// waits for it. Main thread only.
+namespace VARNOK::Components::Analytics::Integration {
+
+class AnalyticsIntegration : public Utilities::SingletonBehaviour<AnalyticsIntegration> {
+public:
+    static constexpr const char* PlatformConfig = "android";
+    static constexpr int64_t ForegroundChangeThresholdMsTicks = 2000;
+    static constexpr int32_t NoAbTestSegmentDefault = -1;
+
+    // Every event the gate hands to the manager.
+    static inline Event<const IOrvaneBaseEvent&> OnEventPosted;
+
+    bool IsActive() const { return _settings.Enabled && IsPartOfSample(); }
+    bool IsPartOfSample() const {
+        return _sampleState == SampleState::SampleKeyIncluded || _sampleState == SampleState::ExplicitIncluded;
+    }
+    bool OnlyValidatedPurchases() const { return _settings.OnlyValidatedPurchases; }
+    int32_t GameCountInSession() const { return _lastGameIdInSession + 1; }
+    SampleState GetSampleState() const { return _sampleState; }
+    const AnalyticsSettings& Settings() const { return _settings; }
+    AnalyticsManager* Manager() const { return _manager.get(); }
+    bool IsReadyToPostGameEvents() const { return _isReadyToPostGameEvents; }
+
+    // The one way out for an event: dropped without a manager and user id, and
+    // outside the sample unless `ignoreSampleCheck`. An event that cannot be written
+    // (a field over its hard limit) is logged and dropped.
+    template <class T>
+    requires std::is_base_of_v<IOrvaneBaseEvent, T>
+    void PostEvent(const T& event, bool ignoreSampleCheck = false);
+
+    void Flush();
+    // At the end of a game: after the session's first N games, or after too many unflushed games.
+    void FlushIfNeeded();
+    // The joined-sample event with the summary kept outside the sample, then the saved A/B segments.
+    void AddUserToSample(JoinedSampleSource source, int64_t sourceId);
+    // As a successful online-settings download.
+    void SimulateOnlineSettingsDownload() { OnOnlineSettingsDownloaded(true); }
+
+    // The event model's session providers.
+    int32_t GetIncrementedSessionID();
+    int32_t GetSessionID() const;
+    int32_t GetSessionDelta() const;
+    int32_t GetIncrementedSessionEventNumber();
+    static std::string GetOperatingSystem();
+    static std::string GetNewUserId();
+
+    void Start() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    class RoutineHost final : public ICoroutineHandler {
+    public:
+        explicit RoutineHost(AnalyticsIntegration& owner) : _owner(owner) {}
+        void StartCoroutine(engine::Routine routine) override;
+
+    private:
+        AnalyticsIntegration& _owner;
+    };
+
+    void InitializeFromSettings();
+    void InitializeSettings();
+    void InitializeSampleState();
+    void Initialize();
+    bool InitializeManager();
+    std::unique_ptr<IPostAnalytics> MakeEndpoint() const;
+    void PostSessionAndForegroundEvents();
+    void PostLeavesForegroundEvent(bool skipTimeThresholdCheck);
+    void PostSessionStartedEvent(bool ignoreSampleCheck);
+    void PostDeviceInfoIfDataChanged();
+    void PostJoinedSampleEvent(JoinedSampleSource source, int64_t sourceId);
+    void HandleNewAbTestTags();
+    void OnAbTestTagAdded(const std::string& testTag, int32_t segmentIndex);
+    void OnOnlineSettingsDownloaded(bool success);
+    void OnMenuScreenShown();
+    void SubscribeEventPostingHandlers(bool subscribe);
+    void SubscribeToMenuShown();
+    static bool IsGameInRun();
+    static void LogError(std::string_view format, std::string_view value = {});
+
+    AnalyticsSettings _settings;
+    float _samplingKey = 0;
+    SampleState _sampleState = SampleState::Unsampled;
+    std::optional<SessionTracker> _sessionTracker;
+    int64_t _msTicksAtCurrentSessionStart = 0;
+    RoutineHost _routineHost{*this};
+    std::unique_ptr<IPostAnalytics> _endpoint;
+    std::unique_ptr<PersistentAnalyticsEventLog> _eventLog;
+    std::unique_ptr<AnalyticsManager> _manager;
+    int32_t _lastSession = -1;
+    int32_t _lastGameIdInSession = 0;
+    bool _isRunInProgress = false;
+    bool _isReadyToPostGameEvents = false;
+    bool _hasUnflushedPurchaseEvent = false;
+    bool _waitingToInitialize = false;
+    bool _subscribedEventPostingHandlers = false;
+    bool _flushDue = false;
+    Connection _settingsDownloaded;
+    Connection _menuShown;
+    Connection _abTestTagAdded;
+};
+
+template <class T>
+requires std::is_base_of_v<IOrvaneBaseEvent, T>
+void AnalyticsIntegration::PostEvent(const T& event, bool ignoreSampleCheck) {
+    if (!_manager || !_manager->HasValidUserID()) {
+        LogError("Attempted to post '{1}' event before initializing user ID", event.EventName());
+    } else if ((ignoreSampleCheck || IsPartOfSample()) && _settings.Enabled) {
+        try {
+            _manager->PostEvent(event);
+            OnEventPosted.Invoke(event);
+        } catch (const std::exception& e) {
+            LogError("Could not post an event: {1}", e.what());
+        }
+    }
+    if constexpr (std::is_base_of_v<OrvanePurchaseEvent, T>) _hasUnflushedPurchaseEvent = true;
+}
+
+} // namespace VARNOK::Components::Analytics::Integration
