@@ -46,8 +46,8 @@ public:
     int32_t _dataCompleteness = static_cast<int32_t>(DataCompleteness::Undefined);
 
     BOOST_DESCRIBE_CLASS(AggregatedDataContainer, (),
-                         (KeysReceived, CoinsReceived, LastDayPlayed, UniqueDaysPlayed, SessionCount,
-                          MissingKeysCount, MissingCoinsCount, _unsampledPurchases, _dataCompleteness),
+                         (KeysReceived, CoinsReceived, LastDayPlayed, UniqueDaysPlayed, SessionCount, MissingKeysCount,
+                          MissingCoinsCount, _unsampledPurchases, _dataCompleteness),
                          (), ())
 };
 

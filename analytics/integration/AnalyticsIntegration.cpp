@@ -9,6 +9,7 @@
 #include "foundation/logging/Log.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "progression/missions/MissionsManager.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/Guid.h"
@@ -17,6 +18,7 @@
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,6 +61,8 @@ void AnalyticsIntegration::Start() {
     _settings.SetDefaults();
     _abTestTagAdded = ABTest::ABTestManager::onTagAdded.Subscribe(
         [this](const std::string& tag, int32_t segment) { OnAbTestTagAdded(tag, segment); });
+    _screenChanged = UIScreenController::OnChangedScreen.Subscribe(
+        [this](const std::string& screenName) { OnChangedScreen(screenName); });
     _samplingKey = AnalyticsSave::analyticsSamplingKey();
     _sampleState = VarnokAnalyticsSave::varnokAnalyticsSampleState();
     InitializeFromSettings();
@@ -92,7 +96,8 @@ void AnalyticsIntegration::InitializeFromSettings() {
     const bool hasUser = !VarnokAnalyticsSave::varnokAnalyticsUserId().empty();
     if (_settings.Enabled) {
         // Only the base can change online; the endpoint keeps its pending uploads.
-        if (_manager && _endpoint && _endpoint->BaseURL() != _settings.BaseURL) _endpoint->SetBaseURL(_settings.BaseURL);
+        if (_manager && _endpoint && _endpoint->BaseURL() != _settings.BaseURL)
+            _endpoint->SetBaseURL(_settings.BaseURL);
         if (!_manager && (!hasUser || IsPartOfSample())) {
             Initialize();
         } else if (becameActive && _manager) {
@@ -107,7 +112,10 @@ void AnalyticsIntegration::InitializeFromSettings() {
     SubscribeEventPostingHandlers(isActive);
 }
 
-void AnalyticsIntegration::Initialize() { InitializeManager(); }
+void AnalyticsIntegration::Initialize() {
+    if (!_performanceProvider) _performanceProvider = std::make_unique<PerformanceTracker>(MaxFrameTimeSampleRangeMs);
+    InitializeManager();
+}
 
 std::unique_ptr<IPostAnalytics> AnalyticsIntegration::MakeEndpoint() const {
     auto http = std::make_shared<Pelicor::MinimalHTTPPost>(_settings.WebRequestTimeoutSeconds);
@@ -161,10 +169,12 @@ bool AnalyticsIntegration::InitializeManager() {
         if (VarnokAnalyticsSave::varnokAnalyticsCurrentSession() != -1) PostLeavesForegroundEvent(false);
         PostSessionStartedEvent(newUser);
         if (newUser)
-            PostEvent(OrvaneAccountCreatedEvent(AnalyticsSave::flurryUserId(), PlatformConfig, UserSave::firstInstallDate()),
-                      true);
+            PostEvent(
+                OrvaneAccountCreatedEvent(AnalyticsSave::flurryUserId(), PlatformConfig, UserSave::firstInstallDate()),
+                true);
         if (clientUpdate)
-            PostEvent(OrvaneClientUpdatedEvent(AnalyticsSave::flurryUserId(), PlatformConfig, UserSave::firstInstallDate()));
+            PostEvent(
+                OrvaneClientUpdatedEvent(AnalyticsSave::flurryUserId(), PlatformConfig, UserSave::firstInstallDate()));
         PostDeviceInfoIfDataChanged();
         PostEvent(OrvaneAppEntersForegroundEvent());
         if (newUser && _sampleState == SampleState::SampleKeyIncluded) {
@@ -199,7 +209,9 @@ int32_t AnalyticsIntegration::GetIncrementedSessionID() {
     return session;
 }
 
-int32_t AnalyticsIntegration::GetSessionID() const { return VarnokAnalyticsSave::varnokAnalyticsCurrentSession(); }
+int32_t AnalyticsIntegration::GetSessionID() const {
+    return VarnokAnalyticsSave::varnokAnalyticsCurrentSession();
+}
 
 int32_t AnalyticsIntegration::GetSessionDelta() const {
     return static_cast<int32_t>((AnalyticsManager::GetMsTicksSinceDeviceStartup() - _msTicksAtCurrentSessionStart) /
@@ -216,7 +228,9 @@ std::string AnalyticsIntegration::GetOperatingSystem() {
     return AnalyticsHelper::GetAndroidDeviceOsString(BaseSessionEvent::GetOperatingSystemDefault());
 }
 
-std::string AnalyticsIntegration::GetNewUserId() { return storage::Guid::NewGuid().ToString(); }
+std::string AnalyticsIntegration::GetNewUserId() {
+    return storage::Guid::NewGuid().ToString();
+}
 
 void AnalyticsIntegration::OnApplicationFocus(bool focused) {
     if (!_manager || !IsActive() || !_sessionTracker) return;
@@ -273,7 +287,8 @@ void AnalyticsIntegration::PostLeavesForegroundEvent(bool skipTimeThresholdCheck
     } catch (const std::exception& e) {
         LogError("Exception in PostLeavesForegroundEvent: {1}", e.what());
     }
-    engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime, Constants::PrefsKeyLeavesForegroundTimeDefault);
+    engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
+                                   Constants::PrefsKeyLeavesForegroundTimeDefault);
     engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
                                 Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
     engine::PlayerPrefs::Save();
@@ -316,9 +331,9 @@ void AnalyticsIntegration::PostJoinedSampleEvent(JoinedSampleSource source, int6
         const AggregatedDataContainer data = text.empty() ? AggregatedDataContainer(DataCompleteness::None, 0)
                                                           : AggregatedDataContainer::Deserialize(text);
         PostEvent(JoinedSampleEvent(source, sourceId, data.Completeness(), std::max(data.UniqueDaysPlayed, 1),
-                                    data.SessionCount, InventorySave::keys(), data.KeysReceived,
-                                    InventorySave::coins(), data.CoinsReceived, data.MissingKeysCount,
-                                    data.MissingCoinsCount, PlayerSave::highScore()));
+                                    data.SessionCount, InventorySave::keys(), data.KeysReceived, InventorySave::coins(),
+                                    data.CoinsReceived, data.MissingKeysCount, data.MissingCoinsCount,
+                                    PlayerSave::highScore()));
         for (const UnsampledPurchaseData& purchase : data.UnsampledPurchases())
             PostEvent(UnsampledIngameCurrencyPurchasesEvent(purchase.ItemTitleId, purchase.Count));
     } catch (const std::exception& e) {
@@ -366,7 +381,8 @@ void AnalyticsIntegration::OnOnlineSettingsDownloaded(bool success) {
 }
 
 void AnalyticsIntegration::SubscribeToMenuShown() {
-    if (!_menuShown.Connected()) _menuShown = VARNOK::Orvane::Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
+    if (!_menuShown.Connected())
+        _menuShown = VARNOK::Orvane::Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
 }
 
 void AnalyticsIntegration::OnMenuScreenShown() {
@@ -379,10 +395,27 @@ void AnalyticsIntegration::OnMenuScreenShown() {
 }
 
 void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
+    using VARNOK::Orvane::Game;
     if (subscribe) {
         SubscribeToMenuShown();
     } else if (!_waitingToInitialize) {
         _menuShown.Disconnect();
+    }
+    if (subscribe && !_subscribedEventPostingHandlers) {
+        _eventPostingHandlers.push_back(Game::OnGameStarted.Subscribe([this] { OnGameStarted(); }));
+        _eventPostingHandlers.push_back(
+            Game::OnRunStarted.Subscribe([this](bool revived, bool withAds, bool adsAvailable, bool adsFailed) {
+                OnRunStarted(revived, withAds, adsAvailable, adsFailed);
+            }));
+        _eventPostingHandlers.push_back(
+            Game::OnPlayerDied.Subscribe([this](bool autoRevived) { OnPlayerDied(autoRevived); }));
+        _eventPostingHandlers.push_back(Game::OnGameEnded.Subscribe([this] { OnGameEnded(); }));
+        _eventPostingHandlers.push_back(MissionsManager::onMissionComplete.Subscribe(
+            [this](const std::string&, int32_t missionIndex) { OnMissionComplete(missionIndex); }));
+        _eventPostingHandlers.push_back(MissionsManager::Instance().OnMissionSkipped.Subscribe(
+            [this](bool withVideo, int32_t missionIndex) { OnMissionSkipped(withVideo, missionIndex); }));
+    } else if (!subscribe && _subscribedEventPostingHandlers) {
+        _eventPostingHandlers.clear();
     }
     _subscribedEventPostingHandlers = subscribe;
 }
@@ -417,6 +450,7 @@ void AnalyticsIntegration::OnDestroy() {
     _abTestTagAdded.Disconnect();
     _settingsDownloaded.Disconnect();
     _menuShown.Disconnect();
+    _screenChanged.Disconnect();
     SubscribeEventPostingHandlers(false);
     if (_manager) {
         _manager->Shutdown();

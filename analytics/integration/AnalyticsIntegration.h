@@ -1,5 +1,6 @@
 #pragma once
 #include "analytics/integration/AnalyticsSettings.h"
+#include "analytics/integration/PerformanceTracker.h"
 #include "analytics/integration/SessionTracker.h"
 #include "analytics/pipeline/AnalyticsManager.h"
 #include "analytics/pipeline/PersistentAnalyticsEventLog.h"
@@ -9,11 +10,13 @@
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 // The game's side of the maker's analytics pipeline: it decides whether this player
 // is in the sample (a sampling key at most the online threshold, capped at a tenth,
@@ -31,6 +34,9 @@ public:
     static constexpr const char* PlatformConfig = "android";
     static constexpr int64_t ForegroundChangeThresholdMsTicks = 2000;
     static constexpr int32_t NoAbTestSegmentDefault = -1;
+    static constexpr size_t MenuScreenHistoryCountTracked = 4;
+    static constexpr size_t MenuScreenHistoryCountReported = 3;
+    static constexpr float MaxFrameTimeSampleRangeMs = 2000;
 
     // Every event the gate hands to the manager.
     static inline Event<const IOrvaneBaseEvent&> OnEventPosted;
@@ -45,6 +51,13 @@ public:
     const AnalyticsSettings& Settings() const { return _settings; }
     AnalyticsManager* Manager() const { return _manager.get(); }
     bool IsReadyToPostGameEvents() const { return _isReadyToPostGameEvents; }
+    // The game's number in its session, from 0.
+    int32_t GameIdInSession() const { return _lastGameIdInSession; }
+    bool IsRunInProgress() const { return _isRunInProgress; }
+    // The last up to three screens before a purchase, oldest first, joined with ",";
+    // the purchase's own popup is left out when it came from the not-enough-currency
+    // popup or is the celebration.
+    std::string GetMenusBeforeString(bool excludeLastMenuIfNotPurchaseOrigin) const;
 
     // The one way out for an event: dropped without a manager and user id, and
     // outside the sample unless `ignoreSampleCheck`. An event that cannot be written
@@ -102,6 +115,14 @@ private:
     void OnMenuScreenShown();
     void SubscribeEventPostingHandlers(bool subscribe);
     void SubscribeToMenuShown();
+    void OnGameStarted();
+    void OnRunStarted(bool wasPlayerRevived, bool revivedWithAds, bool adsWasAvailable, bool adsFailed);
+    void OnPlayerDied(bool wasPlayerAutoRevived);
+    void LogRunSummary();
+    void OnGameEnded();
+    void OnChangedScreen(const std::string& screenName);
+    void OnMissionComplete(int32_t missionIndex);
+    void OnMissionSkipped(bool skippedWithVideo, int32_t missionIndex);
     static bool IsGameInRun();
     static void LogError(std::string_view format, std::string_view value = {});
 
@@ -121,7 +142,12 @@ private:
     bool _hasUnflushedPurchaseEvent = false;
     bool _waitingToInitialize = false;
     bool _subscribedEventPostingHandlers = false;
-    bool _flushDue = false;
+    std::string _menuScreenLast;
+    std::deque<std::string> _menuScreenQueue;
+    std::unique_ptr<IPerformanceTracker> _performanceProvider;
+    int64_t _cachedMissionSkipPurchaseId = -1;
+    std::vector<Connection> _eventPostingHandlers;
+    Connection _screenChanged;
     Connection _settingsDownloaded;
     Connection _menuShown;
     Connection _abTestTagAdded;

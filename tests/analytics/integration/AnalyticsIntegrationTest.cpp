@@ -88,7 +88,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const Posted& p : events) names.push_back(p.name);
+        for (const Posted& p : events)
+            names.push_back(p.name);
         return names;
     }
     // The device's uptime moves on by `ms` while the app is away.
@@ -181,8 +182,8 @@ TEST_F(AnalyticsIntegrationTest, AnExistingUserAfterAClientUpdateReportsTheUpdat
     ExistingUser(SampleState::SampleKeyIncluded, "0.9");
     AnalyticsIntegration& integration = Launch();
 
-    EXPECT_EQ(Names(), (std::vector<std::string>{"session_started", "client_updated", "device_info",
-                                                 "app_enters_foreground"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"session_started", "client_updated", "device_info", "app_enters_foreground"}));
     EXPECT_EQ(integration.Manager()->GetUserID(), VarnokAnalyticsSave::varnokAnalyticsUserId());
     EXPECT_EQ(VarnokAnalyticsSave::varnokAnalyticsPreviousClientVersion(), "1.0");
     EXPECT_EQ(events[0].session, 5) << "the session after the saved one";
@@ -316,8 +317,8 @@ TEST_F(AnalyticsIntegrationTest, SettingsDownloadedDuringARunWaitForTheMenu) {
     EXPECT_TRUE(integration.Settings().Enabled);
     EXPECT_EQ(integration.GetSampleState(), SampleState::SampleKeyIncluded);
     EXPECT_TRUE(integration.IsActive());
-    EXPECT_EQ(Names(), (std::vector<std::string>{"session_started", "device_info", "app_enters_foreground",
-                                                 "joined_sample"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"session_started", "device_info", "app_enters_foreground", "joined_sample"}));
 }
 
 TEST_F(AnalyticsIntegrationTest, ABTestTagsBeforeThePipelineAreSavedAndPostedOnceSampled) {
