@@ -10,6 +10,7 @@
 #include "analytics/facade/FlurrySaveAnalytics.h"
 #include "analytics/facade/FlurrySaveAnalyticsUser.h"
 #include "analytics/facade/FlurryScreens.h"
+#include "analytics/onboarding/OnboardingTracking.h"
 #include "backend/auth/Auth.h"
 #include "backend/auth/AuthSaveAccount.h"
 #include "backend/auth/GameCenterTessalAuthPlatform.h"
@@ -230,8 +231,7 @@ static void RegisterLoginPlatforms() {
 constexpr AwaitedSlot kAwaitedSlots[] = {
     // the screens
     {"EventMenuModels", "ui/menus"},
-    // the analytics integration and the developer tools
-    {"OnboardingTracking", "analytics"},
+    // the developer tools
     {"StorageUsageReport", "devtools"},
 };
 
@@ -372,6 +372,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"HousekeepingAnalytics", "FlurryHousekeeping (analytics)", kAtStart,
          [] { HousekeepingAnalytics::Install(&The<FlurryHousekeeping>()); },
          [] { HousekeepingAnalytics::Remove(&The<FlurryHousekeeping>()); }},
+        {"OnboardingTracking", "Onboarding::OnboardingTracking (analytics)", kAtStart,
+         [] { OnboardingTracking::Install(&The<Onboarding::OnboardingTracking>()); },
+         [] { OnboardingTracking::Remove(&The<Onboarding::OnboardingTracking>()); }},
         {"RemoteConfigAnalytics", "FlurryRemoteConfig (analytics)", kAtStart,
          [] { RemoteConfigAnalytics::Install(&The<FlurryRemoteConfig>()); },
          [] { RemoteConfigAnalytics::Remove(&The<FlurryRemoteConfig>()); }},

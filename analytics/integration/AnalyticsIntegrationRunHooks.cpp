@@ -32,8 +32,8 @@ namespace VARNOK::Components::Analytics::Integration {
 
 namespace {
 
-using VARNOK::Orvane::Game;
 using Tessal::Common::Extensions::StringExtensions;
+using VARNOK::Orvane::Game;
 
 std::string DefaultText(const std::string& key) {
     const std::optional<std::string_view> text = Strings::GetDefault(key);
@@ -46,7 +46,9 @@ int32_t RoundToEven(float value) {
     return static_cast<int32_t>(std::nearbyint(std::clamp(value, -2.0e9f, 2.0e9f)));
 }
 
-int16_t ToInt16(int32_t value) { return static_cast<int16_t>(value); }
+int16_t ToInt16(int32_t value) {
+    return static_cast<int16_t>(value);
+}
 
 } // namespace
 
@@ -152,8 +154,8 @@ void AnalyticsIntegration::LogRunSummary() {
         RunSummaryEvent event;
         event.GameID = _lastGameIdInSession;
         event.Score = stats.Score();
-        int32_t hoverboards = ToInt16(stats.GetPowerupActivationCountLastRun(UpgradeType::hoverboard) -
-                                      mystery(UpgradeType::hoverboard));
+        int32_t hoverboards =
+            ToInt16(stats.GetPowerupActivationCountLastRun(UpgradeType::hoverboard) - mystery(UpgradeType::hoverboard));
         if (hoverboards < 0) {
             Log::Analytics().LogErrorFormat("Computed consumed hoverboard counts as {0}. Report 0.", hoverboards);
             hoverboards = 0;
@@ -222,7 +224,8 @@ std::string AnalyticsIntegration::GetMenusBeforeString(bool excludeLastMenuIfNot
     if (excludeLastMenuIfNotPurchaseOrigin && menus.size() > 1 &&
         (menus[menus.size() - 2] == "NotEnoughCurrencyPopup" || menus.back() == "CelebrationPopup"))
         menus.pop_back();
-    const size_t first = menus.size() > MenuScreenHistoryCountReported ? menus.size() - MenuScreenHistoryCountReported : 0;
+    const size_t first =
+        menus.size() > MenuScreenHistoryCountReported ? menus.size() - MenuScreenHistoryCountReported : 0;
     std::string text;
     for (size_t i = first; i < menus.size(); ++i) {
         if (i > first) text += ",";
@@ -247,8 +250,10 @@ void AnalyticsIntegration::OnMissionSkipped(bool skippedWithVideo, int32_t missi
     std::optional<std::string> sourceMeta;
     if (const UIScreenController* controller = UIScreenController::Instance()) {
         const std::string top = controller->GetTopScreenName();
-        if (top == "ChallengesScreen") sourceMeta = "VideoAdPrizeChallenges";
-        else if (top == "PauseUI") sourceMeta = "VideoAdPrizePause";
+        if (top == "ChallengesScreen")
+            sourceMeta = "VideoAdPrizeChallenges";
+        else if (top == "PauseUI")
+            sourceMeta = "VideoAdPrizePause";
     }
     const int64_t instanceId = OrvaneRandom::DateTimeTicksRandomOffset();
     OrvaneItemAddedEvent event(Info::ObtainableItemSource::RewardedVideo, -1, sourceMeta,

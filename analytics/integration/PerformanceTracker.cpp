@@ -5,7 +5,8 @@
 namespace VARNOK::Components::Analytics::Integration {
 
 PerformanceTracker::PerformanceTracker(float maxFrameTimeSampleRangeMS)
-    : _framerateTracker(maxFrameTimeSampleRangeMS * Tessal::Common::Performance::FramerateTracker::MillisecondsToSeconds,
+    : _framerateTracker(maxFrameTimeSampleRangeMS *
+                            Tessal::Common::Performance::FramerateTracker::MillisecondsToSeconds,
                         MaxFrameTimeSampleCount) {
     _gameStarted = VARNOK::Orvane::Game::OnGameStarted.Subscribe([this] { _framerateTracker.StartTracking(); });
     _gameEnded = VARNOK::Orvane::Game::OnGameEnded.Subscribe([this] { _framerateTracker.EndTracking(); });

@@ -34,6 +34,7 @@ struct BuildConfiguration {
     std::string makerAnalyticsUrl;
     // Base64 of the 30-byte key that signs the maker analytics uploads; empty: no uploads.
     std::string makerAnalyticsKey;
+    std::string publisherLogUrl;
     std::string adChoicesUrl;
     std::string authUrl;
     std::string testAuthUrl;

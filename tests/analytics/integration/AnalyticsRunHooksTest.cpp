@@ -28,7 +28,9 @@ struct Posted {
     int64_t detail = 0;
     bool operator==(const Posted&) const = default;
 };
-void PrintTo(const Posted& p, std::ostream* os) { *os << p.name << "(" << p.detail << ")"; }
+void PrintTo(const Posted& p, std::ostream* os) {
+    *os << p.name << "(" << p.detail << ")";
+}
 
 // A sampled player in the menu, with the run's events raised as the game raises them.
 class AnalyticsRunHooksTest : public PlatformTest {
@@ -111,8 +113,8 @@ TEST_F(AnalyticsRunHooksTest, ADeathPostsTheDeathAndOneSummaryAndGameIdsCountWit
 TEST_F(AnalyticsRunHooksTest, AHoverboardCrashGoesOnAsAnAutomaticContinueAndARevivePostsAContinue) {
     StartGame();
     Game::OnPlayerDied.Invoke(true);
-    EXPECT_EQ(Take(), (std::vector<Posted>{{"game_started", 0}, {"player_died", 0}, {"run_summary", 0},
-                                           {"game_continued", 1}}));
+    EXPECT_EQ(Take(), (std::vector<Posted>{
+                          {"game_started", 0}, {"player_died", 0}, {"run_summary", 0}, {"game_continued", 1}}));
     Game::OnRunStarted.Invoke(true, true, true, false);
     EXPECT_EQ(Take(), (std::vector<Posted>{{"game_continued", 0}}));
     Game::OnPlayerDied.Invoke(false);
@@ -191,8 +193,9 @@ TEST_F(AnalyticsRunHooksTest, GamesStartedBeforeTheMenuAreCountedButNotReported)
     game->IsInGame.SetValue(true);
     integration = AnalyticsIntegration::Instance();
     Frame();
-    posted = AnalyticsIntegration::OnEventPosted.Subscribe(
-        [this](const IOrvaneBaseEvent& event) { events.push_back({std::string(dynamic_cast<const AnalyticsEvent&>(event).EventName())}); });
+    posted = AnalyticsIntegration::OnEventPosted.Subscribe([this](const IOrvaneBaseEvent& event) {
+        events.push_back({std::string(dynamic_cast<const AnalyticsEvent&>(event).EventName())});
+    });
     EXPECT_FALSE(integration->IsReadyToPostGameEvents());
     const int32_t before = VarnokAnalyticsSave::varnokAnalyticsGamesSinceFlush();
     Game::OnGameStarted.Invoke();
