@@ -55,4 +55,6 @@ void InRunLogging::Init() {
         SlideinPowerupHelper::OnScoreBoostActivated.Subscribe([](int32_t tier) { S().scoreboostersUsedInRun = tier; }));
 }
 
-void InRunLogging::ResetForTests() { S() = State(); }
+void InRunLogging::ResetForTests() {
+    S() = State();
+}

@@ -53,7 +53,8 @@ bool OnboardingTracking::IsTrackingActiveFor(ScreenType screenType) {
 }
 
 void OnboardingTracking::QueueOnboardingEvents(std::string_view screenName) {
-    if (IsTrackingActiveFor(ScreenType::FrontScreen) && (!F().afterFrontscreen.empty() || screenName == "FrontScreen")) {
+    if (IsTrackingActiveFor(ScreenType::FrontScreen) &&
+        (!F().afterFrontscreen.empty() || screenName == "FrontScreen")) {
         F().afterFrontscreen.emplace_back(screenName);
         DispatchQueuedEventsIfNeeded(ScreenType::FrontScreen);
     }
@@ -63,7 +64,9 @@ void OnboardingTracking::QueueOnboardingEvents(std::string_view screenName) {
     }
 }
 
-bool OnboardingTracking::LogLimitReached(ScreenType screenType) { return List(screenType).size() > LOG_LIMIT - 1; }
+bool OnboardingTracking::LogLimitReached(ScreenType screenType) {
+    return List(screenType).size() > LOG_LIMIT - 1;
+}
 
 void OnboardingTracking::DispatchQueuedEventsIfNeeded(ScreenType screenType) {
     if (LogLimitReached(screenType)) DispatchEvents(screenType);
@@ -78,8 +81,8 @@ void OnboardingTracking::DispatchEvents(ScreenType screenType) {
         if (i > 1) order += ",";
         order += list[i];
     }
-    Flurry::LogEventWithAParameter(screenType == ScreenType::FrontScreen ? "Front screen flow" : "Game over screen flow",
-                                   "Screen order", order);
+    Flurry::LogEventWithAParameter(
+        screenType == ScreenType::FrontScreen ? "Front screen flow" : "Game over screen flow", "Screen order", order);
 }
 
 void OnboardingTracking::OnApplicationQuit() {
@@ -89,6 +92,8 @@ void OnboardingTracking::OnApplicationQuit() {
     if (IsTrackingActiveFor(ScreenType::FrontScreen)) DispatchEvents(ScreenType::FrontScreen);
 }
 
-void OnboardingTracking::ResetForTests() { F() = Flows(); }
+void OnboardingTracking::ResetForTests() {
+    F() = Flows();
+}
 
 } // namespace Onboarding

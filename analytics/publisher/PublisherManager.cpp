@@ -61,9 +61,15 @@ bool Manager::isSupportedOnPlatform() {
            !Common::Plugins::DeviceUtility::DeviceUtility::isKindleDevice();
 }
 
-bool Manager::isPartOfSample() { return S().isPartOfSample; }
-bool Manager::isInitialized() { return S().initialized; }
-float Manager::userSampleValue() { return AnalyticsSave::analyticsSamplingKey() * 100; }
+bool Manager::isPartOfSample() {
+    return S().isPartOfSample;
+}
+bool Manager::isInitialized() {
+    return S().initialized;
+}
+float Manager::userSampleValue() {
+    return AnalyticsSave::analyticsSamplingKey() * 100;
+}
 
 bool Manager::Sample() {
     ::Info::OnlineSettings& settings = ::Info::OnlineSettings::instance();
@@ -148,8 +154,12 @@ void Manager::LogEvent(const Event& event) {
     }
 }
 
-void Manager::LogErr(std::string_view message) { SDebug::LogError("[TessalAnalyticsManager] " + std::string(message)); }
+void Manager::LogErr(std::string_view message) {
+    SDebug::LogError("[TessalAnalyticsManager] " + std::string(message));
+}
 
-void Manager::ResetForTests() { S() = State(); }
+void Manager::ResetForTests() {
+    S() = State();
+}
 
 } // namespace Tessal::Analytics

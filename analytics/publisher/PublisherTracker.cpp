@@ -22,10 +22,13 @@ namespace {
 using VARNOK::Components::Json::JsonDict;
 using VARNOK::Components::Json::JsonDictPtr;
 
-Event Named(std::string name, JsonDictPtr parameters = nullptr) { return Event(std::move(name), std::move(parameters)); }
+Event Named(std::string name, JsonDictPtr parameters = nullptr) {
+    return Event(std::move(name), std::move(parameters));
+}
 
 void ReplaceAll(std::string& text, std::string_view what) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 } // namespace
@@ -33,18 +36,41 @@ void ReplaceAll(std::string& text, std::string_view what) {
 void Tracker::CreateEvent(EventType eventType, OnLogReady onLogReady, std::string_view extra) {
     std::optional<Event> event;
     switch (eventType) {
-    case EventType::RunEnded: RunTracker::LogRunEndedData(std::move(onLogReady)); return;
-    case EventType::StaticData: event = GetStaticData(); break;
-    case EventType::DailyData: event = GetDailyData(); break;
-    case EventType::VarnokUserId: event = GetVarnokUserId(); break;
-    case EventType::SingleValidPurchase: event = GetSingleValidPurchase(); break;
-    case EventType::MadeValidPurchase: event = GetValidInAppPurchase(extra); break;
-    case EventType::PlayerBirthdayEntered: event = GetPlayerBirthday(); break;
-    case EventType::ABTestDailyReport: event = GetABTestDailyReportValue(extra); break;
-    case EventType::ConsentGiven: event = GetConsentGivenEvent(); break;
-    case EventType::ConsentWithdrawn: event = GetConsentWithdrawnEvent(extra); break;
-    case EventType::ConsentPrivacyPolicyOpened: event = GetConsentPrivacyLinkClickedEvent(); break;
-    default: return;
+    case EventType::RunEnded:
+        RunTracker::LogRunEndedData(std::move(onLogReady));
+        return;
+    case EventType::StaticData:
+        event = GetStaticData();
+        break;
+    case EventType::DailyData:
+        event = GetDailyData();
+        break;
+    case EventType::VarnokUserId:
+        event = GetVarnokUserId();
+        break;
+    case EventType::SingleValidPurchase:
+        event = GetSingleValidPurchase();
+        break;
+    case EventType::MadeValidPurchase:
+        event = GetValidInAppPurchase(extra);
+        break;
+    case EventType::PlayerBirthdayEntered:
+        event = GetPlayerBirthday();
+        break;
+    case EventType::ABTestDailyReport:
+        event = GetABTestDailyReportValue(extra);
+        break;
+    case EventType::ConsentGiven:
+        event = GetConsentGivenEvent();
+        break;
+    case EventType::ConsentWithdrawn:
+        event = GetConsentWithdrawnEvent(extra);
+        break;
+    case EventType::ConsentPrivacyPolicyOpened:
+        event = GetConsentPrivacyLinkClickedEvent();
+        break;
+    default:
+        return;
     }
     onLogReady(event);
 }
@@ -77,7 +103,9 @@ std::optional<Event> Tracker::GetVarnokUserId() {
     return Named("varnok_id", std::move(parameters));
 }
 
-std::optional<Event> Tracker::GetSingleValidPurchase() { return Named("one_iap"); }
+std::optional<Event> Tracker::GetSingleValidPurchase() {
+    return Named("one_iap");
+}
 
 std::string Tracker::StripProductId(std::string_view productId) {
     std::string id(productId);
@@ -95,7 +123,8 @@ std::optional<Event> Tracker::GetValidInAppPurchase(std::string_view productId) 
     auto parameters = JsonDict::EmptyDict();
     parameters->Add("pid", StripProductId(productId));
     ::InAppPurchase::ProductRequestResultInfo info;
-    if (::InAppPurchase::InAppPurchaseProvider::instance().TryGetLatestRequestedProductInfoForProductId(std::string(productId), info) &&
+    if (::InAppPurchase::InAppPurchaseProvider::instance().TryGetLatestRequestedProductInfoForProductId(
+            std::string(productId), info) &&
         !info.localizedPrice.empty()) {
         parameters->Add("loc_price", info.localizedPrice);
     } else {
@@ -122,7 +151,9 @@ std::optional<Event> Tracker::GetABTestDailyReportValue(std::string_view identif
     return Named("abtest_day", std::move(parameters));
 }
 
-std::optional<Event> Tracker::GetConsentGivenEvent() { return Named("cons_give"); }
+std::optional<Event> Tracker::GetConsentGivenEvent() {
+    return Named("cons_give");
+}
 
 std::optional<Event> Tracker::GetConsentWithdrawnEvent(std::string_view result) {
     auto parameters = JsonDict::EmptyDict();
@@ -130,8 +161,12 @@ std::optional<Event> Tracker::GetConsentWithdrawnEvent(std::string_view result) 
     return Named("cons_with", std::move(parameters));
 }
 
-std::optional<Event> Tracker::GetConsentPrivacyLinkClickedEvent() { return Named("cons_privacy"); }
+std::optional<Event> Tracker::GetConsentPrivacyLinkClickedEvent() {
+    return Named("cons_privacy");
+}
 
-bool Tracker::IsDateToday(DateTime lastDate) { return lastDate.Date().Ticks() == CDateTime::UtcNow().Date().Ticks(); }
+bool Tracker::IsDateToday(DateTime lastDate) {
+    return lastDate.Date().Ticks() == CDateTime::UtcNow().Date().Ticks();
+}
 
 } // namespace Tessal::Analytics

@@ -18,10 +18,10 @@ namespace Tessal::Analytics {
 
 namespace {
 
+using Tessal::Common::Utility::CoroutineUtil;
 using VARNOK::Components::Json::JsonDict;
 using VARNOK::Components::Json::JsonValue;
 using VARNOK::Orvane::Game;
-using Tessal::Common::Utility::CoroutineUtil;
 
 struct State {
     bool initialized = false;
@@ -153,7 +153,9 @@ void RunTracker::Initialize() {
         s.runEvents.push_back(end->Subscribe([] { S().videoShowing = false; }));
 }
 
-double RunTracker::RoundToTenths(double value) { return std::nearbyint(value * 10) / 10; }
+double RunTracker::RoundToTenths(double value) {
+    return std::nearbyint(value * 10) / 10;
+}
 
 Event RunTracker::GetRunEndedData() {
     const State& s = S();
@@ -172,7 +174,8 @@ Event RunTracker::GetRunEndedData() {
     values->Add("c_let_cnt", stats.CharacterLetterPickupsCollectedRun());
 
     ::Flurry::Parameters texts;
-    for (const auto& [key, value] : *values) texts[key] = InvariantText(value);
+    for (const auto& [key, value] : *values)
+        texts[key] = InvariantText(value);
     ::Flurry::LogEventWithSeveralParameters("run_ended", texts);
     return Event("run_ended", std::move(values));
 }
