@@ -1,6 +1,7 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 
 #include "analytics/integration/AggregatedData.h"
+#include "analytics/integration/AggregatedDataTracking.h"
 #include "analytics/integration/AnalyticsHelper.h"
 #include "analytics/pipeline/PostAnalyticsProvider.h"
 #include "engine/loop/Time.h"
@@ -107,6 +108,7 @@ void AnalyticsIntegration::InitializeFromSettings() {
             PostJoinedSampleEvent(JoinedSampleSource::SampleThreshold, -1);
             HandleNewAbTestTags();
         }
+        if (!IsPartOfSample()) AggregatedDataTracking::Instance()->Initialize(hasUser, _settings.SessionTimeoutSeconds);
     }
     if (wasActive != isActive) _sessionTracker->RegisterLastActiveMsTicks();
     SubscribeEventPostingHandlers(isActive);
@@ -336,6 +338,7 @@ void AnalyticsIntegration::PostJoinedSampleEvent(JoinedSampleSource source, int6
                                     PlayerSave::highScore()));
         for (const UnsampledPurchaseData& purchase : data.UnsampledPurchases())
             PostEvent(UnsampledIngameCurrencyPurchasesEvent(purchase.ItemTitleId, purchase.Count));
+        if (AggregatedDataTracking::IsInstantiated()) AggregatedDataTracking::Instance()->StopAggregatedDataTracking();
     } catch (const std::exception& e) {
         LogError("Exception in PostJoinedSampleEvent: {1}", e.what());
     }

@@ -1,5 +1,5 @@
-#include "analytics/onboarding/InRunLogging.h"
 #include "analytics/onboarding/OnboardingTracking.h"
+#include "analytics/onboarding/InRunLogging.h"
 
 #include "analytics/facade/Flurry.h"
 #include "analytics/publisher/PublisherManager.h"
@@ -56,7 +56,8 @@ protected:
         ::OnboardingTracking::instance()->EnableOnboardingTracking(ScreenType::Gameover);
     }
     void Show(std::initializer_list<const char*> screens) {
-        for (const char* screen : screens) ::OnboardingTracking::instance()->LogScreenFlow(screen);
+        for (const char* screen : screens)
+            ::OnboardingTracking::instance()->LogScreenFlow(screen);
     }
 
     OnboardingTracking tracking;

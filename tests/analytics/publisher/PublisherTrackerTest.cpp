@@ -1,5 +1,5 @@
-#include "analytics/publisher/PublisherManager.h"
 #include "analytics/publisher/PublisherTracker.h"
+#include "analytics/publisher/PublisherManager.h"
 #include "analytics/publisher/RunTracker.h"
 
 #include "analytics/facade/Flurry.h"
@@ -97,22 +97,26 @@ protected:
         std::vector<std::string> files;
         const auto folder = userData.path() / "event_logs";
         if (std::filesystem::exists(folder))
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const std::string& file : files) {
             const std::vector<uint8_t> bytes = Tessal::Common::Utility::FileUtil::Load(file);
             const JsonDictPtr session = JsonDict::Deserialize(std::string(bytes.begin(), bytes.end()));
             if (!session) continue;
             for (const auto& item : *session->GetList("Events"))
-                if (auto event = item.AsDict()) logged.emplace_back(event->GetString("Name").value_or(""), event->GetDict("Stats"));
+                if (auto event = item.AsDict())
+                    logged.emplace_back(event->GetString("Name").value_or(""), event->GetDict("Stats"));
         }
         if (const auto& session = EventRemoteLogger::instance().session())
-            for (const auto& event : session->Events) logged.emplace_back(event.Name, event.Stats);
+            for (const auto& event : session->Events)
+                logged.emplace_back(event.Name, event.Stats);
         return logged;
     }
     std::vector<std::string> LoggedNames() {
         std::vector<std::string> names;
-        for (const auto& [name, stats] : Logged()) names.push_back(name);
+        for (const auto& [name, stats] : Logged())
+            names.push_back(name);
         return names;
     }
 
@@ -186,7 +190,8 @@ TEST_F(PublisherTrackerTest, ProductIdsLoseTheStorePackagePrefixes) {
         {"com.tessal.orvanedoublecoins", "doublecoins"},
         {"keystier3", "keystier3"},
     };
-    for (const auto& [productId, pid] : cases) EXPECT_EQ(Tracker::StripProductId(productId), pid) << productId;
+    for (const auto& [productId, pid] : cases)
+        EXPECT_EQ(Tracker::StripProductId(productId), pid) << productId;
 
     const std::optional<PublisherEvent> event = Tracker::GetValidInAppPurchase("com.tessal.orvanes.keystier1");
     ASSERT_TRUE(event);
@@ -226,7 +231,9 @@ protected:
     // The game runs for `frames` frames of a quarter second.
     void Run(int frames) { Frames(frames, 0.25); }
     void Menu() { Game::OnMenuScreenShown.Invoke(); }
-    static double Number(const PublisherEvent& event, const char* key) { return event.parameters()->GetDouble(key, -99); }
+    static double Number(const PublisherEvent& event, const char* key) {
+        return event.parameters()->GetDouble(key, -99);
+    }
 };
 
 TEST_F(RunTrackerTest, TheRunLengthLeavesVideoAdsOutAndRoundsHalvesToEven) {
@@ -251,7 +258,8 @@ TEST_F(RunTrackerTest, TheRunLengthLeavesVideoAdsOutAndRoundsHalvesToEven) {
     EXPECT_EQ(flurry.events.back().second.at("len_save"), "");
 
     const std::pair<double, double> rounding[] = {{42.25, 42.2}, {42.75, 42.8}, {-1, -1}, {0, 0}, {7.5, 7.5}};
-    for (const auto& [value, rounded] : rounding) EXPECT_DOUBLE_EQ(RunTracker::RoundToTenths(value), rounded) << value;
+    for (const auto& [value, rounded] : rounding)
+        EXPECT_DOUBLE_EQ(RunTracker::RoundToTenths(value), rounded) << value;
 }
 
 TEST_F(RunTrackerTest, RunValuesReachTheOutsideServiceAsInvariantTextWhateverTheLocale) {
