@@ -5,6 +5,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "store/InAppManager.h"
 
 #include <array>
 #include <charconv>
@@ -235,6 +236,30 @@ int64_t AnalyticsHelper::GetItemBalance(ItemType itemType, Characters::Character
     Log::Analytics().LogErrorFormat(
         "[VARNOK Analytics] - {0:0.00}s : Undefined item balance for item type '{1}'. Returning '{2}'.",
         SecondsSinceStartup(), itemType, -1);
+    return -1;
+}
+
+int64_t AnalyticsHelper::GetItemPayoutAmount(const InAppItemModel& item) {
+    switch (item.itemType) {
+    case ItemType::Coins:
+    case ItemType::Keys: {
+        const InApp::InAppManager* inApp = InApp::InAppManager::existingInstance();
+        if (inApp && item.itemId) return inApp->GetItemPayoutAmount(*item.itemId);
+        break;
+    }
+    case ItemType::Character:
+    case ItemType::CharacterOutfit:
+    case ItemType::Board:
+    case ItemType::BoardAbility:
+    case ItemType::DoubleCoins:
+    case ItemType::AdRemoval:
+        return 1;
+    default:
+        break;
+    }
+    Log::Analytics().LogErrorFormat(
+        "[VARNOK Analytics] - {0:0.00}s : Undefined purchased item count for product ID '{1}'. Returning '{2}'.",
+        SecondsSinceStartup(), item.itemId.value_or(""), -1);
     return -1;
 }
 

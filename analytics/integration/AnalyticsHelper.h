@@ -28,6 +28,9 @@ public:
     // What the player holds now: coins, keys, the consumables, a character's tokens,
     // 1 for what is owned once; -1 with an error for types that have no balance.
     static int64_t GetItemBalance(ItemType itemType, Characters::CharacterId characterId);
+    // The units a product pays: a coin or key pack's amount, 1 for what is owned
+    // once; -1 with an error for the rest (a bundle's items are counted one by one).
+    static int64_t GetItemPayoutAmount(const InAppItemModel& item);
     // "<set number from 1>_<completed sets>".
     static std::string GetVarnokAnalyticsMissionSetString();
 

@@ -7,10 +7,14 @@
 #include "engine/loop/Time.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "events/charactername/CharacterNameEventManager.h"
+#include "events/wordhunt/WordHuntManager.h"
 #include "foundation/logging/Log.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/missions/MissionsManager.h"
+#include "progression/promocodes/PromoCodeManager.h"
+#include "progression/rewards/RewardManager.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/Guid.h"
@@ -417,10 +421,28 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
             [this](const std::string&, int32_t missionIndex) { OnMissionComplete(missionIndex); }));
         _eventPostingHandlers.push_back(MissionsManager::Instance().OnMissionSkipped.Subscribe(
             [this](bool withVideo, int32_t missionIndex) { OnMissionSkipped(withVideo, missionIndex); }));
+        _eventPostingHandlers.push_back(PurchaseHandler::Instance().OnIngameCurrencyPurchaseCompleted.Subscribe(
+            [this](const PurchaseHandler&, const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e) {
+                OnIngameCurrencyPurchaseCompleted(e);
+            }));
+        _eventPostingHandlers.push_back(
+            RewardManager::OnMysteryBoxAddedForUnlock.Subscribe([this](const RewardManager::RewardPtr& reward) {
+                if (reward) OnMysteryBoxAddedForUnlock(*reward);
+            }));
+        _eventPostingHandlers.push_back(WordHuntManager::OnDailyLetterCoinsRewarded.Subscribe(
+            [this](int32_t amount) { OnDailyLetterCoinsRewarded(amount); }));
+        _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithKeys.Subscribe(
+            [this](Characters::CharacterId character, int32_t keys) { OnCharacterSkipped(character, keys); }));
+        _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithVideo.Subscribe(
+            [this](Characters::CharacterId character) { OnCharacterSkipped(character, std::nullopt); }));
+        _eventPostingHandlers.push_back(PromoCodeManager::instance().promoCodeUsed.Subscribe(
+            [this](PromoCodeManager*, const PromoCodeEventArgs& e) { OnPromoCodeUsed(e); }));
     } else if (!subscribe && _subscribedEventPostingHandlers) {
         _eventPostingHandlers.clear();
     }
     _subscribedEventPostingHandlers = subscribe;
+    // Real-money purchases are heard whenever analytics is on: they bring players into the sample.
+    SubscribeRealCurrencyPurchases(_settings.Enabled);
 }
 
 bool AnalyticsIntegration::IsGameInRun() {
@@ -455,6 +477,7 @@ void AnalyticsIntegration::OnDestroy() {
     _menuShown.Disconnect();
     _screenChanged.Disconnect();
     SubscribeEventPostingHandlers(false);
+    _realCurrencyPurchases.Disconnect();
     if (_manager) {
         _manager->Shutdown();
         // The event model must not call into a gone integration.

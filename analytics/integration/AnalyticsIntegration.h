@@ -8,6 +8,10 @@
 #include "analytics/records/SampleState.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
+#include "progression/promocodes/PromoCodeEventArgs.h"
+#include "progression/records/CelebrationReward.h"
+#include "progression/records/Characters.h"
+#include "store/PurchaseHandler.h"
 
 #include <cstdint>
 #include <deque>
@@ -69,6 +73,8 @@ public:
     void Flush();
     // At the end of a game: after the session's first N games, or after too many unflushed games.
     void FlushIfNeeded();
+    // "google" here: the game's store is Google Play's.
+    static std::string GetPlatformVendor();
     // The joined-sample event with the summary kept outside the sample, then the saved A/B segments.
     void AddUserToSample(JoinedSampleSource source, int64_t sourceId);
     // As a successful online-settings download.
@@ -123,6 +129,14 @@ private:
     void OnChangedScreen(const std::string& screenName);
     void OnMissionComplete(int32_t missionIndex);
     void OnMissionSkipped(bool skippedWithVideo, int32_t missionIndex);
+    void OnIngameCurrencyPurchaseCompleted(const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e);
+    void OnRealCurrencyPurchase(const std::string& productId, bool wasRestored);
+    void OnMysteryBoxAddedForUnlock(const UI::Screens::RewardManagement::CelebrationReward& reward);
+    void OnDailyLetterCoinsRewarded(int32_t amount);
+    void OnCharacterSkipped(Characters::CharacterId character, std::optional<int32_t> keys);
+    void OnPromoCodeUsed(const PromoCodeEventArgs& e);
+    std::optional<int32_t> GameNumberOrNull() const;
+    void SubscribeRealCurrencyPurchases(bool subscribe);
     static bool IsGameInRun();
     static void LogError(std::string_view format, std::string_view value = {});
 
@@ -148,6 +162,7 @@ private:
     int64_t _cachedMissionSkipPurchaseId = -1;
     std::vector<Connection> _eventPostingHandlers;
     Connection _screenChanged;
+    Connection _realCurrencyPurchases;
     Connection _settingsDownloaded;
     Connection _menuShown;
     Connection _abTestTagAdded;
