@@ -112,7 +112,9 @@ void AnalyticsIntegration::InitializeFromSettings() {
             PostJoinedSampleEvent(JoinedSampleSource::SampleThreshold, -1);
             HandleNewAbTestTags();
         }
-        if (!IsPartOfSample()) AggregatedDataTracking::Instance()->Initialize(hasUser, _settings.SessionTimeoutSeconds);
+        if (!IsPartOfSample())
+            if (AggregatedDataTracking* tracker = AggregatedDataTracking::Instance())
+                tracker->Initialize(hasUser, _settings.SessionTimeoutSeconds);
     }
     if (wasActive != isActive) _sessionTracker->RegisterLastActiveMsTicks();
     SubscribeEventPostingHandlers(isActive);

@@ -28,7 +28,9 @@ using UI::Screens::RewardManagement::CelebrationReward;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 
 // The store's currency as the events name it (the same values).
-InGameCurrencyType Currency(::InGameCurrencyType type) { return static_cast<InGameCurrencyType>(type); }
+InGameCurrencyType Currency(::InGameCurrencyType type) {
+    return static_cast<InGameCurrencyType>(type);
+}
 
 // The character id of a balance that is no character's.
 constexpr auto kAnyCharacter = static_cast<Characters::CharacterId>(2);
@@ -42,14 +44,18 @@ bool IsMysteryBoxOrigin(CelebrationRewardOrigin origin) {
     case CelebrationRewardOrigin::MysteryBoxMini:
     case CelebrationRewardOrigin::CharacterEventSuperMysteryBox:
     case CelebrationRewardOrigin::TokenMysteryBox:
-    case CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox: return true;
-    default: return false;
+    case CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox:
+        return true;
+    default:
+        return false;
     }
 }
 
 } // namespace
 
-std::string AnalyticsIntegration::GetPlatformVendor() { return "google"; }
+std::string AnalyticsIntegration::GetPlatformVendor() {
+    return "google";
+}
 
 std::optional<int32_t> AnalyticsIntegration::GameNumberOrNull() const {
     if (IsGameInRun()) return _lastGameIdInSession;
@@ -75,9 +81,9 @@ void AnalyticsIntegration::OnIngameCurrencyPurchaseCompleted(
             PostEvent(OrvaneItemAddedEvent(Source::FreeUnlock, -1, std::nullopt, e.ItemTitleId, e.ItemType,
                                            e.ItemBalanceAfter, e.AmountReceived));
         } else if (e.ItemSource == Source::IngameCurrencyPurchase) {
-            PostEvent(OrvaneIngameCurrencyPurchaseEvent(e.ItemTitleId, e.ItemType, e.PurchaseId,
-                                                        GetMenusBeforeString(true), gameNumber, Currency(e.InGameCurrencyType),
-                                                        -e.Price, e.CurrencyBalanceAfter));
+            PostEvent(OrvaneIngameCurrencyPurchaseEvent(
+                e.ItemTitleId, e.ItemType, e.PurchaseId, GetMenusBeforeString(true), gameNumber,
+                Currency(e.InGameCurrencyType), -e.Price, e.CurrencyBalanceAfter));
             if (e.InstanceIds) {
                 for (int64_t id : *e.InstanceIds)
                     PostEvent(OrvaneItemAddedEvent(e.ItemSource, e.PurchaseId, std::nullopt, e.ItemTitleId, e.ItemType,
@@ -128,7 +134,7 @@ void AnalyticsIntegration::OnRealCurrencyPurchase(const std::string& productId, 
         float price = 0;
         InAppPurchase::ProductRequestResultInfo info;
         if (InAppPurchase::InAppPurchaseProvider::instance().TryGetLatestRequestedProductInfoForProductId(productId,
-                                                                                                           info)) {
+                                                                                                          info)) {
             price = AnalyticsHelper::GetLocalCurrencyPriceAsFloat(info.localizedPrice, model->itemType, itemTitleId);
         } else {
             Log::Analytics().LogErrorFormat(
@@ -140,7 +146,8 @@ void AnalyticsIntegration::OnRealCurrencyPurchase(const std::string& productId, 
                                                   gameNumber, GetPlatformVendor(), price));
         if (model->itemType != ItemType::Bundle) {
             PostEvent(OrvaneItemAddedEvent(Source::RealCurrencyPurchase, purchaseId, std::nullopt, itemTitleId,
-                                           model->itemType, AnalyticsHelper::GetItemBalance(model->itemType, kAnyCharacter),
+                                           model->itemType,
+                                           AnalyticsHelper::GetItemBalance(model->itemType, kAnyCharacter),
                                            AnalyticsHelper::GetItemPayoutAmount(*model)));
         } else if (model->bundleContents) {
             for (const InAppItemModel::BundleItem& item : *model->bundleContents)
@@ -170,9 +177,9 @@ void AnalyticsIntegration::OnMysteryBoxAddedForUnlock(const CelebrationReward& r
 
 void AnalyticsIntegration::OnDailyLetterCoinsRewarded(int32_t amount) {
     try {
-        PostEvent(OrvaneItemAddedEvent(Source::DailyLetters, -1, std::nullopt, ItemInfo::GetItemTitleId(ItemType::Coins),
-                                       ItemType::Coins, AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter),
-                                       amount));
+        PostEvent(OrvaneItemAddedEvent(Source::DailyLetters, -1, std::nullopt,
+                                       ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
+                                       AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
     } catch (const std::exception& e) {
         LogError("Exception in PlayerInfo_OnDailyLetterCoinsRewarded: {1}", e.what());
     }
@@ -181,8 +188,8 @@ void AnalyticsIntegration::OnDailyLetterCoinsRewarded(int32_t amount) {
 void AnalyticsIntegration::OnCharacterSkipped(Characters::CharacterId character, std::optional<int32_t> keys) {
     const std::string itemTitleId = "skipcharacter_" + ItemInfo::GetItemTitleId(character, std::nullopt);
     if (!keys) {
-        PostEvent(OrvaneItemAddedEvent(Source::RewardedVideo, -1, std::nullopt, itemTitleId, ItemType::CharacterSkip, 1,
-                                       1));
+        PostEvent(
+            OrvaneItemAddedEvent(Source::RewardedVideo, -1, std::nullopt, itemTitleId, ItemType::CharacterSkip, 1, 1));
         return;
     }
     const int64_t purchaseId = OrvaneRandom::DateTimeTicksRandomOffset();

@@ -217,6 +217,8 @@ void AnalyticsIntegration::OnChangedScreen(const std::string& screenName) {
         _menuScreenLast = screenName;
     }
     if (screenName == "FrontScreen" && _hasUnflushedPurchaseEvent) Flush();
+    // The store may come up after the settings were applied: its purchases are heard from the next screen on.
+    if (_settings.Enabled && !_realCurrencyPurchases.Connected()) SubscribeRealCurrencyPurchases(true);
 }
 
 std::string AnalyticsIntegration::GetMenusBeforeString(bool excludeLastMenuIfNotPurchaseOrigin) const {

@@ -34,7 +34,7 @@ struct Posted {
     std::string name;
     int64_t sourceId = 0; // a gain's or a joined sample's source id, a purchase's id
     std::string itemTitleId;
-    int64_t delta = 0;    // a gain's delta, a purchase's currency delta
+    int64_t delta = 0; // a gain's delta, a purchase's currency delta
     int64_t instanceId = 0;
 };
 
@@ -92,7 +92,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const Posted& p : events) names.push_back(p.name);
+        for (const Posted& p : events)
+            names.push_back(p.name);
         return names;
     }
     void Join() {
@@ -169,7 +170,8 @@ TEST_F(AnalyticsEconomyHooksTest, BoxesBoughtWithCoinsAreOnePurchaseWithAGainPer
     args.Price = 3000;
     args.InstanceIds = std::vector<int64_t>{11, 12, 13};
     PurchaseHandler::Instance().OnIngameCurrencyPurchaseCompleted.Invoke(PurchaseHandler::Instance(), args);
-    ASSERT_EQ(Names(), (std::vector<std::string>{"ingame_currency_purchase", "item_added", "item_added", "item_added"}));
+    ASSERT_EQ(Names(),
+              (std::vector<std::string>{"ingame_currency_purchase", "item_added", "item_added", "item_added"}));
     EXPECT_EQ(events[0].delta, -3000);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(events[i].instanceId, 10 + i);
@@ -194,7 +196,7 @@ TEST_F(AnalyticsEconomyHooksTest, BoxesBoughtWithCoinsAreOnePurchaseWithAGainPer
 TEST_F(AnalyticsEconomyHooksTest, APromotionCodePostsAGainPerKindInOrder) {
     Join();
     PromoCodeManager::instance().promoCodeUsed.Invoke(&PromoCodeManager::instance(),
-                                                       PromoCodeEventArgs("SPRING", 2, 0, 100, 0));
+                                                      PromoCodeEventArgs("SPRING", 2, 0, 100, 0));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].delta, 2);
     EXPECT_EQ(events[1].delta, 100);
