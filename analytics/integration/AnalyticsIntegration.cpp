@@ -12,9 +12,11 @@
 #include "foundation/logging/Log.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "progression/freecoins/PlayerEarnCoins.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/promocodes/PromoCodeManager.h"
 #include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/Guid.h"
@@ -24,6 +26,7 @@
 #include "storage/save/UserSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/store/popups/ConsumablesPopup.h"
 
 #include <algorithm>
 #include <charconv>
@@ -437,6 +440,16 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
             [this](Characters::CharacterId character, int32_t keys) { OnCharacterSkipped(character, keys); }));
         _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithVideo.Subscribe(
             [this](Characters::CharacterId character) { OnCharacterSkipped(character, std::nullopt); }));
+        _eventPostingHandlers.push_back(ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Subscribe(
+            [this](InAppItemModel::ItemType type, int32_t amount) { OnConsumablesRewardWithVideo(type, amount); }));
+        _eventPostingHandlers.push_back(PlayerEarnCoins::OnRewardURLOpened.Subscribe(
+            [this](const std::string& linkId, int32_t amount) { OnRewardURLOpened(linkId, amount); }));
+        _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
+            [this](FacebookRewardsInfo::FacebookRewardType, int32_t amount) { OnFacebookRewardPaidOut(amount); }));
+        _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookCharacterReceived.Subscribe(
+            [this](Characters::CharacterId character, int32_t outfit) {
+                OnFacebookCharacterReceived(character, outfit);
+            }));
         _eventPostingHandlers.push_back(PromoCodeManager::instance().promoCodeUsed.Subscribe(
             [this](PromoCodeManager*, const PromoCodeEventArgs& e) { OnPromoCodeUsed(e); }));
     } else if (!subscribe && _subscribedEventPostingHandlers) {

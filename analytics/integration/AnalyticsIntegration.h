@@ -135,6 +135,10 @@ private:
     void OnDailyLetterCoinsRewarded(int32_t amount);
     void OnCharacterSkipped(Characters::CharacterId character, std::optional<int32_t> keys);
     void OnPromoCodeUsed(const PromoCodeEventArgs& e);
+    void OnConsumablesRewardWithVideo(InAppItemModel::ItemType itemType, int32_t amount);
+    void OnRewardURLOpened(const std::string& linkId, int32_t amount);
+    void OnFacebookRewardPaidOut(int32_t amount);
+    void OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex);
     std::optional<int32_t> GameNumberOrNull() const;
     void SubscribeRealCurrencyPurchases(bool subscribe);
     static bool IsGameInRun();

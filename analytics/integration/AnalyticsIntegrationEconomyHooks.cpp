@@ -9,6 +9,7 @@
 #include "foundation/random/OrvaneRandom.h"
 #include "game/run/Game.h"
 #include "progression/iteminfo/ItemInfo.h"
+#include "progression/records/Outfits.h"
 #include "progression/rewards/RewardManager.h"
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
@@ -17,6 +18,8 @@
 #include "store/InAppManager.h"
 #include "store/InAppPurchaseProvider.h"
 #include "store/records/InAppData.h"
+
+#include <cctype>
 
 namespace VARNOK::Components::Analytics::Integration {
 
@@ -31,6 +34,9 @@ using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 InGameCurrencyType Currency(::InGameCurrencyType type) {
     return static_cast<InGameCurrencyType>(type);
 }
+
+// The social login's offer as the link rewards name it.
+constexpr std::string_view kFacebookLoginMeta = "facebooklogin";
 
 // The character id of a balance that is no character's.
 constexpr auto kAnyCharacter = static_cast<Characters::CharacterId>(2);
@@ -210,6 +216,50 @@ void AnalyticsIntegration::OnPromoCodeUsed(const PromoCodeEventArgs& e) {
         if (count > 0)
             PostEvent(OrvaneItemAddedEvent(Source::PromotionCode, -1, e.code(), ItemInfo::GetItemTitleId(type), type,
                                            AnalyticsHelper::GetItemBalance(type, kAnyCharacter), count));
+}
+
+void AnalyticsIntegration::OnConsumablesRewardWithVideo(ItemType itemType, int32_t amount) {
+    const char* meta = itemType == ItemType::Scoreboosters ? "FreeScoreBooster"
+                       : itemType == ItemType::Headstarts  ? "FreeHeadstart"
+                       : itemType == ItemType::Hoverboards ? "FreeHoverboards"
+                                                           : "NotSet";
+    PostEvent(OrvaneItemAddedEvent(Source::RewardedVideo, -1, std::string(meta), ItemInfo::GetItemTitleId(itemType),
+                                   itemType, AnalyticsHelper::GetItemBalance(itemType, kAnyCharacter), amount));
+}
+
+void AnalyticsIntegration::OnRewardURLOpened(const std::string& linkId, int32_t amount) {
+    try {
+        std::string meta = linkId;
+        for (char& c : meta)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, meta, ItemInfo::GetItemTitleId(ItemType::Coins),
+                                       ItemType::Coins, AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter),
+                                       amount));
+    } catch (const std::exception& e) {
+        LogError("Exception in EarnCoinsData_OnRewardURLOpened: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnFacebookRewardPaidOut(int32_t amount) {
+    try {
+        // The social login's only reward is coins.
+        PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
+                                       ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
+                                       AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
+    } catch (const std::exception& e) {
+        LogError("Exception in FacebookRewardsPopup_OnFacebookRewardPaidOut: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex) {
+    try {
+        PostEvent(OrvaneItemAddedEvent(
+            Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
+            ItemInfo::GetItemTitleId(character, Outfits::GetOutfitForCharacter(character, outfitIndex)),
+            ItemType::Character, AnalyticsHelper::GetItemBalance(ItemType::Character, character), 1));
+    } catch (const std::exception& e) {
+        LogError("Exception in FacebookRewardsPopup_OnFacebookCharacterReceived: {1}", e.what());
+    }
 }
 
 } // namespace VARNOK::Components::Analytics::Integration

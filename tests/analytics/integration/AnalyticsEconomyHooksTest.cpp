@@ -2,8 +2,10 @@
 
 #include "engine/native/SystemInfo.h"
 #include "platform/PlatformFixture.h"
+#include "progression/freecoins/PlayerEarnCoins.h"
 #include "progression/promocodes/PromoCodeManager.h"
 #include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/AnalyticsSave.h"
@@ -13,10 +15,12 @@
 #include "store/PurchaseHandler.h"
 #include "store/records/InAppData.h"
 #include "support/OnlineSettingsCache.h"
+#include "ui/store/popups/ConsumablesPopup.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,6 +36,8 @@ using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 
 struct Posted {
     std::string name;
+    std::string sourceMeta;
+    int64_t balanceAfter = 0;
     int64_t sourceId = 0; // a gain's or a joined sample's source id, a purchase's id
     std::string itemTitleId;
     int64_t delta = 0; // a gain's delta, a purchase's currency delta
@@ -66,6 +72,8 @@ protected:
                 p.itemTitleId = added->ItemTitleId;
                 p.delta = added->ItemDelta;
                 p.instanceId = added->InstanceId;
+                p.sourceMeta = added->SourceMetaOrNull.value_or("<none>");
+                p.balanceAfter = added->ItemBalanceAfter;
             }
             if (const auto* purchase = dynamic_cast<const OrvanePurchaseEvent*>(&event)) {
                 p.sourceId = purchase->PurchaseId;
@@ -200,6 +208,32 @@ TEST_F(AnalyticsEconomyHooksTest, APromotionCodePostsAGainPerKindInOrder) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].delta, 2);
     EXPECT_EQ(events[1].delta, 100);
+}
+
+TEST_F(AnalyticsEconomyHooksTest, GainsFromVideosLinksAndTheSocialLoginCarryTheirSourceAndTheBalanceAfter) {
+    Join();
+    InventorySave::IncreaseAmount(UpgradeType::headstart2000, 3);
+    const int64_t headstarts = InventorySave::GetAmount(UpgradeType::headstart2000);
+    ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Invoke(ItemType::Headstarts, 3);
+    ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Invoke(ItemType::Keys, 2);
+    PlayerEarnCoins::OnRewardURLOpened.Invoke("Twitter", 250);
+    FacebookRewardsInfo::OnFacebookRewardPaidOut.Invoke(FacebookRewardsInfo::FacebookRewardType::Coins, 500);
+    struct Expected {
+        std::string meta;
+        int64_t balance;
+        int64_t delta;
+    };
+    const Expected expected[] = {{"FreeHeadstart", headstarts, 3},
+                                 {"NotSet", InventorySave::keys(), 2},
+                                 {"twitter", InventorySave::coins(), 250},
+                                 {"facebooklogin", InventorySave::coins(), 500}};
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].name, "item_added");
+        EXPECT_EQ(events[i].sourceMeta, expected[i].meta);
+        EXPECT_EQ(events[i].balanceAfter, expected[i].balance) << expected[i].meta;
+        EXPECT_EQ(events[i].delta, expected[i].delta) << expected[i].meta;
+    }
 }
 
 } // namespace
