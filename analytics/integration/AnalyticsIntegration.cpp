@@ -354,7 +354,7 @@ void AnalyticsIntegration::PostJoinedSampleEvent(JoinedSampleSource source, int6
 }
 
 void AnalyticsIntegration::HandleNewAbTestTags() {
-    if (!IsActive()) return;
+    if (!IsActive() || !_manager) return;
     const VarnokAnalyticsSave::TextMap saved = VarnokAnalyticsSave::varnokAnalyticsUnhandledAbTestData();
     for (const auto& [tag, segmentText] : saved) {
         int32_t segment = 0;
@@ -413,6 +413,8 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
     } else if (!_waitingToInitialize) {
         _menuShown.Disconnect();
     }
+    // Without a pipeline (its start failed) no event could even be built: the hooks wait for one.
+    subscribe = subscribe && _manager;
     if (subscribe && !_subscribedEventPostingHandlers) {
         _eventPostingHandlers.push_back(Game::OnGameStarted.Subscribe([this] { OnGameStarted(); }));
         _eventPostingHandlers.push_back(
