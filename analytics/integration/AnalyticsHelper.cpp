@@ -1,8 +1,12 @@
 #include "analytics/integration/AnalyticsHelper.h"
 
 #include "engine/loop/Time.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/Log.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/iteminfo/ItemInfo.h"
+#include "progression/records/Outfits.h"
+#include "progression/records/PurchaseData.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "store/InAppManager.h"
@@ -261,6 +265,142 @@ int64_t AnalyticsHelper::GetItemPayoutAmount(const InAppItemModel& item) {
         "[VARNOK Analytics] - {0:0.00}s : Undefined purchased item count for product ID '{1}'. Returning '{2}'.",
         SecondsSinceStartup(), item.itemId.value_or(""), -1);
     return -1;
+}
+
+namespace {
+
+using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+using UI::Screens::RewardManagement::CelebrationRewardType;
+using UI::Screens::RewardManagement::UnlockItemSource;
+
+bool IsVideoSource(UnlockItemSource source) {
+    switch (source) {
+    case UnlockItemSource::NotEnoughCurrencyPopup:
+    case UnlockItemSource::VideoAdPrizeHome:
+    case UnlockItemSource::VideoAdPrizeEarn:
+    case UnlockItemSource::FreeHoverboards:
+    case UnlockItemSource::FreeCoins:
+    case UnlockItemSource::FreeHeadstart:
+    case UnlockItemSource::FreeScoreBooster:
+    case UnlockItemSource::GameOver:
+    case UnlockItemSource::WelcomeBackVideoReward:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+bool AnalyticsHelper::IsVideoReward(const Reward& reward) {
+    return IsVideoSource(reward.unlockItemSource);
+}
+
+bool AnalyticsHelper::ShouldTrackRewardPayout(const Reward& reward) {
+    const CelebrationRewardOrigin origin = reward.CelebrationRewardOrigin;
+    if (origin == CelebrationRewardOrigin::NewHighScore || origin == CelebrationRewardOrigin::ZurEra) return false;
+    if (reward.unlockItemSource == UnlockItemSource::FillerSale) {
+        if (origin != CelebrationRewardOrigin::MysteryBox && origin != CelebrationRewardOrigin::SuperMysteryBox &&
+            origin != CelebrationRewardOrigin::MysteryBoxMini)
+            return false;
+    } else if (origin == CelebrationRewardOrigin::CharacterUnlock) {
+        const auto& characters = Characters::characterData();
+        const auto found = characters.find(reward.characterId);
+        if (found == characters.end() || found->second.unlockType != PurchaseData::UnlockType::Tokens) return false;
+    }
+    return origin != CelebrationRewardOrigin::BoardUnlock && origin != CelebrationRewardOrigin::BoardBundleUnlock &&
+           origin != CelebrationRewardOrigin::BundleUnlock;
+}
+
+ItemAddedParameters AnalyticsHelper::ConvertRewardToItemAddedParameters(const Reward& reward) {
+    using Source = Info::ObtainableItemSource;
+    ItemAddedParameters p;
+    p.sourceId = reward.varnokAnalyticsSourceId;
+    if (reward.varnokAnalyticsSourceMetaOrNull && !reward.varnokAnalyticsSourceMetaOrNull->empty())
+        p.sourceMeta = reward.varnokAnalyticsSourceMetaOrNull;
+    switch (reward.CelebrationRewardOrigin) {
+    case CelebrationRewardOrigin::MysteryBox:
+    case CelebrationRewardOrigin::SuperMysteryBox:
+    case CelebrationRewardOrigin::WeeklyChallengeMysteryBox:
+    case CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox:
+    case CelebrationRewardOrigin::MysteryBoxMini:
+    case CelebrationRewardOrigin::CharacterEventSuperMysteryBox:
+    case CelebrationRewardOrigin::TokenMysteryBox:
+    case CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox:
+        // A box's contents point at the box they came out of.
+        p.source = Source::Gachabox;
+        p.sourceId = reward.Uid;
+        p.sourceMeta.reset();
+        break;
+    case CelebrationRewardOrigin::WeeklyChallengeNormal:
+    case CelebrationRewardOrigin::WeeklyChallengeHiddenPrize:
+    case CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock:
+        p.source = Source::WeeklyHunt;
+        break;
+    case CelebrationRewardOrigin::CharacterUnlock:
+        p.source = Source::CharacterTokens;
+        break;
+    case CelebrationRewardOrigin::Award:
+        p.source = Source::Award;
+        break;
+    case CelebrationRewardOrigin::UnlockItem:
+        p.source = IsVideoSource(reward.unlockItemSource)                               ? Source::RewardedVideo
+                   : reward.unlockItemSource == UnlockItemSource::WelcomeBackFreeReward ? Source::FreeUnlock
+                                                                                        : Source::None;
+        break;
+    case CelebrationRewardOrigin::PromoCode:
+        p.source = Source::PromotionCode;
+        break;
+    default:
+        Log::Analytics().LogErrorFormat("Undefined item source from origin {0}", reward.CelebrationRewardOrigin);
+        break;
+    }
+    switch (reward.rewardType) {
+    case CelebrationRewardType::coins:
+    case CelebrationRewardType::doubleCoinsVideo:
+        p.itemType = ItemType::Coins;
+        p.itemTitleId = ItemInfo::GetItemTitleId(ItemType::Coins);
+        break;
+    case CelebrationRewardType::powerup:
+        p.itemType = InAppItemModel::GetItemTypeFromPowerup(reward.upgradeType);
+        p.itemTitleId = ItemInfo::GetItemTitleId(p.itemType);
+        break;
+    case CelebrationRewardType::token:
+        p.itemType = ItemType::CharacterToken;
+        p.itemTitleId = "token_" + ItemInfo::GetItemTitleId(reward.characterId, std::nullopt);
+        break;
+    case CelebrationRewardType::trophy:
+        p.itemType = ItemType::Trophy;
+        p.itemTitleId = Tessal::Common::Extensions::StringExtensions::Format("{0}", reward.trophyType);
+        break;
+    case CelebrationRewardType::keys:
+        p.itemType = ItemType::Keys;
+        p.itemTitleId = ItemInfo::GetItemTitleId(ItemType::Keys);
+        break;
+    case CelebrationRewardType::specialBoard:
+    case CelebrationRewardType::welcomePackBoard:
+        p.itemType = ItemType::Board;
+        p.itemTitleId = ItemInfo::GetItemTitleId(reward.boardId);
+        break;
+    case CelebrationRewardType::character:
+        p.itemType = ItemType::Character;
+        p.itemTitleId = ItemInfo::GetItemTitleId(
+            reward.characterId, Outfits::GetOutfitForCharacter(reward.characterId, reward.characterOutfitIndex));
+        break;
+    default:
+        Log::Analytics().LogErrorFormat("Undefined item type & item source for reward type {0}", reward.rewardType);
+        break;
+    }
+    p.itemTitleId = LowerCase(std::move(p.itemTitleId));
+    p.itemBalanceAfter = GetItemBalance(p.itemType, reward.characterId);
+    p.itemDelta = reward.amount;
+    return p;
 }
 
 std::string AnalyticsHelper::GetVarnokAnalyticsMissionSetString() {

@@ -1,8 +1,10 @@
 #pragma once
+#include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"
 #include "store/records/InAppItemModel.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,31 @@
 // the analytics category and answered with a fallback value. Main thread only.
 namespace VARNOK::Components::Analytics::Integration {
 
+// What an item-added event says of a granted reward.
+struct ItemAddedParameters {
+    Info::ObtainableItemSource source = Info::ObtainableItemSource::None;
+    int64_t sourceId = -1;
+    std::optional<std::string> sourceMeta;
+    std::string itemTitleId;
+    InAppItemModel::ItemType itemType = InAppItemModel::ItemType::Undefined;
+    int64_t itemBalanceAfter = 0;
+    int64_t itemDelta = 0;
+};
+
 class AnalyticsHelper {
 public:
     using ItemType = InAppItemModel::ItemType;
+    using Reward = UI::Screens::RewardManagement::CelebrationReward;
+
+    // Whether a granted reward is reported as a gain: not the score and tournament
+    // records, not unlocks reported by their purchase, filler sales only from boxes,
+    // character unlocks only for characters bought with tokens.
+    static bool ShouldTrackRewardPayout(const Reward& reward);
+    // The gain's source, ids, item and amounts; fallbacks with an error for origins
+    // and reward types that have none.
+    static ItemAddedParameters ConvertRewardToItemAddedParameters(const Reward& reward);
+    // The reward came from a rewarded video.
+    static bool IsVideoReward(const Reward& reward);
 
     // The number in a localised price text ("€1,99" → 1.99, "1 234,56 kr" → 1234.56):
     // -1 when its separators are laid out in a way that cannot be read safely (two

@@ -1,5 +1,6 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 
+#include "ads/rewardedvideo/DoubleCoinsVideo.h"
 #include "analytics/integration/AggregatedData.h"
 #include "analytics/integration/AggregatedDataTracking.h"
 #include "analytics/integration/AnalyticsHelper.h"
@@ -7,6 +8,7 @@
 #include "engine/loop/Time.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
 #include "events/charactername/CharacterNameEventManager.h"
 #include "events/wordhunt/WordHuntManager.h"
 #include "foundation/logging/Log.h"
@@ -26,6 +28,7 @@
 #include "storage/save/UserSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <algorithm>
@@ -442,6 +445,19 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
             [this](Characters::CharacterId character, int32_t keys) { OnCharacterSkipped(character, keys); }));
         _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithVideo.Subscribe(
             [this](Characters::CharacterId character) { OnCharacterSkipped(character, std::nullopt); }));
+        _eventPostingHandlers.push_back(
+            RewardManager::OnRewardPaidOut.Subscribe([this](const RewardManager::RewardPtr& reward) {
+                if (reward && AnalyticsHelper::ShouldTrackRewardPayout(*reward))
+                    OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut. ");
+            }));
+        _eventPostingHandlers.push_back(
+            CelebrationPopup::OnRewardMultiplied.Subscribe([this](const RewardManager::RewardPtr& reward) {
+                if (reward) OnRewardGranted(*reward, true, "RewardManager_OnRewardPaidOut: ");
+            }));
+        _eventPostingHandlers.push_back(DoubleCoinsVideo::onDoubleCoinsReceived.Subscribe(
+            [this](const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
+                if (reward) OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut: ");
+            }));
         _eventPostingHandlers.push_back(ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Subscribe(
             [this](InAppItemModel::ItemType type, int32_t amount) { OnConsumablesRewardWithVideo(type, amount); }));
         _eventPostingHandlers.push_back(PlayerEarnCoins::OnRewardURLOpened.Subscribe(

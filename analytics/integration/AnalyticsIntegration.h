@@ -135,6 +135,8 @@ private:
     void OnDailyLetterCoinsRewarded(int32_t amount);
     void OnCharacterSkipped(Characters::CharacterId character, std::optional<int32_t> keys);
     void OnPromoCodeUsed(const PromoCodeEventArgs& e);
+    void OnRewardGranted(const UI::Screens::RewardManagement::CelebrationReward& reward, bool multiplied,
+                         std::string_view handler);
     void OnConsumablesRewardWithVideo(InAppItemModel::ItemType itemType, int32_t amount);
     void OnRewardURLOpened(const std::string& linkId, int32_t amount);
     void OnFacebookRewardPaidOut(int32_t amount);

@@ -218,6 +218,16 @@ void AnalyticsIntegration::OnPromoCodeUsed(const PromoCodeEventArgs& e) {
                                            AnalyticsHelper::GetItemBalance(type, kAnyCharacter), count));
 }
 
+void AnalyticsIntegration::OnRewardGranted(const CelebrationReward& reward, bool multiplied, std::string_view handler) {
+    try {
+        const ItemAddedParameters p = AnalyticsHelper::ConvertRewardToItemAddedParameters(reward);
+        PostEvent(OrvaneItemAddedEvent(multiplied ? Source::GachaboxDuplication : p.source, p.sourceId, p.sourceMeta,
+                                       p.itemTitleId, p.itemType, p.itemBalanceAfter, p.itemDelta));
+    } catch (const std::exception& e) {
+        LogError("Exception in " + std::string(handler) + "{1}", e.what());
+    }
+}
+
 void AnalyticsIntegration::OnConsumablesRewardWithVideo(ItemType itemType, int32_t amount) {
     const char* meta = itemType == ItemType::Scoreboosters ? "FreeScoreBooster"
                        : itemType == ItemType::Headstarts  ? "FreeHeadstart"

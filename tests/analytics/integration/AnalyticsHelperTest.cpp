@@ -2,12 +2,15 @@
 
 #include "engine/loop/Debug.h"
 #include "platform/PlatformFixture.h"
+#include "progression/iteminfo/ItemInfo.h"
+#include "progression/records/PurchaseData.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -112,6 +115,101 @@ TEST_F(AnalyticsHelperSaveTest, TheMissionSetTextCountsSetsFromOne) {
     PlayerSave::SetCurrentMissionSet(4);
     PlayerSave::SetMissionSetCompletedCount(12);
     EXPECT_EQ(AnalyticsHelper::GetVarnokAnalyticsMissionSetString(), "5_12");
+}
+
+} // namespace
+
+namespace {
+
+using UI::Screens::RewardManagement::CelebrationReward;
+using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+using UI::Screens::RewardManagement::CelebrationRewardType;
+using UI::Screens::RewardManagement::UnlockItemSource;
+using Source = Info::ObtainableItemSource;
+
+CelebrationReward Reward(CelebrationRewardOrigin origin, CelebrationRewardType type,
+                         UnlockItemSource unlock = UnlockItemSource::NotSet) {
+    CelebrationReward reward;
+    reward.CelebrationRewardOrigin = origin;
+    reward.rewardType = type;
+    reward.unlockItemSource = unlock;
+    reward.amount = 7;
+    reward.Uid = 9001;
+    reward.varnokAnalyticsSourceId = 55;
+    reward.varnokAnalyticsSourceMetaOrNull = "meta";
+    return reward;
+}
+
+Characters::CharacterId CharacterUnlockedBy(bool tokens) {
+    for (const auto& [id, model] : Characters::characterData())
+        if ((model.unlockType == PurchaseData::UnlockType::Tokens) == tokens) return id;
+    return Characters::CharacterId::slick;
+}
+
+struct PayoutCase {
+    const char* name;
+    CelebrationRewardOrigin origin;
+    UnlockItemSource unlock;
+    bool tokenCharacter;
+    bool tracked;
+};
+
+TEST_F(AnalyticsHelperSaveTest, RewardsOfRecordsAndOfUnlocksReportedElsewhereAreNoGains) {
+    const PayoutCase cases[] = {
+        {"a high score", CelebrationRewardOrigin::NewHighScore, UnlockItemSource::NotSet, false, false},
+        {"a tournament", CelebrationRewardOrigin::ZurEra, UnlockItemSource::NotSet, false, false},
+        {"an award", CelebrationRewardOrigin::Award, UnlockItemSource::NotSet, false, true},
+        {"a filler sale from a box", CelebrationRewardOrigin::MysteryBox, UnlockItemSource::FillerSale, false, true},
+        {"a filler sale elsewhere", CelebrationRewardOrigin::Award, UnlockItemSource::FillerSale, false, false},
+        {"a board unlock", CelebrationRewardOrigin::BoardUnlock, UnlockItemSource::NotSet, false, false},
+        {"a bundle unlock", CelebrationRewardOrigin::BundleUnlock, UnlockItemSource::NotSet, false, false},
+        {"a token character", CelebrationRewardOrigin::CharacterUnlock, UnlockItemSource::NotSet, true, true},
+        {"a bought character", CelebrationRewardOrigin::CharacterUnlock, UnlockItemSource::NotSet, false, false},
+    };
+    for (const PayoutCase& c : cases) {
+        CelebrationReward reward = Reward(c.origin, CelebrationRewardType::coins, c.unlock);
+        reward.characterId = CharacterUnlockedBy(c.tokenCharacter);
+        EXPECT_EQ(AnalyticsHelper::ShouldTrackRewardPayout(reward), c.tracked) << c.name;
+    }
+}
+
+TEST_F(AnalyticsHelperSaveTest, ARewardBecomesTheGainsSourceItemAndAmounts) {
+    InventorySave::SetKeys(12);
+    const auto box = AnalyticsHelper::ConvertRewardToItemAddedParameters(
+        Reward(CelebrationRewardOrigin::SuperMysteryBox, CelebrationRewardType::keys));
+    EXPECT_EQ(box.source, Source::Gachabox);
+    EXPECT_EQ(box.sourceId, 9001) << "the box's own id";
+    EXPECT_FALSE(box.sourceMeta);
+    EXPECT_EQ(box.itemType, ItemType::Keys);
+    EXPECT_EQ(box.itemTitleId, ItemInfo::GetItemTitleId(ItemType::Keys));
+    EXPECT_EQ(box.itemBalanceAfter, 12);
+    EXPECT_EQ(box.itemDelta, 7);
+
+    const std::pair<UnlockItemSource, Source> unlocks[] = {
+        {UnlockItemSource::FreeCoins, Source::RewardedVideo},
+        {UnlockItemSource::VideoAdPrizePause, Source::None},
+        {UnlockItemSource::WelcomeBackFreeReward, Source::FreeUnlock}};
+    for (const auto& [unlock, source] : unlocks) {
+        const auto p = AnalyticsHelper::ConvertRewardToItemAddedParameters(
+            Reward(CelebrationRewardOrigin::UnlockItem, CelebrationRewardType::coins, unlock));
+        EXPECT_EQ(p.source, source) << static_cast<int>(unlock);
+        EXPECT_EQ(p.sourceId, 55);
+        EXPECT_EQ(p.sourceMeta, "meta");
+    }
+    CelebrationReward token = Reward(CelebrationRewardOrigin::Award, CelebrationRewardType::token);
+    token.characterId = Characters::CharacterId::rivet;
+    EXPECT_EQ(AnalyticsHelper::ConvertRewardToItemAddedParameters(token).itemTitleId,
+              "token_" + ItemInfo::GetItemTitleId(Characters::CharacterId::rivet, std::nullopt));
+
+    engine::ScopedLogCapture log;
+    const auto medal = AnalyticsHelper::ConvertRewardToItemAddedParameters(
+        Reward(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::medal));
+    EXPECT_EQ(medal.itemType, ItemType::Undefined);
+    EXPECT_EQ(medal.itemTitleId, "");
+    EXPECT_EQ(medal.itemBalanceAfter, -1);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Undefined item source from origin NewHighScore"));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Undefined item type & item source for reward type medal"));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Undefined item balance for item type 'Undefined'"));
 }
 
 } // namespace
