@@ -1,6 +1,7 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 
 #include "engine/native/SystemInfo.h"
+#include "engine/ui/widgets/Label.h"
 #include "platform/PlatformFixture.h"
 #include "progression/freecoins/PlayerEarnCoins.h"
 #include "progression/promocodes/PromoCodeManager.h"
@@ -15,6 +16,7 @@
 #include "store/PurchaseHandler.h"
 #include "store/records/InAppData.h"
 #include "support/OnlineSettingsCache.h"
+#include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,7 @@ using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 
 struct Posted {
     std::string name;
+    int32_t source = -1;
     std::string sourceMeta;
     int64_t balanceAfter = 0;
     int64_t sourceId = 0; // a gain's or a joined sample's source id, a purchase's id
@@ -73,6 +76,7 @@ protected:
                 p.delta = added->ItemDelta;
                 p.instanceId = added->InstanceId;
                 p.sourceMeta = added->SourceMetaOrNull.value_or("<none>");
+                p.source = added->Source;
                 p.balanceAfter = added->ItemBalanceAfter;
             }
             if (const auto* purchase = dynamic_cast<const OrvanePurchaseEvent*>(&event)) {
@@ -234,6 +238,24 @@ TEST_F(AnalyticsEconomyHooksTest, GainsFromVideosLinksAndTheSocialLoginCarryThei
         EXPECT_EQ(events[i].balanceAfter, expected[i].balance) << expected[i].meta;
         EXPECT_EQ(events[i].delta, expected[i].delta) << expected[i].meta;
     }
+}
+
+TEST_F(AnalyticsEconomyHooksTest, PaidOutRewardsAreGainsUnlessReportedElsewhereAndAMultipliedOneIsADuplication) {
+    Join();
+    auto award = std::make_shared<CelebrationReward>();
+    award->CelebrationRewardOrigin = CelebrationRewardOrigin::Award;
+    award->rewardType = UI::Screens::RewardManagement::CelebrationRewardType::coins;
+    award->amount = 300;
+    auto board = std::make_shared<CelebrationReward>(*award);
+    board->CelebrationRewardOrigin = CelebrationRewardOrigin::BoardUnlock;
+    RewardManager::OnRewardPaidOut.Invoke(board);
+    EXPECT_TRUE(events.empty()) << "an unlock is reported by its purchase";
+    RewardManager::OnRewardPaidOut.Invoke(award);
+    CelebrationPopup::OnRewardMultiplied.Invoke(award);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"item_added", "item_added"}));
+    EXPECT_EQ(events[0].source, static_cast<int32_t>(Info::ObtainableItemSource::Award));
+    EXPECT_EQ(events[1].source, static_cast<int32_t>(Info::ObtainableItemSource::GachaboxDuplication));
+    EXPECT_EQ(events[1].delta, 300);
 }
 
 } // namespace
