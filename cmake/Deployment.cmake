@@ -29,6 +29,8 @@ set(RUNNER_DEPLOYMENT_VALUES
     RATING_URL_KINDLE "The Kindle store review page"
     TOURNAMENT_URL "Default base address of the tournament service"
     MAKER_ANALYTICS_URL "Default base address of the maker analytics service"
+    PUBLISHER_LOG_URL "Default https base address of the publisher's logging service (its api/v2/log path lies under it)"
+    MAKER_ANALYTICS_KEY "Base64 of the maker analytics upload's 30-byte signing key (it identifies the client, it proves nothing)"
     AD_CHOICES_URL "Default ad-choices information link"
     AUTH_URL "Default https base address of the account service"
     TEST_AUTH_URL "https base address of the test account service (tester switch)"

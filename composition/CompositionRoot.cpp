@@ -10,6 +10,7 @@
 #include "analytics/facade/FlurrySaveAnalytics.h"
 #include "analytics/facade/FlurrySaveAnalyticsUser.h"
 #include "analytics/facade/FlurryScreens.h"
+#include "analytics/onboarding/OnboardingTracking.h"
 #include "backend/auth/Auth.h"
 #include "backend/auth/AuthSaveAccount.h"
 #include "backend/auth/GameCenterTessalAuthPlatform.h"
@@ -233,14 +234,10 @@ static void RegisterLoginPlatforms() {
                                         [] { return std::make_shared<Auth::SignInWithAppleTessalAuthPlatform>(); }});
 }
 
-// Slots whose owner is not built yet, with the library that will install them.
-constexpr AwaitedSlot kAwaitedSlots[] = {
-    // the analytics integration
-    {"OnboardingTracking", "analytics"},
-};
-
+// Every slot has its installer. A slot added before its owner is built is listed here
+// as `constexpr AwaitedSlot kAwaitedSlots[] = {{"Slot", "library"}, ...};` and returned below.
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
-    return kAwaitedSlots;
+    return {};
 }
 
 const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
@@ -382,6 +379,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"StorageUsageReport", "StorageUsageReporter over StorageSizeLogging (devtools/storage)", kAtStart,
          [] { StorageUsageReport::Install(&The<Diagnostics::StorageUsageReporter>()); },
          [] { StorageUsageReport::Remove(&The<Diagnostics::StorageUsageReporter>()); }},
+        {"OnboardingTracking", "Onboarding::OnboardingTracking (analytics)", kAtStart,
+         [] { OnboardingTracking::Install(&The<Onboarding::OnboardingTracking>()); },
+         [] { OnboardingTracking::Remove(&The<Onboarding::OnboardingTracking>()); }},
         {"RemoteConfigAnalytics", "FlurryRemoteConfig (analytics)", kAtStart,
          [] { RemoteConfigAnalytics::Install(&The<FlurryRemoteConfig>()); },
          [] { RemoteConfigAnalytics::Remove(&The<FlurryRemoteConfig>()); }},

@@ -1,5 +1,6 @@
 #include "composition/WholeGameScene.h"
 
+#include "analytics/integration/AnalyticsIntegration.h"
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/random/MTRandomGen.h"
@@ -91,5 +92,7 @@ VARNOK::Orvane::Game* WholeGameScene::Build(uint32_t trackSeed) {
     VARNOK::Orvane::Game* game = GameScene::CreateRunController(menus);
     GameScene::CreateCharacterEffects();
     if (game) game->RandomGenerator().SetGenerator(std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(trackSeed));
+    // The maker's analytics hears the game from its first menu; it idles unless the settings switch it on.
+    VARNOK::Components::Analytics::Integration::AnalyticsIntegration::Instance();
     return game;
 }

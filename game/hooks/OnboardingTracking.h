@@ -7,8 +7,7 @@
 // The onboarding screen tracking of the analytics integration, which the end of
 // the tutorial switches on for the screens after the game-over and front screens,
 // and which hears the name of every screen and popup shown (recorded only while the
-// tracking is on). Installed by the analytics integration (analytics/, not built
-// yet); until then nothing is tracked.
+// tracking is on). Installed by analytics (Onboarding::OnboardingTracking).
 class IOnboardingTracking {
 public:
     enum class ScreenType : int32_t { Gameover = 0, FrontScreen = 1 };

@@ -4,8 +4,7 @@
 // What the housekeeping asks of the analytics integration beyond named events: the
 // outside service's user id (kept through a backup in the save), the publisher
 // tracker and its run tracker, in-run logging and the onboarding tracker's quit
-// report. Installed by the analytics integration (analytics/, not built yet); until
-// then none of it runs.
+// report. Installed by analytics (FlurryHousekeeping).
 class IHousekeepingAnalytics {
 public:
     virtual ~IHousekeepingAnalytics() = default;

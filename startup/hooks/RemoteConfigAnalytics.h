@@ -8,8 +8,7 @@
 // What the A/B tests, the age gate and the consent popups report to analytics beyond named events: the
 // publisher tracker's typed events (only for sampled players unless the sample is
 // overridden, with an optional extra text) and the player's age for the outside
-// analytics SDK. Installed by the analytics integration (analytics/, not built
-// yet); until then the reports go nowhere.
+// analytics SDK. Installed by analytics (FlurryRemoteConfig).
 class IRemoteConfigAnalytics {
 public:
     enum class EventType : int32_t {

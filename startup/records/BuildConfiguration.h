@@ -32,6 +32,9 @@ struct BuildConfiguration {
     std::string ratingUrlKindle;
     std::string tournamentUrl;
     std::string makerAnalyticsUrl;
+    // Base64 of the 30-byte key that signs the maker analytics uploads; empty: no uploads.
+    std::string makerAnalyticsKey;
+    std::string publisherLogUrl;
     std::string adChoicesUrl;
     std::string authUrl;
     std::string testAuthUrl;

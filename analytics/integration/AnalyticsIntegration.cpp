@@ -1,0 +1,527 @@
+#include "analytics/integration/AnalyticsIntegration.h"
+
+#include "ads/rewardedvideo/DoubleCoinsVideo.h"
+#include "analytics/integration/AggregatedData.h"
+#include "analytics/integration/AggregatedDataTracking.h"
+#include "analytics/integration/AnalyticsHelper.h"
+#include "analytics/pipeline/PostAnalyticsProvider.h"
+#include "engine/loop/Time.h"
+#include "engine/resources/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "events/charactername/CharacterNameEventManager.h"
+#include "events/wordhunt/WordHuntManager.h"
+#include "foundation/logging/Log.h"
+#include "game/run/Game.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "progression/freecoins/PlayerEarnCoins.h"
+#include "progression/missions/MissionsManager.h"
+#include "progression/promocodes/PromoCodeManager.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "startup/config/ABTestManager.h"
+#include "startup/config/OnlineSettings.h"
+#include "storage/Guid.h"
+#include "storage/save/AnalyticsSave.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
+#include "storage/save/VarnokAnalyticsSave.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/store/popups/ConsumablesPopup.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+
+namespace VARNOK::Components::Analytics::Integration {
+
+namespace {
+
+using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+using Constants = AnalyticsIntegrationConstants;
+
+// The stored leave time: the UTC event time's ticks under the two-bit mark 01.
+constexpr int64_t kUtcMark = int64_t{1} << 62;
+constexpr int64_t kTicksMask = kUtcMark - 1;
+
+bool InSample(SampleState state) {
+    return state == SampleState::SampleKeyIncluded || state == SampleState::ExplicitIncluded;
+}
+
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+void AnalyticsIntegration::RoutineHost::StartCoroutine(engine::Routine routine) {
+    _owner.StartCoroutine(std::move(routine));
+}
+
+void AnalyticsIntegration::LogError(std::string_view format, std::string_view value) {
+    Log::Analytics().LogErrorFormat(0, "[VARNOK Analytics] - {0:0.00}s : " + std::string(format),
+                                    engine::Time::realtimeSinceStartup(), std::string(value));
+}
+
+void AnalyticsIntegration::Start() {
+    _settings.SetDefaults();
+    _abTestTagAdded = ABTest::ABTestManager::onTagAdded.Subscribe(
+        [this](const std::string& tag, int32_t segment) { OnAbTestTagAdded(tag, segment); });
+    _screenChanged = UIScreenController::OnChangedScreen.Subscribe(
+        [this](const std::string& screenName) { OnChangedScreen(screenName); });
+    _samplingKey = AnalyticsSave::analyticsSamplingKey();
+    _sampleState = VarnokAnalyticsSave::varnokAnalyticsSampleState();
+    InitializeFromSettings();
+    _settingsDownloaded = Info::OnlineSettings::instance().onOnlineSettingsDownloadResult.Subscribe(
+        [this](bool success) { OnOnlineSettingsDownloaded(success); });
+}
+
+void AnalyticsIntegration::InitializeSettings() {
+    _settings.LoadFromOnlineSettings(Info::OnlineSettings::instance(), DeviceUtility::GetBundleVersion());
+}
+
+void AnalyticsIntegration::InitializeSampleState() {
+    if (!_settings.Enabled || !(_settings.SamplingThreshold() > 0)) return;
+    if (_samplingKey <= _settings.SamplingThreshold() && _sampleState == SampleState::Unsampled) {
+        _sampleState = SampleState::SampleKeyIncluded;
+        VarnokAnalyticsSave::SetVarnokAnalyticsSampleState(_sampleState);
+    }
+}
+
+void AnalyticsIntegration::InitializeFromSettings() {
+    const bool wasEnabled = _settings.Enabled;
+    const SampleState oldState = _sampleState;
+    InitializeSettings();
+    InitializeSampleState();
+    if (!_sessionTracker) _sessionTracker.emplace(_settings.SessionTimeoutSeconds);
+
+    const bool wasActive = wasEnabled && InSample(oldState);
+    const bool isActive = IsActive();
+    const bool becameActive = !wasActive && isActive;
+    const bool newlyIncluded = !InSample(oldState) && IsPartOfSample();
+    const bool hasUser = !VarnokAnalyticsSave::varnokAnalyticsUserId().empty();
+    if (_settings.Enabled) {
+        // Only the base can change online; the endpoint keeps its pending uploads.
+        if (_manager && _endpoint && _endpoint->BaseURL() != _settings.BaseURL)
+            _endpoint->SetBaseURL(_settings.BaseURL);
+        if (!_manager && (!hasUser || IsPartOfSample())) {
+            Initialize();
+        } else if (becameActive && _manager) {
+            PostSessionAndForegroundEvents();
+        }
+        if (IsPartOfSample() && newlyIncluded && hasUser) {
+            PostJoinedSampleEvent(JoinedSampleSource::SampleThreshold, -1);
+            HandleNewAbTestTags();
+        }
+        if (!IsPartOfSample())
+            if (AggregatedDataTracking* tracker = AggregatedDataTracking::Instance())
+                tracker->Initialize(hasUser, _settings.SessionTimeoutSeconds);
+    }
+    if (wasActive != isActive) _sessionTracker->RegisterLastActiveMsTicks();
+    SubscribeEventPostingHandlers(isActive);
+}
+
+void AnalyticsIntegration::Initialize() {
+    if (!_performanceProvider) _performanceProvider = std::make_unique<PerformanceTracker>(MaxFrameTimeSampleRangeMs);
+    InitializeManager();
+}
+
+std::unique_ptr<IPostAnalytics> AnalyticsIntegration::MakeEndpoint() const {
+    auto http = std::make_shared<Pelicor::MinimalHTTPPost>(_settings.WebRequestTimeoutSeconds);
+    return std::make_unique<Pelicor::PostAnalyticsProvider>(_settings.BaseURL, _settings.ApplicationID,
+                                                            _settings.ApiVersion, _settings.UserAgentString,
+                                                            _settings.Key, std::move(http));
+}
+
+bool AnalyticsIntegration::InitializeManager() {
+    if (_manager) return true;
+    try {
+        SessionStartedEvent::GetIncrementedSessionID = [this] { return GetIncrementedSessionID(); };
+        BaseSessionEvent::GetSessionID = [this] { return GetSessionID(); };
+        BaseSessionEvent::GetSessionDelta = [this] { return GetSessionDelta(); };
+        BaseSessionEvent::GetIncrementedSessionEventNumber = [this] { return GetIncrementedSessionEventNumber(); };
+        BaseSessionEvent::GetOperatingSystem = [] { return GetOperatingSystem(); };
+        AnalyticsEvent::GetSamplingKey = [this] { return _samplingKey; };
+
+        _endpoint = MakeEndpoint();
+        _eventLog = std::make_unique<PersistentAnalyticsEventLog>(
+            DeviceUtility::GetUserDataPath(), _settings.ChunkSizeThresholdKB, _settings.StorageLimitKB);
+
+        const std::string bundleVersion = DeviceUtility::GetBundleVersion();
+        std::string userId = VarnokAnalyticsSave::varnokAnalyticsUserId();
+        const bool newUser = userId.empty();
+        bool clientUpdate = false;
+        bool flushDue = false;
+        if (newUser) {
+            // Events of an earlier user on this device must not go up under the new id.
+            if (_eventLog->HasData()) _eventLog->Wipe();
+            _manager = std::make_unique<AnalyticsManager>(_endpoint.get(), *_eventLog, _routineHost);
+            userId = GetNewUserId();
+            VarnokAnalyticsSave::SetVarnokAnalyticsUserId(userId);
+            VarnokAnalyticsSave::SetLocalVarnokAnalyticsUserId(userId);
+            _manager->ChangeUserID(userId);
+            VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion(bundleVersion);
+            flushDue = true;
+        } else {
+            _manager = std::make_unique<AnalyticsManager>(_endpoint.get(), *_eventLog, _routineHost);
+            _manager->SetUserID(userId);
+            if (VarnokAnalyticsSave::varnokAnalyticsPreviousClientVersion() != bundleVersion) {
+                VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion(bundleVersion);
+                clientUpdate = true;
+                flushDue = IsPartOfSample();
+            } else {
+                flushDue = IsPartOfSample() && _lastGameIdInSession == 0 && _eventLog->HasData();
+            }
+        }
+        _manager->SetGameVersion(bundleVersion);
+
+        if (VarnokAnalyticsSave::varnokAnalyticsCurrentSession() != -1) PostLeavesForegroundEvent(false);
+        PostSessionStartedEvent(newUser);
+        if (newUser)
+            PostEvent(
+                OrvaneAccountCreatedEvent(AnalyticsSave::flurryUserId(), PlatformConfig, UserSave::firstInstallDate()),
+                true);
+        if (clientUpdate)
+            PostEvent(
+                OrvaneClientUpdatedEvent(AnalyticsSave::flurryUserId(), PlatformConfig, UserSave::firstInstallDate()));
+        PostDeviceInfoIfDataChanged();
+        PostEvent(OrvaneAppEntersForegroundEvent());
+        if (newUser && _sampleState == SampleState::SampleKeyIncluded) {
+            AggregatedDataContainer fresh(DataCompleteness::Full, 5);
+            fresh.SessionCount = 1;
+            VarnokAnalyticsSave::SetVarnokAggregatedDataString(AggregatedDataContainer::Serialize(fresh));
+            PostJoinedSampleEvent(JoinedSampleSource::SampleThreshold, -1);
+            HandleNewAbTestTags();
+        }
+        if (!IsGameInRun()) _isReadyToPostGameEvents = true;
+        if (flushDue) Flush();
+        return true;
+    } catch (const std::exception& e) {
+        LogError("Exception in InitializeManager: {1}", e.what());
+        return false;
+    }
+}
+
+void AnalyticsIntegration::PostSessionStartedEvent(bool ignoreSampleCheck) {
+    OrvaneSessionStartedEvent event;
+    event.HighScore = PlayerSave::highScore();
+    event.CoinBalance = InventorySave::coins();
+    event.KeyBalance = InventorySave::keys();
+    PostEvent(event, ignoreSampleCheck);
+}
+
+int32_t AnalyticsIntegration::GetIncrementedSessionID() {
+    const int32_t session = VarnokAnalyticsSave::varnokAnalyticsCurrentSession() + 1;
+    VarnokAnalyticsSave::SetVarnokAnalyticsCurrentSession(session);
+    _msTicksAtCurrentSessionStart = AnalyticsManager::GetMsTicksSinceDeviceStartup();
+    VarnokAnalyticsSave::SetPersistedSessionEventNumber(-1);
+    return session;
+}
+
+int32_t AnalyticsIntegration::GetSessionID() const {
+    return VarnokAnalyticsSave::varnokAnalyticsCurrentSession();
+}
+
+int32_t AnalyticsIntegration::GetSessionDelta() const {
+    return static_cast<int32_t>((AnalyticsManager::GetMsTicksSinceDeviceStartup() - _msTicksAtCurrentSessionStart) /
+                                1000);
+}
+
+int32_t AnalyticsIntegration::GetIncrementedSessionEventNumber() {
+    const int32_t number = VarnokAnalyticsSave::persistedSessionEventNumber() + 1;
+    VarnokAnalyticsSave::SetPersistedSessionEventNumber(number);
+    return number;
+}
+
+std::string AnalyticsIntegration::GetOperatingSystem() {
+    return AnalyticsHelper::GetAndroidDeviceOsString(BaseSessionEvent::GetOperatingSystemDefault());
+}
+
+std::string AnalyticsIntegration::GetNewUserId() {
+    return storage::Guid::NewGuid().ToString();
+}
+
+void AnalyticsIntegration::OnApplicationFocus(bool focused) {
+    if (!_manager || !IsActive() || !_sessionTracker) return;
+    if (focused) {
+        PostSessionAndForegroundEvents();
+    } else {
+        engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
+                                       std::to_string(kUtcMark | AnalyticsEvent::GetEventTime().Ticks()));
+        engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta, GetSessionDelta());
+        engine::PlayerPrefs::Save();
+    }
+    _sessionTracker->RegisterLastActiveMsTicks();
+}
+
+void AnalyticsIntegration::OnApplicationPause(bool paused) {
+    if (paused) Flush();
+}
+
+void AnalyticsIntegration::OnApplicationQuit() {
+    if (_manager && IsActive()) PostLeavesForegroundEvent(true);
+}
+
+void AnalyticsIntegration::PostSessionAndForegroundEvents() {
+    try {
+        const int64_t ms = _sessionTracker->GetMSTicksSinceLastActive();
+        const bool over = ms > ForegroundChangeThresholdMsTicks;
+        if (over) PostLeavesForegroundEvent(false);
+        if (IsGameInRun()) {
+            // A return to a run goes on in its session.
+            if (over) PostEvent(OrvaneAppEntersForegroundEvent());
+            return;
+        }
+        if (_sessionTracker->ShouldStartNewSession(ms)) PostSessionStartedEvent(false);
+        if (over) PostEvent(OrvaneAppEntersForegroundEvent());
+    } catch (const std::exception& e) {
+        LogError("Exception in PostSessionAndForegroundEvents: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::PostLeavesForegroundEvent(bool skipTimeThresholdCheck) {
+    try {
+        const std::string stored = engine::PlayerPrefs::GetString(Constants::PrefsKeyLeavesForegroundTime,
+                                                                  Constants::PrefsKeyLeavesForegroundTimeDefault);
+        if (skipTimeThresholdCheck) {
+            PostEvent(OrvaneAppLeavesForegroundEvent());
+        } else if (!stored.empty() && _sessionTracker &&
+                   _sessionTracker->GetMSTicksSinceLastActive() > ForegroundChangeThresholdMsTicks) {
+            const std::optional<int64_t> value = ParseInt64(stored);
+            if (!value) throw std::invalid_argument("the stored leave time '" + stored + "' is no number");
+            const int32_t delta = engine::PlayerPrefs::GetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
+                                                              Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
+            PostEvent(OrvaneAppLeavesForegroundEvent(DateTime(*value & kTicksMask, DateTimeKind::Utc), delta));
+        }
+    } catch (const std::exception& e) {
+        LogError("Exception in PostLeavesForegroundEvent: {1}", e.what());
+    }
+    engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
+                                   Constants::PrefsKeyLeavesForegroundTimeDefault);
+    engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
+                                Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
+    engine::PlayerPrefs::Save();
+}
+
+void AnalyticsIntegration::PostDeviceInfoIfDataChanged() {
+    try {
+        DeviceInfoEvent event;
+        const std::string os = event.DeviceOS.value_or("");
+        const std::string deviceId = event.DeviceID.value_or("");
+        const std::string language = event.Language.value_or("");
+        const auto level = static_cast<PerformanceLevel>(event.PerformanceLevel);
+        const std::string locale = event.OnlineSettingsLocale.value_or("");
+        const bool changed = os != VarnokAnalyticsSave::varnokAnalyticsOperatingSystem() ||
+                             deviceId != VarnokAnalyticsSave::varnokAnalyticsDeviceID() ||
+                             language != VarnokAnalyticsSave::varnokAnalyticsOSLanguage() ||
+                             level != VarnokAnalyticsSave::varnokAnalyticsPerformanceLevel() ||
+                             event.GpuScore != VarnokAnalyticsSave::varnokAnalyticsGpuScore() ||
+                             locale != VarnokAnalyticsSave::varnokAnalyticsOnlineSettingsLocale();
+        if (changed) PostEvent(event, true);
+        VarnokAnalyticsSave::SetVarnokAnalyticsOperatingSystem(os);
+        VarnokAnalyticsSave::SetVarnokAnalyticsDeviceID(deviceId);
+        VarnokAnalyticsSave::SetVarnokAnalyticsOSLanguage(language);
+        VarnokAnalyticsSave::SetVarnokAnalyticsPerformanceLevel(level);
+        VarnokAnalyticsSave::SetVarnokAnalyticsGpuScore(event.GpuScore);
+        VarnokAnalyticsSave::SetVarnokAnalyticsOnlineSettingsLocale(locale);
+    } catch (const std::exception& e) {
+        LogError("Exception in PostDeviceInfoIfDataChanged: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::AddUserToSample(JoinedSampleSource source, int64_t sourceId) {
+    PostJoinedSampleEvent(source, sourceId);
+    HandleNewAbTestTags();
+}
+
+void AnalyticsIntegration::PostJoinedSampleEvent(JoinedSampleSource source, int64_t sourceId) {
+    try {
+        const std::string text = VarnokAnalyticsSave::varnokAggregatedDataString();
+        const AggregatedDataContainer data = text.empty() ? AggregatedDataContainer(DataCompleteness::None, 0)
+                                                          : AggregatedDataContainer::Deserialize(text);
+        PostEvent(JoinedSampleEvent(source, sourceId, data.Completeness(), std::max(data.UniqueDaysPlayed, 1),
+                                    data.SessionCount, InventorySave::keys(), data.KeysReceived, InventorySave::coins(),
+                                    data.CoinsReceived, data.MissingKeysCount, data.MissingCoinsCount,
+                                    PlayerSave::highScore()));
+        for (const UnsampledPurchaseData& purchase : data.UnsampledPurchases())
+            PostEvent(UnsampledIngameCurrencyPurchasesEvent(purchase.ItemTitleId, purchase.Count));
+        if (AggregatedDataTracking::IsInstantiated()) AggregatedDataTracking::Instance()->StopAggregatedDataTracking();
+    } catch (const std::exception& e) {
+        LogError("Exception in PostJoinedSampleEvent: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::HandleNewAbTestTags() {
+    if (!IsActive() || !_manager) return;
+    const VarnokAnalyticsSave::TextMap saved = VarnokAnalyticsSave::varnokAnalyticsUnhandledAbTestData();
+    for (const auto& [tag, segmentText] : saved) {
+        int32_t segment = 0;
+        const auto [end, ec] = std::from_chars(segmentText.data(), segmentText.data() + segmentText.size(), segment);
+        if (ec != std::errc() || end != segmentText.data() + segmentText.size() || segment == NoAbTestSegmentDefault)
+            continue;
+        PostEvent(JoinedABTestEvent(tag, segment));
+    }
+    VarnokAnalyticsSave::VarnokAnalyticsClearUnhandledAbTestData();
+}
+
+void AnalyticsIntegration::OnAbTestTagAdded(const std::string& testTag, int32_t segmentIndex) {
+    try {
+        if (segmentIndex == NoAbTestSegmentDefault) {
+            LogError("ABTestManager_OnTagAdded: received testTag '{1}' without valid segmentIndex", testTag);
+            return;
+        }
+        if (_manager && !_waitingToInitialize) {
+            PostEvent(JoinedABTestEvent(testTag, segmentIndex));
+        } else {
+            VarnokAnalyticsSave::VarnokAnalyticsAddUnhandledAbTestData(testTag, segmentIndex);
+        }
+    } catch (const std::exception& e) {
+        LogError("Exception in ABTestManager_OnTagAdded: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnOnlineSettingsDownloaded(bool success) {
+    if (!success) return;
+    if (IsGameInRun()) {
+        SubscribeToMenuShown();
+        _waitingToInitialize = true;
+        return;
+    }
+    InitializeFromSettings();
+}
+
+void AnalyticsIntegration::SubscribeToMenuShown() {
+    if (!_menuShown.Connected())
+        _menuShown = VARNOK::Orvane::Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
+}
+
+void AnalyticsIntegration::OnMenuScreenShown() {
+    if (_waitingToInitialize) {
+        InitializeFromSettings();
+        _waitingToInitialize = false;
+    }
+    _isReadyToPostGameEvents = true;
+    HandleNewAbTestTags();
+}
+
+void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
+    using VARNOK::Orvane::Game;
+    if (subscribe) {
+        SubscribeToMenuShown();
+    } else if (!_waitingToInitialize) {
+        _menuShown.Disconnect();
+    }
+    // Without a pipeline (its start failed) no event could even be built: the hooks wait for one.
+    subscribe = subscribe && _manager;
+    if (subscribe && !_subscribedEventPostingHandlers) {
+        _eventPostingHandlers.push_back(Game::OnGameStarted.Subscribe([this] { OnGameStarted(); }));
+        _eventPostingHandlers.push_back(
+            Game::OnRunStarted.Subscribe([this](bool revived, bool withAds, bool adsAvailable, bool adsFailed) {
+                OnRunStarted(revived, withAds, adsAvailable, adsFailed);
+            }));
+        _eventPostingHandlers.push_back(
+            Game::OnPlayerDied.Subscribe([this](bool autoRevived) { OnPlayerDied(autoRevived); }));
+        _eventPostingHandlers.push_back(Game::OnGameEnded.Subscribe([this] { OnGameEnded(); }));
+        _eventPostingHandlers.push_back(MissionsManager::onMissionComplete.Subscribe(
+            [this](const std::string&, int32_t missionIndex) { OnMissionComplete(missionIndex); }));
+        _eventPostingHandlers.push_back(MissionsManager::Instance().OnMissionSkipped.Subscribe(
+            [this](bool withVideo, int32_t missionIndex) { OnMissionSkipped(withVideo, missionIndex); }));
+        _eventPostingHandlers.push_back(PurchaseHandler::Instance().OnIngameCurrencyPurchaseCompleted.Subscribe(
+            [this](const PurchaseHandler&, const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e) {
+                OnIngameCurrencyPurchaseCompleted(e);
+            }));
+        _eventPostingHandlers.push_back(
+            RewardManager::OnMysteryBoxAddedForUnlock.Subscribe([this](const RewardManager::RewardPtr& reward) {
+                if (reward) OnMysteryBoxAddedForUnlock(*reward);
+            }));
+        _eventPostingHandlers.push_back(WordHuntManager::OnDailyLetterCoinsRewarded.Subscribe(
+            [this](int32_t amount) { OnDailyLetterCoinsRewarded(amount); }));
+        _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithKeys.Subscribe(
+            [this](Characters::CharacterId character, int32_t keys) { OnCharacterSkipped(character, keys); }));
+        _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithVideo.Subscribe(
+            [this](Characters::CharacterId character) { OnCharacterSkipped(character, std::nullopt); }));
+        _eventPostingHandlers.push_back(
+            RewardManager::OnRewardPaidOut.Subscribe([this](const RewardManager::RewardPtr& reward) {
+                if (reward && AnalyticsHelper::ShouldTrackRewardPayout(*reward))
+                    OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut. ");
+            }));
+        _eventPostingHandlers.push_back(
+            CelebrationPopup::OnRewardMultiplied.Subscribe([this](const RewardManager::RewardPtr& reward) {
+                if (reward) OnRewardGranted(*reward, true, "RewardManager_OnRewardPaidOut: ");
+            }));
+        _eventPostingHandlers.push_back(DoubleCoinsVideo::onDoubleCoinsReceived.Subscribe(
+            [this](const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
+                if (reward) OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut: ");
+            }));
+        _eventPostingHandlers.push_back(ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Subscribe(
+            [this](InAppItemModel::ItemType type, int32_t amount) { OnConsumablesRewardWithVideo(type, amount); }));
+        _eventPostingHandlers.push_back(PlayerEarnCoins::OnRewardURLOpened.Subscribe(
+            [this](const std::string& linkId, int32_t amount) { OnRewardURLOpened(linkId, amount); }));
+        _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
+            [this](FacebookRewardsInfo::FacebookRewardType, int32_t amount) { OnFacebookRewardPaidOut(amount); }));
+        _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookCharacterReceived.Subscribe(
+            [this](Characters::CharacterId character, int32_t outfit) {
+                OnFacebookCharacterReceived(character, outfit);
+            }));
+        _eventPostingHandlers.push_back(PromoCodeManager::instance().promoCodeUsed.Subscribe(
+            [this](PromoCodeManager*, const PromoCodeEventArgs& e) { OnPromoCodeUsed(e); }));
+    } else if (!subscribe && _subscribedEventPostingHandlers) {
+        _eventPostingHandlers.clear();
+    }
+    _subscribedEventPostingHandlers = subscribe;
+    // Real-money purchases are heard whenever analytics is on: they bring players into the sample.
+    SubscribeRealCurrencyPurchases(_settings.Enabled);
+}
+
+bool AnalyticsIntegration::IsGameInRun() {
+    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
+    return game && game->IsInGame.Value();
+}
+
+void AnalyticsIntegration::Flush() {
+    if (!_manager || !IsPartOfSample() || !_settings.FlushEnabled) return;
+    if (!_manager->HasValidUserID()) {
+        LogError("Attempted to flush events before initializing user ID");
+        return;
+    }
+    VarnokAnalyticsSave::SetVarnokAnalyticsGamesSinceFlush(0);
+    _hasUnflushedPurchaseEvent = false;
+    _manager->Flush();
+}
+
+void AnalyticsIntegration::FlushIfNeeded() {
+    if (!IsPartOfSample()) return;
+    const int32_t games = GameCountInSession();
+    const bool firstOfSession = _settings.GamesInSessionBeforeFirstFlush != AnalyticsSettings::Undefined &&
+                                games >= 1 && games == _settings.GamesInSessionBeforeFirstFlush;
+    const bool tooMany = _settings.MaxGamesWithoutFlush != AnalyticsSettings::Undefined &&
+                         VarnokAnalyticsSave::varnokAnalyticsGamesSinceFlush() >= _settings.MaxGamesWithoutFlush;
+    if (firstOfSession || tooMany) Flush();
+}
+
+void AnalyticsIntegration::OnDestroy() {
+    _abTestTagAdded.Disconnect();
+    _settingsDownloaded.Disconnect();
+    _menuShown.Disconnect();
+    _screenChanged.Disconnect();
+    SubscribeEventPostingHandlers(false);
+    _realCurrencyPurchases.Disconnect();
+    if (_manager) {
+        _manager->Shutdown();
+        // The event model must not call into a gone integration.
+        SessionStartedEvent::GetIncrementedSessionID = {};
+        BaseSessionEvent::GetSessionID = {};
+        BaseSessionEvent::GetSessionDelta = {};
+        BaseSessionEvent::GetIncrementedSessionEventNumber = {};
+        BaseSessionEvent::GetOperatingSystem = [] { return BaseSessionEvent::GetOperatingSystemDefault(); };
+        AnalyticsEvent::GetSamplingKey = {};
+    }
+    Utilities::SingletonBehaviour<AnalyticsIntegration>::OnDestroy();
+}
+
+} // namespace VARNOK::Components::Analytics::Integration

@@ -1,0 +1,275 @@
+// The economy hooks of the analytics integration: purchases with real money and
+// with coins or keys, and the other ways items reach the player.
+#include "analytics/integration/AnalyticsHelper.h"
+#include "analytics/integration/AnalyticsIntegration.h"
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/logging/Log.h"
+#include "foundation/random/OrvaneRandom.h"
+#include "game/run/Game.h"
+#include "progression/iteminfo/ItemInfo.h"
+#include "progression/records/Outfits.h"
+#include "progression/rewards/RewardManager.h"
+#include "startup/config/ABTest.h"
+#include "startup/config/ABTestManager.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/VarnokAnalyticsSave.h"
+#include "store/InAppManager.h"
+#include "store/InAppPurchaseProvider.h"
+#include "store/records/InAppData.h"
+
+#include <cctype>
+
+namespace VARNOK::Components::Analytics::Integration {
+
+namespace {
+
+using ItemType = InAppItemModel::ItemType;
+using Source = Info::ObtainableItemSource;
+using UI::Screens::RewardManagement::CelebrationReward;
+using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+
+// The store's currency as the events name it (the same values).
+InGameCurrencyType Currency(::InGameCurrencyType type) {
+    return static_cast<InGameCurrencyType>(type);
+}
+
+// The social login's offer as the link rewards name it.
+constexpr std::string_view kFacebookLoginMeta = "facebooklogin";
+
+// The character id of a balance that is no character's.
+constexpr auto kAnyCharacter = static_cast<Characters::CharacterId>(2);
+
+bool IsMysteryBoxOrigin(CelebrationRewardOrigin origin) {
+    switch (origin) {
+    case CelebrationRewardOrigin::MysteryBox:
+    case CelebrationRewardOrigin::SuperMysteryBox:
+    case CelebrationRewardOrigin::WeeklyChallengeMysteryBox:
+    case CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox:
+    case CelebrationRewardOrigin::MysteryBoxMini:
+    case CelebrationRewardOrigin::CharacterEventSuperMysteryBox:
+    case CelebrationRewardOrigin::TokenMysteryBox:
+    case CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::string AnalyticsIntegration::GetPlatformVendor() {
+    return "google";
+}
+
+std::optional<int32_t> AnalyticsIntegration::GameNumberOrNull() const {
+    if (IsGameInRun()) return _lastGameIdInSession;
+    return std::nullopt;
+}
+
+void AnalyticsIntegration::SubscribeRealCurrencyPurchases(bool subscribe) {
+    if (!subscribe) {
+        _realCurrencyPurchases.Disconnect();
+        return;
+    }
+    if (_realCurrencyPurchases.Connected()) return;
+    if (InApp::InAppManager* inApp = InApp::InAppManager::existingInstance())
+        _realCurrencyPurchases = inApp->onPurchaseSuccess.Subscribe(
+            [this](const std::string& productId, bool wasRestored) { OnRealCurrencyPurchase(productId, wasRestored); });
+}
+
+void AnalyticsIntegration::OnIngameCurrencyPurchaseCompleted(
+    const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e) {
+    try {
+        const std::optional<int32_t> gameNumber = GameNumberOrNull();
+        if (e.ItemSource == Source::FreeUnlock) {
+            PostEvent(OrvaneItemAddedEvent(Source::FreeUnlock, -1, std::nullopt, e.ItemTitleId, e.ItemType,
+                                           e.ItemBalanceAfter, e.AmountReceived));
+        } else if (e.ItemSource == Source::IngameCurrencyPurchase) {
+            PostEvent(OrvaneIngameCurrencyPurchaseEvent(
+                e.ItemTitleId, e.ItemType, e.PurchaseId, GetMenusBeforeString(true), gameNumber,
+                Currency(e.InGameCurrencyType), -e.Price, e.CurrencyBalanceAfter));
+            if (e.InstanceIds) {
+                for (int64_t id : *e.InstanceIds)
+                    PostEvent(OrvaneItemAddedEvent(e.ItemSource, e.PurchaseId, std::nullopt, e.ItemTitleId, e.ItemType,
+                                                   1, 1, id));
+            } else {
+                PostEvent(OrvaneItemAddedEvent(e.ItemSource, e.PurchaseId, std::nullopt, e.ItemTitleId, e.ItemType,
+                                               e.ItemBalanceAfter, e.AmountReceived, e.InstanceId));
+            }
+        }
+        if (e.ItemType == ItemType::SkipMission) _cachedMissionSkipPurchaseId = e.InstanceId;
+    } catch (const std::exception& ex) {
+        LogError("Exception in PurchaseHandler_OnIngameCurrencyPurchaseCompleted. {1}", ex.what());
+    }
+}
+
+void AnalyticsIntegration::OnRealCurrencyPurchase(const std::string& productId, bool wasRestored) {
+    try {
+        if (wasRestored) return;
+        // The store hands over no validation result here: every purchase it reports is logged.
+        const InAppData::Product model = InAppData::Find(productId);
+        if (!model) {
+            LogError("No catalogue product for the purchased id '{1}'", productId);
+            return;
+        }
+        std::string itemTitleId;
+        if (!ItemInfo::TryGetItemTitleId(model.get(), itemTitleId)) {
+            LogError("No item title id for the purchased product '{1}'", productId);
+            return;
+        }
+        const int64_t purchaseId = OrvaneRandom::DateTimeTicksRandomOffset();
+        if (!IsPartOfSample()) {
+            _sampleState = SampleState::ExplicitIncluded;
+            VarnokAnalyticsSave::SetVarnokAnalyticsSampleState(_sampleState);
+            if (_manager) {
+                PostEvent(OrvaneAppEntersForegroundEvent());
+            } else {
+                Initialize();
+            }
+            PostJoinedSampleEvent(JoinedSampleSource::RealCurrencyPurchase, purchaseId);
+            HandleNewAbTestTags();
+            for (const ABTest::ABTestDataItem& test : ABTest::ABTestData::testData())
+                if (ABTest::ABTestManager::IsActive(test.identifier))
+                    PostEvent(JoinedABTestEvent(ABTest::ABTestManager::GetTag(test.identifier),
+                                                ABTest::ABTestManager::GetPayloadInt(test.identifier)));
+            // Now in the sample: the game hooks hear the player from here on.
+            SubscribeEventPostingHandlers(IsActive());
+        }
+        float price = 0;
+        InAppPurchase::ProductRequestResultInfo info;
+        if (InAppPurchase::InAppPurchaseProvider::instance().TryGetLatestRequestedProductInfoForProductId(productId,
+                                                                                                          info)) {
+            price = AnalyticsHelper::GetLocalCurrencyPriceAsFloat(info.localizedPrice, model->itemType, itemTitleId);
+        } else {
+            Log::Analytics().LogErrorFormat(
+                "[VARNOK Analytics] - {0:0.00}s : No store price for the item type {1} with item id {2}",
+                engine::Time::realtimeSinceStartup(), model->itemType, itemTitleId);
+        }
+        const std::optional<int32_t> gameNumber = GameNumberOrNull();
+        PostEvent(OrvaneRealCurrencyPurchaseEvent(itemTitleId, model->itemType, purchaseId, GetMenusBeforeString(true),
+                                                  gameNumber, GetPlatformVendor(), price));
+        if (model->itemType != ItemType::Bundle) {
+            PostEvent(OrvaneItemAddedEvent(Source::RealCurrencyPurchase, purchaseId, std::nullopt, itemTitleId,
+                                           model->itemType,
+                                           AnalyticsHelper::GetItemBalance(model->itemType, kAnyCharacter),
+                                           AnalyticsHelper::GetItemPayoutAmount(*model)));
+        } else if (model->bundleContents) {
+            for (const InAppItemModel::BundleItem& item : *model->bundleContents)
+                PostEvent(OrvaneItemAddedEvent(Source::RealCurrencyPurchase, purchaseId, std::nullopt,
+                                               "bundle_" + ItemInfo::GetItemTitleId(item), item.type,
+                                               AnalyticsHelper::GetItemBalance(item.type, kAnyCharacter), item.amount));
+        }
+    } catch (const std::exception& e) {
+        LogError("Exception in InAppManager_OnPurchaseSuccess: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnMysteryBoxAddedForUnlock(const CelebrationReward& reward) {
+    try {
+        // A box bought with coins or keys is already reported by its purchase.
+        if (!IsMysteryBoxOrigin(reward.CelebrationRewardOrigin) ||
+            reward.varnokAnalyticsSource == Source::IngameCurrencyPurchase)
+            return;
+        PostEvent(OrvaneItemAddedEvent(
+            reward.varnokAnalyticsSource, reward.varnokAnalyticsSourceId, reward.varnokAnalyticsSourceMetaOrNull,
+            ItemInfo::GetItemTitleId(RewardManager::ConvertRewardOriginToBoxType(reward.CelebrationRewardOrigin)),
+            ItemType::Gachabox, 1, 1, reward.Uid));
+    } catch (const std::exception& e) {
+        LogError("Exception in RewardManager_OnMysteryBoxAddedForUnlock: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnDailyLetterCoinsRewarded(int32_t amount) {
+    try {
+        PostEvent(OrvaneItemAddedEvent(Source::DailyLetters, -1, std::nullopt,
+                                       ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
+                                       AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
+    } catch (const std::exception& e) {
+        LogError("Exception in PlayerInfo_OnDailyLetterCoinsRewarded: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnCharacterSkipped(Characters::CharacterId character, std::optional<int32_t> keys) {
+    const std::string itemTitleId = "skipcharacter_" + ItemInfo::GetItemTitleId(character, std::nullopt);
+    if (!keys) {
+        PostEvent(
+            OrvaneItemAddedEvent(Source::RewardedVideo, -1, std::nullopt, itemTitleId, ItemType::CharacterSkip, 1, 1));
+        return;
+    }
+    const int64_t purchaseId = OrvaneRandom::DateTimeTicksRandomOffset();
+    PostEvent(OrvaneIngameCurrencyPurchaseEvent(ItemInfo::GetItemTitleId(ItemType::CharacterSkip),
+                                                ItemType::CharacterSkip, purchaseId, GetMenusBeforeString(true),
+                                                std::nullopt, InGameCurrencyType::Keys, -int64_t{*keys},
+                                                AnalyticsHelper::GetItemBalance(ItemType::Keys, kAnyCharacter)));
+    PostEvent(OrvaneItemAddedEvent(Source::IngameCurrencyPurchase, purchaseId, std::nullopt, itemTitleId,
+                                   ItemType::CharacterSkip, 1, 1));
+}
+
+void AnalyticsIntegration::OnPromoCodeUsed(const PromoCodeEventArgs& e) {
+    const std::pair<ItemType, int32_t> kinds[] = {{ItemType::Character, e.numCharacters()},
+                                                  {ItemType::Board, e.numBoards()},
+                                                  {ItemType::Coins, e.numCoins()},
+                                                  {ItemType::Keys, e.numKeys()}};
+    for (const auto& [type, count] : kinds)
+        if (count > 0)
+            PostEvent(OrvaneItemAddedEvent(Source::PromotionCode, -1, e.code(), ItemInfo::GetItemTitleId(type), type,
+                                           AnalyticsHelper::GetItemBalance(type, kAnyCharacter), count));
+}
+
+void AnalyticsIntegration::OnRewardGranted(const CelebrationReward& reward, bool multiplied, std::string_view handler) {
+    try {
+        const ItemAddedParameters p = AnalyticsHelper::ConvertRewardToItemAddedParameters(reward);
+        PostEvent(OrvaneItemAddedEvent(multiplied ? Source::GachaboxDuplication : p.source, p.sourceId, p.sourceMeta,
+                                       p.itemTitleId, p.itemType, p.itemBalanceAfter, p.itemDelta));
+    } catch (const std::exception& e) {
+        LogError("Exception in " + std::string(handler) + "{1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnConsumablesRewardWithVideo(ItemType itemType, int32_t amount) {
+    const char* meta = itemType == ItemType::Scoreboosters ? "FreeScoreBooster"
+                       : itemType == ItemType::Headstarts  ? "FreeHeadstart"
+                       : itemType == ItemType::Hoverboards ? "FreeHoverboards"
+                                                           : "NotSet";
+    PostEvent(OrvaneItemAddedEvent(Source::RewardedVideo, -1, std::string(meta), ItemInfo::GetItemTitleId(itemType),
+                                   itemType, AnalyticsHelper::GetItemBalance(itemType, kAnyCharacter), amount));
+}
+
+void AnalyticsIntegration::OnRewardURLOpened(const std::string& linkId, int32_t amount) {
+    try {
+        std::string meta = linkId;
+        for (char& c : meta)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, meta, ItemInfo::GetItemTitleId(ItemType::Coins),
+                                       ItemType::Coins, AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter),
+                                       amount));
+    } catch (const std::exception& e) {
+        LogError("Exception in EarnCoinsData_OnRewardURLOpened: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnFacebookRewardPaidOut(int32_t amount) {
+    try {
+        // The social login's only reward is coins.
+        PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
+                                       ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
+                                       AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
+    } catch (const std::exception& e) {
+        LogError("Exception in FacebookRewardsPopup_OnFacebookRewardPaidOut: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex) {
+    try {
+        PostEvent(OrvaneItemAddedEvent(
+            Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
+            ItemInfo::GetItemTitleId(character, Outfits::GetOutfitForCharacter(character, outfitIndex)),
+            ItemType::Character, AnalyticsHelper::GetItemBalance(ItemType::Character, character), 1));
+    } catch (const std::exception& e) {
+        LogError("Exception in FacebookRewardsPopup_OnFacebookCharacterReceived: {1}", e.what());
+    }
+}
+
+} // namespace VARNOK::Components::Analytics::Integration

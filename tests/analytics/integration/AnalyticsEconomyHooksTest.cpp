@@ -1,0 +1,261 @@
+#include "analytics/integration/AnalyticsIntegration.h"
+
+#include "engine/native/SystemInfo.h"
+#include "engine/ui/widgets/Label.h"
+#include "platform/PlatformFixture.h"
+#include "progression/freecoins/PlayerEarnCoins.h"
+#include "progression/promocodes/PromoCodeManager.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "startup/config/OnlineSettings.h"
+#include "startup/records/BuildConfiguration.h"
+#include "storage/save/AnalyticsSave.h"
+#include "storage/save/InventorySave.h"
+#include "storage/save/VarnokAnalyticsSave.h"
+#include "store/InAppManager.h"
+#include "store/PurchaseHandler.h"
+#include "store/records/InAppData.h"
+#include "support/OnlineSettingsCache.h"
+#include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/store/popups/ConsumablesPopup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace VARNOK::Components::Analytics;
+using namespace VARNOK::Components::Analytics::Integration;
+using ItemType = InAppItemModel::ItemType;
+using UI::Screens::RewardManagement::CelebrationReward;
+using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+
+struct Posted {
+    std::string name;
+    int32_t source = -1;
+    std::string sourceMeta;
+    int64_t balanceAfter = 0;
+    int64_t sourceId = 0; // a gain's or a joined sample's source id, a purchase's id
+    std::string itemTitleId;
+    int64_t delta = 0; // a gain's delta, a purchase's currency delta
+    int64_t instanceId = 0;
+};
+
+// An existing player outside the sample (threshold 0: nobody joins by key), with analytics on.
+class AnalyticsEconomyHooksTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
+        BuildConfiguration config;
+        config.settingsFileSecret = settingscache::kFileSecret;
+        BuildConfiguration::Replace(config);
+        AnalyticsManager::ResetClockForTests();
+        settingscache::Write(Info::OnlineSettings::GetSaveDataPath(),
+                             {{"varnok_analytics_enabled", "true"}, {"varnok_analytics_sampling_threshold", "0"}},
+                             settingscache::kFileSecret);
+        Info::OnlineSettings::ResetForTests();
+        AnalyticsSave::SetAnalyticsSamplingKey(0.5f);
+        VarnokAnalyticsSave::SetVarnokAnalyticsUserId("5f0c3a52-9d1e-4c5b-8b0e-3c2f1a7d9e61");
+        VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion("1.0");
+        inApp = InApp::InAppManager::instance();
+        integration = AnalyticsIntegration::Instance();
+        Frame();
+        posted = AnalyticsIntegration::OnEventPosted.Subscribe([this](const IOrvaneBaseEvent& event) {
+            Posted p;
+            p.name = std::string(dynamic_cast<const AnalyticsEvent&>(event).EventName());
+            if (const auto* added = dynamic_cast<const OrvaneItemAddedEvent*>(&event)) {
+                p.sourceId = added->SourceId;
+                p.itemTitleId = added->ItemTitleId;
+                p.delta = added->ItemDelta;
+                p.instanceId = added->InstanceId;
+                p.sourceMeta = added->SourceMetaOrNull.value_or("<none>");
+                p.source = added->Source;
+                p.balanceAfter = added->ItemBalanceAfter;
+            }
+            if (const auto* purchase = dynamic_cast<const OrvanePurchaseEvent*>(&event)) {
+                p.sourceId = purchase->PurchaseId;
+                p.itemTitleId = purchase->ItemTitleId;
+            }
+            if (const auto* coins = dynamic_cast<const OrvaneIngameCurrencyPurchaseEvent*>(&event))
+                p.delta = coins->CurrencyDelta;
+            if (const auto* joined = dynamic_cast<const JoinedSampleEvent*>(&event)) {
+                p.sourceId = joined->SourceId;
+                p.delta = joined->Source;
+            }
+            events.push_back(p);
+        });
+    }
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        posted.Disconnect();
+        Info::OnlineSettings::ResetForTests();
+        BuildConfiguration::Restore();
+        engine::SystemInfo::ResetForTests();
+        AnalyticsManager::ResetClockForTests();
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(false);
+        PlatformTest::TearDown();
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const Posted& p : events)
+            names.push_back(p.name);
+        return names;
+    }
+    void Join() {
+        inApp->onPurchaseSuccess.Invoke("com.tessal.orvanes.coinstier1", false);
+        events.clear();
+    }
+
+    InApp::InAppManager* inApp = nullptr;
+    AnalyticsIntegration* integration = nullptr;
+    std::vector<Posted> events;
+    Connection posted;
+};
+
+TEST_F(AnalyticsEconomyHooksTest, TheFirstRealMoneyPurchaseBringsThePlayerInBeforeThePurchaseIsPosted) {
+    ASSERT_NE(inApp, nullptr);
+    ASSERT_EQ(integration->Manager(), nullptr) << "an existing player outside the sample has no pipeline";
+    inApp->onPurchaseSuccess.Invoke("com.tessal.orvanes.coinstier1", true);
+    EXPECT_TRUE(events.empty()) << "a restore is no purchase";
+    EXPECT_EQ(integration->GetSampleState(), SampleState::Unsampled);
+
+    inApp->onPurchaseSuccess.Invoke("com.tessal.orvanes.coinstier1", false);
+    EXPECT_EQ(integration->GetSampleState(), SampleState::ExplicitIncluded);
+    EXPECT_EQ(VarnokAnalyticsSave::varnokAnalyticsSampleState(), SampleState::ExplicitIncluded);
+    const std::vector<std::string> names = Names();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names.front(), "session_started") << "the pipeline starts as at a launch";
+    const auto joined = std::find(names.begin(), names.end(), "joined_sample");
+    const auto purchase = std::find(names.begin(), names.end(), "real_currency_purchase");
+    ASSERT_NE(joined, names.end());
+    ASSERT_NE(purchase, names.end());
+    EXPECT_LT(joined, purchase);
+    EXPECT_EQ(names.back(), "item_added");
+    const Posted& join = events[joined - names.begin()];
+    const Posted& bought = events[purchase - names.begin()];
+    EXPECT_EQ(join.delta, static_cast<int64_t>(JoinedSampleSource::RealCurrencyPurchase));
+    EXPECT_EQ(join.sourceId, bought.sourceId) << "the purchase id is the joining's source";
+    EXPECT_EQ(events.back().sourceId, bought.sourceId);
+
+    events.clear();
+    inApp->onPurchaseSuccess.Invoke("com.tessal.orvanes.coinstier1", false);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"real_currency_purchase", "item_added"})) << "a second purchase";
+}
+
+TEST_F(AnalyticsEconomyHooksTest, ABundleIsOnePurchaseAndOneGainPerItem) {
+    Join();
+    std::string bundleId;
+    size_t items = 0;
+    for (const auto& [id, product] : InAppData::inAppData())
+        if (product && product->itemType == ItemType::Bundle && product->bundleContents &&
+            product->bundleContents->size() >= 2) {
+            bundleId = id;
+            items = product->bundleContents->size();
+            break;
+        }
+    ASSERT_FALSE(bundleId.empty());
+    inApp->onPurchaseSuccess.Invoke(bundleId, false);
+    ASSERT_EQ(events.size(), items + 1) << bundleId;
+    EXPECT_EQ(events[0].name, "real_currency_purchase");
+    for (size_t i = 1; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].name, "item_added");
+        EXPECT_EQ(events[i].itemTitleId.rfind("bundle_", 0), 0u) << events[i].itemTitleId;
+        EXPECT_EQ(events[i].sourceId, events[0].sourceId);
+    }
+}
+
+TEST_F(AnalyticsEconomyHooksTest, BoxesBoughtWithCoinsAreOnePurchaseWithAGainPerBoxAndNotReportedAgain) {
+    Join();
+    PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs args;
+    args.PurchaseId = 77;
+    args.ItemTitleId = "fillersupermysterybox";
+    args.ItemType = ItemType::Gachabox;
+    args.ItemSource = Info::ObtainableItemSource::IngameCurrencyPurchase;
+    args.InGameCurrencyType = ::InGameCurrencyType::Coins;
+    args.Price = 3000;
+    args.InstanceIds = std::vector<int64_t>{11, 12, 13};
+    PurchaseHandler::Instance().OnIngameCurrencyPurchaseCompleted.Invoke(PurchaseHandler::Instance(), args);
+    ASSERT_EQ(Names(),
+              (std::vector<std::string>{"ingame_currency_purchase", "item_added", "item_added", "item_added"}));
+    EXPECT_EQ(events[0].delta, -3000);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(events[i].instanceId, 10 + i);
+        EXPECT_EQ(events[i].sourceId, 77);
+        EXPECT_EQ(events[i].delta, 1);
+    }
+    events.clear();
+    auto bought = std::make_shared<CelebrationReward>();
+    bought->CelebrationRewardOrigin = CelebrationRewardOrigin::SuperMysteryBox;
+    bought->varnokAnalyticsSource = Info::ObtainableItemSource::IngameCurrencyPurchase;
+    RewardManager::OnMysteryBoxAddedForUnlock.Invoke(bought);
+    EXPECT_TRUE(events.empty()) << "the purchase reported it";
+    auto won = std::make_shared<CelebrationReward>();
+    won->CelebrationRewardOrigin = CelebrationRewardOrigin::MysteryBox;
+    won->varnokAnalyticsSource = Info::ObtainableItemSource::MissionCompleted;
+    won->Uid = 4242;
+    RewardManager::OnMysteryBoxAddedForUnlock.Invoke(won);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"item_added"}));
+    EXPECT_EQ(events[0].instanceId, 4242);
+}
+
+TEST_F(AnalyticsEconomyHooksTest, APromotionCodePostsAGainPerKindInOrder) {
+    Join();
+    PromoCodeManager::instance().promoCodeUsed.Invoke(&PromoCodeManager::instance(),
+                                                      PromoCodeEventArgs("SPRING", 2, 0, 100, 0));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].delta, 2);
+    EXPECT_EQ(events[1].delta, 100);
+}
+
+TEST_F(AnalyticsEconomyHooksTest, GainsFromVideosLinksAndTheSocialLoginCarryTheirSourceAndTheBalanceAfter) {
+    Join();
+    InventorySave::IncreaseAmount(UpgradeType::headstart2000, 3);
+    const int64_t headstarts = InventorySave::GetAmount(UpgradeType::headstart2000);
+    ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Invoke(ItemType::Headstarts, 3);
+    ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Invoke(ItemType::Keys, 2);
+    PlayerEarnCoins::OnRewardURLOpened.Invoke("Twitter", 250);
+    FacebookRewardsInfo::OnFacebookRewardPaidOut.Invoke(FacebookRewardsInfo::FacebookRewardType::Coins, 500);
+    struct Expected {
+        std::string meta;
+        int64_t balance;
+        int64_t delta;
+    };
+    const Expected expected[] = {{"FreeHeadstart", headstarts, 3},
+                                 {"NotSet", InventorySave::keys(), 2},
+                                 {"twitter", InventorySave::coins(), 250},
+                                 {"facebooklogin", InventorySave::coins(), 500}};
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].name, "item_added");
+        EXPECT_EQ(events[i].sourceMeta, expected[i].meta);
+        EXPECT_EQ(events[i].balanceAfter, expected[i].balance) << expected[i].meta;
+        EXPECT_EQ(events[i].delta, expected[i].delta) << expected[i].meta;
+    }
+}
+
+TEST_F(AnalyticsEconomyHooksTest, PaidOutRewardsAreGainsUnlessReportedElsewhereAndAMultipliedOneIsADuplication) {
+    Join();
+    auto award = std::make_shared<CelebrationReward>();
+    award->CelebrationRewardOrigin = CelebrationRewardOrigin::Award;
+    award->rewardType = UI::Screens::RewardManagement::CelebrationRewardType::coins;
+    award->amount = 300;
+    auto board = std::make_shared<CelebrationReward>(*award);
+    board->CelebrationRewardOrigin = CelebrationRewardOrigin::BoardUnlock;
+    RewardManager::OnRewardPaidOut.Invoke(board);
+    EXPECT_TRUE(events.empty()) << "an unlock is reported by its purchase";
+    RewardManager::OnRewardPaidOut.Invoke(award);
+    CelebrationPopup::OnRewardMultiplied.Invoke(award);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"item_added", "item_added"}));
+    EXPECT_EQ(events[0].source, static_cast<int32_t>(Info::ObtainableItemSource::Award));
+    EXPECT_EQ(events[1].source, static_cast<int32_t>(Info::ObtainableItemSource::GachaboxDuplication));
+    EXPECT_EQ(events[1].delta, 300);
+}
+
+} // namespace
