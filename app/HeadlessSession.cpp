@@ -185,6 +185,11 @@ struct State {
     int32_t videoWaitFrames = 0;
     bool videoGivenUp = false;
     bool packTapped = false;
+    // The game over's double-up after the last run ended: looked for, tapped, paid.
+    enum class DoubleUp { Look, Pressed, Paying, Done } doubleUp = DoubleUp::Done;
+    int32_t doubleUpFrames = 0;
+    int32_t coinsBeforeDoubleUp = 0;
+    std::optional<engine::Vector2> doubleUpPressed;
     int32_t keysBeforeTap = 0;
     int32_t priceAtTap = 0;
     int32_t revivesBeforeTap = 0;
@@ -503,6 +508,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("powerupsUsed", run.powerups);
     object.Set("revived", run.revived);
     object.Set("revivedByVideo", run.revivedByVideo);
+    object.Set("doubleUpCoins", run.doubleUpCoins);
     object.Set("keysSpent", run.keysSpent);
     object.Set("keysBought", run.keysBought);
     object.Set("saveMeOffersShown", run.offersShown);
@@ -1270,8 +1276,51 @@ void HeadlessSession::WhileDead() {
         TapKeysButton();
 }
 
+bool HeadlessSession::DoublingUp() {
+    State& s = S();
+    using DoubleUp = State::DoubleUp;
+    if (!s.active || s.doubleUp == DoubleUp::Done || s.runs.empty()) return false;
+    switch (s.doubleUp) {
+    case DoubleUp::Look: {
+        // The banner shows with the game over, once a video is cached for it.
+        if (++s.doubleUpFrames > kVisitGiveUpFrames) break;
+        // A popup over the game over is closed first (by the back key, after this).
+        if (const UIScreenController* screens = UIScreenController::Instance(); screens && screens->isShowingPopup())
+            return false;
+        if (TopScreen() != UIScreens::GAMEOVER_SCREEN || !engine::ui::Readiness::IsReady()) return true;
+        const std::optional<engine::Vector2> target = ReachableNamed("DoubleUpBanner");
+        if (!target) return true;
+        Touch(engine::TouchPhase::Began, *target);
+        s.doubleUpPressed = target;
+        s.coinsBeforeDoubleUp = InventorySave::coins();
+        s.doubleUp = DoubleUp::Pressed;
+        return true;
+    }
+    case DoubleUp::Pressed:
+        Touch(engine::TouchPhase::Ended, *s.doubleUpPressed);
+        s.doubleUpPressed.reset();
+        s.doubleUp = DoubleUp::Paying;
+        s.doubleUpFrames = 0;
+        return true;
+    case DoubleUp::Paying:
+        // The video plays over the next frames; its payout adds the coins.
+        if (InventorySave::coins() > s.coinsBeforeDoubleUp) {
+            s.runs.back().doubleUpCoins = InventorySave::coins() - s.coinsBeforeDoubleUp;
+            break;
+        }
+        if (++s.doubleUpFrames > kVideoWaitFrames) break;
+        return true;
+    case DoubleUp::Done:
+        break;
+    }
+    s.doubleUp = DoubleUp::Done;
+    return false;
+}
+
 bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) {
     State& s = S();
+    s.doubleUp = State::DoubleUp::Look;
+    s.doubleUpFrames = 0;
     // The coins and scores come from the game-over screen as it counts them (CountUpStarted).
     s.current.hudScore = HudScore();
     s.current.powerups = GameStats::Instance().PickedUpPowerups() - s.powerupsAtStart;

@@ -66,6 +66,8 @@ public:
         int32_t powerups = 0;
         bool revived = false;
         bool revivedByVideo = false;
+        // The coins the game over's double-up video paid after the run (0: none).
+        int32_t doubleUpCoins = 0;
         int32_t missionsCompleted = 0;
         std::string deathCause;
         // By pickup type, in the order first picked; a list with room for every type,
@@ -135,6 +137,9 @@ public:
     // With openPromotion, before the first run: true while the player looks at the
     // current promotion's popup (the run waits).
     static bool VisitingPromotion();
+    // On the game over after a run: while its double-up banner shows, the player taps
+    // it and waits for the video's coins. True while it does.
+    static bool DoublingUp();
     // Back in the menu after a death: records the run; true when another run follows.
     static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
 
