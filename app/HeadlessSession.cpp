@@ -37,6 +37,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
 #include "progression/welcomeback/WelcomeBackRewardManager.h"
+#include "storage/save/AdsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
@@ -188,6 +189,9 @@ struct State {
     // The game over's double-up after the last run ended: looked for, tapped, paid.
     enum class DoubleUp { Look, Pressed, Paying, Done } doubleUp = DoubleUp::Done;
     int32_t doubleUpFrames = 0;
+    // What the save held as the first run began: what the last launch left.
+    int32_t coinsAtFirstRun = 0;
+    std::string videoPrizeAtFirstRun;
     int32_t coinsBeforeDoubleUp = 0;
     std::optional<engine::Vector2> doubleUpPressed;
     int32_t keysBeforeTap = 0;
@@ -576,6 +580,15 @@ engine::JsonValue MissionsJson() {
     return object;
 }
 
+// The video prize sequence's saved place, "intro/random" (the random place with its
+// seed only once the intro is over: until then each launch shuffles anew).
+std::string VideoPrizePosition() {
+    const int32_t intro = AdsSave::currentIntroVideoAdPrizeIndex();
+    std::string text = std::to_string(intro) + "/" + std::to_string(AdsSave::currentRandomVideoAdPrizeIndex());
+    if (intro >= 20) text += "/" + std::to_string(AdsSave::currentVideoAdPrizeSeed());
+    return text;
+}
+
 std::string ReportText() {
     const State& s = S();
     engine::JsonValue::Array runs;
@@ -603,7 +616,10 @@ std::string ReportText() {
     // Menu previews left alive at the end: they must not grow from one session to the next.
     session.Set("liveRenderTextures", engine::RenderTexture::liveCount());
     session.Set("livePreviewCameras", Menus::RenderTextureCamera::liveCount());
+    session.Set("coinBalanceAtFirstRun", s.coinsAtFirstRun);
     session.Set("coinBalance", InventorySave::coins());
+    session.Set("videoPrizeAtFirstRun", s.videoPrizeAtFirstRun);
+    session.Set("videoPrize", VideoPrizePosition());
     session.Set("keyBalance", InventorySave::keys());
     session.Set("highScore", PlayerSave::highScore());
     session.Set("completedRuns", PlayerSave::completedRunCount());
@@ -1190,7 +1206,11 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
 
 void HeadlessSession::RunStarted() {
     State& s = S();
-    if (!s.startedUp) s.startupSeconds = std::chrono::duration<double>(Clock::now() - g_programStart).count();
+    if (!s.startedUp) {
+        s.startupSeconds = std::chrono::duration<double>(Clock::now() - g_programStart).count();
+        s.coinsAtFirstRun = InventorySave::coins();
+        s.videoPrizeAtFirstRun = VideoPrizePosition();
+    }
     s.startedUp = true;
     s.running = true;
     s.runFrame = 0;

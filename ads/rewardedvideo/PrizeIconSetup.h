@@ -51,7 +51,7 @@ public:
     // The setups of that prize type, in order; every other one is turned off.
     template <class T>
     static std::vector<T*> GetPrizeIconSetupsWithTypeAndDeactivateTheRest(std::vector<T>& setups,
-                                                                           VideoAdPrizeType prizeType) {
+                                                                          VideoAdPrizeType prizeType) {
         std::vector<T*> taken;
         for (T& setup : setups) {
             if (setup.prizeType() == prizeType)

@@ -273,6 +273,9 @@ void GameOverScreen::SetupAfterMysteryBox() {
     MissionsManager::Instance().PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, _collectedCoinsTo, -1);
     _hasBeenSetupAfterAGame = false;
     _paidRunCount = PlayerSave::completedRunCount();
+    // The double-up was decided as the screen showed, on the coins of the run before:
+    // decide it again on this run's.
+    if (_currentActiveTab == ActiveTabState::GameOver) SetupBottomElements();
     _countUpRoutine = StartCoroutine(CountUp());
 }
 

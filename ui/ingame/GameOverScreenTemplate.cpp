@@ -116,7 +116,8 @@ void Build(engine::GameObject& root) {
     banner->_title = WidgetPart<Label>(*doubleUp->gameObject(), "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
     for (const float x : {-110.0f, 110.0f})
         banner->_startSpawnPoints.emplace_back(Part(*doubleUp->gameObject(), "StarPoint", {x, 20.0f, 0.0f}));
-    engine::GameObject* starTemplate = WidgetPart<Sprite>(*doubleUp->gameObject(), "StarTemplate", 16, 16, 6)->gameObject();
+    engine::GameObject* starTemplate =
+        WidgetPart<Sprite>(*doubleUp->gameObject(), "StarTemplate", 16, 16, 6)->gameObject();
     auto* twinkle = starTemplate->AddComponent<engine::Animation>();
     twinkle->SetPlayAutomatically(false);
     twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.6f), "twinkle");

@@ -172,6 +172,26 @@ TEST_F(GameOverScreenTest, ATapCutsTheCountUpShortAndItCompletesOnce) {
     EXPECT_EQ(CountEvents("Interstitial Game Over Counter"), 1);
 }
 
+// The double-up banner is offered on the coins of the run just ended, the first run's
+// included, not on those of the run before.
+TEST_F(GameOverScreenTest, TheDoubleUpBannerFollowsTheRunJustEnded) {
+    struct Case {
+        int32_t coins;
+        bool shown;
+    };
+    const Case runs[] = {{120, true}, {0, false}, {40, true}};
+    ads.videoCached = true;
+    for (const Case& run : runs) {
+        SCOPED_TRACE(run.coins);
+        EndRun(100.0f, run.coins);
+        EXPECT_EQ(Child("GameOverContent/DoubleUpBanner")->activeInHierarchy(), run.shown);
+        Seconds(4.0f);
+        EXPECT_EQ(Child("GameOverContent/DoubleUpBanner")->activeInHierarchy(), run.shown);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frame();
+    }
+}
+
 TEST_F(GameOverScreenTest, TheDoubleUpPaysFrom500UpToTheCap) {
     struct Case {
         int32_t coins;

@@ -40,6 +40,12 @@ class RewardForVideoButtonTest : public RewardedVideoTest {
 protected:
     void SetUp() override {
         RewardedVideoTest::SetUp();
+        m_template = nullptr;
+        payload = {};
+        reads = 0;
+        watched = 0;
+        clicks = 0;
+        analytics.events.clear();
         engine::Input::ResetForTests();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         payload.adLocation = AdLocations::FREE_COINS_FREE_VIDEOS();
@@ -56,15 +62,22 @@ protected:
         RewardedVideoTest::TearDown();
     }
 
-    // The button under a UI root: fills, icon, labels, the three groups and the
-    // multiplier row, tapped through its collider.
+    // A copy of the button's template under a UI root: fills, icon, labels, the three
+    // groups and the multiplier row, tapped through its collider.
     RewardForVideoButton& Make() {
         engine::GameObject* root = engine::GameObject::Create("UI Root");
         root->AddComponent<engine::ui::Root>()->SetManualHeight(480);
-        engine::GameObject* camera = Part(*root, "Camera");
+        engine::GameObject* camera = engine::GameObject::Create("Camera");
+        camera->transform()->SetParent(root->transform(), false);
         camera->AddComponent<engine::Camera>();
         camera->AddComponent<engine::ui::EventCamera>();
-        engine::GameObject* go = Part(*root, "VideoButton");
+        object = engine::Instantiate(Template(), root->transform());
+        Frames(1); // the root takes the screen's size
+        return *object->GetComponent<RewardForVideoButton>();
+    }
+    engine::GameObject* Template() {
+        if (m_template) return m_template;
+        engine::GameObject* go = engine::GameObject::CreateAsset("VideoButton");
         auto* area = go->AddComponent<engine::ui::Widget>();
         area->SetDimensions(120, 50);
         go->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
@@ -91,8 +104,8 @@ protected:
         button->_multiplierLayout = row->AddComponent<UI::Generic::Layout::HorizontalLayout>();
         button->_multiplierRewardLabel = WidgetPart<Label>(*row, "Amount", 40, 14, 3);
         button->_rewardSprite = WidgetPart<Sprite>(*row, "Icon", 16, 16, 3);
-        object = go;
-        return *button;
+        m_template = go;
+        return go;
     }
     // A tap where the hit test finds the button: pressed one frame, let go the next.
     void TapButton() {
@@ -107,9 +120,7 @@ protected:
         }
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 10 + 0.5), 0.1); }
-    bool Shown(const char* group) const {
-        return object->transform()->Find(group)->gameObject()->activeSelf();
-    }
+    bool Shown(const char* group) const { return object->transform()->Find(group)->gameObject()->activeSelf(); }
     size_t Shows() { return Provider("net")->shows.size(); }
     std::vector<std::string> Values(const std::string& event, const std::string& key) const {
         std::vector<std::string> values;
@@ -124,6 +135,7 @@ protected:
     int watched = 0;
     int clicks = 0;
     engine::GameObject* object = nullptr;
+    engine::GameObject* m_template = nullptr;
 };
 
 // Without a video: an always-on offer looks ready until tapped, then loads and polls;
@@ -162,7 +174,7 @@ TEST_F(RewardForVideoButtonTest, AlwaysOnAndAutoPlayOnFill) {
         EXPECT_EQ(Shown("Active"), c.beforeTap == State::Ready);
         if (c.tap) TapButton();
         EXPECT_EQ(clicks, c.tap ? 1 : 0);
-        if (c.tap) EXPECT_EQ(button.state(), State::Loading);
+        EXPECT_EQ(button.state(), c.tap ? State::Loading : c.beforeTap);
         EXPECT_EQ(Shows(), 0u);
         // The fills hide while loading.
         EXPECT_EQ(button._firstFill->enabled(), button.state() != State::Loading);

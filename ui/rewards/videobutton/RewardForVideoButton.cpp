@@ -6,6 +6,7 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/StringExtensions.h"
@@ -56,9 +57,9 @@ bool HasNetwork() {
 
 RewardForVideoButton::RewardForVideoButton(const RewardForVideoButton& other)
     : engine::Behaviour(other), _firstFill(other._firstFill), _firstFillHighlight(other._firstFillHighlight),
-      _secondFill(other._secondFill), _secondFillHighlight(other._secondFillHighlight),
-      _rewardIcon(other._rewardIcon), _rewardIconBackground(other._rewardIconBackground), _title(other._title),
-      _description(other._description), _loadingLabel(other._loadingLabel), _noVideosLabel(other._noVideosLabel),
+      _secondFill(other._secondFill), _secondFillHighlight(other._secondFillHighlight), _rewardIcon(other._rewardIcon),
+      _rewardIconBackground(other._rewardIconBackground), _title(other._title), _description(other._description),
+      _loadingLabel(other._loadingLabel), _noVideosLabel(other._noVideosLabel),
       _noVideosTryAgainLabel(other._noVideosTryAgainLabel), _activeState(other._activeState),
       _loadingState(other._loadingState), _noFillState(other._noFillState), _bonusSticker(other._bonusSticker),
       _multiplierLayout(other._multiplierLayout), _multiplierRewardLabel(other._multiplierRewardLabel),
@@ -118,7 +119,7 @@ void RewardForVideoButton::Init(const VideoButtonPayload& payload) {
         icon->SetSpriteName(payload.iconName);
         icon->MakePixelPerfect();
         _rewardIconBackground->SetSpriteName(payload.iconBackgroundName.empty() ? DEFAULT_ICON_BACKGROUND
-                                                                                 : payload.iconBackgroundName);
+                                                                                : payload.iconBackgroundName);
     }
     if (engine::ui::Label* title = _title.get()) {
         title->SetText(Localized(payload.title));
@@ -191,7 +192,8 @@ void RewardForVideoButton::SetState(VideoState state) {
     case VideoState::NoFill:
         AdTrackingSystemLogger::LogAttemptToShowButtonFlow(_payload->adLocation, "NoFillButtonTimeout");
         Flurry::LogEventWithAParameter(FLURRY_EVENT, "NoFill", FlurryValue());
-        SetText(_noVideosLabel, Localized(HasNetwork() ? "EARN_COINS_LOADING_FAILED" : "CLOUDSAVE_STATUS_OFFLINE_INFO"));
+        SetText(_noVideosLabel,
+                Localized(HasNetwork() ? "EARN_COINS_LOADING_FAILED" : "CLOUDSAVE_STATUS_OFFLINE_INFO"));
         break;
     }
 }
