@@ -47,14 +47,10 @@ TEST_F(PrizeIconSetupTest, EachPrizeTypeHasItsSpriteAndKeysAPackOnAnOfferScreen)
         const char* sprite;
     };
     const Case cases[] = {
-        {Type::SuperMysteryBox, false, "icon_bigSuperMysteryBox"},
-        {Type::MysteryBox, false, "icon_MysteryBox_big"},
-        {Type::MiniMysteryBox, false, "icon_big_mini_mysteryBox"},
-        {Type::Keys, false, "icon_key_cloud"},
-        {Type::DailyVideoPrize, false, "icon_key_cloud"},
-        {Type::Keys, true, "icon_keyPack_01"},
-        {Type::DailyVideoPrize, true, "icon_keyPack_01"},
-        {Type::Coins, true, "Icon_coin_pouch_larger"},
+        {Type::SuperMysteryBox, false, "icon_bigSuperMysteryBox"}, {Type::MysteryBox, false, "icon_MysteryBox_big"},
+        {Type::MiniMysteryBox, false, "icon_big_mini_mysteryBox"}, {Type::Keys, false, "icon_key_cloud"},
+        {Type::DailyVideoPrize, false, "icon_key_cloud"},          {Type::Keys, true, "icon_keyPack_01"},
+        {Type::DailyVideoPrize, true, "icon_keyPack_01"},          {Type::Coins, true, "Icon_coin_pouch_larger"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sprite);

@@ -65,7 +65,8 @@ protected:
         for (int i = 0; i < points; ++i)
             banner->_startSpawnPoints.emplace_back(Part(*go, "StarPoint", {-80.0f + 40.0f * i, 20.0f, 0.0f}));
         engine::GameObject* star = WidgetPart<Sprite>(*go, "StarTemplate", 10, 10, 3)->gameObject();
-        auto* twinkle = WidgetPart<Sprite>(*star, "Twinkle", 10, 10, 3)->gameObject()->AddComponent<engine::Animation>();
+        auto* twinkle =
+            WidgetPart<Sprite>(*star, "Twinkle", 10, 10, 3)->gameObject()->AddComponent<engine::Animation>();
         twinkle->SetPlayAutomatically(false);
         twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.2f), "twinkle");
         twinkle->SetClip(twinkle->GetClip("twinkle"));
@@ -104,8 +105,8 @@ TEST_F(GameOverDoubleCoinsVideoTest, ATappedBannerPlaysTheVideoAndReportsTheOffe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<int32_t> reported;
-        Connection listener = DoubleCoinsVideo::onDoubleCoinsReceived.Subscribe(
-            [&](const std::shared_ptr<Reward>& reward) {
+        Connection listener =
+            DoubleCoinsVideo::onDoubleCoinsReceived.Subscribe([&](const std::shared_ptr<Reward>& reward) {
                 EXPECT_EQ(reward->rewardType, RewardType::doubleCoinsVideo);
                 EXPECT_EQ(reward->unlockItemSource, Source::GameOver);
                 EXPECT_EQ(reward->varnokAnalyticsSourceMetaOrNull, "GameOver");
@@ -148,7 +149,8 @@ TEST_F(GameOverDoubleCoinsVideoTest, TheBannersStarsLiveWhileItIsEnabled) {
         if (c.points > 0) {
             // A second in, the first star twinkles.
             Frames(60);
-            auto* twinkle = banner.stars()[0]->transform()->Find("Twinkle")->gameObject()->GetComponent<engine::Animation>();
+            auto* twinkle =
+                banner.stars()[0]->transform()->Find("Twinkle")->gameObject()->GetComponent<engine::Animation>();
             EXPECT_TRUE(twinkle->isPlaying());
         }
         object->SetActive(false);
