@@ -131,6 +131,7 @@ public:
             if (g_options.automated && HeadlessSession::VisitingPromotion()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
             if (g_options.automated && HeadlessSession::DoublingUp()) return;
+            if (g_options.automated && HeadlessSession::WatchingQuickVideo()) return;
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;

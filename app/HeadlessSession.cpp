@@ -94,6 +94,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kReviveDelayFrames = 45;
 // How long the player waits in the video popup for a video that is not there (3 s).
 constexpr int32_t kVideoWaitFrames = 180;
+// How long the player waits on the front screen for the quick video button (10 s: the
+// first launch's videos cache after the start-up).
+constexpr int32_t kQuickVideoWaitFrames = 600;
 // The front screen's intro is over well within this.
 constexpr int32_t kWelcomeBackWaitFrames = 600;
 // The intro and the opening speed-up are over by then: frames after it are steady.
@@ -189,9 +192,16 @@ struct State {
     // The game over's double-up after the last run ended: looked for, tapped, paid.
     enum class DoubleUp { Look, Pressed, Paying, Done } doubleUp = DoubleUp::Done;
     int32_t doubleUpFrames = 0;
-    // What the save held as the first run began: what the last launch left.
-    int32_t coinsAtFirstRun = 0;
-    std::string videoPrizeAtFirstRun;
+    // The front screen's quick video, once a session before the first run.
+    enum class QuickVideo { Look, Pressed, Paying, Done } quickVideo = QuickVideo::Look;
+    int32_t quickVideoFrames = 0;
+    std::string prizeBeforeQuickVideo;
+    std::optional<engine::Vector2> quickVideoPressed;
+    // What the save held before the player did anything: what the last launch left.
+    bool startNoted = false;
+    int32_t coinsAtStart = 0;
+    int32_t quickVideosWatched = 0;
+    std::string videoPrizeAtStart;
     int32_t coinsBeforeDoubleUp = 0;
     std::optional<engine::Vector2> doubleUpPressed;
     int32_t keysBeforeTap = 0;
@@ -589,6 +599,15 @@ std::string VideoPrizePosition() {
     return text;
 }
 
+// The balance and the video prize place as the launch found them, once.
+void NoteStart() {
+    State& s = S();
+    if (s.startNoted) return;
+    s.startNoted = true;
+    s.coinsAtStart = InventorySave::coins();
+    s.videoPrizeAtStart = VideoPrizePosition();
+}
+
 std::string ReportText() {
     const State& s = S();
     engine::JsonValue::Array runs;
@@ -616,10 +635,11 @@ std::string ReportText() {
     // Menu previews left alive at the end: they must not grow from one session to the next.
     session.Set("liveRenderTextures", engine::RenderTexture::liveCount());
     session.Set("livePreviewCameras", Menus::RenderTextureCamera::liveCount());
-    session.Set("coinBalanceAtFirstRun", s.coinsAtFirstRun);
+    session.Set("coinBalanceAtStart", s.coinsAtStart);
     session.Set("coinBalance", InventorySave::coins());
-    session.Set("videoPrizeAtFirstRun", s.videoPrizeAtFirstRun);
+    session.Set("videoPrizeAtStart", s.videoPrizeAtStart);
     session.Set("videoPrize", VideoPrizePosition());
+    session.Set("quickVideosWatched", s.quickVideosWatched);
     session.Set("keyBalance", InventorySave::keys());
     session.Set("highScore", PlayerSave::highScore());
     session.Set("completedRuns", PlayerSave::completedRunCount());
@@ -1208,8 +1228,7 @@ void HeadlessSession::RunStarted() {
     State& s = S();
     if (!s.startedUp) {
         s.startupSeconds = std::chrono::duration<double>(Clock::now() - g_programStart).count();
-        s.coinsAtFirstRun = InventorySave::coins();
-        s.videoPrizeAtFirstRun = VideoPrizePosition();
+        NoteStart();
     }
     s.startedUp = true;
     s.running = true;
@@ -1294,6 +1313,51 @@ void HeadlessSession::WhileDead() {
     if (s.keysTapped && !s.packTapped) TapFirstPack();
     if (++s.deadFrames >= kReviveDelayFrames && !s.keysTapped && !(s.options.reviveWithVideo && TapVideoButton()))
         TapKeysButton();
+}
+
+bool HeadlessSession::WatchingQuickVideo() {
+    State& s = S();
+    using QuickVideo = State::QuickVideo;
+    if (!s.active || !s.options.watchQuickVideo || s.quickVideo == QuickVideo::Done || s.startedUp) return false;
+    NoteStart();
+    switch (s.quickVideo) {
+    case QuickVideo::Look: {
+        // The button slides in on the front screen while a home video is cached; the
+        // player waits 3 s for it once the screen takes taps, then plays without it.
+        if (const UIScreenController* screens = UIScreenController::Instance(); screens && screens->isShowingPopup())
+            return false;
+        if (TopScreen() != UIScreens::FRONT_SCREEN || !engine::ui::Readiness::IsReady()) return false;
+        const std::optional<engine::Vector2> target = ReachableNamed("QuickVideoButton");
+        if (!target) {
+            if (++s.quickVideoFrames > kQuickVideoWaitFrames) break;
+            return true;
+        }
+        Touch(engine::TouchPhase::Began, *target);
+        s.quickVideoPressed = target;
+        s.prizeBeforeQuickVideo = VideoPrizePosition();
+        s.quickVideo = QuickVideo::Pressed;
+        return true;
+    }
+    case QuickVideo::Pressed:
+        Touch(engine::TouchPhase::Ended, *s.quickVideoPressed);
+        s.quickVideoPressed.reset();
+        s.quickVideo = QuickVideo::Paying;
+        s.quickVideoFrames = 0;
+        return true;
+    case QuickVideo::Paying:
+        // The video plays over the next frames; its payout moves the prize sequence on
+        // and the celebration over the front screen pays the prize.
+        if (VideoPrizePosition() != s.prizeBeforeQuickVideo) {
+            ++s.quickVideosWatched;
+            break;
+        }
+        if (++s.quickVideoFrames > kVideoWaitFrames) break;
+        return true;
+    case QuickVideo::Done:
+        break;
+    }
+    s.quickVideo = QuickVideo::Done;
+    return false;
 }
 
 bool HeadlessSession::DoublingUp() {

@@ -41,6 +41,8 @@ public:
         bool pauseEachRun = false;
         // At a revive offer with a video ready, watch it instead of paying keys.
         bool reviveWithVideo = false;
+        // Before the first run, watch the front screen's quick video (waiting 3 s for one).
+        bool watchQuickVideo = false;
         std::string report; // file for the JSON report; none when empty
         // Before the first run, open the current promotion's offer popup (as the front
         // screen's promotion button does) and close it with its close button.
@@ -137,6 +139,9 @@ public:
     // With openPromotion, before the first run: true while the player looks at the
     // current promotion's popup (the run waits).
     static bool VisitingPromotion();
+    // Before the first run, once a session: while the front screen shows its quick
+    // video button, the player taps it and waits for the video's prize. True while it does.
+    static bool WatchingQuickVideo();
     // On the game over after a run: while its double-up banner shows, the player taps
     // it and waits for the video's coins. True while it does.
     static bool DoublingUp();

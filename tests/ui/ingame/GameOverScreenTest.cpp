@@ -15,10 +15,12 @@
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/hooks/GameOverAds.h"
+#include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,22 @@ TEST_F(GameOverScreenTest, TheDoubleUpBannerFollowsTheRunJustEnded) {
         controller->PushScreen(UIScreens::FRONT_SCREEN);
         Frame();
     }
+}
+
+// A double-up video that ends after the game over is gone still pays its coins.
+TEST_F(GameOverScreenTest, ADoubleUpVideoEndingAfterTheScreenIsGoneStillPays) {
+    ads.videoCached = true;
+    EndRun(100.0f, 700);
+    auto* banner = Child("GameOverContent/DoubleUpBanner")->GetComponent<DoubleCoinsVideoBanner>();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->gameObject()->activeInHierarchy());
+    EXPECT_EQ(banner->payload().coinAmount, 700);
+    const std::function<void()> watched = banner->payload().onWatchVideo;
+    const int32_t before = InventorySave::coins();
+    engine::DestroyImmediate(screen->gameObject());
+    screen = nullptr;
+    watched();
+    EXPECT_EQ(InventorySave::coins(), before + 700);
 }
 
 TEST_F(GameOverScreenTest, TheDoubleUpPaysFrom500UpToTheCap) {

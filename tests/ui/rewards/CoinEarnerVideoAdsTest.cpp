@@ -237,7 +237,8 @@ TEST_F(CoinEarnerVideoAdsTest, ATapPlaysTheVideoAndTheSequencePays) {
     ASSERT_EQ(Provider("net")->shows.size(), shows + 1);
     EXPECT_EQ(Provider("net")->lastLocation, AdLocations::EARN_COINS_VIDEOS());
     EXPECT_EQ(cell.currentButtonState(), State::Loading);
-    EXPECT_EQ(Values("Video Ads button clicked", "State;Reward"), std::vector<std::string>{"VideoReady;SuperMysteryBox"});
+    EXPECT_EQ(Values("Video Ads button clicked", "State;Reward"),
+              std::vector<std::string>{"VideoReady;SuperMysteryBox"});
     const size_t before = Queued().size();
     Provider("net")->EndShow(true);
     ASSERT_EQ(Queued().size(), before + 1);

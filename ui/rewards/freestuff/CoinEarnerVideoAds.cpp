@@ -141,8 +141,9 @@ engine::ui::Sprite* CoinEarnerVideoAds::PrizeIcon(size_t index) {
 
 void CoinEarnerVideoAds::SetPrizeIconState() {
     _currentVideoAdPrize = VideoAdPrizeManager::instance().GetVideoAdPrize();
-    const std::vector<EarnCoinButtonPrizeIconSetup*> setups = PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(
-        _prizeIconSetups, _currentVideoAdPrize->prizeType);
+    const std::vector<EarnCoinButtonPrizeIconSetup*> setups =
+        PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(_prizeIconSetups,
+                                                                       _currentVideoAdPrize->prizeType);
     if (!_star && _starTemplate && _prizeContent)
         _star = engine::Ref<engine::GameObject>(engine::Instantiate(_starTemplate.get(), _prizeContent->transform()));
     if (engine::GameObject* star = _star.get()) {
