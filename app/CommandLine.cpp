@@ -313,6 +313,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     CLI::Option* reviveVideo =
         app.add_flag("--revive-video", options.session.reviveWithVideo,
                      "at a revive offer with a video ready, watch it on the simulated ad networks");
+    CLI::Option* quickVideo =
+        app.add_flag("--quick-video", options.session.watchQuickVideo,
+                     "before the first run, watch the front screen's quick video once one is ready");
     app.add_flag_callback(
         "--anniversary-video", [] { HeadlessAnniversary::Enable(); },
         "before the first run, open the anniversary board offer once a video is ready and watch it");
@@ -410,6 +413,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     board->needs(runs);
     pauseUi->needs(runs);
     reviveVideo->needs(runs);
+    quickVideo->needs(runs);
     promotionPopup->needs(runs);
     report->needs(runs);
 

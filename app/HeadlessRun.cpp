@@ -85,6 +85,7 @@ public:
             if (HeadlessTournament::Holding()) return;
             if (HeadlessSocial::Busy()) return;
             if (g_options.automated && HeadlessSession::Celebrating()) return;
+            if (g_options.automated && HeadlessSession::DoublingUp()) return;
             m_holding = false;
             Leave();
             return;
@@ -125,6 +126,8 @@ public:
             if (g_options.automated && HeadlessSession::AnsweringWelcomeBack()) return;
             if (g_options.automated && HeadlessSession::VisitingPromotion()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
+            if (g_options.automated && HeadlessSession::DoublingUp()) return;
+            if (g_options.automated && HeadlessSession::WatchingQuickVideo()) return;
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;

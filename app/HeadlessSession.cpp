@@ -40,6 +40,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
 #include "progression/welcomeback/WelcomeBackRewardManager.h"
+#include "storage/save/AdsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
@@ -102,6 +103,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kReviveDelayFrames = 45;
 // How long the player waits in the video popup for a video that is not there (3 s).
 constexpr int32_t kVideoWaitFrames = 180;
+// How long the player waits on the front screen for the quick video button (10 s: the
+// first launch's videos cache after the start-up).
+constexpr int32_t kQuickVideoWaitFrames = 600;
 // The front screen's intro is over well within this.
 constexpr int32_t kWelcomeBackWaitFrames = 600;
 // The intro and the opening speed-up are over by then: frames after it are steady.
@@ -194,6 +198,21 @@ struct State {
     int32_t videoWaitFrames = 0;
     bool videoGivenUp = false;
     bool packTapped = false;
+    // The game over's double-up after the last run ended: looked for, tapped, paid.
+    enum class DoubleUp { Look, Pressed, Paying, Done } doubleUp = DoubleUp::Done;
+    int32_t doubleUpFrames = 0;
+    // The front screen's quick video, once a session before the first run.
+    enum class QuickVideo { Look, Pressed, Paying, Done } quickVideo = QuickVideo::Look;
+    int32_t quickVideoFrames = 0;
+    std::string prizeBeforeQuickVideo;
+    std::optional<engine::Vector2> quickVideoPressed;
+    // What the save held before the player did anything: what the last launch left.
+    bool startNoted = false;
+    int32_t coinsAtStart = 0;
+    int32_t quickVideosWatched = 0;
+    std::string videoPrizeAtStart;
+    int32_t coinsBeforeDoubleUp = 0;
+    std::optional<engine::Vector2> doubleUpPressed;
     int32_t keysBeforeTap = 0;
     int32_t priceAtTap = 0;
     int32_t revivesBeforeTap = 0;
@@ -490,6 +509,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     object.Set("powerupsUsed", run.powerups);
     object.Set("revived", run.revived);
     object.Set("revivedByVideo", run.revivedByVideo);
+    object.Set("doubleUpCoins", run.doubleUpCoins);
     object.Set("keysSpent", run.keysSpent);
     object.Set("keysBought", run.keysBought);
     object.Set("saveMeOffersShown", run.offersShown);
@@ -557,6 +577,24 @@ engine::JsonValue MissionsJson() {
     return object;
 }
 
+// The video prize sequence's saved place, "intro/random" (the random place with its
+// seed only once the intro is over: until then each launch shuffles anew).
+std::string VideoPrizePosition() {
+    const int32_t intro = AdsSave::currentIntroVideoAdPrizeIndex();
+    std::string text = std::to_string(intro) + "/" + std::to_string(AdsSave::currentRandomVideoAdPrizeIndex());
+    if (intro >= 20) text += "/" + std::to_string(AdsSave::currentVideoAdPrizeSeed());
+    return text;
+}
+
+// The balance and the video prize place as the launch found them, once.
+void NoteStart() {
+    State& s = S();
+    if (s.startNoted) return;
+    s.startNoted = true;
+    s.coinsAtStart = InventorySave::coins();
+    s.videoPrizeAtStart = VideoPrizePosition();
+}
+
 std::string ReportText() {
     const State& s = S();
     engine::JsonValue::Array runs;
@@ -584,7 +622,11 @@ std::string ReportText() {
     // Menu previews left alive at the end: they must not grow from one session to the next.
     session.Set("liveRenderTextures", engine::RenderTexture::liveCount());
     session.Set("livePreviewCameras", Menus::RenderTextureCamera::liveCount());
+    session.Set("coinBalanceAtStart", s.coinsAtStart);
     session.Set("coinBalance", InventorySave::coins());
+    session.Set("videoPrizeAtStart", s.videoPrizeAtStart);
+    session.Set("videoPrize", VideoPrizePosition());
+    session.Set("quickVideosWatched", s.quickVideosWatched);
     session.Set("keyBalance", InventorySave::keys());
     session.Set("highScore", PlayerSave::highScore());
     session.Set("completedRuns", PlayerSave::completedRunCount());
@@ -1167,7 +1209,10 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
 
 void HeadlessSession::RunStarted() {
     State& s = S();
-    if (!s.startedUp) s.startupSeconds = std::chrono::duration<double>(Clock::now() - g_programStart).count();
+    if (!s.startedUp) {
+        s.startupSeconds = std::chrono::duration<double>(Clock::now() - g_programStart).count();
+        NoteStart();
+    }
     s.startedUp = true;
     s.running = true;
     s.runFrame = 0;
@@ -1253,8 +1298,96 @@ void HeadlessSession::WhileDead() {
         TapKeysButton();
 }
 
+bool HeadlessSession::WatchingQuickVideo() {
+    State& s = S();
+    using QuickVideo = State::QuickVideo;
+    if (!s.active || !s.options.watchQuickVideo || s.quickVideo == QuickVideo::Done || s.startedUp) return false;
+    NoteStart();
+    switch (s.quickVideo) {
+    case QuickVideo::Look: {
+        // The button slides in on the front screen while a home video is cached; the
+        // player waits 3 s for it once the screen takes taps, then plays without it.
+        if (const UIScreenController* screens = UIScreenController::Instance(); screens && screens->isShowingPopup())
+            return false;
+        if (TopScreen() != UIScreens::FRONT_SCREEN || !engine::ui::Readiness::IsReady()) return false;
+        const std::optional<engine::Vector2> target = ReachableNamed("QuickVideoButton");
+        if (!target) {
+            if (++s.quickVideoFrames > kQuickVideoWaitFrames) break;
+            return true;
+        }
+        Touch(engine::TouchPhase::Began, *target);
+        s.quickVideoPressed = target;
+        s.prizeBeforeQuickVideo = VideoPrizePosition();
+        s.quickVideo = QuickVideo::Pressed;
+        return true;
+    }
+    case QuickVideo::Pressed:
+        Touch(engine::TouchPhase::Ended, *s.quickVideoPressed);
+        s.quickVideoPressed.reset();
+        s.quickVideo = QuickVideo::Paying;
+        s.quickVideoFrames = 0;
+        return true;
+    case QuickVideo::Paying:
+        // The video plays over the next frames; its payout moves the prize sequence on
+        // and the celebration over the front screen pays the prize.
+        if (VideoPrizePosition() != s.prizeBeforeQuickVideo) {
+            ++s.quickVideosWatched;
+            break;
+        }
+        if (++s.quickVideoFrames > kVideoWaitFrames) break;
+        return true;
+    case QuickVideo::Done:
+        break;
+    }
+    s.quickVideo = QuickVideo::Done;
+    return false;
+}
+
+bool HeadlessSession::DoublingUp() {
+    State& s = S();
+    using DoubleUp = State::DoubleUp;
+    if (!s.active || s.doubleUp == DoubleUp::Done || s.runs.empty()) return false;
+    switch (s.doubleUp) {
+    case DoubleUp::Look: {
+        // The banner shows with the game over, once a video is cached for it.
+        if (++s.doubleUpFrames > kVisitGiveUpFrames) break;
+        // A popup over the game over is closed first (by the back key, after this).
+        if (const UIScreenController* screens = UIScreenController::Instance(); screens && screens->isShowingPopup())
+            return false;
+        if (TopScreen() != UIScreens::GAMEOVER_SCREEN || !engine::ui::Readiness::IsReady()) return true;
+        const std::optional<engine::Vector2> target = ReachableNamed("DoubleUpBanner");
+        if (!target) return true;
+        Touch(engine::TouchPhase::Began, *target);
+        s.doubleUpPressed = target;
+        s.coinsBeforeDoubleUp = InventorySave::coins();
+        s.doubleUp = DoubleUp::Pressed;
+        return true;
+    }
+    case DoubleUp::Pressed:
+        Touch(engine::TouchPhase::Ended, *s.doubleUpPressed);
+        s.doubleUpPressed.reset();
+        s.doubleUp = DoubleUp::Paying;
+        s.doubleUpFrames = 0;
+        return true;
+    case DoubleUp::Paying:
+        // The video plays over the next frames; its payout adds the coins.
+        if (InventorySave::coins() > s.coinsBeforeDoubleUp) {
+            s.runs.back().doubleUpCoins = InventorySave::coins() - s.coinsBeforeDoubleUp;
+            break;
+        }
+        if (++s.doubleUpFrames > kVideoWaitFrames) break;
+        return true;
+    case DoubleUp::Done:
+        break;
+    }
+    s.doubleUp = DoubleUp::Done;
+    return false;
+}
+
 bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) {
     State& s = S();
+    s.doubleUp = State::DoubleUp::Look;
+    s.doubleUpFrames = 0;
     // The coins and scores come from the game-over screen as it counts them (CountUpStarted).
     s.current.hudScore = HudScore();
     s.current.powerups = GameStats::Instance().PickedUpPowerups() - s.powerupsAtStart;

@@ -41,6 +41,8 @@ public:
         bool pauseEachRun = false;
         // At a revive offer with a video ready, watch it instead of paying keys.
         bool reviveWithVideo = false;
+        // Before the first run, watch the front screen's quick video (waiting 3 s for one).
+        bool watchQuickVideo = false;
         std::string report; // file for the JSON report; none when empty
         // Before the first run, open the current promotion's offer popup (as the front
         // screen's promotion button does) and close it with its close button.
@@ -69,6 +71,8 @@ public:
         int32_t powerups = 0;
         bool revived = false;
         bool revivedByVideo = false;
+        // The coins the game over's double-up video paid after the run (0: none).
+        int32_t doubleUpCoins = 0;
         int32_t missionsCompleted = 0;
         std::string deathCause;
         // By pickup type, in the order first picked; a list with room for every type,
@@ -140,6 +144,12 @@ public:
     // With openPromotion, before the first run: true while the player looks at the
     // current promotion's popup (the run waits).
     static bool VisitingPromotion();
+    // Before the first run, once a session: while the front screen shows its quick
+    // video button, the player taps it and waits for the video's prize. True while it does.
+    static bool WatchingQuickVideo();
+    // On the game over after a run: while its double-up banner shows, the player taps
+    // it and waits for the video's coins. True while it does.
+    static bool DoublingUp();
     // Back in the menu after a death: records the run; true when another run follows.
     static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
 

@@ -32,11 +32,12 @@ public:
 
     virtual ~DoubleCoinsVideo() = default;
     // Replaces the offer; the shown value starts again at 0.
-    void Setup(DoubleCoinsVideoPayload payload);
+    virtual void Setup(DoubleCoinsVideoPayload payload);
     virtual void SetCoinVisualValue(int32_t coinValue) { _amount = coinValue; }
     void WatchVideo();
 
     int32_t displayedAmount() const { return _amount; }
+    const DoubleCoinsVideoPayload& payload() const { return _payload; }
     // The capped title when the offer is worth exactly the cap.
     std::string TitleKey() const;
     // The localized button text with the amount in the palette's sun colour.

@@ -5,6 +5,15 @@
 #include "ads/setup/AdSystemEventLogger.h"
 #include "ads/setup/AdSystemManager.h"
 #include "analytics/facade/Flurry.h"
+#include "engine/animation/Animation.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/Easings.h"
+#include "foundation/scheduling/timers/Timer.h"
 #include "storage/save/AdsSave.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 
@@ -22,9 +31,75 @@ void QuickVideoButtonHelper::LogButtonShown(const char* eventName, const VideoAd
     Flurry::LogEventWithSeveralParameters(eventName, parameters);
 }
 
+QuickVideoButtonHelper::QuickVideoButtonHelper(const QuickVideoButtonHelper& other)
+    : engine::Behaviour(other), _defaultIconSprite(other._defaultIconSprite),
+      _defaultMaskPanel(other._defaultMaskPanel), _defaultRotateGlint(other._defaultRotateGlint),
+      _prizeIconSetups(other._prizeIconSetups), _flashOverlay(other._flashOverlay), _animation(other._animation) {}
+
+void QuickVideoButtonHelper::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    map.Remap(_defaultIconSprite);
+    map.Remap(_defaultMaskPanel);
+    map.Remap(_defaultRotateGlint);
+    map.Remap(_flashOverlay);
+    map.Remap(_animation);
+    for (QuickVideoButtonPrizeIconSetup& setup : _prizeIconSetups)
+        setup.Remap(map);
+}
+
+void QuickVideoButtonHelper::Start() {
+    // The button rests in the animation's first pose until it is asked to play.
+    PlayAnimation();
+    Tessal::Common::Timer::Timer::ExecuteNextFrame([animation = _animation] {
+        if (engine::Animation* a = animation.get()) a->Stop();
+    });
+}
+
 void QuickVideoButtonHelper::SetPrize(VideoAdPrizePtr prize) {
     _currentVideoAdPrize = std::move(prize);
-    if (_currentVideoAdPrize) LogButtonShown(EVENT_QUICKVIDEO_BUTTON_SHOWN, *_currentVideoAdPrize);
+    if (!_currentVideoAdPrize) return;
+    for (QuickVideoButtonPrizeIconSetup* setup : PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(
+             _prizeIconSetups, _currentVideoAdPrize->prizeType))
+        setup->Setup(false);
+    LogButtonShown(EVENT_QUICKVIDEO_BUTTON_SHOWN, *_currentVideoAdPrize);
+}
+
+void QuickVideoButtonHelper::PlayAnimation() {
+    if (engine::Animation* animation = _animation.get()) animation->Play();
+}
+
+void QuickVideoButtonHelper::FlashOverlay() {
+    StartCoroutine(Flash());
+}
+
+void QuickVideoButtonHelper::DisableFlashOverlay() {
+    if (engine::ui::Widget* overlay = _flashOverlay.get()) {
+        overlay->SetAlpha(0.0f);
+        overlay->gameObject()->SetActive(false);
+    }
+}
+
+engine::Routine QuickVideoButtonHelper::Flash() {
+    auto setAlpha = [this](float alpha) {
+        if (engine::ui::Widget* overlay = _flashOverlay.get()) overlay->SetAlpha(alpha);
+    };
+    for (float t = 0.0f; t < FLASH_FADE_IN_SECONDS; t += engine::Time::unscaledDeltaTime()) {
+        setAlpha(t / FLASH_FADE_IN_SECONDS);
+        co_yield {};
+    }
+    for (float t = 0.0f; t < FLASH_FADE_OUT_SECONDS; t += engine::Time::unscaledDeltaTime()) {
+        setAlpha(1.0f - Tessal::Common::Utility::Easings::QuadraticEaseOut(t / FLASH_FADE_OUT_SECONDS));
+        co_yield {};
+    }
+    DisableFlashOverlay();
+}
+
+void QuickVideoButtonHelper::SetDefaultPrizeIconProperties() {
+    for (QuickVideoButtonPrizeIconSetup& setup : _prizeIconSetups) {
+        if (!setup._iconSprite) setup._iconSprite = _defaultIconSprite;
+        if (!setup.maskPanel) setup.maskPanel = _defaultMaskPanel;
+        if (!setup.unrotateGlint) setup.unrotateGlint = _defaultRotateGlint;
+    }
 }
 
 void QuickVideoButtonHelper::OnClick() {

@@ -1,32 +1,64 @@
 #pragma once
+#include "ads/rewardedvideo/PrizeIconSetup.h"
 #include "ads/rewardedvideo/VideoAdPrize.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 
-// The front screen's quick video button: it knows the prize the next video pays
+#include <vector>
+
+namespace engine {
+class Animation;
+}
+namespace engine::ui {
+class Widget;
+}
+
+// The front screen's quick video button: it shows the prize the next video pays
 // (the front screen hands it over each time it shows the button) and, on a tap,
 // plays the home video at the end of the frame; the watched video pays the prize
 // sequence's current prize. The front screen hears of the start through its
-// quick-video event. Main thread only.
+// quick-video event, and asks for the attention animation or the white flash.
+// The flash runs in real time, so a paused game does not hold it. Main thread only.
 class QuickVideoButtonHelper : public engine::Behaviour {
 public:
     static constexpr const char* EVENT_QUICKVIDEO_BUTTON_SHOWN = "Quick Video Ads Button Shown";
     static constexpr const char* EVENT_ARG_QUICKVIDEO_VALUE_FORMAT = "step{0}|sinceDailyKeys{1}|{2}";
     static constexpr const char* EVENT_ARG_QUICKVIDEO_SINCE_DAILY_KEYS = "SinceDailyKeys";
 
-    QuickVideoButtonHelper() = default;
-    QuickVideoButtonHelper(const QuickVideoButtonHelper& other) : engine::Behaviour(other) {}
+    static constexpr float FLASH_FADE_IN_SECONDS = 0.2f;
+    static constexpr float FLASH_FADE_OUT_SECONDS = 0.3f;
 
+    // ---- template values
+    engine::Ref<engine::ui::Sprite> _defaultIconSprite;
+    engine::Ref<engine::ui::Panel> _defaultMaskPanel;
+    engine::Ref<engine::Transform> _defaultRotateGlint;
+    std::vector<QuickVideoButtonPrizeIconSetup> _prizeIconSetups;
+    engine::Ref<engine::ui::Widget> _flashOverlay;
+    engine::Ref<engine::Animation> _animation;
+
+    QuickVideoButtonHelper() = default;
+    QuickVideoButtonHelper(const QuickVideoButtonHelper& other);
+
+    void Start() override;
     void SetPrize(VideoAdPrizePtr prize);
     void OnClick();
+    void PlayAnimation();
+    void FlashOverlay();
+    void DisableFlashOverlay();
+    // Fills the setups' missing parts with the defaults (for building templates).
+    void SetDefaultPrizeIconProperties();
     const VideoAdPrizePtr& currentVideoAdPrize() const { return _currentVideoAdPrize; }
 
     // The shown event's two parameters, logged by the quick video and the daily video
     // buttons; a keys prize first restarts the count of videos since the last one.
     static void LogButtonShown(const char* eventName, const VideoAdPrize& prize);
 
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
 private:
     engine::Routine ShowAtEndOfFrame();
+    engine::Routine Flash();
 
     VideoAdPrizePtr _currentVideoAdPrize;
 };

@@ -70,6 +70,9 @@ bool VideoAdPrizeManager::IsVideoForKeysAvailable() {
 }
 
 VideoAdPrizePtr VideoAdPrizeManager::GetVideoAdPrize() {
+    // A tester's forced prize, new on every call and never the current one.
+    if (Globals::DEBUG_ENABLE_GET_2_KEYS && Globals::DEBUG_VIDEO_AD_PRIZE_TYPE != 0)
+        return std::make_shared<VideoAdPrize>(static_cast<VideoAdPrizeType>(Globals::DEBUG_VIDEO_AD_PRIZE_TYPE), 1);
     if (IsVideoForKeysAvailable()) {
         _currentVideoAdPrize =
             std::make_shared<VideoAdPrize>(VideoAdPrizeType::DailyVideoPrize, GetAmountOfKeysRewardedForVideo());

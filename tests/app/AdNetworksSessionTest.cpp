@@ -346,3 +346,54 @@ TEST_F(NoVideoSession, APlayerWaitingInVainForTheReviveVideoClosesItsPopupAndPla
     }
     EXPECT_GT(offers, 0);
 }
+
+// The double-coins and home video locations on as well: before the first run the
+// player watches the front screen's quick video, and after each run taps the game
+// over's double-up banner; the videos play through the simulated Vungle bridge. A
+// second launch over the same folder finds the coins and the video prize position
+// where the first left them.
+class SessionWithDoubleCoinsVideos : public AdNetworksSession {
+protected:
+    std::vector<std::pair<std::string, std::string>> Settings() const override {
+        std::vector<std::pair<std::string, std::string>> settings = AdNetworksSession::Settings();
+        settings.emplace_back("ad_location_double_coins_videos_enabled", "true");
+        settings.emplace_back("ad_location_home_videos_enabled", "true");
+        return settings;
+    }
+};
+
+TEST_F(SessionWithDoubleCoinsVideos, EachRunsCoinsAreDoubledByTheVideoAndCarriedToTheNextLaunch) {
+    const std::vector<std::string> networks = {"--quick-video", "--ad-networks", (m_folder / "networks").string()};
+    const auto doubledEachRun = [](const engine::JsonValue& report) {
+        const auto& runs = *report.Find("runs")->GetArray();
+        ASSERT_EQ(runs.size(), 2u);
+        for (const engine::JsonValue& run : runs) {
+            const int64_t coins = run.Find("coins")->GetInt64().value_or(-1);
+            const int64_t doubled = run.Find("doubleUpCoins")->GetInt64().value_or(-1);
+            SCOPED_TRACE(engine::Json::Write(run));
+            // The offer pays the run's coins, at least 500 and at most the cap of 3000.
+            EXPECT_EQ(doubled, std::clamp<int64_t>(coins, 500, 3000));
+        }
+    };
+    const std::optional<engine::JsonValue> first = Play(networks);
+    ASSERT_TRUE(first);
+    doubledEachRun(*first);
+    const engine::JsonValue& left = *first->Find("session");
+    const std::optional<engine::JsonValue> second = Play(networks);
+    ASSERT_TRUE(second);
+    doubledEachRun(*second);
+    const engine::JsonValue& found = *second->Find("session");
+    EXPECT_GE(found.Find("coinBalanceAtStart")->GetInt64().value_or(-1),
+              left.Find("coinBalance")->GetInt64().value_or(0));
+    // A new player's front screen has no quick video until the tutorial is done; from
+    // the second launch on the player watches one, from where the last launch left off.
+    EXPECT_EQ(left.Find("quickVideosWatched")->GetInt64(), 0);
+    EXPECT_EQ(*left.Find("videoPrize")->GetString(), "0/0");
+    EXPECT_EQ(found.Find("quickVideosWatched")->GetInt64(), 1);
+    EXPECT_EQ(*found.Find("videoPrizeAtStart")->GetString(), "0/0");
+    EXPECT_EQ(*found.Find("videoPrize")->GetString(), "1/0");
+    const std::optional<engine::JsonValue> third = Play(networks);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(*third->Find("session")->Find("videoPrizeAtStart")->GetString(), "1/0");
+    EXPECT_EQ(*third->Find("session")->Find("videoPrize")->GetString(), "2/0");
+}

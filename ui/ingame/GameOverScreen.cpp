@@ -39,6 +39,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/models/UIModelController.h"
@@ -110,6 +111,15 @@ bool PopupQueued() {
 
 Menus::UIModelController* Models() {
     return Menus::UIModelController::Instance();
+}
+
+DoubleCoinsVideoBanner* BannerOf(const engine::Ref<engine::GameObject>& panel) {
+    engine::GameObject* o = panel.get();
+    return o ? o->GetComponent<DoubleCoinsVideoBanner>() : nullptr;
+}
+
+void ShowDoubleUpValue(const engine::Ref<engine::GameObject>& panel, int32_t value) {
+    if (DoubleCoinsVideoBanner* banner = BannerOf(panel)) banner->SetCoinVisualValue(value);
 }
 
 TopBar* Bar() {
@@ -273,6 +283,9 @@ void GameOverScreen::SetupAfterMysteryBox() {
     MissionsManager::Instance().PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, _collectedCoinsTo, -1);
     _hasBeenSetupAfterAGame = false;
     _paidRunCount = PlayerSave::completedRunCount();
+    // The double-up was decided as the screen showed, on the coins of the run before:
+    // decide it again on this run's.
+    if (_currentActiveTab == ActiveTabState::GameOver) SetupBottomElements();
     _countUpRoutine = StartCoroutine(CountUp());
 }
 
@@ -301,7 +314,7 @@ engine::Routine GameOverScreen::CountUp() {
             const int32_t value = _collectedCoinsTo <= GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
                                       ? GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
                                       : std::min(Lerp(0, _collectedCoinsTo, s), DoubleUpPayout(_collectedCoinsTo));
-            SetText(_doubleUpValueLabel, std::to_string(value));
+            ShowDoubleUpValue(_doubleUpPanel, value);
         }
         co_yield {};
     }
@@ -332,8 +345,7 @@ void GameOverScreen::StopCoinsCountUp() {
 }
 
 void GameOverScreen::CountUpCompleted() {
-    if (ActiveInHierarchy(_doubleUpPanel))
-        SetText(_doubleUpValueLabel, std::to_string(DoubleUpPayout(_collectedCoinsTo)));
+    if (ActiveInHierarchy(_doubleUpPanel)) ShowDoubleUpValue(_doubleUpPanel, DoubleUpPayout(_collectedCoinsTo));
     SetScore(_scoreTo);
     SetCollectedCoins(_collectedCoinsTo);
     const int32_t completed = PlayerSave::completedRunCount();
@@ -477,10 +489,14 @@ bool GameOverScreen::SetupDoubleUpBanner(int32_t coinsCollectedTotal, bool force
         _firstBannerShowAttempt = false;
     }
     SetActive(_doubleUpPanel, shown);
-    if (shown) {
+    if (DoubleCoinsVideoBanner* banner = BannerOf(_doubleUpPanel); shown && banner) {
+        // A new offer starts its shown amount at 0; the one shown so far stays.
+        const int32_t showing = banner->displayedAmount();
+        banner->Setup({payout, DoubleUpWatched(payout)});
+        banner->SetCoinVisualValue(showing);
         const bool tabVisited = _hasSeenLeaderboardTab || _hasSeenZurEraTab;
         if (coinsCollectedTotal < GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT || tabVisited)
-            SetText(_doubleUpValueLabel, std::to_string(tabVisited ? payout : GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT));
+            banner->SetCoinVisualValue(tabVisited ? payout : GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT);
     }
     if (charged && payout > 0 && !_hasDoubledCoinsThisRun) GameOverAds::LogAttemptToShowDoubleCoinsButton();
     return shown;
@@ -488,16 +504,19 @@ bool GameOverScreen::SetupDoubleUpBanner(int32_t coinsCollectedTotal, bool force
 
 void GameOverScreen::WatchDoubleUpVideo() {
     if (!ActiveInHierarchy(_doubleUpPanel)) return;
-    const int32_t payout = DoubleUpPayout(_collectedCoinsTo);
-    GameOverAds::ShowDoubleCoinsVideo([this, ref = engine::Ref<GameOverScreen>(this), payout] {
-        // The screen may be gone by the time the video pays.
-        if (!ref.get()) return;
+    if (DoubleCoinsVideoBanner* banner = BannerOf(_doubleUpPanel)) banner->ButtonClicked();
+}
+
+std::function<void()> GameOverScreen::DoubleUpWatched(int32_t payout) {
+    return [this, ref = engine::Ref<GameOverScreen>(this), payout] {
+        // The coins are the player's even when the screen is gone by the time the video pays.
         InventorySave::IncreaseCoins(payout, "DoubleCoinsVideo");
+        if (!ref.get()) return;
         _hasDoubledCoinsThisRun = true;
         SetActive(_doubleUpPanel, false);
         _doubleCoinsVideoResultParams["IsDoubleCoinsVideoClicked"] = "true";
         StartCoroutine(CountUpDoubleCoinsVideo(payout));
-    });
+    };
 }
 
 engine::Routine GameOverScreen::CountUpDoubleCoinsVideo(int32_t coinsToPayout) {

@@ -8,6 +8,7 @@
 #include "ui/framework/screens/RunStartScreen.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,8 @@ public:
     void PlayClicked();
     void OnDoubleCoinsClicked();
     void WatchDoubleUpVideo();
+    // What a watched double-up video does: pays the coins and counts them in.
+    std::function<void()> DoubleUpWatched(int32_t payout);
 
     // Width over the height without the safe-area bands; 0 on a screen without a size.
     static float GetScreenAspect();

@@ -16,6 +16,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
@@ -110,6 +111,21 @@ void Build(engine::GameObject& root) {
         [](engine::Component& c) { Screen(c).WatchDoubleUpVideo(); }, "GameOverScreen.WatchDoubleUpVideo");
     screen->_doubleUpPanel = doubleUp->gameObject();
     screen->_doubleUpValueLabel = WidgetPart<Label>(*doubleUp->gameObject(), "Value", 120, 30, 5);
+    // The offer's banner look: its title, the amount's label and two stars twinkling
+    // in turn.
+    auto* banner = doubleUp->gameObject()->AddComponent<DoubleCoinsVideoBanner>();
+    banner->_buttonLabel = screen->_doubleUpValueLabel;
+    banner->_title = WidgetPart<Label>(*doubleUp->gameObject(), "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
+    for (const float x : {-110.0f, 110.0f})
+        banner->_startSpawnPoints.emplace_back(Part(*doubleUp->gameObject(), "StarPoint", {x, 20.0f, 0.0f}));
+    engine::GameObject* starTemplate =
+        WidgetPart<Sprite>(*doubleUp->gameObject(), "StarTemplate", 16, 16, 6)->gameObject();
+    auto* twinkle = starTemplate->AddComponent<engine::Animation>();
+    twinkle->SetPlayAutomatically(false);
+    twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.6f), "twinkle");
+    twinkle->SetClip(twinkle->GetClip("twinkle"));
+    starTemplate->SetActive(false);
+    banner->_starTemplate = starTemplate;
     screen->_doubleCoinsPanel =
         Button(
             *content, "DoubleCoinsBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, *screen,

@@ -1,6 +1,7 @@
 #include "ads/rewardedvideo/VideoAdPrizeManager.h"
 
 #include "ads/rewardedvideo/RewardedVideoTestSupport.h"
+#include "startup/records/Globals.h"
 #include "storage/save/AdsSave.h"
 
 #include <gtest/gtest.h>
@@ -257,5 +258,40 @@ TEST_F(VideoAdPrizeManagerTest, AnUnknownPrizeTypePaysNothing) {
     EXPECT_EQ(Queued().size(), before);
     EXPECT_TRUE(log->Contains("The prize type 9 was out of range, of the defined prizes"));
 }
+
+#ifndef RUNNER_RELEASE_BUILD
+// A tester's forced prize type: only under the tester switch, a new prize of amount 1
+// on every call, never kept as the current one.
+TEST_F(VideoAdPrizeManagerTest, AForcedPrizeTypeStandsOutsideTheSequence) {
+    struct Case {
+        const char* name;
+        bool testerSwitch;
+        int32_t forcedType;
+        Type expected;
+    };
+    const Case cases[] = {
+        {"switch off: the sequence", false, static_cast<int32_t>(Type::Coins), Type::SuperMysteryBox},
+        {"switch on, no type: the sequence", true, 0, Type::SuperMysteryBox},
+        {"switch on, coins", true, static_cast<int32_t>(Type::Coins), Type::Coins},
+        {"switch on, mystery box", true, static_cast<int32_t>(Type::MysteryBox), Type::MysteryBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsSave::SetCurrentIntroVideoAdPrizeIndex(0);
+        VideoAdPrizeManager::DebugReload();
+        Globals::DEBUG_ENABLE_GET_2_KEYS = c.testerSwitch;
+        Globals::DEBUG_VIDEO_AD_PRIZE_TYPE = c.forcedType;
+        const VideoAdPrizePtr first = Prizes().GetVideoAdPrize();
+        EXPECT_EQ(first->prizeType, c.expected);
+        EXPECT_EQ(first->amount, 1);
+        const bool forced = c.expected != Type::SuperMysteryBox;
+        EXPECT_EQ(Prizes().GetVideoAdPrize() == first, !forced) << "a forced prize is new on every call";
+        Prizes().GiveReward(Source::VideoAdPrizeHome);
+        EXPECT_EQ(AdsSave::currentIntroVideoAdPrizeIndex(), 1) << "paying moves the sequence on";
+        Globals::DEBUG_ENABLE_GET_2_KEYS = false;
+        Globals::DEBUG_VIDEO_AD_PRIZE_TYPE = 0;
+    }
+}
+#endif
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/list/ScrollView.h"
+#include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/social/GameOverCellHelper.h"
 #include "ui/social/GameOverFriendsListHandler.h"
@@ -29,6 +30,7 @@
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,42 @@ TEST_F(GameOverScreenTest, ATapCutsTheCountUpShortAndItCompletesOnce) {
     ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
     Seconds(3.0f);
     EXPECT_EQ(CountEvents("Interstitial Game Over Counter"), 1);
+}
+
+// The double-up banner is offered on the coins of the run just ended, the first run's
+// included, not on those of the run before.
+TEST_F(GameOverScreenTest, TheDoubleUpBannerFollowsTheRunJustEnded) {
+    struct Case {
+        int32_t coins;
+        bool shown;
+    };
+    const Case runs[] = {{120, true}, {0, false}, {40, true}};
+    ads.videoCached = true;
+    for (const Case& run : runs) {
+        SCOPED_TRACE(run.coins);
+        EndRun(100.0f, run.coins);
+        EXPECT_EQ(Child("GameOverContent/DoubleUpBanner")->activeInHierarchy(), run.shown);
+        Seconds(4.0f);
+        EXPECT_EQ(Child("GameOverContent/DoubleUpBanner")->activeInHierarchy(), run.shown);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frame();
+    }
+}
+
+// A double-up video that ends after the game over is gone still pays its coins.
+TEST_F(GameOverScreenTest, ADoubleUpVideoEndingAfterTheScreenIsGoneStillPays) {
+    ads.videoCached = true;
+    EndRun(100.0f, 700);
+    auto* banner = Child("GameOverContent/DoubleUpBanner")->GetComponent<DoubleCoinsVideoBanner>();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->gameObject()->activeInHierarchy());
+    EXPECT_EQ(banner->payload().coinAmount, 700);
+    const std::function<void()> watched = banner->payload().onWatchVideo;
+    const int32_t before = InventorySave::coins();
+    engine::DestroyImmediate(screen->gameObject());
+    screen = nullptr;
+    watched();
+    EXPECT_EQ(InventorySave::coins(), before + 700);
 }
 
 TEST_F(GameOverScreenTest, TheDoubleUpPaysFrom500UpToTheCap) {

@@ -179,6 +179,7 @@ protected:
 const std::vector<std::string> kLinks = {"SocialMediaDivider", "Spacer 16",
                                          "Row[Link TwitterVarnok,Link YoutubeVarnok,Link FacebookVarnok]", "Spacer 10"};
 
+// The daily video comes first on a platform with video ads (the tests run as one).
 std::vector<std::string> Join(std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
@@ -191,16 +192,17 @@ TEST_F(FreeStuffScreenTest, TheGatesDecideTheSocialCell) {
         std::vector<std::string> column;
     };
     const Case cases[] = {
-        {"login not paid", [] {}, Join({"Header", "FacebookLogin", "Spacer 10"}, kLinks)},
-        {"age-restricted: no social cell, the built-in links stay", [] { Child(); }, Join({"Header"}, kLinks)},
+        {"login not paid", [] {}, Join({"Header", "DailyVideo", "Spacer 10", "FacebookLogin", "Spacer 10"}, kLinks)},
+        {"age-restricted: no social cell, the built-in links stay", [] { Child(); },
+         Join({"Header", "DailyVideo", "Spacer 10"}, kLinks)},
         {"incentives hidden in the country",
          [] {
              devicetest::UseSimulatedLocale("de-DE");
              Info::CountryRestriction::ResetForTests();
          },
-         Join({"Header"}, kLinks)},
+         Join({"Header", "DailyVideo", "Spacer 10"}, kLinks)},
         {"login paid and no weekly gift", [] { UserSave::SetHasPaidOutFacebookReward(true); },
-         Join({"Header"}, kLinks)},
+         Join({"Header", "DailyVideo", "Spacer 10"}, kLinks)},
     };
     for (const Case& c : cases) {
         Adult();
@@ -219,21 +221,22 @@ TEST_F(FreeStuffScreenTest, TheGatesDecideTheSocialCell) {
 TEST_F(FreeStuffScreenTest, VideoRowsAndTheirSpacer) {
     videos.available = {"scorebooster_free_videos", "headstart_free_videos", "hoverboard_free_videos"};
     FreeStuffScreen& screen = Open();
-    EXPECT_EQ(
-        Column(screen),
-        Join({"Header", "FacebookLogin", "Spacer 10", "Row[ScoreBooster,Headstart,Hoverboard]", "Spacer 10"}, kLinks));
+    EXPECT_EQ(Column(screen), Join({"Header", "DailyVideo", "Spacer 10", "FacebookLogin", "Spacer 10",
+                                    "Row[ScoreBooster,Headstart,Hoverboard]", "Spacer 10"},
+                                   kLinks));
     // Only the hoverboard: a row with one cell and no spacer.
     videos.available = {"hoverboard_free_videos"};
     controller->PushScreen("FrontScreen");
     Frames(2);
     Open();
-    EXPECT_EQ(Column(screen), Join({"Header", "FacebookLogin", "Spacer 10", "Row[Hoverboard]"}, kLinks));
+    EXPECT_EQ(Column(screen),
+              Join({"Header", "DailyVideo", "Spacer 10", "FacebookLogin", "Spacer 10", "Row[Hoverboard]"}, kLinks));
     // None: no row.
     videos.available.clear();
     controller->PushScreen("FrontScreen");
     Frames(2);
     Open();
-    EXPECT_EQ(Column(screen), Join({"Header", "FacebookLogin", "Spacer 10"}, kLinks));
+    EXPECT_EQ(Column(screen), Join({"Header", "DailyVideo", "Spacer 10", "FacebookLogin", "Spacer 10"}, kLinks));
 }
 
 TEST_F(FreeStuffScreenTest, BuiltInLinkOverrides) {
@@ -243,7 +246,8 @@ TEST_F(FreeStuffScreenTest, BuiltInLinkOverrides) {
     overrides.map["FacebookVarnok"] = Link("https://new.example/page", 0, std::nullopt, "Follow us");
     const std::string twitterBuiltIn = EarnCoinsData::socialProfiles()[0].url;
     FreeStuffScreen& screen = Open();
-    EXPECT_EQ(Column(screen), Join({"Header", "FacebookLogin", "Spacer 10", "SocialMediaDivider", "Spacer 16"},
+    EXPECT_EQ(Column(screen), Join({"Header", "DailyVideo", "Spacer 10", "FacebookLogin", "Spacer 10",
+                                    "SocialMediaDivider", "Spacer 16"},
                                    {"Row[Link TwitterVarnok,Link FacebookVarnok]"}));
     auto* twitter = Cell<FreeStuffSocialContainer>(screen, "Link TwitterVarnok");
     ASSERT_NE(twitter, nullptr);

@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/query/Readiness.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/extensions/Easings.h"
@@ -299,10 +300,19 @@ void FrontScreen::RetriggerSlideinAnimations() {
 }
 
 void FrontScreen::FlashVideoButtonIfNecessary() {
+    engine::GameObject* button = _quickVideoButton.get();
+    QuickVideoButtonHelper* helper = button ? button->GetComponent<QuickVideoButtonHelper>() : nullptr;
     if (!_hasFlashedVideoButtonInSessionOnce && FrontScreenAds::IsVideoForKeysAvailable()) {
         _hasFlashedVideoButtonInSessionOnce = true;
         _videoButtonIsFlashing = true;
         StartCoroutine(FlashVideoButtonScale());
+        if (helper) {
+            // The flash only fades; it shows while its overlay is active.
+            if (engine::ui::Widget* overlay = helper->_flashOverlay.get()) overlay->gameObject()->SetActive(true);
+            helper->FlashOverlay();
+        }
+    } else if (helper) {
+        helper->PlayAnimation();
     }
 }
 

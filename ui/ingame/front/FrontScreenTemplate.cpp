@@ -4,6 +4,7 @@
 // the events column on the left and the offer column on the right, and the
 // templates of the optional offer buttons the screen makes in its column.
 #include "ads/rewardedvideo/QuickVideoButtonHelper.h"
+#include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +22,7 @@
 #include "ui/ingame/front/FrontScreen.h"
 #include "ui/ingame/front/GuidelineButton.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -46,6 +48,49 @@ Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int3
     Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, depth, position);
     fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
     return fill;
+}
+
+// The quick video button's prize icon seen through a tilting mask with an upright
+// glint (one setup per prize type, the coins drawn twice), its white flash and its
+// attention animation.
+void QuickVideoButtonParts(engine::GameObject& button, QuickVideoButtonHelper& helper) {
+    engine::GameObject* mask = Part(button, "IconMask");
+    auto* panel = mask->AddComponent<engine::ui::Panel>();
+    panel->SetDepth(7);
+    helper._defaultMaskPanel = panel;
+    helper._defaultIconSprite = WidgetPart<Sprite>(*mask, "Icon", 40, 40, 7);
+    helper._defaultRotateGlint = WidgetPart<Sprite>(*mask, "Glint", 20, 20, 8)->transform();
+    Sprite* secondCoins = WidgetPart<Sprite>(*mask, "SecondIcon", 40, 40, 7, {8.0f, -6.0f, 0.0f});
+    struct Setup {
+        VideoAdPrizeType type;
+        engine::Vector3 rotation;
+        Sprite* icon; // none: the default
+    };
+    for (const Setup& s :
+         {Setup{VideoAdPrizeType::SuperMysteryBox, {0.0f, 0.0f, -10.0f}, nullptr},
+          Setup{VideoAdPrizeType::MysteryBox, {0.0f, 0.0f, -10.0f}, nullptr},
+          Setup{VideoAdPrizeType::MiniMysteryBox, {0.0f, 0.0f, -10.0f}, nullptr},
+          Setup{VideoAdPrizeType::Keys, {0.0f, 0.0f, 15.0f}, nullptr},
+          Setup{VideoAdPrizeType::DailyVideoPrize, {0.0f, 0.0f, 15.0f}, nullptr},
+          Setup{VideoAdPrizeType::Coins, {}, nullptr}, Setup{VideoAdPrizeType::Coins, {}, secondCoins}}) {
+        QuickVideoButtonPrizeIconSetup setup;
+        setup._prizeType = s.type;
+        setup._iconRotation = s.rotation;
+        setup._iconHeight = 40;
+        setup.iconMask = "quick_video_icon_mask";
+        setup._iconSprite = s.icon;
+        helper._prizeIconSetups.push_back(setup);
+    }
+    helper.SetDefaultPrizeIconProperties();
+    Sprite* flash = WidgetPart<Sprite>(button, "FlashOverlay", 48, 48, 9);
+    flash->SetAlpha(0.0f);
+    flash->gameObject()->SetActive(false);
+    helper._flashOverlay = flash;
+    auto* animation = button.AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->AddClip(std::make_shared<engine::AnimationClip>("wiggle", 0.8f), "wiggle");
+    animation->SetClip(animation->GetClip("wiggle"));
+    helper._animation = animation;
 }
 
 Sprite* ActionButton(engine::GameObject& parent, std::string name, engine::Vector3 position, FrontScreen& screen,
@@ -139,6 +184,7 @@ void Build(engine::GameObject& root) {
     screen->_topRightLayout = right;
     screen->_quickVideoButton = Button(*right->gameObject(), "QuickVideoButton", 48, 48, 6, {})->gameObject();
     auto* quickVideo = screen->_quickVideoButton->AddComponent<QuickVideoButtonHelper>();
+    QuickVideoButtonParts(*screen->_quickVideoButton, *quickVideo);
     screen->_quickVideoButton->AddComponent<engine::ui::ClickEvent>()->Add(
         *quickVideo, [](engine::Component& c) { static_cast<QuickVideoButtonHelper&>(c).OnClick(); },
         "QuickVideoButtonHelper.OnClick");

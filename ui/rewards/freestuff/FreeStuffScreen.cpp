@@ -23,6 +23,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/SegmentDivider.h"
 #include "ui/menus/header/ShopHeader.h"
+#include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 #include "ui/rewards/freestuff/FreeStuffContent.h"
 #include "ui/social/FreeStuffFBManager.h"
@@ -241,7 +242,9 @@ void FreeStuffScreen::CreateContent() {
 
 void FreeStuffScreen::CreateDailyVideoContent() {
     if (!isVideoAdsSupported() || !_dailyVideoPrefab) return;
-    Add(engine::Instantiate(_dailyVideoPrefab.get()))->SetName("DailyVideo");
+    engine::GameObject* cell = Add(engine::Instantiate(_dailyVideoPrefab.get()));
+    cell->SetName("DailyVideo");
+    if (auto* video = cell->GetComponent<CoinEarnerVideoAds>()) video->Init();
     CreateSpacer(ELEMENT_SPACING_HEIGHT);
 }
 

@@ -1,6 +1,7 @@
 // The free-stuff screen's template: the column in a clipping panel and the templates
 // it copies: the header, the section divider, a row, the big and small cards and the
 // link cell.
+#include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -18,9 +19,11 @@
 #include "ui/framework/widgets/SegmentDivider.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/header/ShopHeader.h"
+#include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -92,6 +95,64 @@ engine::GameObject* SmallCell() {
     return root;
 }
 
+// The daily video: the card, its button with the television, spinner and no-video
+// marks, and the prize shown under a twinkling star (coins drawn as two pouches).
+engine::GameObject* DailyVideoCell() {
+    engine::GameObject* root = Asset("CoinEarnerVideoAds", 220, 90);
+    auto* cell = root->AddComponent<CoinEarnerVideoAds>();
+    cell->_glowSprite = WidgetPart<Sprite>(*root, "Glow", 228, 98, 1);
+    cell->_outlineSprite = WidgetPart<Sprite>(*root, "Outline", 222, 92, 2);
+    cell->_backgroundSprite = WidgetPart<Sprite>(*root, "Background", 220, 90, 3);
+    cell->_title = WidgetPart<Label>(*root, "Title", 140, 18, 5, {30.0f, 31.0f, 0.0f});
+    cell->_description = WidgetPart<Label>(*root, "Description", 140, 30, 5, {30.0f, 4.0f, 0.0f});
+    // The whole card takes the tap: the button's look turns its own collider off
+    // while no video is ready, and a tap then tries again.
+    root->AddComponent<engine::ui::BoxCollider>()->FitToWidget(cell->_backgroundSprite.get());
+    root->AddComponent<engine::ui::ClickEvent>()->Add(
+        *cell, [](engine::Component& c) { static_cast<CoinEarnerVideoAds&>(c).OnClick(); },
+        "CoinEarnerVideoAds.OnClick");
+    Sprite* button = WidgetPart<Sprite>(*root, "Button", 120, 26, 8, {40.0f, -28.0f, 0.0f});
+    auto* overlay = button->gameObject()->AddComponent<UIButtonOverlayOff>();
+    overlay->_fillSprite = button;
+    cell->_buttonOverlayController = overlay;
+    engine::GameObject* contents = Part(*button->gameObject(), "Contents");
+    cell->_buttonLayout = contents->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    cell->_tvObject = WidgetPart<Sprite>(*contents, "TvIcon", 16, 14, 9)->gameObject();
+    cell->_loadingSprite = WidgetPart<Sprite>(*contents, "Spinner", 14, 14, 9)->gameObject();
+    cell->_noConnectionSprite = WidgetPart<Sprite>(*contents, "NoConnection", 14, 14, 9)->gameObject();
+    cell->_buttonText = WidgetPart<Label>(*contents, "Label", 96, 18, 9);
+    cell->_prizeContent = Part(*root, "PrizeContent", {-70.0f, 0.0f, 0.0f});
+    cell->_prizeIconDepth = 6;
+    Sprite* icon = WidgetPart<Sprite>(*root, "IconTemplate", 52, 52, 6);
+    icon->gameObject()->SetActive(false);
+    cell->_iconTemplate = icon;
+    engine::GameObject* star = WidgetPart<Sprite>(*root, "StarTemplate", 20, 20, 7)->gameObject();
+    for (const char* name : {"Sparkle", "Glint"}) {
+        auto* animation = WidgetPart<Sprite>(*star, name, 12, 12, 8)->gameObject()->AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.6f), "twinkle");
+        animation->SetClip(animation->GetClip("twinkle"));
+    }
+    star->SetActive(false);
+    cell->_starTemplate = star;
+    struct Setup {
+        VideoAdPrizeType type;
+        engine::Vector3 at;
+    };
+    for (const Setup& s :
+         {Setup{VideoAdPrizeType::SuperMysteryBox, {}}, Setup{VideoAdPrizeType::MysteryBox, {}},
+          Setup{VideoAdPrizeType::MiniMysteryBox, {}}, Setup{VideoAdPrizeType::Keys, {}},
+          Setup{VideoAdPrizeType::DailyVideoPrize, {}}, Setup{VideoAdPrizeType::Coins, {-8.0f, 4.0f, 0.0f}},
+          Setup{VideoAdPrizeType::Coins, {8.0f, -4.0f, 0.0f}}}) {
+        EarnCoinButtonPrizeIconSetup setup;
+        setup._prizeType = s.type;
+        setup._iconPosition = s.at;
+        setup._starPosition = {18.0f, 18.0f, 0.0f};
+        cell->_prizeIconSetups.push_back(setup);
+    }
+    return root;
+}
+
 engine::GameObject* LinkCell() {
     engine::GameObject* root = Asset("FreeStuffSocialContainer", 70, 70);
     auto* cell = root->AddComponent<FreeStuffSocialContainer>();
@@ -159,6 +220,7 @@ void Build(engine::GameObject& root) {
     screen->_bigContainerPrefab = BigCell();
     screen->_smallContainerPrefab = SmallCell();
     screen->_socialContainerPrefab = LinkCell();
+    screen->_dailyVideoPrefab = DailyVideoCell();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ads/rewardedvideo/VideoAdPrizeManager.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
+#include "engine/loop/Time.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
@@ -15,6 +16,7 @@
 #include "progression/hooks/CloudSaveStatus.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/hooks/BundleScreens.h"
+#include "storage/save/AdsSave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
@@ -470,6 +472,77 @@ TEST_F(FrontScreenTest, TheQuickVideoButtonShowsThePrizeAndATapStartsTheVideo) {
     EXPECT_EQ(Count("Quick Video Ads button clicked Reward=SuperMysteryBox"), 1);
     EXPECT_EQ(started, 1);
     EXPECT_FALSE(Part("TopRight/QuickVideoButton").activeSelf());
+}
+
+// The keys video due: once the button has slid in, the white flash fades in for 0.2 s
+// and out for 0.3 s in real time, and ends transparent and hidden.
+TEST_F(FrontScreenTest, TheQuickVideoFlashLastsHalfASecondAtAnyTimeScale) {
+    for (const float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        if (timeScale != 1.0f) {
+            TearDown();
+            SetUp();
+        }
+        CompleteTutorial();
+        ads.videoCached = true;
+        ads.videoForKeys = true;
+        Show();
+        engine::GameObject& flash = Part("TopRight/QuickVideoButton/FlashOverlay");
+        auto* overlay = flash.GetComponent<engine::ui::Widget>();
+        for (int frame = 0; frame < 180 && !flash.activeSelf(); ++frame)
+            Frame();
+        ASSERT_TRUE(flash.activeSelf());
+        engine::Time::SetTimeScale(timeScale);
+        float brightest = 0.0f;
+        int frames = 0;
+        for (; frames < 120 && flash.activeSelf(); ++frames) {
+            brightest = std::max(brightest, overlay->alpha());
+            Frame();
+        }
+        engine::Time::SetTimeScale(1.0f);
+        EXPECT_GT(brightest, 0.9f);
+        EXPECT_NEAR(frames / 60.0f, 0.5f, 0.05f);
+        EXPECT_FALSE(flash.activeSelf());
+        EXPECT_EQ(overlay->alpha(), 0.0f);
+    }
+}
+
+// The button draws the prize the next video pays: the current one of the sequence,
+// or the keys while the daily keys video is due; a coins prize takes both coin icons.
+TEST_F(FrontScreenTest, TheQuickVideoButtonDrawsThePrizesIcon) {
+    struct Case {
+        const char* name;
+        bool keysDue;
+        int32_t introPosition;
+        const char* icon;
+        bool secondIcon;
+    };
+    const Case cases[] = {
+        {"first intro prize", false, 0, "icon_bigSuperMysteryBox", false},
+        {"coins", false, 2, "Icon_coin_pouch_larger", true},
+        {"keys due", true, 2, "icon_key_cloud", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        CompleteTutorial();
+        UserSave::SetLastKnownServerTime(DateTime(2026, 3, 10, 12, 0, 0));
+        UserSave::SetLastTimeAVideoForKeysWasSeen(c.keysDue ? DateTime(2026, 3, 9, 9, 0, 0)
+                                                            : DateTime(2026, 3, 10, 9, 0, 0));
+        AdsSave::SetCurrentIntroVideoAdPrizeIndex(c.introPosition);
+        VideoAdPrizeManager::DebugReload();
+        ads.videoCached = true;
+        Show();
+        Seconds(1.2f);
+        auto* icon = Part("TopRight/QuickVideoButton/IconMask/Icon").GetComponent<engine::ui::Sprite>();
+        auto* second = Part("TopRight/QuickVideoButton/IconMask/SecondIcon").GetComponent<engine::ui::Sprite>();
+        EXPECT_TRUE(icon->enabled());
+        EXPECT_EQ(icon->spriteName(), c.icon);
+        EXPECT_EQ(second->enabled(), c.secondIcon);
+    }
 }
 
 TEST_F(FrontScreenTest, TheOfferWallSlidesInAloneWhenItArrivesLater) {

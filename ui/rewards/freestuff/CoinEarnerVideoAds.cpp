@@ -1,0 +1,309 @@
+#include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
+
+#include "ads/rewardedvideo/QuickVideoButtonHelper.h"
+#include "ads/rewardedvideo/VideoAdPrizeManager.h"
+#include "ads/setup/AdLocations.h"
+#include "ads/setup/AdSystemEventLogger.h"
+#include "ads/setup/AdSystemManager.h"
+#include "analytics/facade/Flurry.h"
+#include "engine/animation/Animation.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "localization/Strings.h"
+#include "progression/freecoins/PlayerEarnCoins.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
+
+namespace {
+
+using Tessal::Common::JsonUtil::AdTrackingSystemLogger;
+using Tessal::Common::Utility::CoroutineUtil;
+
+const AdLocations::AdLocationInfo* Location() {
+    return AdLocations::EARN_COINS_VIDEOS();
+}
+
+std::string Localized(std::string_view key) {
+    return std::string(Strings::Get(key).value_or(""));
+}
+
+void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
+    if (engine::ui::Label* l = label.get()) l->SetText(Localized(key));
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+engine::Color Rgb(uint32_t hex) {
+    return engine::Color32{static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex),
+                           255};
+}
+
+void Gradient(const engine::Ref<engine::ui::Sprite>& sprite, uint32_t top, uint32_t bottom) {
+    if (engine::ui::Sprite* s = sprite.get()) {
+        s->SetApplyGradient(true);
+        s->SetGradientTop(Rgb(top));
+        s->SetGradientBottom(Rgb(bottom));
+    }
+}
+
+bool HasNetwork() {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+const char* StateName(CoinEarnerVideoAds::ButtonState state) {
+    switch (state) {
+    case CoinEarnerVideoAds::ButtonState::Loading:
+        return "Loading";
+    case CoinEarnerVideoAds::ButtonState::NoVideo:
+        return "NoVideo";
+    case CoinEarnerVideoAds::ButtonState::VideoReady:
+        return "VideoReady";
+    }
+    return "Loading";
+}
+
+} // namespace
+
+CoinEarnerVideoAds::CoinEarnerVideoAds(const CoinEarnerVideoAds& other)
+    : engine::Behaviour(other), _backgroundSprite(other._backgroundSprite), _outlineSprite(other._outlineSprite),
+      _glowSprite(other._glowSprite), _loadingSprite(other._loadingSprite),
+      _noConnectionSprite(other._noConnectionSprite), _tvObject(other._tvObject), _starTemplate(other._starTemplate),
+      _buttonOverlayController(other._buttonOverlayController), _prizeContent(other._prizeContent),
+      _title(other._title), _description(other._description), _buttonText(other._buttonText),
+      _buttonLayout(other._buttonLayout), _prizeIconDepth(other._prizeIconDepth), _iconTemplate(other._iconTemplate),
+      _starAnimationPause(other._starAnimationPause), _prizeIconSetups(other._prizeIconSetups) {}
+
+void CoinEarnerVideoAds::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    for (auto* sprite : {&_backgroundSprite, &_outlineSprite, &_glowSprite, &_iconTemplate})
+        map.Remap(*sprite);
+    for (auto* object : {&_loadingSprite, &_noConnectionSprite, &_tvObject, &_starTemplate, &_prizeContent})
+        map.Remap(*object);
+    for (auto* label : {&_title, &_description, &_buttonText})
+        map.Remap(*label);
+    map.Remap(_buttonOverlayController);
+    map.Remap(_buttonLayout);
+    for (EarnCoinButtonPrizeIconSetup& setup : _prizeIconSetups)
+        setup.Remap(map);
+}
+
+void CoinEarnerVideoAds::Init() {
+    if (_initialized) return;
+    _prizeIcons.clear();
+    _hasPrizeIcons = true;
+    ApplyBaseLook();
+    SetPrizeIconState();
+    SubscribeToEvents();
+    RefreshButton();
+    _initialized = true;
+}
+
+void CoinEarnerVideoAds::ApplyBaseLook() {
+    Gradient(_backgroundSprite, 0xFF8401, 0xFFCC00);
+    Gradient(_outlineSprite, 0xD66200, 0xED9300);
+    if (engine::ui::Sprite* glow = _glowSprite.get()) glow->SetColor(Rgb(0xFFF285));
+    const UI::ColorData& palette = UI::ColorData::instance();
+    if (engine::ui::Label* title = _title.get()) {
+        title->SetColor(palette.mahogany);
+        title->SetEffectColor(Rgb(0xFFC680));
+    }
+    if (engine::ui::Label* description = _description.get()) {
+        description->SetColor(engine::Color::white());
+        description->SetEffectColor(palette.shadow);
+    }
+    SetText(_title, "FREE_STUFF_DAILY_VIDEO");
+    SetText(_description, "FREE_STUFF_DAILY_VIDEO_DESC");
+    SetText(_buttonText, "FREE_STUFF_WATCH_VIDEO");
+    if (UI::Generic::Layout::Layout* layout = _buttonLayout.get()) layout->Align(false);
+}
+
+engine::ui::Sprite* CoinEarnerVideoAds::PrizeIcon(size_t index) {
+    while (_prizeIcons.size() <= index) {
+        engine::ui::Sprite* icon = nullptr;
+        if (engine::ui::Sprite* original = _iconTemplate.get(); original && _prizeContent) {
+            engine::GameObject* copy = engine::Instantiate(original->gameObject(), _prizeContent->transform());
+            copy->SetActive(true);
+            icon = copy->GetComponent<engine::ui::Sprite>();
+            if (icon) icon->SetDepth(_prizeIconDepth);
+        }
+        _prizeIcons.emplace_back(icon);
+    }
+    return _prizeIcons[index].get();
+}
+
+void CoinEarnerVideoAds::SetPrizeIconState() {
+    _currentVideoAdPrize = VideoAdPrizeManager::instance().GetVideoAdPrize();
+    const std::vector<EarnCoinButtonPrizeIconSetup*> setups =
+        PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(_prizeIconSetups,
+                                                                       _currentVideoAdPrize->prizeType);
+    if (!_star && _starTemplate && _prizeContent)
+        _star = engine::Ref<engine::GameObject>(engine::Instantiate(_starTemplate.get(), _prizeContent->transform()));
+    if (engine::GameObject* star = _star.get()) {
+        star->SetActive(true);
+        if (!setups.empty()) star->transform()->SetLocalPosition(setups.front()->starPosition());
+    }
+    for (size_t i = 0; i < setups.size(); ++i) {
+        setups[i]->SetIconSprite(PrizeIcon(i));
+        setups[i]->Setup(false);
+    }
+    _runAnimations = true;
+    if (_starRoutine) StopCoroutine(_starRoutine);
+    _starRoutine = StartCoroutine(StarRoutine());
+}
+
+engine::Routine CoinEarnerVideoAds::StarRoutine() {
+    co_yield engine::WaitForSeconds{1.6f};
+    while (_runAnimations) {
+        if (engine::GameObject* star = _star.get()) {
+            engine::Transform* t = star->transform();
+            for (int32_t i = 0; i < t->childCount(); ++i)
+                if (auto* animation = t->GetChild(i)->gameObject()->GetComponent<engine::Animation>())
+                    animation->Play();
+        }
+        co_yield engine::WaitForSeconds{_starAnimationPause};
+    }
+}
+
+void CoinEarnerVideoAds::RefreshButton() {
+    SetButtonState(AdSystemManager::IsCached(Location()) ? ButtonState::VideoReady : ButtonState::Loading);
+}
+
+void CoinEarnerVideoAds::SetButtonState(ButtonState state) {
+    // Dropped while hidden: the next enabling refreshes.
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+    _currentButtonState = state;
+    UIButtonOverlayOff* look = _buttonOverlayController.get();
+    switch (state) {
+    case ButtonState::Loading:
+        if (look) look->GoToNotAvailableState();
+        SetActive(_loadingSprite, true);
+        SetActive(_noConnectionSprite, false);
+        SetActive(_tvObject, false);
+        SetText(_buttonText, "EARN_COINS_LOADING");
+        StopCacheCheck();
+        _checkCacheState = CoroutineUtil::StartCoroutine(CheckCacheState(_alive));
+        break;
+    case ButtonState::NoVideo:
+        if (look) look->GoToNotAvailableState();
+        SetActive(_loadingSprite, false);
+        SetActive(_noConnectionSprite, true);
+        SetActive(_tvObject, false);
+        SetText(_buttonText, HasNetwork() ? "EARN_COINS_LOADING_FAILED" : "FREE_STUFF_NO_CONNECTION");
+        AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(), "NoFillButtonTimeout");
+        break;
+    case ButtonState::VideoReady:
+        if (look) look->GoToNormalState();
+        SetActive(_loadingSprite, false);
+        SetActive(_noConnectionSprite, false);
+        SetActive(_tvObject, true);
+        SetText(_buttonText, "FREE_STUFF_WATCH_VIDEO");
+        AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(), true);
+        break;
+    }
+    if (UI::Generic::Layout::Layout* layout = _buttonLayout.get()) layout->Align(false);
+    if (state == ButtonState::VideoReady) LogButtonShown();
+}
+
+void CoinEarnerVideoAds::StopCacheCheck() {
+    if (_checkCacheState) CoroutineUtil::StopCoroutine(_checkCacheState);
+    _checkCacheState = {};
+}
+
+engine::Routine CoinEarnerVideoAds::CheckCacheState(std::weak_ptr<bool> alive) {
+    for (int32_t count = 0;;) {
+        // Real time: a paused game must not hold the button in loading.
+        co_yield engine::WaitForSecondsRealtime{CHECK_CACHE_STATE_TIMEOUT / CHECK_CACHE_STATE_COUNT};
+        if (alive.expired()) co_return;
+        if (AdSystemManager::IsCached(Location())) {
+            _checkCacheState = {};
+            SetButtonState(ButtonState::VideoReady);
+            co_return;
+        }
+        if (AdSystemManager::HaveAllCachePoolPriorityListsWrapped(Location()) || ++count >= CHECK_CACHE_STATE_COUNT) {
+            _checkCacheState = {};
+            SetButtonState(ButtonState::NoVideo);
+            co_return;
+        }
+    }
+}
+
+void CoinEarnerVideoAds::LogButtonShown() {
+    if (_currentVideoAdPrize) QuickVideoButtonHelper::LogButtonShown(EVENT_BUTTON_SHOWN, *_currentVideoAdPrize);
+}
+
+void CoinEarnerVideoAds::OnClick() {
+    switch (_currentButtonState) {
+    case ButtonState::VideoReady: {
+        if (!AdSystemManager::IsCached(Location())) {
+            RefreshButton();
+            return;
+        }
+        AdTrackingSystemLogger::LogVideoAdButtonClick(Location());
+        SetButtonState(ButtonState::Loading);
+        const std::string prize = _currentVideoAdPrize ? _currentVideoAdPrize->AsString() : std::string();
+        Flurry::LogEventWithAParameter("Video Ads button clicked", "State;Reward", std::string("VideoReady;") + prize);
+        PlayerEarnCoins::Trigger(EARN_CURRENCY_PROFILE_INDEX);
+        _runAnimations = false;
+        break;
+    }
+    case ButtonState::NoVideo:
+        Flurry::LogEventWithAParameter("Video Ads button clicked", "State;Reward",
+                                       std::string(StateName(ButtonState::NoVideo)) + ";No Reward");
+        RefreshButton();
+        break;
+    case ButtonState::Loading:
+        break;
+    }
+}
+
+void CoinEarnerVideoAds::OnEnable() {
+    SubscribeToEvents();
+    if (_hasPrizeIcons) SetPrizeIconState();
+    if (_initialized) RefreshButton();
+}
+
+void CoinEarnerVideoAds::OnDisable() {
+    AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(), _currentButtonState == ButtonState::VideoReady);
+    UnsubscribeFromEvents();
+    StopCacheCheck();
+    _runAnimations = false;
+}
+
+void CoinEarnerVideoAds::OnDestroy() {
+    UnsubscribeFromEvents();
+    StopCacheCheck();
+}
+
+void CoinEarnerVideoAds::SubscribeToEvents() {
+    if (_hasSubscribedToEvents) return;
+    _hasSubscribedToEvents = true;
+    _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshButton(); }));
+    _connections.push_back(AdSystemManager::onFinishedWatchingVideo.Subscribe(
+        [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) {
+            SetPrizeIconState();
+            RefreshButton();
+        }));
+    _connections.push_back(AdSystemManager::onCachedVideo.Subscribe(
+        [this](const AdSystemManager::AdCacheSlotInfo*, bool, bool viewLimitReached) {
+            StopCacheCheck();
+            SetButtonState(viewLimitReached ? ButtonState::NoVideo : ButtonState::VideoReady);
+        }));
+    _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
+        [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) { RefreshButton(); }));
+    _connections.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe(
+        [this](const AdSystemManager::AdCacheSlotInfo*) { RefreshButton(); }));
+}
+
+void CoinEarnerVideoAds::UnsubscribeFromEvents() {
+    if (!_hasSubscribedToEvents) return;
+    _hasSubscribedToEvents = false;
+    _connections.clear();
+}
