@@ -56,16 +56,51 @@ struct RuleCase {
 
 TEST(BragCelebrationRules, PassedFriendsBestFriendAndState) {
     const std::vector<RuleCase> cases = {
-        {"at the threshold counts, at the new high score does not", {5000, 1000}, 1000, 5000, true, false, {"f1000"},
-         "f1000", State::BeatenFriendsOnlineAll},
-        {"above the high score and below the threshold are out", {9000, 999}, 1000, 5000, true, false, {}, "",
-         State::BeatenOnlySelf},
-        {"three passed: kept in order, the best first", {4000, 3000, 2000}, 0, 5000, true, false,
-         {"f4000", "f3000", "f2000"}, "f4000", State::BeatenFriendsOnlineAll},
-        {"Game Center only", {4000}, 0, 5000, false, true, {"f4000"}, "f4000", State::BeatenFriendsOnlyGcOnline},
-        {"the social network wins over Game Center", {4000}, 0, 5000, true, true, {"f4000"}, "f4000",
+        {"at the threshold counts, at the new high score does not",
+         {5000, 1000},
+         1000,
+         5000,
+         true,
+         false,
+         {"f1000"},
+         "f1000",
          State::BeatenFriendsOnlineAll},
-        {"friends passed but signed in nowhere", {4000}, 0, 5000, false, false, {"f4000"}, "f4000",
+        {"above the high score and below the threshold are out",
+         {9000, 999},
+         1000,
+         5000,
+         true,
+         false,
+         {},
+         "",
+         State::BeatenOnlySelf},
+        {"three passed: kept in order, the best first",
+         {4000, 3000, 2000},
+         0,
+         5000,
+         true,
+         false,
+         {"f4000", "f3000", "f2000"},
+         "f4000",
+         State::BeatenFriendsOnlineAll},
+        {"Game Center only", {4000}, 0, 5000, false, true, {"f4000"}, "f4000", State::BeatenFriendsOnlyGcOnline},
+        {"the social network wins over Game Center",
+         {4000},
+         0,
+         5000,
+         true,
+         true,
+         {"f4000"},
+         "f4000",
+         State::BeatenFriendsOnlineAll},
+        {"friends passed but signed in nowhere",
+         {4000},
+         0,
+         5000,
+         false,
+         false,
+         {"f4000"},
+         "f4000",
          State::BeatenOnlySelf},
         {"signed in with nobody in range", {6000}, 0, 5000, true, true, {}, "", State::BeatenOnlySelf},
         {"no friends at all", {}, 0, 5000, true, false, {}, "", State::BeatenOnlySelf},
@@ -78,8 +113,7 @@ TEST(BragCelebrationRules, PassedFriendsBestFriendAndState) {
         EXPECT_EQ(Names(passed), c.passed) << c.name;
         const std::shared_ptr<Friend> best = BragCelebrationHandler::BestSurpassedFriend(passed);
         EXPECT_EQ(best ? best->name().value_or("?") : "", c.best) << c.name;
-        EXPECT_EQ(BragCelebrationHandler::CalculateState(c.facebook, c.gameCenter, best != nullptr), c.state)
-            << c.name;
+        EXPECT_EQ(BragCelebrationHandler::CalculateState(c.facebook, c.gameCenter, best != nullptr), c.state) << c.name;
     }
 }
 
@@ -161,8 +195,7 @@ protected:
 };
 
 TEST_F(BragCelebrationTest, ThreePassedFriendsNameTheBestAndCountTwoOthersThenTheBragNamesAllThree) {
-    const FriendList friends = {Pal("Top", 9000), Pal("Ann", 4000), Pal("Bo", 3000), Pal("Cy", 1000),
-                                Pal("Low", 999)};
+    const FriendList friends = {Pal("Top", 9000), Pal("Ann", 4000), Pal("Bo", 3000), Pal("Cy", 1000), Pal("Low", 999)};
     BragCelebrationHandler& handler = Panel(Online(friends));
     Frames(2);
     EXPECT_EQ(Text("NewHighScoreTitle"), "New high score!");
