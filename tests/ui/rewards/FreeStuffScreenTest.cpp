@@ -18,6 +18,8 @@
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
+#include "social/FacebookSession.h"
+#include "social/SocialManager.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/UserSave.h"
@@ -424,6 +426,23 @@ TEST_F(FreeStuffLoginTest, ALoginPaysTheRewardOnceAndTheScreenDropsTheCard) {
     HouseKeeper::TriggerActionForFacebookPayout(true);
     Frames(90);
     EXPECT_EQ(paid.size(), 1u);
+}
+
+TEST_F(FreeStuffLoginTest, ALoginStateChangeElsewhereRebuildsTheShownScreen) {
+    // The manager is there before the screen is made, as in the game.
+    SocialManager::ResetForTests();
+    SocialManager* manager = SocialManager::instance();
+    ASSERT_NE(manager, nullptr);
+    FreeStuffScreen& screen = Open();
+    ASSERT_NE(Card(screen), nullptr);
+    // Logged in from another screen, which paid the login reward.
+    UserSave::SetHasPaidOutFacebookReward(true);
+    social.loggedIn = true;
+    manager->SetFacebookState(SocialManager::FacebookState::LoggedIn);
+    Frames(2);
+    EXPECT_EQ(Card(screen), nullptr) << "rebuilt without the login card";
+    SocialManager::ResetForTests();
+    Tessal::Common::Plugins::Facebook::FacebookSession::ResetForTests();
 }
 
 TEST_F(FreeStuffLoginTest, ALoginWhoseRewardWasPaidMeanwhileShowsTheConnectedSlideIn) {
