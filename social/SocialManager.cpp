@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,13 @@ void SocialManager::ResetForTests() {
 void SocialManager::Create() {
     _connections.push_back(
         engine::Application::focusChanged().Subscribe([this](bool focused) { OnApplicationFocus(focused); }));
+    _connections.push_back(engine::Application::pauseChanged().Subscribe([this](bool paused) {
+        // Only a return from a pause is a resume, not the first report at launch.
+        if (paused)
+            _paused = true;
+        else if (std::exchange(_paused, false))
+            OnApplicationResume();
+    }));
     _connections.push_back(engine::Application::quitting().Subscribe([] { OnApplicationQuit(); }));
     _connections.push_back(Info::AgeRestriction::restrictionChanged().Subscribe([this] { OnAgeRestrictionChanged(); }));
     _connections.push_back(AppRefresh::hasRefreshed.Subscribe([this](RefreshType type) { OnAppRefreshed(type); }));
@@ -101,6 +109,19 @@ void SocialManager::Create() {
             if (!_friends) return;
             for (auto it = _friends->rbegin(); it != _friends->rend(); ++it)
                 if ((*it)->fbProfile == profile) {
+                    (*it)->InvokeUpdatedHandler();
+                    return;
+                }
+        }));
+    _connections.push_back(SocialManagerIOS::playerPhotoDownloadedHandler().Subscribe(
+        [this](const std::shared_ptr<GameCenterProfile>& profile) {
+            if (profile == _gcProfile) {
+                if (localUserUpdated.HasSubscribers()) localUserUpdated.Invoke();
+                return;
+            }
+            if (!_friends) return;
+            for (auto it = _friends->rbegin(); it != _friends->rend(); ++it)
+                if ((*it)->gcProfile == profile) {
                     (*it)->InvokeUpdatedHandler();
                     return;
                 }

@@ -215,6 +215,7 @@ private:
     std::optional<std::vector<std::string>> _latestSuccesfullyConsolidatedFacebookIds;
     std::optional<std::string> _tempRegisterUserData;
     bool _appHasFocus = true;
+    bool _paused = false;
     int32_t _userid = 0;
     std::string _lastFacebookLoginLocation = "unset";
     bool _registerUserCompleted = false;

@@ -30,6 +30,7 @@ AppState& A() {
 
 struct AppEvents {
     Event<bool> focusChanged;
+    Event<bool> pauseChanged;
     Event<> lowMemory;
     Event<> quitting;
 };
@@ -118,6 +119,7 @@ bool Application::isQuitting() {
 void Application::RaisePause(bool paused) {
     A().paused = paused;
     EngineCore::Get().Broadcast([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    E().pauseChanged.Invoke(paused);
 }
 
 void Application::RaiseFocus(bool focused) {
@@ -141,6 +143,9 @@ void Application::Quit() {
 
 Event<bool>& Application::focusChanged() {
     return E().focusChanged;
+}
+Event<bool>& Application::pauseChanged() {
+    return E().pauseChanged;
 }
 Event<>& Application::lowMemory() {
     return E().lowMemory;

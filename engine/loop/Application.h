@@ -124,6 +124,8 @@ public:
     static int32_t openedURLCount();
 
     static Event<bool>& focusChanged();
+    // What behaviours hear as OnApplicationPause, for classes that are none.
+    static Event<bool>& pauseChanged();
     static Event<>& lowMemory();
     static Event<>& quitting();
 

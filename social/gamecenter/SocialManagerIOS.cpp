@@ -190,6 +190,23 @@ bool SocialManagerIOS::HasUnconsolidatedGCFriends() const {
     return false;
 }
 
+void SocialManagerIOS::ShowLeaderBoard() {
+    GameCenterPlugin::ShowView(_lastViewState, _lastLeaderboardCategory, _lastTimeScope,
+                               [this, alive = std::weak_ptr<int>(_alive)](ShowViewState state,
+                                                                          const std::optional<std::string>& category,
+                                                                          LeaderboardTimeScope scope) {
+                                   if (alive.expired()) return;
+                                   _lastViewState = state;
+                                   _lastLeaderboardCategory = category;
+                                   _lastTimeScope = scope;
+                               });
+}
+
+engine::Event<const std::shared_ptr<GameCenterProfile>&>& SocialManagerIOS::playerPhotoDownloadedHandler() {
+    static engine::Event<const std::shared_ptr<GameCenterProfile>&> event;
+    return event;
+}
+
 void SocialManagerIOS::ReportScore(int32_t newScore) {
     if (!GameCenterPlugin::GetLocalPlayer().authenticated) return;
     GameCenterPlugin::ReportScore(GC_LEADERBOARD_ID, newScore, 0, [](const GameCenterPlugin::Error& error) {

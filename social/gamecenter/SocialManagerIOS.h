@@ -1,4 +1,6 @@
 #pragma once
+#include "backend/auth/signin/GameCenterPlugin.h"
+#include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "social/records/ProfileRecords.h"
@@ -20,6 +22,8 @@ public:
     static constexpr const char* GC_LEADERBOARD_ID = "com.tessal.orvaneskarrows.ScoreLeaderboard";
     enum class GCState : int32_t { LoggedOut = 0, Authenticating = 1, LoadingFriends = 2, LoggedIn = 3 };
     using Friends = OrderedMap<std::string, std::shared_ptr<GameCenterProfile>>;
+    using ShowViewState = Tessal::Common::Plugins::SignIn::GameCenterPlugin::ShowViewState;
+    using LeaderboardTimeScope = Tessal::Common::Plugins::SignIn::GameCenterPlugin::LeaderboardTimeScope;
     using PictureHandler =
         std::function<void(const std::shared_ptr<GameCenterProfile>&, std::shared_ptr<engine::Texture2D>)>;
 
@@ -53,6 +57,15 @@ public:
     bool HasUnconsolidatedGCFriends() const;
 
     void ReportScore(int32_t newScore);
+    // Opens the Game Center view as the player last left it: the view, board and
+    // time scope the dismissal reports are what the next opening shows.
+    void ShowLeaderBoard();
+    ShowViewState lastViewState() const { return _lastViewState; }
+    const std::optional<std::string>& lastLeaderboardCategory() const { return _lastLeaderboardCategory; }
+    LeaderboardTimeScope lastTimeScope() const { return _lastTimeScope; }
+
+    // A Game Center player's photo arrived; the social manager tells that friend's views.
+    static engine::Event<const std::shared_ptr<GameCenterProfile>&>& playerPhotoDownloadedHandler();
 
 private:
     SocialManagerIOS() = default;
@@ -67,4 +80,9 @@ private:
     int32_t _loadFriendsContext = 0;
     std::vector<std::function<void()>> _invalidate;
     std::vector<engine::RoutineHandle> _routines;
+    ShowViewState _lastViewState = ShowViewState::LeaderBoards;
+    std::optional<std::string> _lastLeaderboardCategory = std::string(GC_LEADERBOARD_ID);
+    LeaderboardTimeScope _lastTimeScope = LeaderboardTimeScope::Today;
+    // Dismissals that come after the manager is gone see this expired.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

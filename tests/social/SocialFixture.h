@@ -1,6 +1,7 @@
 #pragma once
 #include "SocialBackendFake.h"
 #include "SocialTestSave.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/rendering/Texture2D.h"

@@ -233,3 +233,46 @@ TEST_F(SocialLoginTest, APictureAddressNeedsANumericId) {
 }
 
 } // namespace
+
+TEST_F(SocialLoginTest, AReturnFromAPauseLogsInAgainWithTheHeldToken) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        std::vector<bool> pauses; // what the engine reports, in order
+        size_t relogins;
+    };
+    const std::vector<Case> cases = {
+        {"pause then resume", true, {true, false}, 1},
+        {"the first unpaused report at launch is no resume", true, {false}, 0},
+        {"two pauses and returns", true, {true, false, true, false}, 2},
+        {"a return without a session held", false, {true, false}, 0},
+    };
+    for (const Case& c : cases) {
+        SocialManager::ResetForTests();
+        FacebookSession::ResetForTests();
+        javaState = "CREATED";
+        graphs.clear();
+        if (c.loggedIn) {
+            ASSERT_TRUE(LogIn({})) << c.name;
+            Settle();
+        } else {
+            Manager();
+        }
+        const size_t before = GraphCount("me/permissions");
+        for (bool paused : c.pauses) {
+            engine::Application::RaisePause(paused);
+            Frame();
+            if (!paused && Manager().isRunningFacebookLogin) {
+                // The renewed login runs to its end before the next pause.
+                Answer(Last("me/permissions"), Granted());
+                Frame();
+                Answer(Last("me"), R"({"id":"1000","name":"Pat Player","first_name":"Pat"})");
+                Frame();
+                Answer(Last("me/friends"), FriendsAnswer({}));
+                Frame();
+            }
+        }
+        EXPECT_EQ(GraphCount("me/permissions") - before, c.relogins) << c.name;
+        EXPECT_FALSE(engine::Application::isPaused()) << c.name;
+    }
+}

@@ -132,3 +132,31 @@ TEST_F(SocialManagerIOSTest, AnotherPlayerSigningInReplacesTheHeldProfile) {
 }
 
 } // namespace
+
+TEST_F(SocialManagerIOSTest, TheLeaderboardOpensAsThePlayerLastLeftIt) {
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    // What each opening asked the native view for: the board, or none.
+    std::vector<std::string> shown;
+    engine::NativeBridge::RegisterFunction("_GameCenterShowView", [&shown](const engine::NativeArgs& a) {
+        shown.push_back(a.at(1).IsNull() ? "<none>" : a.at(1).AsString());
+        return engine::NativeValue();
+    });
+    ios->ShowLeaderBoard();
+    EXPECT_EQ(ios->lastViewState(), SocialManagerIOS::ShowViewState::LeaderBoards);
+    // Left on the achievements with another board and the all-time scope.
+    Reply("OnGameCenterViewDismissed", "1|other.board|2");
+    EXPECT_EQ(ios->lastViewState(), SocialManagerIOS::ShowViewState::Achievements);
+    EXPECT_EQ(ios->lastTimeScope(), SocialManagerIOS::LeaderboardTimeScope::AllTime);
+    ios->ShowLeaderBoard();
+    Reply("OnGameCenterViewDismissed", "0||1");
+    EXPECT_EQ(ios->lastLeaderboardCategory(), std::nullopt);
+    ios->ShowLeaderBoard();
+    EXPECT_EQ(shown, (std::vector<std::string>{SocialManagerIOS::GC_LEADERBOARD_ID, "other.board", "<none>"}));
+}
+
+TEST_F(SocialManagerIOSTest, ADismissalAfterTheManagerWentChangesNothing) {
+    SocialManagerIOS::instance()->ShowLeaderBoard();
+    SocialManagerIOS::ResetForTests();
+    Reply("OnGameCenterViewDismissed", "1|other.board|2");
+    EXPECT_EQ(SocialManagerIOS::instance()->lastLeaderboardCategory(), SocialManagerIOS::GC_LEADERBOARD_ID);
+}

@@ -12,6 +12,8 @@
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
+#include "social/FacebookSession.h"
+#include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
@@ -334,6 +336,35 @@ TEST_F(AwardsScreenWithAwardsTest, ALockedAwardsFailedLoginQueuesOneSlideInAndRe
     EXPECT_TRUE(locked->_loginCollider->enabled());
     Frames(120);
     EXPECT_EQ(banners.size(), 1u);
+}
+
+TEST_F(AwardsScreenWithAwardsTest, ALoginFromElsewhereUnlocksTheShownRowsAtOnce) {
+    SocialManager::ResetForTests();
+    SocialManager* manager = SocialManager::instance();
+    ASSERT_NE(manager, nullptr);
+    AwardsScreen& screen = Open();
+    auto lockedRows = [&screen] {
+        int n = 0;
+        for (const auto& cell : screen._awardListView->recycler()->activeContainers)
+            if (const auto* refs = std::any_cast<UI::AwardCellReferences>(&cell->controlComponent))
+                if (AwardCellHelper* row = refs->awardCellHelper.get())
+                    n += row->currentCellState() == CellState::SocialNetworksLocked ? 1 : 0;
+        return n;
+    };
+    // Every social award in view.
+    for (size_t i = 0; i < screen.contentList().size(); ++i)
+        if (screen.contentList()[i].award && screen.contentList()[i].award->awardsData().useFacebook) {
+            screen._awardListView->SetSelection(static_cast<int32_t>(i), UI::TScrollView::ContainerPivot::Top, 0.0f);
+            break;
+        }
+    Frames(2);
+    ASSERT_GT(lockedRows(), 0);
+    social.loggedIn = true;
+    manager->SetFacebookState(SocialManager::FacebookState::LoggedIn);
+    Frames(2);
+    EXPECT_EQ(lockedRows(), 0);
+    SocialManager::ResetForTests();
+    Tessal::Common::Plugins::Facebook::FacebookSession::ResetForTests();
 }
 
 } // namespace

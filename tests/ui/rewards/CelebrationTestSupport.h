@@ -36,7 +36,9 @@ protected:
         resources.Write("Tessal/LocalizationManager/LocaleData.json",
                         R"({"_locales": [{"nativeName":"en","isEnabled":true,"language":"en","region":"",)"
                         R"("extraRegions":[]}]})");
-        resources.Write("Tessal/LocalizationManager/text/en_locale.json", Texts());
+        std::string texts = Texts();
+        if (const std::string extra = ExtraTexts(); !extra.empty()) texts.insert(texts.size() - 1, ", " + extra);
+        resources.Write("Tessal/LocalizationManager/text/en_locale.json", texts);
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         for (const Strings::Language& language : Strings::languages)
             Strings::SetLanguage(language);
@@ -55,6 +57,8 @@ protected:
         ScreenControllerTest::TearDown();
         engine::Time::SetTimeScale(1.0f);
     }
+    // More "key": "text" pairs a fixture's own screens show.
+    virtual std::string ExtraTexts() const { return ""; }
     static std::string Texts() {
         return R"({"CELEBRATION_POPUP_COINS_AMOUNT": "{0} coins", "CELEBRATION_POPUP_KEYS_AMOUNT": "{0} keys",)"
                R"("CELEBRATION_POPUP_KEY_AMOUNT": "{0} key", "CELEBRATION_POPUP_OPEN": "Tap to open",)"

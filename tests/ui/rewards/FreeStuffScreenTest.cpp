@@ -4,6 +4,7 @@
 // and what the video cells say without a video or a network.
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
@@ -18,6 +19,8 @@
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
+#include "social/FacebookSession.h"
+#include "social/SocialManager.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/UserSave.h"
@@ -428,6 +431,70 @@ TEST_F(FreeStuffLoginTest, ALoginPaysTheRewardOnceAndTheScreenDropsTheCard) {
     HouseKeeper::TriggerActionForFacebookPayout(true);
     Frames(90);
     EXPECT_EQ(paid.size(), 1u);
+}
+
+TEST_F(FreeStuffLoginTest, ALoginStateChangeElsewhereRebuildsTheShownScreen) {
+    // The manager is there before the screen is made, as in the game.
+    SocialManager::ResetForTests();
+    SocialManager* manager = SocialManager::instance();
+    ASSERT_NE(manager, nullptr);
+    FreeStuffScreen& screen = Open();
+    ASSERT_NE(Card(screen), nullptr);
+    // Logged in from another screen, which paid the login reward.
+    UserSave::SetHasPaidOutFacebookReward(true);
+    social.loggedIn = true;
+    manager->SetFacebookState(SocialManager::FacebookState::LoggedIn);
+    Frames(2);
+    EXPECT_EQ(Card(screen), nullptr) << "rebuilt without the login card";
+    SocialManager::ResetForTests();
+    Tessal::Common::Plugins::Facebook::FacebookSession::ResetForTests();
+}
+
+TEST_F(FreeStuffLoginTest, TheLoginCardsGlintStarsPlayOneAfterAnotherAndComeBackAfterAHide) {
+    FreeStuffScreen& screen = Open();
+    FreeStuffContainerBig* card = Card(screen);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->stars().size(), 3u);
+    // Steps `seconds` frame by frame; each star's starts, as seconds since the call.
+    auto starts = [this, card](float seconds) {
+        std::vector<std::vector<float>> at(card->stars().size());
+        std::vector<bool> was(card->stars().size(), false);
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int f = 1; f <= frames; ++f) {
+            Frame();
+            for (size_t i = 0; i < card->stars().size(); ++i) {
+                bool now = false;
+                for (engine::Animation* a : card->stars()[i]->GetComponentsInChildren<engine::Animation>(true))
+                    now = now || a->isPlaying();
+                if (now && !was[i]) at[i].push_back(static_cast<float>(f) / 60.0f);
+                was[i] = now;
+            }
+        }
+        return at;
+    };
+    const float wait = FreeStuffContainerBig::STARS_FIRST_WAIT_SECONDS;
+    const float step = card->_starCountDown;
+    const float round = 3 * step + card->_starAnimationPause;
+    const std::vector<std::vector<float>> first = starts(wait + round + 0.1f);
+    const std::vector<std::vector<float>> expected = {{wait, wait + round}, {wait + step}, {wait + 2 * step}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(first[i].size(), expected[i].size()) << "star " << i;
+        for (size_t k = 0; k < expected[i].size(); ++k)
+            EXPECT_NEAR(first[i][k], expected[i][k], 0.1f) << "star " << i << " start " << k;
+    }
+    // Hidden and shown again: the same stars, after the first wait again.
+    const engine::GameObject* star = card->stars()[0].get();
+    card->gameObject()->SetActive(false);
+    Frames(2);
+    card->gameObject()->SetActive(true);
+    const std::vector<std::vector<float>> again = starts(wait + 0.1f);
+    ASSERT_EQ(card->stars().size(), 3u);
+    EXPECT_EQ(card->stars()[0].get(), star);
+    // (a glint that was running when hidden goes on at once; no new one before the wait)
+    ASSERT_FALSE(again[0].empty());
+    EXPECT_NEAR(again[0].back(), wait, 0.1f);
+    for (float t : again[0])
+        EXPECT_TRUE(t < 0.1f || t > wait - 0.1f) << t;
 }
 
 TEST_F(FreeStuffLoginTest, ALoginWhoseRewardWasPaidMeanwhileShowsTheConnectedSlideIn) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "events/OvEventsManagerController.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -207,6 +208,22 @@ TEST_F(PrizePopupsTest, LosingFocusHidesTheFreeStickerUntilItIsRegained) {
     TapClose("CelebrationPopup");
     Frames(2);
     EXPECT_TRUE(popup._freeSticker->activeSelf()) << "the box is still free";
+}
+
+TEST_F(PrizePopupsTest, TheTokenBoxModelIsMadeOnceForThePopupsTexture) {
+    auto& popup = Open<TokenMysteryBoxPopup>("TokenMysteryBoxPopup");
+    const Menus::RenderTextureSetupBase& setup = popup.tokenBoxRenderSetup();
+    ASSERT_TRUE(setup.isInitialized());
+    ASSERT_EQ(setup.objectInstances().size(), 1u);
+    EXPECT_EQ(setup.texture.get(), popup._tokenBoxTexture.get());
+    EXPECT_EQ(setup.cameraSettingsOverride().backgroundColor, engine::Color(1.0f, 1.0f, 1.0f, 0.0f))
+        << "drawn over the popup's own background";
+    ASSERT_NE(setup.objectInstances()[0].get(), nullptr);
+    popup.ClosePopup();
+    Frames(2);
+    auto& again = Open<TokenMysteryBoxPopup>("TokenMysteryBoxPopup");
+    ASSERT_EQ(&again, &popup) << "the popup is kept between showings";
+    ASSERT_EQ(again.tokenBoxRenderSetup().objectInstances().size(), 1u) << "one model, never two";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "progression/awards/AwardsManager.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
+#include "social/SocialManager.h"
 #include "startup/HouseKeeper.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -115,6 +116,9 @@ void AwardsScreen::Init() {
 
 void AwardsScreen::Show() {
     if (engine::ui::Widget* panel = _scrollPanel.get()) panel->UpdateAnchors();
+    // A login or logout while the list shows changes which rows are locked.
+    if (SocialManager* social = SocialManager::existing())
+        _loginChanged = social->facebookStateChanged.Subscribe([this] { RefreshAwards(); });
     RefreshAwards();
 }
 
@@ -130,6 +134,7 @@ int32_t AwardsScreen::FirstVisibleIndex() const {
 }
 
 void AwardsScreen::Hide() {
+    _loginChanged = {};
     _indexOnHide = FirstVisibleIndex();
     const UIScreenController* controller = UIScreenController::Instance();
     if (controller && controller->isShowingPopup()) return;

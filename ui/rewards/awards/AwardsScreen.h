@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIScreen.h"
@@ -78,4 +79,5 @@ private:
     bool _containsCollectableAward = false;
     bool _facebookLoginRunning = false;
     bool _hasSetSafeAreaOffsetsIfNecessary = false;
+    engine::Connection _loginChanged;
 };

@@ -27,6 +27,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/CelebrationTime.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
@@ -86,8 +87,9 @@ CelebrationPopup::CelebrationPopup(const CelebrationPopup& other)
       weeklyHuntBackground(other.weeklyHuntBackground),
       characterEventBackgroundTexture(other.characterEventBackgroundTexture), weeklyHuntStripe(other.weeklyHuntStripe),
       stripePanel(other.stripePanel), _multiplyButton(other._multiplyButton), _prizeButtons(other._prizeButtons),
-      rewardCoins(other.rewardCoins), rewardCoinsJackpot(other.rewardCoinsJackpot), rewardTokens(other.rewardTokens),
-      trophies(other.trophies), rewardPowerupHoverboard(other.rewardPowerupHoverboard),
+      _bragCelebrationHandlerPrefab(other._bragCelebrationHandlerPrefab), rewardCoins(other.rewardCoins),
+      rewardCoinsJackpot(other.rewardCoinsJackpot), rewardTokens(other.rewardTokens), trophies(other.trophies),
+      rewardPowerupHoverboard(other.rewardPowerupHoverboard),
       rewardPowerupHeadstart2000(other.rewardPowerupHeadstart2000),
       rewardPowerupScoreBooster(other.rewardPowerupScoreBooster), rewardSpecialBoard(other.rewardSpecialBoard),
       rewardWelcomePackBoard(other.rewardWelcomePackBoard), rewardKey(other.rewardKey), rewardCans(other.rewardCans),
@@ -106,6 +108,7 @@ void CelebrationPopup::OnInstantiated(const engine::CloneMap& map) {
                                                 &_tokenMysteryBoxTemplate,
                                                 &_superMysteryBoxEffectTemplate,
                                                 &_roundGlowEffectTemplate,
+                                                &_bragCelebrationHandlerPrefab,
                                                 &_weeklyHuntTopTitle,
                                                 &_tokenCounter,
                                                 &stripePanel,
@@ -207,12 +210,22 @@ void CelebrationPopup::Hide() {
             engine::Destroy(label->get());
             *label = nullptr;
         }
+    DestroyBragPanel();
     if (MysteryBoxMultiplyButton* multiply = _multiplyButton.get()) multiply->DisableButton();
     StopStripes();
     SetBackground(normalBackground);
     if (engine::GameObject* hint = _tapToStartGo.get()) hint->SetActive(false);
     if (engine::GameObject* flash = _flashEffectGO.get()) flash->SetActive(false);
     EndReveal();
+}
+
+BragCelebrationHandler* CelebrationPopup::bragCelebrationHandler() const {
+    return _currentBragCelebrationHandler.get();
+}
+
+void CelebrationPopup::DestroyBragPanel() {
+    if (BragCelebrationHandler* panel = _currentBragCelebrationHandler.get()) engine::Destroy(panel->gameObject());
+    _currentBragCelebrationHandler = nullptr;
 }
 
 void CelebrationPopup::CloseNextFrame() {

@@ -38,6 +38,7 @@ class Panel;
 class Sprite;
 } // namespace ui
 } // namespace engine
+class BragCelebrationHandler;
 class CelebrationPopupLabelTemplate;
 class CoinBoxSizer;
 class SuperMysteryBoxEffect;
@@ -95,6 +96,7 @@ public:
     engine::Ref<engine::GameObject> stripePanel;
     engine::Ref<MysteryBoxMultiplyButton> _multiplyButton;
     std::array<engine::Ref<engine::GameObject>, 4> _prizeButtons; // normal, super, mini, token
+    engine::Ref<engine::GameObject> _bragCelebrationHandlerPrefab;
 
     // Reward models.
     engine::Ref<engine::GameObject> rewardCoins;
@@ -218,6 +220,8 @@ public:
     bool isWaitingForInput() const { return _isWaitingForInput; }
     engine::ui::Label* tapToStartLabel() const { return _tapToStartLabel.get(); }
     CelebrationPopupLabelTemplate* rewardLabel() const;
+    // The new high score's panel while one is celebrated; none otherwise.
+    BragCelebrationHandler* bragCelebrationHandler() const;
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -256,6 +260,7 @@ private:
     void EndReveal();
     engine::Transform* OverlayParent();
     void DestroySlots();
+    void DestroyBragPanel();
 
     CelebrationRewardPayout _payout;
     std::vector<RewardPtr> _rewardsToUnlock;
@@ -291,6 +296,7 @@ private:
     engine::Ref<engine::ui::Label> _coinboxLabel;
     engine::Ref<CoinBoxSizer> _coinboxSizer;
     engine::Ref<engine::ui::Panel> _rootPanel;
+    engine::Ref<BragCelebrationHandler> _currentBragCelebrationHandler;
 };
 
 // The open button: pressing holds the box, letting go opens it.

@@ -13,6 +13,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
@@ -191,6 +192,7 @@ void Build(engine::GameObject& root) {
     popup->_flashEffectTemplate = BuildFlash();
     popup->_superMysteryBoxEffectTemplate = BuildEffect("SuperMysteryBoxEffect");
     popup->_roundGlowEffectTemplate = BuildEffect("RoundGlowEffect");
+    popup->_bragCelebrationHandlerPrefab = BragCelebrationHandler::BuildTemplate();
 
     popup->_awardBagTemplate = Model("AwardBag");
     popup->_mysteryBoxTemplate = Model("MysteryBox");

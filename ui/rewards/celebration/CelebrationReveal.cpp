@@ -36,6 +36,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/CelebrationTime.h"
@@ -101,6 +102,7 @@ int32_t TokenGoal(Characters::CharacterId id) {
 // ---- the screen per origin
 
 void CelebrationPopup::UpdateGui(const Reward& reward) {
+    DestroyBragPanel();
     if (engine::ui::Label* trophy = newTrophyLabel.get()) trophy->gameObject()->SetActive(false);
     if (engine::GameObject* counter = _tokenCounter.get()) counter->SetActive(false);
     if (engine::GameObject* title = _weeklyHuntTopTitle.get()) title->SetActive(false);
@@ -127,6 +129,13 @@ void CelebrationPopup::UpdateGui(const Reward& reward) {
         coinbox(false);
         ResetBackgroundToNormal();
         SetButtonEnabled(openButtonCollider, false);
+        if (origin == Origin::NewHighScore)
+            if (engine::GameObject* source = _bragCelebrationHandlerPrefab.get()) {
+                engine::Transform* overlay = OverlayParent();
+                engine::GameObject* panel = engine::Instantiate(source, overlay);
+                Utility::SetLayerRecursively(panel->transform(), overlay->gameObject()->layer());
+                _currentBragCelebrationHandler = panel->GetComponent<BragCelebrationHandler>();
+            }
     } else if (origin == Origin::Award || origin == Origin::ZurEra) {
         coinbox(origin == Origin::Award);
         ResetBackgroundToNormal();
@@ -321,9 +330,15 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
             else if (origin == Origin::WeeklyChallengeCharacterUnlock)
                 models->ShowCharacterInCelebration(reward->characterId, reward->characterOutfitIndex,
                                                    ModelScreen::CelebrationWeeklyChallengeCharacterUnlock, true);
-            else if (origin == Origin::NewHighScore)
-                models->SetDiscoLightBackground();
-            else
+            else if (origin == Origin::NewHighScore) {
+                // Friends passed get the disco lights; the player's own record the stripes.
+                BragCelebrationHandler* brag = _currentBragCelebrationHandler.get();
+                if (!brag || brag->state() == BragCelebrationHandler::State::BeatenOnlySelf)
+                    models->ActivateCelebrationBoardWithStripes(PlayerSave::currentBoardId(),
+                                                                ModelScreen::CelebrationHighScore);
+                else
+                    models->SetDiscoLightBackground();
+            } else
                 models->ActivateCelebrationBoardWithStripes(reward->boardId, ModelScreen::CelebrationBoardUnlock);
         }
     } else {

@@ -1,5 +1,6 @@
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -175,7 +176,9 @@ void FreeStuffCard::OnDestroy() {
 
 FreeStuffContainerBig::FreeStuffContainerBig(const FreeStuffContainerBig& other)
     : FreeStuffCard(other), _logoCharacterTexture(other._logoCharacterTexture), _facebookIcon(other._facebookIcon),
-      _coinSprites(other._coinSprites), _iconWidget(other._iconWidget) {}
+      _coinSprites(other._coinSprites), _iconWidget(other._iconWidget), _starPosition(other._starPosition),
+      _glintStarPrefab(other._glintStarPrefab), _starCountDown(other._starCountDown),
+      _starAnimationPause(other._starAnimationPause) {}
 
 void FreeStuffContainerBig::OnInstantiated(const engine::CloneMap& map) {
     FreeStuffCard::OnInstantiated(map);
@@ -183,6 +186,52 @@ void FreeStuffContainerBig::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_facebookIcon);
     map.Remap(_coinSprites);
     map.Remap(_iconWidget);
+    for (engine::Ref<engine::GameObject>& position : _starPosition)
+        map.Remap(position);
+    map.Remap(_glintStarPrefab);
+}
+
+void FreeStuffContainerBig::OnEnable() {
+    if (_payload) SetupStars();
+}
+
+void FreeStuffContainerBig::OnDisable() {
+    _runAnimations = false;
+    _starsRunning = false;
+}
+
+void FreeStuffContainerBig::SetupStars() {
+    if (!_payload || _payload->containerType != BigShopContainerType::FacebookLogin) return;
+    if (_starPosition.empty() || _starsRunning) return;
+    _runAnimations = true;
+    if (!gameObject()->activeInHierarchy()) return;
+    _starsRunning = true;
+    StartCoroutine(ActivateStars());
+}
+
+engine::Routine FreeStuffContainerBig::ActivateStars() {
+    // Made on the first run of the cell's life; later runs reuse them.
+    if (_stars.empty())
+        for (const engine::Ref<engine::GameObject>& position : _starPosition) {
+            engine::GameObject* at = position.get();
+            engine::GameObject* source = _glintStarPrefab.get();
+            if (!at || !source) continue;
+            engine::GameObject* star = engine::Instantiate(source, at->transform());
+            star->transform()->SetLocalPosition({});
+            star->transform()->SetLocalEulerAngles({});
+            _stars.emplace_back(star);
+        }
+    co_yield engine::WaitForSeconds{STARS_FIRST_WAIT_SECONDS};
+    while (_runAnimations) {
+        for (const engine::Ref<engine::GameObject>& star : _stars) {
+            if (engine::GameObject* s = star.get())
+                for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true))
+                    animation->Play();
+            co_yield engine::WaitForSeconds{_starCountDown};
+        }
+        co_yield engine::WaitForSeconds{_starAnimationPause};
+    }
+    _starsRunning = false;
 }
 
 void FreeStuffContainerBig::Setup(BigFreeStuffContainerPayload& payload) {
@@ -230,6 +279,7 @@ void FreeStuffContainerBig::SetupContainer() {
     SetActive(_coinSprites, login);
     SetActive(_tvIconWidget, p.containerType == BigShopContainerType::FreeCoins);
     AlignText();
+    SetupStars();
 }
 
 void FreeStuffContainerBig::ApplySocialIcon(bool ready) {

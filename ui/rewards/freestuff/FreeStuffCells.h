@@ -101,8 +101,15 @@ public:
     static constexpr int32_t ICON_WIDGET_SIZE_SMALL = 65;
     static constexpr int32_t ICON_WIDGET_SIZE_BIG = 85;
 
+    static constexpr float STARS_FIRST_WAIT_SECONDS = 2.0f;
+
     engine::Ref<engine::GameObject> _logoCharacterTexture, _facebookIcon, _coinSprites;
     engine::Ref<engine::ui::Widget> _iconWidget;
+    // The login cell's glint stars: where they go, the star, and their timing.
+    std::vector<engine::Ref<engine::GameObject>> _starPosition;
+    engine::Ref<engine::GameObject> _glintStarPrefab;
+    float _starCountDown = 0.4f;
+    float _starAnimationPause = 3.0f;
 
     FreeStuffContainerBig() = default;
     FreeStuffContainerBig(const FreeStuffContainerBig& other);
@@ -110,6 +117,10 @@ public:
     void Setup(BigFreeStuffContainerPayload& payload);
     void OnButtonClick();
     const BigFreeStuffContainerPayload* payload() const { return _payload; }
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
@@ -121,7 +132,12 @@ protected:
 
 private:
     void SetupContainer();
+    void SetupStars();
+    engine::Routine ActivateStars();
     BigFreeStuffContainerPayload* _payload = nullptr;
+    std::vector<engine::Ref<engine::GameObject>> _stars;
+    bool _runAnimations = false;
+    bool _starsRunning = false;
 };
 
 class FreeStuffContainerSmall final : public FreeStuffCard {

@@ -12,6 +12,7 @@
 #include "progression/hooks/EarnCoinsVideo.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/social/FacebookWeeklyGiftManager.h"
+#include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/LocalizedOnlineSettings.h"
 #include "startup/config/OnlineSettingsData.h"
@@ -121,6 +122,9 @@ void FreeStuffScreen::Init() {
     updateScreen = true;
     updateTvIcons = false;
     PruneLinkCooldowns();
+    // A login or logout from anywhere changes the social cell: rebuild in the next step.
+    if (SocialManager* social = SocialManager::existing())
+        _loginChanged = social->facebookStateChanged.Subscribe([] { updateScreen = true; });
 }
 
 void FreeStuffScreen::Show() {

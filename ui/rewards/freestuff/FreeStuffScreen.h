@@ -110,5 +110,6 @@ private:
     bool _headstartForAdShowing = false;
     bool _scoreboosterForAdShowing = false;
     Connection _offerWallReceived;
+    Connection _loginChanged;
     engine::Ref<Big> _facebookLoginCell;
 };

@@ -85,6 +85,18 @@ engine::GameObject* BigCell() {
         WidgetPart<Sprite>(*root, "LogoCharacter", 50, 60, 4, {-80.0f, 0.0f, 0.0f})->gameObject();
     cell->_facebookIcon = WidgetPart<Sprite>(*root, "SocialIcon", 14, 14, 9, {-10.0f, -28.0f, 0.0f})->gameObject();
     cell->_coinSprites = WidgetPart<Sprite>(*root, "Coins", 30, 20, 4, {-60.0f, -20.0f, 0.0f})->gameObject();
+    // Three glints around the login cell's logo, each a sparkle and a flare played together.
+    for (const engine::Vector3 at : {engine::Vector3{-96.0f, 24.0f, 0.0f}, engine::Vector3{-64.0f, 30.0f, 0.0f},
+                                     engine::Vector3{-70.0f, -12.0f, 0.0f}})
+        cell->_starPosition.emplace_back(Part(*root, "StarPosition", at));
+    engine::GameObject* star = engine::GameObject::CreateAsset("GlintStar");
+    for (const char* name : {"Sparkle", "Flare"}) {
+        auto* animation = WidgetPart<Sprite>(*star, name, 12, 12, 10)->gameObject()->AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(std::make_shared<engine::AnimationClip>("glint", 0.5f), "glint");
+        animation->SetClip(animation->GetClip("glint"));
+    }
+    cell->_glintStarPrefab = star;
     return root;
 }
 

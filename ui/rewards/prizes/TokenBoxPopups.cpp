@@ -9,6 +9,7 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Strings.h"
 #include "progression/records/Upgrades.h"
 #include "progression/rewards/RewardManager.h"
@@ -47,8 +48,18 @@ void Gradient(engine::ui::Sprite* sprite, engine::Color top, engine::Color botto
 
 // ---- the offer
 
+// The render setup is the copy's own: it holds the made model and the borrowed camera.
+TokenMysteryBoxPopup::TokenMysteryBoxPopup(const TokenMysteryBoxPopup& other)
+    : UIPopup(other), _titleLabel(other._titleLabel), _descriptionLabel(other._descriptionLabel),
+      _freeStickerLabel(other._freeStickerLabel), _buttonLabel(other._buttonLabel), _freeSticker(other._freeSticker),
+      _buttonKeyIcon(other._buttonKeyIcon), _buttonLabelSpacer(other._buttonLabelSpacer), _bg(other._bg),
+      _freeStickerSprite(other._freeStickerSprite), _stripes(other._stripes), _buttonLayout(other._buttonLayout),
+      _tokenMysteryBoxPrefab(other._tokenMysteryBoxPrefab), _tokenBoxTexture(other._tokenBoxTexture) {}
+
 void TokenMysteryBoxPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
+    map.Remap(_tokenMysteryBoxPrefab);
+    map.Remap(_tokenBoxTexture);
     for (auto* ref : {&_titleLabel, &_descriptionLabel, &_freeStickerLabel, &_buttonLabel})
         map.Remap(*ref);
     map.Remap(_freeSticker);
@@ -92,7 +103,21 @@ void TokenMysteryBoxPopup::Init() {
     RefreshLayout();
 }
 
+void TokenMysteryBoxPopup::SetupRenderTexture() {
+    if (!_tokenBoxRenderSetup.texture) {
+        _tokenBoxRenderSetup.texture = _tokenBoxTexture;
+        Menus::RenderTextureObject box;
+        box.name = "TokenMysteryBox";
+        box.prefab = _tokenMysteryBoxPrefab;
+        _tokenBoxRenderSetup.renderTextureObjects = {box};
+    }
+    Menus::CameraSettings settings;
+    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    _tokenBoxRenderSetup.Setup(&settings, false, true);
+}
+
 void TokenMysteryBoxPopup::Show() {
+    SetupRenderTexture();
     RefreshLayout();
     Flurry::LogEventWithAParameter(kShownEvent, "BoxCost", std::to_string(CurrentPrice()));
 }
@@ -228,6 +253,9 @@ void TokenBoxPopups::BuildOffer(engine::GameObject& root) {
     popup->_freeSticker = sticker->gameObject();
     popup->_freeStickerSprite = sticker;
     popup->_freeStickerLabel = WidgetPart<Label>(*sticker->gameObject(), "Label", 46, 20, 9);
+    popup->_tokenBoxTexture =
+        WidgetPart<engine::ui::TextureWidget>(root, "BoxTexture", 160, 160, 4, {0.0f, 50.0f, 0.0f});
+    popup->_tokenMysteryBoxPrefab = engine::GameObject::CreateAsset("TokenMysteryBoxModel");
     CloseButton(root, *popup);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "ui/framework/screens/UIPopup.h"
+#include "ui/menus/models/RenderTextureSetups.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@ class GameObject;
 namespace engine::ui {
 class Label;
 class Sprite;
+class TextureWidget;
 } // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
@@ -31,9 +33,12 @@ public:
     engine::Ref<engine::ui::Sprite> _bg, _freeStickerSprite;
     std::vector<engine::Ref<engine::ui::Sprite>> _stripes;
     engine::Ref<UI::Generic::Layout::Layout> _buttonLayout;
+    // The box model shown in the popup through a render texture, made once.
+    engine::Ref<engine::GameObject> _tokenMysteryBoxPrefab;
+    engine::Ref<engine::ui::TextureWidget> _tokenBoxTexture;
 
     TokenMysteryBoxPopup() = default;
-    TokenMysteryBoxPopup(const TokenMysteryBoxPopup&) = default;
+    TokenMysteryBoxPopup(const TokenMysteryBoxPopup& other);
 
     void Init() override;
     void Show() override;
@@ -45,9 +50,14 @@ public:
     void RefreshLayout();
     // The key price of the next box; 0 while the first one is still free.
     static int32_t CurrentPrice();
+    const Menus::RenderTextureSetupBase& tokenBoxRenderSetup() const { return _tokenBoxRenderSetup; }
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetupRenderTexture();
+    Menus::DefaultRenderTextureSetup _tokenBoxRenderSetup;
 };
 
 class TokenMysteryBoxPrizesPopup final : public UIPopup {
