@@ -189,7 +189,10 @@ TEST_F(AnalyticsRunHooksTest, GamesStartedBeforeTheMenuAreCountedButNotReported)
     AnalyticsSave::SetAnalyticsSamplingKey(0.01f);
     VarnokAnalyticsSave::SetVarnokAnalyticsUserId("5f0c3a52-9d1e-4c5b-8b0e-3c2f1a7d9e61");
     VarnokAnalyticsSave::SetVarnokAnalyticsSampleState(SampleState::SampleKeyIncluded);
+    // The run controller's own start puts the game in the menu; a run then begins
+    // before analytics starts, however late its settings bring it up.
     auto* game = engine::GameObject::Create("Game")->AddComponent<Game>();
+    Frame();
     game->IsInGame.SetValue(true);
     integration = AnalyticsIntegration::Instance();
     Frame();
