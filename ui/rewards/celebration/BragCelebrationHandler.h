@@ -21,7 +21,7 @@ class Label;
 class TextureWidget;
 } // namespace ui
 } // namespace engine
-struct Friend;
+class Friend;
 
 class BragCelebrationHandler : public engine::Behaviour {
 public:
