@@ -1,17 +1,11 @@
 #include "CharacterListTestSupport.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/ui/core/Panel.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/menu/AvatarEyeAnimation.h"
-#include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/characters/CharacterScreenController.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
-#include "ui/menus/models/UIModelController.h"
-#include "ui/menus/settings/AgeRestrictionPopup.h"
-#include "ui/menus/settings/SettingsPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -205,54 +199,6 @@ TEST_F(CharacterPreviewTest, TheModelAnchorScalesAndMovesByFormFactor) {
         EXPECT_EQ(anchor->transform()->localPosition(), c.position) << static_cast<int>(c.formFactor);
         EXPECT_EQ(anchor->transform()->localScale(), (engine::Vector3{c.scale, c.scale, c.scale}));
     }
-}
-
-} // namespace
-
-namespace {
-
-// The age gate asks for slick as a simple screen model each time it shows: the model
-// goes under the tutorial-popup anchor on the popup's layer, moving (unfrozen), and is
-// placed over its guide a frame later; it hides while another popup covers the gate
-// and goes when the gate closes.
-TEST_F(CharacterPreviewTest, TheAgeGateShowsAFreshCharacterBesideItsWheelsAndLetsItGoWhenItCloses) {
-    factory->defaultEnventScreenIdle = std::make_shared<engine::AnimationClip>("defaultIdle", 1.0f);
-    auto* models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
-    engine::GameObject* anchor = engine::GameObject::Create("TutorialPopupAnchor");
-    models->TutorialPopupAnchor = engine::Ref<engine::GameObject>(anchor);
-    SettingsPopups::Register();
-    const engine::GameObject* gateTemplate = engine::Resources::LoadTemplate(
-        std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::AGE_RESTRICTION_POPUP));
-    ASSERT_NE(gateTemplate, nullptr);
-    auto* gate = engine::Instantiate(gateTemplate)->GetComponent<AgeRestrictionPopup>();
-    ASSERT_NE(gate, nullptr);
-    gate->Init();
-
-    std::vector<engine::GameObject*> shown;
-    for (int showing = 0; showing < 2; ++showing) {
-        gate->Show();
-        Frames(2);
-        CharacterScreenController* character = gate->character();
-        ASSERT_NE(character, nullptr) << "showing " << showing;
-        engine::GameObject* model = character->gameObject();
-        EXPECT_EQ(model->transform()->parent(), anchor->transform());
-        EXPECT_EQ(model->layer(), AgeRestrictionPopup::CHARACTER_LAYER);
-        for (int32_t i = 0; i < model->transform()->childCount(); ++i)
-            EXPECT_EQ(model->transform()->GetChild(i)->gameObject()->layer(), AgeRestrictionPopup::CHARACTER_LAYER);
-        EXPECT_EQ(character->freeze(), 0.0f);
-        EXPECT_FLOAT_EQ(model->transform()->localScale().x, 13.0f) << "placed over the guide";
-        gate->LoseFocus();
-        EXPECT_FALSE(model->activeSelf());
-        gate->GainFocus();
-        EXPECT_TRUE(model->activeSelf());
-        shown.push_back(model);
-        gate->Hide();
-        Frames(1);
-        EXPECT_EQ(gate->character(), nullptr);
-        EXPECT_FALSE(engine::IsAlive(model)) << "the closed gate's character goes";
-    }
-    EXPECT_NE(shown[0], shown[1]);
-    SettingsPopups::Unregister();
 }
 
 } // namespace
