@@ -623,7 +623,6 @@ void CharacterScreen::Show() {
     InitializeCentererIfNeeded();
     UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
                        _screenManagerInstance->currentlyShownThemeIndex);
-    UpdateUIElements();
     if (firstShow)
         Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
             Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame([this] {
