@@ -625,8 +625,9 @@ void CharacterScreen::Show() {
                        _screenManagerInstance->currentlyShownThemeIndex);
     if (firstShow)
         Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
-            Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame([this] {
-                _firstShow = false;
+            // It runs on the shared runner, which outlives the screen: it holds a handle, not the screen.
+            Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame([self = engine::Ref<CharacterScreen>(this)] {
+                if (CharacterScreen* screen = self.get()) screen->_firstShow = false;
                 SetMenu3DCamerasEnabled(UIScreenController::Instance(), true);
             }));
     UpdateUIElements();

@@ -1,4 +1,5 @@
 #include "ui/menus/characters/CharacterScreen.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -261,6 +262,20 @@ TEST_F(CharacterScreenEventTest, TheCountdownRibbonsAndMarksFollowTheEventOwners
         controller->PushScreen(UIScreens::FRONT_SCREEN);
         Frames(3);
     }
+}
+
+// The first showing holds the menu's 3D cameras back for a frame; a screen gone within
+// that frame still lets them go, and the step touches nothing of the screen.
+TEST_F(CharacterScreenTest, TheFirstShowingsCameraHoldEndsEvenWhenTheScreenGoesAtOnce) {
+    engine::Camera* camera = engine::GameObject::Create("Camera3D")->AddComponent<engine::Camera>();
+    controller->Camera3D = engine::Ref<engine::Camera>(camera);
+    controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+    auto* screen = dynamic_cast<CharacterScreen*>(controller->GetScreenFromCache(UIScreens::CHARACTER_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(camera->enabled()) << "held back on the first showing";
+    engine::DestroyImmediate(screen->gameObject());
+    Frames(3);
+    EXPECT_TRUE(camera->enabled());
 }
 
 TEST_F(CharacterScreenTest, AForcedRefreshRebuildsTheListAndIsCleared) {
