@@ -49,6 +49,17 @@ int64_t ReadInt64(std::string_view key) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
+bool ReadsTrue(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    constexpr std::string_view word = "true";
+    if (text.size() != word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+    return true;
+}
+
 // By member name ignoring case, or by decimal value; anything else is None.
 OvEventType ParseEventType(std::string_view text) {
     int32_t number = 0;
@@ -87,6 +98,11 @@ void OvEventsManagerController::ResetForTests() {
     if (slot)
         if (engine::GameObject* timers = slot->_timerObject.get()) engine::DestroyImmediate(timers);
     slot.reset();
+}
+
+bool OvEventsManagerController::TimerHidden() {
+    std::string text;
+    return OnlineSettingsLookup::TryGetValue(ONLINE_SETTING_EVENT_HIDE_TIMER, text) && ReadsTrue(text);
 }
 
 void OvEventsManagerController::Initialize() {

@@ -48,6 +48,9 @@ public:
     static OvEventsManagerController* existing();
     // Drops the instance, its manager and its timer object (tests).
     static void ResetForTests();
+    // "event_hide_timer": on only when it reads "true" (any case, blanks around it),
+    // the one reading for every countdown the switch hides.
+    static bool TimerHidden();
 
     void Initialize();
 

@@ -3,13 +3,11 @@
 #include "engine/scene/GameObject.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "startup/config/OnlineSettings.h"
 
 namespace Events {
 
 void OvEventsLabelTimer::OnEnable() {
-    bool hide =
-        Info::OnlineSettings::instance().GetValue(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER, false);
+    bool hide = OvEventsManagerController::TimerHidden();
     if (!hide) {
         StartTimer();
         return;

@@ -160,4 +160,22 @@ TEST_F(OvEventsSchedulerTest, TheTriedMarkerFollowsTheEventEnd) {
     EXPECT_FALSE(Scheduler().HasTheCurrentEventBeenTried());
 }
 
+// Every countdown the switch hides reads it the same way: the event popup once
+// compared the text exactly, so " TRUE " hid the screens' countdowns but not its own.
+TEST_F(OvEventsSchedulerTest, TheHideTimerSwitchIsOnOnlyForTrueInAnyCaseAndBlanks) {
+    struct Case {
+        const char* text; // missing when null
+        bool hidden;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"true", true}, Case{" TRUE ", true}, Case{"\tTrue", true},
+                          Case{"false", false}, Case{"", false}, Case{"   ", false}, Case{"yes", false},
+                          Case{"1", false}, Case{"truer", false}, Case{"t rue", false}}) {
+        if (c.text)
+            settings.values[OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER] = c.text;
+        else
+            settings.values.erase(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER);
+        EXPECT_EQ(OvEventsManagerController::TimerHidden(), c.hidden) << (c.text ? c.text : "(missing)");
+    }
+}
+
 } // namespace

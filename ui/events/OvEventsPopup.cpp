@@ -248,8 +248,7 @@ void OvEventsPopup::Show() {
     SetLabelsTexts();
     PresentCurrentEventAvailable();
 
-    const bool hideTimer =
-        OnlineSettingsLookup::GetValue(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER, "false") == "true";
+    const bool hideTimer = OvEventsManagerController::TimerHidden();
     if (!hideTimer || (character && CharacterManager::IsCharacterOwned(*character)))
         StartTimer();
     else

@@ -19,7 +19,6 @@
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/footer/RibbonHelper.h"
-#include "ui/menus/strip/EventTimerSetting.h"
 
 #include <string>
 
@@ -123,7 +122,7 @@ void BoardScreen::UpdateUIElements() {
     BoardSelectButton* button = _boardSelectButton.get();
     ActivateEventRibbon(button && button->DoesCurrentBoardMatchEvent());
     bool shown = taken;
-    if (eventCountdown) shown = shown && !EventTimerHidden();
+    if (eventCountdown) shown = shown && !OvEventsManagerController::TimerHidden();
     ShowTimer(shown, left);
     if (button) button->UpdateSticker(b, manager.currentlyShownThemeIndex);
     SetupThemes();

@@ -32,7 +32,6 @@
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/menus/strip/EventTimerSetting.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -387,7 +386,7 @@ void CharacterScreen::UpdateUIElements() {
                                       engine::Color(GlobalColors::GIFT_COLOR));
         show = true;
     }
-    if (matches && show && EventTimerHidden()) show = owned;
+    if (matches && show && OvEventsManagerController::TimerHidden()) show = owned;
     ShowTimer(show, timeLeft);
     SetEventRibbonActive(matches, id);
 
