@@ -131,6 +131,43 @@ TEST_F(SocialManagerIOSTest, AnotherPlayerSigningInReplacesTheHeldProfile) {
     EXPECT_EQ(m->gamecenterProfile()->alias, "Second");
 }
 
+TEST_F(SocialManagerIOSTest, InitGameCenterWaitsForTheFirstSignInThenHearsEachSignInOnce) {
+    // A bridge that has not seen its first sign-in, whose native start answers nothing.
+    GameCenterPlugin::ResetForTests();
+    GameCenterPlugin::RegisterSimulatedNative(native);
+    int starts = 0;
+    engine::NativeBridge::RegisterFunction("_GameCenterInit", [&starts](const engine::NativeArgs&) {
+        ++starts;
+        return engine::NativeValue();
+    });
+    auto loads = [this] {
+        size_t n = 0;
+        for (const auto& call : native->calls)
+            n += call.function == "_GameCenterLoadLeaderboard";
+        return n;
+    };
+    SocialManager* m = SocialManager::instance();
+    ASSERT_NE(m, nullptr);
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+
+    m->InitGameCenter();
+    EXPECT_EQ(ios->gameCenterState(), GCState::Authenticating);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(loads(), 0u);
+    Reply("OnGameCenterAuthenticationEvent", "false|0|");
+    EXPECT_EQ(ios->gameCenterState(), GCState::LoadingFriends);
+    EXPECT_EQ(loads(), 1u);
+
+    // Again, with the first sign-in seen: handled at once without starting the bridge
+    // again, and a later sign-in message reaches the manager once, not once per call.
+    m->InitGameCenter();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ios->gameCenterState(), GCState::LoadingFriends);
+    const size_t before = loads();
+    Reply("OnGameCenterAuthenticationEvent", "false|0|");
+    EXPECT_EQ(loads(), before + 1);
+}
+
 } // namespace
 
 TEST_F(SocialManagerIOSTest, TheLeaderboardOpensAsThePlayerLastLeftIt) {
