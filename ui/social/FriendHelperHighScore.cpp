@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -41,10 +42,11 @@ bool Shown(const engine::Ref<T>& widget) {
     return w && w->gameObject()->activeSelf();
 }
 
-void Write(const engine::Ref<engine::ui::Label>& label, const std::string& text, const engine::Color* color = nullptr) {
+// Taken by value: a row bound while the list scrolls hands its texts on without copying them again.
+void Write(const engine::Ref<engine::ui::Label>& label, std::string text, const engine::Color* color = nullptr) {
     engine::ui::Label* l = label.get();
     if (!l) return;
-    l->SetText(text);
+    l->SetText(std::move(text));
     if (color) l->SetColor(*color);
 }
 
@@ -81,7 +83,8 @@ void FriendHelperHighScore::SetPicture(const std::shared_ptr<engine::Texture>& p
     engine::ui::TextureWidget* widget = _friendPicture.get();
     if (!widget) return;
     widget->SetMainTexture(picture ? picture : _dummyImage);
-    widget->SetShaderName(kPictureShader);
+    // Set once: the name is longer than a string holds in place, and rows are rebound all through a scroll.
+    if (widget->shaderName() != kPictureShader) widget->SetShaderName(kPictureShader);
 }
 
 void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive, bool isPlayerRanked) {
