@@ -90,8 +90,8 @@ struct PopupScene {
         SocialManager::ResetForTests();
         LeaderboardPopup::RegisterTemplate();
         GameObject* root = UiRoot();
-        const GameObject* prefab = engine::Resources::LoadTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
-                                                                   std::string(UIScreens::LEADERBOARD_POPUP));
+        const GameObject* prefab = engine::Resources::LoadTemplate(
+            std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_POPUP));
         popup = engine::Instantiate(prefab, root->transform())->GetComponent<LeaderboardPopup>();
         popup->InitializeScreen();
         // Shown before the friends arrive: the score update it asks for has nobody to ask about.
@@ -242,8 +242,8 @@ BENCHMARK(BM_PlainListScrollFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    RatioReporter reporter({{"BM_PopupSetListContent", "BM_PlainListSetAdapter"},
-                            {"BM_PopupScrollFrame", "BM_PlainListScrollFrame"}},
-                           "%.2f");
+    RatioReporter reporter(
+        {{"BM_PopupSetListContent", "BM_PlainListSetAdapter"}, {"BM_PopupScrollFrame", "BM_PlainListScrollFrame"}},
+        "%.2f");
     return RunInterleaved(argc, argv, reporter);
 }
