@@ -324,11 +324,13 @@ LeaderboardListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container>
         container->controlComponent = references;
     }
     engine::GameObject* instance = container->prefabInstance.get();
+    // A measuring pass asks for every row's size, which the drag lock does not change:
+    // the lock waits for the row's binding to be shown.
+    if (isMeasurePass) return container;
     // On every binding, not only at creation: a recycled row must not keep another
     // row's drag lock.
     if (instance)
         if (auto* drag = instance->GetComponent<engine::ui::DragScrollView>()) drag->SetEnabled(!cell.lockList);
-    if (isMeasurePass) return container;
     if (cell.adjustOverlay && _adjustOverlay && instance) _adjustOverlay(*instance->transform());
     const auto* references = std::any_cast<LeaderboardCellReferences>(&container->controlComponent);
     if (!references) return container;
