@@ -74,6 +74,8 @@ public:
     int32_t CashInAll(int32_t maxPerFriend);
     void SetPokeFirstTime(Friend& f);
     const FriendList* friends() const { return _friends ? &*_friends : nullptr; }
+    // The friends a consolidation would have brought, without the backend (tests, benchmarks).
+    void ReplaceFriendsForTests(FriendList friends) { _friends = std::move(friends); }
     void FriendsDidChange();
     void FriendConsolidationDidFinish(bool success);
     int32_t consolidationState() const { return _consolidationState; }

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -41,10 +42,11 @@ bool Shown(const engine::Ref<T>& widget) {
     return w && w->gameObject()->activeSelf();
 }
 
-void Write(const engine::Ref<engine::ui::Label>& label, const std::string& text, const engine::Color* color = nullptr) {
+// Taken by value: a row bound while the list scrolls hands its texts on without copying them again.
+void Write(const engine::Ref<engine::ui::Label>& label, std::string text, const engine::Color* color = nullptr) {
     engine::ui::Label* l = label.get();
     if (!l) return;
-    l->SetText(text);
+    l->SetText(std::move(text));
     if (color) l->SetColor(*color);
 }
 
@@ -81,7 +83,8 @@ void FriendHelperHighScore::SetPicture(const std::shared_ptr<engine::Texture>& p
     engine::ui::TextureWidget* widget = _friendPicture.get();
     if (!widget) return;
     widget->SetMainTexture(picture ? picture : _dummyImage);
-    widget->SetShaderName(kPictureShader);
+    // Set once: the name is longer than a string holds in place, and rows are rebound all through a scroll.
+    if (widget->shaderName() != kPictureShader) widget->SetShaderName(kPictureShader);
 }
 
 void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive, bool isPlayerRanked) {
@@ -321,11 +324,13 @@ LeaderboardListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container>
         container->controlComponent = references;
     }
     engine::GameObject* instance = container->prefabInstance.get();
+    // A measuring pass asks for every row's size, which the drag lock does not change:
+    // the lock waits for the row's binding to be shown.
+    if (isMeasurePass) return container;
     // On every binding, not only at creation: a recycled row must not keep another
     // row's drag lock.
     if (instance)
         if (auto* drag = instance->GetComponent<engine::ui::DragScrollView>()) drag->SetEnabled(!cell.lockList);
-    if (isMeasurePass) return container;
     if (cell.adjustOverlay && _adjustOverlay && instance) _adjustOverlay(*instance->transform());
     const auto* references = std::any_cast<LeaderboardCellReferences>(&container->controlComponent);
     if (!references) return container;

@@ -1,12 +1,15 @@
 #include "ui/menus/settings/AgeRestrictionPopup.h"
 
 #include "engine/math/Vector3.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/extensions/GameObjectExtensions.h"
 #include "foundation/logging/SDebug.h"
+#include "foundation/scheduling/timers/Timer.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "localization/Strings.h"
 #include "platform/CultureInfo.h"
@@ -20,6 +23,9 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/ButtonText.h"
+#include "ui/menus/characters/CharacterModelPreviewFactory.h"
+#include "ui/menus/characters/CharacterScreenController.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <any>
 #include <cmath>
@@ -112,7 +118,7 @@ std::shared_ptr<Container> ListContentElementAdapter::GetContainer(std::shared_p
 AgeRestrictionPopup::AgeRestrictionPopup(const AgeRestrictionPopup& other)
     : UIPopup(other), _ageCellPrefab(other._ageCellPrefab), _listViewMonth(other._listViewMonth),
       _listViewYear(other._listViewYear), _acceptButton(other._acceptButton), _title(other._title),
-      _okLabel(other._okLabel) {}
+      _okLabel(other._okLabel), _characterModelGuideWidget(other._characterModelGuideWidget) {}
 
 void AgeRestrictionPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -121,6 +127,7 @@ void AgeRestrictionPopup::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_acceptButton);
     map.Remap(_title);
     map.Remap(_okLabel);
+    map.Remap(_characterModelGuideWidget);
 }
 
 bool AgeRestrictionPopup::IsValidDateTime(int32_t year, int32_t month) {
@@ -201,10 +208,75 @@ void AgeRestrictionPopup::Show() {
             _wheelEvents.push_back(centring->selectedObjectReselected.Subscribe([this] { OnSelectionChanged(); }));
         }
     OnSelectionChanged();
+    // A fresh character each showing; one still on its way from an earlier showing goes.
+    ++*_characterGeneration;
+    if (Menus::CharacterModelPreviewFactory* factory = Menus::CharacterModelPreviewFactory::Instance())
+        factory->GetSimpleScreenModel(
+            Characters::CharacterId::slick, 0, [this](CharacterScreenController* c) { CharacterArrived(c); },
+            Menus::PreviewOwner::Of(_characterGeneration));
 }
 
 void AgeRestrictionPopup::Hide() {
     _wheelEvents.clear();
+    ++*_characterGeneration;
+    if (CharacterScreenController* character = _character.get()) engine::Destroy(character->gameObject());
+    _character = {};
+}
+
+void AgeRestrictionPopup::OnDestroy() {
+    UIPopup::OnDestroy();
+    // The character stands under the menu's anchor, not under the popup: it would outlive a gate gone unclosed.
+    if (CharacterScreenController* character = _character.get()) engine::Destroy(character->gameObject());
+    _character = {};
+}
+
+void AgeRestrictionPopup::LoseFocus() {
+    if (CharacterScreenController* character = _character.get()) character->gameObject()->SetActive(false);
+}
+
+void AgeRestrictionPopup::GainFocus() {
+    if (CharacterScreenController* character = _character.get()) {
+        character->gameObject()->SetActive(true);
+        character->SetFreeze(0);
+    }
+}
+
+void AgeRestrictionPopup::CharacterArrived(CharacterScreenController* character) {
+    if (!character) return;
+    _character = engine::Ref<CharacterScreenController>(character);
+    engine::GameObject* model = character->gameObject();
+    Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(model, CHARACTER_LAYER);
+    const Menus::UIModelController* models = Menus::UIModelController::Instance();
+    engine::GameObject* anchor = models ? models->TutorialPopupAnchor.get() : nullptr;
+    engine::Transform* t = model->transform();
+    t->SetParent(anchor ? anchor->transform() : nullptr, false);
+    t->SetLocalPosition({});
+    t->SetLocalRotation(engine::Quaternion::identity());
+    t->SetLocalScale({1, 1, 1});
+    character->SetFreeze(0);
+    // The cameras place it a frame later, once the popup's layout stands.
+    engine::Ref<AgeRestrictionPopup> self(this);
+    Tessal::Common::Timer::Timer::ExecuteNextFrame([self] {
+        if (AgeRestrictionPopup* popup = self.get()) popup->PlaceCharacterOverGuide();
+    });
+}
+
+void AgeRestrictionPopup::PlaceCharacterOverGuide() {
+    CharacterScreenController* character = _character.get();
+    const engine::GameObject* guide = _characterModelGuideWidget.get();
+    if (!character || !guide) return;
+    engine::Transform* t = character->transform();
+    const UIScreenController* controller = UIScreenController::Instance();
+    const engine::Camera* camera2D = controller ? controller->Camera2DNormal.get() : nullptr;
+    const engine::Camera* camera3D = controller ? controller->Camera3D.get() : nullptr;
+    if (camera2D && camera3D) {
+        engine::Vector3 screen = camera2D->WorldToScreenPoint(guide->transform()->position());
+        screen.z = 1;
+        t->SetPosition(camera3D->ScreenToWorldPoint(screen));
+    }
+    t->SetLocalPosition(t->localPosition() + engine::Vector3{-5.5f, 5, 0});
+    t->SetLocalRotation(engine::Quaternion::Euler(engine::Vector3{9, -162, 0}));
+    t->SetLocalScale({13, 13, 13});
 }
 
 int32_t AgeRestrictionPopup::SelectedValue(const UI::TScrollView::ScrollView* view) {

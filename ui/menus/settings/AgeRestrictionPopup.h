@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIPopup.h"
+#include "ui/menus/characters/CharacterScreenController.h"
 
 #include <cstdint>
 #include <limits>
@@ -107,6 +108,10 @@ public:
     engine::Ref<UIButtonOverlayOff> _acceptButton;
     engine::Ref<engine::ui::Label> _title;
     engine::Ref<engine::ui::Label> _okLabel;
+    // Where the character stands beside the wheels.
+    engine::Ref<engine::GameObject> _characterModelGuideWidget;
+
+    static constexpr int32_t CHARACTER_LAYER = 31;
 
     AgeRestrictionPopup() = default;
     AgeRestrictionPopup(const AgeRestrictionPopup& other);
@@ -114,6 +119,9 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
+    void LoseFocus() override;
+    void GainFocus() override;
+    void OnDestroy() override;
     bool ShouldShowTopBar() const override { return false; }
     void BackButtonPressed() override {}
 
@@ -133,6 +141,8 @@ public:
     // The values of the entries the wheels are centring on.
     int32_t selectedMonth() const;
     int32_t selectedYear() const;
+    // The character beside the wheels once its model arrived.
+    CharacterScreenController* character() const { return _character.get(); }
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
@@ -148,5 +158,11 @@ private:
 
     std::shared_ptr<UI::Popups::AgeRestrictionPopupInternal::ListContentElementAdapter> _monthAdapter;
     std::shared_ptr<UI::Popups::AgeRestrictionPopupInternal::ListContentElementAdapter> _yearAdapter;
+    void CharacterArrived(CharacterScreenController* character);
+    void PlaceCharacterOverGuide();
+
     std::vector<engine::Connection> _wheelEvents;
+    engine::Ref<CharacterScreenController> _character;
+    // A model for an earlier showing arrives to nobody.
+    std::shared_ptr<uint64_t> _characterGeneration = std::make_shared<uint64_t>(0);
 };

@@ -257,6 +257,8 @@ void BuildAgeRestriction(engine::GameObject& root) {
     auto* okText = okLabel->gameObject()->AddComponent<UI::Generic::ButtonText>();
     okText->_label = okLabel;
     okText->_collider = ok->gameObject()->GetComponent<engine::ui::BoxCollider>();
+    popup->_characterModelGuideWidget = engine::Ref<engine::GameObject>(
+        WidgetPart<engine::ui::Widget>(body, "CharacterGuide", 80, 160, 2, {-150.0f, 0.0f, 0.0f})->gameObject());
 }
 
 constexpr int32_t kSettingsRowWidth = 240;

@@ -1,13 +1,23 @@
 #include "CharacterListTestSupport.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/core/Panel.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/menu/AvatarEyeAnimation.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/characters/CharacterScreenController.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
+#include "ui/menus/models/UIModelController.h"
+#include "ui/menus/settings/AgeRestrictionPopup.h"
+#include "ui/menus/settings/SettingsPopups.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -198,6 +208,102 @@ TEST_F(CharacterPreviewTest, TheModelAnchorScalesAndMovesByFormFactor) {
             UIScaleDown3dModels::Apply(c.formFactor, c.anchor, *anchor->transform());
         EXPECT_EQ(anchor->transform()->localPosition(), c.position) << static_cast<int>(c.formFactor);
         EXPECT_EQ(anchor->transform()->localScale(), (engine::Vector3{c.scale, c.scale, c.scale}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+class AgeGateCharacterTest : public CharacterPreviewTest {
+protected:
+    void SetUp() override {
+        CharacterPreviewTest::SetUp();
+        factory->defaultEnventScreenIdle = std::make_shared<engine::AnimationClip>("defaultIdle", 1.0f);
+        auto* models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+        anchor = engine::GameObject::Create("TutorialPopupAnchor");
+        models->TutorialPopupAnchor = engine::Ref<engine::GameObject>(anchor);
+        SettingsPopups::Register();
+        const engine::GameObject* gateTemplate = engine::Resources::LoadTemplate(
+            std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::AGE_RESTRICTION_POPUP));
+        ASSERT_NE(gateTemplate, nullptr);
+        gate = engine::Instantiate(gateTemplate)->GetComponent<AgeRestrictionPopup>();
+        ASSERT_NE(gate, nullptr);
+        gate->Init();
+    }
+    void TearDown() override {
+        SettingsPopups::Unregister();
+        CharacterPreviewTest::TearDown();
+    }
+    // The model's game object, held as the engine lets a non-owner hold one: it reads
+    // empty once the object is gone.
+    engine::Ref<engine::GameObject> Model() const {
+        CharacterScreenController* character = gate->character();
+        return engine::Ref<engine::GameObject>(character ? character->gameObject() : nullptr);
+    }
+
+    engine::GameObject* anchor = nullptr;
+    AgeRestrictionPopup* gate = nullptr;
+};
+
+// The age gate asks for slick as a simple screen model each time it shows: the model
+// goes under the tutorial-popup anchor on the popup's layer, moving (unfrozen), and is
+// placed over its guide a frame later; it hides while another popup covers the gate
+// and goes when the gate closes.
+TEST_F(AgeGateCharacterTest, TheGateShowsAFreshCharacterBesideItsWheelsAndLetsItGoWhenItCloses) {
+    std::vector<int32_t> shown;
+    for (int showing = 0; showing < 2; ++showing) {
+        gate->Show();
+        Frames(2);
+        const engine::Ref<engine::GameObject> held = Model();
+        engine::GameObject* model = held.get();
+        ASSERT_NE(model, nullptr) << "showing " << showing;
+        EXPECT_EQ(model->transform()->parent(), anchor->transform());
+        EXPECT_EQ(model->layer(), AgeRestrictionPopup::CHARACTER_LAYER);
+        for (int32_t i = 0; i < model->transform()->childCount(); ++i)
+            EXPECT_EQ(model->transform()->GetChild(i)->gameObject()->layer(), AgeRestrictionPopup::CHARACTER_LAYER);
+        EXPECT_EQ(gate->character()->freeze(), 0.0f);
+        EXPECT_FLOAT_EQ(model->transform()->localScale().x, 13.0f) << "placed over the guide";
+        gate->LoseFocus();
+        EXPECT_FALSE(model->activeSelf());
+        gate->GainFocus();
+        EXPECT_TRUE(model->activeSelf());
+        shown.push_back(model->GetInstanceID());
+        gate->Hide();
+        Frames(1);
+        EXPECT_EQ(gate->character(), nullptr);
+        // The model is freed by now: only the handle may still be asked about it.
+        EXPECT_EQ(held.get(), nullptr) << "the closed gate's character goes";
+    }
+    EXPECT_NE(shown[0], shown[1]);
+}
+
+// The placement waits a frame on the shared runner, which outlives the gate and its
+// character: whatever goes within that frame, the step finds nothing to place.
+TEST_F(AgeGateCharacterTest, APlacementStepDueAfterTheGateOrItsCharacterWentTouchesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(AgeRestrictionPopup&)> meanwhile;
+        bool gateStays;
+    };
+    const Case cases[] = {
+        {"the gate closes at once", [](AgeRestrictionPopup& g) { g.Hide(); }, true},
+        {"the character is destroyed by another hand",
+         [](AgeRestrictionPopup& g) { engine::DestroyImmediate(g.character()->gameObject()); }, true},
+        {"the gate is destroyed without closing",
+         [](AgeRestrictionPopup& g) { engine::DestroyImmediate(g.gameObject()); }, false},
+    };
+    // The gate's own destruction comes last.
+    for (const Case& c : cases) {
+        gate->Show();
+        const engine::Ref<engine::GameObject> held = Model();
+        ASSERT_NE(held.get(), nullptr) << c.name << ": the model arrives within the showing";
+        const engine::Ref<AgeRestrictionPopup> gateHeld(gate);
+        c.meanwhile(*gate);
+        Frames(3);
+        EXPECT_EQ(held.get(), nullptr) << c.name << ": no character is left standing";
+        EXPECT_EQ(gateHeld.get() != nullptr, c.gateStays) << c.name;
+        if (!c.gateStays) gate = nullptr;
     }
 }
 
