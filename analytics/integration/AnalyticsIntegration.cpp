@@ -1,6 +1,7 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 
 #include "ads/rewardedvideo/DoubleCoinsVideo.h"
+#include "ads/rewardedvideo/OfferWallManager.h"
 #include "analytics/integration/AggregatedData.h"
 #include "analytics/integration/AggregatedDataTracking.h"
 #include "analytics/integration/AnalyticsHelper.h"
@@ -29,6 +30,7 @@
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/social/FriendHelperCrew.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <algorithm>
@@ -470,6 +472,10 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
             }));
         _eventPostingHandlers.push_back(PromoCodeManager::instance().promoCodeUsed.Subscribe(
             [this](PromoCodeManager*, const PromoCodeEventArgs& e) { OnPromoCodeUsed(e); }));
+        _eventPostingHandlers.push_back(OfferWallManager::instance().onPendingRewardsReceived.Subscribe(
+            [this](int32_t rewardAmount) { OnOfferWallRewardsReceived(rewardAmount); }));
+        _eventPostingHandlers.push_back(FriendHelperCrew::OnFriendCoinsReceived.Subscribe(
+            [this](int32_t amount) { OnFriendCoinsReceived(amount); }));
     } else if (!subscribe && _subscribedEventPostingHandlers) {
         _eventPostingHandlers.clear();
     }

@@ -141,6 +141,8 @@ private:
     void OnRewardURLOpened(const std::string& linkId, int32_t amount);
     void OnFacebookRewardPaidOut(int32_t amount);
     void OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex);
+    void OnOfferWallRewardsReceived(int32_t rewardAmount);
+    void OnFriendCoinsReceived(int32_t amount);
     std::optional<int32_t> GameNumberOrNull() const;
     void SubscribeRealCurrencyPurchases(bool subscribe);
     static bool IsGameInRun();

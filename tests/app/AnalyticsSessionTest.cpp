@@ -130,9 +130,19 @@ protected:
     }
 
     std::vector<std::string> Args(int runs) const {
-        return {"--quiet",     "--data",      m_data.string(),   "--runs",         std::to_string(runs),
-                "--seed",      "5",           "--skill",         "1",              "--analytics",
-                m_server.Url("", "localhost"), "--analytics-roots", (m_folder / "roots.pem").string()};
+        return {"--quiet",
+                "--data",
+                m_data.string(),
+                "--runs",
+                std::to_string(runs),
+                "--seed",
+                "5",
+                "--skill",
+                "1",
+                "--analytics",
+                m_server.Url("", "localhost"),
+                "--analytics-roots",
+                (m_folder / "roots.pem").string()};
     }
     // A whole session: its exit status.
     int Launch(int runs, std::vector<std::string> extra = {}) {
@@ -223,7 +233,7 @@ TEST_F(AnalyticsSession, ASampledDeviceUploadsItsSessionRunAndEconomyEventsSigne
     }
     const std::set<std::string> names = DeliveredNames();
     SCOPED_TRACE(::testing::PrintToString(names));
-    for (const char* name : {"session_started", "run_started", "run_ended", "iap_purchase"})
+    for (const char* name : {"session_started", "game_started", "run_summary", "real_currency_purchase", "item_added"})
         EXPECT_TRUE(names.count(name)) << name;
     for (const auto& [id, count] : Delivered()) {
         EXPECT_FALSE(id.empty());
