@@ -3,6 +3,9 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 #include "app/HeadlessTournament.h"
 #include "backend/http/Uri.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Engine.h"
 #include "startup/records/BuildConfiguration.h"
 
 #include <chrono>
@@ -68,6 +71,12 @@ bool HeadlessAnalytics::Busy() {
     const auto now = std::chrono::steady_clock::now();
     if (!s.waitUntil) s.waitUntil = now + kMostWait;
     return now < *s.waitUntil;
+}
+
+void HeadlessAnalytics::Settle(engine::ManualClock& clock, double frameSeconds) {
+    if (!S().configured || !engine::Application::isPlaying()) return;
+    while (Busy())
+        engine::Engine::Step(clock, frameSeconds);
 }
 
 void HeadlessAnalytics::Stop() {

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class ManualClock;
+}
+
 // The headless game with the maker's analytics backend named on the command line
 // (an https address; a loopback one in the tests) in place of the build's. The
 // address becomes the built-in base and its host an allowed one, as a deployment
@@ -21,9 +25,11 @@ public:
     static std::string AddressProblem(const std::string& address);
     // Before the game starts.
     static void Configure(const Options& options);
-    // True while an upload is in flight, so the app is left after its answer (an
-    // answer cut off by the exit would send the chunk again next launch). A wait
-    // that lasts 15 s is given up.
+    // True while an upload is in flight. A wait that lasts 15 s is given up.
     static bool Busy();
+    // At the end of the session: steps frames while an upload is in flight, so the
+    // program ends after its answer (an answer cut off by the exit would send the
+    // chunk again next launch).
+    static void Settle(engine::ManualClock& clock, double frameSeconds);
     static void Stop();
 };

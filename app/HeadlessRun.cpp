@@ -1,6 +1,5 @@
 #include "HeadlessRun.h"
 
-#include "app/HeadlessAnalytics.h"
 #include "app/HeadlessAnniversary.h"
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessSession.h"
@@ -85,7 +84,6 @@ public:
             // celebration of the last game over is played to its end.
             if (HeadlessTournament::Holding()) return;
             if (HeadlessSocial::Busy()) return;
-            if (HeadlessAnalytics::Busy()) return;
             if (g_options.automated && HeadlessSession::Celebrating()) return;
             if (g_options.automated && HeadlessSession::DoublingUp()) return;
             m_holding = false;

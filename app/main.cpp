@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(due);
         }
     }
+    HeadlessAnalytics::Settle(clock, kFrame);
     HeadlessTournament::Settle(clock, kFrame);
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();

@@ -3,8 +3,9 @@
 //    every game and economy hook is subscribed and the performance tracker samples
 //    the frame, against the same frame with no integration (the "allocs/frame"
 //    counter of ours must read 0);
-//  - posting an event whose type the JSON mapper has not described yet, against
-//    posting the same type again.
+//  - the first post of an event type after the pipeline's start described the
+//    event classes, and the first with nothing described, against a later post of
+//    the same type.
 // Repetitions are interleaved; the ratios (ours / peer) are printed at the end.
 #include "FrameAllocations.h"
 
@@ -14,8 +15,8 @@
 #include "analytics/pipeline/integration/OrvaneEvents.h"
 #include "bench/RatioReporter.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Debug.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -49,6 +50,8 @@ namespace {
 
 using namespace VARNOK::Components::Analytics;
 using VARNOK::Components::Analytics::Integration::AnalyticsIntegration;
+using VARNOK::Components::Analytics::Integration::JoinedABTestEvent;
+using VARNOK::Components::Analytics::Integration::PrepareEventJsonTypes;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 
 void RestingFinger(engine::TouchPhase phase) {
@@ -185,7 +188,22 @@ void Post(AnalyticsManager& manager) {
     manager.PostEvent(JoinedABTestEvent("run_length_test", 2));
 }
 
+// The first post of a type in a process whose pipeline start described the event classes.
 void BM_FirstPostOfAnEventType(benchmark::State& state) {
+    EngineScope scope;
+    Pipeline pipeline;
+    for (auto _ : state) {
+        state.PauseTiming();
+        VARNOK::Components::Json::JsonClassInfo::DiscardClassInfoCache();
+        PrepareEventJsonTypes();
+        state.ResumeTiming();
+        Post(*pipeline.manager);
+    }
+}
+BENCHMARK(BM_FirstPostOfAnEventType)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The same post with nothing described yet: what the preparation saves.
+void BM_FirstPostOfAnUndescribedType(benchmark::State& state) {
     EngineScope scope;
     Pipeline pipeline;
     for (auto _ : state) {
@@ -195,7 +213,7 @@ void BM_FirstPostOfAnEventType(benchmark::State& state) {
         Post(*pipeline.manager);
     }
 }
-BENCHMARK(BM_FirstPostOfAnEventType)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_FirstPostOfAnUndescribedType)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_LaterPostOfAnEventType(benchmark::State& state) {
     EngineScope scope;
@@ -211,7 +229,8 @@ BENCHMARK(BM_LaterPostOfAnEventType)->Unit(benchmark::kMicrosecond)->Iterations(
 int main(int argc, char** argv) {
     engine::Debug::UseConsole(false);
     RatioReporter reporter({{"BM_RunningFrameWithAnalyticsHooks", "BM_RunningFrameWithoutAnalytics"},
-                            {"BM_FirstPostOfAnEventType", "BM_LaterPostOfAnEventType"}},
+                            {"BM_FirstPostOfAnEventType", "BM_LaterPostOfAnEventType"},
+                            {"BM_FirstPostOfAnUndescribedType", "BM_LaterPostOfAnEventType"}},
                            "%.3g");
     return RunInterleaved(argc, argv, reporter);
 }

@@ -129,6 +129,10 @@ void AnalyticsIntegration::InitializeFromSettings() {
 }
 
 void AnalyticsIntegration::Initialize() {
+    if (!_eventJsonTypesPrepared) {
+        PrepareEventJsonTypes();
+        _eventJsonTypesPrepared = true;
+    }
     if (!_performanceProvider) _performanceProvider = std::make_unique<PerformanceTracker>(MaxFrameTimeSampleRangeMs);
     InitializeManager();
 }

@@ -148,6 +148,8 @@ private:
     static bool IsGameInRun();
     static void LogError(std::string_view format, std::string_view value = {});
 
+    // The event classes' JSON descriptions are built once per process, on the main thread.
+    static inline bool _eventJsonTypesPrepared = false;
     AnalyticsSettings _settings;
     float _samplingKey = 0;
     SampleState _sampleState = SampleState::Unsampled;
