@@ -26,6 +26,7 @@
 #include "storage/save/AnalyticsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -205,6 +206,10 @@ bool AnalyticsIntegration::InitializeManager() {
             HandleNewAbTestTags();
         }
         if (!IsGameInRun()) _isReadyToPostGameEvents = true;
+        // The log's events belong to this user: a launch that does not find the user
+        // in the save starts a new one and wipes the log, so the id is written now,
+        // not with the next save of the game's.
+        if (newUser) SaveManager::Save();
         if (flushDue) Flush();
         return true;
     } catch (const std::exception& e) {

@@ -3,14 +3,11 @@
 // economy events; killed while an upload is unanswered, it keeps the chunk, and the
 // next launch delivers every event of it once.
 #include "RunnerProcess.h"
+#include "SavedAnalytics.h"
 #include "analytics/pipeline/GZip.h"
-#include "engine/loop/Application.h"
 #include "engine/resources/Json.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/SaveManager.h"
 #include "support/HttpTestServer.h"
 #include "support/OnlineSettingsCache.h"
 
@@ -53,15 +50,18 @@ struct Upload {
     std::vector<Sent> events;
 };
 
-std::vector<Sent> EventsOf(const std::string& packed) {
+// The events of an upload's body (the server may have unpacked it already).
+std::vector<Sent> EventsOf(const std::string& body) {
     std::vector<Sent> events;
-    std::string text;
-    try {
-        const auto bytes = VARNOK::Components::Compression::GZip::DecompressBytes(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(packed.data()), packed.size()));
-        text.assign(bytes.begin(), bytes.end());
-    } catch (const std::exception&) {
-        return events;
+    std::string text = body;
+    if (body.size() >= 2 && static_cast<uint8_t>(body[0]) == 0x1f && static_cast<uint8_t>(body[1]) == 0x8b) {
+        try {
+            const auto bytes = VARNOK::Components::Compression::GZip::DecompressBytes(
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+            text.assign(bytes.begin(), bytes.end());
+        } catch (const std::exception&) {
+            return events;
+        }
     }
     const std::optional<engine::JsonValue> chunk = engine::Json::Parse(text);
     if (!chunk || !chunk->GetArray()) return events;
@@ -87,7 +87,8 @@ protected:
         settingscache::Write((m_data / Info::OnlineSettings::CACHE_FILE_NAME).string(),
                              {{"varnok_analytics_enabled", "true"}, {"varnok_analytics_sampling_threshold", "0.1"}},
                              BuildConfiguration::Get().settingsFileSecret);
-        WriteSamplingKey(0.05f);
+        // A device the settings' threshold takes into the sample.
+        SavedAnalytics::WriteSamplingKey(m_data.string(), 0.05f);
         std::ofstream(m_folder / "roots.pem") << m_authority.RootPem();
         m_server.server().Post("/orvaneskar/analytics", [this](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock lock(m_shared);
@@ -110,23 +111,8 @@ protected:
         ::unsetenv(kKeyVariable);
         Release();
         m_server.Stop();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
         std::error_code ignored;
         fs::remove_all(m_folder, ignored);
-    }
-
-    // The device's analytics sampling key, as a save on it holds it.
-    void WriteSamplingKey(float key) const {
-        SaveManager::ResetForTests();
-        engine::Application::SetPersistentDataPath(m_data.string());
-        engine::PlayerPrefs::SetStorageFolder(m_data.string());
-        SaveManager::Init();
-        AnalyticsSave::SetAnalyticsSamplingKey(key);
-        SaveManager::Save();
-        SaveManager::WaitForWrites();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
     }
 
     std::vector<std::string> Args(int runs) const {
@@ -200,6 +186,17 @@ protected:
                     ++counts[event.id];
         return counts;
     }
+    // Each upload as launch, answer and event names, for a failure's message.
+    std::string Describe() {
+        std::string text;
+        for (const Upload& upload : Uploads()) {
+            text += "launch " + std::to_string(upload.launch) + (upload.answered ? " answered:" : " unanswered:");
+            for (const Sent& event : upload.events)
+                text += " " + event.name;
+            text += "\n";
+        }
+        return text;
+    }
     std::set<std::string> DeliveredNames() {
         std::set<std::string> names;
         for (const Upload& upload : Uploads())
@@ -251,8 +248,11 @@ TEST_F(AnalyticsSession, KilledDuringAnUploadTheNextLaunchDeliversEachPendingEve
     const std::vector<Sent> pending = uploads[1].events;
     ASSERT_FALSE(pending.empty());
     EXPECT_EQ(Delivered().size(), uploads[0].events.size()) << "nothing of the killed upload counts as delivered";
+    const std::string userId = SavedAnalytics::UserId(m_data.string());
+    EXPECT_FALSE(userId.empty()) << "the analytics user was saved before the kill";
 
     ASSERT_EQ(Launch(1), 0) << m_printed;
+    SCOPED_TRACE(Describe());
     const std::map<std::string, int> delivered = Delivered();
     for (const Sent& event : pending) {
         const auto found = delivered.find(event.id);

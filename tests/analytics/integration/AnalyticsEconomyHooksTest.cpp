@@ -51,6 +51,8 @@ struct Posted {
 };
 
 // An existing player outside the sample (threshold 0: nobody joins by key), with analytics on.
+// The purchases here are announced straight from the store's event, with no verdict of
+// the store's: the validation filter is off (it has tests of its own).
 class AnalyticsEconomyHooksTest : public PlatformTest {
 protected:
     void SetUp() override {
@@ -61,7 +63,9 @@ protected:
         BuildConfiguration::Replace(config);
         AnalyticsManager::ResetClockForTests();
         settingscache::Write(Info::OnlineSettings::GetSaveDataPath(),
-                             {{"varnok_analytics_enabled", "true"}, {"varnok_analytics_sampling_threshold", "0"}},
+                             {{"varnok_analytics_enabled", "true"},
+                              {"varnok_analytics_sampling_threshold", "0"},
+                              {"varnok_analytics_only_validated_purchases", "false"}},
                              settingscache::kFileSecret);
         Info::OnlineSettings::ResetForTests();
         AnalyticsSave::SetAnalyticsSamplingKey(0.5f);
