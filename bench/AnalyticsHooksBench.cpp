@@ -37,7 +37,7 @@
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "track/GamePositionRoot.h"
 
-#include "support/OnlineSettingsCache.h"
+#include "tests/support/OnlineSettingsCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +77,7 @@ struct SaveScope {
         SaveManager::Init();
         OnboardingSave::SetIsTutorialCompleted(true);
         if (!analytics) return;
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
         settingscache::Write(Info::OnlineSettings::GetSaveDataPath(),
                              {{"varnok_analytics_enabled", "true"}, {"varnok_analytics_sampling_threshold", "0.1"}},
                              settingscache::kFileSecret);
@@ -84,6 +85,7 @@ struct SaveScope {
         AnalyticsSave::SetAnalyticsSamplingKey(0.01f);
     }
     ~SaveScope() {
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(false);
         Info::OnlineSettings::ResetForTests();
         BuildConfiguration::Restore();
         SaveManager::ResetForTests();
@@ -136,6 +138,8 @@ void RunningFrame(benchmark::State& state, bool analytics) {
         state.SkipWithError("the integration did not hear the run start");
         return;
     }
+    // The writer thread's saves of the start are no part of a frame.
+    SaveManager::WaitForWrites();
     TimeFrames(state, [&] {
         RestingFinger(engine::TouchPhase::Stationary);
         scope.Frame();
