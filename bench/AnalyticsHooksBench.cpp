@@ -138,8 +138,20 @@ void RunningFrame(benchmark::State& state, bool analytics) {
         state.SkipWithError("the integration did not hear the run start");
         return;
     }
-    // The writer thread's saves of the start are no part of a frame.
+    // The start's save and its flush (the log's chunk prepared on the worker, handed
+    // back in some later frame) are no part of a steady frame.
     SaveManager::WaitForWrites();
+    if (analytics) {
+        const AnalyticsManager* manager = AnalyticsIntegration::Instance()->Manager();
+        for (int i = 0; i < 6000 && manager->InFlush(); ++i) {
+            RestingFinger(engine::TouchPhase::Stationary);
+            scope.Frame();
+        }
+        if (manager->InFlush()) {
+            state.SkipWithError("the start's flush did not end");
+            return;
+        }
+    }
     TimeFrames(state, [&] {
         RestingFinger(engine::TouchPhase::Stationary);
         scope.Frame();
