@@ -8,10 +8,13 @@
 #include "engine/loop/Engine.h"
 #include "startup/records/BuildConfiguration.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -49,7 +52,11 @@ void HeadlessAnalytics::Configure(const Options& options) {
     if (!Tessal::Common::HTTP::Uri::TryCreate(options.address, uri)) return;
     BuildConfiguration values = BuildConfiguration::Get();
     values.makerAnalyticsUrl = options.address;
-    values.allowedHosts.push_back(uri.Host());
+    // The allow-list holds lower-case hosts.
+    std::string host = uri.Host();
+    for (char& c : host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    values.allowedHosts.push_back(std::move(host));
     // Another backend never gets the build's key.
     const char* key = std::getenv(KEY_VARIABLE);
     values.makerAnalyticsKey = key ? key : "";
