@@ -5,6 +5,7 @@
 #include "RunnerProcess.h"
 #include "SavedAnalytics.h"
 #include "analytics/pipeline/GZip.h"
+#include "app/HeadlessAnalytics.h"
 #include "engine/resources/Json.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
@@ -271,6 +272,27 @@ TEST_F(AnalyticsSession, WithoutASigningKeyNothingIsUploaded) {
     ::unsetenv(kKeyVariable);
     ASSERT_EQ(Launch(1), 0) << m_printed;
     EXPECT_TRUE(Uploads().empty());
+}
+
+// Where signed player data may be sent from the command line: an https base and nothing else.
+TEST(AnalyticsAddress, OnlyAPlainHttpsBaseIsTaken) {
+    struct Case {
+        const char* address;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"https://127.0.0.1:8443", true},
+        {"https://analytics.example.com/base", true},
+        {"http://analytics.example.com", false},
+        {"analytics.example.com", false},
+        {"https://", false},
+        {"https://analytics.example.com/?to=elsewhere", false},
+        {"https://analytics.example.com/#part", false},
+        {"https://user@analytics.example.com", false},
+        {"https://analytics.example.com/a b", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HeadlessAnalytics::AddressProblem(c.address).empty(), c.taken) << c.address;
 }
 
 } // namespace
