@@ -375,6 +375,18 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(settingsService);
+    // The maker's analytics backend (https only); its signing key comes from the environment.
+    CLI::Option* analytics =
+        app.add_option("--analytics", options.analytics.address,
+                       std::string("upload the game's analytics to the backend at URL, signed with the key in ") +
+                           HeadlessAnalytics::KEY_VARIABLE + " (the online settings still switch them on)")
+            ->check(CLI::Validator([](std::string& text) { return HeadlessAnalytics::AddressProblem(text); }, "", ""))
+            ->type_name("URL");
+    app.add_option("--analytics-roots", options.analytics.rootsFile,
+                   "check the analytics backend's certificate against the PEM roots in FILE as well")
+        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
+        ->type_name("FILE")
+        ->needs(analytics);
     // A purchase from the simulated store, made once the game is up.
     CLI::Option* buy =
         app.add_option("--buy", options.buy, "buy a store product by id once the game is up, and print the balance")

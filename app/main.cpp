@@ -10,6 +10,7 @@
 // --runs a session of runs by the automated player (app/HeadlessSession.h).
 #include "ads/providers/SimulatedAdBridgeNatives.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessAnalytics.h"
 #include "app/HeadlessAutomation.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessDataFolder.h"
@@ -75,9 +76,11 @@ int main(int argc, char** argv) {
     if (!HeadlessTournament::Configure(options.tournament)) return 2;
     if (!HeadlessSocial::Configure(options.social)) return 2;
     HeadlessSettingsService::Configure(options.settings);
+    HeadlessAnalytics::Configure(options.analytics);
     if (!headless::TrustRoots({{"--tournament-roots", options.tournament.rootsFile},
                                {"--social-roots", options.social.rootsFile},
-                               {"--settings-roots", options.settings.rootsFile}}))
+                               {"--settings-roots", options.settings.rootsFile},
+                               {"--analytics-roots", options.analytics.rootsFile}}))
         return 2;
     if (!options.adNetworksFile.empty()) {
         // The ids are keys of the networks: read, never printed.
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
         HeadlessTournament::Stop();
         HeadlessSocial::Stop();
         HeadlessSettingsService::Stop();
+        HeadlessAnalytics::Stop();
         headless::ForgetRoots();
         engine::Engine::Shutdown();
         engine::Clock::Set(nullptr);
@@ -142,6 +146,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(due);
         }
     }
+    HeadlessAnalytics::Settle(clock, kFrame);
     HeadlessTournament::Settle(clock, kFrame);
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
@@ -152,6 +157,7 @@ int main(int argc, char** argv) {
     HeadlessTournament::Stop();
     HeadlessSocial::Stop();
     HeadlessSettingsService::Stop();
+    HeadlessAnalytics::Stop();
     headless::ForgetRoots();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);

@@ -301,7 +301,10 @@ void InAppManager::PurchaseRequestCallback(const std::string& productId, const s
         store.FinishPurchase(productId, transactionId, transactionIdBase64);
         LogPurchaseAnalytics(productId);
         ++_announcedSuccesses;
+        // Only a checked signature makes a verdict; it holds for this announcement alone.
+        if (store.SignsPurchases()) _announcedValidation = ReceiptStatus::Valid;
         onPurchaseSuccess.Invoke(productId, false);
+        _announcedValidation.reset();
         // The screens announce a bought offer.
         StoreOffers::onPurchaseSuccess.Invoke(productId, false);
         HideOverlay();

@@ -63,6 +63,12 @@ public:
     engine::Event<RestoreFinishedResult> onItemRestoreFinished;
 
     static inline engine::Event<bool> onInitializeFinished;
+    // The store's verdict on a purchase's receipt.
+    enum class ReceiptStatus : int32_t { Unknown = 0, Valid = 1, Invalid = 2 };
+    // While onPurchaseSuccess is raised: the verdict on the purchase it announces,
+    // Valid when the store's signature was checked; none when the store signs
+    // nothing, for a restore, and outside the announcement.
+    std::optional<ReceiptStatus> announcedValidation() const { return _announcedValidation; }
     // The successes announced so far in this process (never reset): views that
     // hear one success each act once per success by it.
     static uint64_t announcedSuccesses() { return _announcedSuccesses; }
@@ -202,6 +208,7 @@ private:
     static inline std::vector<std::string> _mostPopularStickerProductIds;
     static inline InAppManager* _instance = nullptr;
     static inline uint64_t _announcedSuccesses = 0;
+    std::optional<ReceiptStatus> _announcedValidation;
     static inline IPendingInAppPurchase* _purchaseHandler = nullptr;
     static inline bool _isRestoredManually = false;
     static inline bool _hasSuccessfullyInitialized = false;

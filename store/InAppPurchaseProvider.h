@@ -30,6 +30,8 @@ public:
                         const std::string& purchaseToken) override;
     bool RestoreNonConsumablePurchases(const std::vector<std::string>& productIds) override;
     bool SignsPurchases() const override { return _provider && _provider->SignsPurchases(); }
+    // Purchases are validated here: the store signs them and a success is announced only once checked.
+    bool IsValidationSupportedOnCurrentPlatform() const { return SignsPurchases(); }
     std::optional<PurchaseProof> TakePurchaseProof(const std::string& transactionId) override {
         return _provider ? _provider->TakePurchaseProof(transactionId) : std::nullopt;
     }

@@ -3,12 +3,14 @@
 #include "engine/loop/Time.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/Log.h"
+#include "foundation/logging/SDebug.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/iteminfo/ItemInfo.h"
 #include "progression/records/Outfits.h"
 #include "progression/records/PurchaseData.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
 
 #include <array>
@@ -210,6 +212,34 @@ bool AnalyticsHelper::ContainsDigits(std::string_view text) {
     for (char c : text)
         if (IsDigit(static_cast<unsigned char>(c))) return true;
     return false;
+}
+
+AnalyticsHelper::ItemType
+AnalyticsHelper::ItemTypeForIngameShopItemType(IngameShopItems::IngameShopItemType shopItemType) {
+    switch (shopItemType) {
+    case IngameShopItems::IngameShopItemType::fillercharactertokens:
+        return ItemType::CharacterToken;
+    case IngameShopItems::IngameShopItemType::fillersupermysterybox:
+        return ItemType::Gachabox;
+    }
+    SDebug::LogErrorFormat("Missing logic for deriving Item Title ID from shop item type '{0}'. Returning empty.",
+                           static_cast<int32_t>(shopItemType));
+    return ItemType::Undefined;
+}
+
+int64_t AnalyticsHelper::GetItemBalanceForIngameShopItem(IngameShopItems::IngameShopItemType shopItemType) {
+    switch (shopItemType) {
+    case IngameShopItems::IngameShopItemType::fillersupermysterybox:
+        return 0;
+    case IngameShopItems::IngameShopItemType::fillercharactertokens: {
+        // No deal on offer: no character whose tokens could be counted.
+        const auto& deal = UserSave::currentStoreFillerDeal();
+        return deal ? GetItemBalance(ItemType::CharacterToken, deal->fillerDealTokenType) : 0;
+    }
+    }
+    SDebug::LogErrorFormat("Missing logic for deriving Item Balance from shop item type '{0}'. Returning -1.",
+                           static_cast<int32_t>(shopItemType));
+    return -1;
 }
 
 int64_t AnalyticsHelper::GetItemBalance(ItemType itemType, Characters::CharacterId characterId) {

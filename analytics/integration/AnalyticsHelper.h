@@ -2,6 +2,7 @@
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"
 #include "store/records/InAppItemModel.h"
+#include "store/records/IngameShopItems.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +56,12 @@ public:
     // The units a product pays: a coin or key pack's amount, 1 for what is owned
     // once; -1 with an error for the rest (a bundle's items are counted one by one).
     static int64_t GetItemPayoutAmount(const InAppItemModel& item);
+    // The coin-and-key shop's items as item types: the tokens of the filler deal and
+    // super mystery boxes; Undefined with an error for any other value.
+    static ItemType ItemTypeForIngameShopItemType(IngameShopItems::IngameShopItemType shopItemType);
+    // The tokens held of the current filler deal's character (0 without a deal); 0
+    // for boxes, opened at once; -1 with an error for any other value.
+    static int64_t GetItemBalanceForIngameShopItem(IngameShopItems::IngameShopItemType shopItemType);
     // "<set number from 1>_<completed sets>".
     static std::string GetVarnokAnalyticsMissionSetString();
 

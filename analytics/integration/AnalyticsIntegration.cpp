@@ -1,6 +1,7 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 
 #include "ads/rewardedvideo/DoubleCoinsVideo.h"
+#include "ads/rewardedvideo/OfferWallManager.h"
 #include "analytics/integration/AggregatedData.h"
 #include "analytics/integration/AggregatedDataTracking.h"
 #include "analytics/integration/AnalyticsHelper.h"
@@ -25,10 +26,12 @@
 #include "storage/save/AnalyticsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/social/FriendHelperCrew.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <algorithm>
@@ -127,6 +130,10 @@ void AnalyticsIntegration::InitializeFromSettings() {
 }
 
 void AnalyticsIntegration::Initialize() {
+    if (!_eventJsonTypesPrepared) {
+        PrepareEventJsonTypes();
+        _eventJsonTypesPrepared = true;
+    }
     if (!_performanceProvider) _performanceProvider = std::make_unique<PerformanceTracker>(MaxFrameTimeSampleRangeMs);
     InitializeManager();
 }
@@ -199,6 +206,10 @@ bool AnalyticsIntegration::InitializeManager() {
             HandleNewAbTestTags();
         }
         if (!IsGameInRun()) _isReadyToPostGameEvents = true;
+        // The log's events belong to this user: a launch that does not find the user
+        // in the save starts a new one and wipes the log, so the id is written now,
+        // not with the next save of the game's.
+        if (newUser) SaveManager::Save();
         if (flushDue) Flush();
         return true;
     } catch (const std::exception& e) {
@@ -470,6 +481,10 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
             }));
         _eventPostingHandlers.push_back(PromoCodeManager::instance().promoCodeUsed.Subscribe(
             [this](PromoCodeManager*, const PromoCodeEventArgs& e) { OnPromoCodeUsed(e); }));
+        _eventPostingHandlers.push_back(OfferWallManager::instance().onPendingRewardsReceived.Subscribe(
+            [this](int32_t rewardAmount) { OnOfferWallRewardsReceived(rewardAmount); }));
+        _eventPostingHandlers.push_back(FriendHelperCrew::OnFriendCoinsReceived.Subscribe(
+            [this](int32_t amount) { OnFriendCoinsReceived(amount); }));
     } else if (!subscribe && _subscribedEventPostingHandlers) {
         _eventPostingHandlers.clear();
     }

@@ -141,11 +141,15 @@ private:
     void OnRewardURLOpened(const std::string& linkId, int32_t amount);
     void OnFacebookRewardPaidOut(int32_t amount);
     void OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex);
+    void OnOfferWallRewardsReceived(int32_t rewardAmount);
+    void OnFriendCoinsReceived(int32_t amount);
     std::optional<int32_t> GameNumberOrNull() const;
     void SubscribeRealCurrencyPurchases(bool subscribe);
     static bool IsGameInRun();
     static void LogError(std::string_view format, std::string_view value = {});
 
+    // The event classes' JSON descriptions are built once per process, on the main thread.
+    static inline bool _eventJsonTypesPrepared = false;
     AnalyticsSettings _settings;
     float _samplingKey = 0;
     SampleState _sampleState = SampleState::Unsampled;

@@ -20,6 +20,9 @@
 #include "store/records/InAppData.h"
 
 #include <cctype>
+#include <charconv>
+#include <utility>
+#include <vector>
 
 namespace VARNOK::Components::Analytics::Integration {
 
@@ -55,6 +58,14 @@ bool IsMysteryBoxOrigin(CelebrationRewardOrigin origin) {
     default:
         return false;
     }
+}
+
+template <class T>
+std::optional<T> ParseInteger(std::string_view text) {
+    T value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -108,7 +119,13 @@ void AnalyticsIntegration::OnIngameCurrencyPurchaseCompleted(
 void AnalyticsIntegration::OnRealCurrencyPurchase(const std::string& productId, bool wasRestored) {
     try {
         if (wasRestored) return;
-        // The store hands over no validation result here: every purchase it reports is logged.
+        // Where the store validates, only a purchase it found valid counts.
+        if (_settings.OnlyValidatedPurchases &&
+            InAppPurchase::InAppPurchaseProvider::instance().IsValidationSupportedOnCurrentPlatform()) {
+            const InApp::InAppManager* inApp = InApp::InAppManager::existingInstance();
+            const auto verdict = inApp ? inApp->announcedValidation() : std::nullopt;
+            if (verdict != InApp::InAppManager::ReceiptStatus::Valid) return;
+        }
         const InAppData::Product model = InAppData::Find(productId);
         if (!model) {
             LogError("No catalogue product for the purchased id '{1}'", productId);
@@ -269,6 +286,44 @@ void AnalyticsIntegration::OnFacebookCharacterReceived(Characters::CharacterId c
             ItemType::Character, AnalyticsHelper::GetItemBalance(ItemType::Character, character), 1));
     } catch (const std::exception& e) {
         LogError("Exception in FacebookRewardsPopup_OnFacebookCharacterReceived: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnOfferWallRewardsReceived(int32_t rewardAmount) {
+    try {
+        // The pending offers: reward amount as text -> offer id as text.
+        const std::vector<std::pair<std::string, std::string>> pending(
+            VarnokAnalyticsSave::varnokAnalyticsPendingOfferRewardToOfferIdMap().begin(),
+            VarnokAnalyticsSave::varnokAnalyticsPendingOfferRewardToOfferIdMap().end());
+        int64_t sum = 0;
+        for (const auto& [amount, offer] : pending)
+            sum += ParseInteger<int32_t>(amount).value_or(0);
+        const std::string title = ItemInfo::GetItemTitleId(ItemType::Coins);
+        if (rewardAmount != sum) {
+            // Offers we cannot tell apart: one payout, and the pending list starts afresh.
+            PostEvent(OrvaneItemAddedEvent(Source::OfferWall, -1, std::nullopt, title, ItemType::Coins,
+                                           InventorySave::coins(), rewardAmount));
+            VarnokAnalyticsSave::VarnokAnalyticsClearPendingOffers();
+            return;
+        }
+        for (const auto& [amount, offer] : pending) {
+            PostEvent(OrvaneItemAddedEvent(Source::OfferWall, ParseInteger<int64_t>(offer).value_or(-1), std::nullopt,
+                                           title, ItemType::Coins, InventorySave::coins(),
+                                           ParseInteger<int32_t>(amount).value_or(-1)));
+            VarnokAnalyticsSave::VarnokAnalyticsRemovePendingOffer(amount);
+        }
+    } catch (const std::exception& e) {
+        LogError("Exception in OfferWallManager_OnPendingRewardsReceived: {1}", e.what());
+    }
+}
+
+void AnalyticsIntegration::OnFriendCoinsReceived(int32_t amount) {
+    try {
+        PostEvent(OrvaneItemAddedEvent(Source::FacebookFriends, -1, std::nullopt,
+                                       ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
+                                       AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
+    } catch (const std::exception& e) {
+        LogError("Exception in FriendHelperCrew_OnFriendCoinsReceived: {1}", e.what());
     }
 }
 

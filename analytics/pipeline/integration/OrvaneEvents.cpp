@@ -5,6 +5,7 @@
 #include "foundation/random/OrvaneRandom.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "storage/json/JsonClassInfo.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -92,5 +93,25 @@ OrvaneItemAddedEvent::OrvaneItemAddedEvent(Info::ObtainableItemSource source, in
     : Source(static_cast<int32_t>(source)), SourceId(sourceId), SourceMetaOrNull(std::move(sourceMetaOrNull)),
       ItemTitleId(std::move(itemTitleId)), ItemType(static_cast<int32_t>(itemType)), ItemBalanceAfter(itemBalanceAfter),
       ItemDelta(itemDelta), InstanceId(instanceId) {}
+
+namespace {
+
+template <class... T>
+void Describe() {
+    using Json::JsonClassInfo;
+    (JsonClassInfo::GetJsonTypeReflection<T>(), ...);
+    (JsonClassInfo::GetJsonTypeReflection<TransferEvent<T>>(), ...);
+}
+
+} // namespace
+
+void PrepareEventJsonTypes() {
+    Describe<OrvaneSessionStartedEvent, OrvaneAppEntersForegroundEvent, OrvaneAccountCreatedEvent,
+             OrvaneClientUpdatedEvent, OrvaneAppLeavesForegroundEvent, DeviceInfoEvent, CloudSaveEvent,
+             DevSessionStartedEvent, GameStartedEvent, PlayerDiedEvent, RunSummaryEvent, GameContinuedEvent,
+             JoinedSampleEvent, JoinedABTestEvent, OrvaneItemAddedEvent, OrvaneIngameCurrencyPurchaseEvent,
+             OrvaneRealCurrencyPurchaseEvent, MissionCompletedEvent, OfferInitiatedEvent,
+             UnsampledIngameCurrencyPurchasesEvent>();
+}
 
 } // namespace VARNOK::Components::Analytics::Integration

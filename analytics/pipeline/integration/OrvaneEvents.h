@@ -627,4 +627,9 @@ STORAGE_FIELD_ATTRIBUTES(UnsampledIngameCurrencyPurchasesEvent,
 
 #undef ORVANE_SESSION_EVENT_IDS
 
+// Has the JSON mapper describe every event class the game posts, and its transfer
+// wrapper, on the calling thread (the descriptions are cached per thread): done
+// once when the pipeline starts, no first post of a type pays for the walk.
+void PrepareEventJsonTypes();
+
 } // namespace VARNOK::Components::Analytics::Integration

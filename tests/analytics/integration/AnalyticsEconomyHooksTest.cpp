@@ -1,5 +1,7 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 
+#include "ads/rewardedvideo/OfferWallManager.h"
+
 #include "engine/native/SystemInfo.h"
 #include "engine/ui/widgets/Label.h"
 #include "platform/PlatformFixture.h"
@@ -17,6 +19,7 @@
 #include "store/records/InAppData.h"
 #include "support/OnlineSettingsCache.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/social/FriendHelperCrew.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +51,8 @@ struct Posted {
 };
 
 // An existing player outside the sample (threshold 0: nobody joins by key), with analytics on.
+// The purchases here are announced straight from the store's event, with no verdict of
+// the store's: the validation filter is off (it has tests of its own).
 class AnalyticsEconomyHooksTest : public PlatformTest {
 protected:
     void SetUp() override {
@@ -58,7 +63,9 @@ protected:
         BuildConfiguration::Replace(config);
         AnalyticsManager::ResetClockForTests();
         settingscache::Write(Info::OnlineSettings::GetSaveDataPath(),
-                             {{"varnok_analytics_enabled", "true"}, {"varnok_analytics_sampling_threshold", "0"}},
+                             {{"varnok_analytics_enabled", "true"},
+                              {"varnok_analytics_sampling_threshold", "0"},
+                              {"varnok_analytics_only_validated_purchases", "false"}},
                              settingscache::kFileSecret);
         Info::OnlineSettings::ResetForTests();
         AnalyticsSave::SetAnalyticsSamplingKey(0.5f);
@@ -256,6 +263,61 @@ TEST_F(AnalyticsEconomyHooksTest, PaidOutRewardsAreGainsUnlessReportedElsewhereA
     EXPECT_EQ(events[0].source, static_cast<int32_t>(Info::ObtainableItemSource::Award));
     EXPECT_EQ(events[1].source, static_cast<int32_t>(Info::ObtainableItemSource::GachaboxDuplication));
     EXPECT_EQ(events[1].delta, 300);
+}
+
+// The offer wall pays a sum; the offers waiting for their credit tell which offers it was
+// made of, when they add up to it.
+TEST_F(AnalyticsEconomyHooksTest, OfferWallCoinsAreAGainPerPendingOfferWhenTheyAddUpElseOneGain) {
+    struct Expect {
+        int64_t offer;
+        int64_t delta;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> pending;
+        int32_t reward;
+        std::vector<Expect> expected;
+    };
+    const Case cases[] = {
+        {"two offers adding up", {{"100", "7001"}, {"250", "7002"}}, 350, {{7001, 100}, {7002, 250}}},
+        {"an unreadable offer id", {{"100", "offer-x"}}, 100, {{-1, 100}}},
+        {"more paid than pending", {{"100", "7001"}}, 300, {{-1, 300}}},
+        {"nothing pending", {}, 40, {{-1, 40}}},
+        {"an unreadable amount counts as none", {{"lots", "7003"}, {"60", "7004"}}, 60, {{7003, -1}, {7004, 60}}},
+    };
+    Join();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        VarnokAnalyticsSave::TextMap pending;
+        for (const auto& [amount, offer] : c.pending)
+            pending[amount] = offer;
+        VarnokAnalyticsSave::SetVarnokAnalyticsPendingOfferRewardToOfferIdMap(std::move(pending));
+        OfferWallManager::instance().onPendingRewardsReceived.Invoke(c.reward);
+        ASSERT_EQ(events.size(), c.expected.size());
+        for (size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].name, "item_added");
+            EXPECT_EQ(events[i].source, static_cast<int32_t>(Info::ObtainableItemSource::OfferWall));
+            EXPECT_EQ(events[i].sourceId, c.expected[i].offer);
+            EXPECT_EQ(events[i].delta, c.expected[i].delta);
+            EXPECT_EQ(events[i].balanceAfter, InventorySave::coins());
+            EXPECT_EQ(events[i].sourceMeta, "<none>");
+        }
+        EXPECT_TRUE(VarnokAnalyticsSave::VarnokAnalyticsGetPendingOfferRewards().empty())
+            << "every pending offer is settled by the payout";
+    }
+}
+
+TEST_F(AnalyticsEconomyHooksTest, FriendCoinsAreAGainFromFriendsWithTheBalance) {
+    Join();
+    FriendHelperCrew::OnFriendCoinsReceived.Invoke(275);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "item_added");
+    EXPECT_EQ(events[0].source, static_cast<int32_t>(Info::ObtainableItemSource::FacebookFriends));
+    EXPECT_EQ(events[0].sourceId, -1);
+    EXPECT_EQ(events[0].delta, 275);
+    EXPECT_EQ(events[0].balanceAfter, InventorySave::coins());
+    EXPECT_EQ(events[0].sourceMeta, "<none>");
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 
 #include "engine/loop/Debug.h"
 #include "platform/PlatformFixture.h"
+#include "progression/collection/CharacterManager.h"
 #include "progression/iteminfo/ItemInfo.h"
 #include "progression/records/PurchaseData.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
+#include "ui/store/records/StoreEventFillerDealSaveData.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -109,6 +113,36 @@ TEST_F(AnalyticsHelperSaveTest, BalancesComeFromTheSave) {
     EXPECT_EQ(AnalyticsHelper::GetItemBalance(ItemType::Bundle, any), -1);
     EXPECT_TRUE(
         log->Contains(engine::LogType::Error, "Undefined item balance for item type 'Bundle'. Returning '-1'."));
+}
+
+TEST(AnalyticsHelperShop, ShopItemsAreTokensOrBoxes) {
+    using Shop = IngameShopItems::IngameShopItemType;
+    EXPECT_EQ(AnalyticsHelper::ItemTypeForIngameShopItemType(Shop::fillercharactertokens), ItemType::CharacterToken);
+    EXPECT_EQ(AnalyticsHelper::ItemTypeForIngameShopItemType(Shop::fillersupermysterybox), ItemType::Gachabox);
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(AnalyticsHelper::ItemTypeForIngameShopItemType(static_cast<Shop>(7)), ItemType::Undefined);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error,
+                              "Missing logic for deriving Item Title ID from shop item type '7'. Returning empty."));
+}
+
+TEST_F(AnalyticsHelperSaveTest, AShopItemsBalanceIsTheFillerDealsTokensAndNoBoxes) {
+    using Shop = IngameShopItems::IngameShopItemType;
+    const auto character = Characters::CharacterId::facebookRewardCharacter01;
+    CharacterManager::CollectToken(character, 2);
+    UserSave::SetCurrentStoreFillerDeal(nullptr);
+    EXPECT_EQ(AnalyticsHelper::GetItemBalanceForIngameShopItem(Shop::fillercharactertokens), 0)
+        << "no deal on offer names no character";
+    auto deal = std::make_shared<StoreEventFillerDealSaveData>();
+    deal->fillerDealTokenType = character;
+    UserSave::SetCurrentStoreFillerDeal(deal);
+    EXPECT_EQ(AnalyticsHelper::GetItemBalanceForIngameShopItem(Shop::fillercharactertokens),
+              CharacterManager::GetCollectedTokens(character));
+    EXPECT_GT(CharacterManager::GetCollectedTokens(character), 0);
+    EXPECT_EQ(AnalyticsHelper::GetItemBalanceForIngameShopItem(Shop::fillersupermysterybox), 0);
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(AnalyticsHelper::GetItemBalanceForIngameShopItem(static_cast<Shop>(9)), -1);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error,
+                              "Missing logic for deriving Item Balance from shop item type '9'. Returning -1."));
 }
 
 TEST_F(AnalyticsHelperSaveTest, TheMissionSetTextCountsSetsFromOne) {

@@ -10,6 +10,7 @@
 #include "foundation/logging/native/Locale.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "storage/json/JsonClassInfo.h"
 #include "storage/json/JsonExceptions.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
@@ -352,6 +353,28 @@ TEST_F(EventJsonTest, ALeaveOfAnEarlierRunCarriesItsOwnTimeAndDelta) {
 TEST_F(EventJsonTest, AnEventWithoutItsProvidersThrows) {
     BaseSessionEvent::GetSessionID = {};
     EXPECT_THROW(AppEntersForegroundEvent(), std::bad_function_call);
+}
+
+// The pipeline's start describes the posted event classes and their wrappers, so the
+// first post of a type does not walk its fields.
+TEST(EventJsonTypes, ThePreparationDescribesEachPostedClassAndItsWrapper) {
+    using VARNOK::Components::Json::JsonClassInfo;
+    namespace integration = VARNOK::Components::Analytics::Integration;
+    JsonClassInfo::DiscardClassInfoCache();
+    const storage::TypeDescriptor* types[] = {
+        &storage::TypeOf<integration::OrvaneSessionStartedEvent>(),
+        &storage::TypeOf<TransferEvent<integration::OrvaneSessionStartedEvent>>(),
+        &storage::TypeOf<integration::RunSummaryEvent>(),
+        &storage::TypeOf<TransferEvent<integration::RunSummaryEvent>>(),
+        &storage::TypeOf<integration::OrvaneItemAddedEvent>(),
+        &storage::TypeOf<TransferEvent<integration::OrvaneRealCurrencyPurchaseEvent>>(),
+        &storage::TypeOf<TransferEvent<integration::UnsampledIngameCurrencyPurchasesEvent>>(),
+    };
+    for (const storage::TypeDescriptor* type : types)
+        ASSERT_FALSE(JsonClassInfo::IsClassInfoCached(type)) << type->fullName;
+    integration::PrepareEventJsonTypes();
+    for (const storage::TypeDescriptor* type : types)
+        EXPECT_TRUE(JsonClassInfo::IsClassInfoCached(type)) << type->fullName;
 }
 
 } // namespace
