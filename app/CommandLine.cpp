@@ -196,6 +196,24 @@ std::string ReportPathProblem(const std::string& path) {
     return {};
 }
 
+// One to four dot-separated numbers of at most six digits each ("1.89.0").
+bool VersionText(std::string_view text) {
+    int32_t parts = 0;
+    size_t digits = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            if (digits == 0) return false;
+            ++parts;
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < 6) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && parts < 4;
+}
+
 std::string DataFolderHelp(const std::string& folder) {
     return "folder of the player's save and preferences (default: " +
            (folder.empty() ? std::string("$XDG_DATA_HOME/runner or ~/.local/share/runner") : folder) + ")";
@@ -310,6 +328,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     CLI::Option* promotionPopup =
         app.add_flag("--promotion-popup", options.session.openPromotion,
                      "before the first run, open the current promotion's offer popup and close it again");
+    CLI::Option* welcomePack =
+        app.add_flag("--welcome-pack", options.session.openWelcomePack,
+                     "before the first run, open the welcome pack from the front screen's button where it is "
+                     "offered, and close it again");
     CLI::Option* reviveVideo =
         app.add_flag("--revive-video", options.session.reviveWithVideo,
                      "at a revive offer with a video ready, watch it on the simulated ad networks");
@@ -322,6 +344,16 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--android-api", options.androidApiLevel, "the API level the simulated phone reports")
         ->check(CLI::Range(1, 99))
         ->type_name("LEVEL");
+    app.add_option("--bundle-version", options.bundleVersion,
+                   "the game version the simulated phone reports (recorded as the first installed one on a "
+                   "fresh data folder)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (VersionText(text)) return {};
+                return "not a version of up to four dot-separated numbers: '" + Printable(text) + "'";
+            },
+            "", ""))
+        ->type_name("X.Y.Z");
     app.add_option("--ad-no-fill", options.adNoFill,
                    "the simulated ad network of this provider id (adcolony, vungle, ...) answers every load with "
                    "no fill; may be repeated")
@@ -427,6 +459,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     reviveVideo->needs(runs);
     quickVideo->needs(runs);
     promotionPopup->needs(runs);
+    welcomePack->needs(runs);
     report->needs(runs);
 
     try {

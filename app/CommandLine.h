@@ -34,10 +34,11 @@ struct Options {
     HeadlessAnalytics::Options analytics;      // the maker's analytics backend; none: the build's
     std::string buy;                           // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
-    HeadlessDeveloper::Options developer;   // the testers' settings; not in a release build
-    std::optional<int32_t> androidApiLevel; // the simulated phone's API level; none: the simulated device's
-    std::vector<std::string> adNoFill;      // simulated ad networks (provider ids) that never fill a load
-    std::string adNetworksFile;             // the ad networks' ids in place of the build's; none: the build's
+    HeadlessDeveloper::Options developer;     // the testers' settings; not in a release build
+    std::optional<int32_t> androidApiLevel;   // the simulated phone's API level; none: the simulated device's
+    std::optional<std::string> bundleVersion; // the game version the simulated phone reports; none: the program's
+    std::vector<std::string> adNoFill;        // simulated ad networks (provider ids) that never fill a load
+    std::string adNetworksFile;               // the ad networks' ids in place of the build's; none: the build's
 };
 
 // Exit status of a command line that cannot be run.

@@ -125,6 +125,7 @@ public:
             if (g_options.automated && HeadlessSession::ChoosingBoard()) return;
             if (g_options.automated && HeadlessSession::AnsweringWelcomeBack()) return;
             if (g_options.automated && HeadlessSession::VisitingPromotion()) return;
+            if (g_options.automated && HeadlessSession::VisitingWelcomePack()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
             if (g_options.automated && HeadlessSession::DoublingUp()) return;
             if (g_options.automated && HeadlessSession::WatchingQuickVideo()) return;

@@ -47,6 +47,7 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "store/PromotionManager.h"
+#include "store/WelcomePackManager.h"
 #include "track/pickups/PickupManager.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -280,6 +281,12 @@ struct State {
     int32_t offerFrames = 0;
     std::optional<engine::Vector2> offerPressed;
     std::string promotionPopup; // the popup reached; empty when none
+    // The look at the welcome pack from the front screen's button before the first run.
+    enum class Pack { Start, Pressed, Shown, Closing, Done };
+    Pack pack = Pack::Start;
+    int32_t packFrames = 0;
+    std::optional<engine::Vector2> packPressed;
+    bool welcomePackReached = false;
 };
 
 State& S() {
@@ -652,6 +659,7 @@ std::string ReportText() {
     if (s.options.openPromotion)
         session.Set("promotionPopupReached",
                     s.promotionPopup.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(s.promotionPopup));
+    if (s.options.openWelcomePack) session.Set("welcomePackReached", s.welcomePackReached);
     session.Set("bannersBeforeRuns", Counts(s.bannersBeforeRuns));
     std::map<std::string, int32_t> banners = s.bannersBeforeRuns;
     for (const HeadlessSession::RunRecord& run : s.runs)
@@ -1166,6 +1174,78 @@ bool HeadlessSession::VisitingPromotion() {
         s.offer = Offer::Done;
         return false;
     case Offer::Done:
+        return false;
+    }
+    return false;
+}
+
+bool HeadlessSession::VisitingWelcomePack() {
+    State& s = S();
+    if (!s.active || !s.options.openWelcomePack) return false;
+    using Pack = State::Pack;
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return false;
+    const char* const popup = UIScreens::WELCOME_PACK_POPUP.data();
+    switch (s.pack) {
+    case Pack::Start: {
+        // From the front screen before the first run, once the popups over it are gone.
+        if (!s.runs.empty()) s.pack = Pack::Done;
+        if (!s.runs.empty() || TopScreen() != UIScreens::FRONT_SCREEN || screens->isShowingPopup() ||
+            !engine::ui::Readiness::IsReady())
+            return false;
+        if (!UI::WelcomePackManager::IsWelcomePackActive()) {
+            std::printf("runner: welcome pack: not offered\n");
+            s.pack = Pack::Done;
+            return false;
+        }
+        // The button (the screen's copy of its template) slides into the offer column a
+        // moment after the screen shows.
+        const std::optional<engine::Vector2> button = ReachableNamed("WelcomePackButton(Clone)");
+        if (!button) {
+            if (++s.packFrames > kVisitGiveUpFrames) {
+                std::printf("runner: welcome pack: the front screen shows no button\n");
+                s.pack = Pack::Done;
+                return false;
+            }
+            return true;
+        }
+        Touch(engine::TouchPhase::Began, *button);
+        s.packPressed = button;
+        s.pack = Pack::Pressed;
+        return true;
+    }
+    case Pack::Pressed:
+        Touch(engine::TouchPhase::Ended, *s.packPressed);
+        s.packPressed.reset();
+        s.pack = Pack::Shown;
+        s.packFrames = 0;
+        return true;
+    case Pack::Shown: {
+        if (++s.packFrames > kVisitGiveUpFrames) {
+            s.pack = Pack::Done;
+            return false;
+        }
+        if (screens->GetCurrentPopupName() != popup || s.packFrames < kVisitLookFrames) return true;
+        s.welcomePackReached = true;
+        const std::optional<engine::Vector2> close = ReachableNamed("CloseButton");
+        if (!close) return true;
+        Touch(engine::TouchPhase::Began, *close);
+        s.packPressed = close;
+        s.pack = Pack::Closing;
+        return true;
+    }
+    case Pack::Closing:
+        if (s.packPressed) {
+            Touch(engine::TouchPhase::Ended, *s.packPressed);
+            s.packPressed.reset();
+            std::printf("runner: welcome pack: %s shown and closed\n", popup);
+            s.packFrames = 0;
+            return true;
+        }
+        if (screens->IsPopupInQueue(popup) && ++s.packFrames < 2 * kVisitGiveUpFrames) return true;
+        s.pack = Pack::Done;
+        return false;
+    case Pack::Done:
         return false;
     }
     return false;

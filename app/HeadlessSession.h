@@ -47,6 +47,9 @@ public:
         // Before the first run, open the current promotion's offer popup (as the front
         // screen's promotion button does) and close it with its close button.
         bool openPromotion = false;
+        // Before the first run, tap the front screen's welcome-pack button where the
+        // pack is offered, look at its popup and close it with its close button.
+        bool openWelcomePack = false;
         // The character (its id's name) the player picks on the character screen
         // before the first run; none when empty.
         std::string character;
@@ -144,6 +147,9 @@ public:
     // With openPromotion, before the first run: true while the player looks at the
     // current promotion's popup (the run waits).
     static bool VisitingPromotion();
+    // With openWelcomePack, before the first run: true while the player taps the
+    // front screen's welcome-pack button and looks at the pack's popup (the run waits).
+    static bool VisitingWelcomePack();
     // Before the first run, once a session: while the front screen shows its quick
     // video button, the player taps it and waits for the video's prize. True while it does.
     static bool WatchingQuickVideo();

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     Tessal::Monetization::AdBridgeCommon::Simulated::AnswerNoFill(options.adNoFill);
     Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::SetAndroidApiLevel(
         options.androidApiLevel);
+    Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::SetBundleVersion(options.bundleVersion);
     HeadlessRun::Options run = options.run;
     // A played run loads a game scene of its own.
     const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0;

@@ -156,6 +156,7 @@ public:
     const PromotionPresentation& CharacterPresentation() const { return _characterPresentation; }
     const PromotionPresentation& BoardPresentation() const { return _boardPresentation; }
     const std::string& CharacterAnimation() const { return _characterAnimation; }
+    const std::string& BoardAnimation() const { return _boardAnimation; }
     const PromotionModelPosition& CharacterPositionData() const { return _characterPositionData; }
     const PromotionModelPosition& BoardPositionData() const { return _boardPositionData; }
     std::string CharacterIAPId() const;

@@ -50,7 +50,19 @@ std::optional<int32_t>& ApiLevel() {
     static std::optional<int32_t> level;
     return level;
 }
+std::optional<std::string>& BundleVersion() {
+    static std::optional<std::string> version;
+    return version;
+}
 } // namespace
+
+std::string DeviceUtilitySimulated::GetBundleVersion() {
+    return BundleVersion().value_or(kBundleVersion);
+}
+
+void DeviceUtilitySimulated::SetBundleVersion(std::optional<std::string> version) {
+    BundleVersion() = std::move(version);
+}
 
 int32_t DeviceUtilitySimulated::GetAndroidApiLevel() {
     return ApiLevel().value_or(SIMULATED_ANDROID_API_LEVEL);

@@ -67,7 +67,7 @@ public:
     std::string GetUserDataPath() override;
     std::string GetCachePath() override;
     std::string GetDeviceIdentifier() override;
-    std::string GetBundleVersion() override { return kBundleVersion; }
+    std::string GetBundleVersion() override;
     std::string GetBundleIdentifier() override { return kBundleIdentifier; }
     std::string GetLocale() override;
     std::string GetUnfilteredLocale() override;
@@ -101,6 +101,9 @@ public:
     // The API level the simulated phone reports (the headless game's switch); none:
     // SIMULATED_ANDROID_API_LEVEL.
     static void SetAndroidApiLevel(std::optional<int32_t> level);
+    // The game version the simulated phone reports (the headless game's switch; a
+    // fresh save records it as the first installed one); none: kBundleVersion.
+    static void SetBundleVersion(std::optional<std::string> version);
     int32_t GetAndroidVersionCode() override { return SIMULATED_ANDROID_BUNDLE_VERSION_CODE; }
     bool isKindleDevice() override { return false; }
     int32_t GetAndroidTopCutout() override { return 0; }

@@ -114,6 +114,10 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {"an hour past the day", {"--date", "2027-01-02T24:00:00Z"}, "is no UTC date"},
         {"a date before 1970", {"--date", "1969-12-31"}, "is no UTC date"},
         {"a date in another form", {"--date", "02.01.2027"}, "is no UTC date"},
+        {"a version with a letter", {"--bundle-version", "1.x"}, "--bundle-version: not a version"},
+        {"a version with an empty part", {"--bundle-version", "1..0"}, "not a version"},
+        {"a version of five numbers", {"--bundle-version", "1.2.3.4.5"}, "not a version"},
+        {"the welcome pack without runs", {"--welcome-pack"}, "--welcome-pack requires --runs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -29,14 +29,19 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
-    // One session of a run; the exit status, the report and the console.
+    // One session of a run that looks at the promotion; the exit status, the report and the console.
     int Play(const std::string& name, std::vector<std::string> extra, engine::JsonValue& report, std::string& out) {
-        const std::string data = (m_folder / name).string();
-        std::filesystem::create_directories(data);
+        extra.insert(extra.begin(), "--promotion-popup");
+        return Launch(name, name, std::move(extra), report, out);
+    }
+    // One session of a run on the data folder `data`, reported under `name`.
+    int Launch(const std::string& data, const std::string& name, std::vector<std::string> extra,
+               engine::JsonValue& report, std::string& out) {
+        const std::string folder = (m_folder / data).string();
+        std::filesystem::create_directories(folder);
         const std::string reportFile = (m_folder / (name + ".json")).string();
         const std::string console = (m_folder / (name + ".txt")).string();
-        std::vector<std::string> args = {"--data",   data,      "--runs", "1", "--skill", "2", "--promotion-popup",
-                                         "--report", reportFile};
+        std::vector<std::string> args = {"--data", folder, "--runs", "1", "--skill", "2", "--report", reportFile};
         args.insert(args.end(), extra.begin(), extra.end());
         const pid_t pid = runnertest::SpawnRunner(std::move(args), console);
         int status = 0;
@@ -106,6 +111,50 @@ TEST_F(PromotionSession, TheCurrentPromotionsPopupIsShownAndClosedBeforeTheFirst
             EXPECT_EQ(*(at + 1), "FrontScreen");
         } else {
             EXPECT_FALSE(reached->GetString());
+        }
+        const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
+        ASSERT_TRUE(runs);
+        EXPECT_EQ(runs->size(), 1u) << "the run follows";
+    }
+}
+
+// The welcome pack is offered to players who first installed 1.89.0 or later, from
+// their second day of play: the player taps the front screen's button on day two and
+// sees the pack's popup; a player who first installed an older version is offered none.
+TEST_F(PromotionSession, TheWelcomePackIsReachedFromTheFrontScreenWhereItIsOffered) {
+    struct Case {
+        const char* name;                 // also the data folder of its two days
+        std::vector<std::string> version; // the simulated phone's version option, if any
+        bool reached;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"new", {"--bundle-version", "1.89.0"}, true, "runner: welcome pack: WelcomePackPopup shown and closed"},
+        {"old", {}, false, "runner: welcome pack: not offered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = c.name;
+        engine::JsonValue report;
+        std::string out;
+        std::vector<std::string> first = {"--date", "2027-01-10"};
+        first.insert(first.end(), c.version.begin(), c.version.end());
+        ASSERT_EQ(Launch(data, data + "-day1", first, report, out), 0) << out;
+        std::vector<std::string> second = {"--date", "2027-01-11", "--welcome-pack"};
+        second.insert(second.end(), c.version.begin(), c.version.end());
+        ASSERT_EQ(Launch(data, data + "-day2", second, report, out), 0) << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        const engine::JsonValue* session = report.Find("session");
+        ASSERT_TRUE(session);
+        const engine::JsonValue* reached = session->Find("welcomePackReached");
+        ASSERT_TRUE(reached && reached->GetBool());
+        EXPECT_EQ(*reached->GetBool(), c.reached);
+        const std::vector<std::string> flow = Names(session->Find("screenFlowBeforeRuns"));
+        auto at = std::find(flow.begin(), flow.end(), "WelcomePackPopup");
+        EXPECT_EQ(at != flow.end(), c.reached);
+        if (c.reached && at != flow.end()) {
+            ASSERT_NE(at + 1, flow.end());
+            EXPECT_EQ(*(at + 1), "FrontScreen");
         }
         const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
         ASSERT_TRUE(runs);

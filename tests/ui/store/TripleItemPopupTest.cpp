@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/records/Boards.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
@@ -105,5 +106,69 @@ TEST_F(TripleItemPopupTest, ResumingAfterThePromotionEndedClosesThePopup) {
     Frames(3);
     EXPECT_FALSE(popup.isActive());
 }
+
+struct SuccessCase {
+    const char* name;
+    bool own;      // the slot's board bought here, else a coin pack
+    bool restored; // the store reports it restored
+    size_t rewards;
+};
+
+// The right slot's board sold for real money: only a fresh purchase of the item this
+// popup started is celebrated; its restore, or another product, only refreshes.
+class TripleSuccessTest : public TripleItemPopupTest, public ::testing::WithParamInterface<SuccessCase> {
+protected:
+    void SetUp() override {
+        TripleItemPopupTest::SetUp();
+        Info::Boards::Board row = Info::Boards::boardData().at(B::amsterdamBoard01);
+        row.unlockType = decltype(row.unlockType)::InApp;
+        Info::Boards::ReplaceRowForTests(B::amsterdamBoard01, row);
+        InAppData::ResetForTests();
+    }
+    void TearDown() override {
+        TripleItemPopupTest::TearDown();
+        Info::Boards::ResetForTests();
+        InAppData::ResetForTests();
+    }
+};
+
+TEST_P(TripleSuccessTest, OnlyAFreshPurchaseOfTheSlotsItemIsCelebrated) {
+    const SuccessCase c = GetParam();
+    auto& popup = OpenTriple();
+    auto& right = *popup._rightEntryView;
+    ASSERT_EQ(right.item()->UnlockType(), PurchaseData::UnlockType::InApp);
+    script->purchases.push_back(
+        {c.restored ? offertest::Script::Answer::Restore : offertest::Script::Answer::Complete, "1"});
+    const int32_t coins = InventorySave::coins();
+    if (c.own) {
+        ASSERT_TRUE(TapIn(popup, "RightEntry", "BuyButton"));
+    } else if (c.restored) {
+        // Another product the store account holds, restored from elsewhere.
+        script->owned = {std::string(InAppData::IN_APP_DOUBLE_COINS)};
+        InApp::InAppManager::instance()->RestoreNonConsumablePurchases({std::string(InAppData::IN_APP_DOUBLE_COINS)},
+                                                                       false);
+    } else {
+        InApp::InAppManager::instance()->StartPurchase("com.tessal.orvanes.coinstier1");
+    }
+    Settle();
+    const auto rewards = RewardManager::GetRewardsToUnlockForCelebration();
+    ASSERT_EQ(rewards.size(), c.rewards);
+    if (c.rewards == 1) {
+        EXPECT_EQ(rewards[0]->boardId, B::amsterdamBoard01);
+    }
+    if (c.own) {
+        EXPECT_EQ(InventorySave::coins(), coins) << "sold for real money, not coins";
+        EXPECT_TRUE(BoardManager::IsBoardOwned(B::amsterdamBoard01));
+        EXPECT_EQ(Cost(right), Text("STORE_CELL_PURCHASED")) << "the refresh shows it owned";
+    } else {
+        EXPECT_FALSE(BoardManager::IsBoardOwned(B::amsterdamBoard01));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, TripleSuccessTest,
+    ::testing::Values(SuccessCase{"own_fresh", true, false, 1}, SuccessCase{"own_restored", true, true, 0},
+                      SuccessCase{"other_fresh", false, false, 0}, SuccessCase{"other_restored", false, true, 0}),
+    [](const ::testing::TestParamInfo<SuccessCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,7 +2,8 @@
 // tour button at the top, the bottom row of menu buttons (shop, boards, friends,
 // missions, me) with their guideline markers and the shop's two discount stickers,
 // the events column on the left and the offer column on the right, and the
-// templates of the optional offer buttons the screen makes in its column.
+// templates of the optional offer buttons the screen makes in its column (the
+// welcome pack's with its countdown).
 #include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/ingame/front/FrontScreen.h"
 #include "ui/ingame/front/GuidelineButton.h"
+#include "ui/ingame/front/WelcomePackButtonHelper.h"
 
 #include <memory>
 #include <string>
@@ -201,8 +203,16 @@ void Build(engine::GameObject& root) {
     templates->SetActive(false);
     screen->_firstPurchaseBonusPrefab =
         PopupButton(*templates, "FirstPurchaseBonusButton", UIScreens::FIRST_PURCHASE_BONUS_POPUP)->gameObject();
-    screen->_welcomePackPrefab =
-        PopupButton(*templates, "WelcomePackButton", UIScreens::WELCOME_PACK_POPUP)->gameObject();
+    engine::GameObject* welcomePack = Button(*templates, "WelcomePackButton", 48, 48, 6, {})->gameObject();
+    auto* welcomePackHelper = welcomePack->AddComponent<UI::WelcomePack::WelcomePackButtonHelper>();
+    welcomePackHelper->_timerLabel = WidgetPart<Label>(*welcomePack, "Timer", 48, 12, 9, {0.0f, -18.0f, 0.0f});
+    welcomePack->AddComponent<engine::ui::ClickEvent>()->Add(
+        *welcomePackHelper,
+        [](engine::Component& c) {
+            static_cast<UI::WelcomePack::WelcomePackButtonHelper&>(c).OnWelcomePackButtonClicked();
+        },
+        "WelcomePackButtonHelper.OnWelcomePackButtonClicked");
+    screen->_welcomePackPrefab = welcomePack;
     screen->_tokenMysteryBoxPrefab =
         PopupButton(*templates, "TokenMysteryBoxButton", UIScreens::TOKEN_MYSTERY_BOX_POPUP)->gameObject();
 }

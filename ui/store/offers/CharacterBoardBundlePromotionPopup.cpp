@@ -15,6 +15,7 @@
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/offers/PreviewClips.h"
 
 namespace UI::Popups {
 
@@ -57,6 +58,7 @@ void CharacterBoardBundlePromotionPopup::Fill() {
         board.rotation = promotion->PopupBoardRotation();
         board.scale = promotion->PopupBoardScale();
         board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+        board.animationClip = UI::Store::PreviewClip(board.prefab.get(), promotion->BoardAnimation());
         _renders.board = std::make_shared<Menus::BoardRenderTextureSetup>();
         _renders.board->Setup(false, _boardTexture.get(), {board}, &camera, false, true);
     }
@@ -68,6 +70,7 @@ void CharacterBoardBundlePromotionPopup::Fill() {
         character.position = promotion->PopupCharacterPosition();
         character.rotation = promotion->PopupCharacterRotation();
         character.scale = promotion->PopupCharacterScale();
+        character.animationClip = UI::Store::PreviewClip(character.prefab.get(), promotion->CharacterAnimation());
         _renders.character = std::make_shared<Menus::CharacterRenderTextureSetup>();
         _renders.character->Setup(promotion->GetCharacterId(), promotion->CharacterThemeIndex(),
                                   _characterTexture.get(), {character}, &camera, true, false, true);

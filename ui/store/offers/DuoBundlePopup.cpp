@@ -18,6 +18,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/offers/PreviewClips.h"
 
 namespace UI::Popups {
 
@@ -118,10 +119,11 @@ void DuoBundlePopup::Fill() {
         model.rotation = at.rotation;
         model.scale = at.scale;
         model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+        model.animationClip = UI::Store::PreviewClip(model.prefab.get(), entry.BoardAnimation());
         if (!setup) setup = std::make_shared<Menus::BoardRenderTextureSetup>();
         setup->Setup(false, texture.get(), {model}, &camera, true, false);
     };
-    auto character = [&](Characters::CharacterId id, int32_t outfit,
+    auto character = [&](const DuoPromotionEntry& entry, int32_t outfit,
                          const engine::Ref<engine::ui::TextureWidget>& texture, const TexturePositioningData& at,
                          std::shared_ptr<Menus::CharacterRenderTextureSetup>& setup) {
         if (!texture) return;
@@ -131,13 +133,14 @@ void DuoBundlePopup::Fill() {
         model.position = at.position;
         model.rotation = at.rotation;
         model.scale = at.scale;
+        model.animationClip = UI::Store::PreviewClip(model.prefab.get(), entry.CharacterAnimation());
         if (!setup) setup = std::make_shared<Menus::CharacterRenderTextureSetup>();
-        setup->Setup(id, outfit, texture.get(), {model}, &camera, true, false, true);
+        setup->Setup(entry.GetCharacterId(), outfit, texture.get(), {model}, &camera, true, false, true);
     };
     board(promotion->Entry1(), _board1Texture, _board1Position, _renders.board1);
     board(promotion->Entry2(), _board2Texture, _board2Position, _renders.board2);
-    character(promotion->Entry1().GetCharacterId(), 0, _character1Texture, _character1Position, _renders.character1);
-    character(promotion->Entry2().GetCharacterId(), 0, _character2Texture, _character2Position, _renders.character2);
+    character(promotion->Entry1(), 0, _character1Texture, _character1Position, _renders.character1);
+    character(promotion->Entry2(), 0, _character2Texture, _character2Position, _renders.character2);
 
     if (engine::ui::Label* price = _buttonText.get()) {
         const InAppData::Product product = InAppData::Find(CURRENT_PROMOTION);

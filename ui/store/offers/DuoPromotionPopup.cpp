@@ -9,6 +9,7 @@
 #include "store/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace UI::Popups {
@@ -57,6 +58,7 @@ void DuoPromotionPopup::Fill() {
             board.rotation = entry.PopupBoardRotation();
             board.scale = entry.PopupBoardScale();
             board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+            board.animationClip = UI::Store::PreviewClip(board.prefab.get(), entry.BoardAnimation());
             _renders.boards[i] = std::make_shared<Menus::BoardRenderTextureSetup>();
             _renders.boards[i]->Setup(false, boards[i], {board}, &camera, false, true);
         }
@@ -70,6 +72,7 @@ void DuoPromotionPopup::Fill() {
         character.position = entry.PopupCharacterPosition();
         character.rotation = entry.PopupCharacterRotation();
         character.scale = entry.PopupCharacterScale();
+        character.animationClip = UI::Store::PreviewClip(character.prefab.get(), entry.CharacterAnimation());
         _renders.characters[i] = std::make_shared<Menus::CharacterRenderTextureSetup>();
         _renders.characters[i]->Setup(entry.GetCharacterId(), entry.CharacterThemeIndex(), texture, {character},
                                       &camera, true, false, true);

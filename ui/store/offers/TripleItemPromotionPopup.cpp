@@ -22,6 +22,7 @@
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/offers/PreviewClips.h"
 
 namespace UI::Popups {
 
@@ -140,6 +141,7 @@ void TripleItemPromotionEntryView::ShowCharacter(const Item& item) {
     model.position = item.ModelPosition();
     model.rotation = item.ModelRotation();
     model.scale = item.ModelScale();
+    model.animationClip = UI::Store::PreviewClip(model.prefab.get(), item.AnimationClip());
     // Kept from the first set-up: a slot turning to its fallback redraws in place.
     if (!_characterSetup) _characterSetup = std::make_shared<Menus::CharacterRenderTextureSetup>();
     const Menus::CameraSettings camera = ClearCamera();
@@ -159,6 +161,7 @@ void TripleItemPromotionEntryView::ShowBoard(const Item& item) {
     model.rotation = item.ModelRotation();
     model.scale = item.ModelScale();
     model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+    model.animationClip = UI::Store::PreviewClip(model.prefab.get(), item.AnimationClip());
     if (!_boardSetup) _boardSetup = std::make_shared<Menus::BoardRenderTextureSetup>();
     const Menus::CameraSettings camera = ClearCamera();
     _boardSetup->Setup(false, _renderTexture.get(), {model, _starObject}, &camera, true, false);

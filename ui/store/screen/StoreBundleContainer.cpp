@@ -8,12 +8,15 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "events/offers/LimitedBoardPopupManager.h"
+#include "events/offers/LimitedCharacterPopupManager.h"
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/hooks/CharacterScreens.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "store/InAppManager.h"
@@ -26,8 +29,10 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace {
@@ -60,6 +65,7 @@ struct Pair {
     Info::Boards::BoardId board;
     engine::Vector3 characterPosition, characterRotation, characterScale;
     engine::Vector3 boardPosition, boardRotation, boardScale;
+    std::string characterAnimation, boardAnimation;
 };
 
 void AddPair(const Pair& pair, std::vector<Menus::RenderTextureObject>& objects) {
@@ -69,6 +75,7 @@ void AddPair(const Pair& pair, std::vector<Menus::RenderTextureObject>& objects)
     character.position = pair.characterPosition;
     character.rotation = pair.characterRotation;
     character.scale = pair.characterScale;
+    character.animationClip = UI::Store::PreviewClip(character.prefab.get(), pair.characterAnimation);
     objects.push_back(character);
     const auto& boards = Info::Boards::boardData();
     const auto found = boards.find(pair.board);
@@ -80,6 +87,7 @@ void AddPair(const Pair& pair, std::vector<Menus::RenderTextureObject>& objects)
     board.rotation = pair.boardRotation;
     board.scale = pair.boardScale;
     board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+    board.animationClip = UI::Store::PreviewClip(board.prefab.get(), pair.boardAnimation);
     objects.push_back(board);
 }
 
@@ -241,7 +249,8 @@ void StoreBundleContainer::SetupModel() {
             characters.push_back({entry->GetCharacterId(), entry->CharacterThemeIndex(), true});
             AddPair({entry->GetCharacterId(), entry->CharacterThemeIndex(), entry->GetBoardId(),
                      entry->StoreCharacterPosition(), entry->StoreCharacterRotation(), entry->StoreCharacterScale(),
-                     entry->StoreBoardPosition(), entry->StoreBoardRotation(), entry->StoreBoardScale()},
+                     entry->StoreBoardPosition(), entry->StoreBoardRotation(), entry->StoreBoardScale(),
+                     entry->CharacterAnimation(), entry->BoardAnimation()},
                     objects);
         }
     } else if (const auto& pair = p.characterBoardPromotion) {
@@ -249,13 +258,14 @@ void StoreBundleContainer::SetupModel() {
         const PromotionModelPosition& b = pair->BoardPositionData();
         characters.push_back({pair->GetCharacterId(), 0, true});
         AddPair({pair->GetCharacterId(), 0, pair->GetBoardId(), c.Position, c.Rotation, c.Scale, b.Position, b.Rotation,
-                 b.Scale},
+                 b.Scale, pair->CharacterAnimation(), pair->BoardAnimation()},
                 objects);
     } else if (const auto& bundle = p.characterBoardBundlePromotion) {
         characters.push_back({bundle->GetCharacterId(), 0, true});
         AddPair({bundle->GetCharacterId(), 0, bundle->GetBoardId(), bundle->StoreCharacterPosition(),
                  bundle->StoreCharacterRotation(), bundle->StoreCharacterScale(), bundle->StoreBoardPosition(),
-                 bundle->StoreBoardRotation(), bundle->StoreBoardScale()},
+                 bundle->StoreBoardRotation(), bundle->StoreBoardScale(), bundle->CharacterAnimation(),
+                 bundle->BoardAnimation()},
                 objects);
     }
     objects.push_back(_starObject);
@@ -290,12 +300,33 @@ void StoreBundleContainer::OnButtonClicked() {
                 [] {});
         }
         break;
-    case Action::OpenPopup:
-        if (!p.cellAppearancePayload.popupID.empty() && controller)
-            controller->PushPopup(p.cellAppearancePayload.popupID);
+    case Action::OpenPopup: {
+        const std::string& popup = p.cellAppearancePayload.popupID;
+        if (popup.empty() || !controller) break;
+        // The limited popups present what their managers name: the deal's item.
+        if (popup == UIScreens::LIMITED_CHARACTER_POPUP) {
+            LimitedCharacterPopupManager& limited = LimitedCharacterPopupManager::Instance();
+            limited.SetCurrentCharacter(p.character.charID);
+            limited.SetCurrentThemeIndex(p.character.charOutfitIndex);
+        } else if (popup == UIScreens::LIMITED_BOARD_POPUP) {
+            LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(p.board.boardID);
+        }
+        controller->PushPopup(popup);
         break;
+    }
     case Action::RedirectToScreen:
-        if (controller) controller->PushScreen(p.useCharacter ? UIScreens::CHARACTER_SCREEN : UIScreens::BOARD_SCREEN);
+        if (!controller) break;
+        // The screen opens centred on the deal's item.
+        if (p.useCharacter) {
+            CharacterScreens::externalSelectedCharacter = p.character.charID;
+            CharacterScreens::externalForceCenterOnCharacter = true;
+            controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+        } else {
+            BoardScreenManager& boards = BoardScreenManager::Instance();
+            boards.forceSpecificBoard = p.board.boardID;
+            boards.forceCenterOnSpecificBoard = true;
+            controller->PushScreen(UIScreens::BOARD_SCREEN);
+        }
         break;
     }
 }

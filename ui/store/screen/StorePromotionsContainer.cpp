@@ -14,6 +14,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace {
@@ -97,6 +98,7 @@ void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload>
             model.position = info.position();
             model.rotation = info.rotation();
             model.scale = info.scale();
+            model.animationClip = UI::Store::PreviewClip(model.prefab.get(), info.characterAnimation());
             objects.push_back(model);
         }
     }

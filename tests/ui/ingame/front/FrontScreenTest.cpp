@@ -8,7 +8,9 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/MiscExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/IOSViewController.h"
@@ -20,6 +22,7 @@
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "store/WelcomePackManager.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
@@ -451,6 +454,26 @@ TEST_F(FrontScreenTest, TheQuickVideoButtonFlashesAtMostOnceAScreenInstance) {
     Seconds(0.8f);
     EXPECT_TRUE(screen.HasCompletedAnimation(Button::QuickVideoButton));
     EXPECT_FALSE(screen.videoButtonIsFlashing());
+}
+
+// A running welcome pack: its button slides into the offer column with the time left
+// in the short form, and a tap through the hit test queues the pack's popup.
+TEST_F(FrontScreenTest, TheWelcomePackButtonCountsDownAndATapQueuesThePopup) {
+    CompleteTutorial();
+    UserSave::SetFirstInstalledVersion("1.89.0");
+    UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow() - TimeSpan::FromHours(1));
+    ASSERT_TRUE(UI::WelcomePackManager::IsWelcomePackActive());
+    Show();
+    Seconds(1.2f);
+    engine::GameObject& button = Part("TopRight/WelcomePackButton(Clone)");
+    ASSERT_TRUE(button.activeInHierarchy());
+    const std::string shown = Part("TopRight/WelcomePackButton(Clone)/Timer").GetComponent<engine::ui::Label>()->text();
+    EXPECT_EQ(shown, Tessal::Common::Extensions::MiscExtensions::NicifyTimeString(
+                         UI::WelcomePackManager::welcomePackTimeLeft()));
+    EXPECT_FALSE(shown.empty());
+    ASSERT_TRUE(TapOn(button));
+    Frame();
+    EXPECT_TRUE(Queued(UIScreens::WELCOME_PACK_POPUP));
 }
 
 // The button shows the prize the next video pays; a tap plays the home video at the

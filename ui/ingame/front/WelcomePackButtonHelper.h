@@ -2,7 +2,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 
-// The welcome pack's countdown on its front-screen button, in the short time form.
+// The welcome pack's front-screen button: its countdown in the short time form, and
+// the tap that queues the pack's popup.
 namespace engine::ui {
 class Label;
 }

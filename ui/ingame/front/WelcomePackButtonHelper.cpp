@@ -1,4 +1,4 @@
-#include "ui/store/welcomepack/WelcomePackButtonHelper.h"
+#include "ui/ingame/front/WelcomePackButtonHelper.h"
 
 #include "engine/ui/widgets/Label.h"
 #include "foundation/extensions/MiscExtensions.h"
