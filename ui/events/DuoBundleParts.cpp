@@ -1,6 +1,5 @@
 #include "ui/events/DuoBundleParts.h"
 
-#include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -19,6 +18,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/offers/PreviewClips.h"
 
 namespace {
 
@@ -27,13 +27,6 @@ using VARNOK::Orvane::Promotion::DuoPromotion;
 std::string Localized(const std::string& key) {
     if (key.empty()) return {};
     return std::string(Strings::Get(key).value_or(key));
-}
-
-// A promotion names its clips; they are the template's own.
-std::shared_ptr<engine::AnimationClip> Clip(const engine::GameObject* prefab, const std::string& name) {
-    if (!prefab || name.empty()) return nullptr;
-    const engine::Animation* animation = prefab->GetComponentInChildren<engine::Animation>(true);
-    return animation ? animation->GetClip(name) : nullptr;
 }
 
 } // namespace
@@ -92,7 +85,7 @@ DuoBundleParts::BuildRenderObjects(const std::vector<const Entry*>& entries) con
         character.position = entry->PopupCharacterPosition();
         character.rotation = entry->PopupCharacterRotation();
         character.scale = entry->PopupCharacterScale();
-        character.animationClip = Clip(characterPrefab.get(), entry->CharacterAnimation());
+        character.animationClip = UI::Store::PreviewClip(characterPrefab.get(), entry->CharacterAnimation());
         objects.push_back(std::move(character));
 
         Menus::RenderTextureObject board;
@@ -105,7 +98,7 @@ DuoBundleParts::BuildRenderObjects(const std::vector<const Entry*>& entries) con
         board.rotation = _board1rotation;
         board.scale = entry->PopupBoardScale();
         board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 0.5f);
-        board.animationClip = Clip(board.prefab.get(), entry->BoardAnimation());
+        board.animationClip = UI::Store::PreviewClip(board.prefab.get(), entry->BoardAnimation());
         objects.push_back(std::move(board));
     }
     // The popup places the pairs, except the boards' sizes.
