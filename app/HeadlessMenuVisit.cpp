@@ -83,7 +83,7 @@ bool HeadlessMenuVisit::Step() {
         Finish((std::string("stopped: ") + leg.button + " on " + top + " leads nowhere").c_str());
         return true;
     }
-    const UIScreen* shown = screens->TopScreen();
+    const UIScreen* shown = screens->GetScreenFromCache(top);
     const std::optional<engine::Vector2> target =
         HeadlessTaps::ReachableNamed(leg.button, shown ? shown->transform() : nullptr);
     if (!target) {

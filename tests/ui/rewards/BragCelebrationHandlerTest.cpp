@@ -10,11 +10,11 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "progression/hooks/SocialNetwork.h"
-#include "ui/menus/models/CelebrationBackgroundHelper.h"
-#include "ui/menus/models/UIModelController.h"
 #include "social/records/Friend.h"
 #include "social/records/ProfileRecords.h"
 #include "storage/save/PlayerSave.h"
+#include "ui/menus/models/CelebrationBackgroundHelper.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +292,6 @@ TEST_F(BragCelebrationTest, ANewHighScoreIsCelebratedWithThePanelOverTheOwnRecor
     Frames(2);
     EXPECT_EQ(Named("NewHighScoreTitle"), nullptr) << "the panel goes with the popup";
 }
-
 
 // Hands the brag panel the popup makes the test's social state before the popup reads
 // it (the panel reads the social manager otherwise).

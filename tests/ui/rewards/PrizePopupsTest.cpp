@@ -227,7 +227,6 @@ TEST_F(PrizePopupsTest, TheTokenBoxModelIsMadeOnceForThePopupsTexture) {
     ASSERT_EQ(again.tokenBoxRenderSetup().objectInstances().size(), 1u) << "one model, never two";
 }
 
-
 // The prizes popup's star particles play in its texture over the popup's own
 // background; made when the popup is set up, never again for a later showing.
 TEST_F(PrizePopupsTest, TheStarParticlesAreMadeOnceForThePrizesPopupsTexture) {

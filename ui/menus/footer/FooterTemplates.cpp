@@ -62,10 +62,11 @@ Button MakeButton(engine::GameObject& root, const ButtonSpec& spec, float x) {
     look->_overlay = overlay;
     look->buttonType = spec.look;
     button.look = look;
+    // The tap is reported before the screen changes: the change hides this footer.
+    if (spec.analyticsName) object->AddComponent<FooterAnalyticsHelper>()->_buttonName = spec.analyticsName;
     auto* change = object->AddComponent<UIButtonChangeScreen>();
     change->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushScreen;
     change->_screenName = std::string(spec.screen);
-    if (spec.analyticsName) object->AddComponent<FooterAnalyticsHelper>()->_buttonName = spec.analyticsName;
     return button;
 }
 

@@ -2,6 +2,7 @@
 // at its first showing with its own button selected, and a tap on another button,
 // through the hit test, goes to that button's screen even where the screen's list
 // runs under the footer.
+#include "ui/menus/footer/FooterTemplates.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -10,7 +11,6 @@
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,7 @@ protected:
         ScreenControllerTest::SetUp();
         MenuFooters::RegisterTemplates();
         RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
+        RegisterScreen(std::string(UIScreens::NOTEBOOK_BACKGROUND));
         for (const FooterScreen& screen : kScreens)
             Register(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(screen.name),
                      [screen](engine::GameObject& t) {
@@ -78,7 +79,7 @@ protected:
     }
     // The footer button of that name on the top screen.
     engine::GameObject* FooterButton(std::string_view name) {
-        UIScreen* top = controller->TopScreen();
+        UIScreen* top = controller->GetScreenFromCache(controller->GetTopScreenName());
         if (!top) return nullptr;
         for (engine::GameObject* object : engine::ui::Query::FindByName(name))
             if (object->activeInHierarchy() && object->transform()->IsChildOf(top->transform())) return object;
@@ -161,7 +162,7 @@ TEST_F(FooterTemplatesTest, TheFooterIsMadeOnceAtTheFirstShowing) {
     Show(UIScreens::AWARDS_SCREEN);
     Show(UIScreens::FRONT_SCREEN);
     Show(UIScreens::AWARDS_SCREEN);
-    UIScreen* awards = controller->TopScreen();
+    UIScreen* awards = controller->GetScreenFromCache(controller->GetTopScreenName());
     EXPECT_EQ(awards->gameObject()->GetComponentsInChildren<UIFooterHandler>(true).size(), 1u);
     EXPECT_NE(awards->footerHandler(), nullptr);
 }
@@ -170,7 +171,8 @@ TEST_F(FooterTemplatesTest, TheFooterIsMadeOnceAtTheFirstShowing) {
 // first day (the daily gift not yet given) the gift marker shows there and no sticker.
 TEST_F(FooterTemplatesTest, TheShopFootersGiftMarkerSitsOnTheStoreButton) {
     Show(UIScreens::FREE_STUFF_SCREEN);
-    auto* footer = dynamic_cast<UIFooterHandler*>(controller->TopScreen()->footerHandler());
+    auto* footer =
+        dynamic_cast<UIFooterHandler*>(controller->GetScreenFromCache(controller->GetTopScreenName())->footerHandler());
     ASSERT_NE(footer, nullptr);
     footer->HandleStickers();
     engine::GameObject* store = FooterButton("StoreButton");
