@@ -411,6 +411,9 @@ TEST_F(AwardsScreenWithAwardsTest, AOneTierAwardsEffectPlaysEveryTimeItsRowIsFil
     ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
     TapClose("CelebrationPopup");
     Frames(3);
+    // The screen refilled its rows on regaining focus: the row of that id again.
+    row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
     engine::ui::Sprite* effect = row->_noTierEffectSprite.get();
     ASSERT_NE(effect, nullptr);
     for (int showing = 0; showing < 3; ++showing) {

@@ -307,7 +307,7 @@ public:
 
 // The celebration over the scene's menu models: a plain model template, the anchor the
 // high score's model goes under and the celebration backdrop with its stripes.
-class CelebrationBackdropTest : public BragCelebrationTest {
+class HighScoreBackdropTest : public BragCelebrationTest {
 protected:
     void SetUp() override {
         BragCelebrationTest::SetUp();
@@ -350,7 +350,7 @@ protected:
 
 // Only the player's own record beaten: the player's board with the stripes (the high
 // score's model); friends passed: the disco lights, turning, and no model.
-TEST_F(CelebrationBackdropTest, ANewHighScorePicksTheStripesForTheOwnRecordAndTheDiscoLightsForFriendsPassed) {
+TEST_F(HighScoreBackdropTest, ANewHighScorePicksTheStripesForTheOwnRecordAndTheDiscoLightsForFriendsPassed) {
     struct Case {
         const char* name;
         FriendList friends;
