@@ -397,7 +397,8 @@ AwardStaticData OneTierKeysAward() {
 // every filling of its row while the award is in preview.
 TEST_F(AwardsScreenWithAwardsTest, AOneTierAwardsEffectPlaysEveryTimeItsRowIsFilledInPreview) {
     MakeKeysAwardCollectible();
-    const AwardStaticData data = OneTierKeysAward();
+    // Outlives the rows, which hold the award until the engine goes.
+    static const AwardStaticData data = OneTierKeysAward();
     auto award = std::make_shared<StatAward>(data, std::make_shared<PersistentAwardProgress>(), [](Award&) {});
     award->Activate();
     ASSERT_EQ(award->awardState(), AwardState::Collectible);
