@@ -325,6 +325,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         app.add_flag("--pause-each-run", options.session.pauseEachRun,
                      "send each run to the background once and resume it from the pause screen; open the "
                      "challenges screen from the front screen's footer before the first run");
+    CLI::Option* visitMenus =
+        app.add_flag("--visit-menus", options.session.visitMenus,
+                     "before the first run, open the awards and the free-stuff screens by the front screen's "
+                     "buttons and the menu footers, and come back");
     CLI::Option* promotionPopup =
         app.add_flag("--promotion-popup", options.session.openPromotion,
                      "before the first run, open the current promotion's offer popup and close it again");
@@ -456,6 +460,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     character->needs(runs);
     board->needs(runs);
     pauseUi->needs(runs);
+    visitMenus->needs(runs);
     reviveVideo->needs(runs);
     quickVideo->needs(runs);
     promotionPopup->needs(runs);

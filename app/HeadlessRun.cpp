@@ -133,6 +133,7 @@ public:
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;
             if (g_options.automated && HeadlessSession::VisitingChallenges()) return;
+            if (g_options.automated && HeadlessSession::VisitingMenus()) return;
             if (!m_runBegan.Connected()) {
                 // Told at once, so that the run's screen goes with the run.
                 m_runBegan = Game::OnGameStarted.Subscribe([this] {

@@ -4,6 +4,7 @@
 #include "ads/providers/SimulatedAdBridgeNatives.h"
 #include "app/AutomatedPlayer.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessMenuVisit.h"
 #include "app/HeadlessSignals.h"
 #include "app/HeadlessStripChoice.h"
 #include "app/HeadlessTaps.h"
@@ -275,6 +276,8 @@ struct State {
     int32_t visitFrames = 0;
     std::optional<engine::Vector2> visitPressed;
     bool challengesReached = false;
+    // The walk through the menus before the first run.
+    HeadlessMenuVisit menuVisit;
     // The look at the current promotion's popup before the first run.
     enum class Offer { Start, Shown, Closing, Done };
     Offer offer = Offer::Start;
@@ -656,6 +659,7 @@ std::string ReportText() {
                s.firstTopBarMismatch.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(s.firstTopBarMismatch));
     session.Set("topBarAgainstSave", std::move(topBar));
     if (s.options.pauseEachRun) session.Set("challengesScreenReached", s.challengesReached);
+    if (s.options.visitMenus) session.Set("menuScreensReached", Names(s.menuVisit.reached()));
     if (s.options.openPromotion)
         session.Set("promotionPopupReached",
                     s.promotionPopup.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(s.promotionPopup));
@@ -827,6 +831,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     run.playerSeed = options.seed;
     s.characterChoice.Begin(CharacterStrip(options.character));
     s.boardChoice.Begin(BoardStrip(options.board));
+    if (options.visitMenus) s.menuVisit.Begin(HeadlessMenuVisit::MenuWalk());
     s.reviveOffer = Game::OnGameReviveOffer.Subscribe([] { S().offered = true; });
     // A mission the celebration completes between runs counts with the last run, as its banner does.
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t) {
@@ -1119,6 +1124,10 @@ bool HeadlessSession::VisitingChallenges() {
         return false;
     }
     return false;
+}
+
+bool HeadlessSession::VisitingMenus() {
+    return S().active && S().menuVisit.Step();
 }
 
 bool HeadlessSession::VisitingPromotion() {

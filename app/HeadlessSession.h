@@ -39,6 +39,10 @@ public:
         // pause screen; before the first run the player opens the challenges screen
         // from the front screen's footer, where the flow allows, and comes back.
         bool pauseEachRun = false;
+        // Before the first run the player walks the menus by taps: the awards screen by
+        // the me button and the footer, the free-stuff screen by the shop button and the
+        // footer, back to the menu each time.
+        bool visitMenus = false;
         // At a revive offer with a video ready, watch it instead of paying keys.
         bool reviveWithVideo = false;
         // Before the first run, watch the front screen's quick video (waiting 3 s for one).
@@ -144,6 +148,8 @@ public:
     // With pauseEachRun, before the first run: true while the player visits the
     // challenges screen (the run waits).
     static bool VisitingChallenges();
+    // With visitMenus, before the first run: true while the player walks the menus.
+    static bool VisitingMenus();
     // With openPromotion, before the first run: true while the player looks at the
     // current promotion's popup (the run waits).
     static bool VisitingPromotion();

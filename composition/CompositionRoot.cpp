@@ -134,6 +134,7 @@
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
+#include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/models/EventMenuModelsSource.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
@@ -510,6 +511,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              SaveMeVideoPopup::UnregisterTemplate();
              PauseScreen::UnregisterTemplate();
          }},
+        {"the menu footers' templates", "MenuFooters (ui/menus/footer)", kAtStart,
+         [] { MenuFooters::RegisterTemplates(); }, [] { MenuFooters::UnregisterTemplates(); }},
         {"the board screen's template", "BoardScreen (ui/menus/boards)", kAtStart,
          [] { UI::Screens::BoardScreen::RegisterTemplate(); }, [] { UI::Screens::BoardScreen::UnregisterTemplate(); }},
         {"the character screen's template", "CharacterScreen (ui/menus/characters)", kAtStart,

@@ -634,3 +634,24 @@ TEST_F(Session, EachRunPausedFromTheBackgroundResumesAfterTheCountdown) {
         EXPECT_NE(std::find(paused, flow.end(), "IngameUI"), flow.end()) << "run " << i << ": back to the run";
     }
 }
+
+// Before the first run the player walks the menus by taps: the front screen's me
+// button, the character screen's footer to the awards screen and its menu button back;
+// then the shop button, the store's footer to the free-stuff screen and back. The runs
+// follow as usual.
+TEST_F(Session, TheAwardsAndFreeStuffScreensAreReachedByTapsThroughTheMenuFooters) {
+    engine::JsonValue report;
+    ASSERT_EQ(Play((m_folder / "data").string(), 43, "menus.json", report, {"--visit-menus"}), 0);
+    const engine::JsonValue* session = report.Find("session");
+    ASSERT_TRUE(session);
+    EXPECT_EQ(Names(session->Find("menuScreensReached")),
+              (std::vector<std::string>{"FrontScreen", "CharacterScreen", "AwardsScreen", "FrontScreen", "StoreScreen",
+                                        "FreeStuffScreen", "FrontScreen"}));
+    const std::vector<std::string> flow = Names(session->Find("screenFlowBeforeRuns"));
+    const auto awards = std::find(flow.begin(), flow.end(), "AwardsScreen");
+    ASSERT_NE(awards, flow.end());
+    EXPECT_NE(std::find(awards, flow.end(), "FreeStuffScreen"), flow.end());
+    const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
+    ASSERT_TRUE(runs);
+    EXPECT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));
+}

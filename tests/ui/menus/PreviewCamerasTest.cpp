@@ -273,6 +273,32 @@ TEST_F(PreviewPoolTest, DisablingTheWidgetFreesTheCameraAndEnablingItBuildsAnew)
     EXPECT_EQ(Shown(widget)->antiAliasing(), 4) << "a rebuild copies the template's settings";
 }
 
+// A popup sets its preview up while it is still hidden: the first showing shows that
+// build, not a second one beside it on a second camera; a later hide and show builds anew.
+TEST_F(PreviewPoolTest, ASetupMadeWhileTheWidgetIsHiddenIsBuiltOnceWhenItShows) {
+    engine::ui::TextureWidget* widget = Widget(10, 10);
+    widget->gameObject()->SetActive(false);
+    DefaultRenderTextureSetup setup;
+    setup.Setup(widget, Objects(), nullptr, false, true);
+    ASSERT_EQ(setup.objectInstances().size(), 1u);
+    engine::GameObject* built = setup.objectInstances()[0].get();
+
+    widget->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(manager->lentCount(), 1);
+    ASSERT_EQ(setup.objectInstances().size(), 1u);
+    EXPECT_EQ(setup.objectInstances()[0].get(), built);
+    EXPECT_EQ(ActiveChildren(manager->cameras()[0]->GetAnchor()), 1);
+
+    widget->gameObject()->SetActive(false);
+    Frame();
+    widget->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(manager->lentCount(), 1);
+    EXPECT_EQ(setup.objectInstances().size(), 1u);
+    EXPECT_EQ(ActiveChildren(manager->cameras()[0]->GetAnchor()), 1);
+}
+
 TEST_F(PreviewPoolTest, SettingUpAgainWithoutChangeStillShowsTheObjects) {
     engine::ui::TextureWidget* widget = Widget(10, 10);
     DefaultRenderTextureSetup setup;

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/awards/Award.h"
 #include "progression/awards/AwardsManager.h"
+#include "progression/awards/kinds/StatAward.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
@@ -368,3 +369,63 @@ TEST_F(AwardsScreenWithAwardsTest, ALoginFromElsewhereUnlocksTheShownRowsAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A one-tier award (the catalogue has none): ten keys picked up against a goal of five,
+// counted absolutely.
+AwardStaticData OneTierKeysAward() {
+    AwardStaticData data;
+    data.id = AwardId::PICK_X_KEYS_INGAME;
+    data.title = "AWARD_PICK_X_KEYS_INGAME_TITLE";
+    data.awardType = AwardStaticData::AwardType::Stat;
+    data.useStatOffset = false;
+    AwardTier tier;
+    tier.tierType = AwardTierType::Bronze;
+    tier.reward = 5;
+    auto goal = std::make_unique<AwardStatGoal>();
+    goal->goal = 5;
+    goal->stat = Stat::KeysCollected;
+    tier.listGoals.push_back(std::move(goal));
+    data.missionTiers.emplace(AwardTierType::Bronze, std::move(tier));
+    return data;
+}
+
+} // namespace
+
+// Unlike a tiered award's, a one-tier award's effect is not kept to once: it plays at
+// every filling of its row while the award is in preview.
+TEST_F(AwardsScreenWithAwardsTest, AOneTierAwardsEffectPlaysEveryTimeItsRowIsFilledInPreview) {
+    MakeKeysAwardCollectible();
+    // Outlives the rows, which hold the award until the engine goes.
+    static const AwardStaticData data = OneTierKeysAward();
+    auto award = std::make_shared<StatAward>(data, std::make_shared<PersistentAwardProgress>(), [](Award&) {});
+    award->Activate();
+    ASSERT_EQ(award->awardState(), AwardState::Collectible);
+    AwardsScreen& screen = Open();
+    AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    row->InitCell(award, &screen);
+    Frames(2);
+    TapObject(Child(row->gameObject(), "CollectButton"));
+    ASSERT_TRUE(award->isInPreview());
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    TapClose("CelebrationPopup");
+    Frames(3);
+    // The screen refilled its rows on regaining focus: the row of that id again.
+    row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    engine::ui::Sprite* effect = row->_noTierEffectSprite.get();
+    ASSERT_NE(effect, nullptr);
+    for (int showing = 0; showing < 3; ++showing) {
+        SCOPED_TRACE(showing);
+        row->InitCell(award, &screen);
+        EXPECT_TRUE(row->_notTieredParent->gameObject()->activeInHierarchy());
+        Frames(10);
+        EXPECT_GT(effect->color().a, 0.0f) << "the effect fades in";
+        EXPECT_EQ(award->tierAnimationPlayed, AwardTierType::None) << "no tier is marked as played";
+        // The effect runs its course (in, a pause, out) before the next filling.
+        Frames(240);
+        EXPECT_EQ(effect->color().a, 0.0f);
+    }
+}

@@ -13,11 +13,14 @@
 #include "social/records/Friend.h"
 #include "social/records/ProfileRecords.h"
 #include "storage/save/PlayerSave.h"
+#include "ui/menus/models/CelebrationBackgroundHelper.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -288,6 +291,100 @@ TEST_F(BragCelebrationTest, ANewHighScoreIsCelebratedWithThePanelOverTheOwnRecor
     EXPECT_FALSE(Shown());
     Frames(2);
     EXPECT_EQ(Named("NewHighScoreTitle"), nullptr) << "the panel goes with the popup";
+}
+
+// Hands the brag panel the popup makes the test's social state before the popup reads
+// it (the panel reads the social manager otherwise).
+class SocialFeed : public engine::Behaviour {
+public:
+    SocialFeed() = default;
+    SocialFeed(const SocialFeed&) = default;
+    static inline std::optional<BragCelebrationHandler::SocialView> view;
+    void Awake() override {
+        if (auto* handler = GetComponent<BragCelebrationHandler>(); handler && view) handler->UseSocial(*view);
+    }
+};
+
+// The celebration over the scene's menu models: a plain model template, the anchor the
+// high score's model goes under and the celebration backdrop with its stripes.
+class HighScoreBackdropTest : public BragCelebrationTest {
+protected:
+    void SetUp() override {
+        BragCelebrationTest::SetUp();
+        engine::GameObject* scene = engine::GameObject::Create("MenuModels");
+        anchor = Child(*scene, "TutorialPopupAnchor");
+        models = scene->AddComponent<Menus::UIModelController>();
+        models->TutorialPopupAnchor = anchor;
+        models->ModelPrefab = engine::GameObject::CreateAsset("MenuCharacter");
+        engine::GameObject* backdropObject = Child(*scene, "Backdrop");
+        backdrop = backdropObject->AddComponent<Menus::CelebrationBackgroundHelper>();
+        backdrop->backgroundRoot = engine::Ref<engine::Transform>(Child(*backdropObject, "Root")->transform());
+        stripes = Child(*backdropObject, "Stripes");
+        backdrop->celebrationCloner = engine::Ref<engine::Transform>(stripes->transform());
+        backdrop->Hide();
+        models->celebrationBackgroundHelper = backdrop;
+        // The popup's panel template learns the social state of each case.
+        engine::GameObject* popupTemplate = engine::Resources::LoadTemplate(
+            std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CELEBRATION_POPUP));
+        ASSERT_NE(popupTemplate, nullptr);
+        engine::GameObject* panelTemplate =
+            popupTemplate->GetComponent<CelebrationPopup>()->_bragCelebrationHandlerPrefab.get();
+        ASSERT_NE(panelTemplate, nullptr);
+        panelTemplate->AddComponent<SocialFeed>();
+    }
+    void TearDown() override {
+        SocialFeed::view.reset();
+        BragCelebrationTest::TearDown();
+    }
+    static engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
+        engine::GameObject* child = engine::GameObject::Create(name);
+        child->transform()->SetParent(parent.transform(), false);
+        return child;
+    }
+
+    engine::GameObject* anchor = nullptr;
+    engine::GameObject* stripes = nullptr;
+    Menus::UIModelController* models = nullptr;
+    Menus::CelebrationBackgroundHelper* backdrop = nullptr;
+};
+
+// Only the player's own record beaten: the player's board with the stripes (the high
+// score's model); friends passed: the disco lights, turning, and no model.
+TEST_F(HighScoreBackdropTest, ANewHighScorePicksTheStripesForTheOwnRecordAndTheDiscoLightsForFriendsPassed) {
+    struct Case {
+        const char* name;
+        FriendList friends;
+        State state;
+        bool disco;
+    };
+    const Case cases[] = {
+        {"nobody passed", {Pal("Top", 9000)}, State::BeatenOnlySelf, false},
+        {"a friend passed", {Pal("Top", 9000), Pal("Ann", 4000)}, State::BeatenFriendsOnlineAll, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialFeed::view = Online(c.friends);
+        Queue(Make(Origin::NewHighScore, Type::highscore));
+        Celebrate();
+        ASSERT_TRUE(Shown());
+        BragCelebrationHandler* handler = Popup().bragCelebrationHandler();
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(handler->state(), c.state);
+        const bool modelShown = models->CachedEntry(ModelScreen::CelebrationHighScore) != nullptr &&
+                                models->currentActivatedScreenModel() == ModelScreen::CelebrationHighScore;
+        EXPECT_EQ(modelShown, !c.disco) << "the high score's board with the stripes";
+        EXPECT_EQ(backdrop->visible() && backdrop->shouldRotate && !stripes->activeSelf(), c.disco)
+            << "the disco lights, turning, without the stripes";
+        ASSERT_TRUE(UntilWaiting());
+        Frames(2);
+        ASSERT_TRUE(TapContinue());
+        Frames(3);
+        ASSERT_FALSE(Shown());
+        // The next case starts from a clean backdrop and no high-score model.
+        models->DeactivateCelebrationPopupModels();
+        models->ClearScreenAnchor(ModelScreen::CelebrationHighScore);
+        Frames(2);
+    }
 }
 
 } // namespace

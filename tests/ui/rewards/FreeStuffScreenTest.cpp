@@ -30,6 +30,8 @@
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/menus/footer/FooterTemplates.h"
+#include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 #include "ui/social/FreeStuffFBManager.h"
 
@@ -309,6 +311,20 @@ TEST_F(FreeStuffScreenTest, CooldownsOlderThanTwoMonthsArePrunedWhenTheScreenIsC
     Open();
     EXPECT_EQ(UserSave::socialMediaOnCooldown().count("old"), 0u);
     EXPECT_EQ(UserSave::socialMediaOnCooldown().count("recent"), 1u);
+}
+
+// The screen carries the shop footer and refreshes its coin-shop marker with its
+// content: on the first day, with today's gift not yet given, the gift marker shows.
+TEST_F(FreeStuffScreenTest, TheShopFootersGiftMarkerShowsWithTheFirstContent) {
+    MenuFooters::RegisterTemplates();
+    for (std::string_view footer : {MenuFooters::ME_FOOTER, MenuFooters::SHOP_FOOTER})
+        registered.emplace_back(footer);
+    FreeStuffScreen& screen = Open();
+    auto* footer = dynamic_cast<UIFooterHandler*>(screen.footerHandler());
+    ASSERT_NE(footer, nullptr);
+    ASSERT_NE(footer->shopDailyGift.get(), nullptr);
+    EXPECT_TRUE(footer->shopDailyGift->activeInHierarchy());
+    EXPECT_FALSE(footer->coinshopDiscount->activeSelf());
 }
 
 TEST_F(FreeStuffScreenTest, AVideoCellSaysWhenThereIsNoVideoOrNoConnection) {

@@ -3,6 +3,7 @@
 // token box (the first free, then for keys) by taps.
 #include "ui/rewards/prizes/PrizePopups.h"
 
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -224,6 +225,30 @@ TEST_F(PrizePopupsTest, TheTokenBoxModelIsMadeOnceForThePopupsTexture) {
     auto& again = Open<TokenMysteryBoxPopup>("TokenMysteryBoxPopup");
     ASSERT_EQ(&again, &popup) << "the popup is kept between showings";
     ASSERT_EQ(again.tokenBoxRenderSetup().objectInstances().size(), 1u) << "one model, never two";
+}
+
+// The prizes popup's star particles play in its texture over the popup's own
+// background; made when the popup is set up, never again for a later showing.
+TEST_F(PrizePopupsTest, TheStarParticlesAreMadeOnceForThePrizesPopupsTexture) {
+    auto& popup = Open<TokenMysteryBoxPrizesPopup>("TokenMysteryBoxPrizesPopup");
+    const Menus::RenderTextureSetupBase& setup = popup.starParticleRenderTextureSetup();
+    ASSERT_TRUE(setup.isInitialized());
+    ASSERT_EQ(setup.objectInstances().size(), 1u);
+    EXPECT_EQ(setup.texture.get(), popup._starParticlesTexture.get());
+    EXPECT_EQ(setup.cameraSettingsOverride().backgroundColor, engine::Color(1.0f, 1.0f, 1.0f, 0.0f))
+        << "drawn over the popup's own background";
+    engine::GameObject* stars = setup.objectInstances()[0].get();
+    ASSERT_NE(stars, nullptr);
+    auto* particles = stars->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    Frames(30);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_GT(particles->particleCount(), 0) << "the stars are emitted";
+    popup.ClosePopup();
+    Frames(2);
+    auto& again = Open<TokenMysteryBoxPrizesPopup>("TokenMysteryBoxPrizesPopup");
+    ASSERT_EQ(&again, &popup) << "the popup is kept between showings";
+    ASSERT_EQ(again.starParticleRenderTextureSetup().objectInstances().size(), 1u) << "one set of stars, never two";
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
 #include "ui/menus/boards/HoverboardThemeButton.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
+#include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/footer/RibbonHelper.h"
 #include "ui/menus/strip/StripTemplateParts.h"
 
@@ -133,6 +134,7 @@ UIHoverboardThemeShifter* ThemeShifterTemplate(GameObject& parent, engine::Vecto
 
 void Build(GameObject& root) {
     auto* screen = root.AddComponent<BoardScreen>();
+    MenuFooters::Attach(*screen, MenuFooters::ME_FOOTER, 2);
     ScreenFrame(root);
     GameObject* horizontal = Part(root, "Horizontal", {0, -120, 0});
     screen->_scrollHorizontalParent = engine::Ref<GameObject>(horizontal);

@@ -17,6 +17,7 @@
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
+#include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/footer/RibbonHelper.h"
 #include "ui/menus/strip/StripTemplateParts.h"
 
@@ -123,6 +124,7 @@ UICharacterThemeShifter* ThemeShifterTemplate(GameObject& parent, engine::Vector
 
 void Build(GameObject& root) {
     auto* screen = root.AddComponent<CharacterScreen>();
+    MenuFooters::Attach(*screen, MenuFooters::ME_FOOTER, 1);
     ScreenFrame(root);
     // The strip's own position is its scroll (the screen resets it): its place on the
     // screen is its parent's, below the select button.

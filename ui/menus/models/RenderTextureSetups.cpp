@@ -78,7 +78,11 @@ void RenderTextureSetupBase::SetupInternal(const CameraSettings* overrideCameraS
     engine::GameObject* owner = widget->gameObject();
     if (!owner->GetComponent<VARNOK::Common::SubscribableBehaviour>()) {
         auto* watch = owner->AddComponent<VARNOK::Common::SubscribableBehaviour>();
-        _onWidgetEnabled = watch->OnOnEnable.Subscribe([this] { SetupInternal(nullptr, true); });
+        // Built again after a hide released it; a set-up made while the widget was hidden
+        // is shown as it is, not built a second time beside its first copy.
+        _onWidgetEnabled = watch->OnOnEnable.Subscribe([this] {
+            if (_objectInstances.empty()) SetupInternal(nullptr, true);
+        });
         _onWidgetDisabled = watch->OnOnDisable.Subscribe([this] { ReleaseRenderTexture(); });
     }
 }

@@ -18,6 +18,7 @@
 #include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/menus/footer/FooterTemplates.h"
 #include "ui/rewards/awards/AwardCellHelper.h"
 #include "ui/rewards/awards/AwardComponents.h"
 #include "ui/rewards/awards/AwardsScreen.h"
@@ -175,6 +176,7 @@ engine::GameObject* TitleRow() {
 
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<AwardsScreen>();
+    MenuFooters::Attach(*screen, MenuFooters::ME_FOOTER, 3);
     root.AddComponent<engine::ui::Panel>();
     engine::GameObject* list = Part(root, "List", {0.0f, -20.0f, 0.0f});
     screen->_scrollPanel = list->AddComponent<engine::ui::Widget>();

@@ -23,6 +23,7 @@
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/SegmentDivider.h"
+#include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
@@ -194,6 +195,8 @@ void FreeStuffScreen::RefreshContent() {
     CreateHeader();
     CreateContent();
     if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
+    // The coin-shop button's marker follows the content: today's gift or a discount.
+    if (auto* footer = dynamic_cast<UIFooterHandler*>(footerHandler())) footer->HandleStickers();
 }
 
 void FreeStuffScreen::DeleteContent() {

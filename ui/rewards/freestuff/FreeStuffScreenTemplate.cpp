@@ -18,6 +18,7 @@
 #include "ui/framework/widgets/IgnoreLayout.h"
 #include "ui/framework/widgets/SegmentDivider.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
@@ -216,6 +217,7 @@ engine::GameObject* Header() {
 
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<FreeStuffScreen>();
+    MenuFooters::Attach(*screen, MenuFooters::SHOP_FOOTER, 2);
     root.AddComponent<engine::ui::Panel>();
     engine::GameObject* view = Part(root, "ScrollView");
     screen->_scrollView = view->AddComponent<engine::ui::Widget>();

@@ -1,6 +1,7 @@
 #include "ui/rewards/prizes/TokenBoxPopups.h"
 
 #include "analytics/facade/Flurry.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -166,8 +167,17 @@ void TokenMysteryBoxPopup::OnPurchaseButtonClicked() {
 
 // ---- what the box holds
 
+// As for the offer, the render setup is the copy's own.
+TokenMysteryBoxPrizesPopup::TokenMysteryBoxPrizesPopup(const TokenMysteryBoxPrizesPopup& other)
+    : UIPopup(other), _titleLabel(other._titleLabel), _subTitleLabel(other._subTitleLabel),
+      _descriptionLabel(other._descriptionLabel), _gradientBackground(other._gradientBackground),
+      _bottomBackground(other._bottomBackground), _stripes(other._stripes), _subtitleLayout(other._subtitleLayout),
+      _starParticlesPrefab(other._starParticlesPrefab), _starParticlesTexture(other._starParticlesTexture) {}
+
 void TokenMysteryBoxPrizesPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
+    map.Remap(_starParticlesPrefab);
+    map.Remap(_starParticlesTexture);
     for (auto* ref : {&_titleLabel, &_subTitleLabel, &_descriptionLabel})
         map.Remap(*ref);
     map.Remap(_gradientBackground);
@@ -203,6 +213,20 @@ void TokenMysteryBoxPrizesPopup::Init() {
     for (auto& stripe : _stripes)
         if (engine::ui::Sprite* s = stripe.get()) s->SetColor(colors.stripeColor);
     if (engine::ui::Sprite* bottom = _bottomBackground.get()) bottom->SetColor(colors.push);
+    SetupStarParticles();
+}
+
+void TokenMysteryBoxPrizesPopup::SetupStarParticles() {
+    if (!_starParticleRenderTextureSetup.texture) {
+        _starParticleRenderTextureSetup.texture = _starParticlesTexture;
+        Menus::RenderTextureObject stars;
+        stars.name = "StarParticles";
+        stars.prefab = _starParticlesPrefab;
+        _starParticleRenderTextureSetup.renderTextureObjects = {stars};
+    }
+    Menus::CameraSettings settings;
+    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    _starParticleRenderTextureSetup.Setup(&settings, false, true);
 }
 
 // ---- templates
@@ -221,6 +245,20 @@ Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 pos
     fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
     fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
     return fill;
+}
+
+// Slow white stars drifting for as long as the popup shows.
+engine::GameObject* StarParticles() {
+    engine::GameObject* stars = engine::GameObject::CreateAsset("StarParticles");
+    auto* particles = stars->AddComponent<engine::ParticleSystem>();
+    particles->main.loop = true;
+    particles->main.playOnAwake = true;
+    particles->main.useUnscaledTime = true;
+    particles->main.startLifetime = engine::MinMaxCurve(1.5f, 3.0f);
+    particles->main.startSpeed = engine::MinMaxCurve(0.5f, 2.0f);
+    particles->main.maxParticles = 40;
+    particles->emission.rateOverTime = engine::MinMaxCurve(8.0f);
+    return stars;
 }
 
 void CloseButton(engine::GameObject& root, UIPopup& popup) {
@@ -272,5 +310,8 @@ void TokenBoxPopups::BuildPrizes(engine::GameObject& root) {
     popup->_subtitleLayout = subtitle->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     popup->_subTitleLabel = WidgetPart<Label>(*subtitle, "Label", 240, 20, 5);
     popup->_descriptionLabel = WidgetPart<Label>(root, "Description", 240, 60, 5, {0.0f, -80.0f, 0.0f});
+    popup->_starParticlesTexture =
+        WidgetPart<engine::ui::TextureWidget>(root, "StarParticlesTexture", 230, 200, 3, {0.0f, 40.0f, 0.0f});
+    popup->_starParticlesPrefab = StarParticles();
     CloseButton(root, *popup);
 }

@@ -66,18 +66,28 @@ public:
     engine::Ref<engine::ui::Sprite> _gradientBackground, _bottomBackground;
     std::vector<engine::Ref<engine::ui::Sprite>> _stripes;
     engine::Ref<UI::Generic::Layout::Layout> _subtitleLayout;
+    // The star particles shown over the popup through a render texture, made once.
+    engine::Ref<engine::GameObject> _starParticlesPrefab;
+    engine::Ref<engine::ui::TextureWidget> _starParticlesTexture;
 
     TokenMysteryBoxPrizesPopup() = default;
-    TokenMysteryBoxPrizesPopup(const TokenMysteryBoxPrizesPopup&) = default;
+    TokenMysteryBoxPrizesPopup(const TokenMysteryBoxPrizesPopup& other);
 
     void Init() override;
     void LoseFocus() override {}
     void GainFocus() override {}
     bool ShouldShowTopBar() const override;
     float screenOffset() const override { return ShouldShowTopBar() ? DEFAULT_OFFSET_POPUP : 0.0f; }
+    const Menus::RenderTextureSetupBase& starParticleRenderTextureSetup() const {
+        return _starParticleRenderTextureSetup;
+    }
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void SetupStarParticles();
+    Menus::DefaultRenderTextureSetup _starParticleRenderTextureSetup;
 };
 
 namespace TokenBoxPopups {

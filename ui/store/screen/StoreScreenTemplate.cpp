@@ -25,6 +25,7 @@
 #include "ui/framework/widgets/SegmentDivider.h"
 #include "ui/framework/widgets/TableLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
@@ -425,6 +426,7 @@ GameObject* RestoreTemplate(GameObject& templates) {
 
 void Build(GameObject& root) {
     auto* screen = root.AddComponent<StoreScreen>();
+    MenuFooters::Attach(*screen, MenuFooters::SHOP_FOOTER, 3);
     root.AddComponent<ui::Panel>();
     root.AddComponent<ui::Widget>()->SetDimensions(kWidth, 480);
 

@@ -17,6 +17,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/footer/FooterTemplates.h"
 #include "ui/store/screen/StoreCellTemplates.h"
 #include "ui/store/screen/UpgradeButtonHelper.h"
 #include "ui/store/screen/UpgradeContainer.h"
@@ -97,6 +98,7 @@ layout::VerticalLayout* ScrollColumn(GameObject& root, engine::Ref<ui::ScrollVie
 
 void BuildScreen(GameObject& root) {
     auto* screen = root.AddComponent<UpgradeScreen>();
+    MenuFooters::Attach(*screen, MenuFooters::SHOP_FOOTER, 1);
     root.AddComponent<ui::Panel>();
     root.AddComponent<ui::Widget>()->SetDimensions(kWidth, 480);
     screen->_contentLayout = ScrollColumn(root, screen->_scrollView, 400);

@@ -1,0 +1,98 @@
+#include "app/HeadlessMenuVisit.h"
+
+#include "app/HeadlessTaps.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/query/Readiness.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Each screen is looked at for half a second before the tap; a screen that does not
+// come in 3 s, or stays after three taps, ends the walk.
+constexpr int32_t kLookFrames = 30;
+constexpr int32_t kGiveUpFrames = 180;
+constexpr int32_t kMaxTaps = 3;
+
+bool Holds(const HeadlessMenuVisit::Leg& leg, std::string_view screen) {
+    return std::find(leg.screens.begin(), leg.screens.end(), screen) != leg.screens.end();
+}
+
+} // namespace
+
+std::vector<HeadlessMenuVisit::Leg> HeadlessMenuVisit::MenuWalk() {
+    // The me and shop buttons lead to the group's screen seen last: any of it will do.
+    return {
+        {{UIScreens::FRONT_SCREEN}, "MeButton"},
+        {{UIScreens::CHARACTER_SCREEN, UIScreens::BOARD_SCREEN}, "AwardsButton"},
+        {{UIScreens::AWARDS_SCREEN}, "MenuButton"},
+        {{UIScreens::FRONT_SCREEN}, "ShopButton"},
+        {{UIScreens::STORE_SCREEN, UIScreens::UPGRADE_SCREEN}, "EarnCoinsButton"},
+        {{UIScreens::FREE_STUFF_SCREEN}, "MenuButton"},
+        {{UIScreens::FRONT_SCREEN}, nullptr},
+    };
+}
+
+void HeadlessMenuVisit::Begin(std::vector<Leg> walk) {
+    m_walk = std::move(walk);
+    m_leg = 0;
+    m_active = !m_walk.empty();
+    m_pressed.reset();
+    m_frames = 0;
+    m_taps = 0;
+    m_reached.clear();
+}
+
+void HeadlessMenuVisit::Finish(const char* outcome) {
+    std::printf("runner: menu walk %s\n", outcome);
+    m_active = false;
+}
+
+bool HeadlessMenuVisit::Step() {
+    using HeadlessTaps::Touch;
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!m_active || !screens) return false;
+    if (m_pressed) {
+        Touch(engine::TouchPhase::Ended, *m_pressed);
+        m_pressed.reset();
+        m_frames = 0;
+        return true;
+    }
+    const std::string top = screens->GetTopScreenName();
+    if (m_leg + 1 < m_walk.size() && Holds(m_walk[m_leg + 1], top)) {
+        ++m_leg;
+        m_frames = 0;
+        m_taps = 0;
+    }
+    const Leg& leg = m_walk[m_leg];
+    if (!Holds(leg, top)) {
+        if (++m_frames > kGiveUpFrames) Finish(("stopped: " + top + " is not the screen expected").c_str());
+        return true;
+    }
+    if (m_reached.empty() || m_reached.back() != top) m_reached.push_back(top);
+    if (!leg.button) {
+        Finish("done");
+        return true;
+    }
+    if (++m_frames < kLookFrames || !engine::ui::Readiness::IsReady()) return true;
+    if (m_taps >= kMaxTaps) {
+        Finish((std::string("stopped: ") + leg.button + " on " + top + " leads nowhere").c_str());
+        return true;
+    }
+    const UIScreen* shown = screens->GetScreenFromCache(top);
+    const std::optional<engine::Vector2> target =
+        HeadlessTaps::ReachableNamed(leg.button, shown ? shown->transform() : nullptr);
+    if (!target) {
+        if (m_frames > kGiveUpFrames)
+            Finish((std::string("stopped: no tap reaches ") + leg.button + " on " + top).c_str());
+        return true;
+    }
+    Touch(engine::TouchPhase::Began, *target);
+    m_pressed = target;
+    ++m_taps;
+    return true;
+}

@@ -1,0 +1,188 @@
+// The two menu footers as a player meets them: each screen that carries one gets it
+// at its first showing with its own button selected, and a tap on another button,
+// through the hit test, goes to that button's screen even where the screen's list
+// runs under the footer.
+#include "ui/menus/footer/FooterTemplates.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/PointerHandler.h"
+#include "engine/ui/query/Query.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/footer/UIFooterHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// A screen's list: it takes every tap that reaches it.
+class ListArea : public engine::Behaviour, public engine::ui::IPointerHandler {
+public:
+    ListArea() = default;
+    ListArea(const ListArea&) = default;
+    void OnClick() override { screentest::Call("List tapped"); }
+};
+
+struct FooterScreen {
+    std::string_view name;
+    std::string_view footer;
+    int32_t ownButton;
+};
+
+constexpr FooterScreen kScreens[] = {
+    {UIScreens::CHARACTER_SCREEN, MenuFooters::ME_FOOTER, 1},
+    {UIScreens::BOARD_SCREEN, MenuFooters::ME_FOOTER, 2},
+    {UIScreens::AWARDS_SCREEN, MenuFooters::ME_FOOTER, 3},
+    {UIScreens::UPGRADE_SCREEN, MenuFooters::SHOP_FOOTER, 1},
+    {UIScreens::FREE_STUFF_SCREEN, MenuFooters::SHOP_FOOTER, 2},
+    {UIScreens::STORE_SCREEN, MenuFooters::SHOP_FOOTER, 3},
+};
+
+class FooterTemplatesTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        MenuFooters::RegisterTemplates();
+        RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
+        RegisterScreen(std::string(UIScreens::NOTEBOOK_BACKGROUND));
+        for (const FooterScreen& screen : kScreens)
+            Register(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(screen.name),
+                     [screen](engine::GameObject& t) {
+                         auto* s = t.AddComponent<screentest::TestScreen>();
+                         t.AddComponent<engine::ui::Panel>();
+                         // A list as tall as the screen, clipped in its own panel as the screens' lists are.
+                         engine::GameObject* list = engine::GameObject::CreateAsset("List");
+                         list->transform()->SetParent(t.transform(), false);
+                         list->AddComponent<engine::ui::Panel>()->SetDepth(2);
+                         list->AddComponent<engine::ui::Widget>()->SetDimensions(240, 480);
+                         list->AddComponent<engine::ui::BoxCollider>()->FitToWidget();
+                         list->AddComponent<ListArea>();
+                         MenuFooters::Attach(*s, screen.footer, screen.ownButton);
+                     });
+        Controller();
+    }
+    void TearDown() override {
+        MenuFooters::UnregisterTemplates();
+        ScreenControllerTest::TearDown();
+    }
+
+    void Show(std::string_view screen) {
+        controller->PushScreen(screen);
+        Frame();
+        ASSERT_EQ(controller->GetTopScreenName(), screen);
+    }
+    // The footer button of that name on the top screen.
+    engine::GameObject* FooterButton(std::string_view name) {
+        UIScreen* top = controller->GetScreenFromCache(controller->GetTopScreenName());
+        if (!top) return nullptr;
+        for (engine::GameObject* object : engine::ui::Query::FindByName(name))
+            if (object->activeInHierarchy() && object->transform()->IsChildOf(top->transform())) return object;
+        return nullptr;
+    }
+    // Whether a tap at the button's centre reaches the button itself.
+    bool Reachable(const engine::GameObject& button) {
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(button);
+        return engine::ui::Query::HitTest(centre.x, centre.y).object == &button;
+    }
+    std::vector<std::string> FooterEvents() const {
+        std::vector<std::string> out;
+        for (const std::string& event : analytics.events)
+            if (event.starts_with("FooterButtonClicked")) out.push_back(event);
+        return out;
+    }
+};
+
+TEST_F(FooterTemplatesTest, EachFooterButtonLeadsToItsScreen) {
+    struct Case {
+        std::string_view from;
+        const char* button;
+        std::string_view to;
+        const char* analytics; // none for the way back to the menu
+    };
+    const Case cases[] = {
+        {UIScreens::CHARACTER_SCREEN, "MenuButton", UIScreens::FRONT_SCREEN, nullptr},
+        {UIScreens::CHARACTER_SCREEN, "BoardsButton", UIScreens::BOARD_SCREEN, "Boards"},
+        {UIScreens::CHARACTER_SCREEN, "AwardsButton", UIScreens::AWARDS_SCREEN, "Awards"},
+        {UIScreens::BOARD_SCREEN, "CharactersButton", UIScreens::CHARACTER_SCREEN, "Characters"},
+        {UIScreens::AWARDS_SCREEN, "BoardsButton", UIScreens::BOARD_SCREEN, "Boards"},
+        {UIScreens::AWARDS_SCREEN, "MenuButton", UIScreens::FRONT_SCREEN, nullptr},
+        {UIScreens::STORE_SCREEN, "EarnCoinsButton", UIScreens::FREE_STUFF_SCREEN, "Earn coins"},
+        {UIScreens::STORE_SCREEN, "BoostsButton", UIScreens::UPGRADE_SCREEN, "Boosts"},
+        {UIScreens::FREE_STUFF_SCREEN, "StoreButton", UIScreens::STORE_SCREEN, "Store"},
+        {UIScreens::UPGRADE_SCREEN, "EarnCoinsButton", UIScreens::FREE_STUFF_SCREEN, "Earn coins"},
+        {UIScreens::FREE_STUFF_SCREEN, "MenuButton", UIScreens::FRONT_SCREEN, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.button);
+        Show(c.from);
+        analytics.events.clear();
+        Take();
+        engine::GameObject* button = FooterButton(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(Reachable(*button)) << "something covers the button";
+        TapOn(*button);
+        EXPECT_EQ(controller->GetTopScreenName(), c.to);
+        EXPECT_EQ(Count("List tapped"), 0);
+        const std::vector<std::string> expected =
+            c.analytics ? std::vector<std::string>{std::string("FooterButtonClicked button_name=") + c.analytics}
+                        : std::vector<std::string>{};
+        EXPECT_EQ(FooterEvents(), expected);
+    }
+}
+
+TEST_F(FooterTemplatesTest, TheScreensOwnButtonIsSelectedAndLockedAndATapOnItGoesNowhere) {
+    const char* meButtons[] = {"MenuButton", "CharactersButton", "BoardsButton", "AwardsButton"};
+    const char* shopButtons[] = {"MenuButton", "BoostsButton", "EarnCoinsButton", "StoreButton"};
+    for (const FooterScreen& screen : kScreens) {
+        SCOPED_TRACE(std::string(screen.name));
+        Show(screen.name);
+        const char** names = screen.footer == MenuFooters::ME_FOOTER ? meButtons : shopButtons;
+        for (int32_t i = 0; i < 4; ++i) {
+            engine::GameObject* button = FooterButton(names[i]);
+            ASSERT_NE(button, nullptr) << names[i];
+            const bool own = i == screen.ownButton;
+            EXPECT_EQ(button->GetComponent<UIButtonOverlayOff>()->isLocked(), own) << names[i];
+            EXPECT_EQ(Reachable(*button), !own) << names[i];
+        }
+        engine::GameObject* own = FooterButton(names[screen.ownButton]);
+        Take();
+        TapOn(*own);
+        EXPECT_EQ(controller->GetTopScreenName(), screen.name);
+        EXPECT_EQ(Count("List tapped"), 0) << "the strip takes the taps that miss its buttons";
+    }
+}
+
+TEST_F(FooterTemplatesTest, TheFooterIsMadeOnceAtTheFirstShowing) {
+    Show(UIScreens::AWARDS_SCREEN);
+    Show(UIScreens::FRONT_SCREEN);
+    Show(UIScreens::AWARDS_SCREEN);
+    UIScreen* awards = controller->GetScreenFromCache(controller->GetTopScreenName());
+    EXPECT_EQ(awards->gameObject()->GetComponentsInChildren<UIFooterHandler>(true).size(), 1u);
+    EXPECT_NE(awards->footerHandler(), nullptr);
+}
+
+// The shop footer's markers sit on its store button: on the free-stuff screen on the
+// first day (the daily gift not yet given) the gift marker shows there and no sticker.
+TEST_F(FooterTemplatesTest, TheShopFootersGiftMarkerSitsOnTheStoreButton) {
+    Show(UIScreens::FREE_STUFF_SCREEN);
+    auto* footer =
+        dynamic_cast<UIFooterHandler*>(controller->GetScreenFromCache(controller->GetTopScreenName())->footerHandler());
+    ASSERT_NE(footer, nullptr);
+    footer->HandleStickers();
+    engine::GameObject* store = FooterButton("StoreButton");
+    ASSERT_NE(store, nullptr);
+    engine::GameObject* gift = footer->shopDailyGift.get();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(gift->transform()->IsChildOf(store->transform()));
+    EXPECT_TRUE(gift->activeInHierarchy());
+    EXPECT_FALSE(footer->coinshopDiscount.get()->activeSelf());
+    EXPECT_FALSE(footer->specialSaleCoinshopDiscount.get()->activeSelf());
+}
+
+} // namespace
