@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "localization/Strings.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "social/SocialManager.h"

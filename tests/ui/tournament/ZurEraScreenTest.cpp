@@ -8,17 +8,18 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "startup/config/AgeRestriction.h"
 #include "storage/save/ZurEraSave.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/social/FacebookLoginButtonOnline.h"
 #include "ui/tournament/StandingsSupport.h"
 #include "ui/tournament/ZurEraCells.h"
 #include "ui/tournament/ZurEraStateHelpers.h"
 #include "ui/tournament/ZurEraText.h"
-#include "progression/hooks/SocialNetwork.h"
-#include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/social/FacebookLoginButtonOnline.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,7 @@ class ZurEraPromotionTest : public ZurEraScreenTest {
 protected:
     void SetUp() override {
         ZurEraScreenTest::SetUp();
+        Born(1990);
         SocialNetwork::Install(&social);
         manager.ownScore = 300;
         manager.HoldDivisions(kFive, {{"a", 800}});
@@ -344,9 +346,16 @@ protected:
     void TearDown() override {
         SocialNetwork::Remove(&social);
         ZurEraScreenTest::TearDown();
+        Info::AgeRestriction::ResetForTests();
+    }
+    static void Born(int year) {
+        Info::AgeRestriction::ResetForTests();
+        Info::AgeRestriction::RegisterUserBirthday(::DateTime(year, 6, 15));
+        Info::AgeRestriction::RegisterConsent(true);
     }
     static FacebookLoginButtonOnline* ButtonOf(ZurEraOnlineScreen& screen) {
-        return screen.parts._facebookLoginContent->GetComponentInChildren<FacebookLoginButtonOnline>(true);
+        return screen.parts._facebookLoginContent->gameObject()->GetComponentInChildren<FacebookLoginButtonOnline>(
+            true);
     }
 
     Social social;
@@ -375,14 +384,26 @@ TEST_F(ZurEraPromotionTest, LoggedOutTheBannerShowsBelowTheListAndItsButtonLogsI
     EXPECT_EQ(button->loginButtonState(), FacebookLoginButtonOnline::LoginButtonState::Connecting);
 }
 
-TEST_F(ZurEraPromotionTest, LoggedInThereIsNoBannerAndTheListReachesDown) {
-    social.loggedIn = true;
-    ZurEraOnlineScreen* screen = Open();
-    ASSERT_NE(screen, nullptr);
-    Report();
-    ASSERT_EQ(screen->currentState(), ZurEraStates::Normal);
-    EXPECT_FALSE(screen->parts._facebookLoginContent->gameObject()->activeSelf());
-    EXPECT_EQ(screen->parts._scrollPanel->bottomAnchor.absolute, ZurEraOnlineScreen::kBottomOffsetWithoutPromotion);
+TEST_F(ZurEraPromotionTest, LoggedInOrAgeRestrictedThereIsNoBannerAndTheListReachesDown) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        int born;
+    };
+    const Case cases[] = {{"logged in", true, 1990}, {"a child", false, 2020}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Born(c.born);
+        social.loggedIn = c.loggedIn;
+        ZurEraOnlineScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        Report();
+        ASSERT_EQ(screen->currentState(), ZurEraStates::Normal);
+        EXPECT_FALSE(screen->parts._facebookLoginContent->gameObject()->activeSelf());
+        EXPECT_EQ(screen->parts._scrollPanel->bottomAnchor.absolute, ZurEraOnlineScreen::kBottomOffsetWithoutPromotion);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
