@@ -172,8 +172,8 @@ void FriendsOnlineScreen::Init() {
         // The clip shrinks with it, or rows would still show under the bands.
         if (engine::ui::Widget* panel = _scrollPanel.get())
             if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
-                clip->SetBaseClipRegion({0.0f, 0.0f, static_cast<float>(panel->width()),
-                                         static_cast<float>(panel->height())});
+                clip->SetBaseClipRegion(
+                    {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
     }
     SetListContent();
     _adapter = std::make_shared<CollectCoinsListAdapter>(

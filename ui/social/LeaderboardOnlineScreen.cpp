@@ -48,8 +48,8 @@ void LeaderboardOnlineScreen::Init() {
             panel->ResetAndUpdateAnchors();
             // The clip shrinks with it, or rows would still show under the bands.
             if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
-                clip->SetBaseClipRegion({0.0f, 0.0f, static_cast<float>(panel->width()),
-                                         static_cast<float>(panel->height())});
+                clip->SetBaseClipRegion(
+                    {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
         }
         if (engine::ui::Label* title = _titleLabel.get()) title->ResetAndUpdateAnchors();
     }

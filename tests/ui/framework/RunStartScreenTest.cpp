@@ -3,8 +3,8 @@
 #include "support/RunTestSupport.h"
 
 #include "engine/loop/Application.h"
-#include "support/SafeAreaTestSupport.h"
 #include "platform/deviceutility/IOSViewController.h"
+#include "support/SafeAreaTestSupport.h"
 
 #include "engine/input/Input.h"
 #include "engine/native/NativeBridge.h"

@@ -5,8 +5,8 @@
 
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "support/SafeAreaTestSupport.h"
 #include "platform/deviceutility/IOSViewController.h"
+#include "support/SafeAreaTestSupport.h"
 
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/DoubleCoins.h"
