@@ -8,13 +8,13 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
 #include "foundation/extensions/TransformExtensions.h"
+#include "localization/Strings.h"
 #include "platform/deviceutility/SafeArea.h"
+#include "social/SocialManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "social/SocialManager.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/menus/models/UIModelController.h"
@@ -57,8 +57,9 @@ void CreateLogoCharacter(engine::Ref<engine::GameObject>& instance, const engine
         if (model.prefab) setup->renderTextureObjects.push_back(model);
         helper->_logoRenderTextureSetup = std::move(setup);
     }
+    // Its enabling starts the view; Init raises the panels it then holds.
+    logo->SetActive(true);
     helper->Init({panelOffset});
-    helper->ActivateLogoAnimation();
 }
 
 FriendsLoginFBButton* ButtonIn(const engine::Ref<engine::GameObject>& object) {
@@ -148,7 +149,8 @@ void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()>
     }
     if (engine::ui::Label* label = _title.get(); label && !title.empty()) label->SetText(Text(title));
     if (engine::ui::Label* label = _subtitle.get(); label && !subtitle.empty()) label->SetText(Text(subtitle));
-    if (leaderboard || friends) CreateLogoCharacter(_logoCharacter, _logoCharacterTemplate, _modelContainer, _subPanelOffset);
+    if (leaderboard || friends)
+        CreateLogoCharacter(_logoCharacter, _logoCharacterTemplate, _modelContainer, _subPanelOffset);
     if (!_starPosition.empty() && _stars.empty()) {
         _runAnimations = true;
         if (gameObject()->activeInHierarchy() && !_starsRoutine) _starsRoutine = StartCoroutine(ActivateStars());
@@ -231,6 +233,9 @@ engine::GameObject* LogoCharacterTemplate() {
     logo->AddComponent<engine::ui::Panel>()->SetDepth(6);
     WidgetPart<engine::ui::TextureWidget>(*logo, "Texture", 64, 64, 1);
     logo->AddComponent<LogoCharacterHelper>();
+    // Inactive until set up: the helper goes when disabled, and placing a copy under
+    // a parent disables it once.
+    logo->SetActive(false);
     return logo;
 }
 
