@@ -11,6 +11,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Query.h"
 #include "progression/hooks/SocialNetwork.h"
+#include "social/records/ProfileRecords.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
@@ -263,6 +264,8 @@ TEST_F(GameOverLeaderboardListTest, AReusedRowTakesTheDragLockOfTheRowItNowShows
     LeaderboardGameoverCell open;
     open.cellType = CellType::Friend;
     open.friendEntry = std::make_shared<Friend>();
+    open.friendEntry->gcProfile = std::make_shared<GameCenterProfile>();
+    open.friendEntry->gcProfile->alias = "Ana";
     open.rank = 1;
     adapter.SetDataList({open});
     adapter.GetContainer(container, 0, false);
