@@ -398,6 +398,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(social);
+    app.add_option("--social-logins", options.social.logins,
+                   "log in N times, logging out in between (each login after the previous one ended)")
+        ->check(CLI::Range(1, 10))
+        ->type_name("N")
+        ->needs(social);
     // The settings service (https only) in place of the build's; its check salt comes from the environment.
     CLI::Option* settingsService =
         app.add_option("--settings-service", options.settings.address,

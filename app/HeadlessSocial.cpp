@@ -29,8 +29,10 @@ struct State {
     engine::Connection stateChanged;
     Connection rewardPaid;
     Connection gameOverShown;
+    Connection slideInShown;
     bool reportedLogin = false;
     bool reportedStrip = false;
+    int loginsLeft = 0; // after the first
 };
 
 State& S() {
@@ -75,6 +77,7 @@ bool HeadlessSocial::Configure(const Options& options) {
     values.socialBackendUrl = options.address;
     BuildConfiguration::Replace(std::move(values));
     S().configured = true;
+    S().loginsLeft = options.logins > 1 ? options.logins - 1 : 0;
     return true;
 }
 
@@ -116,6 +119,11 @@ void HeadlessSocial::Watch() {
             std::printf("runner: social-login reward paid: %d coins\n", coins);
         });
     s.gameOverShown = GameOverScreen::onGameOverScreenShown.Subscribe([] { ReportStrip(); });
+    // A login that had nothing to pay says so with the connected banner.
+    s.slideInShown = UIScreenController::OnSlideInShown.Subscribe([](const SlideIn& shown) {
+        if (shown.type == SlideInType::Facebook && shown.facebookState == FacebookSlideInState::ConnectSucceeded)
+            std::printf("runner: social network: connected, no reward to pay\n");
+    });
     if (!FreeStuffFBManager::instance().FacebookLoginClicked())
         std::printf("runner: social network: no login (the player is age-restricted or one runs)\n");
 }
@@ -125,6 +133,18 @@ bool HeadlessSocial::Busy() {
     if (!s.configured) return false;
     const SocialManager* m = SocialManager::existing();
     const bool busy = (m && m->isRunningFacebookLogin) || engine::WebRequests::activeCount() > 0;
+    if (!busy && s.loginsLeft > 0 && s.reportedLogin && m && m->facebookIsLoggedIn() &&
+        !FreeStuffFBManager::facebookLoginRunning()) {
+        // The previous login has ended, its payout action has run: out, and in again
+        // the free-stuff card's way.
+        --s.loginsLeft;
+        s.reportedLogin = false;
+        SocialManager::instance()->FacebookLogout();
+        std::printf("runner: social network: logged out, logging in again\n");
+        if (!FreeStuffFBManager::instance().FacebookLoginClicked())
+            std::printf("runner: social network: no login (the player is age-restricted or one runs)\n");
+        return true;
+    }
     if (!busy) {
         s.waitUntil.reset();
         return false;
@@ -140,8 +160,10 @@ void HeadlessSocial::Stop() {
     s.stateChanged = {};
     s.rewardPaid = {};
     s.gameOverShown = {};
+    s.slideInShown = {};
     s.reportedLogin = false;
     s.reportedStrip = false;
     s.configured = false;
+    s.loginsLeft = 0;
     s.waitUntil.reset();
 }

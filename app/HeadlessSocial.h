@@ -12,6 +12,7 @@ public:
     struct Options {
         std::string address;   // empty: offline
         std::string rootsFile; // PEM certificates, trusted with the other services' roots
+        int logins = 1;        // each after the previous one ended, logged out in between
     };
 
     static std::string AddressProblem(const std::string& address);

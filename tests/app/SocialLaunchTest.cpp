@@ -128,4 +128,30 @@ TEST_F(SocialLaunch, TheSocialLoginRewardIsPaidOnceAcrossLaunches) {
     EXPECT_EQ(second.find(paid), std::string::npos) << second;
 }
 
+TEST_F(SocialLaunch, ASecondLoginInTheSameSessionPaysNothingMore) {
+    const std::string checked = std::string("42") + "0" + "0" + "0" + "1";
+    fake.Reply("/register2.php", "<result>[userid]42[score]0[meters]0[games]0[rank]1[checksum]" +
+                                     Social::SocialBackendClient::GetChecksum(checked) + "</result>");
+    ASSERT_EQ(
+        Run({"--quiet", "--data", (folder / "data").string(), "--language", "en-US", "--social-backend", fake.baseUrl(),
+             "--social-roots", roots.string(), "--social-logins", "2", "--runs", "1", "--seed", "5"}),
+        0)
+        << Errors();
+    const std::string out = Output();
+    const std::string loggedIn = "runner: social network: logged in\n";
+    const size_t first = out.find(loggedIn);
+    ASSERT_NE(first, std::string::npos) << out;
+    const size_t again = out.find("runner: social network: logged out, logging in again", first);
+    ASSERT_NE(again, std::string::npos) << out;
+    EXPECT_NE(out.find(loggedIn, again), std::string::npos) << "the second login ended logged in:\n" << out;
+    const std::string paid = "runner: social-login reward paid: 5000 coins";
+    const size_t at = out.find(paid);
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_LT(at, again) << "the first login paid";
+    EXPECT_EQ(out.find(paid, at + 1), std::string::npos) << "paid again:\n" << out;
+    EXPECT_NE(out.find("runner: social network: connected, no reward to pay", again), std::string::npos)
+        << "the second login's payout found the reward paid:\n"
+        << out;
+}
+
 } // namespace

@@ -1,12 +1,15 @@
 #include "ui/social/FacebookLoginButtonOnline.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "localization/Strings.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "social/SocialManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/social/FacebookLoginFlow.h"
 
@@ -204,4 +207,34 @@ void FacebookLoginButtonOnline::FriendsConsolidated(bool) {
 void FacebookLoginButtonOnline::OnDestroy() {
     _stateChanged = {};
     _friendsConsolidated = {};
+}
+
+// ---- the template
+
+FacebookLoginButtonOnline* FacebookLoginButtonOnline::Create(engine::GameObject& parent) {
+    using engine::ui::Label;
+    using engine::ui::Sprite;
+    using uitemplate::Part;
+    using uitemplate::WidgetPart;
+    Sprite* hit = WidgetPart<Sprite>(parent, "LoginButton", 200, 40, 6);
+    engine::GameObject* go = hit->gameObject();
+    go->AddComponent<engine::ui::BoxCollider>()->FitToWidget(hit);
+    auto* button = go->AddComponent<FacebookLoginButtonOnline>();
+    Sprite* fill = WidgetPart<Sprite>(*go, "Fill", 196, 36, 7);
+    auto* overlay = fill->gameObject()->AddComponent<UIButtonOverlayOff>();
+    overlay->_fillSprite = fill;
+    button->_btnOverlayOffDefault = overlay;
+    engine::GameObject* simple = Part(*go, "Simple");
+    button->_simpleContent = simple;
+    button->_simpleLabel = WidgetPart<Label>(*simple, "Label", 180, 24, 8);
+    engine::GameObject* connecting = Part(*go, "Connecting");
+    button->_connectingContent = connecting;
+    button->_connectingLabel = WidgetPart<Label>(*connecting, "Label", 180, 24, 8);
+    connecting->SetActive(false);
+    engine::GameObject* tryAgain = Part(*go, "TryAgain");
+    button->_tryAgainContent = tryAgain;
+    button->_tryAgain1 = WidgetPart<Label>(*tryAgain, "Line1", 180, 16, 8, {0.0f, 8.0f, 0.0f});
+    button->_tryAgain2 = WidgetPart<Label>(*tryAgain, "Line2", 180, 16, 8, {0.0f, -8.0f, 0.0f});
+    tryAgain->SetActive(false);
+    return button;
 }

@@ -62,6 +62,9 @@ public:
     void FriendsConsolidated(bool success);
     void OnDestroy() override;
 
+    // A button named "LoginButton" under `parent`, with its three looks.
+    static FacebookLoginButtonOnline* Create(engine::GameObject& parent);
+
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 

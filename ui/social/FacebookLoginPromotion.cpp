@@ -1,17 +1,24 @@
 #include "ui/social/FacebookLoginPromotion.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/extensions/TransformExtensions.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/SafeArea.h"
+#include "social/SocialManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/characters/LogoCharacterHelper.h"
+#include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/menus/models/UIModelController.h"
+#include "ui/social/FacebookLoginButtonOnline.h"
 #include "ui/social/FriendsLoginFBButton.h"
 
 namespace {
@@ -26,6 +33,35 @@ void ReAnchor(engine::GameObject& object) {
     if (auto* widget = object.GetComponent<engine::ui::Widget>()) widget->ResetAndUpdateAnchors();
 }
 
+// The reward character under `container`, made once: a logo character destroys itself
+// when disabled, and the next call makes a new one.
+void CreateLogoCharacter(engine::Ref<engine::GameObject>& instance, const engine::Ref<engine::GameObject>& source,
+                         const engine::Ref<engine::GameObject>& container, int32_t panelOffset) {
+    if (instance.get() && !instance->IsDestroyRequested()) return;
+    engine::GameObject* prefab = source.get();
+    engine::GameObject* parent = container.get();
+    if (!prefab || !parent) return;
+    engine::GameObject* logo = engine::Instantiate(prefab, parent->transform());
+    if (!logo) return;
+    Tessal::Common::Extensions::TransformExtensions::Reset(logo->transform());
+    instance = logo;
+    auto* helper = logo->GetComponent<LogoCharacterHelper>();
+    if (!helper) return;
+    // A view of its own: the template's would draw into the template's texture.
+    if (!helper->_logoRenderTextureSetup) {
+        auto setup = std::make_shared<Menus::FacebookLogoRenderTextureSetup>();
+        setup->texture = logo->GetComponentInChildren<engine::ui::TextureWidget>(true);
+        Menus::RenderTextureObject model;
+        model.name = "Character";
+        if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
+        if (model.prefab) setup->renderTextureObjects.push_back(model);
+        helper->_logoRenderTextureSetup = std::move(setup);
+    }
+    // Its enabling starts the view; Init raises the panels it then holds.
+    logo->SetActive(true);
+    helper->Init({panelOffset});
+}
+
 FriendsLoginFBButton* ButtonIn(const engine::Ref<engine::GameObject>& object) {
     engine::GameObject* go = object.get();
     return go ? go->GetComponent<FriendsLoginFBButton>() : nullptr;
@@ -36,12 +72,14 @@ FriendsLoginFBButton* ButtonIn(const engine::Ref<engine::GameObject>& object) {
 // ---- the reconnect bar
 
 FacebookPromotionReconnect::FacebookPromotionReconnect(const FacebookPromotionReconnect& other)
-    : engine::Behaviour(other), _loginButton(other._loginButton), _warningLabel(other._warningLabel) {}
+    : engine::Behaviour(other), _loginButton(other._loginButton), _warningLabel(other._warningLabel),
+      _logoCharacterTemplate(other._logoCharacterTemplate), _modelContainer(other._modelContainer) {}
 
 void FacebookPromotionReconnect::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
     map.Remap(_loginButton);
     map.Remap(_warningLabel);
+    map.Remap(_modelContainer);
 }
 
 void FacebookPromotionReconnect::Init(const ReconnectPayload& payload) {
@@ -50,6 +88,7 @@ void FacebookPromotionReconnect::Init(const ReconnectPayload& payload) {
     if (FriendsLoginFBButton* button = _loginButton.get()) button->Init(payload.clickedAction, true, true, false, {});
     if (engine::ui::Label* warning = _warningLabel.get())
         warning->SetText(Text("FACEBOOK_PROMOTION_RECONNECT_WARNING"));
+    CreateLogoCharacter(_logoCharacter, _logoCharacterTemplate, _modelContainer, payload.panelOffset);
 }
 
 // ---- the banner
@@ -57,7 +96,10 @@ void FacebookPromotionReconnect::Init(const ReconnectPayload& payload) {
 FacebookLoginPromotion::FacebookLoginPromotion(const FacebookLoginPromotion& other)
     : engine::Behaviour(other), _title(other._title), _subtitle(other._subtitle),
       _backgroundSprite(other._backgroundSprite), _loginButton(other._loginButton),
-      _reconnectContent(other._reconnectContent), _subPanelOffset(other._subPanelOffset) {}
+      _reconnectContent(other._reconnectContent), _logoCharacterTemplate(other._logoCharacterTemplate),
+      _modelContainer(other._modelContainer), _subPanelOffset(other._subPanelOffset),
+      _starPosition(other._starPosition), _starTemplate(other._starTemplate), _starCountDown(other._starCountDown),
+      _starAnimationPause(other._starAnimationPause) {}
 
 void FacebookLoginPromotion::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
@@ -66,6 +108,9 @@ void FacebookLoginPromotion::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_backgroundSprite);
     map.Remap(_loginButton);
     map.Remap(_reconnectContent);
+    map.Remap(_modelContainer);
+    for (engine::Ref<engine::GameObject>& position : _starPosition)
+        map.Remap(position);
 }
 
 void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()> clickedAction) {
@@ -75,13 +120,21 @@ void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()>
     gameObject()->SetActive(true);
     const bool leaderboard = screen == UIScreens::LEADERBOARD_SCREEN;
     const bool friends = screen == UIScreens::FRIENDS_SCREEN;
-    if (leaderboard || friends)
+    if (screen == UIScreens::ZURERA_SCREEN) {
+        // The tournament's button follows the login itself: connecting, then try again.
+        engine::GameObject* go = _loginButton.get();
+        if (auto* button = go ? go->GetComponent<FacebookLoginButtonOnline>() : nullptr) {
+            const SocialManager* social = SocialManager::existing();
+            button->Init(false, false, social && social->gamecenterIsLoggedIn(), true, false, false);
+        }
+    } else if (leaderboard || friends) {
         if (FriendsLoginFBButton* button = ButtonIn(_loginButton)) {
             const engine::Ref<FacebookLoginPromotion> self(this);
             button->Init(_clickedAction, true, true, false, [self] {
                 if (FacebookLoginPromotion* banner = self.get()) banner->ActivateReconnectBar();
             });
         }
+    }
     SetColors();
     std::string_view title, subtitle;
     if (screen == UIScreens::ZURERA_SCREEN) {
@@ -96,6 +149,44 @@ void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()>
     }
     if (engine::ui::Label* label = _title.get(); label && !title.empty()) label->SetText(Text(title));
     if (engine::ui::Label* label = _subtitle.get(); label && !subtitle.empty()) label->SetText(Text(subtitle));
+    if (leaderboard || friends)
+        CreateLogoCharacter(_logoCharacter, _logoCharacterTemplate, _modelContainer, _subPanelOffset);
+    if (!_starPosition.empty() && _stars.empty()) {
+        _runAnimations = true;
+        if (gameObject()->activeInHierarchy() && !_starsRoutine) _starsRoutine = StartCoroutine(ActivateStars());
+    }
+}
+
+engine::Routine FacebookLoginPromotion::ActivateStars() {
+    for (const engine::Ref<engine::GameObject>& position : _starPosition) {
+        engine::GameObject* at = position.get();
+        engine::GameObject* source = _starTemplate.get();
+        if (!at || !source) continue;
+        engine::GameObject* star = engine::Instantiate(source, at->transform());
+        star->transform()->SetLocalPosition({});
+        star->transform()->SetLocalEulerAngles({});
+        _stars.emplace_back(star);
+    }
+    co_yield engine::WaitForSeconds{kFirstStarDelay};
+    while (_runAnimations) {
+        for (const engine::Ref<engine::GameObject>& star : _stars) {
+            if (engine::GameObject* s = star.get())
+                for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true))
+                    animation->Play();
+            co_yield engine::WaitForSeconds{_starCountDown};
+        }
+        co_yield engine::WaitForSeconds{_starAnimationPause};
+    }
+}
+
+void FacebookLoginPromotion::OnDisable() {
+    // Gone with the banner; the next Init makes them again.
+    _runAnimations = false;
+    if (_starsRoutine) StopCoroutine(_starsRoutine);
+    _starsRoutine = {};
+    for (const engine::Ref<engine::GameObject>& star : _stars)
+        if (engine::GameObject* s = star.get()) engine::Destroy(s);
+    _stars.clear();
 }
 
 void FacebookLoginPromotion::SetColors() {
@@ -136,27 +227,35 @@ using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 
-// A login button named "LoginButton" with its login and connecting looks.
-FriendsLoginFBButton* LoginButton(engine::GameObject& parent) {
-    Sprite* fill = WidgetPart<Sprite>(parent, "LoginButton", 200, 40, 6);
-    engine::GameObject* go = fill->gameObject();
-    auto* collider = go->AddComponent<engine::ui::BoxCollider>();
-    collider->FitToWidget(fill);
-    auto* button = go->AddComponent<FriendsLoginFBButton>();
-    go->AddComponent<engine::ui::ClickEvent>()->Add(
-        *button, [](engine::Component& c) { static_cast<FriendsLoginFBButton&>(c).ConnectClicked(); },
-        "FriendsLoginFBButton.ConnectClicked");
-    button->_leaderboardCollider = collider;
-    button->_overlay = WidgetPart<Sprite>(*go, "Overlay", 200, 40, 7)->gameObject();
-    engine::GameObject* normal = Part(*go, "Login");
-    button->_normalContentLeaderboard = normal;
-    button->_leaderboardLabel1 = WidgetPart<Label>(*normal, "Label", 180, 24, 8);
-    engine::GameObject* connecting = Part(*go, "Connecting");
-    button->_connectingContent = connecting;
-    button->_connectingFill = WidgetPart<Sprite>(*connecting, "Fill", 200, 40, 7);
-    button->_connectingLabel = WidgetPart<Label>(*connecting, "Label", 180, 24, 8);
-    connecting->SetActive(false);
-    return button;
+// The reward character drawn into a texture on a panel of its own.
+engine::GameObject* LogoCharacterTemplate() {
+    engine::GameObject* logo = engine::GameObject::CreateAsset("LogoCharacter");
+    logo->AddComponent<engine::ui::Panel>()->SetDepth(6);
+    WidgetPart<engine::ui::TextureWidget>(*logo, "Texture", 64, 64, 1);
+    logo->AddComponent<LogoCharacterHelper>();
+    // Inactive until set up: the helper goes when disabled, and placing a copy under
+    // a parent disables it once.
+    logo->SetActive(false);
+    return logo;
+}
+
+// A glint: a sparkle and a flare played together.
+engine::GameObject* StarTemplate() {
+    engine::GameObject* star = engine::GameObject::CreateAsset("BannerStar");
+    for (const char* name : {"Sparkle", "Flare"}) {
+        auto* animation = WidgetPart<Sprite>(*star, name, 12, 12, 9)->gameObject()->AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(std::make_shared<engine::AnimationClip>("glint", 0.5f), "glint");
+        animation->SetClip(animation->GetClip("glint"));
+    }
+    return star;
+}
+
+void AddStars(engine::GameObject& bannerObject, FacebookLoginPromotion& banner) {
+    for (const engine::Vector3 at : {engine::Vector3{-120.0f, 56.0f, 0.0f}, engine::Vector3{118.0f, 50.0f, 0.0f},
+                                     engine::Vector3{-104.0f, -8.0f, 0.0f}})
+        banner._starPosition.emplace_back(Part(bannerObject, "StarPosition", at));
+    banner._starTemplate = StarTemplate();
 }
 
 } // namespace
@@ -168,13 +267,29 @@ FacebookLoginPromotion* FacebookLoginPromotion::Create(engine::GameObject& conta
     banner->_backgroundSprite = WidgetPart<Sprite>(*bannerObject, "Background", 280, 90, 4, {0.0f, 20.0f, 0.0f});
     banner->_title = WidgetPart<Label>(*bannerObject, "Title", 260, 20, 5, {0.0f, 52.0f, 0.0f});
     banner->_subtitle = WidgetPart<Label>(*bannerObject, "Subtitle", 260, 16, 5, {0.0f, 32.0f, 0.0f});
-    banner->_loginButton = LoginButton(*bannerObject)->gameObject();
+    banner->_loginButton = FriendsLoginFBButton::Create(*bannerObject)->gameObject();
+    banner->_modelContainer = Part(*bannerObject, "ModelContainer", {-110.0f, 20.0f, 0.0f});
+    banner->_logoCharacterTemplate = LogoCharacterTemplate();
+    banner->_subPanelOffset = 4;
+    AddStars(*bannerObject, *banner);
     engine::GameObject* reconnectObject = Part(container, "Reconnect");
     reconnectObject->AddComponent<engine::ui::Widget>()->SetDimensions(280, 70);
     auto* reconnect = reconnectObject->AddComponent<FacebookPromotionReconnect>();
     reconnect->_warningLabel = WidgetPart<Label>(*reconnectObject, "Warning", 260, 20, 5, {0.0f, 32.0f, 0.0f});
-    reconnect->_loginButton = LoginButton(*reconnectObject);
+    reconnect->_loginButton = FriendsLoginFBButton::Create(*reconnectObject);
+    reconnect->_modelContainer = Part(*reconnectObject, "ModelContainer", {-110.0f, 10.0f, 0.0f});
+    reconnect->_logoCharacterTemplate = banner->_logoCharacterTemplate;
     reconnectObject->SetActive(false);
     banner->_reconnectContent = reconnectObject;
+    return banner;
+}
+
+FacebookLoginPromotion* FacebookLoginPromotion::CreateForTournament(engine::GameObject& container) {
+    auto* banner = container.AddComponent<FacebookLoginPromotion>();
+    banner->_backgroundSprite = WidgetPart<Sprite>(container, "Background", 280, 90, 4, {0.0f, 20.0f, 0.0f});
+    banner->_title = WidgetPart<Label>(container, "Title", 260, 20, 5, {0.0f, 52.0f, 0.0f});
+    banner->_subtitle = WidgetPart<Label>(container, "Subtitle", 260, 16, 5, {0.0f, 32.0f, 0.0f});
+    banner->_loginButton = FacebookLoginButtonOnline::Create(container)->gameObject();
+    AddStars(container, *banner);
     return banner;
 }

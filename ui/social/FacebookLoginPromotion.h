@@ -1,10 +1,13 @@
 #pragma once
+#include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::ui {
 class Label;
@@ -24,18 +27,26 @@ public:
 
     engine::Ref<FriendsLoginFBButton> _loginButton;
     engine::Ref<engine::ui::Label> _warningLabel;
+    engine::Ref<engine::GameObject> _logoCharacterTemplate;
+    engine::Ref<engine::GameObject> _modelContainer;
 
     FacebookPromotionReconnect() = default;
     FacebookPromotionReconnect(const FacebookPromotionReconnect& other);
     void Init(const ReconnectPayload& payload);
+    engine::GameObject* logoCharacter() const { return _logoCharacter.get(); }
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    engine::Ref<engine::GameObject> _logoCharacter;
 };
 
 // The social-login banner of the leaderboard, friends and tournament screens: a title
-// and subtitle per screen over a login button. A login that ends in error swaps it
-// for the reconnect bar; the next Init puts the banner back.
+// and subtitle per screen over a login button, the reward character as a logo (not on
+// the tournament's) and glinting stars, played one after another from 2 s after Init
+// until the banner goes. A login that ends in error swaps it for the reconnect bar;
+// the next Init puts the banner back.
 class FacebookLoginPromotion : public engine::Behaviour {
 public:
     // ---- template values
@@ -43,7 +54,16 @@ public:
     engine::Ref<engine::ui::Sprite> _backgroundSprite;
     engine::Ref<engine::GameObject> _loginButton;
     engine::Ref<engine::GameObject> _reconnectContent;
+    engine::Ref<engine::GameObject> _logoCharacterTemplate;
+    engine::Ref<engine::GameObject> _modelContainer;
+    // Added to the logo character's panels, to draw it over the screen's.
     int32_t _subPanelOffset = 0;
+    std::vector<engine::Ref<engine::GameObject>> _starPosition;
+    engine::Ref<engine::GameObject> _starTemplate;
+    float _starCountDown = 0.4f;
+    float _starAnimationPause = 3.0f;
+
+    static constexpr float kFirstStarDelay = 2.0f;
 
     FacebookLoginPromotion() = default;
     FacebookLoginPromotion(const FacebookLoginPromotion& other);
@@ -54,14 +74,26 @@ public:
 
     // The banner and its reconnect bar under `container` (which its screen shows or hides).
     static FacebookLoginPromotion* Create(engine::GameObject& container);
+    // The tournament's banner on `container` itself (its widget the screen places): the
+    // online login button, which shows its own try-again look instead of a reconnect bar.
+    static FacebookLoginPromotion* CreateForTournament(engine::GameObject& container);
     // Init on the banner in `container` while the screen shows it.
     static void InitIn(engine::GameObject* container, std::string_view screen, std::function<bool()> clickedAction);
 
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
+    engine::GameObject* logoCharacter() const { return _logoCharacter.get(); }
+
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
+    void OnDisable() override;
 
 private:
     void SetColors();
+    engine::Routine ActivateStars();
 
     std::function<bool()> _clickedAction;
+    std::vector<engine::Ref<engine::GameObject>> _stars;
+    engine::Ref<engine::GameObject> _logoCharacter;
+    bool _runAnimations = false;
+    engine::RoutineHandle _starsRoutine;
 };

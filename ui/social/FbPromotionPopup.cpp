@@ -1,5 +1,6 @@
 #include "ui/social/FbPromotionPopup.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Strings.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
@@ -16,12 +18,17 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/models/CameraSettings.h"
+#include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/social/FacebookLoginFlow.h"
 #include "ui/social/FriendsOnlineScreen.h"
 #include "ui/social/LeaderboardOnlineScreen.h"
 #include "ui/social/LeaderboardPopup.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,7 +55,9 @@ FbPromotionPopup::FbPromotionPopup(const FbPromotionPopup& other)
       _coinSignSprite(other._coinSignSprite), _coinSignBGSprite(other._coinSignBGSprite),
       _coinSignAmountLabel(other._coinSignAmountLabel), _coinSignTextLabel(other._coinSignTextLabel),
       _coinGlowSprite(other._coinGlowSprite), _buttonLabel(other._buttonLabel),
-      _facebookLogoSprite(other._facebookLogoSprite) {}
+      _facebookLogoSprite(other._facebookLogoSprite), _starPosition(other._starPosition),
+      _starTemplate(other._starTemplate), _starCountDown(other._starCountDown), _buttonBounce(other._buttonBounce),
+      _buttonSlideStar(other._buttonSlideStar), _logoCharacterTexture(other._logoCharacterTexture) {}
 
 void FbPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -59,6 +68,96 @@ void FbPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
          {&_0BackgroundSprite, &_1BackgroundSprite, &_coinSignSprite, &_coinSignBGSprite, &_coinGlowSprite})
         map.Remap(*ref);
     map.Remap(_facebookLogoSprite);
+    for (engine::Ref<engine::GameObject>& position : _starPosition)
+        map.Remap(position);
+    map.Remap(_buttonBounce);
+    map.Remap(_buttonSlideStar);
+    map.Remap(_logoCharacterTexture);
+}
+
+void FbPromotionPopup::OnEnable() {
+    ActivateLogoCharacterAnimation();
+}
+
+void FbPromotionPopup::OnDisable() {
+    // Gone with the popup; the next showing makes them again.
+    _runAnimations = false;
+    if (_animations) StopCoroutine(_animations);
+    _animations = {};
+    for (const engine::Ref<engine::GameObject>& star : _stars)
+        if (engine::GameObject* s = star.get()) engine::Destroy(s);
+    _stars.clear();
+}
+
+void FbPromotionPopup::ActivateLogoCharacterAnimation() {
+    engine::ui::TextureWidget* texture = _logoCharacterTexture.get();
+    if (!texture) return;
+    if (!_logoSetup) {
+        _logoSetup = std::make_shared<Menus::FacebookLogoRenderTextureSetup>();
+        Menus::RenderTextureObject model;
+        model.name = "Character";
+        if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
+        std::vector<Menus::RenderTextureObject> objects;
+        if (model.prefab) objects.push_back(model);
+        Menus::CameraSettings settings;
+        settings.backgroundColor = engine::Color{1, 1, 1, 0};
+        _logoSetup->Setup(texture, std::move(objects), &settings, false, true);
+        return;
+    }
+    _logoSetup->Setup(nullptr, false, true);
+}
+
+void FbPromotionPopup::ActivateAnimations() {
+    for (const engine::Ref<engine::GameObject>& position : _starPosition) {
+        engine::GameObject* at = position.get();
+        engine::GameObject* source = _starTemplate.get();
+        if (!at || !source) continue;
+        engine::GameObject* star = engine::Instantiate(source, at->transform());
+        star->transform()->SetLocalPosition({});
+        star->transform()->SetLocalEulerAngles({});
+        _stars.emplace_back(star);
+    }
+    if (gameObject()->activeInHierarchy()) _animations = StartCoroutine(RunAnimations());
+}
+
+namespace {
+
+// Plays every animation under `star`; the length of the first one's clip, 0 without one.
+float PlayStar(const engine::Ref<engine::GameObject>& star) {
+    float length = 0.0f;
+    if (engine::GameObject* s = star.get())
+        for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true)) {
+            animation->Play();
+            if (length <= 0.0f && animation->clip()) length = animation->clip()->length();
+        }
+    return length;
+}
+
+float ClipLength(const engine::Animation* animation) {
+    return animation && animation->clip() ? animation->clip()->length() : 0.0f;
+}
+
+} // namespace
+
+engine::Routine FbPromotionPopup::RunAnimations() {
+    co_yield engine::WaitForSeconds{kFirstStarDelay};
+    // Kept from one pass to the next.
+    float starAnimationTime = 0.0f;
+    while (_runAnimations && !_stars.empty()) {
+        for (size_t i = 0; i + 1 < _stars.size(); ++i) {
+            const float length = PlayStar(_stars[i]);
+            if (starAnimationTime <= 0.0f) starAnimationTime = length;
+            co_yield engine::WaitForSeconds{_starCountDown};
+        }
+        // With one star only this is negative: the wait ends at the next frame.
+        co_yield engine::WaitForSeconds{starAnimationTime - _starCountDown};
+        engine::Animation* bounce = _buttonBounce.get();
+        if (bounce) bounce->Play();
+        co_yield engine::WaitForSeconds{ClipLength(bounce)};
+        PlayStar(_stars.back());
+        if (engine::Animation* slide = _buttonSlideStar.get()) slide->Play();
+        co_yield engine::WaitForSeconds{kSlidePause};
+    }
 }
 
 void FbPromotionPopup::Show() {
@@ -69,6 +168,10 @@ void FbPromotionPopup::Show() {
     }
     SetColors();
     Localization();
+    if (!_starPosition.empty() && _stars.empty()) {
+        _runAnimations = true;
+        ActivateAnimations();
+    }
 }
 
 void FbPromotionPopup::Hide() {
@@ -158,6 +261,27 @@ void BuildPromotion(engine::GameObject& root) {
     popup->_buttonLabel = WidgetPart<Label>(*connect->gameObject(), "Label", 150, 24, 7, {15.0f, 0.0f, 0.0f});
     popup->_facebookLogoSprite =
         WidgetPart<Sprite>(*connect->gameObject(), "FacebookLogo", 24, 24, 7, {-75.0f, 0.0f, 0.0f})->gameObject();
+    popup->_logoCharacterTexture =
+        WidgetPart<engine::ui::TextureWidget>(root, "LogoCharacter", 110, 130, 4, {-65.0f, 20.0f, 0.0f});
+    auto clipOf = [](engine::GameObject& object, const char* name, float seconds) {
+        auto* animation = object.AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(std::make_shared<engine::AnimationClip>(name, seconds), name);
+        animation->SetClip(animation->GetClip(name));
+        return animation;
+    };
+    popup->_buttonBounce = clipOf(*connect->gameObject(), "bounce", 0.4f);
+    // The last star glides over the button along this one.
+    engine::GameObject* slide = Part(*connect->gameObject(), "SlideStar", {-90.0f, 0.0f, 0.0f});
+    popup->_buttonSlideStar = clipOf(*slide, "slide", 0.8f);
+    for (const engine::Vector3 at : {engine::Vector3{-110.0f, 80.0f, 0.0f}, engine::Vector3{100.0f, 60.0f, 0.0f},
+                                     engine::Vector3{-20.0f, 95.0f, 0.0f}})
+        popup->_starPosition.emplace_back(Part(root, "StarPosition", at));
+    popup->_starPosition.emplace_back(slide);
+    engine::GameObject* star = engine::GameObject::CreateAsset("PromotionStar");
+    for (const char* name : {"Sparkle", "Flare"})
+        clipOf(*WidgetPart<Sprite>(*star, name, 14, 14, 8)->gameObject(), "glint", 0.5f);
+    popup->_starTemplate = star;
     Button(
         root, "CloseButton", {125.0f, 165.0f, 0.0f}, 30, 30, *popup,
         [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");

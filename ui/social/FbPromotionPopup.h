@@ -1,15 +1,28 @@
 #pragma once
+#include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "ui/framework/screens/UIPopup.h"
 
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Animation;
+}
 namespace engine::ui {
 class Label;
 class Sprite;
+class TextureWidget;
 } // namespace engine::ui
+namespace Menus {
+class FacebookLogoRenderTextureSetup;
+}
 
-// "FBPromotionPopup": the coins the social-network login pays and a connect button.
-// Whenever it hides it pays the one-time reward if that can be paid by then; shown
-// to a player already logged in it closes itself at once (and so pays).
+// "FBPromotionPopup": the coins the social-network login pays, the reward character
+// and a connect button. Whenever it hides it pays the one-time reward if that can be
+// paid by then; shown to a player already logged in it closes itself at once (and so
+// pays). While it shows, its stars glint in turn, the button bounces and the last star
+// glides over it.
 class FbPromotionPopup : public UIPopup {
 public:
     // ---- template values
@@ -20,6 +33,15 @@ public:
     engine::Ref<engine::ui::Sprite> _coinGlowSprite;
     engine::Ref<engine::ui::Label> _buttonLabel;
     engine::Ref<engine::GameObject> _facebookLogoSprite;
+    std::vector<engine::Ref<engine::GameObject>> _starPosition;
+    engine::Ref<engine::GameObject> _starTemplate;
+    float _starCountDown = 0.3f;
+    engine::Ref<engine::Animation> _buttonBounce, _buttonSlideStar;
+    // Where the reward character is drawn.
+    engine::Ref<engine::ui::TextureWidget> _logoCharacterTexture;
+
+    static constexpr float kFirstStarDelay = 2.0f;
+    static constexpr float kSlidePause = 4.0f;
 
     FbPromotionPopup() = default;
     FbPromotionPopup(const FbPromotionPopup& other);
@@ -29,13 +51,25 @@ public:
     float screenOffset() const override { return DEFAULT_OFFSET_POPUP; }
     void OnConnectClicked();
     static void OnFacebookLoginResult(bool loggedIn);
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
+    const Menus::FacebookLogoRenderTextureSetup* logoRenderTextureSetup() const { return _logoSetup.get(); }
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void SetColors();
     void Localization();
+    void ActivateLogoCharacterAnimation();
+    void ActivateAnimations();
+    engine::Routine RunAnimations();
+
+    std::vector<engine::Ref<engine::GameObject>> _stars;
+    bool _runAnimations = false;
+    engine::RoutineHandle _animations;
+    std::shared_ptr<Menus::FacebookLogoRenderTextureSetup> _logoSetup;
 };
 
 // The templates of the social screens and popups, built in code.

@@ -2,10 +2,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Strings.h"
 #include "social/SocialManager.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/Layout.h"
 
 #include <string>
@@ -116,4 +118,32 @@ void FriendsLoginFBButton::FBStateChangedHandler() {
         _activateReconnect();
     else
         SetToLogInState(_leaderboardScreen, _noFriends, _isGameOverScreen);
+}
+
+// ---- the template
+
+FriendsLoginFBButton* FriendsLoginFBButton::Create(engine::GameObject& parent) {
+    using engine::ui::Label;
+    using engine::ui::Sprite;
+    using uitemplate::Part;
+    using uitemplate::WidgetPart;
+    Sprite* fill = WidgetPart<Sprite>(parent, "LoginButton", 200, 40, 6);
+    engine::GameObject* go = fill->gameObject();
+    auto* collider = go->AddComponent<engine::ui::BoxCollider>();
+    collider->FitToWidget(fill);
+    auto* button = go->AddComponent<FriendsLoginFBButton>();
+    go->AddComponent<engine::ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<FriendsLoginFBButton&>(c).ConnectClicked(); },
+        "FriendsLoginFBButton.ConnectClicked");
+    button->_leaderboardCollider = collider;
+    button->_overlay = WidgetPart<Sprite>(*go, "Overlay", 200, 40, 7)->gameObject();
+    engine::GameObject* normal = Part(*go, "Login");
+    button->_normalContentLeaderboard = normal;
+    button->_leaderboardLabel1 = WidgetPart<Label>(*normal, "Label", 180, 24, 8);
+    engine::GameObject* connecting = Part(*go, "Connecting");
+    button->_connectingContent = connecting;
+    button->_connectingFill = WidgetPart<Sprite>(*connecting, "Fill", 200, 40, 7);
+    button->_connectingLabel = WidgetPart<Label>(*connecting, "Label", 180, 24, 8);
+    connecting->SetActive(false);
+    return button;
 }

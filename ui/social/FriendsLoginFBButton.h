@@ -43,6 +43,9 @@ public:
     void SetToConnectingState();
     bool connecting() const;
 
+    // A login button named "LoginButton" under `parent`, with its login and connecting looks.
+    static FriendsLoginFBButton* Create(engine::GameObject& parent);
+
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
     void OnEnable() override;

@@ -169,6 +169,11 @@ void FriendsOnlineScreen::Init() {
             panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
         }
         UpdateAnchors();
+        // The clip shrinks with it, or rows would still show under the bands.
+        if (engine::ui::Widget* panel = _scrollPanel.get())
+            if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
+                clip->SetBaseClipRegion(
+                    {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
     }
     SetListContent();
     _adapter = std::make_shared<CollectCoinsListAdapter>(
@@ -326,6 +331,9 @@ void Build(engine::GameObject& root) {
     engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
     auto* panelWidget = list->AddComponent<engine::ui::Widget>();
     panelWidget->SetDimensions(kRowWidth, kListHeight);
+    // 65 below the screen's top and 85 above its bottom on a 480-high screen.
+    panelWidget->topAnchor.Set(root.transform(), 1.0f, -65.0f);
+    panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 85.0f);
     screen->_scrollPanel = panelWidget;
     auto* clip = list->AddComponent<engine::ui::Panel>();
     clip->SetDepth(2);

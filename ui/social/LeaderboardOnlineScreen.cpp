@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Strings.h"
+#include "platform/deviceutility/SafeArea.h"
 #include "social/SocialManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -24,18 +25,34 @@
 LeaderboardOnlineScreen::LeaderboardOnlineScreen(const LeaderboardOnlineScreen& other)
     : UIScreen(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
       _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
-      _scrollView(other._scrollView), _lockedOverlay(other._lockedOverlay), _lockContent(other._lockContent) {}
+      _scrollView(other._scrollView), _scrollPanel(other._scrollPanel), _lockedOverlay(other._lockedOverlay),
+      _lockContent(other._lockContent) {}
 
 void LeaderboardOnlineScreen::OnInstantiated(const engine::CloneMap& map) {
     UIScreen::OnInstantiated(map);
     map.Remap(_facebookContent);
     map.Remap(_titleLabel);
     map.Remap(_scrollView);
+    map.Remap(_scrollPanel);
     map.Remap(_lockedOverlay);
     map.Remap(_lockContent);
 }
 
 void LeaderboardOnlineScreen::Init() {
+    engine::ui::Widget* panel = _scrollPanel.get();
+    if (Utilities::SafeArea::IsRestricted()) {
+        // The list keeps clear of the notch and the home indicator.
+        if (panel) {
+            panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+            panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+            panel->ResetAndUpdateAnchors();
+            // The clip shrinks with it, or rows would still show under the bands.
+            if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
+                clip->SetBaseClipRegion(
+                    {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
+        }
+        if (engine::ui::Label* title = _titleLabel.get()) title->ResetAndUpdateAnchors();
+    }
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
     _list.adapter = std::make_shared<LeaderboardListAdapter>(
         _list.content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
@@ -44,6 +61,7 @@ void LeaderboardOnlineScreen::Init() {
     _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
         if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
+    if (panel) panel->ResetAndUpdateAnchors();
 }
 
 void LeaderboardOnlineScreen::Show() {
@@ -106,7 +124,12 @@ void Build(engine::GameObject& root) {
     root.AddComponent<engine::ui::Panel>();
     screen->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
     engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
-    list->AddComponent<engine::ui::Widget>()->SetDimensions(kListWidth, kListHeight);
+    auto* panelWidget = list->AddComponent<engine::ui::Widget>();
+    panelWidget->SetDimensions(kListWidth, kListHeight);
+    // 60 below the screen's top and 80 above its bottom on a 480-high screen.
+    panelWidget->topAnchor.Set(root.transform(), 1.0f, -60.0f);
+    panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 80.0f);
+    screen->_scrollPanel = panelWidget;
     auto* clip = list->AddComponent<engine::ui::Panel>();
     clip->SetDepth(2);
     clip->SetClipping(engine::ui::Clipping::Clip);

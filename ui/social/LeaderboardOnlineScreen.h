@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::GameObject> _facebookContent;
     engine::Ref<engine::ui::Label> _titleLabel;
     engine::Ref<UI::TScrollView::ScrollView> _scrollView;
+    // The list's clip, anchored to the screen's top and bottom edges.
+    engine::Ref<engine::ui::Widget> _scrollPanel;
     engine::Ref<engine::ui::Widget> _lockedOverlay;
     engine::Ref<engine::GameObject> _lockContent;
 

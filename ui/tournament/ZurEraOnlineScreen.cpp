@@ -20,6 +20,7 @@
 #include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/social/FacebookLoginPromotion.h"
 #include "ui/tournament/ZurEraCells.h"
 #include "ui/tournament/ZurEraStateHelpers.h"
 
@@ -144,6 +145,14 @@ void BuildContent(engine::GameObject& root, ZurEraStandingsHost& host) {
     p._spaceCell = SpaceTemplate();
     p._emptyCell = EmptyTemplate();
 
+    // The social-login banner below the list, shown while the player is not logged in.
+    engine::GameObject* promotion = Part(*normal, "FacebookLoginContent", {0, -200, 0});
+    p._facebookLoginContent = promotion->AddComponent<engine::ui::Widget>();
+    p._facebookLoginContent->SetDimensions(kRowWidth, 90);
+    promotion->AddComponent<engine::ui::Panel>()->SetDepth(4);
+    FacebookLoginPromotion::CreateForTournament(*promotion);
+    promotion->SetActive(false);
+
     Sprite* overlay = WidgetPart<Sprite>(root, "LoadingOverlay", 320, 480, 20);
     overlay->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(overlay);
     p.loadingOverlay = overlay->gameObject();
@@ -167,6 +176,12 @@ void BuildScreen(engine::GameObject& root) {
 bool PromotionHidden() {
     return SocialNetwork::facebookIsLoggedIn() || Info::AgeRestriction::isRestricted() ||
            Info::CountryRestriction::isFacebookIncentivesDisallowed();
+}
+
+// Shown, with the tournament's texts and its own login button (which needs no click action).
+void ShowPromotion(engine::ui::Widget& promotion) {
+    promotion.gameObject()->SetActive(true);
+    if (auto* banner = promotion.GetComponent<FacebookLoginPromotion>()) banner->Init(::UIScreens::ZURERA_SCREEN, {});
 }
 
 } // namespace
@@ -238,7 +253,7 @@ void ZurEraOnlineScreen::AddFacebookButtonAfterMe(bool& isFacebookButtonAdded) {
     isFacebookButtonAdded = true;
     SetBottomOffset(parts._scrollPanel.get(),
                     static_cast<float>(promotion->height()) + kBottomOffsetOverPromotion + inset);
-    promotion->gameObject()->SetActive(true);
+    ShowPromotion(*promotion);
 }
 
 // ---- the game-over tab
@@ -295,7 +310,7 @@ void GameOverZurEraContent::AddFacebookButtonAfterMe(bool& isFacebookButtonAdded
     isFacebookButtonAdded = true;
     SetBottomOffset(parts._scrollPanel.get(),
                     static_cast<float>(promotion->height()) + promotion->bottomAnchor.absolute);
-    promotion->gameObject()->SetActive(true);
+    ShowPromotion(*promotion);
 }
 
 } // namespace ZurEra::UI

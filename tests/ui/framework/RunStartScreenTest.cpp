@@ -3,8 +3,8 @@
 #include "support/RunTestSupport.h"
 
 #include "engine/loop/Application.h"
-#include "platform/PlatformFixture.h"
 #include "platform/deviceutility/IOSViewController.h"
+#include "support/SafeAreaTestSupport.h"
 
 #include "engine/input/Input.h"
 #include "engine/native/NativeBridge.h"
@@ -171,16 +171,7 @@ TEST_F(RunStartScreenTest, WithoutARunControllerTheGameOverScreenShows) {
 }
 
 TEST_F(RunStartScreenTest, TheMenuBackgroundLeavesTheBottomBandFreeOnce) {
-    engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
-    FakeJavaClass viewController{
-        IOSViewController::NATIVE_CLASS,
-        {},
-        {"_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints", "_GetIsSimulator"}};
-    viewController.Register();
-    viewController.answers["_GetTopInsetInPoints"] = 30;
-    viewController.answers["_GetBottomInsetInPoints"] = 20;
-    viewController.answers["_GetDeviceHeightInPoints"] = 480;
-    viewController.answers["_GetIsSimulator"] = false;
+    const devicetest::NotchedPhone phone;
     NotebookScreen::RegisterTemplate();
     controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
     // A menu screen with the background behind it.

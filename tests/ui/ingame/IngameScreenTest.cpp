@@ -5,8 +5,8 @@
 
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "platform/PlatformFixture.h"
 #include "platform/deviceutility/IOSViewController.h"
+#include "support/SafeAreaTestSupport.h"
 
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/DoubleCoins.h"
@@ -339,17 +339,7 @@ namespace {
 
 // A phone with bands at the top and the bottom: the HUD's edge frames move in by them.
 TEST_F(HudTest, TheSafeAreaMovesTheTopAndBottomFramesIn) {
-    engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
-    FakeJavaClass viewController{
-        IOSViewController::NATIVE_CLASS,
-        {},
-        {"_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints", "_GetIsSimulator"}};
-    viewController.Register();
-    // Insets in points over a height in points; the bands scale to the root's height.
-    viewController.answers["_GetTopInsetInPoints"] = 30;
-    viewController.answers["_GetBottomInsetInPoints"] = 20;
-    viewController.answers["_GetDeviceHeightInPoints"] = 480;
-    viewController.answers["_GetIsSimulator"] = false;
+    const devicetest::NotchedPhone phone;
     BuildGameScene();
     controller->PushScreen(UIScreens::INGAME_SCREEN);
     Frame();

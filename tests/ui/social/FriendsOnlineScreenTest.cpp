@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/records/Stat.h"
 #include "progression/stats/StatTools.h"
@@ -24,6 +25,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/UserSave.h"
+#include "support/SafeAreaTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,43 @@ protected:
         return true;
     }
 };
+
+// On a phone with bands at the top and the bottom the list starts below the top band
+// and ends above the bottom one, and its clip shrinks with it.
+TEST_F(FriendsOnlineScreenTest, TheListKeepsClearOfTheSafeAreaBands) {
+    struct Edges {
+        float top = 0, bottom = 0, clipHeight = 0;
+        int32_t bandTop = 0, bandBottom = 0;
+    };
+    Edges seen[2];
+    for (const bool bands : {false, true}) {
+        SCOPED_TRACE(bands ? "with bands" : "without bands");
+        std::optional<devicetest::NotchedPhone> phone;
+        if (bands) {
+            phone.emplace();
+            Utilities::SafeArea::ResetForTests();
+        }
+        FriendsOnlineScreen& screen = Open();
+        ASSERT_EQ(Utilities::SafeArea::IsRestricted(), bands);
+        const engine::ui::Widget& panel = *screen._scrollPanel;
+        Edges& e = seen[bands ? 1 : 0];
+        const float y = panel.transform()->localPosition().y;
+        e.top = y + static_cast<float>(panel.height()) * 0.5f;
+        e.bottom = y - static_cast<float>(panel.height()) * 0.5f;
+        e.clipHeight = panel.gameObject()->GetComponent<engine::ui::Panel>()->baseClipRegion().w;
+        e.bandTop = Utilities::SafeArea::OFFSET_TOP();
+        e.bandBottom = Utilities::SafeArea::OFFSET_BOTTOM();
+        TearDown();
+        SetUp();
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+    ASSERT_GT(seen[1].bandTop, 0);
+    ASSERT_GT(seen[1].bandBottom, 0);
+    EXPECT_FLOAT_EQ(seen[1].top, seen[0].top - static_cast<float>(seen[1].bandTop));
+    EXPECT_FLOAT_EQ(seen[1].bottom, seen[0].bottom + static_cast<float>(seen[1].bandBottom));
+    EXPECT_FLOAT_EQ(seen[1].clipHeight, seen[1].top - seen[1].bottom);
+    EXPECT_FLOAT_EQ(seen[0].clipHeight, seen[0].top - seen[0].bottom) << "without bands the template's size";
+}
 
 TEST_F(FriendsOnlineScreenTest, OfflineThePlaceholdersShowTheirPouchesAndProgressUnderTheBanner) {
     FriendsOnlineScreen& screen = Open();

@@ -5,10 +5,13 @@
 
 #include "ui/social/LeaderboardOnlineScreen.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/rendering/Screen.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
+#include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "social/SocialManager.h"
@@ -18,10 +21,12 @@
 #include "startup/records/Globals.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/UserSave.h"
+#include "support/SafeAreaTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
+#include "ui/social/FacebookLoginPromotion.h"
 #include "ui/social/FbPromotionPopup.h"
 #include "ui/social/FriendsLoginFBButton.h"
 
@@ -29,6 +34,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -364,4 +370,95 @@ TEST_F(LoginBannerTest, ARefusedLoginLeavesTheBannerButtonInItsLoginLook) {
     EXPECT_FALSE(screen.facebookLoginRunning());
     ASSERT_TRUE(TapButtonIn(banner)) << "the button still takes taps";
     EXPECT_EQ(social.logins, 2);
+}
+
+// The banner's logo character and stars: the logo drawn over the screen's panels, the
+// stars made at their places and glinting one after another from 2 s on, all gone
+// when the banner goes; shown again, a new Init makes them anew.
+TEST_F(LoginBannerTest, TheBannerGlintsItsStarsInTurnAndDropsThemWhenItGoes) {
+    LeaderboardOnlineScreen& screen = OpenScreen();
+    engine::GameObject& bannerObject = *Find(*screen._facebookContent, "Banner");
+    auto& banner = *bannerObject.GetComponent<FacebookLoginPromotion>();
+    engine::GameObject* logo = banner.logoCharacter();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->transform()->parent(), banner._modelContainer->transform());
+    EXPECT_EQ(logo->GetComponent<engine::ui::Panel>()->depth(), 6 + banner._subPanelOffset);
+
+    ASSERT_EQ(banner.stars().size(), banner._starPosition.size());
+    ASSERT_EQ(banner.stars().size(), 3u);
+    auto glinting = [&](size_t i) {
+        for (engine::Animation* a : banner.stars()[i]->GetComponentsInChildren<engine::Animation>(true))
+            if (!a->isPlaying()) return false;
+        return true;
+    };
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(banner.stars()[i]->transform()->parent(), banner._starPosition[i]->transform());
+    Frames(110); // under 2 s since the banner's Init
+    EXPECT_FALSE(glinting(0));
+    Frames(15);
+    EXPECT_TRUE(glinting(0));
+    EXPECT_FALSE(glinting(1));
+    Frames(static_cast<int>(banner._starCountDown * 60.0f) + 2);
+    EXPECT_TRUE(glinting(1));
+    EXPECT_FALSE(glinting(2));
+
+    std::vector<engine::Ref<engine::GameObject>> stars = banner.stars();
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    EXPECT_TRUE(banner.stars().empty());
+    for (const auto& star : stars)
+        EXPECT_FALSE(star.get() && !star->IsDestroyRequested()) << "a star outlived its banner";
+    EXPECT_EQ(banner.logoCharacter(), nullptr) << "the logo goes with its banner";
+
+    OpenScreen();
+    EXPECT_EQ(banner.stars().size(), 3u) << "the next showing's Init makes them again";
+    EXPECT_NE(banner.logoCharacter(), nullptr);
+}
+
+TEST_F(LoginBannerTest, DisabledAndEnabledAgainWithoutAnInitTheBannerHasNoStars) {
+    LeaderboardOnlineScreen& screen = OpenScreen();
+    engine::GameObject& bannerObject = *Find(*screen._facebookContent, "Banner");
+    auto& banner = *bannerObject.GetComponent<FacebookLoginPromotion>();
+    ASSERT_EQ(banner.stars().size(), 3u);
+    bannerObject.SetActive(false);
+    bannerObject.SetActive(true);
+    Frames(200);
+    EXPECT_TRUE(banner.stars().empty());
+}
+
+// On a phone with bands at the top and the bottom the leaderboard screen's list starts below the top band
+// and ends above the bottom one, and its clip shrinks with it.
+TEST_F(LoginBannerTest, TheLeaderboardScreensListKeepsClearOfTheSafeAreaBands) {
+    struct Edges {
+        float top = 0, bottom = 0, clipHeight = 0;
+        int32_t bandTop = 0, bandBottom = 0;
+    };
+    Edges seen[2];
+    for (const bool bands : {false, true}) {
+        SCOPED_TRACE(bands ? "with bands" : "without bands");
+        std::optional<devicetest::NotchedPhone> phone;
+        if (bands) {
+            phone.emplace();
+            Utilities::SafeArea::ResetForTests();
+        }
+        LeaderboardOnlineScreen& screen = OpenScreen();
+        ASSERT_EQ(Utilities::SafeArea::IsRestricted(), bands);
+        const engine::ui::Widget& panel = *screen._scrollPanel;
+        Edges& e = seen[bands ? 1 : 0];
+        const float y = panel.transform()->localPosition().y;
+        e.top = y + static_cast<float>(panel.height()) * 0.5f;
+        e.bottom = y - static_cast<float>(panel.height()) * 0.5f;
+        e.clipHeight = panel.gameObject()->GetComponent<engine::ui::Panel>()->baseClipRegion().w;
+        e.bandTop = Utilities::SafeArea::OFFSET_TOP();
+        e.bandBottom = Utilities::SafeArea::OFFSET_BOTTOM();
+        TearDown();
+        SetUp();
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+    ASSERT_GT(seen[1].bandTop, 0);
+    ASSERT_GT(seen[1].bandBottom, 0);
+    EXPECT_FLOAT_EQ(seen[1].top, seen[0].top - static_cast<float>(seen[1].bandTop));
+    EXPECT_FLOAT_EQ(seen[1].bottom, seen[0].bottom + static_cast<float>(seen[1].bandBottom));
+    EXPECT_FLOAT_EQ(seen[1].clipHeight, seen[1].top - seen[1].bottom);
+    EXPECT_FLOAT_EQ(seen[0].clipHeight, seen[0].top - seen[0].bottom) << "without bands the template's size";
 }

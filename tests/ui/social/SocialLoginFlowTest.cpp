@@ -3,8 +3,10 @@
 // back; the popup's connect button and its payout on hide, tapped as a player does.
 #include "ui/social/FacebookLoginFlow.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
@@ -13,6 +15,7 @@
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
+#include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/social/FbPromotionPopup.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +247,47 @@ TEST_F(SocialLoginFlowTest, ConnectWhileLoggedInOnlyClosesThePopup) {
     Frames(3);
     EXPECT_EQ(social.logins, 0);
     EXPECT_FALSE(PopupShows());
+}
+
+// While the popup shows its stars glint in turn from 2 s on, the connect button
+// bounces and the last star glides over it; the stars go with the popup, and the
+// reward character is drawn into the popup's own texture.
+TEST_F(SocialLoginFlowTest, ThePopupsStarsGlintInTurnThenTheButtonBouncesAndTheLastStarGlides) {
+    controller->PushPopup(UIScreens::FACEBOOK_PROMOTION_POPUP);
+    Frames(3);
+    ASSERT_TRUE(PopupShows());
+    auto* popup = dynamic_cast<FbPromotionPopup*>(controller->GetScreenFromCache(UIScreens::FACEBOOK_PROMOTION_POPUP));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->logoRenderTextureSetup(), nullptr);
+    EXPECT_EQ(popup->logoRenderTextureSetup()->texture.get(), popup->_logoCharacterTexture.get());
+    ASSERT_EQ(popup->stars().size(), popup->_starPosition.size());
+    ASSERT_EQ(popup->stars().size(), 4u);
+    auto glinting = [&](size_t i) {
+        for (engine::Animation* a : popup->stars()[i]->GetComponentsInChildren<engine::Animation>(true))
+            if (!a->isPlaying()) return false;
+        return true;
+    };
+    Frames(110); // about 1.9 s since it showed
+    EXPECT_FALSE(glinting(0));
+    Frames(12); // 2.1 s
+    EXPECT_TRUE(glinting(0));
+    EXPECT_FALSE(glinting(1));
+    EXPECT_FALSE(popup->_buttonBounce->isPlaying());
+    Frames(66); // 3.2 s: the three glints, then the bounce
+    EXPECT_TRUE(popup->_buttonBounce->isPlaying());
+    EXPECT_FALSE(popup->_buttonSlideStar->isPlaying());
+    EXPECT_FALSE(glinting(3));
+    Frames(30); // 3.7 s: the bounce over, the last star glides
+    EXPECT_TRUE(popup->_buttonSlideStar->isPlaying());
+    EXPECT_TRUE(glinting(3));
+
+    std::vector<engine::Ref<engine::GameObject>> stars = popup->stars();
+    TapNamed(std::string(UIScreens::FACEBOOK_PROMOTION_POPUP), "CloseButton");
+    Frames(3);
+    ASSERT_FALSE(PopupShows());
+    EXPECT_TRUE(popup->stars().empty());
+    for (const auto& star : stars)
+        EXPECT_FALSE(star.get() && !star->IsDestroyRequested()) << "a star outlived its popup";
 }
 
 } // namespace

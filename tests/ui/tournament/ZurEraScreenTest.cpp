@@ -8,10 +8,14 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "startup/config/AgeRestriction.h"
 #include "storage/save/ZurEraSave.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/social/FacebookLoginButtonOnline.h"
 #include "ui/tournament/StandingsSupport.h"
 #include "ui/tournament/ZurEraCells.h"
 #include "ui/tournament/ZurEraStateHelpers.h"
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -311,6 +316,94 @@ TEST_F(ZurEraMedalTest, TheFlagShowsOnlyForAMedalOfAnotherCountry) {
     ZurEraPlayerCell* cell = Cell();
     cell->SetMedalForRank(4, "se");
     EXPECT_FALSE(cell->_medal->gameObject()->activeSelf()) << "no medal past bronze";
+}
+
+// ---- the social-login banner below the standings
+
+class Social : public ISocialNetwork {
+public:
+    bool facebookIsLoggedIn() const override { return loggedIn; }
+    bool FacebookLogin(std::function<void(bool)> onComplete) override {
+        ++logins;
+        pending = std::move(onComplete);
+        return true;
+    }
+    void FacebookLogout() override { loggedIn = false; }
+    bool loggedIn = false;
+    int logins = 0;
+    std::function<void(bool)> pending;
+};
+
+class ZurEraPromotionTest : public ZurEraScreenTest {
+protected:
+    void SetUp() override {
+        ZurEraScreenTest::SetUp();
+        Born(1990);
+        SocialNetwork::Install(&social);
+        manager.ownScore = 300;
+        manager.HoldDivisions(kFive, {{"a", 800}});
+    }
+    void TearDown() override {
+        SocialNetwork::Remove(&social);
+        ZurEraScreenTest::TearDown();
+        Info::AgeRestriction::ResetForTests();
+    }
+    static void Born(int year) {
+        Info::AgeRestriction::ResetForTests();
+        Info::AgeRestriction::RegisterUserBirthday(::DateTime(year, 6, 15));
+        Info::AgeRestriction::RegisterConsent(true);
+    }
+    static FacebookLoginButtonOnline* ButtonOf(ZurEraOnlineScreen& screen) {
+        return screen.parts._facebookLoginContent->gameObject()->GetComponentInChildren<FacebookLoginButtonOnline>(
+            true);
+    }
+
+    Social social;
+};
+
+TEST_F(ZurEraPromotionTest, LoggedOutTheBannerShowsBelowTheListAndItsButtonLogsIn) {
+    ZurEraOnlineScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Report();
+    ASSERT_EQ(screen->currentState(), ZurEraStates::Normal);
+    engine::ui::Widget& promotion = *screen->parts._facebookLoginContent;
+    ASSERT_TRUE(promotion.gameObject()->activeInHierarchy());
+    EXPECT_EQ(screen->parts._scrollPanel->bottomAnchor.absolute,
+              static_cast<float>(promotion.height()) + ZurEraOnlineScreen::kBottomOffsetOverPromotion);
+    FacebookLoginButtonOnline* button = ButtonOf(*screen);
+    ASSERT_NE(button, nullptr) << "the tournament's banner carries the online login button";
+    EXPECT_EQ(button->loginButtonState(), FacebookLoginButtonOnline::LoginButtonState::Simple);
+    EXPECT_EQ(button->_btnOverlayOffDefault->buttonType, ButtonType::Primary) << "tournament-specific, not game over";
+
+    engine::GameObject* go = button->gameObject();
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*go);
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, go) << "something covers the login button";
+    Tap(centre);
+    Frames(2);
+    EXPECT_EQ(social.logins, 1);
+    EXPECT_EQ(button->loginButtonState(), FacebookLoginButtonOnline::LoginButtonState::Connecting);
+}
+
+TEST_F(ZurEraPromotionTest, LoggedInOrAgeRestrictedThereIsNoBannerAndTheListReachesDown) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        int born;
+    };
+    const Case cases[] = {{"logged in", true, 1990}, {"a child", false, 2020}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Born(c.born);
+        social.loggedIn = c.loggedIn;
+        ZurEraOnlineScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        Report();
+        ASSERT_EQ(screen->currentState(), ZurEraStates::Normal);
+        EXPECT_FALSE(screen->parts._facebookLoginContent->gameObject()->activeSelf());
+        EXPECT_EQ(screen->parts._scrollPanel->bottomAnchor.absolute, ZurEraOnlineScreen::kBottomOffsetWithoutPromotion);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

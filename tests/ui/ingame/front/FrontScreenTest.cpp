@@ -12,7 +12,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "platform/PlatformFixture.h"
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/CloudSaveStatus.h"
@@ -23,6 +22,7 @@
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
 #include "store/WelcomePackManager.h"
+#include "support/SafeAreaTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
@@ -30,6 +30,7 @@
 #include "ui/menus/topbar/TopBar.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -777,15 +778,8 @@ TEST_F(FrontScreenTest, TheFramesClearTheTopBarAndTheSafeAreaShrinksThePlayArea)
     for (const bool bands : {false, true}) {
         SCOPED_TRACE(bands ? "with bands" : "without bands");
         engine::Application::SetFlavour(bands ? engine::DeviceFlavour::IOS : engine::DeviceFlavour::Android);
-        FakeJavaClass viewController{
-            IOSViewController::NATIVE_CLASS,
-            {},
-            {"_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints", "_GetIsSimulator"}};
-        viewController.Register();
-        viewController.answers["_GetTopInsetInPoints"] = 30;
-        viewController.answers["_GetBottomInsetInPoints"] = 20;
-        viewController.answers["_GetDeviceHeightInPoints"] = 480;
-        viewController.answers["_GetIsSimulator"] = false;
+        std::optional<devicetest::NotchedPhone> phone;
+        if (bands) phone.emplace();
         CompleteTutorial();
         TopBar::RegisterTemplate();
         FrontScreen& screen = Show();
