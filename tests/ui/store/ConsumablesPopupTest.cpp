@@ -260,4 +260,23 @@ TEST_F(ConsumablesPopupTest, TheMenuKeepsTheQuickCoinBoxHiddenAndTheShortLayout)
     EXPECT_FLOAT_EQ(popup._contentPanel->topAnchor.absolute, 0.0f);
 }
 
+TEST_F(ConsumablesPopupTest, APulseCutShortByClosingLeavesNoTraceAtTheNextShowing) {
+    InventorySave::SetCoins(1000);
+    ConsumablesPopup& popup = Open();
+    ASSERT_TRUE(TapNamed("CoinsButton"));
+    Frames(3, 0.02);
+    ASSERT_GT(popup._glowSprite->alpha(), popup.glowRestAlpha()) << "mid-pulse";
+    // Beside the popup's body: the menu closes it.
+    engine::Vector2 beside = engine::ui::Query::ScreenCenter(*popup._bgFill->gameObject());
+    beside.y += 700.0f;
+    Tap(beside);
+    Frames(1);
+    ASSERT_FALSE(IsOpen());
+    Open();
+    EXPECT_FLOAT_EQ(popup._glowSprite->alpha(), popup.glowRestAlpha());
+    EXPECT_EQ(popup._glowSprite->transform()->localScale(), popup.glowRestScale());
+    EXPECT_EQ(popup.model(UpgradeType::hoverboard)->transform()->localScale(),
+              ConsumablesPopup::kHoverboardPlacement.scale);
+}
+
 } // namespace

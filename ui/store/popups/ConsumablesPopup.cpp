@@ -363,6 +363,8 @@ void ConsumablesPopup::AdjustSizeForCoinbox(bool coinbox) {
 
 void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
     if (!consumable) return;
+    // A pulse cut short by the last closing stopped where it was.
+    RestoreGlowAndModels();
     CreateModels();
     if (isInRun()) {
         if (UIScreenController* controller = UIScreenController::Instance())
