@@ -279,4 +279,21 @@ TEST_F(ConsumablesPopupTest, APulseCutShortByClosingLeavesNoTraceAtTheNextShowin
               ConsumablesPopup::kHoverboardPlacement.scale);
 }
 
+TEST_F(ConsumablesPopupTest, ASecondPurchaseAskedWhileOneRunsIsIgnored) {
+    InventorySave::SetCoins(1000);
+    const int32_t boards = InventorySave::GetAmount(UpgradeType::hoverboard);
+    Helper helper(controller);
+    int nested = 0, succeeded = 0;
+    // The inventory announces the new amount before the purchase has answered.
+    engine::Connection during = InventorySave::powerupsChanged.Subscribe([&](UpgradeType, int32_t) {
+        if (nested++ == 0) helper.MakePurchase(false, [&] { ++succeeded; }, {});
+    });
+    helper.MakePurchase(false, [&] { ++succeeded; }, {});
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(InventorySave::coins(), 700);
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), boards + 1);
+    EXPECT_FALSE(helper.purchaseInProgress());
+}
+
 } // namespace
