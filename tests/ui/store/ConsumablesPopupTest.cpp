@@ -3,7 +3,12 @@
 // ad system.
 #include "ui/store/popups/ConsumablesPopup.h"
 
+#include "engine/loop/Time.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/rewards/CooldownManager.h"
@@ -11,8 +16,10 @@
 #include "store/InAppManager.h"
 #include "support/TimeTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/hooks/StoreVideos.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +59,17 @@ protected:
         SellConsumable::ResetForTests();
         ConsumablesPopup::RegisterTemplate();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "ConsumablesPopup");
+        CoinBoxSizer::RegisterTemplate();
+        registered.push_back(UIScreen::kCoinboxTemplate);
         RegisterScreen("FrontScreen");
+        RegisterPopup("CoverPopup");
         StoreVideos::Install(&videos);
+        models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+        anchor = engine::GameObject::Create("TutorialPopupAnchor");
+        models->TutorialPopupAnchor = anchor;
         Controller();
+        // The menu's 3D camera, which the models are placed through.
+        controller->Camera3D = engine::GameObject::Create("Camera3D")->AddComponent<engine::Camera>();
         controller->PushScreen("FrontScreen");
         Frames(2);
     }
@@ -93,8 +108,19 @@ protected:
         return n;
     }
 
+    // The models of the three consumables that are on.
+    std::vector<UpgradeType> ModelsShown(const ConsumablesPopup& popup) const {
+        std::vector<UpgradeType> shown;
+        for (UpgradeType type : {UpgradeType::hoverboard, UpgradeType::headstart2000, UpgradeType::scorebooster})
+            if (const engine::GameObject* model = popup.model(type); model && model->activeInHierarchy())
+                shown.push_back(type);
+        return shown;
+    }
+
     storetest::StoreWorld world;
     Videos videos;
+    Menus::UIModelController* models = nullptr;
+    engine::GameObject* anchor = nullptr;
 };
 
 TEST_F(ConsumablesPopupTest, TheMenuSellsHoverboardsWhateverWasLastOfferedInARun) {
@@ -164,6 +190,110 @@ TEST_F(ConsumablesPopupTest, ATapBesideThePopupClosesItInTheMenu) {
     Tap(at);
     Frames(1);
     EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(ConsumablesPopupTest, TheMenuShowsTheHoverboardModelUnderTheTutorialAnchorAndClosingHidesIt) {
+    SellConsumable::SetActiveConsumable(&SellableConsumable::headstart());
+    ConsumablesPopup& popup = Open();
+    for (UpgradeType type : {UpgradeType::hoverboard, UpgradeType::headstart2000, UpgradeType::scorebooster}) {
+        ASSERT_NE(popup.model(type), nullptr);
+        EXPECT_EQ(popup.model(type)->transform()->parent(), anchor->transform());
+    }
+    EXPECT_EQ(ModelsShown(popup), std::vector<UpgradeType>{UpgradeType::hoverboard});
+    EXPECT_EQ(popup.model(UpgradeType::hoverboard)->transform()->localScale(),
+              ConsumablesPopup::kHoverboardPlacement.scale);
+    controller->ClosePopup();
+    Frames(1);
+    EXPECT_TRUE(ModelsShown(popup).empty());
+    // Made once: the second showing uses the same models.
+    engine::GameObject* first = popup.model(UpgradeType::hoverboard);
+    Open();
+    EXPECT_EQ(popup.model(UpgradeType::hoverboard), first);
+    EXPECT_EQ(anchor->transform()->childCount(), 3);
+}
+
+TEST_F(ConsumablesPopupTest, APopupAboveHidesTheModelAndItComesBackWhenThatOneCloses) {
+    ConsumablesPopup& popup = Open();
+    ASSERT_EQ(ModelsShown(popup), std::vector<UpgradeType>{UpgradeType::hoverboard});
+    controller->PushPopup("CoverPopup");
+    Frames(2);
+    ASSERT_EQ(controller->GetCurrentPopupName(), "CoverPopup");
+    EXPECT_TRUE(ModelsShown(popup).empty());
+    ASSERT_TRUE(TapNamed("Close"));
+    Frames(1);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(ModelsShown(popup), std::vector<UpgradeType>{UpgradeType::hoverboard});
+}
+
+TEST_F(ConsumablesPopupTest, ACoinPurchasePulsesTheGlowAndTheModelOnceThenRestsThemWhereTheyWere) {
+    InventorySave::SetCoins(1000);
+    ConsumablesPopup& popup = Open();
+    engine::ui::Sprite& glow = *popup._glowSprite;
+    engine::Transform& board = *popup.model(UpgradeType::hoverboard)->transform();
+    const float restAlpha = popup.glowRestAlpha();
+    const engine::Vector3 restScale = popup.glowRestScale();
+    ASSERT_LT(restAlpha, 1.0f);
+    ASSERT_TRUE(TapNamed("CoinsButton"));
+    float topAlpha = glow.alpha(), topGlowScale = glow.transform()->localScale().x,
+          topBoardScale = board.localScale().x;
+    const int frames = static_cast<int>(popup._animationTime / 0.02f) + 5;
+    for (int i = 0; i < frames; ++i) {
+        Frame(0.02);
+        topAlpha = std::max(topAlpha, glow.alpha());
+        topGlowScale = std::max(topGlowScale, glow.transform()->localScale().x);
+        topBoardScale = std::max(topBoardScale, board.localScale().x);
+    }
+    // The curve peaks at its middle: the glow goes fully opaque.
+    EXPECT_NEAR(topAlpha, 1.0f, 0.05f);
+    EXPECT_NEAR(topGlowScale, restScale.x * popup._glowAnimScaling, 0.05f);
+    EXPECT_NEAR(topBoardScale, ConsumablesPopup::kHoverboardPlacement.scale.x * popup._modelAnimScaling, 0.3f);
+    EXPECT_FLOAT_EQ(glow.alpha(), restAlpha);
+    EXPECT_EQ(glow.transform()->localScale(), restScale);
+    EXPECT_EQ(board.localScale(), ConsumablesPopup::kHoverboardPlacement.scale);
+}
+
+TEST_F(ConsumablesPopupTest, TheMenuKeepsTheQuickCoinBoxHiddenAndTheShortLayout) {
+    ConsumablesPopup& popup = Open();
+    ASSERT_NE(popup.coinbox(), nullptr);
+    EXPECT_FALSE(popup.coinbox()->activeSelf());
+    EXPECT_EQ(popup._bgFill->height(), 283);
+    EXPECT_FLOAT_EQ(popup._contentPanel->topAnchor.absolute, 0.0f);
+}
+
+TEST_F(ConsumablesPopupTest, APulseCutShortByClosingLeavesNoTraceAtTheNextShowing) {
+    InventorySave::SetCoins(1000);
+    ConsumablesPopup& popup = Open();
+    ASSERT_TRUE(TapNamed("CoinsButton"));
+    Frames(3, 0.02);
+    ASSERT_GT(popup._glowSprite->alpha(), popup.glowRestAlpha()) << "mid-pulse";
+    // Beside the popup's body: the menu closes it.
+    engine::Vector2 beside = engine::ui::Query::ScreenCenter(*popup._bgFill->gameObject());
+    beside.y += 700.0f;
+    Tap(beside);
+    Frames(1);
+    ASSERT_FALSE(IsOpen());
+    Open();
+    EXPECT_FLOAT_EQ(popup._glowSprite->alpha(), popup.glowRestAlpha());
+    EXPECT_EQ(popup._glowSprite->transform()->localScale(), popup.glowRestScale());
+    EXPECT_EQ(popup.model(UpgradeType::hoverboard)->transform()->localScale(),
+              ConsumablesPopup::kHoverboardPlacement.scale);
+}
+
+TEST_F(ConsumablesPopupTest, ASecondPurchaseAskedWhileOneRunsIsIgnored) {
+    InventorySave::SetCoins(1000);
+    const int32_t boards = InventorySave::GetAmount(UpgradeType::hoverboard);
+    Helper helper(controller);
+    int nested = 0, succeeded = 0;
+    // The inventory announces the new amount before the purchase has answered.
+    engine::Connection during = InventorySave::powerupsChanged.Subscribe([&](UpgradeType, int32_t) {
+        if (nested++ == 0) helper.MakePurchase(false, [&] { ++succeeded; }, {});
+    });
+    helper.MakePurchase(false, [&] { ++succeeded; }, {});
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(InventorySave::coins(), 700);
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), boards + 1);
+    EXPECT_FALSE(helper.purchaseInProgress());
 }
 
 } // namespace

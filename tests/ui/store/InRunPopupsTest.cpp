@@ -6,7 +6,9 @@
 #include "ui/store/popups/PurchaseErrorPopup.h"
 
 #include "engine/native/NativeBridge.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/Widget.h"
 #include "game/run/states/RunningState.h"
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
@@ -19,10 +21,12 @@
 #include "store/SimulatedStoreNatives.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/ingame/IngameTestSupport.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 
 #include <memory>
@@ -226,6 +230,40 @@ TEST_F(InRunPopupsTest, AConsumableOfferedInARunPausesItAndReportsTheCountBought
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(InRunPopupsTest, InARunTheConsumablesPopupShowsTheCoinBoxTheOfferedModelAndTheTallLayout) {
+    const bool hadCoinbox = engine::Resources::HasTemplate(UIScreen::kCoinboxTemplate);
+    if (!hadCoinbox) CoinBoxSizer::RegisterTemplate();
+    PlayerSave::SetCompletedRunCount(10);
+    BuildGameScene();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    if (!models) models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+    if (!models->TutorialPopupAnchor) models->TutorialPopupAnchor = engine::GameObject::Create("TutorialPopupAnchor");
+    StartRun();
+    SellConsumable::Sell(SellableConsumable::headstart());
+    for (int i = 0; i < 30 && controller->GetCurrentPopupName() != UIScreens::CONSUMABLES_POPUP; ++i)
+        Frame();
+    ASSERT_EQ(controller->GetCurrentPopupName(), UIScreens::CONSUMABLES_POPUP);
+    auto* popup = dynamic_cast<ConsumablesPopup*>(controller->GetScreenFromCache(UIScreens::CONSUMABLES_POPUP));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->coinbox(), nullptr);
+    EXPECT_TRUE(popup->coinbox()->activeSelf());
+    EXPECT_EQ(popup->_bgFill->height(), 320);
+    EXPECT_FLOAT_EQ(popup->_contentPanel->topAnchor.absolute, -52.0f);
+    ASSERT_NE(popup->model(UpgradeType::headstart2000), nullptr);
+    EXPECT_TRUE(popup->model(UpgradeType::headstart2000)->activeInHierarchy());
+    EXPECT_FALSE(popup->model(UpgradeType::hoverboard)->activeSelf());
+    if (engine::Camera* camera = controller->Camera3D.get()) {
+        EXPECT_TRUE(camera->enabled());
+    }
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    Frame();
+    EXPECT_NE(controller->GetCurrentPopupName(), UIScreens::CONSUMABLES_POPUP);
+    EXPECT_FALSE(popup->model(UpgradeType::headstart2000)->activeSelf()) << "hidden with the popup";
+    if (!hadCoinbox) engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
 }
 
 } // namespace

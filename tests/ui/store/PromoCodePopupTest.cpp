@@ -9,6 +9,7 @@
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Strings.h"
 #include "progression/hooks/CodeRedemption.h"
 #include "progression/promocodes/PromoCodeManager.h"
@@ -211,6 +212,53 @@ TEST_F(PromoCodePopupTest, TheCaretFollowsTheTextAndBlinksEveryHalfSecond) {
     EXPECT_GE(firstToggle, 15);
     EXPECT_LE(firstToggle, 18);
     EXPECT_EQ(toggles, 3);
+}
+
+TEST_F(PromoCodePopupTest, TheCaretGoesWhenTheKeyboardDoes) {
+    PromoCodePopup& popup = Open();
+    Type(popup, "ab");
+    ASSERT_TRUE(popup.caretShown());
+    // Return submits the field and puts the keyboard away.
+    engine::Input::InjectText("\n");
+    Frames(1);
+    ASSERT_FALSE(engine::ui::TextField::keyboardVisible());
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame(0.03);
+        ASSERT_FALSE(popup.caretShown()) << "frame " << frame;
+    }
+    // Tapping the field again brings both back.
+    TapObject(*popup._input->gameObject());
+    EXPECT_TRUE(engine::ui::TextField::keyboardVisible());
+    EXPECT_TRUE(popup.caretShown());
+}
+
+TEST(PromoCodeArtworkFit, TheArtworkKeepsItsAspectInsideTheGuide) {
+    struct Case {
+        int32_t guideWidth, guideHeight, textureWidth, textureHeight;
+        std::optional<PromoCodePopup::ArtworkSize> fitted;
+    };
+    const std::vector<Case> cases = {
+        {240, 350, 700, 320, PromoCodePopup::ArtworkSize{240, 110}}, // narrow guide: its width, height rounded up
+        {240, 100, 700, 320, PromoCodePopup::ArtworkSize{219, 100}}, // flat guide: its height, width rounded up
+        {200, 100, 400, 200, PromoCodePopup::ArtworkSize{200, 100}}, // the same aspect fills it
+        {240, 100, 0, 320, std::nullopt},
+        {240, 0, 700, 320, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.guideWidth << "x" << c.guideHeight << " " << c.textureWidth << "x" << c.textureHeight);
+        EXPECT_EQ(PromoCodePopup::FitInside(c.guideWidth, c.guideHeight, c.textureWidth, c.textureHeight), c.fitted);
+    }
+}
+
+TEST_F(PromoCodePopupTest, TheArtworkIsFittedIntoItsGuideOnceLaidOut) {
+    PromoCodePopup& popup = Open();
+    const engine::ui::Widget& guide = *popup._charactersGuide;
+    const engine::ui::TextureWidget& artwork = *popup._charactersTexture;
+    ASSERT_GT(guide.height(), guide.width() * 320 / 700) << "the guide is narrower than the artwork";
+    EXPECT_EQ(artwork.width(), guide.width());
+    EXPECT_EQ(artwork.height(), (guide.width() * 320 + 699) / 700);
+    EXPECT_FLOAT_EQ(artwork.transform()->localPosition().x, guide.transform()->localPosition().x);
 }
 
 TEST_F(PromoCodePopupTest, ClosingStopsTheRequestInFlight) {

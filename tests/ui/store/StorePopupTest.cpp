@@ -8,9 +8,11 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "progression/hooks/RemoteSettings.h"
+#include "startup/config/ABTestManager.h"
 #include "storage/save/UserSave.h"
 #include "store/FirstPurchaseBonusManager.h"
 #include "store/InAppManager.h"
+#include "store/StoreABManager.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/resizers/ScrollViewHeightResizer.h"
@@ -228,6 +230,35 @@ TEST_F(StorePopupTest, TheStoreListMakesRoomForTheBannerWhileTheBonusRunsAndGive
     Frames(2);
     EXPECT_FLOAT_EQ(resizer->_staticObjectsHeight, 150.0f);
     EXPECT_FLOAT_EQ(resizer->_topStaticObjectsHeight, 60.0f);
+}
+
+TEST_F(StorePopupTest, AChangedStoreTestGroupRebuildsTheCellsAtTheNextShowWithThatGroupsPacks) {
+    StoreABManager::ResetForTests();
+    ABTest::ABTestManager::ResetForTests();
+    ABTest::ABTestManager::Initialize();
+    ABTest::ABTestManager::EnableDebugPayload(StoreABManager::TEST_ID, "C");
+    StorePopup& popup = Open();
+    auto reopen = [&] {
+        controller->ClosePopup();
+        Frames(1);
+        controller->PushPopup("StorePopup");
+        Frames(2);
+    };
+    reopen();
+    const size_t coins = CellsIn(popup._contentLayoutCoins.get());
+    const int32_t builds = popup.buildCount();
+    reopen();
+    EXPECT_EQ(popup.buildCount(), builds) << "the same group, no rebuild";
+    // Group A offers no tier-1 coin pack.
+    ABTest::ABTestManager::EnableDebugPayload(StoreABManager::TEST_ID, "A");
+    reopen();
+    EXPECT_EQ(popup.buildCount(), builds + 1);
+    EXPECT_EQ(CellsIn(popup._contentLayoutCoins.get()), coins - 1);
+    reopen();
+    EXPECT_EQ(popup.buildCount(), builds + 1) << "rebuilt once for the change";
+    ABTest::ABTestManager::DisableDebugPayload(StoreABManager::TEST_ID);
+    ABTest::ABTestManager::ResetForTests();
+    StoreABManager::ResetForTests();
 }
 
 } // namespace

@@ -3,15 +3,21 @@
 // pressed through the toolkit's hit test.
 #include "ui/store/screen/UpgradeScreen.h"
 
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
 #include "storage/save/InventorySave.h"
+#include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/UpgradeButtonHelper.h"
 #include "ui/store/screen/UpgradeContainer.h"
@@ -272,6 +278,41 @@ TEST_F(UpgradeScreenTest, ThePopupListsTheSevenRowsInOrderWithoutPulseAndATierBo
     Frames(1);
     UpgradeScreen& screen = ShowScreen();
     EXPECT_EQ(RowOf(screen.rows(), UpgradeType::jetpack).tierHelpers()[1]->_sprite->spriteName(), "upgrade_tier");
+}
+
+TEST_F(UpgradeScreenTest, ShowingTheScreenSetsTheFootersCoinShopMarker) {
+    struct Case {
+        const char* name;
+        bool discount;
+        bool marked;
+    };
+    const std::vector<Case> cases = {{"a discount runs", true, true}, {"no discount", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserSave::SetDailyGiftLastGiven(Tessal::CDateTime::Now());
+        const int64_t now = (Tessal::CDateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+        if (c.discount)
+            world.settings.values["discount_end_time"] = std::to_string(now + 3600);
+        else
+            world.settings.values.erase("discount_end_time");
+        // The marker starts the other way round, so only the screen's showing can set it.
+        engine::GameObject* footerTemplate = engine::GameObject::CreateAsset("Footer");
+        auto* footer = footerTemplate->AddComponent<UIFooterHandler>();
+        engine::GameObject* marker = engine::GameObject::CreateAsset("Discount");
+        marker->transform()->SetParent(footerTemplate->transform(), false);
+        marker->SetActive(!c.marked);
+        footer->coinshopDiscount = marker;
+        engine::GameObject* screenTemplate =
+            engine::Resources::LoadTemplate(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + "UpgradeScreen");
+        ASSERT_NE(screenTemplate, nullptr);
+        screenTemplate->GetComponent<UpgradeScreen>()->_footerPrefab = footerTemplate;
+        UpgradeScreen& screen = ShowScreen();
+        auto* shown = screen.gameObject()->GetComponentInChildren<UIFooterHandler>(true);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->coinshopDiscount->activeSelf(), c.marked);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

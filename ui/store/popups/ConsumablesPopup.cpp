@@ -1,11 +1,17 @@
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include "analytics/facade/Flurry.h"
+#include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/StringExtensions.h"
+#include "foundation/extensions/TransformUtility.h"
+#include "foundation/scheduling/timers/Timer.h"
 #include "game/run/Game.h"
 #include "game/run/InputManager.h"
 #include "localization/Strings.h"
@@ -19,11 +25,13 @@
 #include "store/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/extensions/WidgetUtils.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/IngameScreen.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -178,7 +186,12 @@ ConsumablesPopup::ConsumablesPopup(const ConsumablesPopup& other)
       _consumableCount(other._consumableCount), _consumablePrice(other._consumablePrice),
       _consumableDescription(other._consumableDescription), _contentPanel(other._contentPanel),
       _buttonLayout(other._buttonLayout), _watchVideoButton(other._watchVideoButton),
-      _videoButtonFreeLabel(other._videoButtonFreeLabel) {}
+      _videoButtonFreeLabel(other._videoButtonFreeLabel), _glowSprite(other._glowSprite),
+      _modelGuideWidget(other._modelGuideWidget), _effectBG(other._effectBG),
+      _hoverboardModelPrefab(other._hoverboardModelPrefab), _headstartModelPrefab(other._headstartModelPrefab),
+      _scoreboosterModelPrefab(other._scoreboosterModelPrefab), _animCurve(other._animCurve),
+      _animationTime(other._animationTime), _modelAnimScaling(other._modelAnimScaling),
+      _glowAnimScaling(other._glowAnimScaling) {}
 
 ConsumablesPopup::~ConsumablesPopup() = default;
 
@@ -193,6 +206,22 @@ void ConsumablesPopup::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_buttonLayout);
     map.Remap(_watchVideoButton);
     map.Remap(_videoButtonFreeLabel);
+    map.Remap(_glowSprite);
+    map.Remap(_modelGuideWidget);
+    map.Remap(_effectBG);
+    map.Remap(_hoverboardModelPrefab);
+    map.Remap(_headstartModelPrefab);
+    map.Remap(_scoreboosterModelPrefab);
+}
+
+// The models live under the menus' anchor, not under the popup: they go with it.
+void ConsumablesPopup::OnDestroy() {
+    for (engine::Ref<engine::GameObject>* model : {&_hoverboardUIModel, &_headstartUIModel, &_scoreboosterUIModel}) {
+        if (engine::GameObject* object = model->get()) engine::Destroy(object);
+        *model = {};
+    }
+    _connections.clear();
+    UIPopup::OnDestroy();
 }
 
 bool ConsumablesPopup::isInRun() const {
@@ -203,6 +232,117 @@ bool ConsumablesPopup::isInRun() const {
 
 void ConsumablesPopup::Init() {
     _consumablesHelper = std::make_unique<SellConsumablesHelper>(UIScreenController::Instance());
+    if (const engine::ui::Sprite* glow = _glowSprite.get()) {
+        _glowAlpha = glow->alpha();
+        _glowScale = glow->transform()->localScale();
+    }
+    CreateModels();
+    _coinboxFundsDisabled = InitializeCoinbox(_bgFill.get(), false, true, true, 10.0f, -6.0f, 0.0f);
+    if (engine::GameObject* box = _coinboxFundsDisabled.get()) box->SetActive(false);
+}
+
+engine::GameObject* ConsumablesPopup::coinbox() const {
+    return _coinboxFundsDisabled.get();
+}
+
+engine::GameObject* ConsumablesPopup::model(UpgradeType type) const {
+    switch (type) {
+    case UpgradeType::hoverboard:
+        return _hoverboardUIModel.get();
+    case UpgradeType::headstart2000:
+        return _headstartUIModel.get();
+    case UpgradeType::scorebooster:
+        return _scoreboosterUIModel.get();
+    default:
+        return nullptr;
+    }
+}
+
+void ConsumablesPopup::CreateModels() {
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    engine::GameObject* anchor = models ? models->GetAnchor(ModelScreen::TutorialPopup) : nullptr;
+    // Without the menus' 3D scene there is nowhere to show them.
+    if (!anchor) return;
+    struct Entry {
+        engine::Ref<engine::GameObject>* instance;
+        const engine::Ref<engine::GameObject>* prefab;
+        ModelPlacement placement;
+    };
+    const Entry entries[] = {{&_hoverboardUIModel, &_hoverboardModelPrefab, kHoverboardPlacement},
+                             {&_headstartUIModel, &_headstartModelPrefab, kHeadstartPlacement},
+                             {&_scoreboosterUIModel, &_scoreboosterModelPrefab, kScoreboosterPlacement}};
+    for (const Entry& entry : entries) {
+        if (!*entry.instance && entry.prefab->get()) {
+            engine::GameObject* made = engine::Instantiate(entry.prefab->get(), anchor->transform(), false);
+            Tessal::Common::Utility::TransformUtility::SetLayerRecursively(made->transform(), anchor->layer());
+            *entry.instance = made;
+        }
+    }
+    for (const Entry& entry : entries)
+        if (engine::GameObject* made = entry.instance->get()) made->SetActive(false);
+    models->DeactivateModelScreen(ModelScreen::TutorialPopup, false);
+    for (const Entry& entry : entries)
+        if (engine::GameObject* made = entry.instance->get())
+            UI::WidgetUtils::PositionModelOnSprite(_modelGuideWidget.get(), made->transform(), entry.placement.offset,
+                                                   entry.placement.rotation, entry.placement.scale);
+}
+
+void ConsumablesPopup::ShowModel(UpgradeType type) {
+    engine::GameObject* shown = model(type);
+    if (!shown) return;
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+        models->ActivateModelScreen(ModelScreen::TutorialPopup, true);
+    // One consumable at a time.
+    for (engine::GameObject* other : {_hoverboardUIModel.get(), _headstartUIModel.get(), _scoreboosterUIModel.get()})
+        if (other && other != shown) other->SetActive(false);
+    shown->SetActive(true);
+}
+
+void ConsumablesPopup::HideModels() {
+    for (engine::GameObject* made : {_hoverboardUIModel.get(), _headstartUIModel.get(), _scoreboosterUIModel.get()})
+        if (made) made->SetActive(false);
+}
+
+void ConsumablesPopup::LoseFocus() {
+    HideModels();
+}
+
+void ConsumablesPopup::GainFocus() {
+    ShowModel(SellConsumablesHelper::GetConsumableUpgradeType(isInRun()));
+}
+
+engine::Routine ConsumablesPopup::PerformAnimation(float delay) {
+    const double start = engine::Time::realtimeSinceStartupAsDouble() + delay;
+    while (engine::Time::realtimeSinceStartupAsDouble() < start)
+        co_yield {};
+    const float duration = _animationTime;
+    auto elapsed = [start] { return static_cast<float>(engine::Time::realtimeSinceStartupAsDouble() - start); };
+    while (duration > 0.0f && elapsed() < duration) {
+        const float c = _animCurve.Evaluate(elapsed() / duration);
+        if (engine::ui::Sprite* glow = _glowSprite.get()) {
+            glow->SetAlpha(engine::Mathf::Lerp(_glowAlpha, 1.0f, c));
+            glow->transform()->SetLocalScale(engine::Vector3::Lerp(_glowScale, _glowScale * _glowAnimScaling, c));
+        }
+        for (const auto& [made, placement] : {std::pair{_hoverboardUIModel.get(), kHoverboardPlacement},
+                                              std::pair{_headstartUIModel.get(), kHeadstartPlacement},
+                                              std::pair{_scoreboosterUIModel.get(), kScoreboosterPlacement}})
+            if (made)
+                made->transform()->SetLocalScale(
+                    engine::Vector3::Lerp(placement.scale, placement.scale * _modelAnimScaling, c));
+        co_yield {};
+    }
+    RestoreGlowAndModels();
+}
+
+void ConsumablesPopup::RestoreGlowAndModels() {
+    if (engine::ui::Sprite* glow = _glowSprite.get()) {
+        glow->SetAlpha(_glowAlpha);
+        glow->transform()->SetLocalScale(_glowScale);
+    }
+    for (const auto& [made, placement] : {std::pair{_hoverboardUIModel.get(), kHoverboardPlacement},
+                                          std::pair{_headstartUIModel.get(), kHeadstartPlacement},
+                                          std::pair{_scoreboosterUIModel.get(), kScoreboosterPlacement}})
+        if (made) made->transform()->SetLocalScale(placement.scale);
 }
 
 void ConsumablesPopup::Show() {
@@ -218,11 +358,19 @@ void ConsumablesPopup::AdjustSizeForCoinbox(bool coinbox) {
         for (engine::ui::Widget* widget : background->gameObject()->GetComponentsInChildren<engine::ui::Widget>(false))
             widget->UpdateAnchors();
     }
+    if (engine::GameObject* box = _coinboxFundsDisabled.get()) box->SetActive(coinbox);
 }
 
 void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
     if (!consumable) return;
-    if (isInRun()) _consumablesHelper->DidShowConsumablesPopup();
+    // A pulse cut short by the last closing stopped where it was.
+    RestoreGlowAndModels();
+    CreateModels();
+    if (isInRun()) {
+        if (UIScreenController* controller = UIScreenController::Instance())
+            if (engine::Camera* camera = controller->Camera3D.get()) camera->SetEnabled(true);
+        _consumablesHelper->DidShowConsumablesPopup();
+    }
     const UI::ColorData& colors = UI::ColorData::instance();
     auto text = [&](engine::ui::Label* label, std::string value) {
         if (!label) return;
@@ -236,6 +384,12 @@ void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
          StringExtensions::Format(Localized("INVENTORY_ITEM_COUNTER"), InventorySave::GetAmount(type)));
     text(_consumablePrice.get(), std::to_string(consumable->price()));
     text(_consumableDescription.get(), Localized(consumable->description()));
+    if (engine::ui::Sprite* effect = _effectBG.get()) {
+        effect->SetApplyGradient(true);
+        effect->SetGradientTop(engine::Color32{0x02, 0x84, 0xD1, 0xFF});
+        effect->SetGradientBottom(engine::Color32{0x00, 0xE5, 0xFF, 0xFF});
+    }
+    ShowModel(type);
     UpdateVideoButtonState();
     _connections.clear();
     engine::Ref<ConsumablesPopup> self(this);
@@ -253,7 +407,13 @@ void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
         if (!popup || !popup->_consumableCount) return;
         popup->_consumableCount->SetText(StringExtensions::Format(Localized("INVENTORY_ITEM_COUNTER"), amount));
     }));
-    if (UI::Generic::Layout::Layout* row = _buttonLayout.get()) row->Align(true);
+    if (UI::Generic::Layout::Layout* row = _buttonLayout.get()) {
+        row->Align(true);
+        engine::Ref<UI::Generic::Layout::Layout> later(row);
+        Tessal::Common::Timer::Timer::ExecuteNextFrame([later] {
+            if (UI::Generic::Layout::Layout* l = later.get()) l->Align(true);
+        });
+    }
 }
 
 bool ConsumablesPopup::ShouldShowVideoButton() {
@@ -305,8 +465,12 @@ void ConsumablesPopup::OnCoinsButtonClicked() {
     engine::Ref<ConsumablesPopup> self(this);
     _consumablesHelper->MakePurchase(inRun,
                                      [self] {
-                                         if (ConsumablesPopup* popup = self.get())
-                                             popup->TrackConsumablePurchase(false);
+                                         ConsumablesPopup* popup = self.get();
+                                         if (!popup) return;
+                                         popup->StopAllCoroutines();
+                                         popup->RestoreGlowAndModels();
+                                         popup->StartCoroutine(popup->PerformAnimation(0.0f));
+                                         popup->TrackConsumablePurchase(false);
                                      },
                                      {});
     MarkUiTap();
@@ -393,7 +557,10 @@ void ConsumablesPopup::Hide() {
     UIPopup::Hide();
     if (inRun) {
         _consumablesHelper->DidHideConsumablesPopup();
+        if (UIScreenController* controller = UIScreenController::Instance())
+            if (engine::Camera* camera = controller->Camera3D.get()) camera->SetEnabled(false);
         MarkUiTap();
     }
+    HideModels();
     _connections.clear();
 }

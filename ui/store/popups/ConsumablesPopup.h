@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/animation/AnimationCurve.h"
+#include "engine/loop/Routine.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
 #include "progression/records/UpgradeType.h"
@@ -17,9 +20,12 @@
 // hidden, and on closing the run screen comes back and the count bought is
 // reported through SellConsumable::CompleteSelling. A video pays, uses a charge of
 // the consumable's cooldown and is announced only from the ad system's payout; an
-// overlay closed by hand only ends the wait. Main thread only.
+// overlay closed by hand only ends the wait. The consumable's 3D model sits under
+// the menus' tutorial-popup anchor, placed over the model guide; a coin purchase
+// pulses the glow and the models once. Main thread only.
 namespace engine::ui {
 class Label;
+class Sprite;
 class Widget;
 } // namespace engine::ui
 namespace UI::Generic::Layout {
@@ -78,6 +84,16 @@ class ConsumablesPopup : public UIPopup {
 public:
     enum class VideoButtonTrackingState : int32_t { NotSet = 0, NoFill = 1, Fill = 2, Cooldown = 3 };
 
+    // Where each model sits over the guide.
+    struct ModelPlacement {
+        engine::Vector3 offset;
+        engine::Vector3 rotation; // Euler degrees
+        engine::Vector3 scale;
+    };
+    static constexpr ModelPlacement kHoverboardPlacement{{0, 2, 0}, {-35, -44, 26}, {10.5f, 10.5f, 10.5f}};
+    static constexpr ModelPlacement kHeadstartPlacement{{0, -2, 0}, {0, -10, -51}, {8.5f, 8.5f, 8.5f}};
+    static constexpr ModelPlacement kScoreboosterPlacement{{0, 3, 0}, {11, 8, -72}, {8, 8, 8}};
+
     // ---- template values
     engine::Ref<engine::ui::Widget> _bgFill;
     engine::Ref<engine::ui::Label> _consumableTitle;
@@ -88,6 +104,16 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _buttonLayout;
     engine::Ref<engine::GameObject> _watchVideoButton;
     engine::Ref<engine::ui::Label> _videoButtonFreeLabel;
+    engine::Ref<engine::ui::Sprite> _glowSprite;
+    engine::Ref<engine::ui::Widget> _modelGuideWidget;
+    engine::Ref<engine::ui::Sprite> _effectBG;
+    engine::Ref<engine::GameObject> _hoverboardModelPrefab;
+    engine::Ref<engine::GameObject> _headstartModelPrefab;
+    engine::Ref<engine::GameObject> _scoreboosterModelPrefab;
+    engine::AnimationCurve _animCurve;
+    float _animationTime = 0.5f;
+    float _modelAnimScaling = 1.2f;
+    float _glowAnimScaling = 1.3f;
 
     ConsumablesPopup() = default;
     ConsumablesPopup(const ConsumablesPopup& other);
@@ -99,6 +125,8 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
+    void LoseFocus() override;
+    void GainFocus() override;
     bool ShouldShowTopBar() const override { return !isInRun(); }
     float screenOffset() const override { return ShouldShowTopBar() ? -13.0f : 0.0f; }
 
@@ -106,6 +134,11 @@ public:
     bool isVideoPlaying() const { return _isVideoPlaying; }
     VideoButtonTrackingState trackingState() const { return _videoButtonTrackingState; }
     const ConsumablesPopupInternals::SellConsumablesHelper* helper() const { return _consumablesHelper.get(); }
+    // The model of the type (hoverboard, headstart or score booster); none for others or before Init.
+    engine::GameObject* model(UpgradeType type) const;
+    engine::GameObject* coinbox() const;
+    float glowRestAlpha() const { return _glowAlpha; }
+    engine::Vector3 glowRestScale() const { return _glowScale; }
 
     void OnCoinsButtonClicked();
     void OnVideoButtonClicked();
@@ -113,8 +146,14 @@ public:
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
+    void OnDestroy() override;
 
 private:
+    void CreateModels();
+    void ShowModel(UpgradeType type);
+    void HideModels();
+    engine::Routine PerformAnimation(float delay);
+    void RestoreGlowAndModels();
     void Setup(const SellableConsumable* consumable);
     void AdjustSizeForCoinbox(bool coinbox);
     void UpdateVideoButtonState();
@@ -131,4 +170,10 @@ private:
     // The amount the current video paid, announced by the finishing step.
     int32_t _videoAmount = 0;
     std::vector<engine::Connection> _connections;
+    engine::Ref<engine::GameObject> _hoverboardUIModel;
+    engine::Ref<engine::GameObject> _headstartUIModel;
+    engine::Ref<engine::GameObject> _scoreboosterUIModel;
+    engine::Ref<engine::GameObject> _coinboxFundsDisabled;
+    float _glowAlpha = 1.0f;
+    engine::Vector3 _glowScale{1.0f, 1.0f, 1.0f};
 };

@@ -1,13 +1,16 @@
 #include "ui/store/popups/PromoCodePopup.h"
 
+#include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/rendering/Screen.h"
+#include "engine/rendering/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "localization/Strings.h"
@@ -17,9 +20,11 @@
 #include "ui/framework/widgets/ButtonColor.h"
 #include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/celebration/RestoredContentHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,7 +53,8 @@ PromoCodePopup::PromoCodePopup(const PromoCodePopup& other)
       _codeInputLabelIndicator(other._codeInputLabelIndicator), _errorBoxObject(other._errorBoxObject),
       _errorBoxSprite(other._errorBoxSprite), _errorBoxLabel(other._errorBoxLabel),
       _okButtonFillSprite(other._okButtonFillSprite), _okButtonOverlaySprite(other._okButtonOverlaySprite),
-      _okButtonCheckmark(other._okButtonCheckmark), _okButtonSpinner(other._okButtonSpinner) {}
+      _okButtonCheckmark(other._okButtonCheckmark), _okButtonSpinner(other._okButtonSpinner),
+      _charactersTexture(other._charactersTexture), _charactersGuide(other._charactersGuide) {}
 
 void PromoCodePopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -64,6 +70,8 @@ void PromoCodePopup::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_okButtonOverlaySprite);
     map.Remap(_okButtonCheckmark);
     map.Remap(_okButtonSpinner);
+    map.Remap(_charactersTexture);
+    map.Remap(_charactersGuide);
 }
 
 std::optional<std::string> PromoCodePopup::ErrorText(int32_t code) {
@@ -109,6 +117,40 @@ void PromoCodePopup::Init() {
             if (PromoCodePopup* popup = self.get()) popup->CheckInputField();
         });
     }
+    if (engine::ui::Widget* guide = _charactersGuide.get()) {
+        guide->topAnchor.absolute = static_cast<float>(TopBar::GetTopBarOffset());
+        // The guide has its final size only once laid out.
+        engine::Ref<PromoCodePopup> self(this);
+        Tessal::Common::Timer::Timer::ExecuteNextFrame([self] {
+            if (PromoCodePopup* popup = self.get()) popup->FitArtwork();
+        });
+    }
+}
+
+std::optional<PromoCodePopup::ArtworkSize> PromoCodePopup::FitInside(int32_t guideWidth, int32_t guideHeight,
+                                                                     int32_t textureWidth, int32_t textureHeight) {
+    if (guideWidth <= 0 || guideHeight <= 0 || textureWidth <= 0 || textureHeight <= 0) return std::nullopt;
+    const double aspect = static_cast<double>(textureWidth) / textureHeight;
+    if (guideWidth / aspect > guideHeight)
+        return ArtworkSize{static_cast<int32_t>(std::ceil(aspect * guideHeight)), guideHeight};
+    return ArtworkSize{guideWidth, static_cast<int32_t>(std::ceil(guideWidth / aspect))};
+}
+
+void PromoCodePopup::FitArtwork() {
+    engine::ui::Widget* guide = _charactersGuide.get();
+    engine::ui::TextureWidget* artwork = _charactersTexture.get();
+    if (!guide || !artwork) return;
+    guide->UpdateAnchors();
+    const engine::Texture* texture = artwork->mainTexture().get();
+    if (!texture) return;
+    const std::optional<ArtworkSize> size =
+        FitInside(guide->width(), guide->height(), texture->width(), texture->height());
+    const int32_t oldHeight = artwork->height();
+    if (!size || oldHeight <= 0) return;
+    const engine::Vector3 at = guide->transform()->localPosition();
+    const float distance = (artwork->transform()->localPosition().y - at.y) * size->height / oldHeight;
+    artwork->SetDimensions(size->width, size->height);
+    artwork->transform()->SetLocalPosition({at.x, at.y + distance, at.z});
 }
 
 float PromoCodePopup::screenOffset() const {
@@ -246,6 +288,8 @@ void PromoCodePopup::Update() {
         _caretBlinkDuration = COUNTDOWN_DURATION;
     }
     _caretBlinkDuration -= engine::Time::deltaTime();
+    // No caret without the keyboard to type with.
+    if (engine::Application::isMobilePlatform() && !engine::ui::TextField::keyboardVisible()) ShowCaret(false);
 }
 
 void PromoCodePopup::Hide() {

@@ -14,7 +14,8 @@
 // manager's error code. The code sent is the field's own value, trimmed and lower-
 // cased; an empty one, one with control characters or one longer than the field
 // allows is refused here with the popup's reset, without a request. A blinking
-// caret follows the typed text. On success the manager closes the popup itself.
+// caret follows the typed text while the keyboard is up. On success the manager
+// closes the popup itself.
 // "PromoCodeRestoredPopup" lists what a restoration code gave back, one row per
 // kind that is not zero. Main thread only.
 namespace engine::ui {
@@ -53,6 +54,18 @@ public:
     engine::Ref<engine::ui::Sprite> _okButtonOverlaySprite;
     engine::Ref<engine::GameObject> _okButtonCheckmark;
     engine::Ref<engine::GameObject> _okButtonSpinner;
+    engine::Ref<engine::ui::TextureWidget> _charactersTexture;
+    engine::Ref<engine::ui::Widget> _charactersGuide;
+
+    struct ArtworkSize {
+        int32_t width;
+        int32_t height;
+        bool operator==(const ArtworkSize&) const = default;
+    };
+    // The artwork's size inside the guide, keeping the texture's aspect: the guide's
+    // height when the width then fits, else the guide's width. None for an empty size.
+    static std::optional<ArtworkSize> FitInside(int32_t guideWidth, int32_t guideHeight, int32_t textureWidth,
+                                                int32_t textureHeight);
 
     PromoCodePopup() = default;
     PromoCodePopup(const PromoCodePopup& other);
@@ -83,6 +96,7 @@ private:
     void SetButtonState(PromoCodeButtonState state);
     void ResetPopup();
     void ShowCaret(bool shown);
+    void FitArtwork();
     static std::optional<std::string> CodeToSend(const std::string& value);
 
     PromoCodeButtonState _state = PromoCodeButtonState::Active;

@@ -3,6 +3,7 @@
 // they are made of; "PurchaseErrorPopup" with its texts and OK button; the two
 // promo-code popups with the entry field, the error box and the restored rows.
 #include "ui/store/popups/StorePopupTemplates.h"
+#include "engine/rendering/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -159,8 +160,18 @@ void BuildPurchaseError(GameObject& root) {
 void BuildPromoCode(GameObject& root) {
     auto* popup = root.AddComponent<PromoCodePopup>();
     root.AddComponent<engine::ui::Panel>()->SetDepth(50);
-    WidgetPart<Sprite>(root, "BGFill", 260, 260, 1);
+    Sprite* background = WidgetPart<Sprite>(root, "BGFill", 260, 260, 1);
     popup->_titleLabel = WidgetPart<Label>(root, "Description", 220, 40, 3, {0, 80, 0});
+    // The characters' artwork fills the room between the top bar and the popup's body.
+    auto* screenArea = WidgetPart<engine::ui::Widget>(root, "ScreenArea", 480, 960, 0);
+    auto* guide = WidgetPart<engine::ui::Widget>(root, "CharactersGuide", 240, 350, 2, {0, 305, 0});
+    guide->SetAnchor(background->transform(), 10, 0, -10, 0);
+    guide->bottomAnchor.relative = 1.0f;
+    guide->topAnchor.Set(screenArea->transform(), 1.0f, 0.0f);
+    popup->_charactersGuide = guide;
+    auto* artwork = WidgetPart<engine::ui::TextureWidget>(root, "CharactersArtwork", 240, 350, 2, {0, 305, 0});
+    artwork->SetMainTexture(std::make_shared<engine::Texture2D>(700, 320));
+    popup->_charactersTexture = artwork;
 
     Sprite* field = WidgetPart<Sprite>(root, "EntryField", 200, 30, 3, {0, 20, 0});
     GameObject* fieldObject = field->gameObject();
@@ -327,6 +338,19 @@ void BuildConsumables(GameObject& root) {
     popup->_consumableTitle = WidgetPart<Label>(*content->gameObject(), "Title", 220, 24, 3, {0, 110, 0});
     popup->_consumableCount = WidgetPart<Label>(*content->gameObject(), "Count", 120, 16, 3, {0, 85, 0});
     popup->_consumableDescription = WidgetPart<Label>(*content->gameObject(), "Description", 220, 40, 3, {0, -20, 0});
+    // The model stands over its guide, the glow and the effect backdrop behind it.
+    popup->_effectBG = WidgetPart<Sprite>(*content->gameObject(), "EffectBG", 220, 80, 2, {0, 35, 0});
+    Sprite* glow = WidgetPart<Sprite>(*content->gameObject(), "Glow", 120, 80, 3, {0, 35, 0});
+    glow->SetAlpha(0.6f);
+    popup->_glowSprite = glow;
+    popup->_modelGuideWidget =
+        WidgetPart<engine::ui::Widget>(*content->gameObject(), "ModelGuide", 80, 60, 4, {0, 35, 0});
+    GameObject* models = Part(root, "ModelTemplates");
+    popup->_hoverboardModelPrefab = Part(*models, "HoverboardModel");
+    popup->_headstartModelPrefab = Part(*models, "HeadstartModel");
+    popup->_scoreboosterModelPrefab = Part(*models, "ScoreboosterModel");
+    models->SetActive(false);
+    popup->_animCurve = engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}});
     GameObject* buttons = Part(body, "Buttons", {0, -100, 0});
     auto* row = buttons->AddComponent<layout::HorizontalLayout>();
     row->padding = 10;

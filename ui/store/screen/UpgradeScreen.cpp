@@ -13,6 +13,7 @@
 #include "progression/records/Upgrades.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/screen/UpgradeContainer.h"
 
@@ -146,6 +147,7 @@ float UpgradeScreen::UpdateTimeIfNecessary() {
 }
 
 void UpgradeScreen::RefreshContent() {
+    if (auto* footer = dynamic_cast<UIFooterHandler*>(footerHandler())) footer->HandleStickers();
     for (const engine::Ref<UpgradeContainer>& row : _upgradeContainers)
         if (UpgradeContainer* container = row.get()) container->Refresh();
     // Laid out while shown: at Init the rows are not active yet.
