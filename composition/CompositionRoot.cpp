@@ -169,6 +169,7 @@
 #include "devtools/events/EventTesterManager.h"
 #include "devtools/events/EventTesterPopup.h"
 #include "devtools/hunt/WeeklyHuntTesterPopup.h"
+#include "devtools/secret/SecretPopup.h"
 #include "devtools/selection/ScrollListSelectPopup.h"
 #include "devtools/settings/DeveloperSwitchesSource.h"
 #include "devtools/settings/SceneViewToolSource.h"
@@ -628,6 +629,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the device utility tester's template", "DeviceUtilityTesterPopup (devtools)", kAtStart,
          [] { DevTools::DeviceUtilityTesterPopup::RegisterTemplate(); },
          [] { DevTools::DeviceUtilityTesterPopup::UnregisterTemplate(); }},
+        {"the diagnostic popup's template", "SecretPopup (devtools)", kAtStart,
+         [] { DevTools::SecretPopup::RegisterTemplate(); }, [] { DevTools::SecretPopup::UnregisterTemplate(); }},
 #endif
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
