@@ -15,14 +15,14 @@ void HiddenSecretButton::OnClick() {
     ++_taps;
     const int32_t needed = Globals::DEBUG ? DEBUG_NUMBER_OF_CLICKS_TO_OPEN : STANDARD_NUMBER_OF_CLICKS_TO_OPEN;
     if (_taps != needed) return;
-    if (UIScreenController* controller = UIScreenController::Instance())
-        controller->PushPopup(UIScreens::SECRET_POPUP);
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->PushPopup(UIScreens::SECRET_POPUP);
     _taps = 0;
 }
 
 HiddenSecretButton* HiddenSecretButton::Create(engine::GameObject& parent, int32_t width, int32_t height) {
     engine::GameObject* area = engine::GameObject::Create("HiddenSecretButton");
     area->transform()->SetParent(parent.transform(), false);
+    area->SetLayer(parent.layer()); // seen by the camera that sees its parent
     auto* widget = area->AddComponent<engine::ui::Widget>();
     widget->SetDimensions(width, height);
     widget->SetAlpha(0.0f);

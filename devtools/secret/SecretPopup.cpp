@@ -112,8 +112,7 @@ std::shared_ptr<Container> SecretListAdapter::GetContainer(std::shared_ptr<Conta
         if (!prefab) return nullptr;
         container = std::make_shared<Container>(*prefab);
         engine::GameObject* instance = container->prefabInstance.get();
-        container->controlComponent =
-            SecretCellReferences{instance ? instance->GetComponent<SecretHelper>() : nullptr};
+        container->controlComponent = SecretCellReferences{instance ? instance->GetComponent<SecretHelper>() : nullptr};
     }
     if (isMeasurePass) return container;
     const auto* references = std::any_cast<SecretCellReferences>(&container->controlComponent);
@@ -158,13 +157,14 @@ void SecretPopup::OnInstantiated(const engine::CloneMap& map) {
 
 void SecretPopup::Init() {
     _adapter = std::make_shared<SecretListAdapter>(std::vector<engine::GameObject*>{
-        _infoCellTemplate.get(), _subtitleCellTemplate.get(), _endListCellTemplate.get(),
-        _doubleInfoCellTemplate.get(), _clampedInfoCellTemplate.get()});
+        _infoCellTemplate.get(), _subtitleCellTemplate.get(), _endListCellTemplate.get(), _doubleInfoCellTemplate.get(),
+        _clampedInfoCellTemplate.get()});
     // The answer may come after the popup is gone: it goes through a handle.
     engine::Ref<SecretPopup> self(this);
     const bool asked = DeviceUtility::RequestAdvertisingIdentifierAsync(
         [self](const std::string& identifier, bool trackingEnabled, const std::string&) {
-            if (SecretPopup* popup = self.get()) popup->SetAdvertisingInfo(trackingEnabled ? identifier : "User opted out");
+            if (SecretPopup* popup = self.get())
+                popup->SetAdvertisingInfo(trackingEnabled ? identifier : "User opted out");
         });
     if (!asked) _advertisingIdentifier = "Platform not supported";
     PopulateContentDictionary();
@@ -197,10 +197,8 @@ const std::vector<SecretCell>& SecretPopup::contentList() const {
 
 void SecretPopup::Show() {
     _adConnections.clear();
-    _adConnections.push_back(
-        AdSystemManager::onCachedVideo.Subscribe([this](const AdCacheSlotInfo*, bool, bool) {
-            CacheStateChangedForLocation();
-        }));
+    _adConnections.push_back(AdSystemManager::onCachedVideo.Subscribe(
+        [this](const AdCacheSlotInfo*, bool, bool) { CacheStateChangedForLocation(); }));
     _adConnections.push_back(AdSystemManager::onCachedInterstitial.Subscribe(
         [this](const AdCacheSlotInfo*, bool) { CacheStateChangedForLocation(); }));
     _adConnections.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe(
@@ -382,10 +380,9 @@ void SecretPopup::WalkDirectoryTree(const std::string& folder, FileLogType kind)
         if (!details) continue;
         _sectionSize += static_cast<int64_t>(details->length);
         _totalSize += static_cast<int64_t>(details->length);
-        _fileInfoStringBuilder += std::string(kindName) + "," + details->path + "," +
-                                  details->creationTime.ToString("yyyy-MM-dd") + "," +
-                                  details->lastWriteTime.ToString("yyyy-MM-dd") + "," +
-                                  std::to_string(details->length) + "\n";
+        _fileInfoStringBuilder +=
+            std::string(kindName) + "," + details->path + "," + details->creationTime.ToString("yyyy-MM-dd") + "," +
+            details->lastWriteTime.ToString("yyyy-MM-dd") + "," + std::to_string(details->length) + "\n";
     }
     for (const std::string& subfolder : subfolders)
         WalkDirectoryTree(subfolder, kind);
@@ -432,7 +429,7 @@ std::string SecretPopup::TruncateProviderTier(std::string_view tier) {
 
 std::string SecretPopup::CacheSlotStatusLine(const CacheSlotFacts& facts,
                                              const std::function<std::string(const std::string&)>& shortProviderId) {
-    const char* status = !facts.available  ? "n/a"
+    const char* status = !facts.available    ? "n/a"
                          : facts.cached      ? "ready"
                          : facts.listWrapped ? "pending"
                          : facts.caching     ? "caching"
@@ -450,8 +447,11 @@ std::string SecretPopup::GetAdCacheSlotStatus(const AdCacheSlotInfo* slot) {
     facts.cached = AdSystemManager::IsCachedDebug(slot);
     facts.listWrapped = AdSystemManager::HasPriorityListWrapped(slot->id);
     facts.caching = AdSystemManager::IsCachingDebug(slot);
-    facts.lastPlayed = AdSystemManager::GetLastPlayedCacheSlotID(slot->adType) == slot->id;
-    facts.lastShowedTier = AdSystemManager::GetLastShowedProviderTierForCacheSlot(slot);
+    // These two complain in the log before the ad system is up; there is nothing to show then.
+    if (AdSystemManager::isInitialized()) {
+        facts.lastPlayed = AdSystemManager::GetLastPlayedCacheSlotID(slot->adType) == slot->id;
+        facts.lastShowedTier = AdSystemManager::GetLastShowedProviderTierForCacheSlot(slot);
+    }
     facts.currentTier = AdSystemManager::GetCurrentProviderTierForCacheSlot(slot);
     facts.highestCachedTier = AdSystemManager::GetHighestPriorityCachedProviderTierForSlot(slot);
     return CacheSlotStatusLine(facts, [](const std::string& id) { return AdSystemManager::GetDebugProviderId(id); });
@@ -476,8 +476,7 @@ std::string SecretPopup::TimeZoneText(TimeSpan offset) {
 }
 
 std::string SecretPopup::KnownDevicesText(std::vector<std::pair<std::string, DateTime>> devices) {
-    std::stable_sort(devices.begin(), devices.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(devices.begin(), devices.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string text;
     for (const auto& [device, time] : devices) {
         if (!text.empty()) text += ",";
@@ -496,13 +495,15 @@ std::string SecretPopup::MaskCredentials(std::string_view text) {
         for (size_t at = lowered.find(marker); at != std::string::npos; at = lowered.find(marker, at + 1)) {
             size_t start = at + marker.size();
             // The marker may be part of a longer name ("accessToken", "key_id").
-            while (start < lowered.size() && (std::isalnum(static_cast<unsigned char>(lowered[start])) ||
-                                              lowered[start] == '_'))
+            while (start < lowered.size() &&
+                   (std::isalnum(static_cast<unsigned char>(lowered[start])) || lowered[start] == '_'))
                 ++start;
-            while (start < lowered.size() && (lowered[start] == ' ' || lowered[start] == '"')) ++start;
+            while (start < lowered.size() && (lowered[start] == ' ' || lowered[start] == '"'))
+                ++start;
             if (start >= lowered.size() || (lowered[start] != '=' && lowered[start] != ':')) continue;
             ++start;
-            while (start < lowered.size() && (lowered[start] == ' ' || lowered[start] == '"')) ++start;
+            while (start < lowered.size() && (lowered[start] == ' ' || lowered[start] == '"'))
+                ++start;
             size_t end = start;
             while (end < lowered.size() && lowered[end] != ',' && lowered[end] != ';' && lowered[end] != '&' &&
                    lowered[end] != ' ' && lowered[end] != '"' && lowered[end] != '\n' && lowered[end] != '}')

@@ -205,7 +205,8 @@ std::vector<PageContent> SecretPopup::Tab1Content() const {
     rows.push_back(
         Info("Most Recent Date Updated", [] { return UserSave::lastTimeAppWasUpdatedOrInstalled().ToString(); }));
     rows.push_back(Info("Device Timezone", [] {
-        return TimeZoneText(Tessal::Common::Utility::TimeUtility::GetCurrentTimeZoneUTCOffset(Tessal::CDateTime::Now()));
+        return TimeZoneText(
+            Tessal::Common::Utility::TimeUtility::GetCurrentTimeZoneUTCOffset(Tessal::CDateTime::Now()));
     }));
     rows.push_back(Info("Device Time", [] { return Tessal::CDateTime::Now().ToString(); }));
     rows.push_back(Info("Server Time", [] { return UserSave::lastKnownServerTime().ToString(); }));
@@ -273,8 +274,8 @@ std::vector<PageContent> SecretPopup::Tab3Content() const {
     if (const std::string old = SaveManager::GetOldTessalTags(); !old.empty())
         rows.push_back(Info("Old Account Tags", [] { return SaveManager::GetOldTessalTags(); }));
     if (!KnownDevicesText(UserSave::GetKnownDeviceList()).empty())
-        rows.push_back(Clamped("Known Devices",
-                               [] { return MaskCredentials(KnownDevicesText(UserSave::GetKnownDeviceList())); }));
+        rows.push_back(
+            Clamped("Known Devices", [] { return MaskCredentials(KnownDevicesText(UserSave::GetKnownDeviceList())); }));
     if (!ProgressLossLog::GetProgressLossDump().empty())
         rows.push_back(Clamped("PLInfo", [] { return MaskCredentials(ProgressLossLog::GetProgressLossDump()); }));
     rows.push_back(Double(
@@ -312,8 +313,8 @@ std::vector<PageContent> SecretPopup::Tab4Content() const {
     rows.push_back(Info("Operating System", [] { return engine::SystemInfo::operatingSystem(); }));
     rows.push_back(Double(
         "Device Locale", [] { return DeviceUtility::GetLocale(); }, "Language", SystemLanguageName));
-    rows.push_back(Double(
-        "Active Locale", LocaleCode, "UF Locale", [] { return DeviceUtility::GetUnfilteredLocale(); }));
+    rows.push_back(
+        Double("Active Locale", LocaleCode, "UF Locale", [] { return DeviceUtility::GetUnfilteredLocale(); }));
     if (Globals::DEBUG)
         rows.push_back(Info("VDID", [] {
             const auto& provider = VARNOK::Components::Analytics::BaseSessionEvent::GetDeviceID;
@@ -376,8 +377,7 @@ std::vector<PageContent> SecretPopup::Tab4Content() const {
         rows.push_back(Info("GPU score", [] { return std::to_string(DeviceInfo::Instance().gpuScore()); }));
         rows.push_back(Info("GPU category", [] { return MemberName(DeviceInfo::Instance().gpuCategory()); }));
         rows.push_back(Info("FPS", [] { return GeneralNumber(::RunLengthTracker::runAverageFps()); }));
-        rows.push_back(
-            Info("Run Length", [] { return GeneralNumber(::RunLengthTracker::runLength()); }));
+        rows.push_back(Info("Run Length", [] { return GeneralNumber(::RunLengthTracker::runLength()); }));
     }
     return rows;
 }
