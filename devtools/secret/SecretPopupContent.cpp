@@ -147,8 +147,11 @@ std::string GameCenterText() {
     std::string text;
     const auto& profile = social->gamecenterProfile();
     if (profile)
-        for (char c : profile->id)
-            text += std::to_string(static_cast<unsigned char>(c) & 0x7F) + " ";
+        for (char c : profile->id) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80 && byte < 0xC0) continue; // the rest of a character already written as '?'
+            text += std::to_string(byte < 0x80 ? byte : static_cast<unsigned char>('?')) + " ";
+        }
     return text;
 }
 

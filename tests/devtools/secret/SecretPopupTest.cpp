@@ -1,8 +1,8 @@
 // The diagnostic popup as support staff meet it: opened by taps on the invisible
 // control, tabs and copy button tapped through the hit test; and the texts its rows
 // are made of.
-#include "devtools/secret/HiddenSecretButton.h"
 #include "devtools/secret/SecretPopup.h"
+#include "devtools/secret/HiddenSecretButton.h"
 #include "devtools/secret/SecretPopupTabHelper.h"
 
 #include "ads/setup/AdSystemManager.h"
@@ -10,6 +10,7 @@
 #include "engine/loop/Application.h"
 #include "foundation/utilities/files/FileUtility.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
+#include "startup/config/ABTestManager.h"
 #include "startup/records/Globals.h"
 #include "storage/save/AnalyticsSave.h"
 #include "support/FileTestSupport.h"
@@ -189,13 +190,21 @@ TEST_F(SecretPopupTest, TheLimitTierAndSlotTextsRead) {
         EXPECT_EQ(SecretPopup::CacheSlotStatusLine(c.facts, shortId), c.line);
 }
 
+TEST_F(SecretPopupTest, TheABTestRowTellsNotInitializedFromNoneActive) {
+    ABTest::ABTestManager::ResetForTests();
+    EXPECT_EQ(SecretPopup::ActiveABTestsText(), "Not initialized");
+    ABTest::ABTestManager::Initialize();
+    EXPECT_EQ(SecretPopup::ActiveABTestsText(), "None"); // no test has settings here
+    ABTest::ABTestManager::ResetForTests();
+}
+
 TEST_F(SecretPopupTest, TheTimeZoneReadsItsSignHoursAndMinutes) {
     struct Case {
         int32_t minutes;
         const char* text;
     };
     // A half-hour zone is not rounded to the next hour.
-    const Case cases[] = {{330, "GMT+05:30"}, {0, "GMT+00:00"}, {120, "GMT+02:00"}, {-300, "GMT-05:00"},
+    const Case cases[] = {{330, "GMT+05:30"},  {0, "GMT+00:00"},   {120, "GMT+02:00"}, {-300, "GMT-05:00"},
                           {-210, "GMT-03:30"}, {345, "GMT+05:45"}, {840, "GMT+14:00"}};
     for (const Case& c : cases)
         EXPECT_EQ(SecretPopup::TimeZoneText(TimeSpan::FromMinutes(c.minutes)), c.text) << c.minutes;
@@ -390,9 +399,9 @@ TEST_F(SecretPopupTest, TheFileListingGivesKindPathDatesAndSizeDepthFirstThenThe
     // The files' own dates (the engine clock of the test is not the file system's).
     const auto dates = [&](const std::string& relative) {
         const auto details = VARNOK::Components::Utilities::FileUtility::GetFileDetails(cache / relative);
-        return details ? details->creationTime.ToString("yyyy-MM-dd") + "," +
-                             details->lastWriteTime.ToString("yyyy-MM-dd")
-                       : std::string("?");
+        return details
+                   ? details->creationTime.ToString("yyyy-MM-dd") + "," + details->lastWriteTime.ToString("yyyy-MM-dd")
+                   : std::string("?");
     };
     std::vector<std::string> ours;
     uint64_t total = 0;
