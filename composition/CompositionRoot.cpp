@@ -169,6 +169,7 @@
 #include "devtools/events/EventTesterManager.h"
 #include "devtools/events/EventTesterPopup.h"
 #include "devtools/hunt/WeeklyHuntTesterPopup.h"
+#include "devtools/secret/DiagnosticControlSource.h"
 #include "devtools/secret/SecretPopup.h"
 #include "devtools/selection/ScrollListSelectPopup.h"
 #include "devtools/settings/DeveloperSwitchesSource.h"
@@ -663,6 +664,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SceneViewTool", "SceneViewToolSource over SceneViewWindowManager (devtools)", kAtStart,
          [] { SceneViewTool::Install(&The<DevTools::SceneViewToolSource>()); },
          [] { SceneViewTool::Remove(&The<DevTools::SceneViewToolSource>()); }},
+        {"DiagnosticControl", "DiagnosticControlSource, the hidden button of the diagnostic popup (devtools)", kAtStart,
+         [] { DiagnosticControl::Install(&The<DevTools::DiagnosticControlSource>()); },
+         [] { DiagnosticControl::Remove(&The<DevTools::DiagnosticControlSource>()); }},
         {"EventTester", "EventTesterReaders over EventTesterManager (devtools)", kAtStart,
          [] { EventTester::Install(&The<DevTools::EventTesterReaders>()); },
          [] { EventTester::Remove(&The<DevTools::EventTesterReaders>()); }},

@@ -2,6 +2,7 @@
 // control, tabs and copy button tapped through the hit test; and the texts its rows
 // are made of.
 #include "devtools/secret/SecretPopup.h"
+#include "devtools/secret/DiagnosticControlSource.h"
 #include "devtools/secret/HiddenSecretButton.h"
 #include "devtools/secret/SecretPopupTabHelper.h"
 
@@ -14,6 +15,7 @@
 #include "startup/records/Globals.h"
 #include "storage/save/AnalyticsSave.h"
 #include "support/FileTestSupport.h"
+#include "ui/menus/settings/SettingsPopups.h"
 
 #include <algorithm>
 #include <map>
@@ -427,6 +429,34 @@ TEST_F(SecretPopupTest, TheFileListingGivesKindPathDatesAndSizeDepthFirstThenThe
     std::snprintf(expectedTotal, sizeof expectedTotal, "Total overall size is %.2f MB",
                   static_cast<double>(total) / 1000.0 / 1000.0);
     EXPECT_EQ(lines.back(), expectedTotal);
+}
+
+TEST_F(SecretPopupTest, ThreeTapsOnTheSettingsVersionTextOpenIt) {
+    Globals::DEBUG = false;
+    DevTools::DiagnosticControlSource control;
+    DiagnosticControl::Install(&control);
+    SettingsPopups::Register();
+    for (const std::string& path : SettingsPopups::TemplatePaths())
+        registered.push_back(path);
+    RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frames(5);
+    controller->PushPopup(UIScreens::SETTINGS_POPUP);
+    Frames(5);
+    ASSERT_EQ(controller->GetCurrentPopupName(), UIScreens::SETTINGS_POPUP);
+    engine::GameObject* hidden = PartOf(UIScreens::SETTINGS_POPUP, "HiddenSecretButton");
+    DiagnosticControl::Remove(&control);
+    ASSERT_NE(hidden, nullptr);
+    // Over the version text, the text's size.
+    EXPECT_EQ(hidden->transform()->parent()->gameObject()->name(), "Version");
+    for (int32_t tap = 0; tap < 2; ++tap)
+        TapReachable(*hidden, "the version text");
+    Frames(3);
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::SETTINGS_POPUP);
+    TapReachable(*hidden, "the version text");
+    Frames(3);
+    EXPECT_EQ(controller->GetCurrentPopupName(), kPopup);
+    EXPECT_NE(Shown(), nullptr);
 }
 
 } // namespace
