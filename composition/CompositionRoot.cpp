@@ -170,6 +170,8 @@
 #include "devtools/events/EventTesterManager.h"
 #include "devtools/events/EventTesterPopup.h"
 #include "devtools/hunt/WeeklyHuntTesterPopup.h"
+#include "devtools/secret/DiagnosticControlSource.h"
+#include "devtools/secret/SecretPopup.h"
 #include "devtools/selection/ScrollListSelectPopup.h"
 #include "devtools/settings/DeveloperSwitchesSource.h"
 #include "devtools/settings/SceneViewToolSource.h"
@@ -631,6 +633,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the device utility tester's template", "DeviceUtilityTesterPopup (devtools)", kAtStart,
          [] { DevTools::DeviceUtilityTesterPopup::RegisterTemplate(); },
          [] { DevTools::DeviceUtilityTesterPopup::UnregisterTemplate(); }},
+        {"the diagnostic popup's template", "SecretPopup (devtools)", kAtStart,
+         [] { DevTools::SecretPopup::RegisterTemplate(); }, [] { DevTools::SecretPopup::UnregisterTemplate(); }},
 #endif
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,
@@ -663,6 +667,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SceneViewTool", "SceneViewToolSource over SceneViewWindowManager (devtools)", kAtStart,
          [] { SceneViewTool::Install(&The<DevTools::SceneViewToolSource>()); },
          [] { SceneViewTool::Remove(&The<DevTools::SceneViewToolSource>()); }},
+        {"DiagnosticControl", "DiagnosticControlSource, the hidden button of the diagnostic popup (devtools)", kAtStart,
+         [] { DiagnosticControl::Install(&The<DevTools::DiagnosticControlSource>()); },
+         [] { DiagnosticControl::Remove(&The<DevTools::DiagnosticControlSource>()); }},
         {"EventTester", "EventTesterReaders over EventTesterManager (devtools)", kAtStart,
          [] { EventTester::Install(&The<DevTools::EventTesterReaders>()); },
          [] { EventTester::Remove(&The<DevTools::EventTesterReaders>()); }},

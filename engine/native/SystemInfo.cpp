@@ -1,5 +1,6 @@
 #include "engine/native/SystemInfo.h"
 
+#include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 
 #include <fstream>
@@ -62,6 +63,10 @@ struct SystemState {
     std::string deviceModel = SystemInfo::kDefaultDeviceModel;
     std::string operatingSystem = SystemInfo::kDefaultOperatingSystem;
     std::string graphicsDeviceName = SystemInfo::kDefaultGraphicsDeviceName;
+    SystemInfo::GraphicsDeviceType graphicsDeviceType = SystemInfo::GraphicsDeviceType::Null;
+    std::string processorType = SystemInfo::kDefaultProcessorType;
+    SystemInfo::InstallMode installMode = SystemInfo::InstallMode::DeveloperBuild;
+    std::string installerName;
     std::string deviceUniqueIdentifier;
     int32_t processorCount = HostProcessorCount();
     int32_t processorFrequency = HostProcessorFrequency();
@@ -101,6 +106,33 @@ const std::string& SystemInfo::graphicsDeviceName() {
 void SystemInfo::SetGraphicsDeviceName(std::string name) {
     State().graphicsDeviceName = std::move(name);
 }
+SystemInfo::GraphicsDeviceType SystemInfo::graphicsDeviceType() {
+    return State().graphicsDeviceType;
+}
+void SystemInfo::SetGraphicsDeviceType(GraphicsDeviceType type) {
+    State().graphicsDeviceType = type;
+}
+const char* SystemInfo::GraphicsDeviceTypeName(GraphicsDeviceType type) {
+    switch (type) {
+    case GraphicsDeviceType::Null:
+        return "Null";
+    case GraphicsDeviceType::OpenGLES2:
+        return "OpenGLES2";
+    case GraphicsDeviceType::OpenGLES3:
+        return "OpenGLES3";
+    case GraphicsDeviceType::Metal:
+        return "Metal";
+    case GraphicsDeviceType::Vulkan:
+        return "Vulkan";
+    }
+    return "Unknown";
+}
+const std::string& SystemInfo::processorType() {
+    return State().processorType;
+}
+void SystemInfo::SetProcessorType(std::string description) {
+    State().processorType = std::move(description);
+}
 
 const std::string& SystemInfo::deviceUniqueIdentifier() {
     return State().deviceUniqueIdentifier;
@@ -133,6 +165,130 @@ uint32_t SystemInfo::tickCount() {
 }
 void SystemInfo::SetTickCountSource(std::function<uint32_t()> source) {
     State().tickSource = std::move(source);
+}
+
+const char* SystemInfo::InstallModeName(InstallMode mode) {
+    switch (mode) {
+    case InstallMode::Unknown:
+        return "Unknown";
+    case InstallMode::Store:
+        return "Store";
+    case InstallMode::DeveloperBuild:
+        return "DeveloperBuild";
+    case InstallMode::Adhoc:
+        return "Adhoc";
+    case InstallMode::Enterprise:
+        return "Enterprise";
+    }
+    return "Unknown";
+}
+SystemInfo::InstallMode SystemInfo::installMode() {
+    return State().installMode;
+}
+void SystemInfo::SetInstallMode(InstallMode mode) {
+    State().installMode = mode;
+}
+const std::string& SystemInfo::installerName() {
+    return State().installerName;
+}
+void SystemInfo::SetInstallerName(std::string name) {
+    State().installerName = std::move(name);
+}
+const std::string& SystemInfo::engineVersion() {
+    static const std::string version = "HeadlessRunner 1.0";
+    return version;
+}
+
+const char* SystemInfo::SystemLanguageName(SystemLanguage language) {
+    switch (language) {
+    case SystemLanguage::Afrikaans:
+        return "Afrikaans";
+    case SystemLanguage::Arabic:
+        return "Arabic";
+    case SystemLanguage::Basque:
+        return "Basque";
+    case SystemLanguage::Belarusian:
+        return "Belarusian";
+    case SystemLanguage::Bulgarian:
+        return "Bulgarian";
+    case SystemLanguage::Catalan:
+        return "Catalan";
+    case SystemLanguage::Chinese:
+        return "Chinese";
+    case SystemLanguage::Czech:
+        return "Czech";
+    case SystemLanguage::Danish:
+        return "Danish";
+    case SystemLanguage::Dutch:
+        return "Dutch";
+    case SystemLanguage::English:
+        return "English";
+    case SystemLanguage::Estonian:
+        return "Estonian";
+    case SystemLanguage::Faroese:
+        return "Faroese";
+    case SystemLanguage::Finnish:
+        return "Finnish";
+    case SystemLanguage::French:
+        return "French";
+    case SystemLanguage::German:
+        return "German";
+    case SystemLanguage::Greek:
+        return "Greek";
+    case SystemLanguage::Hebrew:
+        return "Hebrew";
+    case SystemLanguage::Hungarian:
+        return "Hungarian";
+    case SystemLanguage::Icelandic:
+        return "Icelandic";
+    case SystemLanguage::Indonesian:
+        return "Indonesian";
+    case SystemLanguage::Italian:
+        return "Italian";
+    case SystemLanguage::Japanese:
+        return "Japanese";
+    case SystemLanguage::Korean:
+        return "Korean";
+    case SystemLanguage::Latvian:
+        return "Latvian";
+    case SystemLanguage::Lithuanian:
+        return "Lithuanian";
+    case SystemLanguage::Norwegian:
+        return "Norwegian";
+    case SystemLanguage::Polish:
+        return "Polish";
+    case SystemLanguage::Portuguese:
+        return "Portuguese";
+    case SystemLanguage::Romanian:
+        return "Romanian";
+    case SystemLanguage::Russian:
+        return "Russian";
+    case SystemLanguage::SerboCroatian:
+        return "SerboCroatian";
+    case SystemLanguage::Slovak:
+        return "Slovak";
+    case SystemLanguage::Slovenian:
+        return "Slovenian";
+    case SystemLanguage::Spanish:
+        return "Spanish";
+    case SystemLanguage::Swedish:
+        return "Swedish";
+    case SystemLanguage::Thai:
+        return "Thai";
+    case SystemLanguage::Turkish:
+        return "Turkish";
+    case SystemLanguage::Ukrainian:
+        return "Ukrainian";
+    case SystemLanguage::Vietnamese:
+        return "Vietnamese";
+    case SystemLanguage::ChineseSimplified:
+        return "ChineseSimplified";
+    case SystemLanguage::ChineseTraditional:
+        return "ChineseTraditional";
+    case SystemLanguage::Unknown:
+        return "Unknown";
+    }
+    return "Unknown";
 }
 
 void SystemInfo::ResetForTests() {

@@ -1,6 +1,10 @@
 #include "foundation/utilities/files/FileUtility.h"
 
 #include "foundation/logging/Log.h"
+#include "foundation/utilities/time/TimeUtility.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -237,6 +241,38 @@ void FileUtility::MoveDirectory(std::string_view path, std::string_view newPath)
         fs::rename(stopOver, source, ignored);
         throw;
     }
+}
+
+namespace {
+
+DateTime LocalTimeOf(int64_t seconds, int64_t nanoseconds) {
+    return (Tessal::Common::Utility::TimeUtility::FromUnixTime(seconds) + TimeSpan::FromTicks(nanoseconds / 100))
+        .ToLocalTime();
+}
+
+} // namespace
+
+std::optional<FileUtility::FileDetails> FileUtility::GetFileDetails(std::string_view filePath) {
+    const std::string path(filePath);
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) return std::nullopt;
+    if (!S_ISREG(info.stx_mode)) return std::nullopt;
+    FileDetails details;
+    details.path = path;
+    details.length = info.stx_size;
+    details.lastWriteTime = LocalTimeOf(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
+    details.creationTime = (info.stx_mask & STATX_BTIME) != 0
+                               ? LocalTimeOf(info.stx_btime.tv_sec, info.stx_btime.tv_nsec)
+                               : details.lastWriteTime;
+    return details;
+}
+
+std::vector<FileUtility::FileDetails> FileUtility::GetFilesWithDetails(std::string_view directoryPath,
+                                                                       std::string_view fileSearchPattern) {
+    std::vector<FileDetails> found;
+    for (const std::string& file : GetFiles(directoryPath, fileSearchPattern))
+        if (std::optional<FileDetails> details = GetFileDetails(file)) found.push_back(std::move(*details));
+    return found;
 }
 
 } // namespace VARNOK::Components::Utilities

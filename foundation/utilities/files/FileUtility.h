@@ -1,9 +1,13 @@
 #pragma once
+#include "foundation/utilities/time/DateTime.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +84,21 @@ public:
         std::string m_pattern;
     };
     static FileSequence GetFiles(std::string_view directoryPath, std::string_view fileSearchPattern);
+
+    // A file's size and dates in local time. Where the file system keeps no birth
+    // time the creation date reads as the last write.
+    struct FileDetails {
+        std::string path;
+        uint64_t length = 0;
+        DateTime creationTime;
+        DateTime lastWriteTime;
+    };
+    // None for a path that is not a readable regular file.
+    static std::optional<FileDetails> GetFileDetails(std::string_view filePath);
+    // The details of each file GetFiles lists, in its order; a file that vanished
+    // between listing and reading is left out.
+    static std::vector<FileDetails> GetFilesWithDetails(std::string_view directoryPath,
+                                                        std::string_view fileSearchPattern);
 
     // Moves a directory. When the two paths differ only in letter case, it is first
     // moved to a temporary name beside it, so the rename also works on file systems

@@ -29,6 +29,7 @@
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/hooks/DiagnosticControl.h"
 #include "ui/menus/settings/SettingsLogInFacebookButton.h"
 
 #include <algorithm>
@@ -137,8 +138,11 @@ void SettingsPopup::Init() {
         title->SetText(Text("SETTINGS_TITLE"));
         title->SetColor(UI::ColorData::instance().midnight);
     }
-    if (Label* version = _version.get())
+    if (Label* version = _version.get()) {
         version->SetText("v" + Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+        if (IDiagnosticControl* diagnostics = DiagnosticControl::instance())
+            diagnostics->PlaceOver(*version->gameObject());
+    }
     if (Label* contact = _contactInfo.get()) contact->SetText(ConfiguredGlobals::GetContactSupportShortUrl());
     if (engine::GameObject* debug = _debugButton.get(); debug && !(Globals::DEBUG_POPUP && Globals::DEBUG)) {
         engine::Destroy(debug);

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using VARNOK::Components::Utilities::FileUtility;
@@ -150,6 +153,40 @@ TEST(FileUtility, GetFilesLogsAndSkipsWhatItCannotList) {
     EXPECT_TRUE(files.empty());
     EXPECT_EQ(log->Count(engine::LogType::Error), 2u); // the subfolder listing and the file listing
     EXPECT_TRUE(log->Contains("Utilities"));
+}
+
+TEST(FileUtility, FileDetailsGiveTheLengthAndLocalDatesOfRegularFilesOnly) {
+    TempFolder root;
+    root.Write("a.bin", "12345");
+    root.Write("sub/b.txt", "");
+    root.Write("sub/deeper/c.txt", "xy");
+    // 2021-03-04 05:06:07 UTC, as the file's last write.
+    const auto written = std::filesystem::file_time_type::clock::now() +
+                         (std::chrono::sys_seconds{std::chrono::seconds{1614834367}} -
+                          std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()));
+    std::filesystem::last_write_time(root / "a.bin", written);
+
+    const std::optional<FileUtility::FileDetails> details = FileUtility::GetFileDetails(root / "a.bin");
+    ASSERT_TRUE(details.has_value());
+    EXPECT_EQ(details->length, 5u);
+    EXPECT_EQ(details->lastWriteTime.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(details->lastWriteTime.ToUniversalTime().ToString("yyyy-MM-dd HH:mm:ss"), "2021-03-04 05:06:07");
+    // Written just now, so born no later than now (or, without birth times, the last write).
+    EXPECT_LE(details->creationTime.ToUniversalTime(), DateTime::UtcNow() + TimeSpan::FromSeconds(5));
+
+    struct Case {
+        std::string path;
+        bool found;
+    };
+    const Case cases[] = {{root / "sub/b.txt", true}, {root / "sub", false}, {root / "missing", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FileUtility::GetFileDetails(c.path).has_value(), c.found) << c.path;
+
+    std::vector<std::pair<std::string, uint64_t>> listed;
+    for (const auto& file : FileUtility::GetFilesWithDetails(root.path().string(), "*.*"))
+        listed.emplace_back(fs::path(file.path).lexically_relative(root.path()).string(), file.length);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, uint64_t>>{
+                          {"a.bin", 5u}, {"sub/b.txt", 0u}, {"sub/deeper/c.txt", 2u}}));
 }
 
 TEST(FileUtility, MoveDirectoryRenamesAndChangesLetterCase) {
