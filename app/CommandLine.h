@@ -1,4 +1,5 @@
 #pragma once
+#include "app/HeadlessCloudSave.h"
 #include "app/HeadlessDeveloper.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
@@ -30,6 +31,7 @@ struct Options {
     HeadlessTournament::Options tournament;    // the tournament service to join; none: offline
     HeadlessSocial::Options social;            // the social backend; none: offline
     HeadlessSettingsService::Options settings; // the settings service; none: the build's
+    HeadlessCloudSave::Options cloudSave;      // the cloud-save and account services; none: unavailable
     std::string buy;                           // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
     HeadlessDeveloper::Options developer;   // the testers' settings; not in a release build

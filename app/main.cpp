@@ -11,6 +11,7 @@
 #include "ads/providers/SimulatedAdBridgeNatives.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessAutomation.h"
+#include "app/HeadlessCloudSave.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessDataFolder.h"
 #include "app/HeadlessDeveloper.h"
@@ -74,9 +75,11 @@ int main(int argc, char** argv) {
     if (!culture) return 2;
     if (!HeadlessTournament::Configure(options.tournament)) return 2;
     if (!HeadlessSocial::Configure(options.social)) return 2;
+    if (!HeadlessCloudSave::Configure(options.cloudSave)) return 2;
     HeadlessSettingsService::Configure(options.settings);
     if (!headless::TrustRoots({{"--tournament-roots", options.tournament.rootsFile},
                                {"--social-roots", options.social.rootsFile},
+                               {"--cloud-save-roots", options.cloudSave.rootsFile},
                                {"--settings-roots", options.settings.rootsFile}}))
         return 2;
     if (!options.adNetworksFile.empty()) {
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
         CompositionRoot::Stop();
         HeadlessTournament::Stop();
         HeadlessSocial::Stop();
+        HeadlessCloudSave::Stop();
         HeadlessSettingsService::Stop();
         headless::ForgetRoots();
         engine::Engine::Shutdown();
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
     int64_t ran = 0;
     for (; ran < frames && !engine::Engine::quitRequested() && !headless::StopRequested(); ++ran) {
         HeadlessSession::Step(clock, kFrame);
+        HeadlessCloudSave::Step();
         if (options.realtime) {
             auto due = wallStart + std::chrono::duration<double>((ran + 1) * kFrame);
             std::this_thread::sleep_until(due);
@@ -151,6 +156,7 @@ int main(int argc, char** argv) {
     CompositionRoot::Stop();
     HeadlessTournament::Stop();
     HeadlessSocial::Stop();
+    HeadlessCloudSave::Stop();
     HeadlessSettingsService::Stop();
     headless::ForgetRoots();
     engine::Engine::Shutdown();
