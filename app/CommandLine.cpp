@@ -365,8 +365,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     // The cloud-save service and its account service (https only); the player signs in with the simulated
     // phone account, switches cloud save on and answers a conflict as the popups recommend.
     CLI::Option* cloudSave =
-        app.add_option("--cloud-save", options.cloudSave.address,
-                       "keep the progress in the cloud-save service at URL (needs --cloud-save-account)")
+        app.add_option("--cloud-save", options.cloudSave.address, "keep the progress in the cloud-save service at URL")
             ->check(CLI::Validator([](std::string& text) { return HeadlessCloudSave::AddressProblem(text); }, "", ""))
             ->type_name("URL");
     CLI::Option* cloudSaveAccount =

@@ -8,7 +8,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
+#include "engine/web/WebRequest.h"
 #include "startup/records/BuildConfiguration.h"
+#include "storage/save/AppRefresh.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"
@@ -22,14 +24,20 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
 using Cloud::CloudSave;
+using Cloud::CloudSaveState;
 using Recommendation = Cloud::Internal::CloudSaveConflictResolver::Recommendation;
 using HeadlessTaps::Touch;
 
-constexpr auto kMostWait = std::chrono::seconds(20);
+// The player gives up after two simulated minutes at the popups with nothing in
+// flight, or a minute of real time in all.
+constexpr int kMostFrames = 7200;
+constexpr auto kRealFrame = std::chrono::milliseconds(16);
+constexpr auto kMostWait = std::chrono::seconds(60);
 
 enum class Goal { Look, SwitchOn, Answer, Done };
 
@@ -39,6 +47,7 @@ struct State {
     std::optional<engine::Vector2> pressed;
     std::string keptSide; // the side the player's keep button took: "this phone's" or "the cloud's"
     bool answered = false;
+    int frames = 0;
     std::optional<std::chrono::steady_clock::time_point> waitUntil;
 };
 
@@ -141,8 +150,12 @@ void Decide(UIScreenController& screens, State& s) {
             s.goal = Goal::Done;
             return;
         }
-        std::printf("runner: cloud save: conflict: this phone's high score %d, the cloud's %d; recommended: %s save\n",
-                    resolver->localData().highScore, resolver->cloudData().highScore, Side(resolver->recommendation()));
+        const auto& mine = resolver->localData();
+        const auto& theirs = resolver->cloudData();
+        std::printf(
+            "runner: cloud save: conflict: this phone's high score %d and %d characters, the cloud's %d and %d; "
+            "recommended: %s save\n",
+            mine.highScore, mine.characters, theirs.highScore, theirs.characters, Side(resolver->recommendation()));
         s.goal = Goal::Answer;
         // The front screen offers the promotion for a better cloud copy; else the player
         // opens the status popup, as the banner or the settings row does.
@@ -191,9 +204,22 @@ bool HeadlessCloudSave::Configure(const Options& options) {
 
 void HeadlessCloudSave::Step() {
     State& s = S();
-    if (!s.configured || s.goal == Goal::Done) return;
+    if (!s.configured) return;
+    // The frames run far ahead of the wall clock, and the sign-in and the
+    // synchronisations have limits on the game's clock: while their exchanges are in
+    // flight the frames keep to real time, so a service answering in time is heard.
+    if (Synchronising() && engine::WebRequests::activeCount() > 0) std::this_thread::sleep_for(kRealFrame);
+    if (s.goal == Goal::Done) return;
     UIScreenController* screens = UIScreenController::Instance();
     if (!screens) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!s.waitUntil) s.waitUntil = now + kMostWait;
+    if (!Synchronising()) ++s.frames;
+    if (s.frames > kMostFrames || now > *s.waitUntil) {
+        std::printf("runner: cloud save: the player gave up waiting\n");
+        s.goal = Goal::Done;
+        return;
+    }
     if (s.pressed) {
         Touch(engine::TouchPhase::Ended, *s.pressed);
         s.pressed.reset();
@@ -201,7 +227,9 @@ void HeadlessCloudSave::Step() {
     }
     if (Synchronising()) return;
     if (s.goal == Goal::Look) {
-        if (OnFrontScreen(*screens) && !screens->isShowingPopup()) Decide(*screens, s);
+        // Once the front screen's other popups are gone; the front screen may have
+        // put up a cloud-save popup of its own.
+        if (OnFrontScreen(*screens) && (!screens->isShowingPopup() || CloudPopupUp(*screens))) Decide(*screens, s);
         return;
     }
     if (std::optional<engine::Vector2> tap = NextTap(*screens, s)) {
@@ -218,21 +246,18 @@ void HeadlessCloudSave::Step() {
     if (s.goal == Goal::SwitchOn && CloudSave::state() == CloudSaveState::Inactive && !UserSave::cloudSaveEnabled())
         return;
     if (s.goal == Goal::Answer && !s.answered) return;
+    // The kept side's records are read back by the app's refresh.
+    if (AppRefresh::pendingAppRefresh() || AppRefresh::refreshInProgress()) return;
     Finish(s);
 }
 
 bool HeadlessCloudSave::Busy() {
-    State& s = S();
-    if (!s.configured || s.goal == Goal::Done) {
-        s.waitUntil.reset();
-        return false;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (!s.waitUntil) s.waitUntil = now + kMostWait;
-    if (now < *s.waitUntil) return true;
-    std::printf("runner: cloud save: the player gave up waiting\n");
-    s.goal = Goal::Done;
-    return false;
+    const State& s = S();
+    if (!s.configured || s.goal == Goal::Done) return false;
+    // Another popup over the front screen is the session's to dismiss first.
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (s.goal == Goal::Look && screens && screens->isShowingPopup() && !CloudPopupUp(*screens)) return false;
+    return true;
 }
 
 void HeadlessCloudSave::Stop() {

@@ -22,7 +22,9 @@ public:
     // After each frame: the player's taps on the cloud-save popups.
     static void Step();
     // True while the player is at the cloud-save popups or a synchronisation runs (a
-    // run starts after them). A wait that lasts 20 s is given up.
+    // run starts after them); false while another popup is up for the session to
+    // dismiss. The player gives up after two simulated minutes with nothing in
+    // flight, or a minute of real time.
     static bool Busy();
     static void Stop();
 };

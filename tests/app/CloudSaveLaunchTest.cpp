@@ -59,7 +59,8 @@ protected:
     }
     // One run by the automated player on the phone, an hour after the last launch (the
     // service stamps its copies from November 2023, the phones live beside it).
-    std::vector<std::string> Launch(const std::string& phone, int seed, bool withService) {
+    std::vector<std::string> Launch(const std::string& phone, int seed, bool withService,
+                                    std::vector<std::string> more = {}) {
         ++launches;
         char date[32];
         std::snprintf(date, sizeof date, "2023-11-15T%02d:00:00Z", launches);
@@ -79,6 +80,7 @@ protected:
         if (withService)
             args.insert(args.end(), {"--cloud-save", service.CloudUrl(), "--cloud-save-account", service.AuthUrl(),
                                      "--cloud-save-roots", roots.string()});
+        args.insert(args.end(), more.begin(), more.end());
         return args;
     }
     std::string Output() const { return ReadText(folder / "out.txt"); }
@@ -109,16 +111,19 @@ TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepTheRecommendedSide) {
     EXPECT_NE(out.find("runner: cloud save: switched on: Active"), std::string::npos) << out;
     const int firstRun = BestScore();
     ASSERT_GT(firstRun, 0);
-    ASSERT_EQ(service.Items().count("cloud"), 1u) << "nothing committed on quit";
+    // The record is the account's, named with its tag.
+    ASSERT_EQ(service.Items().count("cloud" + service.tag), 1u) << "nothing committed";
     EXPECT_GE(service.Logins(), 1);
 
     // Then a run without the service: its progress stays on this phone.
-    ASSERT_EQ(Run(Launch("phone-a", 6, false)), 0) << Errors();
+    ASSERT_EQ(Run(Launch("phone-a", 1, false)), 0) << Errors();
     const int offlineRun = BestScore();
     const int phoneA = std::max(firstRun, offlineRun);
 
-    // Phone B: a returning player; the cloud's progress replaces its fresh profile.
-    ASSERT_EQ(Run(Launch("phone-b", 7, true)), 0) << Errors();
+    // Phone B: a returning player; the cloud's progress replaces its fresh profile, and
+    // the player buys a character.
+    ASSERT_EQ(Run(Launch("phone-b", 8, true, {"--buy", "com.tessal.orvanecharacter.harbincharacter01"})), 0)
+        << Errors();
     out = Output();
     EXPECT_NE(out.find("runner: cloud save: Active after start-up, high score " + std::to_string(firstRun) + "\n"),
               std::string::npos)
@@ -126,11 +131,16 @@ TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepTheRecommendedSide) {
     const int phoneB = std::max(firstRun, BestScore());
 
     // Phone A again: both sides moved on since A's commit.
-    ASSERT_EQ(Run(Launch("phone-a", 8, true)), 0) << Errors();
+    ASSERT_EQ(Run(Launch("phone-a", 3, true)), 0) << Errors();
     out = Output();
     EXPECT_NE(out.find("runner: cloud save: Conflict after start-up"), std::string::npos) << out;
     EXPECT_EQ(NumberAfter(out, "conflict: this phone's high score "), phoneA) << out;
     EXPECT_EQ(NumberAfter(out, ", the cloud's "), phoneB) << out;
+    // B's purchase is on the cloud's side only.
+    const std::optional<int> mineCharacters =
+        NumberAfter(out, "conflict: this phone's high score " + std::to_string(phoneA) + " and ");
+    ASSERT_TRUE(mineCharacters) << out;
+    EXPECT_EQ(NumberAfter(out, ", the cloud's " + std::to_string(phoneB) + " and "), *mineCharacters + 1) << out;
     const bool cloudRecommended = out.find("recommended: the cloud's save") != std::string::npos;
     ASSERT_TRUE(cloudRecommended || out.find("recommended: this phone's save") != std::string::npos) << out;
     const std::string kept = cloudRecommended ? "the cloud's" : "this phone's";
