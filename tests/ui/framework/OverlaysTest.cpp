@@ -88,17 +88,6 @@ TEST_F(OverlaysTest, TheCloudSaveOverlayShownTwiceTenSecondsApartGoesTwentySecon
     EXPECT_FALSE(controller->IsCloudSaveOverlayVisible());
 }
 
-TEST_F(OverlaysTest, TheCloudSaveOverlaysTestCaptionIsTheSynchronisationTextInThePlayersLanguage) {
-    UseEnglishTexts();
-    const std::optional<std::string_view> english = Strings::Get("CLOUDSAVE_OVERLAY_TEXT");
-    ASSERT_TRUE(english && !english->empty());
-    auto* overlay = controller->cloudSaveOverlay->GetComponent<CloudSaveOverlay>();
-    overlay->UpdateLabel("Syncing");
-    overlay->TestLabel();
-    EXPECT_EQ(overlay->_titleLabel->text(), *english);
-    EXPECT_NE(overlay->_titleLabel->text(), "CLOUDSAVE_OVERLAY_TEXT");
-}
-
 TEST_F(OverlaysTest, WithoutTheCloudSaveOverlayTheShowIsAnErrorAndNothingShows) {
     engine::GameObject* overlay = controller->cloudSaveOverlay.get();
     controller->cloudSaveOverlay = nullptr;

@@ -12,6 +12,5 @@ void CloudSaveOverlay::UpdateLabel(std::string text) {
 }
 
 void CloudSaveOverlay::TestLabel() {
-    constexpr std::string_view key = "CLOUDSAVE_OVERLAY_TEXT";
-    UpdateLabel(std::string(Strings::Get(key).value_or(key)));
+    UpdateLabel(std::string(Strings::Get("CLOUDSAVE_OVERLAY_TEXT").value_or(std::string_view())));
 }
