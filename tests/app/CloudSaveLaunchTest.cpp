@@ -101,9 +101,15 @@ protected:
     fs::path folder, roots;
     int launches = 0;
     std::string printed; // every launch's output and errors
+
+    void PlayTheConflict(bool cloudBuys);
 };
 
-TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepTheRecommendedSide) {
+// Phone A commits, plays a run without the service, B plays on; whichever phone
+// buys a character is the side the conflict on A's next launch recommends, and A
+// keeps it. `cloudBuys`: phone B buys (the cloud's side), else phone A offline.
+void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
+    const std::vector<std::string> buy = {"--buy", "com.tessal.orvanecharacter.harbincharacter01"};
     // Phone A: a new player switches cloud save on from its popup, plays and quits.
     ASSERT_EQ(Run(Launch("phone-a", 5, true)), 0) << Errors();
     std::string out = Output();
@@ -116,14 +122,11 @@ TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepTheRecommendedSide) {
     EXPECT_GE(service.Logins(), 1);
 
     // Then a run without the service: its progress stays on this phone.
-    ASSERT_EQ(Run(Launch("phone-a", 1, false)), 0) << Errors();
-    const int offlineRun = BestScore();
-    const int phoneA = std::max(firstRun, offlineRun);
+    ASSERT_EQ(Run(Launch("phone-a", 1, false, cloudBuys ? std::vector<std::string>{} : buy)), 0) << Errors();
+    const int phoneA = std::max(firstRun, BestScore());
 
-    // Phone B: a returning player; the cloud's progress replaces its fresh profile, and
-    // the player buys a character.
-    ASSERT_EQ(Run(Launch("phone-b", 8, true, {"--buy", "com.tessal.orvanecharacter.harbincharacter01"})), 0)
-        << Errors();
+    // Phone B: a returning player; the cloud's progress replaces its fresh profile.
+    ASSERT_EQ(Run(Launch("phone-b", 8, true, cloudBuys ? buy : std::vector<std::string>{})), 0) << Errors();
     out = Output();
     EXPECT_NE(out.find("runner: cloud save: Active after start-up, high score " + std::to_string(firstRun) + "\n"),
               std::string::npos)
@@ -136,18 +139,18 @@ TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepTheRecommendedSide) {
     EXPECT_NE(out.find("runner: cloud save: Conflict after start-up"), std::string::npos) << out;
     EXPECT_EQ(NumberAfter(out, "conflict: this phone's high score "), phoneA) << out;
     EXPECT_EQ(NumberAfter(out, ", the cloud's "), phoneB) << out;
-    // B's purchase is on the cloud's side only.
-    const std::optional<int> mineCharacters =
+    // The purchase is on the buying phone's side only.
+    const std::optional<int> mine =
         NumberAfter(out, "conflict: this phone's high score " + std::to_string(phoneA) + " and ");
-    ASSERT_TRUE(mineCharacters) << out;
-    EXPECT_EQ(NumberAfter(out, ", the cloud's " + std::to_string(phoneB) + " and "), *mineCharacters + 1) << out;
-    const bool cloudRecommended = out.find("recommended: the cloud's save") != std::string::npos;
-    ASSERT_TRUE(cloudRecommended || out.find("recommended: this phone's save") != std::string::npos) << out;
-    const std::string kept = cloudRecommended ? "the cloud's" : "this phone's";
+    const std::optional<int> theirs = NumberAfter(out, ", the cloud's " + std::to_string(phoneB) + " and ");
+    ASSERT_TRUE(mine && theirs) << out;
+    EXPECT_EQ(cloudBuys ? *theirs - *mine : *mine - *theirs, 1) << out;
+    const std::string kept = cloudBuys ? "the cloud's" : "this phone's";
+    EXPECT_NE(out.find("recommended: " + kept + " save"), std::string::npos) << out;
     EXPECT_EQ(NumberAfter(out, "runner: cloud save: conflict resolved: " + kept + " save kept, high score "),
-              cloudRecommended ? phoneB : phoneA)
+              cloudBuys ? phoneB : phoneA)
         << out;
-    const int resolved = std::max(cloudRecommended ? phoneB : phoneA, BestScore());
+    const int resolved = std::max(cloudBuys ? phoneB : phoneA, BestScore());
 
     // Phone B's next launch finds what A committed when it quit.
     ASSERT_EQ(Run(Launch("phone-b", 9, true)), 0) << Errors();
@@ -157,6 +160,16 @@ TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepTheRecommendedSide) {
         << out;
     // The account's token goes to the services only, never to the console.
     EXPECT_EQ(printed.find(service.token), std::string::npos);
+}
+
+// The better cloud copy is offered by the front screen's promotion popup.
+TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepTheCloudsSideAsRecommended) {
+    PlayTheConflict(true);
+}
+
+// This phone's better copy is kept through the status popup and the comparison.
+TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepThisPhonesSideAsRecommended) {
+    PlayTheConflict(false);
 }
 
 TEST_F(CloudSaveLaunch, TheServicesAreNamedTogetherOverHttps) {
