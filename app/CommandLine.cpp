@@ -403,6 +403,24 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1, 10))
         ->type_name("N")
         ->needs(social);
+    // The cloud-save service and its account service (https only); the player signs in with the simulated
+    // phone account, switches cloud save on and answers a conflict as the popups recommend.
+    CLI::Option* cloudSave =
+        app.add_option("--cloud-save", options.cloudSave.address, "keep the progress in the cloud-save service at URL")
+            ->check(CLI::Validator([](std::string& text) { return HeadlessCloudSave::AddressProblem(text); }, "", ""))
+            ->type_name("URL");
+    CLI::Option* cloudSaveAccount =
+        app.add_option("--cloud-save-account", options.cloudSave.accountAddress,
+                       "sign in to the cloud save's account service at URL")
+            ->check(CLI::Validator([](std::string& text) { return HeadlessCloudSave::AddressProblem(text); }, "", ""))
+            ->type_name("URL");
+    cloudSave->needs(cloudSaveAccount);
+    cloudSaveAccount->needs(cloudSave);
+    app.add_option("--cloud-save-roots", options.cloudSave.rootsFile,
+                   "check the cloud-save and account services' certificates against the PEM roots in FILE as well")
+        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
+        ->type_name("FILE")
+        ->needs(cloudSave);
     // The settings service (https only) in place of the build's; its check salt comes from the environment.
     CLI::Option* settingsService =
         app.add_option("--settings-service", options.settings.address,

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/HeadlessAnalytics.h"
+#include "app/HeadlessCloudSave.h"
 #include "app/HeadlessDeveloper.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessSession.h"
@@ -32,6 +33,7 @@ struct Options {
     HeadlessSocial::Options social;            // the social backend; none: offline
     HeadlessSettingsService::Options settings; // the settings service; none: the build's
     HeadlessAnalytics::Options analytics;      // the maker's analytics backend; none: the build's
+    HeadlessCloudSave::Options cloudSave;      // the cloud-save and account services; none: unavailable
     std::string buy;                           // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
     HeadlessDeveloper::Options developer;     // the testers' settings; not in a release build

@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include "app/HeadlessAnniversary.h"
+#include "app/HeadlessCloudSave.h"
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSocial.h"
@@ -116,6 +117,8 @@ public:
             if (HeadlessTournament::Busy()) return;
             // and the social login and exchanges have ended, so the game over finds its backend user.
             if (HeadlessSocial::Busy()) return;
+            // and the player has been to the cloud-save popups, so the run's progress is synchronised.
+            if (HeadlessCloudSave::Busy()) return;
             // The player answers the age gate and the consent before anything else.
             if (HeadlessSession::AnsweringAgeGate()) return;
             // The player plays the celebration over the game over before the next run.

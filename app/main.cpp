@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessAnalytics.h"
 #include "app/HeadlessAutomation.h"
+#include "app/HeadlessCloudSave.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessDataFolder.h"
 #include "app/HeadlessDeveloper.h"
@@ -75,10 +76,12 @@ int main(int argc, char** argv) {
     if (!culture) return 2;
     if (!HeadlessTournament::Configure(options.tournament)) return 2;
     if (!HeadlessSocial::Configure(options.social)) return 2;
+    if (!HeadlessCloudSave::Configure(options.cloudSave)) return 2;
     HeadlessSettingsService::Configure(options.settings);
     HeadlessAnalytics::Configure(options.analytics);
     if (!headless::TrustRoots({{"--tournament-roots", options.tournament.rootsFile},
                                {"--social-roots", options.social.rootsFile},
+                               {"--cloud-save-roots", options.cloudSave.rootsFile},
                                {"--settings-roots", options.settings.rootsFile},
                                {"--analytics-roots", options.analytics.rootsFile}}))
         return 2;
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
         CompositionRoot::Stop();
         HeadlessTournament::Stop();
         HeadlessSocial::Stop();
+        HeadlessCloudSave::Stop();
         HeadlessSettingsService::Stop();
         HeadlessAnalytics::Stop();
         headless::ForgetRoots();
@@ -142,6 +146,7 @@ int main(int argc, char** argv) {
     int64_t ran = 0;
     for (; ran < frames && !engine::Engine::quitRequested() && !headless::StopRequested(); ++ran) {
         HeadlessSession::Step(clock, kFrame);
+        HeadlessCloudSave::Step();
         if (options.realtime) {
             auto due = wallStart + std::chrono::duration<double>((ran + 1) * kFrame);
             std::this_thread::sleep_until(due);
@@ -157,6 +162,7 @@ int main(int argc, char** argv) {
     CompositionRoot::Stop();
     HeadlessTournament::Stop();
     HeadlessSocial::Stop();
+    HeadlessCloudSave::Stop();
     HeadlessSettingsService::Stop();
     HeadlessAnalytics::Stop();
     headless::ForgetRoots();

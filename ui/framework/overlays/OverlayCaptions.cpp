@@ -1,6 +1,7 @@
 #include "ui/framework/overlays/OverlayCaptions.h"
 
 #include "engine/ui/widgets/Label.h"
+#include "localization/Strings.h"
 
 void InAppPurchaseOverlay::UpdateLabel(std::string text) {
     if (engine::ui::Label* label = titleLabel.get()) label->SetText(std::move(text));
@@ -8,4 +9,8 @@ void InAppPurchaseOverlay::UpdateLabel(std::string text) {
 
 void CloudSaveOverlay::UpdateLabel(std::string text) {
     if (engine::ui::Label* label = _titleLabel.get()) label->SetText(std::move(text));
+}
+
+void CloudSaveOverlay::TestLabel() {
+    UpdateLabel(std::string(Strings::Get("CLOUDSAVE_OVERLAY_TEXT").value_or(std::string_view())));
 }

@@ -30,5 +30,7 @@ public:
     CloudSaveOverlay() = default;
     CloudSaveOverlay(const CloudSaveOverlay&) = default;
     void UpdateLabel(std::string text);
+    // The caption the app-resume synchronisation shows, for a look at the overlay's layout.
+    void TestLabel();
     void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_titleLabel); }
 };

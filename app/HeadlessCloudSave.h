@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+// The headless game with cloud save. The build names no cloud-save or account
+// service, so cloud save stays unavailable unless the command line gives both: https
+// addresses, and optionally the roots their certificates are checked against (a test
+// authority). The player then signs in with the simulated phone account at start-up,
+// and on the front screen, as a player does through the cloud-save popups: switches
+// cloud save on when it is off, and answers a conflict by keeping the side the popups
+// recommend. Prints what came of it.
+class HeadlessCloudSave {
+public:
+    struct Options {
+        std::string address;        // the cloud-save service; empty: none
+        std::string accountAddress; // the account service the player signs in to
+        std::string rootsFile;      // PEM certificates, trusted with the other services' roots
+    };
+
+    static std::string AddressProblem(const std::string& address);
+    // Before the game starts: the deployment's service addresses.
+    static bool Configure(const Options& options);
+    // After each frame: the player's taps on the cloud-save popups.
+    static void Step();
+    // True while the player is at the cloud-save popups or a synchronisation runs (a
+    // run starts after them); false while another popup is up for the session to
+    // dismiss. The player gives up after two simulated minutes with nothing in
+    // flight, or a minute of real time.
+    static bool Busy();
+    static void Stop();
+};

@@ -1,0 +1,195 @@
+// Two phones of one player, each the built headless game over its own data folder,
+// and one cloud-save service (with its account service) on loopback HTTPS: phone A
+// switches cloud save on and commits when it quits, then plays a run without the
+// service; phone B takes that progress over, plays on and commits; A's next launch
+// meets the conflict, keeps the side the popups recommend by tapping them, and the
+// next launch of B finds what A committed.
+#include "RunnerProcess.h"
+#include "cloudsave/sync/CloudSaveTestService.h"
+#include "support/TestCertificates.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using runnertest::ReadText;
+
+// The number after `prefix` on the line that starts with it; none when no line does.
+std::optional<int> NumberAfter(const std::string& text, const std::string& prefix) {
+    const size_t at = text.find(prefix);
+    if (at == std::string::npos) return std::nullopt;
+    int value = 0;
+    if (std::sscanf(text.c_str() + at + prefix.size(), "%d", &value) != 1) return std::nullopt;
+    return value;
+}
+
+class CloudSaveLaunch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "runner-cloudsave-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        roots = folder / "roots.pem";
+        std::ofstream(roots) << authority.RootPem();
+        service.token = "access-7f3a91c2e5";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    int Run(std::vector<std::string> args) {
+        const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        printed += Output() + Errors();
+        return WEXITSTATUS(status);
+    }
+    // One run by the automated player on the phone, an hour after the last launch (the
+    // service stamps its copies from November 2023, the phones live beside it).
+    std::vector<std::string> Launch(const std::string& phone, int seed, bool withService,
+                                    std::vector<std::string> more = {}) {
+        ++launches;
+        char date[32];
+        std::snprintf(date, sizeof date, "2023-11-15T%02d:00:00Z", launches);
+        std::vector<std::string> args = {"--quiet",
+                                         "--data",
+                                         (folder / phone).string(),
+                                         "--date",
+                                         date,
+                                         "--language",
+                                         "en-US",
+                                         "--runs",
+                                         "1",
+                                         "--seed",
+                                         std::to_string(seed),
+                                         "--report",
+                                         (folder / "report.json").string()};
+        if (withService)
+            args.insert(args.end(), {"--cloud-save", service.CloudUrl(), "--cloud-save-account", service.AuthUrl(),
+                                     "--cloud-save-roots", roots.string()});
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    std::string Output() const { return ReadText(folder / "out.txt"); }
+    std::string Errors() const { return ReadText(folder / "err.txt"); }
+    // The best final score of the launch's runs.
+    int BestScore() const {
+        rapidjson::Document report;
+        if (report.Parse(ReadText(folder / "report.json").c_str()).HasParseError() || !report.HasMember("runs"))
+            return -1;
+        int best = 0;
+        for (const auto& run : report["runs"].GetArray())
+            best = std::max(best, run["finalScore"].GetInt());
+        return best;
+    }
+
+    testcerts::Authority authority;
+    CloudSaveTestService service{authority};
+    fs::path folder, roots;
+    int launches = 0;
+    std::string printed; // every launch's output and errors
+
+    void PlayTheConflict(bool cloudBuys);
+};
+
+// Phone A commits, plays a run without the service, B plays on; whichever phone
+// buys a character is the side the conflict on A's next launch recommends, and A
+// keeps it. `cloudBuys`: phone B buys (the cloud's side), else phone A offline.
+void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
+    const std::vector<std::string> buy = {"--buy", "com.tessal.orvanecharacter.harbincharacter01"};
+    // Phone A: a new player switches cloud save on from its popup, plays and quits.
+    ASSERT_EQ(Run(Launch("phone-a", 5, true)), 0) << Errors();
+    std::string out = Output();
+    EXPECT_NE(out.find("runner: cloud save: Inactive after start-up, high score 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("runner: cloud save: switched on: Active"), std::string::npos) << out;
+    const int firstRun = BestScore();
+    ASSERT_GT(firstRun, 0);
+    // The record is the account's, named with its tag.
+    ASSERT_EQ(service.Items().count("cloud" + service.tag), 1u) << "nothing committed";
+    EXPECT_GE(service.Logins(), 1);
+
+    // Then a run without the service: its progress stays on this phone.
+    ASSERT_EQ(Run(Launch("phone-a", 1, false, cloudBuys ? std::vector<std::string>{} : buy)), 0) << Errors();
+    const int phoneA = std::max(firstRun, BestScore());
+
+    // Phone B: a returning player; the cloud's progress replaces its fresh profile.
+    ASSERT_EQ(Run(Launch("phone-b", 8, true, cloudBuys ? buy : std::vector<std::string>{})), 0) << Errors();
+    out = Output();
+    EXPECT_NE(out.find("runner: cloud save: Active after start-up, high score " + std::to_string(firstRun) + "\n"),
+              std::string::npos)
+        << out;
+    const int phoneB = std::max(firstRun, BestScore());
+
+    // Phone A again: both sides moved on since A's commit.
+    ASSERT_EQ(Run(Launch("phone-a", 3, true)), 0) << Errors();
+    out = Output();
+    EXPECT_NE(out.find("runner: cloud save: Conflict after start-up"), std::string::npos) << out;
+    EXPECT_EQ(NumberAfter(out, "conflict: this phone's high score "), phoneA) << out;
+    EXPECT_EQ(NumberAfter(out, ", the cloud's "), phoneB) << out;
+    // The purchase is on the buying phone's side only.
+    const std::optional<int> mine =
+        NumberAfter(out, "conflict: this phone's high score " + std::to_string(phoneA) + " and ");
+    const std::optional<int> theirs = NumberAfter(out, ", the cloud's " + std::to_string(phoneB) + " and ");
+    ASSERT_TRUE(mine && theirs) << out;
+    EXPECT_EQ(cloudBuys ? *theirs - *mine : *mine - *theirs, 1) << out;
+    const std::string kept = cloudBuys ? "the cloud's" : "this phone's";
+    EXPECT_NE(out.find("recommended: " + kept + " save"), std::string::npos) << out;
+    EXPECT_EQ(NumberAfter(out, "runner: cloud save: conflict resolved: " + kept + " save kept, high score "),
+              cloudBuys ? phoneB : phoneA)
+        << out;
+    const int resolved = std::max(cloudBuys ? phoneB : phoneA, BestScore());
+
+    // Phone B's next launch finds what A committed when it quit.
+    ASSERT_EQ(Run(Launch("phone-b", 9, true)), 0) << Errors();
+    out = Output();
+    EXPECT_NE(out.find("runner: cloud save: Active after start-up, high score " + std::to_string(resolved) + "\n"),
+              std::string::npos)
+        << out;
+    // The account's token goes to the services only, never to the console.
+    EXPECT_EQ(printed.find(service.token), std::string::npos);
+}
+
+// The better cloud copy is offered by the front screen's promotion popup.
+TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepTheCloudsSideAsRecommended) {
+    PlayTheConflict(true);
+}
+
+// This phone's better copy is kept through the status popup and the comparison.
+TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepThisPhonesSideAsRecommended) {
+    PlayTheConflict(false);
+}
+
+TEST_F(CloudSaveLaunch, TheServicesAreNamedTogetherOverHttps) {
+    struct Case {
+        std::vector<std::string> options;
+    };
+    const std::vector<Case> refused = {
+        {{"--cloud-save", service.CloudUrl()}},
+        {{"--cloud-save-account", service.AuthUrl()}},
+        {{"--cloud-save", "http://localhost:1/cloud/", "--cloud-save-account", service.AuthUrl()}},
+        {{"--cloud-save", service.CloudUrl(), "--cloud-save-account", "http://localhost:1/auth/"}},
+        {{"--cloud-save-roots", roots.string()}},
+    };
+    for (const Case& c : refused) {
+        std::vector<std::string> args = {"--quiet", "--data", (folder / "data").string(), "--frames", "1"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        EXPECT_EQ(Run(args), 2) << c.options.front() << "\n" << Errors();
+        EXPECT_FALSE(fs::exists(folder / "data")) << c.options.front();
+    }
+    EXPECT_EQ(service.Logins(), 0);
+}
+
+} // namespace
