@@ -10,6 +10,7 @@
 #include "FrameAllocations.h"
 
 #include "EngineScope.h"
+#include "SteadyRun.h"
 #include "analytics/integration/AnalyticsIntegration.h"
 #include "analytics/pipeline/AnalyticsManager.h"
 #include "analytics/pipeline/integration/OrvaneEvents.h"
@@ -48,18 +49,14 @@
 
 namespace {
 
+using runbench::RestingFinger;
+using runbench::StartSteadyRun;
+
 using namespace VARNOK::Components::Analytics;
 using VARNOK::Components::Analytics::Integration::AnalyticsIntegration;
 using VARNOK::Components::Analytics::Integration::JoinedABTestEvent;
 using VARNOK::Components::Analytics::Integration::PrepareEventJsonTypes;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
-
-void RestingFinger(engine::TouchPhase phase) {
-    engine::Touch touch;
-    touch.phase = phase;
-    touch.position = {540, 400};
-    engine::Input::InjectTouch(touch);
-}
 
 // A save game of its own in a fresh folder, the tutorial done, the online settings
 // switching analytics on with the device inside the sample.
@@ -94,29 +91,6 @@ struct SaveScope {
         std::filesystem::remove_all(folder, ignored);
     }
 };
-
-// The run scene on a long ground, a run started and stepped past the intro and the
-// opening stumble: a steady run; none when it did not get there.
-VARNOK::Orvane::Game* StartSteadyRun(EngineScope& scope) {
-    GameStateMachine::ResetForTests();
-    engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
-    engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
-    engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->SetTag("Ground");
-    ground->transform()->SetPosition({0, -5, 30000});
-    ground->AddComponent<engine::BoxCollider>()->size = {200, 10, 62000};
-    VARNOK::Orvane::Game* game = GameScene::Build();
-    scope.Frame();
-    game->StartNewGame();
-    RestingFinger(engine::TouchPhase::Began);
-    for (int i = 0; i < 400; ++i) {
-        RestingFinger(engine::TouchPhase::Stationary);
-        scope.Frame();
-    }
-    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>())
-        return nullptr;
-    return game;
-}
 
 void RunningFrame(benchmark::State& state, bool analytics) {
     EngineScope scope;

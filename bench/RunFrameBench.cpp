@@ -6,6 +6,7 @@
 // frame (the "allocs/frame" counter; it must read 0).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "SteadyRun.h"
 
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
@@ -34,14 +35,10 @@
 
 namespace {
 
-using VARNOK::Orvane::StateSystem::GameStateMachine;
+using runbench::RestingFinger;
+using runbench::StartSteadyRun;
 
-void RestingFinger(engine::TouchPhase phase) {
-    engine::Touch touch;
-    touch.phase = phase;
-    touch.position = {540, 400};
-    engine::Input::InjectTouch(touch);
-}
+using VARNOK::Orvane::StateSystem::GameStateMachine;
 
 // A save game of its own in a fresh folder, with the tutorial done: a normal run.
 struct SaveScope {
@@ -62,30 +59,6 @@ struct SaveScope {
         std::filesystem::remove_all(folder, ignored);
     }
 };
-
-// The game scene on a long ground, a run started and stepped past the intro and
-// the opening stumble's five seconds: a steady run; none when it did not get there.
-VARNOK::Orvane::Game* StartSteadyRun(EngineScope& scope) {
-    GameStateMachine::ResetForTests();
-    engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
-    engine::GameObject::Create("GamePositionRoot")->AddComponent<GamePositionRoot>();
-    // Ground longer than the floating origin's reach, so the runner never leaves it.
-    engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->SetTag("Ground");
-    ground->transform()->SetPosition({0, -5, 30000});
-    ground->AddComponent<engine::BoxCollider>()->size = {200, 10, 62000};
-    VARNOK::Orvane::Game* game = GameScene::Build();
-    scope.Frame();
-    game->StartNewGame();
-    RestingFinger(engine::TouchPhase::Began);
-    for (int i = 0; i < 400; ++i) {
-        RestingFinger(engine::TouchPhase::Stationary);
-        scope.Frame();
-    }
-    if (!GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>())
-        return nullptr;
-    return game;
-}
 
 void Measure(benchmark::State& state, EngineScope& scope) {
     const long long before = g_allocations.load();

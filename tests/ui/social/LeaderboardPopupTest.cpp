@@ -429,11 +429,7 @@ TEST_F(LoginBannerTest, DisabledAndEnabledAgainWithoutAnInitTheBannerHasNoStars)
 // On a phone with bands at the top and the bottom the leaderboard screen's list starts below the top band
 // and ends above the bottom one, and its clip shrinks with it.
 TEST_F(LoginBannerTest, TheLeaderboardScreensListKeepsClearOfTheSafeAreaBands) {
-    struct Edges {
-        float top = 0, bottom = 0, clipHeight = 0;
-        int32_t bandTop = 0, bandBottom = 0;
-    };
-    Edges seen[2];
+    devicetest::ListEdges seen[2];
     for (const bool bands : {false, true}) {
         SCOPED_TRACE(bands ? "with bands" : "without bands");
         std::optional<devicetest::NotchedPhone> phone;
@@ -443,22 +439,10 @@ TEST_F(LoginBannerTest, TheLeaderboardScreensListKeepsClearOfTheSafeAreaBands) {
         }
         LeaderboardOnlineScreen& screen = OpenScreen();
         ASSERT_EQ(Utilities::SafeArea::IsRestricted(), bands);
-        const engine::ui::Widget& panel = *screen._scrollPanel;
-        Edges& e = seen[bands ? 1 : 0];
-        const float y = panel.transform()->localPosition().y;
-        e.top = y + static_cast<float>(panel.height()) * 0.5f;
-        e.bottom = y - static_cast<float>(panel.height()) * 0.5f;
-        e.clipHeight = panel.gameObject()->GetComponent<engine::ui::Panel>()->baseClipRegion().w;
-        e.bandTop = Utilities::SafeArea::OFFSET_TOP();
-        e.bandBottom = Utilities::SafeArea::OFFSET_BOTTOM();
+        seen[bands ? 1 : 0] = devicetest::ReadListEdges(*screen._scrollPanel);
         TearDown();
         SetUp();
     }
     engine::Application::SetFlavour(engine::DeviceFlavour::Android);
-    ASSERT_GT(seen[1].bandTop, 0);
-    ASSERT_GT(seen[1].bandBottom, 0);
-    EXPECT_FLOAT_EQ(seen[1].top, seen[0].top - static_cast<float>(seen[1].bandTop));
-    EXPECT_FLOAT_EQ(seen[1].bottom, seen[0].bottom + static_cast<float>(seen[1].bandBottom));
-    EXPECT_FLOAT_EQ(seen[1].clipHeight, seen[1].top - seen[1].bottom);
-    EXPECT_FLOAT_EQ(seen[0].clipHeight, seen[0].top - seen[0].bottom) << "without bands the template's size";
+    devicetest::ExpectTheListClearsTheBands(seen[0], seen[1]);
 }

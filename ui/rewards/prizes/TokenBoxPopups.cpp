@@ -27,6 +27,23 @@ namespace {
 
 using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
 
+// One model drawn into the popup's texture on a transparent white background, its
+// objects named once and the set-up redrawn on each call.
+void SetUpOnTransparentWhite(Menus::DefaultRenderTextureSetup& setup,
+                             const engine::Ref<engine::ui::TextureWidget>& texture,
+                             const engine::Ref<engine::GameObject>& prefab, const char* name) {
+    if (!setup.texture) {
+        setup.texture = texture;
+        Menus::RenderTextureObject object;
+        object.name = name;
+        object.prefab = prefab;
+        setup.renderTextureObjects = {object};
+    }
+    Menus::CameraSettings settings;
+    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    setup.Setup(&settings, false, true);
+}
+
 std::string Localized(std::string_view key) {
     return std::string(Strings::Get(key).value_or(key));
 }
@@ -105,16 +122,7 @@ void TokenMysteryBoxPopup::Init() {
 }
 
 void TokenMysteryBoxPopup::SetupRenderTexture() {
-    if (!_tokenBoxRenderSetup.texture) {
-        _tokenBoxRenderSetup.texture = _tokenBoxTexture;
-        Menus::RenderTextureObject box;
-        box.name = "TokenMysteryBox";
-        box.prefab = _tokenMysteryBoxPrefab;
-        _tokenBoxRenderSetup.renderTextureObjects = {box};
-    }
-    Menus::CameraSettings settings;
-    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-    _tokenBoxRenderSetup.Setup(&settings, false, true);
+    SetUpOnTransparentWhite(_tokenBoxRenderSetup, _tokenBoxTexture, _tokenMysteryBoxPrefab, "TokenMysteryBox");
 }
 
 void TokenMysteryBoxPopup::Show() {
@@ -217,16 +225,8 @@ void TokenMysteryBoxPrizesPopup::Init() {
 }
 
 void TokenMysteryBoxPrizesPopup::SetupStarParticles() {
-    if (!_starParticleRenderTextureSetup.texture) {
-        _starParticleRenderTextureSetup.texture = _starParticlesTexture;
-        Menus::RenderTextureObject stars;
-        stars.name = "StarParticles";
-        stars.prefab = _starParticlesPrefab;
-        _starParticleRenderTextureSetup.renderTextureObjects = {stars};
-    }
-    Menus::CameraSettings settings;
-    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-    _starParticleRenderTextureSetup.Setup(&settings, false, true);
+    SetUpOnTransparentWhite(_starParticleRenderTextureSetup, _starParticlesTexture, _starParticlesPrefab,
+                            "StarParticles");
 }
 
 // ---- templates
