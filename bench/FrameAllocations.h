@@ -36,3 +36,26 @@ void TimeFrames(benchmark::State& state, Frame&& frame) {
         counted.Count(frame);
     state.counters["allocs/frame"] = counted.PerFrame();
 }
+
+// One frame of a scrolling list per timed iteration: "allocs/frame" over every frame,
+// and "allocs/steady frame" over those where no row entered or left the view (-1 when
+// there was none).
+template <class View, class Frame>
+void TimeScrollFrames(benchmark::State& state, const View& view, Frame&& frame) {
+    long long all = 0, steady = 0;
+    int64_t steadyFrames = 0;
+    for (auto _ : state) {
+        const int32_t first = view.firstContainerDataIndex(), last = view.lastContainerDataIndex();
+        const long long before = g_allocations.load();
+        frame();
+        const long long made = g_allocations.load() - before;
+        all += made;
+        if (first == view.firstContainerDataIndex() && last == view.lastContainerDataIndex()) {
+            steady += made;
+            ++steadyFrames;
+        }
+    }
+    state.counters["allocs/frame"] = static_cast<double>(all) / static_cast<double>(state.iterations());
+    state.counters["allocs/steady frame"] =
+        steadyFrames ? static_cast<double>(steady) / static_cast<double>(steadyFrames) : -1.0;
+}

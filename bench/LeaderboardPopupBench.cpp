@@ -5,8 +5,8 @@
 // scrolled alike. Reports the heap allocations of the scrolling frames: over every
 // frame ("allocs/frame": a row that comes into view binds its friend) and over the
 // steady frames, where no row enters or leaves ("allocs/steady frame"; it must read 0).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "MenuBenchScene.h"
 #include "RatioReporter.h"
 
@@ -208,22 +208,7 @@ void ScrollBench(benchmark::State& state, ListView* view, int32_t entries, Frame
     // Warm up: every row of the view rebound a few times, every free list at its size.
     for (int i = 0; i < 800; ++i)
         move();
-    long long all = 0, steady = 0;
-    int64_t steadyFrames = 0;
-    for (auto _ : state) {
-        const int32_t first = view->firstContainerDataIndex(), last = view->lastContainerDataIndex();
-        const long long before = g_allocations.load();
-        move();
-        const long long made = g_allocations.load() - before;
-        all += made;
-        if (first == view->firstContainerDataIndex() && last == view->lastContainerDataIndex()) {
-            steady += made;
-            ++steadyFrames;
-        }
-    }
-    state.counters["allocs/frame"] = static_cast<double>(all) / static_cast<double>(state.iterations());
-    state.counters["allocs/steady frame"] =
-        steadyFrames ? static_cast<double>(steady) / static_cast<double>(steadyFrames) : -1.0;
+    TimeScrollFrames(state, *view, move);
 }
 
 void BM_PopupScrollFrame(benchmark::State& state) {

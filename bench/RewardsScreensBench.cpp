@@ -3,8 +3,8 @@
 // get: for the list, the rows refilled from the adapter every frame; for the column,
 // the screen thrown away and loaded anew from its template. The scroll reports the
 // allocations of its steady frames (after one pass over the list warmed it up).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "RatioReporter.h"
 
 #include "engine/loop/Application.h"
@@ -103,23 +103,7 @@ void ScrollBench(benchmark::State& state, bool refillEveryFrame) {
     for (int i = 0; i < 800; ++i)
         frame();
     // A steady frame moves the list without a row entering or leaving the view.
-    long long all = 0, steady = 0;
-    int64_t steadyFrames = 0;
-    UI::TScrollView::ScrollView* view = scroller.view;
-    for (auto _ : state) {
-        const int32_t first = view->firstContainerDataIndex(), last = view->lastContainerDataIndex();
-        const long long before = g_allocations.load();
-        frame();
-        const long long made = g_allocations.load() - before;
-        all += made;
-        if (first == view->firstContainerDataIndex() && last == view->lastContainerDataIndex()) {
-            steady += made;
-            ++steadyFrames;
-        }
-    }
-    state.counters["allocs/frame"] = static_cast<double>(all) / static_cast<double>(state.iterations());
-    state.counters["allocs/steady frame"] =
-        steadyFrames ? static_cast<double>(steady) / static_cast<double>(steadyFrames) : -1.0;
+    TimeScrollFrames(state, *scroller.view, frame);
     state.counters["rows"] = static_cast<double>(scroller.entries);
 }
 
