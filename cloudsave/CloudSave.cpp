@@ -118,8 +118,12 @@ void CloudSave::CreateWorkingCopy() {
     if (!_workingCopy && _cloudServer) {
         try {
             auto cloudFiles = Tessal::Common::Utility::SafeFileSystem::Create(env.saveFolder(), std::nullopt, 0);
+            // The save writes its files off the frame: the copy reads and replaces
+            // them only once the writes handed in so far have landed.
+            SaveManager::WaitForWrites();
             _workingCopy = std::make_shared<CloudWorkingCopy>(_dataVersion, _cloudServer, cloudFiles, _serializer,
                                                               _installationId);
+            _workingCopy->SetBeforeFileAccess([] { SaveManager::WaitForWrites(); });
             _workingCopy->SetSourceDescription(env.deviceModel());
             _itemUpdated = _workingCopy->itemUpdated.Subscribe(&OnItemUpdated);
         } catch (const std::exception& e) {

@@ -435,6 +435,7 @@ void CloudWorkingCopy::RefreshIsModified() {
 }
 
 void CloudWorkingCopy::ScanForLocalModifications() {
+    SettleFiles();
     std::vector<std::pair<std::string, ItemMetadata>> modified;
     try {
         for (const auto& [name, record] : _meta.items) {
@@ -674,6 +675,7 @@ void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
     }
     context.conflicts = std::move(unresolved);
     if (!context.conflicts.empty()) throw CloudException("Update has unresolved conflicts");
+    SettleFiles();
 
     const std::string meta = METADATA_FILE;
     auto metaFile = _directory->File(meta);

@@ -116,6 +116,10 @@ public:
     void ResetFile(const std::string& file);
     void RefreshIsModified();
     void ScanForLocalModifications();
+    // Runs before the files are read for a scan or replaced by an update, so that
+    // writes of the files' owner still on their way land first and are what the
+    // scan sees, not what an update's copies overwrite later.
+    void SetBeforeFileAccess(std::function<void()> settle) { m_beforeFileAccess = std::move(settle); }
 
     engine::RoutineHandle UpdateAsync(CloudConflictResolver conflictResolver, CompleteHandler completeHandler);
     // The resolver must resolve every conflict during its call.
@@ -131,6 +135,10 @@ public:
     void Synchronize(const CloudConflictResolver& conflictResolver);
 
 private:
+    void SettleFiles() const {
+        if (m_beforeFileAccess) m_beforeFileAccess();
+    }
+
     // One tracking record; every change makes a new one.
     struct ItemMetadata {
         std::optional<std::string> revision; // none or empty: never in step, or gone from the server
@@ -258,6 +266,7 @@ private:
     static void LogWarning(const std::string& message);
 
     std::string m_sourceDescription;
+    std::function<void()> m_beforeFileAccess;
     std::shared_ptr<ICloudServer> _cloudServer;
     std::shared_ptr<Utility::IDirectory> _directory;
     std::shared_ptr<Utility::ISerializer> _serializer;

@@ -3,7 +3,7 @@
 // switches cloud save on and commits when it quits, then plays a run without the
 // service; phone B takes that progress over, plays on and commits; A's next launch
 // meets the conflict, keeps the side the popups recommend by tapping them, and the
-// next launch of B finds what A committed.
+// next launch of B ends on what A committed.
 #include "RunnerProcess.h"
 #include "cloudsave/sync/CloudSaveTestService.h"
 #include "support/TestCertificates.h"
@@ -13,6 +13,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -83,6 +84,31 @@ protected:
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
+    // What the phone's cloud record holds when its session ended is what the service
+    // holds: the commit at the exit sent the session's last save.
+    void ExpectTheCloudHoldsTheLastSave(const std::string& phone) {
+        const std::string name = "cloud" + service.tag;
+        const auto items = service.Items();
+        const auto stored = items.find(name);
+        ASSERT_NE(stored, items.end()) << phone;
+        ASSERT_TRUE(stored->second.data) << phone;
+        const std::string& sent = *stored->second.data;
+        const std::string file = ReadText(folder / phone / "Save" / name);
+        if (sent.size() < 18 || sent.compare(0, 2, "\x1f\x8b") != 0) {
+            EXPECT_TRUE(sent == file) << phone;
+            return;
+        }
+        // Sent as gzip: its trailer holds the CRC-32 and length of what was compressed.
+        auto trailer = [&](size_t from) {
+            uint32_t value = 0;
+            for (size_t i = 0; i < 4; ++i)
+                value |= uint32_t(uint8_t(sent[sent.size() - from + i])) << (8 * i);
+            return value;
+        };
+        const auto crc = uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(file.data()), uInt(file.size())));
+        EXPECT_EQ(trailer(8), crc) << phone;
+        EXPECT_EQ(trailer(4), uint32_t(file.size())) << phone;
+    }
     std::string Output() const { return ReadText(folder / "out.txt"); }
     std::string Errors() const { return ReadText(folder / "err.txt"); }
     // The best final score of the launch's runs.
@@ -120,6 +146,7 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     // The record is the account's, named with its tag.
     ASSERT_EQ(service.Items().count("cloud" + service.tag), 1u) << "nothing committed";
     EXPECT_GE(service.Logins(), 1);
+    ExpectTheCloudHoldsTheLastSave("phone-a");
 
     // Then a run without the service: its progress stays on this phone.
     ASSERT_EQ(Run(Launch("phone-a", 1, false, cloudBuys ? std::vector<std::string>{} : buy)), 0) << Errors();
@@ -132,6 +159,7 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
               std::string::npos)
         << out;
     const int phoneB = std::max(firstRun, BestScore());
+    ExpectTheCloudHoldsTheLastSave("phone-b");
 
     // Phone A again: both sides moved on since A's commit.
     ASSERT_EQ(Run(Launch("phone-a", 3, true)), 0) << Errors();
@@ -151,13 +179,20 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
               cloudBuys ? phoneB : phoneA)
         << out;
     const int resolved = std::max(cloudBuys ? phoneB : phoneA, BestScore());
+    ExpectTheCloudHoldsTheLastSave("phone-a");
 
-    // Phone B's next launch finds what A committed when it quit.
+    // Phone B's next launch ends on what A committed when it quit. B's own start-up has
+    // already changed its copy (it counts the session), so the update takes the cloud's
+    // copy at once only when that is better in every respect; else B meets the conflict,
+    // which recommends the cloud's copy, and the player keeps it.
     ASSERT_EQ(Run(Launch("phone-b", 9, true)), 0) << Errors();
     out = Output();
-    EXPECT_NE(out.find("runner: cloud save: Active after start-up, high score " + std::to_string(resolved) + "\n"),
-              std::string::npos)
-        << out;
+    const bool takenAtOnce = out.find("runner: cloud save: Active after start-up, high score " +
+                                      std::to_string(resolved) + "\n") != std::string::npos;
+    const bool keptFromTheConflict =
+        out.find("recommended: the cloud's save") != std::string::npos &&
+        NumberAfter(out, "runner: cloud save: conflict resolved: the cloud's save kept, high score ") == resolved;
+    EXPECT_TRUE(takenAtOnce || keptFromTheConflict) << out;
     // The account's token goes to the services only, never to the console.
     EXPECT_EQ(printed.find(service.token), std::string::npos);
 }

@@ -113,6 +113,49 @@ TEST_F(CloudWorkingCopyCommitTest, ACommittedFileIsFoundAgainWhenItChanges) {
     EXPECT_TRUE(Open()->isModified());
 }
 
+// The files' owner writes them off the frame: a write still on its way lands when the
+// copy settles the files, before a scan reads them or an update replaces them. Without
+// that, a commit sends the file as it was before the owner's last save, and an update
+// overwrites the player's latest progress without a conflict.
+TEST_F(CloudWorkingCopyCommitTest, AWriteStillOnItsWayLandsBeforeTheFilesAreReadOrReplaced) {
+    struct Case {
+        const char* name;
+        bool commit; // else an update with a newer copy on the server
+    };
+    for (const Case c : {Case{"commit", true}, Case{"update", false}}) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        auto copy = Open();
+        copy->Add(Path("cloud1"));
+        server->updates.push_back(Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("cloud1", "1A", "v1")}));
+        copy->Update({});
+        ASSERT_FALSE(copy->isModified());
+        bool pending = true;
+        copy->SetBeforeFileAccess([&] {
+            if (pending) Write("cloud1", "v2");
+            pending = false;
+        });
+        if (c.commit) {
+            server->acceptCommits = true;
+            copy->Commit();
+            ASSERT_EQ(server->commitCalls.size(), 1u);
+            EXPECT_EQ(CloudItemExtensions::GetBytes(*server->commitCalls[0].at(0)), Bytes("v2"));
+            EXPECT_FALSE(copy->isModified());
+        } else {
+            server->updates.push_back(
+                Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("cloud1", "2B", "server")}));
+            size_t conflicts = 0;
+            copy->Update([&](const std::vector<CloudConflictPtr>& raised) {
+                conflicts = raised.size();
+                for (const CloudConflictPtr& conflict : raised)
+                    conflict->ResolveUsingMine();
+            });
+            EXPECT_EQ(conflicts, 1u);
+            EXPECT_EQ(Read("cloud1"), "v2");
+        }
+    }
+}
+
 TEST_F(CloudWorkingCopyCommitTest, NothingModifiedSendsNothing) {
     auto copy = Open();
     Outcome outcome = CommitNow(*copy);
