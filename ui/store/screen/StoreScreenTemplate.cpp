@@ -126,9 +126,9 @@ GameObject* HeaderTemplate(GameObject& templates, GameObject* divider, GameObjec
     if (banner) {
         banner->transform()->SetParent(object->transform(), false);
         banner->transform()->SetLocalPosition({0, -20, 0});
-        header->_beatBotBannerSetup.push_back(
-            {banner->GetComponent<BeatBotBanner>(),
-             [](engine::Component& c) { static_cast<BeatBotBanner&>(c).Setup(); }, "BeatBotBanner.Setup"});
+        header->_beatBotBannerSetup.push_back({banner->GetComponent<BeatBotBanner>(),
+                                               [](engine::Component& c) { static_cast<BeatBotBanner&>(c).Setup(); },
+                                               "BeatBotBanner.Setup"});
     } else {
         banner = Part(*object, "BeatBotBanner", {0, -20, 0});
     }
@@ -497,7 +497,8 @@ void Build(GameObject& root) {
     backdropSize->_firstPurchaseBonusScrollViewWidgetSize = {
         static_cast<float>(kWidth), kDesignHeight - room->FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT};
     screen->onStoreScreenHasAppeared.push_back(
-        {backdropSize, [](engine::Component& c) { static_cast<FirstPurchaseBonusQuickShopHelper&>(c).OnStoreScreenHasAppeared(); },
+        {backdropSize,
+         [](engine::Component& c) { static_cast<FirstPurchaseBonusQuickShopHelper&>(c).OnStoreScreenHasAppeared(); },
          "FirstPurchaseBonusQuickShopHelper.OnStoreScreenHasAppeared"});
 
     GameObject* templates = Part(root, "Templates");
