@@ -4,6 +4,7 @@
 // settings.
 #include "ui/store/screen/StoreScreen.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Springs.h"
 #include "engine/ui/core/Panel.h"
@@ -414,6 +415,24 @@ TEST_F(StoreScreenTest, ACharacterAndBoardPromotionCellCarriesThePromotionPlaced
     ASSERT_NE(store.slots()[1].storePayload->characterBoardPromotion, nullptr);
     EXPECT_EQ(store.slots()[0].storePayload->characterBoardPromotion->PromotionId(), "CB1");
     EXPECT_EQ(store.slots()[1].storePayload->characterBoardPromotion->PromotionId(), "CB2");
+}
+
+// The bar at the list's side shows how far down the list the player has dragged.
+TEST_F(StoreScreenTest, TheScrollBarFollowsADrag) {
+    StoreScreen& store = ShowStore();
+    const engine::ui::ScrollBar* bar = store._scrollView->verticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->barSize(), 1.0f) << "the list is longer than the view";
+    EXPECT_NEAR(bar->value(), 0.0f, 0.01f);
+    std::vector<StoreContainerSmall*> cells = SpecialDealCells(store);
+    ASSERT_FALSE(cells.empty());
+    const engine::Vector2 start = engine::ui::Query::ScreenCenter(*PriceButton(*cells[1]));
+    Touch(0, start, engine::TouchPhase::Began);
+    for (int i = 1; i <= 10; ++i)
+        Touch(0, {start.x, start.y + 20.0f * static_cast<float>(i)}, engine::TouchPhase::Moved);
+    Touch(0, {start.x, start.y + 200.0f}, engine::TouchPhase::Ended);
+    Frames(30);
+    EXPECT_GT(bar->value(), 0.05f);
 }
 
 // The first-purchase bonus as the store shows it: while it runs the list is shorter,

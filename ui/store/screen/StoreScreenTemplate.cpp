@@ -450,7 +450,8 @@ void Build(GameObject& root) {
 
     // The list scrolls under the top bar, above the footer: the resizer gives it the
     // root's height less the bars (and the room the first-purchase banner asks for).
-    ui::Sprite* backdrop = WidgetPart<ui::Sprite>(root, "ListBackground", kWidth, kListHeight, 0, {0, kListCentre, 0});
+    ui::Sprite* backdrop = WidgetPart<ui::Sprite>(root, "ListBackground", kWidth, static_cast<int32_t>(kListHeight), 0,
+                                                  {0, kListCentre, 0});
     GameObject* scroll = Part(root, "ScrollView", {0, 0, 0});
     auto* panel = scroll->AddComponent<ui::Panel>();
     panel->SetClipping(ui::Clipping::Clip);
@@ -480,6 +481,7 @@ void Build(GameObject& root) {
     bar->foregroundWidget = WidgetPart<ui::Sprite>(*barObject, "Fore", 4, static_cast<int32_t>(kListHeight), 3);
     for (ui::Widget* part : {bar->backgroundWidget.get(), bar->foregroundWidget.get()})
         part->SetPivot(ui::Pivot::Top);
+    scrollView->SetScrollBars(nullptr, bar);
 
     auto* resizer = scroll->AddComponent<ScrollViewHeightResizer>();
     resizer->_scrollBar = barObject;
