@@ -4,21 +4,31 @@
 // settings.
 #include "ui/store/screen/StoreScreen.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Springs.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
+#include "store/FirstPurchaseBonusManager.h"
 #include "store/InAppManager.h"
 #include "store/PromotionKinds.h"
 #include "support/TimeTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/menus/footer/FooterTemplates.h"
+#include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/StoreTestSupport.h"
+#include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 
@@ -405,6 +415,123 @@ TEST_F(StoreScreenTest, ACharacterAndBoardPromotionCellCarriesThePromotionPlaced
     ASSERT_NE(store.slots()[1].storePayload->characterBoardPromotion, nullptr);
     EXPECT_EQ(store.slots()[0].storePayload->characterBoardPromotion->PromotionId(), "CB1");
     EXPECT_EQ(store.slots()[1].storePayload->characterBoardPromotion->PromotionId(), "CB2");
+}
+
+// The bar at the list's side shows how far down the list the player has dragged.
+TEST_F(StoreScreenTest, TheScrollBarFollowsADrag) {
+    StoreScreen& store = ShowStore();
+    const engine::ui::ScrollBar* bar = store._scrollView->verticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->barSize(), 1.0f) << "the list is longer than the view";
+    EXPECT_NEAR(bar->value(), 0.0f, 0.01f);
+    std::vector<StoreContainerSmall*> cells = SpecialDealCells(store);
+    ASSERT_FALSE(cells.empty());
+    const engine::Vector2 start = engine::ui::Query::ScreenCenter(*PriceButton(*cells[1]));
+    Touch(0, start, engine::TouchPhase::Began);
+    for (int i = 1; i <= 10; ++i)
+        Touch(0, {start.x, start.y + 20.0f * static_cast<float>(i)}, engine::TouchPhase::Moved);
+    Touch(0, {start.x, start.y + 200.0f}, engine::TouchPhase::Ended);
+    Frames(30);
+    EXPECT_GT(bar->value(), 0.05f);
+}
+
+// The first-purchase bonus as the store shows it: while it runs the list is shorter,
+// its backdrop with it, and the header carries the banner set up, the list still
+// starting at the header's title; the first purchase gives the height back and the
+// rebuilt header has no banner. Without the bonus the list keeps its full height.
+class StoreBonusTest : public StoreScreenTest {
+protected:
+    void TearDown() override {
+        Bonus::ResetForTests();
+        StoreScreenTest::TearDown();
+    }
+    using Bonus = UI::Screens::FirstPurchaseBonusManager;
+    StoreScreen& ShowWith(bool bonus) {
+        Bonus::ResetForTests();
+        UserSave::SetInAppConsumablePurchaseCount(bonus ? 0 : 1);
+        EXPECT_EQ(Bonus::isFirstPurchaseBonusActive(), bonus);
+        StoreScreen& store = ShowStore();
+        Bonus::StartStateCheckCoroutine();
+        Frames(2);
+        return store;
+    }
+    static ShopHeader& Header(StoreScreen& store) {
+        return *store.contentRoot()->transform()->GetChild(0)->gameObject()->GetComponent<ShopHeader>();
+    }
+    static float ListHeight(StoreScreen& store) {
+        return store._scrollView->GetComponent<engine::ui::Panel>()->finalClipRegion().w;
+    }
+    static int32_t BackdropHeight(StoreScreen& store) {
+        return store.transform()->Find("ListBackground")->GetComponent<engine::ui::Widget>()->height();
+    }
+    static bool TitleShown(StoreScreen& store) {
+        return !engine::ui::Query::IsClipped(*Header(store)._headerLabel->gameObject());
+    }
+};
+
+TEST_F(StoreBonusTest, TheBonusShortensTheListAndTheFirstPurchaseGivesTheHeightBack) {
+    StoreScreen& store = ShowWith(true);
+    EXPECT_FLOAT_EQ(ListHeight(store), 255.0f);
+    EXPECT_EQ(BackdropHeight(store), 255);
+    engine::GameObject* banner = Header(store)._beatBotBannerSection.get();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_TRUE(banner->GetComponent<BeatBotBanner>()->isSetUp());
+    EXPECT_TRUE(TitleShown(store)) << "the list starts at its top";
+
+    UserSave::SetInAppConsumablePurchaseCount(1);
+    Frames(3);
+    EXPECT_FLOAT_EQ(ListHeight(store), 400.0f);
+    EXPECT_EQ(BackdropHeight(store), 400);
+    EXPECT_FALSE(Header(store)._beatBotBannerSection->activeSelf());
+    EXPECT_TRUE(TitleShown(store));
+}
+
+TEST_F(StoreBonusTest, WithoutTheBonusTheListKeepsItsHeightAndTheHeaderNoBanner) {
+    StoreScreen& store = ShowWith(false);
+    EXPECT_FLOAT_EQ(ListHeight(store), 400.0f);
+    EXPECT_EQ(BackdropHeight(store), 400);
+    EXPECT_FALSE(Header(store)._beatBotBannerSection->activeSelf());
+    EXPECT_FALSE(Header(store)._beatBotBannerSection->GetComponent<BeatBotBanner>()->isSetUp());
+    EXPECT_TRUE(TitleShown(store));
+}
+
+// Each showing of the store lets its footer colour the discount stickers by the
+// running sale; the coin-shop markers stay off on the store itself.
+TEST_F(StoreScreenTest, TheFootersStickersTakeTheRunningSalesColoursAtEachShowing) {
+    struct Case {
+        const char* sale; // online setting, or none
+        engine::Color32 special;
+    };
+    const Case cases[] = {
+        {nullptr, engine::Color32{}},
+        {"winter_holiday_sale_active", GlobalColors::SPECIAL_DISCOUNT_WINTER_HOLIDAY_STICKER_COLOR},
+        {"black_friday_sale_active", ColorFromRgba(0x000000FF)}, // black, with a yellow label
+    };
+    MenuFooters::RegisterTemplates();
+    for (std::string_view footer : {MenuFooters::ME_FOOTER, MenuFooters::SHOP_FOOTER})
+        registered.emplace_back(footer);
+    ShowStore();
+    ShowFront();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sale ? c.sale : "no sale");
+        const int64_t now = (Tessal::CDateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+        settings.values["discount_end_time"] = std::to_string(now + 3600);
+        if (c.sale) settings.values[c.sale] = "true";
+        StoreScreen& store = ShowStore();
+        auto* footer = dynamic_cast<UIFooterHandler*>(store.footerHandler());
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(engine::Color32(footer->discountStickers.at(0)->color()),
+                  GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+        if (c.sale) {
+            EXPECT_EQ(engine::Color32(footer->specialSaleDiscountSticker->color()), c.special);
+        }
+        EXPECT_FALSE(footer->coinshopDiscount->activeSelf());
+        EXPECT_FALSE(footer->specialSaleCoinshopDiscount->activeSelf());
+        EXPECT_FALSE(footer->shopDailyGift->activeSelf());
+        ShowFront();
+        settings.values.clear();
+    }
 }
 
 } // namespace

@@ -114,7 +114,8 @@ FrontScreen::FrontScreen(const FrontScreen& other)
       _myTourButton(other._myTourButton), _bottomParent(other._bottomParent),
       _quickVideoButton(other._quickVideoButton), _offerWallButton(other._offerWallButton),
       _firstPurchaseBonusPrefab(other._firstPurchaseBonusPrefab), _welcomePackPrefab(other._welcomePackPrefab),
-      _tokenMysteryBoxPrefab(other._tokenMysteryBoxPrefab), _widgetFrames(other._widgetFrames) {}
+      _tokenMysteryBoxPrefab(other._tokenMysteryBoxPrefab), _widgetFrames(other._widgetFrames),
+      _myTourContainer(other._myTourContainer) {}
 
 void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
     RunStartScreen::OnInstantiated(map);
@@ -132,6 +133,7 @@ void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
         map.Remap(*ref);
     map.Remap(_guidelineButtonShop);
     map.Remap(_startButtonCollider);
+    map.Remap(_myTourContainer);
     map.Remap(_topLeftLayout);
     map.Remap(_topRightLayout);
     for (engine::Ref<engine::ui::Widget>& frame : _widgetFrames)
@@ -163,6 +165,11 @@ void FrontScreen::Init() {
         if (InApp::InAppManager* store = InApp::InAppManager::existingInstance())
             store->RestoreNonConsumablePurchases(InAppData::GetAllProductIds(), false);
     _quickVideoStarted = FrontScreenAds::onQuickVideoStarted.Subscribe([this] { HandleOnQuickVideoStarted(); });
+    // The tour row keeps clear of the offer column on the right.
+    if (engine::ui::Widget* tourRow = _myTourContainer.get()) {
+        tourRow->rightAnchor.absolute = MY_TOUR_WIDE_RIGHT_OFFSET;
+        tourRow->UpdateAnchors();
+    }
 
     Layout* column = _topRightLayout.get();
     engine::Transform* columnTransform = column ? column->transform() : nullptr;

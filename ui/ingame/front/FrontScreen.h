@@ -33,6 +33,7 @@ namespace UI::Generic::Layout {
 class Layout;
 }
 class GuidelineButton;
+class QuickVideoButtonHelper;
 
 class FrontScreen : public RunStartScreen {
 public:
@@ -78,6 +79,7 @@ public:
     engine::Ref<engine::GameObject> _firstPurchaseBonusPrefab, _welcomePackPrefab, _tokenMysteryBoxPrefab;
     // Frames anchored to the screen's top and bottom, moved clear of the top bar and the insets.
     std::vector<engine::Ref<engine::ui::Widget>> _widgetFrames;
+    engine::Ref<engine::ui::Widget> _myTourContainer;
 
     FrontScreen() = default;
     FrontScreen(const FrontScreen& other);
@@ -174,6 +176,7 @@ private:
     void FlashVideoButtonIfNecessary();
     engine::Routine FlashVideoButtonScale();
     void ResetVideoButtonFlashScale();
+    QuickVideoButtonHelper* QuickVideoHelper() const;
     void SkipAnimationTween(AnimatingButton button);
     engine::Routine ResumeNextFrame();
     void LogError(std::string_view text) const;

@@ -300,24 +300,27 @@ void FrontScreen::RetriggerSlideinAnimations() {
 }
 
 void FrontScreen::FlashVideoButtonIfNecessary() {
-    engine::GameObject* button = _quickVideoButton.get();
-    QuickVideoButtonHelper* helper = button ? button->GetComponent<QuickVideoButtonHelper>() : nullptr;
     if (!_hasFlashedVideoButtonInSessionOnce && FrontScreenAds::IsVideoForKeysAvailable()) {
         _hasFlashedVideoButtonInSessionOnce = true;
         _videoButtonIsFlashing = true;
         StartCoroutine(FlashVideoButtonScale());
-        if (helper) {
-            // The flash only fades; it shows while its overlay is active.
-            if (engine::ui::Widget* overlay = helper->_flashOverlay.get()) overlay->gameObject()->SetActive(true);
-            helper->FlashOverlay();
-        }
-    } else if (helper) {
+    } else if (QuickVideoButtonHelper* helper = QuickVideoHelper()) {
         helper->PlayAnimation();
     }
 }
 
+QuickVideoButtonHelper* FrontScreen::QuickVideoHelper() const {
+    engine::GameObject* button = _quickVideoButton.get();
+    return button ? button->GetComponent<QuickVideoButtonHelper>() : nullptr;
+}
+
 engine::Routine FrontScreen::FlashVideoButtonScale() {
     co_yield engine::WaitForSeconds{0.6f};
+    if (QuickVideoButtonHelper* helper = QuickVideoHelper()) {
+        // The flash only fades; it shows while its overlay is active.
+        if (engine::ui::Widget* overlay = helper->_flashOverlay.get()) overlay->gameObject()->SetActive(true);
+        helper->FlashOverlay();
+    }
     struct Step {
         float duration;
         float from;
@@ -337,8 +340,11 @@ engine::Routine FrontScreen::FlashVideoButtonScale() {
 }
 
 void FrontScreen::ResetVideoButtonFlashScale() {
+    QuickVideoButtonHelper* helper = QuickVideoHelper();
+    if (helper) helper->DisableFlashOverlay();
     if (engine::GameObject* button = _quickVideoButton.get()) button->transform()->SetLocalScale({1.0f, 1.0f, 0.0f});
     _videoButtonIsFlashing = false;
+    if (helper) helper->PlayAnimation();
 }
 
 void FrontScreen::SkipAnimationTween(AnimatingButton button) {

@@ -148,7 +148,13 @@ void Build(engine::GameObject& root) {
     frame->bottomAnchor.Set(root.transform(), 0.0f, 0.0f);
     screen->_widgetFrames = {engine::Ref<engine::ui::Widget>(frame)};
 
-    engine::GameObject* tourContainer = Part(root, "MyTourContainer", {0.0f, 200.0f, 0.0f});
+    // The tour row spans the screen's width between the two button columns; Init moves
+    // its right edge in.
+    auto* tourRow = WidgetPart<engine::ui::Widget>(root, "MyTourContainer", 160, 40, 0, {0.0f, 200.0f, 0.0f});
+    tourRow->leftAnchor.Set(root.transform(), 0.0f, 56.0f);
+    tourRow->rightAnchor.Set(root.transform(), 1.0f, -56.0f);
+    screen->_myTourContainer = tourRow;
+    engine::GameObject* tourContainer = tourRow->gameObject();
     screen->_myTourButton = Button(*tourContainer, "MyTourButton", 160, 40, 6, {})->gameObject();
     auto* tour = screen->_myTourButton.get()->AddComponent<UIButtonChangeScreen>();
     tour->_screenName = std::string(UIScreens::ZURERA_SCREEN);

@@ -11,7 +11,8 @@ ShopHeader::ShopHeader(const ShopHeader& other)
     : engine::Behaviour(other), _headerLabel(other._headerLabel), _rivetTexture(other._rivetTexture),
       _rivetObjects(other._rivetObjects), _kingTexture(other._kingTexture), _kingObjects(other._kingObjects),
       _vidozaTexture(other._vidozaTexture), _vidozaObjects(other._vidozaObjects),
-      _segmentDividerPrefab(other._segmentDividerPrefab), _beatBotBannerSection(other._beatBotBannerSection) {}
+      _segmentDividerPrefab(other._segmentDividerPrefab), _beatBotBannerSection(other._beatBotBannerSection),
+      _beatBotBannerSetup(other._beatBotBannerSetup) {}
 
 void ShopHeader::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_headerLabel);
@@ -19,12 +20,19 @@ void ShopHeader::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_kingTexture);
     map.Remap(_vidozaTexture);
     map.Remap(_beatBotBannerSection);
+    for (engine::ui::ClickEvent::Call& call : _beatBotBannerSetup)
+        map.Remap(call.target);
 }
 
 void ShopHeader::Setup(const ShopHeaderPayload& payload) {
     if (engine::ui::Label* label = _headerLabel.get()) label->SetText(payload.headerText);
     if (payload.segmentDividerPayload) SetupSegmentDivider(*payload.segmentDividerPayload);
-    if (engine::GameObject* banner = _beatBotBannerSection.get()) banner->SetActive(payload.showBeatBot);
+    if (engine::GameObject* banner = _beatBotBannerSection.get()) {
+        banner->SetActive(payload.showBeatBot);
+        if (payload.showBeatBot)
+            for (const engine::ui::ClickEvent::Call& call : _beatBotBannerSetup)
+                if (engine::Component* target = call.target.get(); target && call.method) call.method(*target);
+    }
 
     engine::ui::TextureWidget* texture = nullptr;
     const std::vector<Menus::RenderTextureObject>* objects = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/input/ClickEvent.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/widgets/SegmentDivider.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -38,6 +39,8 @@ public:
     std::vector<Menus::RenderTextureObject> _vidozaObjects;
     engine::Ref<engine::GameObject> _segmentDividerPrefab;
     engine::Ref<engine::GameObject> _beatBotBannerSection;
+    // Bound on the template: the banner's own set-up, called each time it is shown.
+    std::vector<engine::ui::ClickEvent::Call> _beatBotBannerSetup;
 
     ShopHeader() = default;
     ShopHeader(const ShopHeader& other);

@@ -26,6 +26,7 @@
 #include "store/WelcomePackManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
 
 namespace {
@@ -66,7 +67,8 @@ StoreScreen::StoreScreen(const StoreScreen& other)
       _smallTokenSaleEventPrefab(other._smallTokenSaleEventPrefab),
       _welcomePackCellPrefab(other._welcomePackCellPrefab), _weekendSaleBanner(other._weekendSaleBanner),
       _doubleCoinsPrefab(other._doubleCoinsPrefab), _starterPackPrefab(other._starterPackPrefab),
-      _restorePrefab(other._restorePrefab), _slots(other._slots) {}
+      _restorePrefab(other._restorePrefab), onStoreScreenHasAppeared(other.onStoreScreenHasAppeared),
+      _slots(other._slots) {}
 
 void StoreScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_scrollView);
@@ -78,6 +80,8 @@ void StoreScreen::OnInstantiated(const engine::CloneMap& map) {
           &_smallTokenSaleEventPrefab, &_welcomePackCellPrefab, &_weekendSaleBanner, &_doubleCoinsPrefab,
           &_starterPackPrefab, &_restorePrefab})
         map.Remap(*prefab);
+    for (engine::ui::ClickEvent::Call& call : onStoreScreenHasAppeared)
+        map.Remap(call.target);
 }
 
 void StoreScreen::ListenForRefreshRequests() {
@@ -163,6 +167,7 @@ void StoreScreen::LoadDeals() {
 void StoreScreen::Show() {
     SubscribeToEvents();
     if (StoreABManager::StoreNeedsRefresh(StoreABManager::StoreOrigin::Store)) RefreshOnNextShow();
+    RefreshFooterStickers();
     if (refreshOnNextShow) {
         refreshOnNextShow = false;
         RefreshContent();
@@ -176,6 +181,14 @@ void StoreScreen::Show() {
             if (StoreScreen* screen = self.get()) screen->ScrollToInterestPoint();
         });
     }
+    // A copy: a call may change the list.
+    const std::vector<engine::ui::ClickEvent::Call> calls = onStoreScreenHasAppeared;
+    for (const engine::ui::ClickEvent::Call& call : calls)
+        if (engine::Component* target = call.target.get(); target && call.method) call.method(*target);
+}
+
+void StoreScreen::RefreshFooterStickers() {
+    if (auto* footer = dynamic_cast<UIFooterHandler*>(footerHandler())) footer->HandleStickers();
 }
 
 void StoreScreen::Hide() {

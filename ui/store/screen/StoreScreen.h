@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/input/ClickEvent.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "store/records/InAppData.h"
@@ -75,6 +76,8 @@ public:
     engine::Ref<engine::GameObject> _doubleCoinsPrefab;
     engine::Ref<engine::GameObject> _starterPackPrefab;
     engine::Ref<engine::GameObject> _restorePrefab;
+    // Bound on the template: called at the end of each showing, in order.
+    std::vector<engine::ui::ClickEvent::Call> onStoreScreenHasAppeared;
 
     StoreScreen();
     StoreScreen(const StoreScreen& other);
@@ -164,6 +167,8 @@ private:
     void CreateWeekendSaleBanner(ISaleBanner::WeekendSaleType type);
 
     void ScrollToInterestPoint();
+    // The footer recolours its discount stickers and shows or hides its coin-shop marker.
+    void RefreshFooterStickers();
     void CenterOnTransform(engine::Transform* target);
 
     std::vector<std::shared_ptr<VARNOK::Orvane::Promotion::PromotionDefinition>> _promotions;

@@ -185,6 +185,7 @@ void StoreScreen::DailyGiftRefresh(StoreContainerSmall& cell) {
     if (!_dailyGiftCurrentlyAvailable) {
         if (available) {
             _dailyGiftCurrentlyAvailable = true;
+            RefreshFooterStickers();
             Payload payload = cell.payload();
             SetAvailableLook(payload);
             cell.Setup(std::move(payload));
@@ -193,6 +194,7 @@ void StoreScreen::DailyGiftRefresh(StoreContainerSmall& cell) {
     } else {
         if (available) return;
         _dailyGiftCurrentlyAvailable = false;
+        RefreshFooterStickers();
         Payload payload = cell.payload();
         SetUnavailableLook(payload);
         cell.Setup(std::move(payload));

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/resizers/ScrollViewHeightResizer.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -27,6 +29,9 @@
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/header/ShopHeader.h"
+#include "ui/store/popups/BeatBotBanner.h"
+#include "ui/store/popups/FirstPurchaseBonusPopup.h"
+#include "ui/store/popups/StorePopupTemplates.h"
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreBundleContainer.h"
@@ -51,6 +56,10 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 
 constexpr int32_t kWidth = 240;
+constexpr float kDesignHeight = 480.0f;
+// Without the first-purchase banner: 50 for the top bar above, 30 for the footer below.
+constexpr float kListHeight = 400.0f;
+constexpr float kListCentre = -10.0f;
 
 std::string TemplatePath() {
     return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::STORE_SCREEN);
@@ -101,7 +110,7 @@ GameObject* DividerTemplate(GameObject& templates) {
     return object;
 }
 
-GameObject* HeaderTemplate(GameObject& templates, GameObject* divider) {
+GameObject* HeaderTemplate(GameObject& templates, GameObject* divider, GameObject* banner = nullptr) {
     ui::Widget* widget = WidgetPart<ui::Widget>(templates, "ShopHeader", kWidth, 100, 1);
     GameObject* object = widget->gameObject();
     auto* header = object->AddComponent<ShopHeader>();
@@ -113,7 +122,16 @@ GameObject* HeaderTemplate(GameObject& templates, GameObject* divider) {
     header->_kingTexture = header->_rivetTexture;
     header->_vidozaTexture = header->_rivetTexture;
     header->_segmentDividerPrefab = divider;
-    GameObject* banner = Part(*object, "BeatBotBanner", {0, -20, 0});
+    // The store's header carries the first-purchase banner; the other screens' an empty section.
+    if (banner) {
+        banner->transform()->SetParent(object->transform(), false);
+        banner->transform()->SetLocalPosition({0, -20, 0});
+        header->_beatBotBannerSetup.push_back({banner->GetComponent<BeatBotBanner>(),
+                                               [](engine::Component& c) { static_cast<BeatBotBanner&>(c).Setup(); },
+                                               "BeatBotBanner.Setup"});
+    } else {
+        banner = Part(*object, "BeatBotBanner", {0, -20, 0});
+    }
     banner->SetActive(false);
     header->_beatBotBannerSection = banner;
     return object;
@@ -428,27 +446,67 @@ void Build(GameObject& root) {
     auto* screen = root.AddComponent<StoreScreen>();
     MenuFooters::Attach(*screen, MenuFooters::SHOP_FOOTER, 3);
     root.AddComponent<ui::Panel>();
-    root.AddComponent<ui::Widget>()->SetDimensions(kWidth, 480);
+    root.AddComponent<ui::Widget>()->SetDimensions(kWidth, static_cast<int32_t>(kDesignHeight));
 
-    // The list scrolls under the top bar, above the footer.
+    // The list scrolls under the top bar, above the footer: the resizer gives it the
+    // root's height less the bars (and the room the first-purchase banner asks for).
+    ui::Sprite* backdrop = WidgetPart<ui::Sprite>(root, "ListBackground", kWidth, static_cast<int32_t>(kListHeight), 0,
+                                                  {0, kListCentre, 0});
     GameObject* scroll = Part(root, "ScrollView", {0, 0, 0});
     auto* panel = scroll->AddComponent<ui::Panel>();
     panel->SetClipping(ui::Clipping::Clip);
-    panel->SetBaseClipRegion({0, -10, static_cast<float>(kWidth), 400});
+    panel->SetBaseClipRegion({0, kListCentre, static_cast<float>(kWidth), kListHeight});
     panel->SetDepth(1);
     auto* scrollView = scroll->AddComponent<ui::ScrollView>();
     scrollView->movement = ui::Movement::Vertical;
     scrollView->dragEffect = ui::DragEffect::MomentumAndSpring;
     screen->_scrollView = scrollView;
-    GameObject* content = Part(*scroll, "Content", {0, 190, 0});
+    // The resizer puts its grid back at the list's start; the column hangs from the top below it.
+    GameObject* grid = Part(*scroll, "Grid");
+    GameObject* content = Part(*grid, "Content", {0, kListCentre + kListHeight / 2.0f, 0});
     auto* column = content->AddComponent<layout::VerticalLayout>();
     column->alignment = layout::VerticalAlignment::Down;
     screen->_contentLayout = column;
 
+    // Drags between the cells scroll the list too.
+    GameObject* area = Part(root, "ScrollArea", {0, kListCentre, 0});
+    area->transform()->SetLocalScale({static_cast<float>(kWidth), kListHeight, 1.0f});
+    area->AddComponent<ui::BoxCollider>()->size = {1.0f, 1.0f, 0.0f};
+    area->AddComponent<ui::DragScrollView>()->scrollView = scrollView;
+    // The resizer places the bar from the screen's bottom edge.
+    GameObject* barFrame = Part(root, "ScrollBarFrame", {kWidth / 2.0f - 4.0f, -kDesignHeight / 2.0f, 0});
+    GameObject* barObject = Part(*barFrame, "ScrollBar");
+    auto* bar = barObject->AddComponent<ui::ScrollBar>();
+    bar->backgroundWidget = WidgetPart<ui::Sprite>(*barObject, "Back", 4, static_cast<int32_t>(kListHeight), 2);
+    bar->foregroundWidget = WidgetPart<ui::Sprite>(*barObject, "Fore", 4, static_cast<int32_t>(kListHeight), 3);
+    for (ui::Widget* part : {bar->backgroundWidget.get(), bar->foregroundWidget.get()})
+        part->SetPivot(ui::Pivot::Top);
+    scrollView->SetScrollBars(nullptr, bar);
+
+    auto* resizer = scroll->AddComponent<ScrollViewHeightResizer>();
+    resizer->_scrollBar = barObject;
+    resizer->_scrollCollider = area;
+    resizer->_scrollPanel = panel;
+    resizer->_grid = grid;
+    resizer->_staticObjectsHeight = kDesignHeight - kListHeight;
+    resizer->_topStaticObjectsHeight = kDesignHeight / 2.0f - (kListCentre + kListHeight / 2.0f);
+    resizer->_centerOffset = kListCentre - kDesignHeight / 2.0f;
+    auto* room = scroll->AddComponent<FirstPurchaseBonusStoreHelper>();
+    room->_scrollViewHeightResizer = resizer;
+    // The backdrop follows the list: the bonus size while the bonus runs.
+    auto* backdropSize = root.AddComponent<FirstPurchaseBonusQuickShopHelper>();
+    backdropSize->_scrollViewWidget = backdrop;
+    backdropSize->_firstPurchaseBonusScrollViewWidgetSize = {
+        static_cast<float>(kWidth), kDesignHeight - room->FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT};
+    screen->onStoreScreenHasAppeared.push_back(
+        {backdropSize,
+         [](engine::Component& c) { static_cast<FirstPurchaseBonusQuickShopHelper&>(c).OnStoreScreenHasAppeared(); },
+         "FirstPurchaseBonusQuickShopHelper.OnStoreScreenHasAppeared"});
+
     GameObject* templates = Part(root, "Templates");
     GameObject* divider = DividerTemplate(*templates);
     screen->_segmentDividerPrefab = divider;
-    screen->_shopHeaderPrefab = HeaderTemplate(*templates, divider);
+    screen->_shopHeaderPrefab = HeaderTemplate(*templates, divider, StorePopupTemplates::Banner(*templates));
     screen->_limitedDealsContainerLayoutPrefab = BlockTemplate(*templates);
     screen->_smallContainerLayoutPrefab = RowTemplate(*templates);
     screen->_purchaseContainerPrefab = PurchaseCellTemplate(*templates);

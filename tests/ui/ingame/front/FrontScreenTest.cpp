@@ -2,11 +2,14 @@
 
 #include "../IngameTestSupport.h"
 #include "ads/rewardedvideo/VideoAdPrizeManager.h"
+#include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -21,8 +24,12 @@
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
 #include "store/WelcomePackManager.h"
+#include "support/FileTestSupport.h"
 #include "support/SafeAreaTestSupport.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
@@ -30,6 +37,7 @@
 #include "ui/menus/topbar/TopBar.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -799,6 +807,110 @@ TEST_F(FrontScreenTest, TheFramesClearTheTopBarAndTheSafeAreaShrinksThePlayArea)
         SetUp();
     }
     engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+}
+
+// A running promotion's button joins the offer column, but not while the welcome pack
+// runs: then the pack's button shows and the promotion's stays hidden.
+TEST_F(FrontScreenTest, ThePromotionButtonStaysHiddenWhileTheWelcomePackRuns) {
+    constexpr const char* kButton = "Prefabs/Tests/PromotionButton";
+    for (const bool welcomePack : {false, true}) {
+        SCOPED_TRACE(welcomePack ? "welcome pack running" : "no welcome pack");
+        // The shipped resources, with one promotion of the test's own that has a button.
+        TempFolder resources;
+        const std::string shipped = engine::Resources::Root();
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().filename() != "Promotions")
+                std::filesystem::create_directory_symlink(std::filesystem::absolute(entry.path()),
+                                                          resources.path() / entry.path().filename());
+        resources.Write(
+            "Promotions/CharacterPromotion_Amsterdam.json",
+            R"({"type": "CharacterPromotion", "_isEnabled": true, "_promotionId": "character_amsterdam",)"
+            R"( "_characterIdStr": "amsterdamCharacter01", "_buttonPrefab": "Prefabs/Tests/PromotionButton"})");
+        engine::Resources::SetRoot(resources.path().string());
+        VARNOK::Orvane::Promotion::RegisterPromotionTypes();
+        for (const auto& promotion :
+             engine::Resources::LoadAll<VARNOK::Orvane::Promotion::PromotionDefinition>("Promotions")) {
+            promotion->SetDynamicStartTime(DateTime(2000, 1, 1));
+            promotion->SetDynamicExpireTime(DateTime(2100, 1, 1));
+        }
+        engine::Resources::RegisterTemplate(kButton, [](engine::GameObject& root) {
+            auto* fill = root.AddComponent<engine::ui::Sprite>();
+            fill->SetDimensions(48, 48);
+            root.AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+            root.AddComponent<UIButtonChangeScreen>()->screenChangeType =
+                UIButtonChangeScreen::ScreenChangeType::QueuePopup;
+        });
+        UI::Screens::PromotionManager::ResetForTests();
+        CompleteTutorial();
+        if (welcomePack) {
+            UserSave::SetFirstInstalledVersion("1.89.0");
+            UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow() - TimeSpan::FromHours(1));
+        }
+        ASSERT_TRUE(UI::Screens::PromotionManager::Instance().IsCurrentPromotionActive());
+        FrontScreen& screen = Show();
+        Seconds(1.2f);
+        ASSERT_EQ(UI::WelcomePackManager::IsWelcomePackActive(), welcomePack);
+        engine::GameObject* promotion = screen.ButtonObject(Button::PromotionButton);
+        ASSERT_NE(promotion, nullptr);
+        EXPECT_EQ(promotion->activeSelf(), !welcomePack);
+        EXPECT_EQ(screen.ButtonObject(Button::WelcomePackButton)->activeSelf(), welcomePack);
+        if (!welcomePack) {
+            ASSERT_TRUE(TapOn(*promotion));
+            Frame();
+            EXPECT_TRUE(Queued("CharacterPromotionPopup")) << "the button opens the promotion's popup";
+        }
+        TearDown();
+        engine::Resources::UnregisterTemplate(kButton);
+        engine::Resources::UnloadAll();
+        engine::Resources::SetRoot(shipped);
+        UI::Screens::PromotionManager::ResetForTests();
+        SetUp();
+    }
+}
+
+// With the keys video due the flash waits 0.6 s after the button's slide, then the
+// overlay flashes; the flash ends with the overlay hidden and the idle animation
+// playing, as every later showing of the button starts it.
+TEST_F(FrontScreenTest, TheQuickVideoOverlayFlashesAfterTheWaitAndHandsOverToTheIdleAnimation) {
+    CompleteTutorial();
+    ads.videoCached = true;
+    ads.videoForKeys = true;
+    FrontScreen& screen = Show();
+    for (int frame = 0; frame < 120 && !screen.HasCompletedAnimation(Button::QuickVideoButton); ++frame)
+        Frame();
+    ASSERT_TRUE(screen.HasCompletedAnimation(Button::QuickVideoButton));
+    engine::GameObject& overlay = Part("TopRight/QuickVideoButton/FlashOverlay");
+    auto* animation = Part("TopRight/QuickVideoButton").GetComponent<engine::Animation>();
+    Seconds(0.5f);
+    EXPECT_FALSE(overlay.activeSelf()) << "still waiting";
+    Seconds(0.2f);
+    EXPECT_TRUE(overlay.activeSelf());
+    EXPECT_FALSE(animation->isPlaying()) << "the flash, not the idle animation";
+    for (int frame = 0; frame < 120 && screen.videoButtonIsFlashing(); ++frame)
+        Frame();
+    ASSERT_FALSE(screen.videoButtonIsFlashing());
+    EXPECT_FALSE(overlay.activeSelf());
+    EXPECT_EQ(overlay.GetComponent<engine::ui::Widget>()->alpha(), 0.0f);
+    EXPECT_TRUE(animation->isPlaying());
+}
+
+// The tour row spans the width between the columns; its right edge keeps 106 units
+// clear of the screen's right edge for the offer column.
+TEST_F(FrontScreenTest, TheTourRowEndsClearOfTheOfferColumn) {
+    CompleteTutorial();
+    ads.videoCached = true;
+    FrontScreen& screen = Show();
+    Seconds(1.0f);
+    const engine::ui::Widget* row = screen._myTourContainer.get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FLOAT_EQ(row->rightAnchor.absolute, FrontScreen::MY_TOUR_WIDE_RIGHT_OFFSET);
+    const engine::Rect rect = engine::ui::Query::ScreenRect(*row->gameObject());
+    // The root's scale, read off the row's own height.
+    const float unitsPerPixel = static_cast<float>(row->height()) / rect.height;
+    EXPECT_NEAR((static_cast<float>(engine::Screen::width()) - (rect.x + rect.width)) * unitsPerPixel, 106.0f, 1.0f);
+    // The offer column's buttons lie beyond it.
+    const engine::Rect video = engine::ui::Query::ScreenRect(Part("TopRight/QuickVideoButton"));
+    EXPECT_GE(video.x, rect.x + rect.width);
 }
 
 } // namespace
