@@ -88,6 +88,10 @@ void RouteSection::Reset(RouteBuilder* builder) {
     _endChunks.SetPickEvaluator(test);
     _pickedChunks.clear();
     _spawnedChunks.clear();
+    // A start, the middle's most and an end: a pooled section grows its lists once.
+    const size_t most = static_cast<size_t>(std::max(_middleChunkCountMax, 0)) + 2;
+    _pickedChunks.reserve(most);
+    _spawnedChunks.reserve(most);
     _midChunksCountUsed = 0;
     // Cosmetic: the engine's source, both ends included.
     _midChunksCountTarget = engine::Random::Range(_middleChunkCountMin, _middleChunkCountMax + 1);

@@ -123,6 +123,10 @@ public:
     // Each template Weight times (none for a missing template or a weight of 0 or
     // less), then the bag is shuffled.
     void BuildRandomlyOrderedPrefabList(VARNOK::Common::Utilities::VarnokRandom& random) {
+        size_t entries = 0;
+        for (const Slot& slot : _weightedPrefabs)
+            if (slot && slot->Prefab && slot->Weight > 0) entries += static_cast<size_t>(slot->Weight);
+        _randomlyOrderedPrefabs.Reserve(entries);
         for (const Slot& slot : _weightedPrefabs) {
             if (!slot || !slot->Prefab) continue;
             for (int32_t i = 0; i < slot->Weight; ++i)
