@@ -55,7 +55,12 @@ AutomatedPlayer::Skill AutomatedPlayer::SkillFor(int32_t level) {
     return Skill{0.35f + 0.65f * t, 0.30f * (1.0f - t) + 0.01f};
 }
 
-AutomatedPlayer::AutomatedPlayer(uint32_t seed, int32_t level) : m_skill(SkillFor(level)), m_state(MixedSeed(seed)) {}
+AutomatedPlayer::AutomatedPlayer(uint32_t seed, int32_t level) : m_skill(SkillFor(level)), m_state(MixedSeed(seed)) {
+    // Room for a dense chunk's colliders: a chunk read mid-run grows nothing.
+    m_colliders.reserve(kChunkColliderRoom);
+    for (ChunkView& view : m_chunks)
+        view.blockers.reserve(kChunkColliderRoom);
+}
 
 bool AutomatedPlayer::Blocks(ObstacleType type) {
     switch (type) {

@@ -78,6 +78,7 @@ private:
     };
     const ChunkView& ViewOf(const RouteChunk& chunk);
 
+    static constexpr size_t kChunkColliderRoom = 256;
     std::vector<engine::Collider*> m_colliders;
     std::array<ChunkView, 3> m_chunks; // the current and next chunks, and the one before
     size_t m_oldest = 0;

@@ -1,6 +1,7 @@
 #include "track/TrackObject.h"
 
 #include "engine/scene/GameObject.h"
+#include "foundation/utilities/containers/NestedScratch.h"
 
 engine::Transform* TrackObject::Transform() {
     InitializeCheck();
@@ -39,12 +40,13 @@ void TrackObject::Deactivate() {
 }
 
 void TrackObject::SetChildrenActive(bool active) {
-    KeptList<TrackObject*>::Borrowed found = m_found.Borrow();
+    // The thread's lists, not the object's: every pooled instance activating for the
+    // first time would grow lists of its own. Handles, since a child's handlers may
+    // destroy or move objects found here.
+    NestedScratch<TrackObject*> found;
     gameObject()->GetComponentsInChildren(*found, true);
-    _childTrackObjects.assign(found->begin(), found->end());
-    // A copy: a child's handlers may change this object's list through propagation.
-    KeptList<engine::Ref<TrackObject>>::Borrowed walk = m_walk.Borrow();
-    walk->assign(_childTrackObjects.begin(), _childTrackObjects.end());
+    NestedScratch<engine::Ref<TrackObject>> walk;
+    walk->assign(found->begin(), found->end());
     for (const engine::Ref<TrackObject>& child : *walk) {
         TrackObject* object = child.get();
         if (!object || object == this) continue;

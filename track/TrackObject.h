@@ -2,9 +2,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
-#include "foundation/utilities/containers/KeptList.h"
-
-#include <vector>
 
 // The activate and deactivate contract of everything placed in a chunk. Chunks are
 // pooled, so a track object is switched on and off many times; its users prepare
@@ -43,9 +40,5 @@ private:
     bool _initialized = false;
     engine::Ref<engine::Transform> _transform;
     bool _active = false;
-    std::vector<engine::Ref<TrackObject>> _childTrackObjects;
     bool _propagateActivationStateToChildren = false;
-    // The activation's lists: activating a pooled object again takes nothing from the heap.
-    KeptList<TrackObject*> m_found;
-    KeptList<engine::Ref<TrackObject>> m_walk;
 };

@@ -115,7 +115,7 @@ bool AdCacheSlot::Show(const AdLocationInfo* adLocationInfo) {
 
 void AdCacheSlot::Cache() {
     if (!_adProvider) {
-        AdSystemLog::Log("Unable to cache cacheSlotId" + info->id + ", provider was null");
+        AdSystemLog::Log("Unable to cache cacheSlotId", info->id, ", provider was null");
         return;
     }
     const std::string cacheId = GetCacheId(GetCurrentAdProviderTier());
@@ -148,7 +148,7 @@ engine::Routine AdCacheSlot::WaitWhileUnavailableThenCache() {
     } else {
         AbstractAdProvider* provider = _adProvider;
         provider->FailCaching(info->adType, info);
-        AdSystemLog::Log("WaitWhileUnavailableThenCache - Initialisation of provider " + provider->id() + " failed!");
+        AdSystemLog::Log("WaitWhileUnavailableThenCache - Initialisation of provider ", provider->id(), " failed!");
     }
 }
 

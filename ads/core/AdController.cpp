@@ -260,7 +260,7 @@ bool AdController::Show(const AdLocationInfo* location) {
         return false;
     }
     if (!_settings->GetAvailabilityForLocation(location->id)) {
-        AdSystemLog::Log("Show called on location: " + location->id + " but it has been disabled.");
+        AdSystemLog::Log("Show called on location: ", location->id, " but it has been disabled.");
         return false;
     }
     const bool isVideo = location->adType == AdType::Video;

@@ -11,8 +11,12 @@ public:
     // While set, errors are dropped too.
     static inline bool isRunningTests = false;
 
-    static void Log(std::string_view) {}
-    static void LogWarning(std::string_view) {}
+    // Dropped messages come in pieces, so that none is put together for nothing
+    // (the expiry check asks a slot without a provider to cache every round).
+    template <class... Pieces>
+    static void Log(const Pieces&...) {}
+    template <class... Pieces>
+    static void LogWarning(const Pieces&...) {}
     static void LogError(std::string_view message);
 };
 

@@ -36,6 +36,18 @@ struct Pair {
 };
 
 struct PhysicsState {
+    // Room for a busy track's contacts up front: the step's lists are refilled every
+    // step, and growing them to a new most would take the heap in a running frame.
+    PhysicsState() {
+        contactColliders.reserve(512);
+        candidates.reserve(512);
+        pairs.reserve(128);
+        now.reserve(128);
+        exits.reserve(64);
+        enters.reserve(64);
+        targets.reserve(64);
+    }
+
     std::vector<Collider*> colliders;
     std::vector<Collider*> contactColliders; // valid unless contactsChanged
     bool contactsChanged = true;

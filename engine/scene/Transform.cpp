@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kFirstChildrenRoom = 8;
+} // namespace
+
 Transform* Transform::root() const {
     const Transform* t = this;
     while (t->m_parent)
@@ -103,9 +107,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         core.MoveToScene(*go, nullptr);
     m_parent = parent;
     PoseChanged();
-    if (parent)
+    if (parent) {
+        // Pooled objects are parented under chunks and placeholders mid-run: a first
+        // child makes room for a few, so the next ones do not regrow the list.
+        if (parent->m_children.capacity() == 0) parent->m_children.reserve(kFirstChildrenRoom);
         parent->m_children.push_back(this);
-    else if (!go->isAsset())
+    } else if (!go->isAsset())
         core.MoveToScene(*go, scene ? scene : SceneManager::GetActiveScene());
 
     if (worldPositionStays) {

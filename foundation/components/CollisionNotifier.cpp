@@ -5,6 +5,10 @@
 
 namespace VARNOK::Common::Components {
 
+namespace {
+constexpr size_t kContactRoom = 32;
+} // namespace
+
 using Tessal::Common::Extensions::MiscExtensions;
 
 engine::Collider* CollisionNotifier::Collider() {
@@ -13,6 +17,14 @@ engine::Collider* CollisionNotifier::Collider() {
         _collider = engine::Ref<engine::Collider>(GetComponent<engine::Collider>());
     }
     return _collider.get();
+}
+
+void CollisionNotifier::Awake() {
+    Collider();
+    // Room for a busy frame's contacts: the lists are emptied every step, and growing
+    // them would take the heap in a running frame.
+    CollisionsEnterThisFrame.reserve(kContactRoom);
+    CollisionsExitThisFrame.reserve(kContactRoom);
 }
 
 void CollisionNotifier::ClearFrame() {

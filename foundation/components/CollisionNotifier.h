@@ -24,7 +24,7 @@ public:
     // Empties both lists; nothing else does.
     void ClearFrame();
 
-    void Awake() override { Collider(); }
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

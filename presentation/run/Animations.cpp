@@ -5,6 +5,7 @@
 #include "storage/save/PlayerSave.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace VARNOK::Orvane::Characters {
 
@@ -47,15 +48,25 @@ std::string Animations::GetRandomAnimationNameExcluding(const Names& animationNa
     return GetRandomAnimationName(_animationNamesFiltered);
 }
 
-Animations::Names Animations::GetRandomHoverJumps(const Names& hoverboardJump, const Names& hoverboardHangtime) {
+std::optional<size_t> Animations::RandomHoverJumpIndex(const Names& hoverboardJump, const Names& hoverboardHangtime) {
     const size_t count = std::min(hoverboardJump.size(), hoverboardHangtime.size());
     if (count == 0) {
         SDebug::LogError("[CharacterRendering] a board jump was asked of an empty list");
-        return {std::string(), std::string()};
+        return std::nullopt;
     }
-    const auto index =
-        count == 1 ? size_t{0} : static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(count)));
-    return {hoverboardJump[index], hoverboardHangtime[index]};
+    return count == 1 ? size_t{0} : static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(count)));
+}
+
+Animations::Names Animations::GetRandomHoverJumps(const Names& hoverboardJump, const Names& hoverboardHangtime) {
+    const std::optional<size_t> index = RandomHoverJumpIndex(hoverboardJump, hoverboardHangtime);
+    if (!index) return {std::string(), std::string()};
+    return {hoverboardJump[*index], hoverboardHangtime[*index]};
+}
+
+void Animations::PickHoverboardJump(std::string& jump, std::string& hangtime) const {
+    const std::optional<size_t> index = RandomHoverJumpIndex(JUMP, HANGTIME);
+    jump.assign(index ? JUMP[*index] : std::string_view());
+    hangtime.assign(index ? HANGTIME[*index] : std::string_view());
 }
 
 } // namespace VARNOK::Orvane::Characters

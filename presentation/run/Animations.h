@@ -112,6 +112,8 @@ public:
     std::string RouteExit() const { return GetRandomAnimationName(ROUTE_EXIT); }
     // A board jump and the hangtime at the same index, so that the two belong together.
     Names HoverboardJump() const { return GetRandomHoverJumps(JUMP, HANGTIME); }
+    // The same draw, assigned into names the caller keeps (a jump allocates nothing).
+    void PickHoverboardJump(std::string& jump, std::string& hangtime) const;
 
     // An empty list gives the empty name (a broken scene, logged once per call).
     static std::string GetRandomAnimationName(const Names& animationsNames);
@@ -121,6 +123,9 @@ public:
     static Names GetRandomHoverJumps(const Names& hoverboardJump, const Names& hoverboardHangtime);
 
 private:
+    // The index drawn for a board jump; none (logged) when either list is empty.
+    static std::optional<size_t> RandomHoverJumpIndex(const Names& hoverboardJump, const Names& hoverboardHangtime);
+
     Names _animationNamesFiltered;
     Names _animationNamesExcluded;
 };

@@ -52,9 +52,7 @@ void CharacterRendering::OnJump(float jumpHeight, bool /*willPlaySound*/) {
     const ::Character* character = Runner();
     const bool board = BoardActive();
     if (board) {
-        const Animations::Names pair = animations.HoverboardJump();
-        jumpAnimation = pair[0];
-        hangtimeAnimation = pair[1];
+        animations.PickHoverboardJump(jumpAnimation, hangtimeAnimation);
     } else {
         const float half = (character ? character->jumpHeightNormal : 0.0f) / 2.0f;
         jumpAnimation = jumpHeight == 0.0f || jumpHeight > half ? animations.Jump() : animations.SmallJump();
@@ -78,9 +76,7 @@ void CharacterRendering::OnDoubleJump() {
     if (CharacterRenderingEffects* effects = Effects()) effects->PlayDoubleJumpThruster();
     const bool board = BoardActive();
     if (board) {
-        const Animations::Names pair = animations.HoverboardJump();
-        jumpAnimation = pair[0];
-        hangtimeAnimation = pair[1];
+        animations.PickHoverboardJump(jumpAnimation, hangtimeAnimation);
     } else {
         jumpAnimation = animations.DoubleJump();
     }

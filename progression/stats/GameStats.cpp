@@ -126,9 +126,12 @@ void GameStats::ResetRun() {
     _doubleMultiplierPickupsCollectedRun = 0;
     _keyPickupsCollectedRun = 0;
     _huntTokensCollectedRun = 0;
-    _powerupActivationCountsLastRun.clear();
-    _mysteryPowerupActivationCountsLastRun.clear();
-    _spawnedPickupsLastRun.clear();
+    // Zeroed, not emptied: each run would otherwise take the heap again for every
+    // type's entry mid-run (a missing entry and a zero read the same).
+    for (auto* counts :
+         {&_powerupActivationCountsLastRun, &_mysteryPowerupActivationCountsLastRun, &_spawnedPickupsLastRun})
+        for (auto& [type, count] : *counts)
+            count = 0;
     _isPausedPowerups = false;
 }
 

@@ -2,12 +2,14 @@
 
 #include "engine/loop/Time.h"
 #include "foundation/random/pools/Stowage.h"
+#include "foundation/utilities/containers/NestedScratch.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
 #include "platform/DeviceInfo.h"
 #include "track/coins/Coin.h"
 #include "track/pickups/PickupModel.h"
+#include "track/pickups/PickupRotate.h"
 #include "track/themes/Glow.h"
 
 using VARNOK::Components::Utilities::Stowage;
@@ -16,6 +18,22 @@ void CoinManager::SubclassInitialize() {
     _coinsCopy.reserve(kScratchCapacity);
     // Glows created from now on know a coin's glow, which Low devices drop.
     Glow::IsCoinOwner = [](const engine::GameObject& go) { return go.GetComponent<Coin>() != nullptr; };
+    // A chunk's coin rows wake when its selection first picks them, mid-run; their
+    // subscriptions are made while the pool fills instead.
+    m_prepareClones = Stowage::OnObjectInstantiated.Subscribe([](engine::Transform* clone) {
+        if (clone) PrepareClone(*clone);
+    });
+}
+
+void CoinManager::PrepareClone(engine::Transform& clone) {
+    NestedScratch<engine::Behaviour*> found;
+    clone.gameObject()->GetComponentsInChildren(*found, true);
+    for (engine::Behaviour* behaviour : *found) {
+        if (auto* coin = dynamic_cast<Coin*>(behaviour))
+            coin->Initialize();
+        else if (auto* spin = dynamic_cast<PickupRotate*>(behaviour))
+            spin->Prepare();
+    }
 }
 
 Coin* CoinManager::SpawnCoin(engine::Vector3 position, engine::Transform* parentTransform) {

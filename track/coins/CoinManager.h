@@ -41,7 +41,12 @@ public:
     void SubclassInitialize() override;
     void Update() override;
 
+    // Subscribes the coins and spins of a fresh pooled clone to their track objects,
+    // each object's in the order it holds them, as their waking would.
+    static void PrepareClone(engine::Transform& clone);
+
 private:
+    Connection m_prepareClones;
     // Coins come and go every frame: the set's nodes are recycled from a pool of
     // their own, so a running frame does not go to the heap for them.
     std::pmr::unsynchronized_pool_resource _activeCoinNodes;

@@ -1,6 +1,7 @@
 #include "track/pickups/PickupManager.h"
 
 #include "foundation/random/pools/Stowage.h"
+#include "foundation/utilities/containers/NestedScratch.h"
 #include "game/hooks/PickupSpawns.h"
 #include "game/run/Game.h"
 #include "track/pickups/PickupHooks.h"
@@ -51,9 +52,19 @@ void PickupManager::SubclassInitialize() {
     m_runStarted = Game::OnRunStarted.Subscribe([this](bool, bool, bool, bool) { Game_OnRunStarted(); });
     _hooks = std::make_unique<PickupHooks>(*this);
     _hooks->Install();
+    // A chunk's spots first register mid-run; a fresh pooled clone's are subscribed
+    // while the pool fills (nothing else listens to a spot's own events).
+    m_prepareClones = Stowage::OnObjectInstantiated.Subscribe([this](engine::Transform* clone) {
+        if (!clone) return;
+        NestedScratch<PickupSpawnPoint*> spots;
+        clone->gameObject()->GetComponentsInChildren(*spots, true);
+        for (PickupSpawnPoint* spot : *spots)
+            ConnectSpot(*spot);
+    });
 }
 
 void PickupManager::OnDestroy() {
+    m_prepareClones.Disconnect();
     if (_hooks) _hooks->Uninstall();
     _spotConnections.clear();
     _pickupSpawnPoints.clear();
@@ -76,10 +87,15 @@ void PickupManager::RegisterPickupSpawnPoint(PickupSpawnPoint& spawnPoint) {
     _pickupSpawnPoints.push_back(&spawnPoint);
     std::stable_sort(_pickupSpawnPoints.begin(), _pickupSpawnPoints.end(), SortSpawnPointsClosestFirst);
     // A pooled spot comes back again and again: its subscriptions are made once and
-    // forward only while it is registered. A spot destroyed since (its events gone)
-    // or a new one at its address is subscribed afresh.
+    // forward only while it is registered.
+    ConnectSpot(spawnPoint).live = true;
+    spawnPoint.OnRegistered.Invoke(spawnPoint);
+}
+
+PickupManager::SpotConnections& PickupManager::ConnectSpot(PickupSpawnPoint& spawnPoint) {
+    // A spot destroyed since (its events gone) or a new one at its address is
+    // subscribed afresh.
     SpotConnections& connections = _spotConnections[&spawnPoint];
-    connections.live = true;
     if (!connections.spawned.Connected()) {
         SpotConnections* live = &connections;
         connections.spawned =
@@ -99,7 +115,7 @@ void PickupManager::RegisterPickupSpawnPoint(PickupSpawnPoint& spawnPoint) {
             if (live->live) OnPickupSpawnPointDeregistered.Invoke(spot);
         });
     }
-    spawnPoint.OnRegistered.Invoke(spawnPoint);
+    return connections;
 }
 
 void PickupManager::DeregisterPickupSpawnPoint(PickupSpawnPoint& spawnPoint) {

@@ -99,6 +99,8 @@ private:
         Connection spawned, collected, despawned, registered, deregistered;
         bool live = false; // registered now: the handlers forward
     };
+    // The spot's subscriptions, made once for its life in the pool.
+    SpotConnections& ConnectSpot(PickupSpawnPoint& spot);
     void OnSpotSpawned(PickupSpawnPoint& spot, const PickerData* pickerData);
     void RaiseFor(Event<const PickupEventArgs&>& event, PickupSpawnPoint& spot);
 
@@ -111,6 +113,7 @@ private:
     std::map<int32_t, float> PickerLastSpawnZGamePosition;
     std::unique_ptr<PickupHooks> _hooks;
     Connection m_pickerRemoveRequest;
+    Connection m_prepareClones;
     Connection m_gameStarted;
     Connection m_runStarted;
 };

@@ -7,7 +7,7 @@ PickupRotate::PickupRotate(const PickupRotate& other)
     : engine::Behaviour(other), _target(other._target), _speed(other._speed), _rotatePhase(other._rotatePhase),
       _localEuler(other._localEuler) {}
 
-void PickupRotate::Awake() {
+void PickupRotate::Prepare() {
     if (_created) return;
     _created = true;
     if (TrackObject* track = GetComponent<TrackObject>()) {

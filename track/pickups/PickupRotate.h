@@ -25,7 +25,10 @@ public:
     bool WillRotate() const { return _willRotate; }
     float WorldPosZ() const { return _worldPosZ; }
 
-    void Awake() override;
+    // Follows the track object on its object; once only, on waking or before (a pool
+    // prepares its fresh clones).
+    void Prepare();
+    void Awake() override { Prepare(); }
     void OnDestroy() override { _willRotate = false; }
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
+#include "foundation/utilities/containers/NestedScratch.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "game/hooks/RunPresentation.h"
@@ -157,14 +158,11 @@ void PickupSpawnPoint::TriggerCollisionWithCharacter() {
 void PickupSpawnPoint::DeactivateChild() {
     engine::Transform* visuals = _spawnedPickupVisuals.get();
     if (!visuals) return;
-    std::vector<TrackObject*> tracks;
-    tracks.swap(m_tracks);
-    tracks.clear();
-    visuals->gameObject()->GetComponentsInChildren(tracks, true);
-    for (TrackObject* track : tracks)
+    // The thread's list: a spot's own would grow again in every pooled spot.
+    NestedScratch<TrackObject*> tracks;
+    visuals->gameObject()->GetComponentsInChildren(*tracks, true);
+    for (TrackObject* track : *tracks)
         track->Deactivate();
-    tracks.clear();
-    if (m_tracks.capacity() < tracks.capacity()) m_tracks.swap(tracks);
 }
 
 void PickupSpawnPoint::DespawnChild() {

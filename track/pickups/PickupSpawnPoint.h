@@ -94,8 +94,6 @@ private:
     SpawnPointHeight _spawnPointHeightOriginal = SpawnPointHeight::OnGround;
     engine::Ref<engine::Transform> _spawnedPickupVisuals;
     engine::Ref<PickupRotate> _pickupRotate;
-    // The deactivation's list, kept for its room (a call made inside one starts a list of its own).
-    std::vector<TrackObject*> m_tracks;
     engine::Ref<engine::Collider> _trigger;
     engine::Ref<TrackObject> _trackObject;
     engine::Ref<Route> _containingRoute;

@@ -3,6 +3,7 @@
 #include "engine/math/Quaternion.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
+#include "foundation/utilities/containers/NestedScratch.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "track/TrackObject.h"
 #include "track/placeholders/IPlaceholderInitializer.h"
@@ -80,7 +81,7 @@ engine::Transform* Placeholder::InitializeSpawnedInstance(engine::Transform* ins
 void Placeholder::DespawnInstances() {
     InitializeCheck();
     engine::Transform* own = transform();
-    KeptList<engine::Transform*>::Borrowed children = m_children.Borrow();
+    NestedScratch<engine::Transform*> children;
     for (int32_t i = 0; i < own->childCount(); ++i)
         children->push_back(own->GetChild(i));
     for (auto it = children->rbegin(); it != children->rend(); ++it) {
@@ -103,7 +104,7 @@ void Placeholder::DespawnInstances() {
 
 void Placeholder::Activate() {
     std::erase_if(_childTrackObjects, [](const engine::Ref<TrackObject>& t) { return !t; });
-    KeptList<engine::Ref<TrackObject>>::Borrowed children = m_walk.Borrow();
+    NestedScratch<engine::Ref<TrackObject>> children;
     children->assign(_childTrackObjects.begin(), _childTrackObjects.end());
     for (const engine::Ref<TrackObject>& ref : *children)
         if (TrackObject* trackObject = ref.get(); trackObject && trackObject->gameObject()->activeInHierarchy())
@@ -111,7 +112,7 @@ void Placeholder::Activate() {
 }
 
 void Placeholder::Deactivate() {
-    KeptList<engine::Ref<TrackObject>>::Borrowed children = m_walk.Borrow();
+    NestedScratch<engine::Ref<TrackObject>> children;
     children->assign(_childTrackObjects.begin(), _childTrackObjects.end());
     for (const engine::Ref<TrackObject>& ref : *children)
         if (TrackObject* trackObject = ref.get(); trackObject && trackObject->Active()) trackObject->Deactivate();

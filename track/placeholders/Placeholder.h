@@ -3,7 +3,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "foundation/utilities/containers/KeptList.h"
 
 #include <string>
 #include <utility>
@@ -53,7 +52,4 @@ private:
     std::vector<IPlaceholderInitializer*> _initializers;
     // The local scale each instance had when it was spawned.
     std::vector<std::pair<engine::Ref<engine::Transform>, engine::Vector3>> _spawnScales;
-    // Copies walked while handlers may change what they copy, kept for their room.
-    KeptList<engine::Ref<TrackObject>> m_walk;
-    KeptList<engine::Transform*> m_children;
 };

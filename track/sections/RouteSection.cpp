@@ -47,6 +47,14 @@ RouteSection::RouteSection(const RouteSection& other)
     _startChunks.AssignEntriesFrom(other._startChunks);
     _midChunks.AssignEntriesFrom(other._midChunks);
     _endChunks.AssignEntriesFrom(other._endChunks);
+    ReserveChunkLists();
+}
+
+void RouteSection::ReserveChunkLists() {
+    // A start, the middle's most and an end: a pooled section's lists grow while the pool fills.
+    const size_t most = static_cast<size_t>(std::max(_middleChunkCountMax, 0)) + 2;
+    _pickedChunks.reserve(most);
+    _spawnedChunks.reserve(most);
 }
 
 void RouteSection::SetZLimits(int32_t minimum, bool maximumActive, int32_t maximum) {
@@ -88,6 +96,7 @@ void RouteSection::Reset(RouteBuilder* builder) {
     _endChunks.SetPickEvaluator(test);
     _pickedChunks.clear();
     _spawnedChunks.clear();
+    ReserveChunkLists();
     _midChunksCountUsed = 0;
     // Cosmetic: the engine's source, both ends included.
     _midChunksCountTarget = engine::Random::Range(_middleChunkCountMin, _middleChunkCountMax + 1);

@@ -104,6 +104,7 @@ public:
 
 private:
     bool CurrentPartHasSlots();
+    void ReserveChunkLists();
 
     int32_t _zMinimum = 0;
     bool _zMaximumActive = false;

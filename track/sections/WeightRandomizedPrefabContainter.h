@@ -95,6 +95,8 @@ public:
         Name = other.Name;
         _weightedPrefabs = other._weightedPrefabs;
         _pickEvaluator = AcceptAll;
+        // A pooled copy's first pick, mid-run, then fills the bag in its room.
+        _randomlyOrderedPrefabs.Reserve(BagSize());
     }
     void Add(T* prefab, int32_t weight) { Add(std::make_shared<WeightedPrefab<T>>(prefab, weight)); }
     bool Contains(const Slot& entry) const {
@@ -123,6 +125,7 @@ public:
     // Each template Weight times (none for a missing template or a weight of 0 or
     // less), then the bag is shuffled.
     void BuildRandomlyOrderedPrefabList(VARNOK::Common::Utilities::VarnokRandom& random) {
+        _randomlyOrderedPrefabs.Reserve(BagSize());
         for (const Slot& slot : _weightedPrefabs) {
             if (!slot || !slot->Prefab) continue;
             for (int32_t i = 0; i < slot->Weight; ++i)
@@ -165,6 +168,13 @@ public:
 
 private:
     static bool AcceptAll(T*) { return true; }
+    // Entries of the shuffle bag: each template Weight times.
+    size_t BagSize() const {
+        size_t entries = 0;
+        for (const Slot& slot : _weightedPrefabs)
+            if (slot && slot->Prefab && slot->Weight > 0) entries += static_cast<size_t>(slot->Weight);
+        return entries;
+    }
 
     std::vector<Slot> _weightedPrefabs;
     VARNOK::Common::Utilities::WeightRandomizedContainer<T*> _weightedRandomizedPrefabs;

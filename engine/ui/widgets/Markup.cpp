@@ -76,6 +76,8 @@ bool ApplyTag(std::string_view body, Tags& tags, ParsedMarkup& out) {
 
 void ParseMarkup(std::string_view text, bool markup, ParsedMarkup& out) {
     out.clear();
+    // A glyph takes a byte at least: a longer text than before grows the list once.
+    out.glyphs.reserve(text.size());
     Tags tags;
     size_t i = 0;
     while (i < text.size()) {

@@ -33,6 +33,15 @@ public:
         _allEntries.push_back(entry);
     }
 
+    // Room for `count` entries in every list, so that picks and regenerations of a bag
+    // of that size take nothing from the heap.
+    void Reserve(size_t count) {
+        _readyEntries.reserve(count);
+        _usedEntries.reserve(count);
+        _allEntries.reserve(count);
+        _evaluatedEntries.reserve(count);
+    }
+
     void Clear() {
         _readyEntries.clear();
         _usedEntries.clear();

@@ -66,6 +66,26 @@ TEST_F(AnimationsTest, BoardJumpsPairWithTheirHangtimeWithinTheShorterList) {
     EXPECT_EQ(seen, (std::set<std::string>{"j0", "j1", "j2"}));
 }
 
+TEST_F(AnimationsTest, ABoardJumpPickedIntoKeptNamesPairsItsHangtimeAndAnEmptyTableClearsThem) {
+    Animations a;
+    a.JUMP = {"board_jump_ollie_long_name", "board_jump_kickflip_long_name"};
+    a.HANGTIME = {"board_hang_ollie_long_name", "board_hang_kickflip_long_name"};
+    std::string jump = "left over", hang = "left over";
+    std::set<std::string> seen;
+    for (int i = 0; i < 100; ++i) {
+        a.PickHoverboardJump(jump, hang);
+        EXPECT_EQ(jump.substr(10), hang.substr(10)) << "the jump and hangtime of one index";
+        seen.insert(jump);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{a.JUMP[0], a.JUMP[1]}));
+    engine::ScopedLogCapture log;
+    a.HANGTIME.clear();
+    a.PickHoverboardJump(jump, hang);
+    EXPECT_EQ(jump, "");
+    EXPECT_EQ(hang, "");
+    EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
+}
+
 TEST_F(AnimationsTest, AnEmptyListGivesNoNameAndAnError) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(Animations::GetRandomAnimationName({}), "");

@@ -10,6 +10,7 @@
 #include "track/TrackObject.h"
 #include "track/coins/CoinManager.h"
 #include "track/pickups/PickupManager.h"
+#include "track/pickups/PickupRotate.h"
 #include "track/placeholders/Placeholder.h"
 #include "track/placeholders/PlaceholderLifecycle.h"
 #include "track/placeholders/PlaceholderPrefabProvider.h"
@@ -240,4 +241,32 @@ TEST_F(CoinTest, ACoinsModelIsFilledIntoItsPlaceholderOnceAndItsGlowIsDroppedOnL
     }
     DeviceInfo::ResetForTests();
     DeviceUtility::ResetForTests();
+}
+
+// A pooled row of coins, as chunks hold them: the row's track object reaches the
+// coins' own; a coin switched off waits for a choice of the chunk not made yet.
+TEST_F(CoinTest, TheCoinsOfAFreshPooledRowFollowItsActivationWithTheSpinPhasedWhereTheCoinIsPut) {
+    for (const bool shown : {true, false}) {
+        engine::GameObject* rowTemplate = engine::GameObject::CreateAsset("CoinRow");
+        rowTemplate->AddComponent<TrackObject>()->SetPropagateActivationStateToChildren(true);
+        engine::GameObject* coinTemplate = CoinTemplate()->transform()->GetChild(0)->gameObject();
+        coinTemplate->transform()->SetParent(rowTemplate->transform(), false);
+        coinTemplate->AddComponent<PickupRotate>();
+        coinTemplate->SetActive(shown);
+
+        engine::Transform* row = Stowage::Spawn(rowTemplate->transform());
+        ASSERT_NE(row, nullptr);
+        Coin* coin = row->gameObject()->GetComponentInChildren<Coin>(true);
+        ASSERT_NE(coin, nullptr);
+        auto* spin = coin->GetComponent<PickupRotate>();
+        row->SetPosition({0, 0, 300});
+        coin->transform()->SetLocalPosition({0, 0, 7}); // left off its spot by a pull
+        row->GetComponent<TrackObject>()->Activate();
+        EXPECT_TRUE(coins->IsSpawned(*coin)) << (shown ? "shown" : "switched off");
+        EXPECT_TRUE(spin->WillRotate()) << (shown ? "shown" : "switched off");
+        EXPECT_NEAR(spin->WorldPosZ(), 300, 1e-4) << "the coin is back on its spot before the spin reads where it is";
+        row->GetComponent<TrackObject>()->Deactivate();
+        EXPECT_FALSE(coins->IsSpawned(*coin)) << (shown ? "shown" : "switched off");
+        EXPECT_FALSE(spin->WillRotate());
+    }
 }

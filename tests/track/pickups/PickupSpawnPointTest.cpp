@@ -209,3 +209,37 @@ TEST_F(PickupSpawnPointTest, ASpotComingBackReportsEachHappeningOnceAndNothingWh
     EXPECT_EQ(despawned, 5);
     EXPECT_EQ(spawned, 2);
 }
+
+// The pool subscribes a fresh clone's spots while it fills; they report only once
+// their chunk registers them, and once each.
+TEST_F(PickupSpawnPointTest, ASpotOfAFreshPooledChunkReportsNothingUntilRegisteredAndThenEachHappeningOnce) {
+    Manager({PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default, 4095, 0)});
+    int collected = 0, registered = 0;
+    Connection a = manager->OnPickupCollected.Subscribe([&](const PickupManager::PickupEventArgs&) { ++collected; });
+    Connection b = manager->OnPickupSpawnPointRegistered.Subscribe([&](PickupSpawnPoint&) { ++registered; });
+    engine::GameObject* chunk = engine::GameObject::CreateAsset("Chunk");
+    chunk->AddComponent<TrackObject>()->SetPropagateActivationStateToChildren(true);
+    engine::GameObject* spotTemplate = engine::GameObject::CreateAsset("Spot");
+    spotTemplate->transform()->SetParent(chunk->transform(), false);
+    spotTemplate->SetLayer(Layers::Instance().Pickup);
+    spotTemplate->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    spotTemplate->AddComponent<TrackObject>();
+    spotTemplate->AddComponent<PickupSpawnPoint>();
+
+    engine::Transform* clone = VARNOK::Components::Utilities::Stowage::Spawn(chunk->transform());
+    ASSERT_NE(clone, nullptr);
+    PickupSpawnPoint* spot = clone->gameObject()->GetComponentInChildren<PickupSpawnPoint>(true);
+    ASSERT_NE(spot, nullptr);
+    spot->OnPickupCollected.Invoke(*spot);
+    spot->OnRegistered.Invoke(*spot);
+    EXPECT_EQ(collected, 0) << "a spot not registered reports nothing";
+    EXPECT_EQ(registered, 0);
+
+    clone->GetComponent<TrackObject>()->Activate();
+    EXPECT_EQ(registered, 1);
+    spot->OnPickupCollected.Invoke(*spot);
+    EXPECT_EQ(collected, 1);
+    clone->GetComponent<TrackObject>()->Deactivate();
+    spot->OnPickupCollected.Invoke(*spot);
+    EXPECT_EQ(collected, 1) << "a spot away reports nothing";
+}
