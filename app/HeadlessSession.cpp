@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessMenuVisit.h"
 #include "app/HeadlessSignals.h"
+#include "app/HeadlessStall.h"
 #include "app/HeadlessStripChoice.h"
 #include "app/HeadlessTaps.h"
 #include "engine/input/Input.h"
@@ -619,6 +620,8 @@ std::string ReportText() {
     session.Set("runsPlayed", static_cast<int32_t>(s.runs.size()));
     const std::string signal = headless::StopSignalName();
     session.Set("cutShortBy", signal.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(signal));
+    const std::string stalled = HeadlessStall::GaveUpOn();
+    session.Set("gaveUpWaitingOn", stalled.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(stalled));
     session.Set("seed", static_cast<int64_t>(s.options.seed));
     session.Set("skill", s.options.skill);
     session.Set("startupFrames", s.startupFrames);
