@@ -1523,6 +1523,10 @@ bool HeadlessSession::Finish() {
     return true;
 }
 
+int32_t HeadlessSession::RunsPlayed() {
+    return static_cast<int32_t>(S().runs.size());
+}
+
 std::string HeadlessSession::Summary() {
     const State& s = S();
     if (!s.active || s.runs.empty()) return {};
