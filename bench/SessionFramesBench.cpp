@@ -143,8 +143,8 @@ void BM_MenuFrame(benchmark::State& state) {
     WholeGame game(WholeGame::Mode::Menu);
     // The fresh save's age question and consent answered by taps, as a player does;
     // then ten seconds on the front screen: its slide-ins and first badges are done.
-    if (!game.Start() || !game.FramesUntil([] { return !HeadlessSession::AnsweringAgeGate() && MenuShows(); }, 600,
-                                           60 * 120)) {
+    if (!game.Start() ||
+        !game.FramesUntil([] { return !HeadlessSession::AnsweringAgeGate() && MenuShows(); }, 600, 60 * 120)) {
         state.SkipWithError("the front screen did not come up alone");
         return;
     }
@@ -219,8 +219,8 @@ bool HasFilter(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (!HasFilter(argc, argv))
-        return RunEachInItsOwnProcess(argc, argv,
-                                      {"^(BM_MenuFrame|BM_EmptyEngineFrame)", "^(BM_RunFrameWithHud|BM_EmptyEngineFrame)"})
+        return RunEachInItsOwnProcess(
+                   argc, argv, {"^(BM_MenuFrame|BM_EmptyEngineFrame)", "^(BM_RunFrameWithHud|BM_EmptyEngineFrame)"})
                    ? 0
                    : 1;
     RatioReporter reporter({{"BM_MenuFrame", "BM_EmptyEngineFrame"}, {"BM_RunFrameWithHud", "BM_EmptyEngineFrame"}},
