@@ -80,8 +80,8 @@ protected:
         saved.sessions = OnboardingSave::currentSessionCount();
         saved.consumablePurchases = UserSave::inAppConsumablePurchaseCount();
         const auto& owned = InventorySave::unlockedCharacters();
-        saved.characterOwned = std::find(owned.begin(), owned.end(), Characters::CharacterId::harbinCharacter01) !=
-                               owned.end();
+        saved.characterOwned =
+            std::find(owned.begin(), owned.end(), Characters::CharacterId::harbinCharacter01) != owned.end();
         saved.missionSet = PlayerSave::currentMissionSet();
         for (int32_t slot = 0; slot < kSlots; ++slot)
             saved.progress[static_cast<size_t>(slot)] = PlayerSave::GetCurrentMissionProgress(slot);
