@@ -751,6 +751,7 @@ bool WriteReportFile(const std::string& path, const std::string& text, std::stri
 HeadlessStripChoice::Strip CharacterStrip(const std::string& name) {
     HeadlessStripChoice::Strip strip;
     strip.screen = UIScreens::CHARACTER_SCREEN;
+    strip.footerButton = "CharactersButton";
     strip.kind = "character";
     strip.item = name;
     strip.findCell = [name]() -> engine::GameObject* {
@@ -786,6 +787,7 @@ HeadlessStripChoice::Strip CharacterStrip(const std::string& name) {
 HeadlessStripChoice::Strip BoardStrip(const std::string& name) {
     HeadlessStripChoice::Strip strip;
     strip.screen = UIScreens::BOARD_SCREEN;
+    strip.footerButton = "BoardsButton";
     strip.kind = "board";
     strip.item = name;
     strip.findCell = [name]() -> engine::GameObject* {
