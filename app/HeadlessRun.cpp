@@ -138,8 +138,9 @@ private:
             if ((m_network = HeadlessTournament::Busy())) return;
             // and the social login and exchanges have ended, so the game over finds its backend user.
             if ((m_network = HeadlessSocial::Busy())) return;
-            // and the player has been to the cloud-save popups, so the run's progress is synchronised.
-            if (HeadlessCloudSave::Busy()) return;
+            // and the player has been to the cloud-save popups, so the run's progress is synchronised
+            // (a flow with its own bound: its exchanges keep to the wall clock).
+            if ((m_network = HeadlessCloudSave::Busy())) return;
             // The player answers the age gate and the consent before anything else.
             if (HeadlessSession::AnsweringAgeGate()) return;
             // The player plays the celebration over the game over before the next run.
@@ -357,7 +358,8 @@ private:
         m_touchFrames.push_back({engine::TouchPhase::Ended, *centre});
     }
 
-    // A network exchange kept the player waiting this frame.
+    // A network exchange, or a flow that waits on one with its own bound, kept the
+    // player waiting this frame.
     bool m_network = false;
     static constexpr int32_t kMaxBackPresses = 8;
     static constexpr int32_t kTournamentFrames = 30;

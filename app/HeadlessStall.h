@@ -7,8 +7,9 @@
 // queue to empty, a screen to come. Waiting on the same screen and popup for longer
 // than the bound, in simulated seconds, it gives up: the session ends as a quit
 // does, the save written, with a message naming where it waited and exit status 1.
-// Time spent with a network exchange in flight does not count (each exchange has
-// its own time-out); a run that goes on starts the wait afresh.
+// Time spent with a network exchange in flight, or in a flow that waits on one
+// (the tournament, the social login, cloud save), does not count: each has its own
+// time-out; a run that goes on starts the wait afresh.
 class StallWatch {
 public:
     static constexpr double kGiveUpSeconds = 120;
