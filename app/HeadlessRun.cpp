@@ -5,6 +5,7 @@
 #include "app/HeadlessPickups.h"
 #include "app/HeadlessSession.h"
 #include "app/HeadlessSocial.h"
+#include "app/HeadlessStall.h"
 #include "app/HeadlessTaps.h"
 #include "app/HeadlessTournament.h"
 #include "composition/CompositionRoot.h"
@@ -15,11 +16,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Readiness.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/VarnokRandom.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
+#include "game/run/states/RunningState.h"
 #include "progression/records/Upgrades.h"
 #include "startup/LoadLevelCtrl.h"
 #include "storage/save/InventorySave.h"
@@ -63,6 +66,24 @@ using HeadlessTaps::Touch;
 class RunDriver : public engine::Behaviour {
 public:
     void Update() override {
+        m_network = false;
+        Act();
+        if (!g_options.automated) return;
+        using Wait = HeadlessStall::Wait;
+        HeadlessStall::Frame(RunGoesOn()                                           ? Wait::Playing
+                             : m_network || engine::WebRequests::activeCount() > 0 ? Wait::Network
+                                                                                   : Wait::Interface);
+    }
+
+private:
+    // The run in play is under way: neither dead nor paused.
+    bool RunGoesOn() const {
+        const Game* game = Game::Instance();
+        return m_started && game && !game->isDead && !game->IsPaused() &&
+               GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
+    }
+
+    void Act() {
         if (m_tournamentFrames > 0) {
             // Back to the game over once the standings have been looked at.
             if (--m_tournamentFrames == 0)
@@ -83,8 +104,8 @@ public:
         if (m_holding) {
             // The tournament's exchanges in flight end before the app is left, and the
             // celebration of the last game over is played to its end.
-            if (HeadlessTournament::Holding()) return;
-            if (HeadlessSocial::Busy()) return;
+            m_network = HeadlessTournament::Holding() || HeadlessSocial::Busy();
+            if (m_network) return;
             if (g_options.automated && HeadlessSession::Celebrating()) return;
             if (g_options.automated && HeadlessSession::DoublingUp()) return;
             m_holding = false;
@@ -114,11 +135,12 @@ public:
                 GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId)
                 return;
             // and the tournament's exchanges have ended, so that the run's score finds its tournament.
-            if (HeadlessTournament::Busy()) return;
+            if ((m_network = HeadlessTournament::Busy())) return;
             // and the social login and exchanges have ended, so the game over finds its backend user.
-            if (HeadlessSocial::Busy()) return;
-            // and the player has been to the cloud-save popups, so the run's progress is synchronised.
-            if (HeadlessCloudSave::Busy()) return;
+            if ((m_network = HeadlessSocial::Busy())) return;
+            // and the player has been to the cloud-save popups, so the run's progress is synchronised
+            // (a flow with its own bound: its exchanges keep to the wall clock).
+            if ((m_network = HeadlessCloudSave::Busy())) return;
             // The player answers the age gate and the consent before anything else.
             if (HeadlessSession::AnsweringAgeGate()) return;
             // The player plays the celebration over the game over before the next run.
@@ -181,7 +203,6 @@ public:
         m_visitStandings = g_options.automated;
     }
 
-private:
     // The app is left as a player leaves it: the quit question, answered by a tap on
     // its "yes"; the question quits on the next frame. Without an interface, or when
     // the question does not come up, the app quits at once.
@@ -337,6 +358,9 @@ private:
         m_touchFrames.push_back({engine::TouchPhase::Ended, *centre});
     }
 
+    // A network exchange, or a flow that waits on one with its own bound, kept the
+    // player waiting this frame.
+    bool m_network = false;
     static constexpr int32_t kMaxBackPresses = 8;
     static constexpr int32_t kTournamentFrames = 30;
     int32_t m_tournamentFrames = 0;

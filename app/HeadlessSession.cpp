@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessMenuVisit.h"
 #include "app/HeadlessSignals.h"
+#include "app/HeadlessStall.h"
 #include "app/HeadlessStripChoice.h"
 #include "app/HeadlessTaps.h"
 #include "engine/input/Input.h"
@@ -619,6 +620,8 @@ std::string ReportText() {
     session.Set("runsPlayed", static_cast<int32_t>(s.runs.size()));
     const std::string signal = headless::StopSignalName();
     session.Set("cutShortBy", signal.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(signal));
+    const std::string stalled = HeadlessStall::GaveUpOn();
+    session.Set("gaveUpWaitingOn", stalled.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(stalled));
     session.Set("seed", static_cast<int64_t>(s.options.seed));
     session.Set("skill", s.options.skill);
     session.Set("startupFrames", s.startupFrames);
@@ -748,6 +751,7 @@ bool WriteReportFile(const std::string& path, const std::string& text, std::stri
 HeadlessStripChoice::Strip CharacterStrip(const std::string& name) {
     HeadlessStripChoice::Strip strip;
     strip.screen = UIScreens::CHARACTER_SCREEN;
+    strip.footerButton = "CharactersButton";
     strip.kind = "character";
     strip.item = name;
     strip.findCell = [name]() -> engine::GameObject* {
@@ -783,6 +787,7 @@ HeadlessStripChoice::Strip CharacterStrip(const std::string& name) {
 HeadlessStripChoice::Strip BoardStrip(const std::string& name) {
     HeadlessStripChoice::Strip strip;
     strip.screen = UIScreens::BOARD_SCREEN;
+    strip.footerButton = "BoardsButton";
     strip.kind = "board";
     strip.item = name;
     strip.findCell = [name]() -> engine::GameObject* {
@@ -1518,6 +1523,10 @@ bool HeadlessSession::Finish() {
         return false;
     }
     return true;
+}
+
+int32_t HeadlessSession::RunsPlayed() {
+    return static_cast<int32_t>(S().runs.size());
 }
 
 std::string HeadlessSession::Summary() {

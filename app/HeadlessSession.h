@@ -170,4 +170,6 @@ public:
     static bool Finish();
     // ", runs N, revives R, best D m, coins C, balance B" once runs were played, else empty.
     static std::string Summary();
+    // The runs played to their game over so far.
+    static int32_t RunsPlayed();
 };

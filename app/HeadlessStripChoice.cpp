@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/query/Readiness.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -15,6 +16,8 @@ namespace {
 // Frames the strip is given to settle after the screen opens and after each tap.
 constexpr int32_t kSettleFrames = 90;
 constexpr int32_t kMaxTaps = 60;
+// Presses to reach the screen or to leave it, waiting for each control to take taps.
+constexpr int32_t kMaxMoves = 4 * kSettleFrames;
 
 } // namespace
 
@@ -24,12 +27,23 @@ void HeadlessStripChoice::Begin(Strip strip) {
     m_pressed.reset();
     m_wait = 0;
     m_taps = 0;
+    m_moves = 0;
+    m_leaving = false;
 }
 
 void HeadlessStripChoice::Finish(const std::string& outcome) {
     std::printf("runner: %s %s %s\n", m_strip.kind, m_strip.item.c_str(), outcome.c_str());
-    m_active = false;
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen(UIScreens::FRONT_SCREEN);
+    m_leaving = true;
+    m_moves = 0;
+}
+
+bool HeadlessStripChoice::Press(std::string_view name) {
+    if (!engine::ui::Readiness::IsReady()) return false;
+    const std::optional<engine::Vector2> at = HeadlessTaps::ReachableNamed(name);
+    if (!at) return false;
+    HeadlessTaps::Touch(engine::TouchPhase::Began, *at);
+    m_pressed = at;
+    return true;
 }
 
 bool HeadlessStripChoice::Step() {
@@ -47,10 +61,25 @@ bool HeadlessStripChoice::Step() {
         --m_wait;
         return true;
     }
-    if (screens->GetTopScreenName() != m_strip.screen) {
+    const std::string top = screens->GetTopScreenName();
+    if (m_leaving) {
+        // Back by the footer's menu button; a way back that does not come is left.
+        if (top == UIScreens::FRONT_SCREEN || ++m_moves > kMaxMoves) {
+            m_active = false;
+            return false;
+        }
+        Press("MenuButton");
+        return true;
+    }
+    if (top != m_strip.screen) {
         if (screens->isShowingPopup()) return false;
-        screens->PushScreen(m_strip.screen);
-        m_wait = kSettleFrames;
+        // The me button leads to the character or board screen seen last; the
+        // footer there to the other.
+        if (++m_moves > kMaxMoves) {
+            Finish("could not be reached");
+            return true;
+        }
+        Press(top == UIScreens::FRONT_SCREEN ? std::string_view("MeButton") : std::string_view(m_strip.footerButton));
         return true;
     }
     if (m_strip.selected()) {

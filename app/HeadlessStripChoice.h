@@ -12,15 +12,17 @@ class GameObject;
 }
 
 // The automated player picks an item on a menu strip (the character or the board
-// screen) by taps: it opens the screen, taps the item's cell where a tap reaches it,
-// else the reachable cell nearest to it (which brings the strip closer), until the
-// item is the one selected, and goes back to the front screen.
+// screen) by taps: it opens the screen (the front screen's me button, then the
+// screen's footer button), taps the item's cell where a tap reaches it, else the
+// reachable cell nearest to it (which brings the strip closer), until the item is the
+// one selected, and goes back to the front screen by the footer's menu button.
 class HeadlessStripChoice {
 public:
     struct Strip {
-        std::string_view screen; // the screen's registered name
-        const char* kind = "";   // "character", "board": the console line's words
-        std::string item;        // the id's name
+        std::string_view screen;       // the screen's registered name
+        const char* footerButton = ""; // the player's footer button that leads there
+        const char* kind = "";         // "character", "board": the console line's words
+        std::string item;              // the id's name
         // The item's active cell; none when the strip does not list it.
         std::function<engine::GameObject*()> findCell;
         std::function<bool(const engine::GameObject& cell)> centred;
@@ -34,10 +36,16 @@ public:
 
 private:
     void Finish(const std::string& outcome);
+    // A press on the named control where a tap reaches it, let go on the next frame;
+    // false when none is reachable.
+    bool Press(std::string_view name);
 
     Strip m_strip;
     bool m_active = false;
     std::optional<engine::Vector2> m_pressed;
     int32_t m_wait = 0;
     int32_t m_taps = 0;
+    // Presses made to reach the screen, or to leave it once done.
+    int32_t m_moves = 0;
+    bool m_leaving = false;
 };

@@ -3,7 +3,9 @@
 // time with --realtime), then prints a one-line summary. The player's save game
 // lives in the data folder, which one session holds at a time: it is loaded at
 // start, counts the session and is written when the application quits; the exit
-// status is 1 when that save (or the report) was not written, 2 for a command line
+// status is 1 when that save (or the report) was not written, the automated player
+// gave up waiting on the interface (app/HeadlessStall.h) or a session's runs did not
+// end within their time (ten minutes a run), 2 for a command line
 // that cannot be run or a data folder that cannot be used. SIGINT and SIGTERM end
 // the session at the next frame as a quit does, and the status is then 130 or 143. With --player or --script
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h); with
@@ -25,6 +27,7 @@
 #include "app/HeadlessSettingsService.h"
 #include "app/HeadlessSignals.h"
 #include "app/HeadlessSocial.h"
+#include "app/HeadlessStall.h"
 #include "app/HeadlessStartup.h"
 #include "app/HeadlessTournament.h"
 #include "app/HeapCount.h"
@@ -142,6 +145,8 @@ int main(int argc, char** argv) {
         frames = HeadlessRun::kMaxFrames * std::max(1, options.session.runs);
     if (HeadlessAutomation::Active() && !options.seconds && !options.framesGiven)
         frames = HeadlessAutomation::kMaxFrames;
+    // The runs' own time bound: a session that has not played its runs by then failed.
+    const bool boundedByRuns = HeadlessSession::Active() && !options.seconds && !options.framesGiven;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
     for (; ran < frames && !engine::Engine::quitRequested() && !headless::StopRequested(); ++ran) {
@@ -176,8 +181,14 @@ int main(int argc, char** argv) {
                 static_cast<long long>(ran), simulated, wall, language.c_str(), runs.c_str(),
                 HeadlessMissions::Summary().c_str(), HeadlessStartup::Summary().c_str(),
                 (HeadlessDeveloper::Summary() + cutShort).c_str());
+    const bool outOfTime = boundedByRuns && !headless::StopRequested() && !HeadlessStall::GaveUp() &&
+                           HeadlessSession::RunsPlayed() < options.session.runs;
+    if (outOfTime)
+        std::printf("runner: the session ran out of time after %d of %d runs\n", HeadlessSession::RunsPlayed(),
+                    options.session.runs);
     const int saved = headless::ReportLastSave();
-    if (saved != 0 || !reported) return 1;
+    // A player who gave up waiting on the interface ends the session as failed, once the save is written.
+    if (saved != 0 || !reported || HeadlessStall::GaveUp() || outOfTime) return 1;
     // Cut short by a signal, once the save is written.
     return headless::StopRequested() ? 128 + headless::StopSignal() : 0;
 }

@@ -62,12 +62,22 @@ std::string StoreScript::Sign(const std::string& signedData) {
     return PurchaseVerifier::EncodeBase64(signature);
 }
 
+// The order number the store hands out next, kept beside its open purchases: a
+// platform store never gives two purchases one order id, and the game closes a
+// consumable whose id it has delivered before without paying it.
+static std::filesystem::path NextOrderFile(const std::string& openTransactionsFile) {
+    return std::filesystem::path(openTransactionsFile).replace_filename("next-order");
+}
+
 void StoreScript::LoadOpenTransactions() {
     if (openTransactionsFile.empty()) return;
     openTransactions.clear();
     std::ifstream in(openTransactionsFile);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) openTransactions.push_back(line);
+    std::ifstream order(NextOrderFile(openTransactionsFile));
+    int32_t saved = 0;
+    if (order >> saved && saved > nextOrder) nextOrder = saved;
 }
 
 void StoreScript::SaveOpenTransactions() const {
@@ -83,6 +93,13 @@ void StoreScript::SaveOpenTransactions() const {
             out << line << '\n';
     }
     std::filesystem::rename(side, path, error);
+    const std::filesystem::path order = NextOrderFile(openTransactionsFile);
+    const std::filesystem::path orderSide = order.string() + ".new";
+    {
+        std::ofstream out(orderSide, std::ios::trunc);
+        out << nextOrder << '\n';
+    }
+    std::filesystem::rename(orderSide, order, error);
 }
 
 StoreScript::Step StoreScript::NextPurchase() {

@@ -56,7 +56,8 @@ struct StoreScript {
 
     // Android purchases the game has not finished yet, as "productId;orderId;cookie;token".
     // They outlive the process when openTransactionsFile names a file: every start of
-    // the store reports them again, as the platform store does.
+    // the store reports them again, as the platform store does; the order numbers
+    // go on from the last process's (a "next-order" file beside it).
     std::vector<std::string> openTransactions;
     std::string openTransactionsFile;
     void LoadOpenTransactions();

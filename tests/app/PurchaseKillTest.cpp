@@ -1,5 +1,6 @@
 // A purchase from the simulated store survives the game being killed between its
-// save and its finish at the store: the next launch closes it and pays nothing twice.
+// save and its finish at the store (the next launch closes it and pays nothing
+// twice), and before its payout's save (the next launch pays it once).
 #include "RunnerProcess.h"
 #include "engine/loop/Application.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -185,6 +186,57 @@ TEST_F(PurchaseKill, KilledBetweenTheSaveAndTheFinishTheNextLaunchClosesThePurch
         }
         EXPECT_TRUE(OpenTransactions(data).empty()) << "the next launch finished the purchase";
         EXPECT_EQ(SavedBalance(data), paid) << "and paid nothing twice";
+    }
+}
+
+// Killed after the store took the money but before the payout reached the save: the
+// data folder holds the save as it was before the purchase and the store's open
+// purchase (the folder of a stopped purchase, its save put back from before). The
+// next launch pays it, once; the launch after pays nothing more.
+TEST_F(PurchaseKill, KilledBeforeThePayoutWasSavedTheNextLaunchPaysItOnce) {
+    const Pack packs[] = {
+        {"com.tessal.orvanes.coinstier1", {7500, 0}},
+        {"com.tessal.orvanes.keystier1", {0, 25}},
+    };
+    for (const Pack& pack : packs) {
+        SCOPED_TRACE(pack.id);
+        const fs::path data = folder / pack.id;
+        const fs::path lost = folder / (std::string(pack.id) + "-lost");
+        {
+            Child game({"--quiet", "--data", data.string(), "--frames", "300"});
+            ASSERT_GT(game.pid, 0);
+            while (game.Line()) {
+            }
+            ASSERT_EQ(game.Wait(), 0);
+        }
+        fs::copy(data, lost, fs::copy_options::recursive);
+        std::string seen;
+        {
+            Child game({"--quiet", "--data", data.string(), "--frames", "600", "--buy", pack.id,
+                        "--stop-after-purchase-save"});
+            ASSERT_GT(game.pid, 0);
+            ASSERT_TRUE(game.LineStartingWith(std::string("runner: purchase ") + pack.id + " saved", seen)) << seen;
+            int status = 0;
+            ASSERT_EQ(::waitpid(game.pid, &status, WUNTRACED), game.pid);
+            ASSERT_TRUE(WIFSTOPPED(status)) << seen;
+            ASSERT_EQ(::kill(game.pid, SIGKILL), 0);
+            EXPECT_EQ(game.Wait(), -1);
+        }
+        ASSERT_EQ(OpenTransactions(data).size(), 1u);
+        fs::create_directories(lost / "SimulatedStore");
+        fs::copy_file(data / "SimulatedStore" / "open-transactions", lost / "SimulatedStore" / "open-transactions",
+                      fs::copy_options::overwrite_existing);
+        const Balance unpaid = SavedBalance(lost);
+        const Balance paid{unpaid.coins + pack.gained.coins, unpaid.keys + pack.gained.keys};
+        for (const char* launch : {"the next launch pays it", "the launch after pays nothing more"}) {
+            Child game({"--quiet", "--data", lost.string(), "--frames", "300"});
+            ASSERT_GT(game.pid, 0);
+            while (game.Line()) {
+            }
+            EXPECT_EQ(game.Wait(), 0) << launch;
+            EXPECT_EQ(SavedBalance(lost), paid) << launch;
+            EXPECT_TRUE(OpenTransactions(lost).empty()) << launch;
+        }
     }
 }
 

@@ -103,4 +103,21 @@ TEST_F(PurchaseRestartTest, APurchaseKilledBeforeItsSaveIsPaidAtTheNextStart) {
     EXPECT_TRUE(script->openTransactions.empty());
 }
 
+// A platform store never gives two purchases one order id: the same pack bought
+// again at each of three starts is paid each time, and each closed at once.
+TEST_F(PurchaseRestartTest, APurchaseAtEachStartIsPaidEachTime) {
+    InventorySave::SetCoins(0);
+    for (int32_t start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(InApp::InAppManager::isInitialized());
+        InApp::InAppManager::instance()->StartPurchase(std::string(InAppData::IN_APP_TIER1));
+        Frames(2);
+        EXPECT_EQ(InventorySave::coins(), 7500 * start);
+        EXPECT_TRUE(script->openTransactions.empty());
+        EXPECT_EQ(UserSave::inAppConsumablePurchaseCount(), start);
+        SaveManager::WaitForWrites();
+        Launch();
+    }
+}
+
 } // namespace

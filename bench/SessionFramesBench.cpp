@@ -1,0 +1,229 @@
+// The two frames a session of the headless game spends its time in, each against an
+// empty engine frame timed interleaved in the same process: a steady menu frame (the
+// whole game built by the composition root, its front screen up past the intro with
+// nothing over it) and a steady run frame (the game in a run played by the automated
+// player, the HUD on top). Reports each frame's heap allocations ("allocs/frame"; both
+// must read 0). The game's singletons are the process's, so without a filter of its
+// own the program runs itself once per game, each with its empty frame.
+#include "EngineScope.h"
+#include "FrameAllocations.h"
+#include "bench/RatioReporter.h"
+
+#include "app/HeadlessConsole.h"
+#include "app/HeadlessRun.h"
+#include "app/HeadlessSession.h"
+#include "composition/CompositionRoot.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/query/Readiness.h"
+#include "game/run/Game.h"
+#include "game/run/GameStateMachine.h"
+#include "game/run/states/RunningState.h"
+#include "storage/save/SaveManager.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using VARNOK::Orvane::Game;
+using VARNOK::Orvane::StateSystem::GameStateMachine;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The whole game on its own clock over a fresh data folder, in the menu alone or in a
+// session of runs by the automated player.
+class WholeGame {
+public:
+    enum class Mode { Menu, Session };
+    explicit WholeGame(Mode mode) : m_mode(mode) {}
+    WholeGame(const WholeGame&) = delete;
+    WholeGame& operator=(const WholeGame&) = delete;
+
+    bool Start() {
+        m_started = true;
+        std::string pattern = (std::filesystem::temp_directory_path() / "sessionframesbench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return false;
+        m_folder = pattern;
+        std::filesystem::create_directories(m_folder / "cache");
+        engine::Clock::Set(&m_clock);
+        engine::Engine::Shutdown();
+        m_quiet.emplace();
+        engine::Application::SetPersistentDataPath(m_folder.string());
+        engine::Application::SetTemporaryCachePath((m_folder / "cache").string());
+        engine::Application::SetTargetFrameRate(60);
+        CompositionRoot::Options game;
+        game.culture = CultureInfo::GetCultureInfo("en");
+        game.menuScene = m_mode == Mode::Menu;
+        CompositionRoot::Start(game);
+        if (m_mode == Mode::Menu) return true;
+        HeadlessRun::Options run;
+        HeadlessSession::Options session;
+        session.runs = 1000;
+        session.seed = 3;
+        session.skill = 10; // skilled enough to keep running through the measurement
+        HeadlessSession::Begin(session, run);
+        return HeadlessRun::Begin(run);
+    }
+    void Frame() {
+        if (m_mode == Mode::Session)
+            HeadlessSession::Step(m_clock, kFrame);
+        else
+            engine::Engine::Step(m_clock, kFrame);
+    }
+    // Frames until `ready` holds for `settle` frames in a row; false when `limit` frames pass first.
+    template <class Ready>
+    bool FramesUntil(Ready&& ready, int settle, int limit) {
+        for (int frame = 0, held = 0; frame < limit; ++frame) {
+            Frame();
+            held = ready() ? held + 1 : 0;
+            if (held >= settle) return true;
+        }
+        return false;
+    }
+
+    ~WholeGame() {
+        if (!m_started) return;
+        engine::Application::Quit();
+        if (m_mode == Mode::Session) HeadlessSession::Finish();
+        CompositionRoot::Stop();
+        engine::Engine::Shutdown();
+        // The save's thread may still be writing into the folder.
+        SaveManager::WaitForWrites();
+        engine::Clock::Set(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+private:
+    Mode m_mode;
+    bool m_started = false;
+    engine::ManualClock m_clock;
+    std::filesystem::path m_folder;
+    std::optional<headless::QuietConsole> m_quiet;
+};
+
+// The front screen on top, nothing over it, its intro over.
+bool MenuShows() {
+    const UIScreenController* screens = UIScreenController::Instance();
+    return screens && screens->GetTopScreenName() == UIScreens::FRONT_SCREEN && !screens->isShowingPopup() &&
+           engine::ui::Readiness::IsReady();
+}
+
+// A run under way with the HUD on top.
+bool RunShowsTheHud() {
+    const Game* game = Game::Instance();
+    const UIScreenController* screens = UIScreenController::Instance();
+    return game && !game->isDead && screens && screens->GetTopScreenName() == UIScreens::INGAME_SCREEN &&
+           GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
+}
+
+void BM_EmptyEngineFrame(benchmark::State& state) {
+    EngineScope scope;
+    TimeFrames(state, [&] { scope.Frame(); });
+}
+BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuFrame(benchmark::State& state) {
+    WholeGame game(WholeGame::Mode::Menu);
+    // The fresh save's age question and consent answered by taps, as a player does;
+    // then ten seconds on the front screen: its slide-ins and first badges are done.
+    if (!game.Start() ||
+        !game.FramesUntil([] { return !HeadlessSession::AnsweringAgeGate() && MenuShows(); }, 600, 60 * 120)) {
+        state.SkipWithError("the front screen did not come up alone");
+        return;
+    }
+    FrameAllocations counted;
+    for (auto _ : state) {
+        counted.Count([&] { game.Frame(); });
+        if (!MenuShows()) {
+            state.SkipWithError("the front screen did not stay alone on top");
+            return;
+        }
+    }
+    state.counters["allocs/frame"] = counted.PerFrame();
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(1);
+
+void BM_RunFrameWithHud(benchmark::State& state) {
+    WholeGame game(WholeGame::Mode::Session);
+    // Past the intro and the opening speed-up.
+    if (!game.Start() || !game.FramesUntil(RunShowsTheHud, 600, 60 * 60)) {
+        state.SkipWithError("the game did not reach a steady run with its HUD");
+        return;
+    }
+    // Only frames that start and end in the run with the HUD count their allocations:
+    // a death and the game over are no steady frames.
+    FrameAllocations steady;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        ++frames;
+        if (RunShowsTheHud())
+            steady.Count([&] { game.Frame(); });
+        else
+            game.Frame();
+    }
+    if (steady.Frames() == 0) {
+        state.SkipWithError("no frame was a run's with the HUD");
+        return;
+    }
+    state.counters["allocs/frame"] = steady.PerFrame();
+    state.counters["steady share"] = static_cast<double>(steady.Frames()) / static_cast<double>(frames);
+}
+BENCHMARK(BM_RunFrameWithHud)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(1);
+
+// Runs this program with each filter in turn, with the other arguments; false when one fails.
+bool RunEachInItsOwnProcess(int argc, char** argv, std::initializer_list<const char*> filters) {
+    bool passed = true;
+    for (const char* filter : filters) {
+        std::vector<std::string> texts = {argv[0], std::string("--benchmark_filter=") + filter};
+        texts.insert(texts.end(), argv + 1, argv + argc);
+        std::vector<char*> args;
+        for (std::string& text : texts)
+            args.push_back(text.data());
+        args.push_back(nullptr);
+        std::fflush(stdout);
+        pid_t child = 0;
+        int status = 0;
+        if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, args.data(), environ) != 0 ||
+            ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "the benchmarks of %s failed\n", filter);
+            passed = false;
+        }
+    }
+    return passed;
+}
+
+bool HasFilter(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--benchmark_filter")) return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!HasFilter(argc, argv))
+        return RunEachInItsOwnProcess(
+                   argc, argv, {"^(BM_MenuFrame|BM_EmptyEngineFrame)", "^(BM_RunFrameWithHud|BM_EmptyEngineFrame)"})
+                   ? 0
+                   : 1;
+    RatioReporter reporter({{"BM_MenuFrame", "BM_EmptyEngineFrame"}, {"BM_RunFrameWithHud", "BM_EmptyEngineFrame"}},
+                           "%.1f");
+    return RunInterleaved(argc, argv, reporter);
+}
