@@ -4,10 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/query/Query.h"
-#include "engine/ui/query/Readiness.h"
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/Grid.h"
+#include "engine/ui/query/Query.h"
+#include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "storage/save/InventorySave.h"
 #include "store/InAppManager.h"
@@ -21,12 +21,14 @@
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/UpgradeButtonHelper.h"
 #include "ui/store/screen/UpgradeContainer.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -44,6 +46,8 @@ constexpr int32_t kMaxTaps = 3;
 // The store is dragged a few times to bring its packs into reach.
 constexpr int32_t kMaxDrags = 6;
 constexpr int32_t kAnswerFrames = 1200;
+// The strips centre their item on the screen's middle column.
+constexpr float kScreenMiddle = 540.0f;
 // Popups met on the way are closed by the back key, a few in a visit.
 constexpr int32_t kMaxBackPresses = 8;
 
@@ -137,8 +141,9 @@ std::vector<HeadlessVisits::Leg> HeadlessVisits::Plan(std::string_view screen, b
     }
     if (screen == S::CHARACTER_SCREEN || screen == S::BOARD_SCREEN) {
         plan.push_back({Kind::Tap, "MeButton", me});
-        plan.push_back(
-            {Kind::Tap, screen == S::CHARACTER_SCREEN ? "CharactersButton" : "BoardsButton", {std::string_view(screen)}});
+        plan.push_back({Kind::Tap,
+                        screen == S::CHARACTER_SCREEN ? "CharactersButton" : "BoardsButton",
+                        {std::string_view(screen)}});
         plan.push_back({Kind::BuyOnStrip, nullptr, {}});
         plan.push_back({Kind::Tap, "MenuButton", {S::FRONT_SCREEN}});
     } else if (screen == S::CHALLENGES_SCREEN) {
@@ -240,8 +245,8 @@ void HeadlessVisits::Finish() {
     if (m_visit.seen.empty()) line += " nothing";
     for (const Purchase& p : m_visit.purchases) {
         if (p.currency == "money")
-            line += "; bought " + p.item + " (" + p.outcome + ", coins +" + std::to_string(p.coinsGained) +
-                    ", keys +" + std::to_string(p.keysGained) + ")";
+            line += "; bought " + p.item + " (" + p.outcome + ", coins +" + std::to_string(p.coinsGained) + ", keys +" +
+                    std::to_string(p.keysGained) + ")";
         else
             line += "; bought " + p.item + " for " + std::to_string(p.price) + " " + p.currency;
     }
@@ -271,8 +276,8 @@ bool HeadlessVisits::Step() {
     }
     ++m_sinceTap;
     ++m_frames;
-    const bool waitingForStore = !m_returning && m_leg < m_plan.size() &&
-                                 m_plan[m_leg].kind == Kind::BuyProduct && m_phase == 1;
+    const bool waitingForStore =
+        !m_returning && m_leg < m_plan.size() && m_plan[m_leg].kind == Kind::BuyProduct && m_phase == 1;
     // A popup the leg does not lead to (a tutorial, a purchase's thanks) is closed by
     // the back key once it takes input; the store's own popups stay while it answers.
     const std::string popup = Popup();
@@ -388,6 +393,11 @@ bool HeadlessVisits::BuyOnStrip() {
                 if (const std::optional<engine::Vector2> at =
                         HeadlessTaps::TappableAt(*grid->transform()->GetChild(i)->gameObject()))
                     cells.push_back(*at);
+        // Not the middle one: that is the item shown already.
+        const auto middle = std::min_element(cells.begin(), cells.end(), [](engine::Vector2 a, engine::Vector2 b) {
+            return std::fabs(a.x - kScreenMiddle) < std::fabs(b.x - kScreenMiddle);
+        });
+        if (middle != cells.end()) cells.erase(middle);
         m_phase = 1;
         if (!cells.empty()) Press(cells[Pick(static_cast<uint32_t>(cells.size()))]);
         return true;
@@ -427,7 +437,11 @@ bool HeadlessVisits::BuyOnStrip() {
         const bool keys = key && key->activeInHierarchy();
         const int32_t balance = keys ? InventorySave::keys() : InventorySave::coins();
         if (!button || !buy || !buy->activeInHierarchy() || cost <= 0 || cost > balance) {
-            NextLeg();
+            // Not for sale, or beyond the balance: another item along the strip, a few times.
+            if (++m_taps < kMaxTaps)
+                m_phase = 0;
+            else
+                NextLeg();
             return true;
         }
         m_pending = Purchase{};
@@ -465,12 +479,17 @@ bool HeadlessVisits::BuyUpgrade() {
         struct Offer {
             engine::Vector2 at;
             const UpgradeContainer* row;
+            int32_t price;
         };
         std::vector<Offer> offers;
         for (UpgradeContainer* row : screen->GetComponentsInChildren<UpgradeContainer>()) {
-            if (row->price() <= 0 || row->price() > InventorySave::coins()) continue;
+            // A consumable's price is the one its button shows.
+            const UpgradeButtonHelper* button = row->_buttonHelper.get();
+            const engine::ui::Label* label = button ? button->_buttonLabel.get() : nullptr;
+            const int32_t price = row->price() >= 0 ? row->price() : label ? ParsePrice(label->text()) : -1;
+            if (price <= 0 || price > InventorySave::coins()) continue;
             if (const std::optional<engine::Vector2> at = HeadlessTaps::ReachableNamed("BuyButton", row->transform()))
-                offers.push_back({*at, row});
+                offers.push_back({*at, row, price});
         }
         if (offers.empty()) {
             NextLeg();
@@ -481,7 +500,7 @@ bool HeadlessVisits::BuyUpgrade() {
         m_pending.screen = Top();
         m_pending.item = boost::describe::enum_to_string(offer.row->upgradeType(), "?");
         m_pending.currency = "coins";
-        m_pending.price = offer.row->price();
+        m_pending.price = offer.price;
         m_coinsBefore = InventorySave::coins();
         m_keysBefore = InventorySave::keys();
         Press(offer.at);
@@ -515,7 +534,8 @@ bool HeadlessVisits::BuyProduct() {
             const engine::ui::Label* price = cell->_priceLabel.get();
             const UIButtonOverlayOff* button = cell->_buttonStateColor.get();
             if (!price || !button || !prices.contains(price->text())) continue;
-            if (const std::optional<engine::Vector2> at = HeadlessTaps::TappableAt(*cell->_buttonStateColor->gameObject()))
+            if (const std::optional<engine::Vector2> at =
+                    HeadlessTaps::TappableAt(*cell->_buttonStateColor->gameObject()))
                 packs.push_back(*at);
         }
         if (packs.empty() && m_taps < kMaxDrags) {
@@ -545,8 +565,8 @@ bool HeadlessVisits::BuyProduct() {
             m_pending.item = id;
             m_answer = outcome;
         };
-        m_success = store->onPurchaseSuccess.Subscribe(
-            [answered](const std::string& id, bool) { answered(id, "completed"); });
+        m_success =
+            store->onPurchaseSuccess.Subscribe([answered](const std::string& id, bool) { answered(id, "completed"); });
         m_failure = store->onPurchaseFailure.Subscribe(
             [answered](const std::string& id, InAppPurchase::PurchaseResult) { answered(id, "failed"); });
         m_canceled = store->onPurchaseCanceled.Subscribe(

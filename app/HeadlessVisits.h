@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/loop/Event.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Event.h"
 #include "engine/math/Vector2.h"
 
 #include <cstdint>
@@ -83,11 +83,11 @@ private:
     std::optional<engine::Vector2> m_pressed;
     std::vector<std::pair<engine::TouchPhase, engine::Vector2>> m_touches; // a drag in play
     bool m_backDown = false;
-    int32_t m_frames = 0;    // in this leg, towards its bound
-    int32_t m_sinceTap = 0;  // frames since the last tap
-    int32_t m_taps = 0;      // taps made in this leg
+    int32_t m_frames = 0;   // in this leg, towards its bound
+    int32_t m_sinceTap = 0; // frames since the last tap
+    int32_t m_taps = 0;     // taps made in this leg
     int32_t m_backPresses = 0;
-    int32_t m_phase = 0;     // where a buying leg is
+    int32_t m_phase = 0;      // where a buying leg is
     bool m_returning = false; // the visit stopped: back to the front screen
     int32_t m_coinsBefore = 0;
     int32_t m_keysBefore = 0;
