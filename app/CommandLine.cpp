@@ -302,7 +302,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                              ->check(CLI::ExistingFile)
                              ->type_name("FILE");
     CLI::Option* runs =
-        app.add_option("--runs", options.session.runs, "play N runs by the automated player, seeded by --seed")
+        app.add_option("--runs", options.session.runs, "play N runs by the automated player, seeded by --seed; between runs it visits a menu screen and buys there")
             ->transform(WholeNumber(1, 1000))
             ->type_name("N");
     CLI::Option* skill =
