@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -75,33 +76,32 @@ bool Among(const std::vector<std::string_view>& names, const std::string& name) 
     return !name.empty() && std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// A price as a label shows it: digits with group separators, or a short form ("2K").
-int32_t ParsePrice(const std::string& text) {
+} // namespace
+
+int32_t HeadlessVisits::PriceShown(std::string_view text) {
     int64_t value = 0;
     int64_t fraction = 0, scale = 1;
     bool digits = false, afterPoint = false;
     for (const char c : text) {
         if (std::isdigit(static_cast<unsigned char>(c))) {
             digits = true;
-            if (afterPoint) {
+            if (afterPoint && scale < 1000000) {
                 fraction = fraction * 10 + (c - '0');
                 scale *= 10;
             } else {
-                value = value * 10 + (c - '0');
+                value = std::min<int64_t>(value * 10 + (c - '0'), INT32_MAX);
             }
         } else if (c == '.' && digits) {
             afterPoint = true;
         } else if ((c == 'K' || c == 'k' || c == 'M' || c == 'm') && digits) {
             const int64_t unit = (c == 'K' || c == 'k') ? 1000 : 1000000;
-            return static_cast<int32_t>(value * unit + fraction * unit / scale);
+            return static_cast<int32_t>(std::min<int64_t>(value * unit + fraction * unit / scale, INT32_MAX));
         }
     }
     // A point without a short form was a group separator.
-    if (afterPoint) value = value * scale + fraction;
+    if (afterPoint) value = std::min<int64_t>(value * scale + fraction, INT32_MAX);
     return digits ? static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX)) : -1;
 }
-
-} // namespace
 
 const std::vector<std::string_view>& HeadlessVisits::Screens() {
     static const std::vector<std::string_view> screens = {
@@ -433,7 +433,7 @@ bool HeadlessVisits::BuyOnStrip() {
                     item = boost::describe::enum_to_string(b->shownBoard(), "?");
                 }
         }
-        if (cost < 0 && price) cost = ParsePrice(price->text());
+        if (cost < 0 && price) cost = PriceShown(price->text());
         const bool keys = key && key->activeInHierarchy();
         const int32_t balance = keys ? InventorySave::keys() : InventorySave::coins();
         if (!button || !buy || !buy->activeInHierarchy() || cost <= 0 || cost > balance) {
@@ -486,7 +486,7 @@ bool HeadlessVisits::BuyUpgrade() {
             // A consumable's price is the one its button shows.
             const UpgradeButtonHelper* button = row->_buttonHelper.get();
             const engine::ui::Label* label = button ? button->_buttonLabel.get() : nullptr;
-            const int32_t price = row->price() >= 0 ? row->price() : label ? ParsePrice(label->text()) : -1;
+            const int32_t price = row->price() >= 0 ? row->price() : label ? PriceShown(label->text()) : -1;
             if (price <= 0 || price > InventorySave::coins()) continue;
             if (const std::optional<engine::Vector2> at = HeadlessTaps::ReachableNamed("BuyButton", row->transform()))
                 offers.push_back({*at, row, price});

@@ -23,6 +23,9 @@ class HeadlessVisits {
 public:
     // The screens visited in turn.
     static const std::vector<std::string_view>& Screens();
+    // A price as a button's label shows it ("1,500", "2K", "1.5M"); -1 for a label
+    // that shows none ("Free!", "Collect").
+    static int32_t PriceShown(std::string_view text);
 
     struct Purchase {
         std::string screen;   // where it was bought

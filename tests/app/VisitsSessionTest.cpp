@@ -2,6 +2,7 @@
 // runs: the screens in turn from the seed, what was bought there and through the
 // store, checked in the report, on the console and in the save the next launch reads.
 #include "RunnerProcess.h"
+#include "app/HeadlessVisits.h"
 #include "engine/loop/Application.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -88,6 +90,32 @@ const engine::JsonValue::Array& List(const engine::JsonValue& object, std::strin
     static const engine::JsonValue::Array none;
     const engine::JsonValue* member = object.Find(name);
     return member && member->GetArray() ? *member->GetArray() : none;
+}
+
+// The player reads a coin or key price off a button as the label shows it: with
+// group separators, in short form, or none at all.
+TEST(VisitPrices, APriceIsReadAsTheButtonShowsIt) {
+    struct Case {
+        const char* shown;
+        int32_t price;
+    };
+    const Case cases[] = {
+        {"300", 300},
+        {"85000", 85000},
+        {"1,500", 1500},
+        {"1.500", 1500},
+        {"12 000", 12000},
+        {"2K", 2000},
+        {"1.5K", 1500},
+        {"2.25M", 2250000},
+        {"Free!", -1},
+        {"Collect", -1},
+        {"", -1},
+        {"K", -1},
+        {"99999999999", INT32_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HeadlessVisits::PriceShown(c.shown), c.price) << '"' << c.shown << '"';
 }
 
 // Seven runs make six visits: each screen once, in turn from the seed's; the first
