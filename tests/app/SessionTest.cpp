@@ -140,7 +140,8 @@ engine::JsonValue WithoutTimings(engine::JsonValue report) {
 }
 
 // What the menu visits between runs moved in the balances, from the session's
-// purchases: the products' payouts less the prices paid in coins and keys.
+// purchases: the products' payouts less the prices paid in coins and keys, and the
+// awards collected.
 struct Visited {
     int64_t coins = 0;
     int64_t keys = 0;
@@ -167,6 +168,12 @@ Visited VisitBalance(const engine::JsonValue& report) {
         }
     visited.coins -= visited.coinsPaid;
     visited.keys -= visited.keysPaid;
+    // And what the awards collected on the way paid.
+    for (const engine::JsonValue& run : *report.Find("runs")->GetArray())
+        if (const engine::JsonValue* visit = run.Find("visit")) {
+            visited.coins += Int(*visit->Find("collected"), "coins");
+            visited.keys += Int(*visit->Find("collected"), "keys");
+        }
     return visited;
 }
 
