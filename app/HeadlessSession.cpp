@@ -530,10 +530,6 @@ engine::JsonValue VisitJson(const HeadlessVisits::Visit& visit) {
     paid.Set("coins", visit.coinsPaid);
     paid.Set("keys", visit.keysPaid);
     object.Set("paid", std::move(paid));
-    engine::JsonObject collected;
-    collected.Set("coins", visit.coinsCollected);
-    collected.Set("keys", visit.keysCollected);
-    object.Set("collected", std::move(collected));
     object.Set("completed", visit.completed);
     return object;
 }

@@ -152,7 +152,6 @@ std::vector<HeadlessVisits::Leg> HeadlessVisits::Plan(std::string_view screen, b
     } else if (screen == S::AWARDS_SCREEN) {
         plan.push_back({Kind::Tap, "MeButton", me});
         plan.push_back({Kind::Tap, "AwardsButton", {S::AWARDS_SCREEN}});
-        plan.push_back({Kind::Collect, nullptr, {}});
         plan.push_back({Kind::Tap, "MenuButton", {S::FRONT_SCREEN}});
     } else if (screen == S::STORE_SCREEN) {
         plan.push_back({Kind::Tap, "ShopButton", shop});
@@ -252,9 +251,6 @@ void HeadlessVisits::Finish() {
             line += "; bought " + p.item + " for " + std::to_string(p.price) + " " + p.currency;
     }
     if (m_visit.purchases.empty()) line += "; bought nothing";
-    if (m_visit.coinsCollected != 0 || m_visit.keysCollected != 0)
-        line += "; collected coins " + std::to_string(m_visit.coinsCollected) + ", keys " +
-                std::to_string(m_visit.keysCollected);
     std::printf("%s\n", line.c_str());
     m_finished = m_visit;
 }
@@ -354,8 +350,6 @@ bool HeadlessVisits::StepLeg(const Leg& leg) {
         return BuyUpgrade();
     case Kind::BuyProduct:
         return BuyProduct();
-    case Kind::Collect:
-        return Collect();
     }
     return true;
 }
@@ -519,30 +513,6 @@ bool HeadlessVisits::BuyUpgrade() {
         m_visit.coinsPaid += paid;
         m_visit.purchases.push_back(m_pending);
     }
-    NextLeg();
-    return true;
-}
-
-bool HeadlessVisits::Collect() {
-    if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames || !Popup().empty()) return true;
-    engine::GameObject* screen = TopScreenObject();
-    if (!screen) return true;
-    if (m_phase == 0) {
-        // The first award in reach whose reward is due.
-        const std::optional<engine::Vector2> at = HeadlessTaps::ReachableNamed("CollectButton", screen->transform());
-        if (!at) {
-            NextLeg();
-            return true;
-        }
-        m_coinsBefore = InventorySave::coins();
-        m_keysBefore = InventorySave::keys();
-        Press(*at);
-        m_phase = 1;
-        return true;
-    }
-    // Paid once the screen has settled (a celebration over it is played first).
-    m_visit.coinsCollected += InventorySave::coins() - m_coinsBefore;
-    m_visit.keysCollected += InventorySave::keys() - m_keysBefore;
     NextLeg();
     return true;
 }

@@ -13,11 +13,12 @@
 // Between two runs of a session the automated player leaves the game over by its home
 // button and visits one menu screen, in turn: characters, boards, challenges, awards,
 // store, settings (the seed picks where the turn starts). On the screen it buys what
-// the screen sells where the balance allows (or collects an award that is due) (a character or board it can afford
-// after a seeded tap along the strip; an upgrade in the boosts next to the store), and on the session's first visit it
-// buys one product of the store's packs through the store provider. It goes back to the front screen, where the next
-// run starts. All by taps where the hit test finds the control, waiting on the toolkit's readiness; a screen that does
-// not come in time ends the visit, back to the front screen.
+// the screen sells where the balance allows (a character or board it can afford after
+// a seeded tap along the strip; an upgrade in the boosts next to the store), and on
+// the session's first visit it buys one product of the store's packs through the
+// store provider. It goes back to the front screen, where the next run starts. All by
+// taps where the hit test finds the control, waiting on the toolkit's readiness; a
+// screen that does not come in time ends the visit, back to the front screen.
 class HeadlessVisits {
 public:
     // The screens visited in turn.
@@ -42,9 +43,6 @@ public:
         std::vector<Purchase> purchases;
         int32_t coinsPaid = 0;
         int32_t keysPaid = 0;
-        // What an award collected on the awards screen paid.
-        int32_t coinsCollected = 0;
-        int32_t keysCollected = 0;
         bool completed = false; // back on the front screen with every step done
     };
 
@@ -58,7 +56,7 @@ public:
     bool Active() const { return m_active; }
 
 private:
-    enum class Kind { Tap, Back, BuyOnStrip, BuyUpgrade, BuyProduct, Collect };
+    enum class Kind { Tap, Back, BuyOnStrip, BuyUpgrade, BuyProduct };
     struct Leg {
         Kind kind = Kind::Tap;
         const char* button = nullptr;          // Tap: the control's object name
@@ -71,7 +69,6 @@ private:
     bool BuyOnStrip();
     bool BuyUpgrade();
     bool BuyProduct();
-    bool Collect();
     void Press(engine::Vector2 at);
     void Drag(engine::Vector2 from, engine::Vector2 to);
     void NextLeg();

@@ -140,8 +140,7 @@ engine::JsonValue WithoutTimings(engine::JsonValue report) {
 }
 
 // What the menu visits between runs moved in the balances, from the session's
-// purchases: the products' payouts less the prices paid in coins and keys, and the
-// awards collected.
+// purchases: the products' payouts less the prices paid in coins and keys.
 struct Visited {
     int64_t coins = 0;
     int64_t keys = 0;
@@ -168,12 +167,6 @@ Visited VisitBalance(const engine::JsonValue& report) {
         }
     visited.coins -= visited.coinsPaid;
     visited.keys -= visited.keysPaid;
-    // And what the awards collected on the way paid.
-    for (const engine::JsonValue& run : *report.Find("runs")->GetArray())
-        if (const engine::JsonValue* visit = run.Find("visit")) {
-            visited.coins += Int(*visit->Find("collected"), "coins");
-            visited.keys += Int(*visit->Find("collected"), "keys");
-        }
     return visited;
 }
 
