@@ -281,6 +281,13 @@ bool HeadlessVisits::Step() {
     // A popup the leg does not lead to (a tutorial, a purchase's thanks) is closed by
     // the back key once it takes input; the store's own popups stay while it answers.
     const std::string popup = Popup();
+    // However the interface stays busy, a visit ends within its bounds.
+    if (m_frames > 2 * kGiveUpFrames) {
+        std::printf("runner: visit to %s given up on %s%s\n", m_visit.screen.c_str(), Top().c_str(),
+                    popup.empty() ? "" : (" under " + popup).c_str());
+        Finish();
+        return false;
+    }
     const bool wanted = !m_returning && m_leg < m_plan.size() && Among(m_plan[m_leg].targets, popup);
     if (!popup.empty() && !wanted && !waitingForStore && !(m_plan[m_leg].kind == Kind::Back && !m_returning)) {
         if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames) return true;
