@@ -184,6 +184,8 @@ void HeadlessVisits::Start(int32_t visit) {
     m_backPresses = 0;
     m_phase = 0;
     m_returning = false;
+    // Seen from where it starts: the game over.
+    if (const std::string top = Top(); !top.empty()) m_visit.seen.push_back(top);
     m_shown = UIScreenController::OnChangedScreen.Subscribe([this](const std::string& name) {
         if (!name.empty() && (m_visit.seen.empty() || m_visit.seen.back() != name)) m_visit.seen.push_back(name);
     });
