@@ -284,7 +284,7 @@ bool HeadlessVisits::Step() {
     // the back key once it takes input; the store's own popups stay while it answers.
     const std::string popup = Popup();
     // However the interface stays busy, a visit ends within its bounds.
-    if (m_frames > 2 * kGiveUpFrames) {
+    if (m_frames > kAnswerFrames + kGiveUpFrames) {
         std::printf("runner: visit to %s given up on %s%s\n", m_visit.screen.c_str(), Top().c_str(),
                     popup.empty() ? "" : (" under " + popup).c_str());
         Finish();
@@ -329,7 +329,8 @@ bool HeadlessVisits::Step() {
         m_backDown = true;
         return true;
     }
-    if (m_frames > kGiveUpFrames) {
+    // The store's answer has a bound of its own.
+    if (m_frames > kGiveUpFrames && !waitingForStore) {
         Stop("no way on from " + Top() + (popup.empty() ? std::string() : " under " + popup));
         return true;
     }
