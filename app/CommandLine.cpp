@@ -301,10 +301,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     CLI::Option* input = app.add_option("--input", inputFile, "play a run with the gestures of --script read from FILE")
                              ->check(CLI::ExistingFile)
                              ->type_name("FILE");
-    CLI::Option* runs =
-        app.add_option("--runs", options.session.runs, "play N runs by the automated player, seeded by --seed")
-            ->transform(WholeNumber(1, 1000))
-            ->type_name("N");
+    CLI::Option* runs = app.add_option("--runs", options.session.runs,
+                                       "play N runs by the automated player, seeded by --seed; between runs it visits "
+                                       "a menu screen and buys there")
+                            ->transform(WholeNumber(1, 1000))
+                            ->type_name("N");
     CLI::Option* skill =
         app.add_option("--skill", options.session.skill, "the automated player's skill, 1 (clumsy) to 10 (default 5)")
             ->transform(WholeNumber(AutomatedPlayer::kMinSkill, AutomatedPlayer::kMaxSkill))

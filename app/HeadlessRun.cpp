@@ -153,6 +153,8 @@ private:
             if (g_options.automated && HeadlessSession::VisitingWelcomePack()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
             if (g_options.automated && HeadlessSession::DoublingUp()) return;
+            // Between runs the player visits a menu screen and plays on from the front screen.
+            if (g_options.automated && HeadlessSession::VisitingBetweenRuns()) return;
             if (g_options.automated && HeadlessSession::WatchingQuickVideo()) return;
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.

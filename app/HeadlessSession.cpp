@@ -9,6 +9,7 @@
 #include "app/HeadlessStall.h"
 #include "app/HeadlessStripChoice.h"
 #include "app/HeadlessTaps.h"
+#include "app/HeadlessVisits.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
@@ -279,6 +280,9 @@ struct State {
     bool challengesReached = false;
     // The walk through the menus before the first run.
     HeadlessMenuVisit menuVisit;
+    // The menu visits between runs, and what the session bought in them.
+    HeadlessVisits visits;
+    std::vector<HeadlessVisits::Purchase> purchases;
     // The look at the current promotion's popup before the first run.
     enum class Offer { Start, Shown, Closing, Done };
     Offer offer = Offer::Start;
@@ -500,6 +504,37 @@ engine::JsonValue Counts(const std::map<std::string, int32_t>& counts) {
 // Room enough for every pickup type a run can count.
 constexpr size_t kPickupTypes = boost::mp11::mp_size<boost::describe::describe_enumerators<PickupType>>::value;
 
+engine::JsonValue PurchaseJson(const HeadlessVisits::Purchase& purchase) {
+    engine::JsonObject entry;
+    entry.Set("screen", purchase.screen);
+    entry.Set("item", purchase.item);
+    entry.Set("currency", purchase.currency);
+    if (purchase.currency == "money") {
+        entry.Set("outcome", purchase.outcome);
+        entry.Set("coinsGained", purchase.coinsGained);
+        entry.Set("keysGained", purchase.keysGained);
+    } else {
+        entry.Set("price", purchase.price);
+    }
+    return entry;
+}
+
+engine::JsonValue VisitJson(const HeadlessVisits::Visit& visit) {
+    engine::JsonObject object;
+    object.Set("screen", visit.screen);
+    object.Set("seen", Names(visit.seen));
+    engine::JsonValue::Array bought;
+    for (const HeadlessVisits::Purchase& purchase : visit.purchases)
+        bought.push_back(PurchaseJson(purchase));
+    object.Set("bought", engine::JsonValue(std::move(bought)));
+    engine::JsonObject paid;
+    paid.Set("coins", visit.coinsPaid);
+    paid.Set("keys", visit.keysPaid);
+    object.Set("paid", std::move(paid));
+    object.Set("completed", visit.completed);
+    return object;
+}
+
 engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     std::map<std::string, int32_t> byName;
     for (const auto& [type, count] : run.pickups)
@@ -544,6 +579,7 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     for (const int32_t score : run.ghostsPassed)
         ghosts.push_back(engine::JsonValue(score));
     object.Set("ghostsPassed", engine::JsonValue(std::move(ghosts)));
+    if (run.visit) object.Set("visit", VisitJson(*run.visit));
     if (S().options.pauseEachRun) {
         engine::JsonObject pause;
         pause.Set("pauses", run.pauses);
@@ -667,6 +703,10 @@ std::string ReportText() {
         session.Set("promotionPopupReached",
                     s.promotionPopup.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(s.promotionPopup));
     if (s.options.openWelcomePack) session.Set("welcomePackReached", s.welcomePackReached);
+    engine::JsonValue::Array purchases;
+    for (const HeadlessVisits::Purchase& purchase : s.purchases)
+        purchases.push_back(PurchaseJson(purchase));
+    session.Set("purchases", engine::JsonValue(std::move(purchases)));
     session.Set("bannersBeforeRuns", Counts(s.bannersBeforeRuns));
     std::map<std::string, int32_t> banners = s.bannersBeforeRuns;
     for (const HeadlessSession::RunRecord& run : s.runs)
@@ -679,6 +719,20 @@ std::string ReportText() {
                                      : nullptr;
     session.Set("liveEvent", event ? engine::JsonValue(boost::describe::enum_to_string(event->GetEventType(), "?"))
                                    : engine::JsonValue(nullptr));
+    // What the runs collected for the live events: the letters of the word hunts and
+    // the weekly hunt's tokens.
+    int32_t letters = 0, tokens = 0;
+    for (const HeadlessSession::RunRecord& run : s.runs)
+        for (const auto& [type, count] : run.pickups) {
+            if (type == PickupType::LetterHuntCharacter || type == PickupType::LetterHuntDaily) letters += count;
+            if (type == PickupType::TokenHunt) tokens += count;
+        }
+    engine::JsonObject eventProgress;
+    eventProgress.Set("event", event ? engine::JsonValue(boost::describe::enum_to_string(event->GetEventType(), "?"))
+                                     : engine::JsonValue(nullptr));
+    eventProgress.Set("letters", letters);
+    eventProgress.Set("huntTokens", tokens);
+    session.Set("eventProgress", std::move(eventProgress));
     // What the game asked of the ad networks' native side, in order.
     engine::JsonValue::Array adCalls;
     for (const std::string& call : Tessal::Monetization::AdBridgeCommon::Simulated::RecordedCalls())
@@ -837,6 +891,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     s.characterChoice.Begin(CharacterStrip(options.character));
     s.boardChoice.Begin(BoardStrip(options.board));
     if (options.visitMenus) s.menuVisit.Begin(HeadlessMenuVisit::MenuWalk());
+    s.visits.Begin(options.seed);
     s.reviveOffer = Game::OnGameReviveOffer.Subscribe([] { S().offered = true; });
     // A mission the celebration completes between runs counts with the last run, as its banner does.
     s.missionComplete = MissionsManager::onMissionComplete.Subscribe([](const std::string&, int32_t) {
@@ -1133,6 +1188,19 @@ bool HeadlessSession::VisitingChallenges() {
 
 bool HeadlessSession::VisitingMenus() {
     return S().active && S().menuVisit.Step();
+}
+
+bool HeadlessSession::VisitingBetweenRuns() {
+    State& s = S();
+    if (!s.active || !s.visits.Active()) return false;
+    // What a celebration on the way offers is collected first.
+    if (Celebrating()) return true;
+    const bool busy = s.visits.Step();
+    if (std::optional<HeadlessVisits::Visit> visit = s.visits.TakeFinished()) {
+        s.purchases.insert(s.purchases.end(), visit->purchases.begin(), visit->purchases.end());
+        if (!s.runs.empty()) s.runs.back().visit = std::move(*visit);
+    }
+    return busy;
 }
 
 bool HeadlessSession::VisitingPromotion() {
@@ -1492,7 +1560,9 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
     s.runs.push_back(std::move(s.current));
     s.current = RunRecord{};
     s.running = false;
-    return static_cast<int32_t>(s.runs.size()) < s.options.runs;
+    const bool another = static_cast<int32_t>(s.runs.size()) < s.options.runs;
+    if (another) s.visits.Start(static_cast<int32_t>(s.runs.size()) - 1);
+    return another;
 }
 
 bool HeadlessSession::Finish() {
@@ -1543,5 +1613,10 @@ std::string HeadlessSession::Summary() {
     char text[160];
     std::snprintf(text, sizeof text, ", runs %zu, revives %d, best %.1f m, coins %d, balance %d", s.runs.size(),
                   revives, best, coins, InventorySave::coins());
-    return text;
+    std::string summary = text;
+    std::string visited;
+    for (const RunRecord& run : s.runs)
+        if (run.visit) visited += (visited.empty() ? "" : " ") + run.visit->screen;
+    if (!visited.empty()) summary += ", visited " + visited + ", bought " + std::to_string(s.purchases.size());
+    return summary;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/HeadlessRun.h"
+#include "app/HeadlessVisits.h"
 #include "game/records/PickupType.h"
 
 #include <cstdint>
@@ -20,7 +21,9 @@ class ManualClock;
 // "SaveMePopup" offers, the player taps its keys button once a run while the save
 // holds the price (or, when asked, buys a key pack from the not-enough-currency
 // popup, or watches the video), else lets its clock run out; "GameOverScreen" then
-// pays the run into the save, and its play button starts the next run.
+// pays the run into the save. Between runs the player goes home from it, visits a
+// menu screen and buys there (app/HeadlessVisits.h); the next run starts from the
+// front screen. After the last run the player leaves from the game over.
 // Optionally a JSON report of the runs and of the frame costs is written at the end,
 // with the screens and popups the screen controller showed and the banners it showed
 // by kind: those before the first run, and each run's from its start to the next
@@ -113,6 +116,8 @@ public:
         int32_t pauseMissionCells = 0;
         float pauseTimeScale = -1;
         float resumeCountdownSeconds = 0;
+        // The menu visit after this run's game over, when another run followed.
+        std::optional<HeadlessVisits::Visit> visit;
     };
 
     // Before the run is begun: the session's run options (the automated player).
@@ -150,6 +155,9 @@ public:
     static bool VisitingChallenges();
     // With visitMenus, before the first run: true while the player walks the menus.
     static bool VisitingMenus();
+    // Between runs, from the game over: true while the player visits a menu screen
+    // (app/HeadlessVisits.h), the next run then starts from the front screen.
+    static bool VisitingBetweenRuns();
     // With openPromotion, before the first run: true while the player looks at the
     // current promotion's popup (the run waits).
     static bool VisitingPromotion();

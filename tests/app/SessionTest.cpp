@@ -27,6 +27,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,6 +139,48 @@ engine::JsonValue WithoutTimings(engine::JsonValue report) {
     return report;
 }
 
+// What the menu visits between runs moved in the balances, from the session's
+// purchases: the products' payouts less the prices paid in coins and keys.
+struct Visited {
+    int64_t coins = 0;
+    int64_t keys = 0;
+    int64_t coinsPaid = 0;
+    int64_t keysPaid = 0;
+};
+
+Visited VisitBalance(const engine::JsonValue& report) {
+    Visited visited;
+    const engine::JsonValue* session = report.Find("session");
+    const engine::JsonValue* purchases = session ? session->Find("purchases") : nullptr;
+    if (const engine::JsonValue::Array* list = purchases ? purchases->GetArray() : nullptr)
+        for (const engine::JsonValue& purchase : *list) {
+            const engine::JsonValue* kind = purchase.Find("currency");
+            const std::string currency = kind && kind->GetString() ? *kind->GetString() : std::string();
+            if (currency == "money") {
+                visited.coins += Int(purchase, "coinsGained");
+                visited.keys += Int(purchase, "keysGained");
+            } else if (currency == "coins") {
+                visited.coinsPaid += Int(purchase, "price");
+            } else if (currency == "keys") {
+                visited.keysPaid += Int(purchase, "price");
+            }
+        }
+    visited.coins -= visited.coinsPaid;
+    visited.keys -= visited.keysPaid;
+    return visited;
+}
+
+// What the runs' visits say they paid, in coins and keys.
+std::pair<int64_t, int64_t> PaidInVisits(const engine::JsonValue& report) {
+    int64_t coins = 0, keys = 0;
+    for (const engine::JsonValue& run : *report.Find("runs")->GetArray())
+        if (const engine::JsonValue* visit = run.Find("visit")) {
+            coins += Int(*visit->Find("paid"), "coins");
+            keys += Int(*visit->Find("paid"), "keys");
+        }
+    return {coins, keys};
+}
+
 TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
     const std::string data = (m_folder / "data").string();
     Saved before = Read(data);
@@ -185,11 +228,14 @@ TEST_F(Session, ThreeSessionsOverOneFolderAccumulateWhatTheyEarn) {
         EXPECT_EQ(Int(topBar, "mismatchedFrames"), 0)
             << "session " << session << ": " << engine::Json::Write(*topBar.Find("firstMismatch"));
         allSpent += keysSpent;
+        // What the visits between runs bought and paid, the same in the runs and the session.
+        const Visited visited = VisitBalance(report);
+        EXPECT_EQ(PaidInVisits(report), std::make_pair(visited.coinsPaid, visited.keysPaid)) << "session " << session;
         const Saved after = Read(data);
         EXPECT_EQ(after.sessions, session);
         EXPECT_EQ(after.completedRuns, before.completedRuns + kRunsPerSession) << "session " << session;
-        EXPECT_EQ(after.coins, before.coins + coins) << "session " << session;
-        EXPECT_EQ(after.keys, before.keys - keysSpent + keysPicked) << "session " << session;
+        EXPECT_EQ(after.coins, before.coins + coins + visited.coins) << "session " << session;
+        EXPECT_EQ(after.keys, before.keys - keysSpent + keysPicked + visited.keys) << "session " << session;
         EXPECT_EQ(after.highScore, best) << "session " << session;
         EXPECT_EQ(Int(*report.Find("session"), "coinBalance"), after.coins) << "session " << session;
         // A mission's progress only grows until the set changes or a mission completes.
@@ -248,9 +294,11 @@ TEST_F(Session, EveryPrizeIsPaidOnceAndTheSaveStopsGrowing) {
             keysSpent += Int(run, "keysSpent");
             keysGained += std::max<int64_t>(Int(*run.Find("pickups"), "Key"), 0) + Prized(run, "keys");
         }
+        const Visited visited = VisitBalance(report);
         const Saved after = Read(data);
-        EXPECT_EQ(after.coins, before.coins + coins) << "session " << session << ": the prizes' coins once";
-        EXPECT_EQ(after.keys, before.keys - keysSpent + keysGained) << "session " << session;
+        EXPECT_EQ(after.coins, before.coins + coins + visited.coins)
+            << "session " << session << ": the prizes' coins once";
+        EXPECT_EQ(after.keys, before.keys - keysSpent + keysGained + visited.keys) << "session " << session;
         EXPECT_TRUE(InventorySave::pendingRewards().empty()) << "session " << session << ": nothing left waiting";
         saveBytes.push_back(Int(*report.Find("session"), "saveBytes"));
         before = after;
@@ -309,7 +357,9 @@ TEST_F(Session, ADefaultSessionTakesAPogostickAndRidesAHoverboard) {
     const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
     ASSERT_TRUE(runs);
     ASSERT_EQ(runs->size(), 3u);
-    int64_t pogosticks = 0, ridden = 0, prized = 0;
+    int64_t pogosticks = 0, ridden = 0, prized = 0, bought = 0;
+    for (const engine::JsonValue& purchase : *report->Find("session")->Find("purchases")->GetArray())
+        if (const std::string* item = purchase.Find("item")->GetString(); item && *item == "hoverboard") ++bought;
     for (size_t i = 0; i < runs->size(); ++i) {
         pogosticks += std::max<int64_t>(Int(*(*runs)[i].Find("pickups"), "PogoStick"), 0);
         EXPECT_EQ(Int((*runs)[i], "hoverboards"), 1) << "run " << i << ": one board while the save holds one";
@@ -321,7 +371,8 @@ TEST_F(Session, ADefaultSessionTakesAPogostickAndRidesAHoverboard) {
     engine::Application::SetPersistentDataPath(data);
     engine::PlayerPrefs::SetStorageFolder(data);
     SaveManager::Init();
-    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), 3 + prized - ridden) << "each board ridden was spent";
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), 3 + prized + bought - ridden)
+        << "each board ridden was spent, each bought added";
     EXPECT_EQ(OnboardingSave::numberOfHoverboardsUsed(), ridden);
 }
 
@@ -465,10 +516,26 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
         ASSERT_FALSE(flow.empty()) << "run " << i;
         EXPECT_EQ(flow.front(), "IngameUI") << "run " << i;
         EXPECT_NE(std::find(flow.begin(), flow.end(), "GameOverScreen"), flow.end()) << "run " << i;
-        EXPECT_EQ(std::find(flow.begin(), flow.end(), "FrontScreen"), flow.end())
-            << "run " << i << ": the next run starts from the game over";
-        // The session ends as a player leaves: the quit question after the last game over.
         const auto gameOver = std::find(flow.begin(), flow.end(), "GameOverScreen");
+        // Between runs the player goes home from the game over, visits the menu screen
+        // of the visit and starts the next run from the front screen; after the last
+        // run it leaves from the game over.
+        const engine::JsonValue* visit = (*runs)[i].Find("visit");
+        EXPECT_EQ(visit != nullptr, i + 1 < runs->size()) << "run " << i;
+        if (visit) {
+            const std::string screen = visit->Find("screen")->GetString() ? *visit->Find("screen")->GetString() : "";
+            const auto home = std::find(gameOver, flow.end(), "FrontScreen");
+            ASSERT_NE(home, flow.end()) << "run " << i << ": home from the game over";
+            EXPECT_NE(std::find(home, flow.end(), screen), flow.end()) << "run " << i << ": " << screen;
+            EXPECT_EQ(flow.back(), "FrontScreen") << "run " << i << ": the next run starts from the front screen";
+            EXPECT_EQ(visit->Find("completed")->GetBool(), std::optional<bool>(true)) << "run " << i;
+            const std::vector<std::string> seen = Names(visit->Find("seen"));
+            EXPECT_NE(std::find(seen.begin(), seen.end(), screen), seen.end()) << "run " << i;
+        } else {
+            EXPECT_EQ(std::find(flow.begin(), flow.end(), "FrontScreen"), flow.end())
+                << "run " << i << ": the last run is left from its game over";
+        }
+        // The session ends as a player leaves: the quit question after the last game over.
         const bool asked = std::find(gameOver, flow.end(), "ConfirmationPopup") != flow.end();
         EXPECT_EQ(asked, i + 1 == runs->size()) << "run " << i;
         // Before leaving, the player looks at the tournament's standings and comes back.
