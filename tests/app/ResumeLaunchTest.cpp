@@ -122,7 +122,12 @@ TEST_F(ResumeLaunch, EachLaunchStartsWhereTheLastEnded) {
     EXPECT_EQ(afterFirst.coins, Int(one, "coinBalance"));
     EXPECT_EQ(afterFirst.keys, Int(one, "keyBalance"));
     EXPECT_TRUE(afterFirst.characterOwned);
-    EXPECT_EQ(afterFirst.consumablePurchases, 1);
+    // The visits between the runs may have bought a pack of their own.
+    int32_t packsBought = 0;
+    if (const engine::JsonValue* purchases = one.Find("purchases"); purchases && purchases->GetArray())
+        for (const engine::JsonValue& purchase : *purchases->GetArray())
+            packsBought += Text(purchase, "currency") == "money" && Text(purchase, "outcome") == "completed";
+    EXPECT_EQ(afterFirst.consumablePurchases, 1 + packsBought);
     // The missions as the session left them, slot by slot.
     const engine::JsonValue& missions = *one.Find("missions");
     EXPECT_EQ(afterFirst.missionSet + 1, Int(missions, "set"));
@@ -140,7 +145,8 @@ TEST_F(ResumeLaunch, EachLaunchStartsWhereTheLastEnded) {
     EXPECT_EQ(Int(two, "completedRuns"), Int(one, "completedRuns") + 1);
     const Saved afterSecond = Read();
     EXPECT_TRUE(afterSecond.characterOwned);
-    EXPECT_EQ(afterSecond.consumablePurchases, 1) << "no purchase repeated by a later launch";
+    EXPECT_EQ(afterSecond.consumablePurchases, afterFirst.consumablePurchases)
+        << "no purchase repeated by a later launch";
 }
 
 } // namespace
