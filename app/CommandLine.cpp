@@ -446,6 +446,19 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(analytics);
+    // One live service for all of the above, each service at its own path under the base (see
+    // app/HeadlessBackend.h); a service named by its own option keeps that address.
+    CLI::Option* backend =
+        app.add_option("--backend", options.backend.address,
+                       "reach every live service at its own path under the https base URL: /settings, /backend/, "
+                       "/tournament, /auth/ and /cloud/, /social, /analytics (a service's own option overrides it)")
+            ->check(CLI::Validator([](std::string& text) { return HeadlessBackend::AddressProblem(text); }, "", ""))
+            ->type_name("URL");
+    app.add_option("--backend-roots", options.backend.rootsFile,
+                   "check the live service's certificate against the PEM roots in FILE, not the system's")
+        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
+        ->type_name("FILE")
+        ->needs(backend);
     // A purchase from the simulated store, made once the game is up.
     CLI::Option* buy =
         app.add_option("--buy", options.buy, "buy a store product by id once the game is up, and print the balance")
@@ -531,6 +544,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         }
     }
     if (player->count() > 0) options.run.playerSeed = playerSeed;
+    HeadlessBackend::Fill(options.backend,
+                          {options.tournament, options.social, options.cloudSave, options.settings, options.analytics});
     options.framesGiven = frames->count() > 0;
     if (options.dataFolder.empty()) options.dataFolder = defaultData;
     if (options.dataFolder.empty()) {
