@@ -104,8 +104,8 @@ void HeadlessBackend::Report() {
     std::string answered, unanswered;
     for (const Service& service : s.services) {
         if (service.answered > 0)
-            answered += (answered.empty() ? "" : ", ") + std::string(service.name) + " " +
-                        std::to_string(service.answered);
+            answered +=
+                (answered.empty() ? "" : ", ") + std::string(service.name) + " " + std::to_string(service.answered);
         else if (service.unanswered > 0)
             unanswered += (unanswered.empty() ? "" : ", ") + std::string(service.name);
     }
@@ -114,8 +114,8 @@ void HeadlessBackend::Report() {
                     unanswered.empty() ? "" : " (tried: ", unanswered.empty() ? "" : (unanswered + ")").c_str());
         return;
     }
-    std::printf("runner: backend: answered: %s%s%s\n", answered.c_str(), unanswered.empty() ? "" : "; no answer: ",
-                unanswered.c_str());
+    std::printf("runner: backend: answered: %s%s%s\n", answered.c_str(),
+                unanswered.empty() ? "" : "; no answer: ", unanswered.c_str());
 }
 
 void HeadlessBackend::Stop() {

@@ -28,6 +28,7 @@ using runnertest::ReadText;
 
 constexpr const char* kSalt = "loopback-backend-salt";
 constexpr const char* kSaltVariable = "RUNNER_SETTINGS_CHECK_SALT";
+constexpr uint64_t kSocialId = 100000000000001;
 
 // The service's UTC time form, `hours` from now.
 std::string UtcFromNow(int hours) {
@@ -61,6 +62,8 @@ protected:
         ::setenv(kSaltVariable, kSalt, 1);
         backend.ServeSettings(SignedDocument("[event_hide_timer] false\n"));
         std::lock_guard lock(backend.tournament.mutex);
+        // The simulated social network's account and token, which the tournament checks.
+        backend.tournament.socialTokens[kSocialId] = "simulated-access";
         TournamentServiceFake::TournamentState& us = backend.tournament.AddTournament("US", "us-week-3");
         us.sequenceId = 3;
         us.start = UtcFromNow(-48);
@@ -100,6 +103,7 @@ protected:
                                          "--backend-roots",
                                          roots.string()};
         args.insert(args.end(), more.begin(), more.end());
+        if (std::getenv("BACKEND_VERBOSE")) args.erase(args.begin());
         return args;
     }
     std::string Output() const { return ReadText(folder / "out.txt"); }
@@ -120,7 +124,7 @@ protected:
 
 TEST_F(BackendSession, OneServerServesTheSettingsTheCloudSaveAndTheTournament) {
     ASSERT_EQ(Run(Session(backend.Url(), 2)), 0) << Errors();
-    SCOPED_TRACE(backend.Paths() + Output());
+    SCOPED_TRACE(backend.Paths() + Output() + Errors());
     EXPECT_EQ(ReportedRuns(), 2);
 
     // The settings document came from the base and was taken (a taken one is cached).
@@ -169,6 +173,7 @@ TEST_F(BackendSession, AServiceNamedApartKeepsItsOwnAddress) {
     TournamentServiceFake apart(backend.authority);
     {
         std::lock_guard lock(apart.mutex);
+        apart.socialTokens[kSocialId] = "simulated-access";
         TournamentServiceFake::TournamentState& us = apart.AddTournament("US", "us-apart");
         us.start = UtcFromNow(-48);
         us.end = UtcFromNow(96);
@@ -187,7 +192,6 @@ TEST_F(BackendSession, AServiceNamedApartKeepsItsOwnAddress) {
 // later exchange waits in vain. The session gives up on each at its bound, plays its
 // runs and ends.
 TEST_F(BackendSession, AServerThatFallsSilentMidSessionDoesNotHoldTheSessionForEver) {
-    backend.tournament.latency = std::chrono::milliseconds(0);
     std::thread watch([this] {
         const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (backend.tournament.Exchanges("/scores/submitscore").empty() && std::chrono::steady_clock::now() < until)

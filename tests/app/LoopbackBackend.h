@@ -24,11 +24,12 @@ public:
             ++m_settingsRequests;
             res.set_content(m_settingsDocument, "text/plain");
         });
-        server.server().Post("/analytics/orvaneskar/analytics", [this](const httplib::Request&, httplib::Response& res) {
-            std::lock_guard lock(m_mutex);
-            ++m_analyticsUploads;
-            res.status = 200;
-        });
+        server.server().Post("/analytics/orvaneskar/analytics",
+                             [this](const httplib::Request&, httplib::Response& res) {
+                                 std::lock_guard lock(m_mutex);
+                                 ++m_analyticsUploads;
+                                 res.status = 200;
+                             });
         server.server().set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             std::unique_lock lock(m_mutex);
             m_paths.push_back(req.method + " " + req.path);

@@ -83,13 +83,12 @@ private:
                 auto it = replies.find(e.path);
                 response.set_content(it == replies.end() ? "<result></result>" : it->second, "text/html");
             });
-        server.server().Get(m_prefix + R"(/pictures/(\d+)/picture)",
-                            [this](const httplib::Request& request, httplib::Response& response) {
-                                std::lock_guard lock(mutex);
-                                pictureRequests.push_back(request.path.substr(m_prefix.size()) + "?" +
-                                                          request.get_param_value("width"));
-                                response.set_content(std::string(picture.begin(), picture.end()), "image/png");
-                            });
+        server.server().Get(m_prefix + R"(/pictures/(\d+)/picture)", [this](const httplib::Request& request,
+                                                                            httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            pictureRequests.push_back(request.path.substr(m_prefix.size()) + "?" + request.get_param_value("width"));
+            response.set_content(std::string(picture.begin(), picture.end()), "image/png");
+        });
         // A body that is no picture, with a success status.
         server.server().Get(m_prefix + "/garbage.png", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("this is no picture", "image/png");
