@@ -1,7 +1,13 @@
 #include "app/HeadlessBackend.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/web/WebRequest.h"
 #include "startup/records/BuildConfiguration.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/tournament/ZurEraOnlineScreen.h"
+#include "ui/tournament/ZurEraStateHelpers.h"
 
 #include <cstdio>
 #include <mutex>
@@ -61,6 +67,34 @@ std::string Take(std::string& option, const std::string& base, const char* path)
     return option;
 }
 
+// What the tournament screen showed when the player looked at the standings: the
+// offline panel (connecting, or the failure with its try-again button) or the standings.
+void ReportTournamentScreen() {
+    using ZurEra::UI::ZurEraOfflineStateHelper;
+    const UIScreenController* screens = UIScreenController::Instance();
+    const auto* screen = screens ? dynamic_cast<const ZurEra::UI::ZurEraOnlineScreen*>(
+                                       screens->GetScreenFromCache(UIScreens::ZURERA_SCREEN))
+                                 : nullptr;
+    if (!screen) return;
+    if (screen->currentState() != ZurEra::UI::ZurEraStates::Offline) {
+        std::printf("runner: tournament screen: the standings\n");
+        return;
+    }
+    const engine::GameObject* panel = screen->parts._offlineState.get();
+    const ZurEraOfflineStateHelper* helper =
+        panel ? panel->GetComponentInChildren<ZurEraOfflineStateHelper>(true) : nullptr;
+    if (!helper || !panel->activeSelf()) {
+        std::printf("runner: tournament screen: offline, no panel\n");
+        return;
+    }
+    if (helper->state() == ZurEraOfflineStateHelper::OfflineState::Loading) {
+        std::printf("runner: tournament screen: offline panel, connecting\n");
+        return;
+    }
+    const engine::ui::Label* text = helper->_tryAgainDescriptionLabel.get();
+    std::printf("runner: tournament screen: offline panel, try again (\"%s\")\n", text ? text->text().c_str() : "");
+}
+
 } // namespace
 
 std::string HeadlessBackend::AddressProblem(const std::string& address) {
@@ -100,6 +134,7 @@ void HeadlessBackend::Configure(const Options& options) {
 void HeadlessBackend::Report() {
     State& s = S();
     if (!s.watching) return;
+    ReportTournamentScreen();
     std::lock_guard lock(s.mutex);
     std::string answered, unanswered;
     for (const Service& service : s.services) {

@@ -153,6 +153,7 @@ TEST_F(BackendSession, OneServerServesTheSettingsTheCloudSaveAndTheTournament) {
         publicKey = backend.tournament.players[0].publicKey;
     }
     EXPECT_GT(backend.tournament.ScoreOf(publicKey), 0);
+    EXPECT_NE(Output().find("runner: tournament screen: the standings\n"), std::string::npos);
 
     // The social backend is reached below the same base.
     EXPECT_FALSE(backend.social.Exchanges("/register2.php").empty());
@@ -259,6 +260,9 @@ TEST_F(OfflineSession, WithTheServerGoneTheSessionPlaysOfflineAndSaysSo) {
     EXPECT_NE(out.find("runner: backend: no answer from the live service, the session played offline (tried: "),
               std::string::npos);
     EXPECT_NE(out.find("runner: tournament: none joined"), std::string::npos);
+    // The player's look at the standings found the tournament screen's offline panel,
+    // with the failure and its button to try again.
+    EXPECT_NE(out.find("runner: tournament screen: offline panel, try again"), std::string::npos);
     EXPECT_FALSE(SettingsCached());
     // Refused connections end at once: no service's time-out is waited out.
     EXPECT_LT(took, std::chrono::seconds(90));
