@@ -72,9 +72,10 @@ std::string Take(std::string& option, const std::string& base, const char* path)
 void ReportTournamentScreen() {
     using ZurEra::UI::ZurEraOfflineStateHelper;
     const UIScreenController* screens = UIScreenController::Instance();
-    const auto* screen = screens ? dynamic_cast<const ZurEra::UI::ZurEraOnlineScreen*>(
-                                       screens->GetScreenFromCache(UIScreens::ZURERA_SCREEN))
-                                 : nullptr;
+    const auto* screen =
+        screens
+            ? dynamic_cast<const ZurEra::UI::ZurEraOnlineScreen*>(screens->GetScreenFromCache(UIScreens::ZURERA_SCREEN))
+            : nullptr;
     if (!screen) return;
     if (screen->currentState() != ZurEra::UI::ZurEraStates::Offline) {
         std::printf("runner: tournament screen: the standings\n");
