@@ -398,11 +398,12 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(social);
-    app.add_option("--social-logins", options.social.logins,
-                   "log in N times, logging out in between (each login after the previous one ended)")
-        ->check(CLI::Range(1, 10))
-        ->type_name("N")
-        ->needs(social);
+    // With the social backend of --social-backend or of --backend (checked once both are read).
+    CLI::Option* socialLogins =
+        app.add_option("--social-logins", options.social.logins,
+                       "log in N times, logging out in between (each login after the previous one ended)")
+            ->check(CLI::Range(1, 10))
+            ->type_name("N");
     // The cloud-save service and its account service (https only); the player signs in with the simulated
     // phone account, switches cloud save on and answers a conflict as the popups recommend.
     CLI::Option* cloudSave =
@@ -546,6 +547,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     if (player->count() > 0) options.run.playerSeed = playerSeed;
     HeadlessBackend::Fill(options.backend,
                           {options.tournament, options.social, options.cloudSave, options.settings, options.analytics});
+    if (socialLogins->count() > 0 && options.social.address.empty()) {
+        std::fputs("runner: --social-logins requires --social-backend or --backend\n", stderr);
+        return kUsageError;
+    }
     options.framesGiven = frames->count() > 0;
     if (options.dataFolder.empty()) options.dataFolder = defaultData;
     if (options.dataFolder.empty()) {

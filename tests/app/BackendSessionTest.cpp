@@ -228,6 +228,7 @@ TEST_F(BackendSession, TheBackendOptionsRefuseWhatTheyCannotUse) {
         {"roots that are no certificates",
          {"--backend", "https://localhost/live", "--backend-roots", (folder / "not-pem.txt").string()},
          "no PEM certificate"},
+        {"repeated logins without a social backend", {"--social-logins", "2"}, "--social-backend or --backend"},
         {"a service named apart over http",
          {"--backend", "https://localhost/live", "--tournament", "http://localhost/api"},
          "is not an https address"},
