@@ -4,8 +4,10 @@
 // from some point on, the session plays offline, says so and ends.
 #include "LoopbackBackend.h"
 #include "RunnerProcess.h"
+#include "SavedAnalytics.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
+#include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +32,12 @@ using runnertest::ReadText;
 constexpr const char* kSalt = "loopback-backend-salt";
 constexpr const char* kSaltVariable = "RUNNER_SETTINGS_CHECK_SALT";
 constexpr uint64_t kSocialId = 100000000000001;
+// Base64 of 30 bytes: the test deployment's analytics signing key, handed over in the environment.
+constexpr const char* kAnalyticsKey = "bG9vcGJhY2stb25seS1hbmFseXRpY3Mta2V5LTMw";
+constexpr const char* kAnalyticsKeyVariable = "RUNNER_ANALYTICS_KEY";
+// Analytics on, and the device (sampling key 0.05) in the sample.
+const std::vector<std::pair<std::string, std::string>> kAnalyticsOn = {{"varnok_analytics_enabled", "true"},
+                                                                       {"varnok_analytics_sampling_threshold", "0.1"}};
 
 // The service's UTC time form, `hours` from now.
 std::string UtcFromNow(int hours) {
@@ -60,7 +69,10 @@ protected:
         roots = folder / "roots.pem";
         std::ofstream(roots) << backend.RootPem();
         ::setenv(kSaltVariable, kSalt, 1);
-        backend.ServeSettings(SignedDocument("[event_hide_timer] false\n"));
+        std::string document;
+        for (const auto& [key, value] : kAnalyticsOn)
+            document += "[" + key + "] " + value + "\n";
+        backend.ServeSettings(SignedDocument(document + "[event_hide_timer] false\n"));
         std::lock_guard lock(backend.tournament.mutex);
         // The simulated social network's account and token, which the tournament checks.
         backend.tournament.socialTokens[kSocialId] = "simulated-access";
@@ -72,6 +84,7 @@ protected:
     }
     void TearDown() override {
         ::unsetenv(kSaltVariable);
+        ::unsetenv(kAnalyticsKeyVariable);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -123,13 +136,25 @@ protected:
 };
 
 TEST_F(BackendSession, OneServerServesTheSettingsTheCloudSaveAndTheTournament) {
+    // A device the cached settings bring into the analytics sample, with the signing key.
+    fs::create_directories(data);
+    fs::permissions(data, fs::perms::owner_all);
+    const fs::path cache = data / Info::OnlineSettings::CACHE_FILE_NAME;
+    settingscache::Write(cache.string(), kAnalyticsOn, BuildConfiguration::Get().settingsFileSecret);
+    const std::string cachedBefore = ReadText(cache);
+    SavedAnalytics::WriteSamplingKey(data.string(), 0.05f);
+    ::setenv(kAnalyticsKeyVariable, kAnalyticsKey, 1);
+
     ASSERT_EQ(Run(Session(backend.Url(), 2)), 0) << Errors();
     SCOPED_TRACE(backend.Paths() + Output() + Errors());
     EXPECT_EQ(ReportedRuns(), 2);
 
-    // The settings document came from the base and was taken (a taken one is cached).
+    // The settings document came from the base and was taken: it replaced the cache.
     EXPECT_GE(backend.SettingsRequests(), 1);
-    EXPECT_TRUE(SettingsCached());
+    EXPECT_NE(ReadText(cache), cachedBefore);
+
+    // The analytics of the session were uploaded below the base.
+    EXPECT_GE(backend.AnalyticsUploads(), 1);
 
     // Cloud save: signed in at the account service, switched on, and a commit stored
     // the progress.
@@ -163,11 +188,12 @@ TEST_F(BackendSession, OneServerServesTheSettingsTheCloudSaveAndTheTournament) {
     const size_t line = out.find("runner: backend: answered: ");
     ASSERT_NE(line, std::string::npos);
     const std::string answered = out.substr(line, out.find('\n', line) - line);
-    for (const char* service : {"settings ", "tournament ", "account ", "cloud save ", "social backend "})
+    for (const char* service : {"settings ", "tournament ", "account ", "cloud save ", "social backend ", "analytics "})
         EXPECT_NE(answered.find(service), std::string::npos) << service << " in " << answered;
     EXPECT_EQ(answered.find("no answer"), std::string::npos) << answered;
-    // The salt stays configuration.
+    // The salt and the key stay configuration.
     EXPECT_EQ((out + Errors()).find(kSalt), std::string::npos);
+    EXPECT_EQ((out + Errors()).find(kAnalyticsKey), std::string::npos);
 }
 
 TEST_F(BackendSession, AServiceNamedApartKeepsItsOwnAddress) {
