@@ -54,7 +54,9 @@ TEST(BackendAddresses, EachServiceGetsItsPathBelowTheBaseUnlessNamedApart) {
     const std::vector<Case> cases = {
         {"a base with a path", "https://h:9/live", {}, below},
         {"a base ending in slashes", "https://h:9/live//", {}, below},
-        {"a base at the root", "https://h:9", {},
+        {"a base at the root",
+         "https://h:9",
+         {},
          services("https://h:9/settings", "https://h:9/tournament", "https://h:9/auth/", "https://h:9/cloud/",
                   "https://h:9/social", "https://h:9/analytics")},
         {"the tournament named apart", "https://h:9/live", onlyTournament, tournamentApart},

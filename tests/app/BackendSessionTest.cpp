@@ -290,6 +290,11 @@ TEST_F(OfflineSession, WithTheServerGoneTheSessionPlaysOfflineAndSaysSo) {
     // The player's look at the standings found the tournament screen's offline panel,
     // with the failure and its button to try again.
     EXPECT_NE(out.find("runner: tournament screen: offline panel, try again"), std::string::npos);
+    // Without the social backend the game over's friends strip has no friends to rank
+    // the player among: placeholders and the cell that offers to add friends.
+    EXPECT_NE(out.find("runner: game-over friends strip: the player unranked, 0 friends, 12 placeholders, an "
+                       "add-friends cell"),
+              std::string::npos);
     EXPECT_FALSE(SettingsCached());
     // Refused connections end at once: no service's time-out is waited out.
     EXPECT_LT(took, std::chrono::seconds(90));
