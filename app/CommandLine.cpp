@@ -399,11 +399,12 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(social);
-    app.add_option("--social-logins", options.social.logins,
-                   "log in N times, logging out in between (each login after the previous one ended)")
-        ->check(CLI::Range(1, 10))
-        ->type_name("N")
-        ->needs(social);
+    // With the social backend of --social-backend or of --backend (checked once both are read).
+    CLI::Option* socialLogins =
+        app.add_option("--social-logins", options.social.logins,
+                       "log in N times, logging out in between (each login after the previous one ended)")
+            ->check(CLI::Range(1, 10))
+            ->type_name("N");
     // The cloud-save service and its account service (https only); the player signs in with the simulated
     // phone account, switches cloud save on and answers a conflict as the popups recommend.
     CLI::Option* cloudSave =
@@ -447,6 +448,19 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
         ->type_name("FILE")
         ->needs(analytics);
+    // One live service for all of the above, each service at its own path under the base (see
+    // app/HeadlessBackend.h); a service named by its own option keeps that address.
+    CLI::Option* backend =
+        app.add_option("--backend", options.backend.address,
+                       "reach every live service at its own path under the https base URL: /settings, /backend/, "
+                       "/tournament, /auth/ and /cloud/, /social, /analytics (a service's own option overrides it)")
+            ->check(CLI::Validator([](std::string& text) { return HeadlessBackend::AddressProblem(text); }, "", ""))
+            ->type_name("URL");
+    app.add_option("--backend-roots", options.backend.rootsFile,
+                   "check the live service's certificate against the PEM roots in FILE, not the system's")
+        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
+        ->type_name("FILE")
+        ->needs(backend);
     // A purchase from the simulated store, made once the game is up.
     CLI::Option* buy =
         app.add_option("--buy", options.buy, "buy a store product by id once the game is up, and print the balance")
@@ -532,6 +546,12 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         }
     }
     if (player->count() > 0) options.run.playerSeed = playerSeed;
+    HeadlessBackend::Fill(options.backend,
+                          {options.tournament, options.social, options.cloudSave, options.settings, options.analytics});
+    if (socialLogins->count() > 0 && options.social.address.empty()) {
+        std::fputs("runner: --social-logins requires --social-backend or --backend\n", stderr);
+        return kUsageError;
+    }
     options.framesGiven = frames->count() > 0;
     if (options.dataFolder.empty()) options.dataFolder = defaultData;
     if (options.dataFolder.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/HeadlessAnalytics.h"
+#include "app/HeadlessBackend.h"
 #include "app/HeadlessCloudSave.h"
 #include "app/HeadlessDeveloper.h"
 #include "app/HeadlessRun.h"
@@ -34,6 +35,7 @@ struct Options {
     HeadlessSettingsService::Options settings; // the settings service; none: the build's
     HeadlessAnalytics::Options analytics;      // the maker's analytics backend; none: the build's
     HeadlessCloudSave::Options cloudSave;      // the cloud-save and account services; none: unavailable
+    HeadlessBackend::Options backend;          // one base for the services not named apart
     std::string buy;                           // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
     HeadlessDeveloper::Options developer;     // the testers' settings; not in a release build

@@ -13,12 +13,14 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
 // Loopback exchanges end in milliseconds; a service that hangs is cut off by the
 // requests' own time-outs well before this.
 constexpr auto kMostWait = std::chrono::seconds(15);
+constexpr auto kRealFrame = std::chrono::milliseconds(16);
 constexpr std::string_view kCertificate = "-----BEGIN CERTIFICATE-----";
 
 struct State {
@@ -111,7 +113,12 @@ bool HeadlessTournament::Busy() {
     }
     const auto now = std::chrono::steady_clock::now();
     if (!s.waitUntil) s.waitUntil = now + kMostWait;
-    return now < *s.waitUntil;
+    if (now >= *s.waitUntil) return false;
+    // The frames run far ahead of the wall clock: while the player waits on the
+    // service they keep to it, or a service that stopped answering would use up the
+    // session's frames before the wait's bound is reached.
+    std::this_thread::sleep_for(kRealFrame);
+    return true;
 }
 
 bool HeadlessTournament::Holding() {

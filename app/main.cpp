@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessAnalytics.h"
 #include "app/HeadlessAutomation.h"
+#include "app/HeadlessBackend.h"
 #include "app/HeadlessCloudSave.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessDataFolder.h"
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
     if (!HeadlessCloudSave::Configure(options.cloudSave)) return 2;
     HeadlessSettingsService::Configure(options.settings);
     HeadlessAnalytics::Configure(options.analytics);
-    if (!headless::TrustRoots({{"--tournament-roots", options.tournament.rootsFile},
+    HeadlessBackend::Configure(options.backend);
+    if (!headless::TrustRoots({{"--backend-roots", options.backend.rootsFile},
+                               {"--tournament-roots", options.tournament.rootsFile},
                                {"--social-roots", options.social.rootsFile},
                                {"--cloud-save-roots", options.cloudSave.rootsFile},
                                {"--settings-roots", options.settings.rootsFile},
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
         HeadlessCloudSave::Stop();
         HeadlessSettingsService::Stop();
         HeadlessAnalytics::Stop();
+        HeadlessBackend::Stop();
         headless::ForgetRoots();
         engine::Engine::Shutdown();
         engine::Clock::Set(nullptr);
@@ -159,6 +163,7 @@ int main(int argc, char** argv) {
     }
     HeadlessAnalytics::Settle(clock, kFrame);
     HeadlessTournament::Settle(clock, kFrame);
+    HeadlessBackend::Report();
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
@@ -170,6 +175,7 @@ int main(int argc, char** argv) {
     HeadlessCloudSave::Stop();
     HeadlessSettingsService::Stop();
     HeadlessAnalytics::Stop();
+    HeadlessBackend::Stop();
     headless::ForgetRoots();
     engine::Engine::Shutdown();
     engine::Clock::Set(nullptr);

@@ -157,7 +157,7 @@ public:
     // The simulated Java side of the headless game: one account that opening signs
     // in; answers arrive in the next frame.
     struct SimulatedNetwork {
-        std::string userId = "fb-headless-1";
+        std::string userId = "100000000000001"; // the social network's ids are numbers
         std::string name = "Headless Player";
         std::string permissions;
         std::string state = "CREATED";

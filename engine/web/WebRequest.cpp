@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <mutex>
@@ -19,6 +20,8 @@ void GlobalInit() {
 
 std::mutex g_rootsMutex;
 std::string g_trustedRoots; // guarded by g_rootsMutex
+
+std::atomic<WebRequests::FinishObserver> g_finishObserver{nullptr};
 
 std::string TrustedRoots() {
     std::lock_guard lock(g_rootsMutex);
@@ -244,6 +247,7 @@ void WebRequest::Transfer::Finish(CURLcode result) {
         if (timedOut && error.find("timed out") == std::string::npos) error = "Operation timed out: " + error;
     }
     Detach();
+    if (WebRequests::FinishObserver observer = g_finishObserver.load()) observer(url, responseCode);
     if (operation) operation->Complete();
 }
 
@@ -412,6 +416,10 @@ void WebRequests::Advance() {
         // Finish removes the handle, which ends `msg`; nothing of it is read after.
         if (transfer) transfer->Finish(result);
     }
+}
+
+void WebRequests::SetFinishObserver(FinishObserver observer) {
+    g_finishObserver.store(observer);
 }
 
 int32_t WebRequests::activeCount() {

@@ -108,6 +108,12 @@ public:
     // Closes the connections kept open for reuse; false (and nothing closed) while
     // a transfer runs.
     static bool CloseIdleConnections();
+
+    // Told of every exchange that ends by itself (not aborted), sent on the frame loop
+    // or not: its address and final status, 0 when no answer came. One observer; it
+    // is called on the thread that finished the exchange. nullptr: none.
+    using FinishObserver = void (*)(const std::string& url, int64_t responseCode);
+    static void SetFinishObserver(FinishObserver observer);
 };
 
 } // namespace engine

@@ -70,7 +70,7 @@ TEST_F(SocialLaunch, TheSessionLogsInRegistersAndReportsTheRuns) {
 
     const auto registered = fake.Exchanges("/register2.php");
     ASSERT_FALSE(registered.empty());
-    EXPECT_EQ(registered[0].fields.at("fbid"), "fb-headless-1");
+    EXPECT_EQ(registered[0].fields.at("fbid"), "100000000000001");
 
     rapidjson::Document runs;
     ASSERT_FALSE(runs.Parse(ReadText(report).c_str()).HasParseError());

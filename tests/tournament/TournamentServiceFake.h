@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A small tournament service on loopback HTTPS, kept in memory: players with key
@@ -55,20 +57,20 @@ public:
         std::string contentType = "application/json";
     };
 
-    explicit TournamentServiceFake(const testcerts::Authority& authority) : server(authority) {
-        auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-            // Injected network latency (benchmarks only).
-            if (latency.load().count() > 0) std::this_thread::sleep_for(latency.load());
-            std::lock_guard lock(mutex);
-            Handle(request, response);
-        };
-        server.server().Get(R"(/api/v3/.*)", handle);
-        server.server().Post(R"(/api/v3/.*)", handle);
+    // On a server of its own, at /api/v3.
+    explicit TournamentServiceFake(const testcerts::Authority& authority)
+        : m_own(std::make_unique<HttpTestServer>(authority)), server(*m_own), m_prefix("/api/v3") {
+        Mount();
         server.Start();
+    }
+    // Below `prefix` of a server that other services share; the owner starts it, and
+    // stops it before this goes.
+    TournamentServiceFake(HttpTestServer& shared, std::string prefix) : server(shared), m_prefix(std::move(prefix)) {
+        Mount();
     }
 
     std::atomic<std::chrono::milliseconds> latency{std::chrono::milliseconds(0)};
-    std::string baseUrl() const { return server.Url("/api/v3", "localhost"); }
+    std::string baseUrl() const { return server.Url(m_prefix, "localhost"); }
 
     // Under the lock: what tests set and read.
     std::mutex mutex;
@@ -77,7 +79,7 @@ public:
     std::vector<ServicePlayer> players;
     std::map<std::string, TournamentState> tournaments;   // by country code
     std::map<std::string, std::string> tournamentCountry; // id -> country (older ids stay known)
-    std::map<std::string, Scripted> scripted;             // by path below /api/v3
+    std::map<std::string, Scripted> scripted;             // by path below the prefix
     std::vector<std::string> matchedPlayers;              // JSON objects for the matched requests
     std::map<std::string, std::string> previousResults;   // public key -> JSON object
     std::string changeDate = "2027-01-04T00:00:00";
@@ -88,7 +90,7 @@ public:
         std::lock_guard lock(mutex);
         std::vector<Exchange> found;
         for (const Exchange& e : exchanges)
-            if (path.empty() || e.path == "/api/v3" + path) found.push_back(e);
+            if (path.empty() || e.path == m_prefix + path) found.push_back(e);
         return found;
     }
     ServicePlayer& AddPlayer(uint64_t facebookId, std::string name = "") {
@@ -110,9 +112,25 @@ public:
         return 0;
     }
 
-    HttpTestServer server;
+private:
+    std::unique_ptr<HttpTestServer> m_own;
+
+public:
+    HttpTestServer& server;
 
 private:
+    std::string m_prefix;
+
+    void Mount() {
+        auto handle = [this](const httplib::Request& request, httplib::Response& response) {
+            // Injected network latency (benchmarks only).
+            if (latency.load().count() > 0) std::this_thread::sleep_for(latency.load());
+            std::lock_guard lock(mutex);
+            Handle(request, response);
+        };
+        server.server().Get(m_prefix + "/.*", handle);
+        server.server().Post(m_prefix + "/.*", handle);
+    }
     ServicePlayer MakePlayer(uint64_t facebookId, std::string name) {
         const std::string n = std::to_string(nextKey++);
         return {"priv+" + n + "/x=", "pub-" + n, facebookId, std::move(name)};
@@ -151,7 +169,7 @@ private:
         std::string target = request.target;
         exchanges.push_back({request.method, request.path, target, request.body});
         if (dateHeader) response.set_header("Date", *dateHeader);
-        const std::string path = request.path.substr(std::string("/api/v3").size());
+        const std::string path = request.path.substr(m_prefix.size());
         auto script = scripted.find(path);
         if (script != scripted.end() && script->second.times > 0) {
             --script->second.times;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -55,7 +56,25 @@ public:
         std::string body;
     };
 
-    explicit CloudSaveTestService(const testcerts::Authority& authority) : m_server(authority) {
+    // On a server of its own.
+    explicit CloudSaveTestService(const testcerts::Authority& authority)
+        : m_own(std::make_unique<HttpTestServer>(authority)), m_server(*m_own) {
+        Mount();
+        m_server.Start();
+    }
+    // On a server that other services share, at the same paths; the owner starts it,
+    // and stops it before this goes.
+    explicit CloudSaveTestService(HttpTestServer& shared) : m_server(shared) { Mount(); }
+    // The server thread stops before the state its handlers use goes.
+    ~CloudSaveTestService() {
+        if (m_own) m_own->Stop();
+    }
+
+    std::string AuthUrl() const { return m_server.Url("/auth/", "localhost"); }
+    std::string CloudUrl() const { return m_server.Url("/cloud/", "localhost"); }
+
+private:
+    void Mount() {
         m_server.server().Post(R"(/auth/.*)", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(m_mutex);
             ++m_logins;
@@ -71,14 +90,9 @@ public:
         auto cloud = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
         m_server.server().Get("/cloud/api/v2/cloudsave", cloud);
         m_server.server().Post("/cloud/api/v2/cloudsave", cloud);
-        m_server.Start();
     }
-    // The server thread stops before the state its handlers use goes.
-    ~CloudSaveTestService() { m_server.Stop(); }
 
-    std::string AuthUrl() const { return m_server.Url("/auth/", "localhost"); }
-    std::string CloudUrl() const { return m_server.Url("/cloud/", "localhost"); }
-
+public:
     std::vector<Received> Requests() {
         std::lock_guard lock(m_mutex);
         return m_received;
@@ -294,7 +308,8 @@ private:
         return items;
     }
 
-    HttpTestServer m_server;
+    std::unique_ptr<HttpTestServer> m_own;
+    HttpTestServer& m_server;
     std::mutex m_mutex;
     std::vector<Received> m_received;
     std::map<std::string, Stored> m_items;

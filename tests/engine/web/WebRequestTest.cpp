@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using engine::WebRequest;
@@ -170,6 +172,56 @@ TEST_F(WebRequestTest, FailuresHaveNoStatusAndAnErrorText) {
     EXPECT_TRUE(operation->isDone());
     EXPECT_EQ(aborted.error(), "Request aborted");
     EXPECT_EQ(engine::WebRequests::activeCount(), 0);
+}
+
+// The observer hears every exchange that ended by itself, answered or not, on the
+// frame loop and on a caller's thread; an aborted one is not an answer it waits for.
+std::vector<std::pair<std::string, int64_t>> g_finished;
+void RecordFinished(const std::string& url, int64_t code) {
+    g_finished.emplace_back(url, code);
+}
+
+TEST_F(WebRequestTest, TheFinishObserverHearsEachEndedExchangeWithItsStatus) {
+    HttpTestServer closed;
+    closed.Start();
+    const std::string gone = closed.Url("/gone");
+    closed.Stop();
+    g_finished.clear();
+    engine::WebRequests::SetFinishObserver(&RecordFinished);
+    struct Case {
+        std::string url;
+        bool onFrames;
+        int64_t code;
+    };
+    const std::vector<Case> cases = {
+        {server.Url("/hello"), true, 200},
+        {server.Url("/missing"), true, 404},
+        {gone, true, 0},
+        {server.Url("/hello"), false, 200},
+        {gone, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        WebRequest request(c.url, "GET");
+        if (c.onFrames) {
+            SendOnFrames(request);
+        } else {
+            request.Start();
+            while (!request.Poll(50)) {
+            }
+        }
+    }
+    WebRequest aborted(server.Url("/big"), "GET");
+    aborted.SendWebRequest();
+    aborted.Abort();
+    engine::WebRequests::SetFinishObserver(nullptr);
+    WebRequest unobserved(server.Url("/hello"), "GET");
+    SendOnFrames(unobserved);
+    ASSERT_EQ(g_finished.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(g_finished[i].first, cases[i].url);
+        EXPECT_EQ(g_finished[i].second, cases[i].code);
+    }
 }
 
 TEST_F(WebRequestTest, HeaderTextThatWouldSplitTheRequestIsRefused) {

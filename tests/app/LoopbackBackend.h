@@ -1,0 +1,104 @@
+#pragma once
+#include "cloudsave/sync/CloudSaveTestService.h"
+#include "social/SocialBackendFake.h"
+#include "support/HttpTestServer.h"
+#include "support/TestCertificates.h"
+#include "tournament/TournamentServiceFake.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The game's whole live service on one loopback HTTPS server, each service at the
+// path the game's --backend gives it: the settings document, the tournament, the
+// account and cloud-save services, the social backend and the analytics upload.
+// Every request is logged by path; Silence makes the server stop answering (each
+// request waits until Release or the server's end).
+class LoopbackBackend {
+public:
+    LoopbackBackend() {
+        server.server().Get("/settings/newonlinesettings.php", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(m_mutex);
+            ++m_settingsRequests;
+            res.set_content(m_settingsDocument, "text/plain");
+        });
+        server.server().Post("/analytics/orvaneskar/analytics",
+                             [this](const httplib::Request&, httplib::Response& res) {
+                                 std::lock_guard lock(m_mutex);
+                                 ++m_analyticsUploads;
+                                 res.status = 200;
+                             });
+        server.server().set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+            std::unique_lock lock(m_mutex);
+            m_paths.push_back(req.method + " " + req.path);
+            m_changed.wait_for(lock, std::chrono::seconds(180), [this] { return !m_silent; });
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        server.Start();
+    }
+    // Every handler returns before the services they use go.
+    ~LoopbackBackend() {
+        Release();
+        server.Stop();
+    }
+    LoopbackBackend(const LoopbackBackend&) = delete;
+    LoopbackBackend& operator=(const LoopbackBackend&) = delete;
+
+    // The base the game is given.
+    std::string Url() const { return server.Url("", "localhost"); }
+    std::string RootPem() const { return authority.RootPem(); }
+
+    // The settings document served, check line first.
+    void ServeSettings(std::string document) {
+        std::lock_guard lock(m_mutex);
+        m_settingsDocument = std::move(document);
+    }
+    int SettingsRequests() {
+        std::lock_guard lock(m_mutex);
+        return m_settingsRequests;
+    }
+    int AnalyticsUploads() {
+        std::lock_guard lock(m_mutex);
+        return m_analyticsUploads;
+    }
+    // "METHOD /path" of every request so far, a line each.
+    std::string Paths() {
+        std::lock_guard lock(m_mutex);
+        std::string text;
+        for (const std::string& path : m_paths)
+            text += path + "\n";
+        return text;
+    }
+    size_t Requests() {
+        std::lock_guard lock(m_mutex);
+        return m_paths.size();
+    }
+    void Silence() {
+        std::lock_guard lock(m_mutex);
+        m_silent = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_silent = false;
+        }
+        m_changed.notify_all();
+    }
+
+    testcerts::Authority authority;
+    HttpTestServer server{authority};
+    TournamentServiceFake tournament{server, "/tournament"};
+    CloudSaveTestService cloud{server};
+    SocialBackendFake social{server, "/social"};
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_silent = false;
+    std::string m_settingsDocument;
+    int m_settingsRequests = 0;
+    int m_analyticsUploads = 0;
+    std::vector<std::string> m_paths;
+};
