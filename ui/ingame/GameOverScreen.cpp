@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
@@ -25,7 +26,6 @@
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/GameStats.h"
 #include "social/SocialManager.h"
-#include "social/records/Friend.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
@@ -44,6 +44,7 @@
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/topbar/TopBar.h"
+#include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/social/GameOverFriendsListHandler.h"
 
 #include <algorithm>
@@ -122,6 +123,28 @@ void ShowDoubleUpValue(const engine::Ref<engine::GameObject>& panel, int32_t val
     if (DoubleCoinsVideoBanner* banner = BannerOf(panel)) banner->SetCoinVisualValue(value);
 }
 
+// A tab's content from its template (kept inactive, so the copy wakes only under its
+// tab), at rest under the tab's object and spanning the tab area; found by the
+// template's name.
+void MakeTabContent(const engine::Ref<engine::GameObject>& contentTemplate, const engine::Ref<engine::GameObject>& tab,
+                    engine::ui::Widget* area) {
+    const engine::GameObject* original = contentTemplate.get();
+    engine::GameObject* parent = tab.get();
+    if (!original || !parent) return;
+    engine::GameObject* content = engine::Instantiate(original, parent->transform());
+    content->SetName(original->name());
+    engine::Transform* t = content->transform();
+    t->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    t->SetLocalRotation(engine::Quaternion::identity());
+    t->SetLocalScale({1.0f, 1.0f, 1.0f});
+    engine::ui::Widget* widget = content->GetComponent<engine::ui::Widget>();
+    if (area && widget) {
+        widget->SetAnchor(area->transform());
+        widget->UpdateAnchors();
+    }
+    content->SetActive(true);
+}
+
 TopBar* Bar() {
     UIScreenController* controller = UIScreenController::Instance();
     return controller ? dynamic_cast<TopBar*>(controller->topBar()) : nullptr;
@@ -135,6 +158,8 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _leaderboardTabInactive(other._leaderboardTabInactive), _zurEraTabActive(other._zurEraTabActive),
       _zurEraTabInactive(other._zurEraTabInactive), _gameOverContent(other._gameOverContent),
       _leaderboardContent(other._leaderboardContent), _zurEraContent(other._zurEraContent),
+      _leaderboardContentTemplate(other._leaderboardContentTemplate),
+      _zurEraContentTemplate(other._zurEraContentTemplate), _tabAreaBackground(other._tabAreaBackground),
       _leaderboardNotification(other._leaderboardNotification), _zurEraNotification(other._zurEraNotification),
       _topScoreLabel(other._topScoreLabel), _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel),
       _collectedCoinLabel(other._collectedCoinLabel), _doubleUpPanel(other._doubleUpPanel),
@@ -160,6 +185,7 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
           &_homeButtonLabel, &_boostsButtonLabel})
         map.Remap(*ref);
     map.Remap(_breadcrumb);
+    map.Remap(_tabAreaBackground);
 }
 
 void GameOverScreen::OnEnable() {
@@ -193,6 +219,8 @@ void GameOverScreen::Init() {
         if (!PopupQueued()) SetupBottomElements();
     });
     _currentActiveTab = _initialTab;
+    MakeTabContent(_leaderboardContentTemplate, _leaderboardContent, _tabAreaBackground.get());
+    MakeTabContent(_zurEraContentTemplate, _zurEraContent, _tabAreaBackground.get());
     _scoreCounterSoundPlayer = gameObject()->GetComponent<ScoreCounterSoundPlayer>();
     SetLocalized(_homeButtonLabel, "FOOTER_HOME_BUTTON_TITLE");
     SetLocalized(_boostsButtonLabel, "FOOTER_BOOSTS_BUTTON_TITLE");
@@ -454,12 +482,9 @@ void GameOverScreen::UpdateNotificationStickers() {
 
 bool GameOverScreen::HasBeatenAFriend() {
     const SocialManager* social = SocialManager::existing();
-    if (!social) return false;
-    const int32_t highScore = PlayerSave::highScore();
-    for (const auto& friendRecord : social->FriendsSortedByScore())
-        if (friendRecord && friendRecord->score >= PlayerSave::bragScoreThreshold && friendRecord->score < highScore)
-            return true;
-    return false;
+    return social && !BragCelebrationHandler::SurpassedFriends(social->FriendsSortedByScore(),
+                                                               PlayerSave::bragScoreThreshold, PlayerSave::highScore())
+                          .empty();
 }
 
 int32_t GameOverScreen::DoubleUpPayoutCap() {

@@ -73,6 +73,11 @@ public:
     engine::Ref<engine::GameObject> _leaderboardTabActive, _leaderboardTabInactive;
     engine::Ref<engine::GameObject> _zurEraTabActive, _zurEraTabInactive;
     engine::Ref<engine::GameObject> _gameOverContent, _leaderboardContent, _zurEraContent;
+    // The leaderboard's and the tournament's contents, made under their tab's content
+    // as the screen is set up and anchored to the area below the tabs; none leaves
+    // the tab empty.
+    engine::Ref<engine::GameObject> _leaderboardContentTemplate, _zurEraContentTemplate;
+    engine::Ref<engine::ui::Widget> _tabAreaBackground;
     engine::Ref<engine::GameObject> _leaderboardNotification, _zurEraNotification;
     engine::Ref<engine::ui::Label> _topScoreLabel;
     engine::Ref<engine::ui::Label> _scoreLabel;
@@ -164,7 +169,7 @@ private:
     void ReleaseTopBarCoins();
     void OnTabChanged(ActiveTabState newTab);
     void UpdateNotificationStickers();
-    // A friend's score at least the session's brag threshold and below the high score.
+    // A friend passed since the session began (the celebration's brag rule).
     static bool HasBeatenAFriend();
     void SetupBottomElements();
     void PlaceFriendsList(bool withBanner);

@@ -134,10 +134,12 @@ void Build(engine::GameObject& root) {
     screen->_friendsListContainer =
         Part(*content, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
     GameOverFriendsListHandler::Create(*screen->_friendsListContainer);
+    // Below the tabs and above the footer's buttons.
+    screen->_tabAreaBackground = WidgetPart<Sprite>(root, "TabAreaBackground", 320, 356, 0, {0.0f, 2.0f, 0.0f});
     screen->_leaderboardContent = Part(root, "LeaderboardContent");
-    GameOverLeaderboardContent::Create(*screen->_leaderboardContent);
+    screen->_leaderboardContentTemplate = engine::Resources::LoadTemplate(GameOverLeaderboardContent::TEMPLATE_PATH);
     screen->_zurEraContent = Part(root, "ZurEraContent");
-    ZurEra::UI::GameOverZurEraContent::Create(*screen->_zurEraContent);
+    screen->_zurEraContentTemplate = engine::Resources::LoadTemplate(ZurEra::UI::GameOverZurEraContent::TEMPLATE_PATH);
     // Shown by the tab: the tournament's content first wakes when the player opens it.
     screen->_zurEraContent->SetActive(false);
 

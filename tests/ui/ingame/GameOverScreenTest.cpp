@@ -5,11 +5,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "progression/hooks/AwardScreens.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
+#include "social/SocialManager.h"
+#include "social/records/Friend.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,8 @@ protected:
         IngameTest::SetUp();
         settingscache::UseBuild("https://store.example/rate");
         settingscache::Use({});
+        GameOverLeaderboardContent::RegisterTemplate();
+        ZurEra::UI::GameOverZurEraContent::RegisterTemplate();
         GameOverScreen::RegisterTemplate();
         RewardManager::ResetForTests();
         GameOverAds::Install(&ads);
@@ -63,7 +69,10 @@ protected:
     void TearDown() override {
         GameOverAds::Remove(&ads);
         RewardManager::ResetForTests();
+        SocialManager::ResetForTests();
         GameOverScreen::UnregisterTemplate();
+        ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
+        GameOverLeaderboardContent::UnregisterTemplate();
         Info::OnlineSettings::ResetForTests();
         BuildConfiguration::Restore();
         IngameTest::TearDown();
@@ -493,8 +502,9 @@ TEST_F(GameOverScreenTest, EachTabsStickerShowsUntilItsTabIsOpened) {
         {"a result waiting", false, true, nullptr, false, false, true},
         {"both, the leaderboard opened", true, true, "LeaderboardTab", true, false, true},
         {"both, on the leaderboard", true, true, "LeaderboardTab", false, false, true},
-        // The tournament's loading overlay then covers the tabs.
         {"both, on the tournament", true, true, "ZurEraTab", false, true, false},
+        // Back while the tournament still loads.
+        {"both, the tournament opened", true, true, "ZurEraTab", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -748,3 +758,121 @@ TEST_F(GameOverFriendsStripTest, TheLeaderboardTabListsTheFriendsAndItsBannerSta
     Frames(2);
     EXPECT_FALSE(tab->facebookLoginRunning());
 }
+
+namespace {
+
+// The leaderboard's and the tournament's contents come from their own templates, made
+// under their tabs and spanning the area below the tabs; without a template the tab
+// stays empty and the tabs still switch.
+TEST_F(GameOverScreenTest, TheTabContentsComeFromTheirTemplatesAndSpanTheTabArea) {
+    for (const bool registered : {true, false}) {
+        SCOPED_TRACE(registered ? "templates registered" : "no templates");
+        if (!registered) {
+            GameOverScreen::UnregisterTemplate();
+            GameOverLeaderboardContent::UnregisterTemplate();
+            ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
+            GameOverScreen::RegisterTemplate();
+        }
+        EndRun(100.0f, 0);
+        Frames(30);
+        const auto* area = Child("TabAreaBackground")->GetComponent<engine::ui::Widget>();
+        ASSERT_NE(area, nullptr);
+        for (const char* tab : {"LeaderboardContent", "ZurEraContent"}) {
+            SCOPED_TRACE(tab);
+            engine::Transform* holder = Child(tab)->transform();
+            ASSERT_EQ(holder->childCount(), registered ? 1 : 0);
+        }
+        ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+        Frames(2);
+        ASSERT_TRUE(TapOn(*Child("ZurEraTab")));
+        Frames(2);
+        EXPECT_EQ(screen->activeTab(), GameOverScreen::ActiveTabState::ZurEra);
+        if (registered) {
+            for (const char* path : {"LeaderboardContent/Leaderboard", "ZurEraContent/ZurEra"}) {
+                SCOPED_TRACE(path);
+                engine::GameObject* content = Child(path);
+                ASSERT_NE(content, nullptr);
+                const auto* widget = content->GetComponent<engine::ui::Widget>();
+                ASSERT_NE(widget, nullptr);
+                EXPECT_EQ(widget->width(), area->width());
+                EXPECT_EQ(widget->height(), area->height());
+                EXPECT_NEAR(content->transform()->position().y, area->transform()->position().y, 0.5f);
+            }
+            EXPECT_NE(screen->gameObject()->GetComponentInChildren<GameOverLeaderboardContent>(true), nullptr);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// While the tournament loads, its overlay holds the tab's content but leaves the
+// tabs to the player.
+TEST_F(GameOverScreenTest, TheTournamentsLoadingOverlayLeavesTheTabsInReach) {
+    ZurEra::HeldTournament tournament;
+    ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+    EndRun(100.0f, 5);
+    Frames(30);
+    for (const char* back : {"GameOverTab", "LeaderboardTab"}) {
+        SCOPED_TRACE(back);
+        ASSERT_TRUE(TapOn(*Child("ZurEraTab")));
+        Frames(2);
+        auto* content = screen->gameObject()->GetComponentInChildren<ZurEra::UI::GameOverZurEraContent>(true);
+        ASSERT_NE(content, nullptr);
+        engine::GameObject* overlay = content->parts.loadingOverlay.get();
+        ASSERT_TRUE(overlay->activeInHierarchy());
+        const engine::Vector2 list = engine::ui::Query::ScreenCenter(*content->parts._scrollPanel->gameObject());
+        EXPECT_EQ(engine::ui::Query::HitTest(list.x, list.y).object, overlay) << "the list is under the overlay";
+        ASSERT_TRUE(TapOn(*Child(back))) << "the overlay covers the tab";
+        Frames(2);
+        EXPECT_NE(screen->activeTab(), GameOverScreen::ActiveTabState::ZurEra);
+    }
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+// The leaderboard's sticker for a friend passed in this session: a friend's score at
+// least the session's first high score and below the high score now.
+TEST_F(GameOverScreenTest, ABeatenFriendShowsTheLeaderboardsSticker) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> friends;
+        bool opened; // the leaderboard tab tapped, then the game over's again
+        bool sticker;
+    };
+    // The session began at 1000; the high score is 5000 and this run stays below it.
+    const std::vector<Case> cases = {
+        {"no friends", {}, false, false},
+        {"one passed", {3000}, false, true},
+        {"one at the threshold", {1000}, false, true},
+        {"one equal to the high score", {5000}, false, false},
+        {"one passed before the session", {999}, false, false},
+        {"one ahead, one passed", {9000, 2000}, false, true},
+        {"one passed, the leaderboard seen", {3000}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildGameScene();
+        PlayerSave::bragScoreThreshold = 1000;
+        SocialManager::FriendList friends;
+        for (const int32_t score : c.friends) {
+            auto f = std::make_shared<Friend>();
+            f->userid = static_cast<int32_t>(friends.size()) + 1;
+            f->score = score;
+            friends.push_back(std::move(f));
+        }
+        SocialManager::instance()->ReplaceFriendsForTests(std::move(friends));
+        EndRun(100.0f, 0, 5000);
+        ASSERT_FALSE(screen->isNewHighscore());
+        Frames(30);
+        if (c.opened) {
+            ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+            Frames(2);
+            ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+            Frames(2);
+        }
+        EXPECT_EQ(Child("LeaderboardTab/Notification")->activeSelf(), c.sticker);
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
