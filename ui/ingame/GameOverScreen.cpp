@@ -160,11 +160,12 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _leaderboardContent(other._leaderboardContent), _zurEraContent(other._zurEraContent),
       _leaderboardContentTemplate(other._leaderboardContentTemplate),
       _zurEraContentTemplate(other._zurEraContentTemplate), _tabAreaBackground(other._tabAreaBackground),
-      _leaderboardNotification(other._leaderboardNotification), _zurEraNotification(other._zurEraNotification),
-      _topScoreLabel(other._topScoreLabel), _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel),
-      _collectedCoinLabel(other._collectedCoinLabel), _doubleUpPanel(other._doubleUpPanel),
-      _doubleUpValueLabel(other._doubleUpValueLabel), _doubleCoinsPanel(other._doubleCoinsPanel),
-      _doubleCoinsActive(other._doubleCoinsActive), _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
+      _topContainer(other._topContainer), _leaderboardNotification(other._leaderboardNotification),
+      _zurEraNotification(other._zurEraNotification), _topScoreLabel(other._topScoreLabel),
+      _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel), _collectedCoinLabel(other._collectedCoinLabel),
+      _doubleUpPanel(other._doubleUpPanel), _doubleUpValueLabel(other._doubleUpValueLabel),
+      _doubleCoinsPanel(other._doubleCoinsPanel), _doubleCoinsActive(other._doubleCoinsActive),
+      _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
       _doubleCoinActiveStarElements(other._doubleCoinActiveStarElements),
       _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
       _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
@@ -186,6 +187,7 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
         map.Remap(*ref);
     map.Remap(_breadcrumb);
     map.Remap(_tabAreaBackground);
+    map.Remap(_topContainer);
 }
 
 void GameOverScreen::OnEnable() {
@@ -227,6 +229,28 @@ void GameOverScreen::Init() {
     SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
     SetLocalized(_topScoreLabel, "GAMEOVER_UI_SCORE");
     SetLocalized(_coinsLabel, "GAMEOVER_UI_COINS");
+    HandleSafeArea();
+}
+
+// The tabs move down below a notch; the tab area starts below it and ends above a
+// home indicator.
+void GameOverScreen::HandleSafeArea() {
+    if (!Utilities::SafeArea::IsRestricted()) return;
+    const auto top = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    const auto bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    if (engine::ui::Widget* container = _topContainer.get()) {
+        engine::Transform* t = container->transform();
+        engine::Vector3 position = t->localPosition();
+        position.y -= top;
+        t->SetLocalPosition(position);
+        container->ResetAndUpdateAnchors();
+    }
+    if (engine::ui::Widget* area = _tabAreaBackground.get()) {
+        area->topAnchor.absolute -= top;
+        area->bottomAnchor.absolute += bottom;
+        area->ResetAndUpdateAnchors();
+    }
+    onAnchorsUpdated.Invoke();
 }
 
 void GameOverScreen::Show() {

@@ -66,6 +66,8 @@ public:
     static inline Event<> onGameOverScreenShown;
     static inline Event<> onCountUpStarted;
     static inline Event<float> onBottomElementsSetup;
+    // Raised once the tabs and the tab area have made room for a notch and a home indicator.
+    static inline Event<> onAnchorsUpdated;
     Event<ActiveTabState> onTabChanged;
 
     // ---- template values
@@ -78,6 +80,8 @@ public:
     // the tab empty.
     engine::Ref<engine::GameObject> _leaderboardContentTemplate, _zurEraContentTemplate;
     engine::Ref<engine::ui::Widget> _tabAreaBackground;
+    // The tabs' row at the top.
+    engine::Ref<engine::ui::Widget> _topContainer;
     engine::Ref<engine::GameObject> _leaderboardNotification, _zurEraNotification;
     engine::Ref<engine::ui::Label> _topScoreLabel;
     engine::Ref<engine::ui::Label> _scoreLabel;
@@ -167,6 +171,7 @@ private:
     engine::Routine CountUpDoubleCoinsVideo(int32_t coinsToPayout);
     void CountUpCompleted();
     void ReleaseTopBarCoins();
+    void HandleSafeArea();
     void OnTabChanged(ActiveTabState newTab);
     void UpdateNotificationStickers();
     // A friend passed since the session began (the celebration's brag rule).

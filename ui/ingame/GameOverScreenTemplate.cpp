@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -53,12 +54,11 @@ GameOverScreen& Screen(engine::Component& c) {
 }
 
 // A tab button with its selected and unselected looks.
-engine::GameObject* Tab(engine::GameObject& root, std::string name, float x, GameOverScreen& screen, Action action,
+engine::GameObject* Tab(engine::GameObject& row, std::string name, float x, GameOverScreen& screen, Action action,
                         std::string actionName, engine::Ref<engine::GameObject>& active,
                         engine::Ref<engine::GameObject>& inactive) {
     engine::GameObject* tab =
-        Button(root, std::move(name), 96, 36, 6, {x, 200.0f, 0.0f}, screen, action, std::move(actionName))
-            ->gameObject();
+        Button(row, std::move(name), 96, 36, 6, {x, 0.0f, 0.0f}, screen, action, std::move(actionName))->gameObject();
     active = WidgetPart<Sprite>(*tab, "Active", 96, 36, 7)->gameObject();
     inactive = WidgetPart<Sprite>(*tab, "Inactive", 96, 36, 7)->gameObject();
     return tab;
@@ -69,16 +69,19 @@ void Build(engine::GameObject& root) {
     root.AddComponent<engine::ui::Panel>();
     root.AddComponent<ScoreCounterSoundPlayer>();
 
+    auto* top = WidgetPart<engine::ui::Widget>(root, "TopContainer", 300, 36, 0, {0.0f, 200.0f, 0.0f});
+    screen->_topContainer = top;
+    engine::GameObject& tabs = *top->gameObject();
     Tab(
-        root, "GameOverTab", -100.0f, *screen, [](engine::Component& c) { Screen(c).GameOverTabTapped(); },
+        tabs, "GameOverTab", -100.0f, *screen, [](engine::Component& c) { Screen(c).GameOverTabTapped(); },
         "GameOverScreen.GameOverTabTapped", screen->_gameOverTabActive, screen->_gameOverTabInactive);
     engine::GameObject* leaderboard = Tab(
-        root, "LeaderboardTab", 0.0f, *screen, [](engine::Component& c) { Screen(c).LeaderboardTabTapped(); },
+        tabs, "LeaderboardTab", 0.0f, *screen, [](engine::Component& c) { Screen(c).LeaderboardTabTapped(); },
         "GameOverScreen.LeaderboardTabTapped", screen->_leaderboardTabActive, screen->_leaderboardTabInactive);
     screen->_leaderboardNotification =
         WidgetPart<Sprite>(*leaderboard, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
     engine::GameObject* zurEra = Tab(
-        root, "ZurEraTab", 100.0f, *screen, [](engine::Component& c) { Screen(c).ZurEraTabTapped(); },
+        tabs, "ZurEraTab", 100.0f, *screen, [](engine::Component& c) { Screen(c).ZurEraTabTapped(); },
         "GameOverScreen.ZurEraTabTapped", screen->_zurEraTabActive, screen->_zurEraTabInactive);
     screen->_zurEraNotification =
         WidgetPart<Sprite>(*zurEra, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
@@ -134,8 +137,13 @@ void Build(engine::GameObject& root) {
     screen->_friendsListContainer =
         Part(*content, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
     GameOverFriendsListHandler::Create(*screen->_friendsListContainer);
-    // Below the tabs and above the footer's buttons.
-    screen->_tabAreaBackground = WidgetPart<Sprite>(root, "TabAreaBackground", 320, 356, 0, {0.0f, 2.0f, 0.0f});
+    // Below the tabs and above the footer's buttons (180 to -176 in the 480-high frame
+    // the screen is laid out in).
+    auto* frame = WidgetPart<engine::ui::Widget>(root, "LayoutFrame", 320, 480, 0);
+    Sprite* tabArea = WidgetPart<Sprite>(root, "TabAreaBackground", 320, 356, 0, {0.0f, 2.0f, 0.0f});
+    tabArea->topAnchor.Set(frame->transform(), 1.0f, -60.0f);
+    tabArea->bottomAnchor.Set(frame->transform(), 0.0f, 64.0f);
+    screen->_tabAreaBackground = tabArea;
     screen->_leaderboardContent = Part(root, "LeaderboardContent");
     screen->_leaderboardContentTemplate = engine::Resources::LoadTemplate(GameOverLeaderboardContent::TEMPLATE_PATH);
     screen->_zurEraContent = Part(root, "ZurEraContent");

@@ -21,6 +21,7 @@
 #include "storage/save/UserSave.h"
 #include "storage/save/ZurEraSave.h"
 #include "support/OnlineSettingsCache.h"
+#include "support/SafeAreaTestSupport.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/hooks/GameOverAds.h"
@@ -354,7 +355,7 @@ TEST_F(GameOverScreenTest, TheTournamentTabLoadsOnFirstOpeningAndLeavingItDropsA
     auto* content = screen->gameObject()->GetComponentInChildren<ZurEra::UI::GameOverZurEraContent>(true);
     ASSERT_NE(content, nullptr);
     EXPECT_FALSE(content->hasInitialised());
-    engine::GameObject* tab = Child("ZurEraTab");
+    engine::GameObject* tab = Child("TopContainer/ZurEraTab");
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(TapOn(*tab)) << "something covers the tournament tab";
     Frames(2);
@@ -374,7 +375,7 @@ TEST_F(GameOverScreenTest, TheTournamentTabLoadsOnFirstOpeningAndLeavingItDropsA
               ZurEra::UI::GameOverZurEraContent::kBottomOffsetWithoutPromotion);
 
     controller->justPaidOutZurEra = true;
-    ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+    ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
     Frames(2);
     EXPECT_FALSE(controller->justPaidOutZurEra) << "leaving the tab drops the payout mark";
     ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
@@ -500,11 +501,11 @@ TEST_F(GameOverScreenTest, EachTabsStickerShowsUntilItsTabIsOpened) {
         {"nothing to tell", false, false, nullptr, false, false, false},
         {"a new high score", true, false, nullptr, false, true, false},
         {"a result waiting", false, true, nullptr, false, false, true},
-        {"both, the leaderboard opened", true, true, "LeaderboardTab", true, false, true},
-        {"both, on the leaderboard", true, true, "LeaderboardTab", false, false, true},
-        {"both, on the tournament", true, true, "ZurEraTab", false, true, false},
+        {"both, the leaderboard opened", true, true, "TopContainer/LeaderboardTab", true, false, true},
+        {"both, on the leaderboard", true, true, "TopContainer/LeaderboardTab", false, false, true},
+        {"both, on the tournament", true, true, "TopContainer/ZurEraTab", false, true, false},
         // Back while the tournament still loads.
-        {"both, the tournament opened", true, true, "ZurEraTab", true, true, false},
+        {"both, the tournament opened", true, true, "TopContainer/ZurEraTab", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -523,11 +524,11 @@ TEST_F(GameOverScreenTest, EachTabsStickerShowsUntilItsTabIsOpened) {
             Frames(2);
         }
         if (c.back) {
-            ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+            ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
             Frames(2);
         }
-        EXPECT_EQ(Child("LeaderboardTab/Notification")->activeSelf(), c.leaderboardSticker);
-        EXPECT_EQ(Child("ZurEraTab/Notification")->activeSelf(), c.zurEraSticker);
+        EXPECT_EQ(Child("TopContainer/LeaderboardTab/Notification")->activeSelf(), c.leaderboardSticker);
+        EXPECT_EQ(Child("TopContainer/ZurEraTab/Notification")->activeSelf(), c.zurEraSticker);
         ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
         TearDown();
         SetUp();
@@ -560,12 +561,12 @@ TEST_F(GameOverScreenTest, TheDoubleCoinsBadgesStarPlaysEveryFiveSecondsOnTheGam
         Seconds(4.0f); // 5.1 s in: the second round
         EXPECT_EQ(sparkle->isPlaying(), owned);
         Frames(30);
-        ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
         Frames(2);
         EXPECT_FALSE(screen->starAnimationRunning());
         EXPECT_FALSE(star->activeSelf());
         EXPECT_FALSE(sparkle->isPlaying());
-        ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+        ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
         Frames(2);
         EXPECT_EQ(screen->starAnimationRunning(), owned) << "again with the tab";
         TearDown();
@@ -740,7 +741,7 @@ TEST_F(GameOverFriendsStripTest, TheAddFriendsCellStartsASocialLoginAndARefusalI
 TEST_F(GameOverFriendsStripTest, TheLeaderboardTabListsTheFriendsAndItsBannerStartsALogin) {
     EndRun(100.0f, 10);
     Seconds(3.0f);
-    ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+    ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
     Frames(3);
     auto* tab = Child("LeaderboardContent/Leaderboard")->GetComponent<GameOverLeaderboardContent>();
     ASSERT_NE(tab, nullptr);
@@ -754,7 +755,7 @@ TEST_F(GameOverFriendsStripTest, TheLeaderboardTabListsTheFriendsAndItsBannerSta
     EXPECT_EQ(social.logins, 1);
     EXPECT_TRUE(tab->facebookLoginRunning());
     // Back on the game-over tab, the leaderboard's part in the login ends.
-    ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+    ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
     Frames(2);
     EXPECT_FALSE(tab->facebookLoginRunning());
 }
@@ -782,9 +783,9 @@ TEST_F(GameOverScreenTest, TheTabContentsComeFromTheirTemplatesAndSpanTheTabArea
             engine::Transform* holder = Child(tab)->transform();
             ASSERT_EQ(holder->childCount(), registered ? 1 : 0);
         }
-        ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
         Frames(2);
-        ASSERT_TRUE(TapOn(*Child("ZurEraTab")));
+        ASSERT_TRUE(TapOn(*Child("TopContainer/ZurEraTab")));
         Frames(2);
         EXPECT_EQ(screen->activeTab(), GameOverScreen::ActiveTabState::ZurEra);
         if (registered) {
@@ -812,9 +813,9 @@ TEST_F(GameOverScreenTest, TheTournamentsLoadingOverlayLeavesTheTabsInReach) {
     ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
     EndRun(100.0f, 5);
     Frames(30);
-    for (const char* back : {"GameOverTab", "LeaderboardTab"}) {
+    for (const char* back : {"TopContainer/GameOverTab", "TopContainer/LeaderboardTab"}) {
         SCOPED_TRACE(back);
-        ASSERT_TRUE(TapOn(*Child("ZurEraTab")));
+        ASSERT_TRUE(TapOn(*Child("TopContainer/ZurEraTab")));
         Frames(2);
         auto* content = screen->gameObject()->GetComponentInChildren<ZurEra::UI::GameOverZurEraContent>(true);
         ASSERT_NE(content, nullptr);
@@ -864,15 +865,62 @@ TEST_F(GameOverScreenTest, ABeatenFriendShowsTheLeaderboardsSticker) {
         ASSERT_FALSE(screen->isNewHighscore());
         Frames(30);
         if (c.opened) {
-            ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+            ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
             Frames(2);
-            ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+            ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
             Frames(2);
         }
-        EXPECT_EQ(Child("LeaderboardTab/Notification")->activeSelf(), c.sticker);
+        EXPECT_EQ(Child("TopContainer/LeaderboardTab/Notification")->activeSelf(), c.sticker);
         TearDown();
         SetUp();
     }
+}
+
+} // namespace
+
+namespace {
+
+// On a notched phone the tabs move down by the top band and the tab area, with the
+// contents anchored to it, keeps clear of both bands; the tabs stay within reach.
+TEST_F(GameOverScreenTest, TheTabsAndTheTabAreaKeepClearOfTheSafeAreaBands) {
+    struct Edges {
+        float tabsY = 0, areaTop = 0, areaBottom = 0, contentHeight = 0;
+        int32_t bandTop = 0, bandBottom = 0, raised = 0;
+    };
+    auto read = [this](bool notched, Edges& e) {
+        std::unique_ptr<devicetest::NotchedPhone> phone;
+        if (notched) phone = std::make_unique<devicetest::NotchedPhone>(30, 20);
+        Connection raised = GameOverScreen::onAnchorsUpdated.Subscribe([&e] { ++e.raised; });
+        EndRun(100.0f, 0);
+        Frames(30);
+        e.bandTop = Utilities::SafeArea::OFFSET_TOP();
+        e.bandBottom = Utilities::SafeArea::OFFSET_BOTTOM();
+        e.tabsY = Child("TopContainer")->transform()->localPosition().y;
+        const auto* area = Child("TabAreaBackground")->GetComponent<engine::ui::Widget>();
+        const float y = area->transform()->localPosition().y;
+        e.areaTop = y + static_cast<float>(area->height()) * 0.5f;
+        e.areaBottom = y - static_cast<float>(area->height()) * 0.5f;
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab"))) << "the tab is out of reach";
+        Frames(2);
+        e.contentHeight =
+            static_cast<float>(Child("LeaderboardContent/Leaderboard")->GetComponent<engine::ui::Widget>()->height());
+    };
+    Edges plain, notched;
+    read(false, plain);
+    TearDown();
+    SetUp();
+    read(true, notched);
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+    EXPECT_EQ(plain.raised, 0);
+    EXPECT_FLOAT_EQ(plain.areaTop, 180.0f);
+    EXPECT_FLOAT_EQ(plain.areaBottom, -176.0f);
+    ASSERT_GT(notched.bandTop, 0);
+    ASSERT_GT(notched.bandBottom, 0);
+    EXPECT_EQ(notched.raised, 1);
+    EXPECT_FLOAT_EQ(notched.tabsY, plain.tabsY - static_cast<float>(notched.bandTop));
+    EXPECT_FLOAT_EQ(notched.areaTop, plain.areaTop - static_cast<float>(notched.bandTop));
+    EXPECT_FLOAT_EQ(notched.areaBottom, plain.areaBottom + static_cast<float>(notched.bandBottom));
+    EXPECT_FLOAT_EQ(notched.contentHeight, notched.areaTop - notched.areaBottom) << "the content follows the area";
 }
 
 } // namespace
