@@ -12,6 +12,8 @@
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/OvEventsManagerController.h"
+#include "events/charactername/CharacterNameEventManager.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/VideoAdEvents.h"
@@ -24,6 +26,7 @@
 #include "progression/records/MissionTarget.h"
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "progression/stats/GameStats.h"
 #include "social/SocialManager.h"
 #include "startup/config/ConfiguredGlobals.h"
@@ -34,8 +37,14 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
+#include "store/records/InAppData.h"
+#include "store/records/InAppItemModel.h"
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -163,9 +172,11 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _topContainer(other._topContainer), _leaderboardNotification(other._leaderboardNotification),
       _zurEraNotification(other._zurEraNotification), _topScoreLabel(other._topScoreLabel),
       _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel), _collectedCoinLabel(other._collectedCoinLabel),
-      _doubleUpPanel(other._doubleUpPanel), _doubleUpValueLabel(other._doubleUpValueLabel),
-      _doubleCoinsPanel(other._doubleCoinsPanel), _doubleCoinsActive(other._doubleCoinsActive),
-      _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
+      _characterDayEffects(other._characterDayEffects), _doubleUpPanel(other._doubleUpPanel),
+      _doubleUpValueLabel(other._doubleUpValueLabel), _doubleCoinsPanel(other._doubleCoinsPanel),
+      _doubleCoinsButtonLabel(other._doubleCoinsButtonLabel), _doubleCoinsBannerTitle(other._doubleCoinsBannerTitle),
+      _doubleCoinsActiveLabel(other._doubleCoinsActiveLabel), _playButtonFill(other._playButtonFill),
+      _doubleCoinsActive(other._doubleCoinsActive), _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
       _doubleCoinActiveStarElements(other._doubleCoinActiveStarElements),
       _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
       _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
@@ -177,17 +188,19 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
          {&_gameOverTabActive, &_gameOverTabInactive, &_leaderboardTabActive, &_leaderboardTabInactive,
           &_zurEraTabActive, &_zurEraTabInactive, &_gameOverContent, &_leaderboardContent, &_zurEraContent,
           &_leaderboardNotification, &_zurEraNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive,
-          &_doubleCoinsActiveStar, &_friendsListContainer})
+          &_doubleCoinsActiveStar, &_friendsListContainer, &_characterDayEffects})
         map.Remap(*ref);
     for (engine::Ref<engine::Animation>& element : _doubleCoinActiveStarElements)
         map.Remap(element);
     for (engine::Ref<engine::ui::Label>* ref :
          {&_topScoreLabel, &_scoreLabel, &_coinsLabel, &_collectedCoinLabel, &_doubleUpValueLabel, &_playButtonLabel,
-          &_homeButtonLabel, &_boostsButtonLabel})
+          &_homeButtonLabel, &_boostsButtonLabel, &_doubleCoinsButtonLabel, &_doubleCoinsBannerTitle,
+          &_doubleCoinsActiveLabel})
         map.Remap(*ref);
     map.Remap(_breadcrumb);
     map.Remap(_tabAreaBackground);
     map.Remap(_topContainer);
+    map.Remap(_playButtonFill);
 }
 
 void GameOverScreen::OnEnable() {
@@ -229,6 +242,19 @@ void GameOverScreen::Init() {
     SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
     SetLocalized(_topScoreLabel, "GAMEOVER_UI_SCORE");
     SetLocalized(_coinsLabel, "GAMEOVER_UI_COINS");
+    const engine::Color midnight = UI::ColorData::instance().midnight;
+    for (const engine::Ref<engine::ui::Label>* caption : {&_topScoreLabel, &_coinsLabel})
+        if (engine::ui::Label* label = caption->get()) label->SetColor(midnight);
+    if (engine::ui::Label* coins = _collectedCoinLabel.get()) coins->SetEffectColor(UI::ColorData::instance().shadow);
+    if (engine::ui::Widget* fill = _playButtonFill.get())
+        fill->SetColor(engine::Color(GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR));
+    SetLocalized(_doubleCoinsActiveLabel, "DOUBLE_COINS_TITLE");
+    SetLocalized(_doubleCoinsBannerTitle, "GAMEOVER_DOUBLE_COINS_BANNER_TITLE");
+    const InAppData::Product doubleCoins = InAppData::Find(DOUBLE_COINS_PRODUCT_ID);
+    if (doubleCoins)
+        SetText(_doubleCoinsButtonLabel, doubleCoins->localizedPrice());
+    else
+        SetLocalized(_doubleCoinsButtonLabel, InAppItemModel::NO_PRICE_KEY);
     HandleSafeArea();
 }
 
@@ -266,12 +292,25 @@ void GameOverScreen::Show() {
     if (engine::GameObject* list = _friendsListContainer.get())
         if (auto* friends = list->GetComponent<GameOverFriendsListHandler>()) friends->Reset();
     _lastPopupClosed = UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); });
+    _popupShown =
+        UIScreenController::OnPopupShown.Subscribe([this](const std::string&) { HideEventDecorationsIfPopupIsUp(); });
+    _popupClosed =
+        UIScreenController::OnPopupClosed.Subscribe([this](const std::string& name) { OnPopupClosed(name); });
+    _applicationResumed = UIScreenController::OnApplicationResumed.Subscribe([this] {
+        SetUpEventUIElements();
+        if (!_countingUpCoins) ReloadFriends();
+    });
+    _friendsChanged = SocialManager::friendsChangedHandler().Subscribe([this] { ReloadFriends(); });
+    _eventStarted = OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { SetUpEventUIElements(); });
+    _eventFinished = OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { SetUpEventUIElements(); });
     ChangeTab(_initialTab, true);
     UpdateDoubleCoinsActive();
     onGameOverScreenShown.Invoke();
     SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
     if (again) {
         if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
+        HideEventDecorationsIfPopupIsUp();
+        SetUpEventUIElements();
         UpdateNotificationStickers();
         return;
     }
@@ -297,12 +336,18 @@ void GameOverScreen::Show() {
         tournament->SubmitScore(newScore, Tessal::CDateTime::UtcNow());
     if (SocialManager* social = SocialManager::existing()) social->ReportScore(newScore, _isNewHighscore);
     if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
+    HideEventDecorationsIfPopupIsUp();
+    SetUpEventUIElements();
+    if (OvEventsManagerController* events = OvEventsManagerController::existing())
+        events->RestoreBoardAfterEventIfNeeded();
     UpdateNotificationStickers();
     SaveManager::Save();
 }
 
 void GameOverScreen::Hide() {
-    _lastPopupClosed = {};
+    for (Connection* c : {&_lastPopupClosed, &_popupShown, &_popupClosed, &_applicationResumed, &_friendsChanged,
+                          &_eventStarted, &_eventFinished})
+        *c = {};
     StopDoubleCoinsStarAnimation();
     _hasSeenLeaderboardTab = false;
     _hasSeenZurEraTab = false;
@@ -339,6 +384,25 @@ void GameOverScreen::SetupAfterMysteryBox() {
     // decide it again on this run's.
     if (_currentActiveTab == ActiveTabState::GameOver) SetupBottomElements();
     _countUpRoutine = StartCoroutine(CountUp());
+    if (const OvEventsManagerController* events = OvEventsManagerController::existing())
+        if (const auto* letters = events->GetTypeOfActiveEventManager<CharacterNameEventManager>();
+            letters && letters->HasCompletedCollectionForSelectedCharacter())
+            if (UIScreenController* controller = UIScreenController::Instance())
+                controller->QueuePopup(UIScreens::CHARACTER_NAME_EVENT_POPUP);
+    OfferSocialLogin();
+    HideEventDecorationsIfPopupIsUp();
+}
+
+void GameOverScreen::OfferSocialLogin() {
+    if (FacebookRewardsInfo::PayoutRewardIfPossible()) return;
+    if (!FacebookRewardsInfo::ShouldShowConnectPopupOnGameOver(_facebookShowCounter)) {
+        ++_facebookShowCounter;
+        return;
+    }
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->QueuePopup(UIScreens::FACEBOOK_PROMOTION_POPUP);
+    FacebookRewardsInfo::connectPopupLastShownOnGameOver() = Tessal::CDateTime::Now();
+    _facebookShowCounter = 1;
 }
 
 float GameOverScreen::CountTime(int32_t coins) {
@@ -477,6 +541,7 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
     SetActive(_gameOverContent, gameOver);
     SetActive(_leaderboardContent, leaderboard);
     SetActive(_zurEraContent, zurEra);
+    SetActive(_characterDayEffects, gameOver && SelectedCharacterEarnsAnEventMultiplier());
     if (gameOver)
         UpdateDoubleCoinsActive();
     else
@@ -489,7 +554,42 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
     }
     if (models) models->ActivateGameOverModel();
     SetupBottomElements();
+    ReloadFriends();
+}
+
+void GameOverScreen::ReloadFriends() {
+    if (_currentActiveTab != ActiveTabState::GameOver) return;
     if (GameOverFriendsListHandler* friends = ShownFriendsList(_friendsListContainer)) friends->ReloadFriends();
+}
+
+bool GameOverScreen::SelectedCharacterEarnsAnEventMultiplier() {
+    const Characters::CharacterId selected = PlayerSave::currentCharacterId();
+    if (const OvEventsManagerController* events = OvEventsManagerController::existing())
+        if (const IEventManager* active = events->GetActiveEventManager(OvEventType::None);
+            active && active->GetEventType() == OvEventType::CharacterDay) {
+            bool found = false;
+            const auto character = active->GetEventValue<Characters::CharacterId>(found);
+            if (found && character == selected) return true;
+        }
+    const auto promotion = UI::Screens::PromotionManager::Instance()
+                               .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::TripleItemPromotion>();
+    return promotion && promotion->ShouldHaveMultiplier(selected);
+}
+
+void GameOverScreen::SetUpEventUIElements() {
+    SetActive(_characterDayEffects, _currentActiveTab == ActiveTabState::GameOver && !PopupQueued() &&
+                                        SelectedCharacterEarnsAnEventMultiplier());
+}
+
+void GameOverScreen::HideEventDecorationsIfPopupIsUp() {
+    if (PopupQueued()) SetActive(_characterDayEffects, false);
+}
+
+void GameOverScreen::OnPopupClosed(const std::string& popupName) {
+    if (PopupQueued() || _currentActiveTab != ActiveTabState::GameOver) return;
+    if (popupName == UIScreens::CHARACTER_NAME_EVENT_POPUP)
+        if (Menus::UIModelController* models = Models()) models->ActivateGameOverModel();
+    SetActive(_characterDayEffects, SelectedCharacterEarnsAnEventMultiplier());
 }
 
 void GameOverScreen::UpdateNotificationStickers() {

@@ -87,9 +87,13 @@ public:
     engine::Ref<engine::ui::Label> _scoreLabel;
     engine::Ref<engine::ui::Label> _coinsLabel;
     engine::Ref<engine::ui::Label> _collectedCoinLabel;
+    // Shown on the game-over tab while the selected character earns an event's multiplier.
+    engine::Ref<engine::GameObject> _characterDayEffects;
     engine::Ref<engine::GameObject> _doubleUpPanel;
     engine::Ref<engine::ui::Label> _doubleUpValueLabel;
     engine::Ref<engine::GameObject> _doubleCoinsPanel;
+    engine::Ref<engine::ui::Label> _doubleCoinsButtonLabel, _doubleCoinsBannerTitle, _doubleCoinsActiveLabel;
+    engine::Ref<engine::ui::Widget> _playButtonFill;
     engine::Ref<engine::GameObject> _doubleCoinsActive;
     // The owned badge's star and its animations, played every 5 s while the badge shows.
     engine::Ref<engine::GameObject> _doubleCoinsActiveStar;
@@ -125,6 +129,8 @@ public:
     void LogOnHomeClicked();
     void LogOnBoostsClicked();
     void LogOnPlayClicked();
+    // Reloads the friends strip while the game-over tab shows it.
+    void ReloadFriends();
     // The play button: logged, then a new run.
     void PlayClicked();
     void OnDoubleCoinsClicked();
@@ -174,6 +180,13 @@ private:
     void HandleSafeArea();
     void OnTabChanged(ActiveTabState newTab);
     void UpdateNotificationStickers();
+    // The character event's or the triple-item promotion's multiplier on the selected character.
+    static bool SelectedCharacterEarnsAnEventMultiplier();
+    void SetUpEventUIElements();
+    void HideEventDecorationsIfPopupIsUp();
+    void OnPopupClosed(const std::string& popupName);
+    // Asks for the social login's reward, or invites to log in every few game overs.
+    void OfferSocialLogin();
     // A friend passed since the session began (the celebration's brag rule).
     static bool HasBeatenAFriend();
     void SetupBottomElements();
@@ -192,6 +205,8 @@ private:
     int32_t _collectedCoinsTo = 0;
     int32_t _coinsConvertedToScore = 0;
     int32_t _counter = 0;
+    // Game overs since this screen last invited the player to log in.
+    int32_t _facebookShowCounter = 2;
     // The completed-run count of the game over last paid; none yet.
     int32_t _paidRunCount = -1;
     // The completed-run count of the game over last shown; none yet.
@@ -216,5 +231,7 @@ private:
     Connection _breadcrumbTab;
     Connection _purchaseSuccess;
     Connection _videoDismissed;
-    Connection _lastPopupClosed;
+    // While the screen shows.
+    Connection _lastPopupClosed, _popupShown, _popupClosed, _applicationResumed, _friendsChanged, _eventStarted,
+        _eventFinished;
 };

@@ -95,8 +95,14 @@ void Build(engine::GameObject& root) {
     screen->_scoreLabel = WidgetPart<Label>(*content, "Score", 240, 40, 3, {0.0f, 110.0f, 0.0f});
     screen->_coinsLabel = WidgetPart<Label>(*content, "CoinsCaption", 200, 24, 3, {0.0f, 70.0f, 0.0f});
     screen->_collectedCoinLabel = WidgetPart<Label>(*content, "CollectedCoins", 200, 36, 3, {0.0f, 40.0f, 0.0f});
+    // The character event's decorations around the score, shown while they apply.
+    engine::GameObject* effects = Part(*content, "CharacterDayEffects", {0.0f, 110.0f, 0.0f});
+    WidgetPart<Sprite>(*effects, "Glow", 280, 90, 2);
+    effects->SetActive(false);
+    screen->_characterDayEffects = effects;
     screen->_doubleCoinsActive =
         WidgetPart<Sprite>(*content, "DoubleCoinsActive", 60, 30, 3, {110.0f, 40.0f, 0.0f})->gameObject();
+    screen->_doubleCoinsActiveLabel = WidgetPart<Label>(*screen->_doubleCoinsActive, "Label", 60, 20, 4);
     // The badge's star: two sparkles played together, hidden until the first plays.
     engine::GameObject* star =
         WidgetPart<Sprite>(*screen->_doubleCoinsActive, "Star", 24, 24, 4, {24.0f, 12.0f, 0.0f})->gameObject();
@@ -129,11 +135,14 @@ void Build(engine::GameObject& root) {
     twinkle->SetClip(twinkle->GetClip("twinkle"));
     starTemplate->SetActive(false);
     banner->_starTemplate = starTemplate;
-    screen->_doubleCoinsPanel =
+    engine::GameObject* doubleCoins =
         Button(
             *content, "DoubleCoinsBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, *screen,
             [](engine::Component& c) { Screen(c).OnDoubleCoinsClicked(); }, "GameOverScreen.OnDoubleCoinsClicked")
             ->gameObject();
+    screen->_doubleCoinsPanel = doubleCoins;
+    screen->_doubleCoinsBannerTitle = WidgetPart<Label>(*doubleCoins, "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
+    screen->_doubleCoinsButtonLabel = WidgetPart<Label>(*doubleCoins, "Price", 120, 30, 5, {0.0f, -8.0f, 0.0f});
     screen->_friendsListContainer =
         Part(*content, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
     GameOverFriendsListHandler::Create(*screen->_friendsListContainer);
@@ -165,6 +174,7 @@ void Build(engine::GameObject& root) {
     Sprite* play = Button(
         root, "PlayButton", 130, 56, 6, {80.0f, -205.0f, 0.0f}, *screen,
         [](engine::Component& c) { Screen(c).PlayClicked(); }, "GameOverScreen.PlayClicked");
+    screen->_playButtonFill = play;
     screen->_playButtonLabel = WidgetPart<Label>(*play->gameObject(), "Label", 120, 30, 7);
 }
 

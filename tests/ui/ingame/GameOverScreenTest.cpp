@@ -7,20 +7,26 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/OvEventsManagerController.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/hooks/AwardScreens.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "social/SocialManager.h"
 #include "social/records/Friend.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"
 #include "storage/save/ZurEraSave.h"
 #include "support/OnlineSettingsCache.h"
+#include "support/OnlineSettingsTestSupport.h"
 #include "support/SafeAreaTestSupport.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
@@ -32,6 +38,8 @@
 #include "ui/social/GameOverFriendsListHandler.h"
 #include "ui/social/GameOverLeaderboardContent.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
+
+#include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -582,7 +590,7 @@ namespace {
 
 class StripSocial : public ISocialNetwork {
 public:
-    bool facebookIsLoggedIn() const override { return false; }
+    bool facebookIsLoggedIn() const override { return loggedIn; }
     bool FacebookLogin(std::function<void(bool)> onComplete) override {
         ++logins;
         if (!accepts) return false;
@@ -591,6 +599,7 @@ public:
     }
     void FacebookLogout() override {}
     bool accepts = true;
+    bool loggedIn = false;
     int logins = 0;
     std::function<void(bool)> pending;
 };
@@ -921,6 +930,108 @@ TEST_F(GameOverScreenTest, TheTabsAndTheTabAreaKeepClearOfTheSafeAreaBands) {
     EXPECT_FLOAT_EQ(notched.areaTop, plain.areaTop - static_cast<float>(notched.bandTop));
     EXPECT_FLOAT_EQ(notched.areaBottom, plain.areaBottom + static_cast<float>(notched.bandBottom));
     EXPECT_FLOAT_EQ(notched.contentHeight, notched.areaTop - notched.areaBottom) << "the content follows the area";
+}
+
+} // namespace
+
+namespace {
+
+// After the payout a logged-in player's one-time reward is paid; a player who is not
+// logged in is invited every sixth game over at most, and not again within five
+// minutes; once the reward is paid, never.
+TEST_F(GameOverFriendsStripTest, TheGameOverPaysTheLoginRewardOrInvitesToLogInNowAndThen) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        bool paidBefore;
+        std::vector<bool> invited; // per game over
+        bool paid;
+    };
+    const std::vector<Case> cases = {
+        {"not logged in", false, false, {false, false, false, false, true, false, false, false, false, false}, false},
+        {"paid before", false, true, {false, false, false, false, false, false}, true},
+        {"logged in", true, false, {false, false, false, false, false, false}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FacebookRewardsInfo::ResetForTests();
+        UserSave::SetHasPaidOutFacebookReward(c.paidBefore);
+        social.loggedIn = c.loggedIn;
+        std::vector<bool> invited;
+        for (size_t run = 0; run < c.invited.size(); ++run) {
+            EndRun(100.0f, 0);
+            invited.push_back(controller->IsPopupInQueue(UIScreens::FACEBOOK_PROMOTION_POPUP));
+            if (invited.back()) controller->ClosePopup(UIScreens::FACEBOOK_PROMOTION_POPUP);
+            controller->PushScreen(UIScreens::FRONT_SCREEN);
+            Frame();
+        }
+        EXPECT_EQ(invited, c.invited);
+        EXPECT_EQ(UserSave::hasPaidOutFacebookReward(), c.paid);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The character event's decorations show on the game-over tab while the selected
+// character has its day, go away from the tab and while a popup is up, and come back
+// when it closes.
+TEST_F(GameOverScreenTest, TheCharacterDaysDecorationsShowOnlyOnTheGameOverTabWithoutAPopup) {
+    using Id = Characters::CharacterId;
+    // The live-event scheduler on the test's settings, for an adult who consented.
+    struct Scheduler {
+        Scheduler() {
+            OnlineSettingsLookup::Install(&events);
+            Info::AgeRestriction::ResetForTests();
+            Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 1, 1));
+            Info::AgeRestriction::RegisterConsent(true);
+            OnboardingSave::SetIsTutorialCompleted(true);
+        }
+        ~Scheduler() {
+            OvEventsManagerController::ResetForTests();
+            OnlineSettingsLookup::Remove(&events);
+            Info::AgeRestriction::ResetForTests();
+        }
+        settingstest::MapSettings events;
+    } scheduler;
+    settingstest::MapSettings& events = scheduler.events;
+    const int64_t now = (Tessal::CDateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    events.values = {{"event_id", "7"},
+                     {"event_type", "CharacterDay"},
+                     {"event_start", std::to_string(now - 60)},
+                     {"event_end", std::to_string(now + 3600)},
+                     {"event_value", boost::describe::enum_to_string(Id::king, "")}};
+    OvEventsManagerController::ResetForTests();
+    ASSERT_NE(OvEventsManagerController::instance().GetActiveEventManager(OvEventType::None), nullptr);
+    struct Case {
+        const char* name;
+        Id selected;
+        bool shown;
+    };
+    for (const Case& c : {Case{"its character", Id::king, true}, Case{"another character", Id::slick, false}}) {
+        SCOPED_TRACE(c.name);
+        BuildGameScene();
+        PlayerSave::SetCurrentCharacterId(c.selected);
+        EndRun(100.0f, 0);
+        Frames(30);
+        engine::GameObject* effects = Child("GameOverContent/CharacterDayEffects");
+        ASSERT_NE(effects, nullptr);
+        EXPECT_EQ(effects->activeSelf(), c.shown);
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
+        Frames(2);
+        EXPECT_FALSE(effects->activeSelf());
+        ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
+        Frames(2);
+        EXPECT_EQ(effects->activeSelf(), c.shown);
+        controller->QueuePopup(UIScreens::RATING_POPUP);
+        Frames(2);
+        EXPECT_FALSE(effects->activeSelf()) << "a popup is up";
+        controller->ClosePopup(UIScreens::RATING_POPUP);
+        Frames(2);
+        EXPECT_EQ(effects->activeSelf(), c.shown);
+        TearDown();
+        SetUp();
+        OnboardingSave::SetIsTutorialCompleted(true);
+    }
 }
 
 } // namespace
