@@ -43,6 +43,7 @@
 #include "store/records/InAppItemModel.h"
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -176,6 +177,8 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _doubleUpValueLabel(other._doubleUpValueLabel), _doubleCoinsPanel(other._doubleCoinsPanel),
       _doubleCoinsButtonLabel(other._doubleCoinsButtonLabel), _doubleCoinsBannerTitle(other._doubleCoinsBannerTitle),
       _doubleCoinsActiveLabel(other._doubleCoinsActiveLabel), _playButtonFill(other._playButtonFill),
+      _playButtonOverlayOff(other._playButtonOverlayOff), _middleAnchor(other._middleAnchor),
+      _doubleCoinsBanner(other._doubleCoinsBanner), _doubleUpBanner(other._doubleUpBanner),
       _doubleCoinsActive(other._doubleCoinsActive), _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
       _doubleCoinActiveStarElements(other._doubleCoinActiveStarElements),
       _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
@@ -201,6 +204,10 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_tabAreaBackground);
     map.Remap(_topContainer);
     map.Remap(_playButtonFill);
+    map.Remap(_playButtonOverlayOff);
+    map.Remap(_middleAnchor);
+    map.Remap(_doubleCoinsBanner);
+    map.Remap(_doubleUpBanner);
 }
 
 void GameOverScreen::OnEnable() {
@@ -248,6 +255,8 @@ void GameOverScreen::Init() {
     if (engine::ui::Label* coins = _collectedCoinLabel.get()) coins->SetEffectColor(UI::ColorData::instance().shadow);
     if (engine::ui::Widget* fill = _playButtonFill.get())
         fill->SetColor(engine::Color(GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR));
+    // The button's looks start from its colour.
+    if (UIButtonOverlayOff* overlay = _playButtonOverlayOff.get()) overlay->Init();
     SetLocalized(_doubleCoinsActiveLabel, "DOUBLE_COINS_TITLE");
     SetLocalized(_doubleCoinsBannerTitle, "GAMEOVER_DOUBLE_COINS_BANNER_TITLE");
     const InAppData::Product doubleCoins = InAppData::Find(DOUBLE_COINS_PRODUCT_ID);
@@ -307,6 +316,7 @@ void GameOverScreen::Show() {
     UpdateDoubleCoinsActive();
     onGameOverScreenShown.Invoke();
     SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
+    if (UIButtonOverlayOff* overlay = _playButtonOverlayOff.get()) overlay->GoToNormalState();
     if (again) {
         if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
         HideEventDecorationsIfPopupIsUp();
@@ -700,6 +710,22 @@ void GameOverScreen::SetupBottomElements() {
         PlaceFriendsList(true);
         onBottomElementsSetup.Invoke(0.0f);
     }
+    SetupMiddleElements();
+}
+
+void GameOverScreen::SetupMiddleElements() {
+    engine::ui::Widget* middle = _middleAnchor.get();
+    if (!middle) return;
+    engine::Transform* below = nullptr;
+    if (ActiveInHierarchy(_friendsListContainer))
+        below = _friendsListContainer.get()->transform();
+    else if (ActiveInHierarchy(_doubleCoinsPanel))
+        below = _doubleCoinsBanner.get();
+    else
+        below = _doubleUpBanner.get();
+    middle->bottomAnchor.target = below;
+    middle->bottomAnchor.absolute = 0.0f;
+    middle->ResetAndUpdateAnchors();
 }
 
 void GameOverScreen::PlaceFriendsList(bool withBanner) {

@@ -32,6 +32,7 @@ class Label;
 class Widget;
 } // namespace engine::ui
 class BreadCrumbHelper;
+class UIButtonOverlayOff;
 class ScoreCounterSoundPlayer;
 
 class GameOverScreen : public RunStartScreen, public IGameOverSequence {
@@ -94,6 +95,11 @@ public:
     engine::Ref<engine::GameObject> _doubleCoinsPanel;
     engine::Ref<engine::ui::Label> _doubleCoinsButtonLabel, _doubleCoinsBannerTitle, _doubleCoinsActiveLabel;
     engine::Ref<engine::ui::Widget> _playButtonFill;
+    engine::Ref<UIButtonOverlayOff> _playButtonOverlayOff;
+    // The area between the coins and the bottom area: its bottom edge rests on the
+    // friends list, else on the purchase banner, else on the double-up banner.
+    engine::Ref<engine::ui::Widget> _middleAnchor;
+    engine::Ref<engine::Transform> _doubleCoinsBanner, _doubleUpBanner;
     engine::Ref<engine::GameObject> _doubleCoinsActive;
     // The owned badge's star and its animations, played every 5 s while the badge shows.
     engine::Ref<engine::GameObject> _doubleCoinsActiveStar;
@@ -191,6 +197,7 @@ private:
     static bool HasBeatenAFriend();
     void SetupBottomElements();
     void PlaceFriendsList(bool withBanner);
+    void SetupMiddleElements();
     void UpdateDoubleCoinsActive();
     void StopDoubleCoinsStarAnimation();
     void OnLastPopupClosed();

@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -143,8 +144,11 @@ void Build(engine::GameObject& root) {
     screen->_doubleCoinsPanel = doubleCoins;
     screen->_doubleCoinsBannerTitle = WidgetPart<Label>(*doubleCoins, "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
     screen->_doubleCoinsButtonLabel = WidgetPart<Label>(*doubleCoins, "Price", 120, 30, 5, {0.0f, -8.0f, 0.0f});
+    // The friends list's place above the footer: the list sits at its default height
+    // alone and higher, above the banner, with one.
+    engine::GameObject* bottomArea = Part(*content, "BottomArea", {0.0f, -130.0f, 0.0f});
     screen->_friendsListContainer =
-        Part(*content, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
+        Part(*bottomArea, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
     GameOverFriendsListHandler::Create(*screen->_friendsListContainer);
     // Below the tabs and above the footer's buttons (180 to -176 in the 480-high frame
     // the screen is laid out in).
@@ -153,6 +157,13 @@ void Build(engine::GameObject& root) {
     tabArea->topAnchor.Set(frame->transform(), 1.0f, -60.0f);
     tabArea->bottomAnchor.Set(frame->transform(), 0.0f, 64.0f);
     screen->_tabAreaBackground = tabArea;
+    // From below the coins down to what the bottom area shows.
+    auto* middle = WidgetPart<engine::ui::Widget>(*content, "MiddleAnchor", 280, 100, 1, {0.0f, -20.0f, 0.0f});
+    middle->topAnchor.Set(frame->transform(), 1.0f, -220.0f);
+    middle->bottomAnchor.Set(doubleUp->gameObject()->transform(), 1.0f, 0.0f);
+    screen->_middleAnchor = middle;
+    screen->_doubleUpBanner = doubleUp->gameObject()->transform();
+    screen->_doubleCoinsBanner = doubleCoins->transform();
     screen->_leaderboardContent = Part(root, "LeaderboardContent");
     screen->_leaderboardContentTemplate = engine::Resources::LoadTemplate(GameOverLeaderboardContent::TEMPLATE_PATH);
     screen->_zurEraContent = Part(root, "ZurEraContent");
@@ -175,6 +186,10 @@ void Build(engine::GameObject& root) {
         root, "PlayButton", 130, 56, 6, {80.0f, -205.0f, 0.0f}, *screen,
         [](engine::Component& c) { Screen(c).PlayClicked(); }, "GameOverScreen.PlayClicked");
     screen->_playButtonFill = play;
+    auto* playLooks = play->gameObject()->AddComponent<UIButtonOverlayOff>();
+    playLooks->_fillSprite = play;
+    playLooks->_overlay = WidgetPart<Sprite>(*play->gameObject(), "Overlay", 130, 28, 7, {0.0f, 14.0f, 0.0f});
+    screen->_playButtonOverlayOff = playLooks;
     screen->_playButtonLabel = WidgetPart<Label>(*play->gameObject(), "Label", 120, 30, 7);
 }
 

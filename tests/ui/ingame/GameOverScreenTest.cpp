@@ -7,6 +7,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
@@ -30,6 +31,7 @@
 #include "support/SafeAreaTestSupport.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
+#include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/ingame/DoubleCoinsVideoLooks.h"
@@ -622,7 +624,7 @@ protected:
         GameOverScreenTest::TearDown();
     }
     GameOverFriendsListHandler& Strip() const {
-        return *Child("GameOverContent/FriendsList")->GetComponent<GameOverFriendsListHandler>();
+        return *Child("GameOverContent/BottomArea/FriendsList")->GetComponent<GameOverFriendsListHandler>();
     }
     engine::Transform& StripView() const { return *Strip()._scrollView->transform(); }
     bool StripDraggable() const { return Strip()._scrollView->uiScrollView()->enabled(); }
@@ -660,7 +662,7 @@ TEST_F(GameOverFriendsStripTest, OfflineTheStripShowsThePlayerTheAddFriendsCellA
     EndRun(100.0f, 10);
     // After the count-up's slide onto the player.
     Seconds(2.0f);
-    ASSERT_TRUE(Child("GameOverContent/FriendsList")->activeInHierarchy());
+    ASSERT_TRUE(Child("GameOverContent/BottomArea/FriendsList")->activeInHierarchy());
     EXPECT_EQ(Strip().content().size(), 14u);
     const std::vector<std::string> shown = ShownCells();
     ASSERT_GE(shown.size(), 4u);
@@ -1032,6 +1034,66 @@ TEST_F(GameOverScreenTest, TheCharacterDaysDecorationsShowOnlyOnTheGameOverTabWi
         SetUp();
         OnboardingSave::SetIsTutorialCompleted(true);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The middle area rests on what the bottom area shows: the friends list when it shows
+// (always with the upgrade owned, under a banner only on a tall screen), else the
+// purchase banner, else the double-up banner.
+TEST_F(GameOverScreenTest, TheMiddleAreaRestsOnTheFriendsListOrTheBannerShown) {
+    struct Case {
+        const char* name;
+        bool video;
+        bool owned;
+        int32_t width, height; // 0.5 is tall, 0.6 is not
+        const char* below;
+        float bottom; // the middle area's bottom edge on the game-over tab's content
+    };
+    const std::vector<Case> cases = {
+        {"double-up, wide", true, false, 1200, 2000, "DoubleUpBanner", -75.0f},
+        {"double-up, tall", true, false, 960, 1920, "BottomArea/FriendsList", -130.0f + 94.0f},
+        {"purchase banner, wide", false, false, 1200, 2000, "DoubleCoinsBanner", -75.0f},
+        {"upgrade owned, wide", false, true, 1200, 2000, "BottomArea/FriendsList", -130.0f - 9.0f},
+    };
+    const int32_t width = engine::Screen::width();
+    const int32_t height = engine::Screen::height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::SetResolution(c.width, c.height);
+        ads.videoCached = c.video;
+        UserSave::SetHasDoubleCoinsUpgrade(c.owned);
+        EndRun(100.0f, 120);
+        Frames(2);
+        const auto* middle = Child("GameOverContent/MiddleAnchor")->GetComponent<engine::ui::Widget>();
+        ASSERT_NE(middle, nullptr);
+        EXPECT_EQ(middle->bottomAnchor.target.get(), Child(std::string("GameOverContent/") + c.below)->transform());
+        const float bottom = middle->transform()->localPosition().y - static_cast<float>(middle->height()) * 0.5f;
+        EXPECT_NEAR(bottom, c.bottom, 0.5f);
+        TearDown();
+        SetUp();
+    }
+    engine::Screen::SetResolution(width, height);
+}
+
+// The play button is back in its normal look, in its colour, at each showing, also
+// after the last one was left with the button held.
+TEST_F(GameOverScreenTest, ThePlayButtonShowsInItsNormalLookAtEachShowing) {
+    EndRun(100.0f, 0);
+    Seconds(3.0f);
+    auto* fill = Child("PlayButton")->GetComponent<engine::ui::Sprite>();
+    const engine::Color colour(GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR);
+    EXPECT_EQ(fill->color(), colour);
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*fill->gameObject());
+    Touch(centre, engine::TouchPhase::Began);
+    ASSERT_NE(fill->color(), colour) << "held: darker";
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    EndRun(100.0f, 0);
+    EXPECT_EQ(fill->color(), colour);
+    EXPECT_TRUE(Child("PlayButton/Overlay")->GetComponent<engine::ui::Sprite>()->enabled());
 }
 
 } // namespace
