@@ -255,6 +255,13 @@ void GameOverScreen::Init() {
     if (engine::ui::Label* coins = _collectedCoinLabel.get()) coins->SetEffectColor(UI::ColorData::instance().shadow);
     if (engine::ui::Widget* fill = _playButtonFill.get())
         fill->SetColor(engine::Color(GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR));
+    if (engine::GameObject* panel = _doubleCoinsPanel.get()) {
+        if (DoubleCoinsVideoBanner* banner = panel->GetComponent<DoubleCoinsVideoBanner>()) {
+            if (panel->activeInHierarchy()) banner->AnimateStars();
+        } else {
+            LogError("DoubleCoins banner script not found. Stars won't be animated.");
+        }
+    }
     // The button's looks start from its colour.
     if (UIButtonOverlayOff* overlay = _playButtonOverlayOff.get()) overlay->Init();
     SetLocalized(_doubleCoinsActiveLabel, "DOUBLE_COINS_TITLE");

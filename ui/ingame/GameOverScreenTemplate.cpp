@@ -65,6 +65,21 @@ engine::GameObject* Tab(engine::GameObject& row, std::string name, float x, Game
     return tab;
 }
 
+// A banner's look with two stars twinkling in turn at its upper corners.
+DoubleCoinsVideoBanner* BannerLook(engine::GameObject& panel) {
+    auto* banner = panel.AddComponent<DoubleCoinsVideoBanner>();
+    for (const float x : {-110.0f, 110.0f})
+        banner->_startSpawnPoints.emplace_back(Part(panel, "StarPoint", {x, 20.0f, 0.0f}));
+    engine::GameObject* starTemplate = WidgetPart<Sprite>(panel, "StarTemplate", 16, 16, 6)->gameObject();
+    auto* twinkle = starTemplate->AddComponent<engine::Animation>();
+    twinkle->SetPlayAutomatically(false);
+    twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.6f), "twinkle");
+    twinkle->SetClip(twinkle->GetClip("twinkle"));
+    starTemplate->SetActive(false);
+    banner->_starTemplate = starTemplate;
+    return banner;
+}
+
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<GameOverScreen>();
     root.AddComponent<engine::ui::Panel>();
@@ -123,25 +138,17 @@ void Build(engine::GameObject& root) {
     screen->_doubleUpValueLabel = WidgetPart<Label>(*doubleUp->gameObject(), "Value", 120, 30, 5);
     // The offer's banner look: its title, the amount's label and two stars twinkling
     // in turn.
-    auto* banner = doubleUp->gameObject()->AddComponent<DoubleCoinsVideoBanner>();
+    DoubleCoinsVideoBanner* banner = BannerLook(*doubleUp->gameObject());
     banner->_buttonLabel = screen->_doubleUpValueLabel;
     banner->_title = WidgetPart<Label>(*doubleUp->gameObject(), "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
-    for (const float x : {-110.0f, 110.0f})
-        banner->_startSpawnPoints.emplace_back(Part(*doubleUp->gameObject(), "StarPoint", {x, 20.0f, 0.0f}));
-    engine::GameObject* starTemplate =
-        WidgetPart<Sprite>(*doubleUp->gameObject(), "StarTemplate", 16, 16, 6)->gameObject();
-    auto* twinkle = starTemplate->AddComponent<engine::Animation>();
-    twinkle->SetPlayAutomatically(false);
-    twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.6f), "twinkle");
-    twinkle->SetClip(twinkle->GetClip("twinkle"));
-    starTemplate->SetActive(false);
-    banner->_starTemplate = starTemplate;
     engine::GameObject* doubleCoins =
         Button(
             *content, "DoubleCoinsBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, *screen,
             [](engine::Component& c) { Screen(c).OnDoubleCoinsClicked(); }, "GameOverScreen.OnDoubleCoinsClicked")
             ->gameObject();
     screen->_doubleCoinsPanel = doubleCoins;
+    // The purchase banner twinkles like the video's; its texts are the screen's.
+    BannerLook(*doubleCoins);
     screen->_doubleCoinsBannerTitle = WidgetPart<Label>(*doubleCoins, "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
     screen->_doubleCoinsButtonLabel = WidgetPart<Label>(*doubleCoins, "Price", 120, 30, 5, {0.0f, -8.0f, 0.0f});
     // The friends list's place above the footer: the list sits at its default height

@@ -1097,3 +1097,25 @@ TEST_F(GameOverScreenTest, ThePlayButtonShowsInItsNormalLookAtEachShowing) {
 }
 
 } // namespace
+
+namespace {
+
+// Offered the upgrade (no video to double up with), the purchase banner shows with its
+// two stars; owned, it is not offered.
+TEST_F(GameOverScreenTest, ThePurchaseBannerTwinklesWhileItIsOffered) {
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "owned" : "offered");
+        UserSave::SetHasDoubleCoinsUpgrade(owned);
+        EndRun(100.0f, 30);
+        Frames(2);
+        engine::GameObject* panel = Child("GameOverContent/DoubleCoinsBanner");
+        auto* banner = panel->GetComponent<DoubleCoinsVideoBanner>();
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(panel->activeInHierarchy(), !owned);
+        EXPECT_EQ(banner->stars().size(), owned ? 0u : 2u);
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
