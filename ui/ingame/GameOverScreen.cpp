@@ -49,6 +49,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
@@ -173,13 +174,14 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _topContainer(other._topContainer), _leaderboardNotification(other._leaderboardNotification),
       _zurEraNotification(other._zurEraNotification), _topScoreLabel(other._topScoreLabel),
       _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel), _collectedCoinLabel(other._collectedCoinLabel),
-      _characterDayEffects(other._characterDayEffects), _doubleUpPanel(other._doubleUpPanel),
-      _doubleUpValueLabel(other._doubleUpValueLabel), _doubleCoinsPanel(other._doubleCoinsPanel),
-      _doubleCoinsButtonLabel(other._doubleCoinsButtonLabel), _doubleCoinsBannerTitle(other._doubleCoinsBannerTitle),
-      _doubleCoinsActiveLabel(other._doubleCoinsActiveLabel), _playButtonFill(other._playButtonFill),
-      _playButtonOverlayOff(other._playButtonOverlayOff), _middleAnchor(other._middleAnchor),
-      _doubleCoinsBanner(other._doubleCoinsBanner), _doubleUpBanner(other._doubleUpBanner),
-      _doubleCoinsActive(other._doubleCoinsActive), _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
+      _coinsHorizontalLayout(other._coinsHorizontalLayout), _characterDayEffects(other._characterDayEffects),
+      _doubleUpPanel(other._doubleUpPanel), _doubleUpValueLabel(other._doubleUpValueLabel),
+      _doubleCoinsPanel(other._doubleCoinsPanel), _doubleCoinsButtonLabel(other._doubleCoinsButtonLabel),
+      _doubleCoinsBannerTitle(other._doubleCoinsBannerTitle), _doubleCoinsActiveLabel(other._doubleCoinsActiveLabel),
+      _playButtonFill(other._playButtonFill), _playButtonOverlayOff(other._playButtonOverlayOff),
+      _middleAnchor(other._middleAnchor), _doubleCoinsBanner(other._doubleCoinsBanner),
+      _doubleUpBanner(other._doubleUpBanner), _doubleCoinsActive(other._doubleCoinsActive),
+      _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
       _doubleCoinActiveStarElements(other._doubleCoinActiveStarElements),
       _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
       _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
@@ -204,6 +206,7 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_tabAreaBackground);
     map.Remap(_topContainer);
     map.Remap(_playButtonFill);
+    map.Remap(_coinsHorizontalLayout);
     map.Remap(_playButtonOverlayOff);
     map.Remap(_middleAnchor);
     map.Remap(_doubleCoinsBanner);
@@ -832,6 +835,8 @@ void GameOverScreen::OnDoubleCoinsClicked() {
 
 void GameOverScreen::SetCollectedCoins(int32_t coins) {
     SetText(_collectedCoinLabel, std::to_string(coins));
+    // Now and again on the next frame, once the label has printed its new text.
+    if (UI::Generic::Layout::HorizontalLayout* row = _coinsHorizontalLayout.get()) row->Align();
 }
 
 void GameOverScreen::SetScore(int32_t score) {

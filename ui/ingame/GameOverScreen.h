@@ -31,6 +31,9 @@ namespace engine::ui {
 class Label;
 class Widget;
 } // namespace engine::ui
+namespace UI::Generic::Layout {
+class HorizontalLayout;
+}
 class BreadCrumbHelper;
 class UIButtonOverlayOff;
 class ScoreCounterSoundPlayer;
@@ -88,6 +91,8 @@ public:
     engine::Ref<engine::ui::Label> _scoreLabel;
     engine::Ref<engine::ui::Label> _coinsLabel;
     engine::Ref<engine::ui::Label> _collectedCoinLabel;
+    // The collected coins' label and the coin icon side by side, realigned as the count changes.
+    engine::Ref<UI::Generic::Layout::HorizontalLayout> _coinsHorizontalLayout;
     // Shown on the game-over tab while the selected character earns an event's multiplier.
     engine::Ref<engine::GameObject> _characterDayEffects;
     engine::Ref<engine::GameObject> _doubleUpPanel;

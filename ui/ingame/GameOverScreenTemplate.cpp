@@ -18,6 +18,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
@@ -110,7 +111,13 @@ void Build(engine::GameObject& root) {
     screen->_topScoreLabel = WidgetPart<Label>(*content, "ScoreCaption", 200, 24, 3, {0.0f, 140.0f, 0.0f});
     screen->_scoreLabel = WidgetPart<Label>(*content, "Score", 240, 40, 3, {0.0f, 110.0f, 0.0f});
     screen->_coinsLabel = WidgetPart<Label>(*content, "CoinsCaption", 200, 24, 3, {0.0f, 70.0f, 0.0f});
-    screen->_collectedCoinLabel = WidgetPart<Label>(*content, "CollectedCoins", 200, 36, 3, {0.0f, 40.0f, 0.0f});
+    engine::GameObject* coinsRow = Part(*content, "CoinsRow", {0.0f, 40.0f, 0.0f});
+    auto* row = coinsRow->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    row->padding = 6;
+    row->_snapToLabelContent = true;
+    screen->_coinsHorizontalLayout = row;
+    screen->_collectedCoinLabel = WidgetPart<Label>(*coinsRow, "CollectedCoins", 200, 36, 3);
+    WidgetPart<Sprite>(*coinsRow, "CoinIcon", 28, 28, 3);
     // The character event's decorations around the score, shown while they apply.
     engine::GameObject* effects = Part(*content, "CharacterDayEffects", {0.0f, 110.0f, 0.0f});
     WidgetPart<Sprite>(*effects, "Glow", 280, 90, 2);

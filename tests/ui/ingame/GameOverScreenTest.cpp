@@ -165,7 +165,7 @@ TEST_F(GameOverScreenTest, TheRunsCoinsArePaidOnceAGameOver) {
     screen->SetupAfterMysteryBox();
     Seconds(4.0f);
     EXPECT_EQ(InventorySave::coins(), 1120);
-    EXPECT_EQ(Child("GameOverContent/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "120");
+    EXPECT_EQ(Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "120");
 }
 
 TEST_F(GameOverScreenTest, TheCountUpTakesLongerWithMoreCoins) {
@@ -195,7 +195,7 @@ TEST_F(GameOverScreenTest, ATapCutsTheCountUpShortAndItCompletesOnce) {
     ASSERT_TRUE(screen->countingUpCoins());
     ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
     EXPECT_FALSE(screen->countingUpCoins());
-    EXPECT_EQ(Child("GameOverContent/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "150");
+    EXPECT_EQ(Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "150");
     EXPECT_EQ(Child("GameOverContent/Score")->GetComponent<engine::ui::Label>()->text(),
               std::to_string(screen->scoreTo()));
     EXPECT_EQ(CountEvents("Interstitial Game Over Counter"), 1);
@@ -1116,6 +1116,25 @@ TEST_F(GameOverScreenTest, ThePurchaseBannerTwinklesWhileItIsOffered) {
         TearDown();
         SetUp();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The coin icon stays beside the collected coins as their count grows.
+TEST_F(GameOverScreenTest, TheCoinIconFollowsTheCollectedCoinsAsTheyCount) {
+    EndRun(100.0f, 12000);
+    Frames(2);
+    engine::Transform* icon = Child("GameOverContent/CoinsRow/CoinIcon")->transform();
+    const auto* label = Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>();
+    ASSERT_EQ(label->text(), "0");
+    const float atZero = icon->localPosition().x;
+    EXPECT_GT(atZero, label->transform()->localPosition().x);
+    Seconds(4.0f);
+    ASSERT_EQ(label->text(), "12000");
+    EXPECT_GT(icon->localPosition().x, atZero) << "five digits push the icon right";
+    EXPECT_GT(icon->localPosition().x, label->transform()->localPosition().x);
 }
 
 } // namespace
