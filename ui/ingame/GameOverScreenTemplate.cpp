@@ -195,6 +195,9 @@ void Build(engine::GameObject& root) {
     Sprite* boosts = Button(
         root, "BoostsButton", 70, 50, 6, {-30.0f, -205.0f, 0.0f}, *screen,
         [](engine::Component& c) { Screen(c).LogOnBoostsClicked(); }, "GameOverScreen.LogOnBoostsClicked");
+    auto* toBoosts = boosts->gameObject()->AddComponent<UIButtonChangeScreen>();
+    toBoosts->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushScreen;
+    toBoosts->_screenName = std::string(UIScreens::UPGRADE_SCREEN);
     screen->_boostsButtonLabel = WidgetPart<Label>(*boosts->gameObject(), "Label", 70, 20, 7);
     Sprite* play = Button(
         root, "PlayButton", 130, 56, 6, {80.0f, -205.0f, 0.0f}, *screen,

@@ -1138,3 +1138,37 @@ TEST_F(GameOverScreenTest, TheCoinIconFollowsTheCollectedCoinsAsTheyCount) {
 }
 
 } // namespace
+
+namespace {
+
+// The footer's three buttons: each is reported, home leads to the front screen, boosts
+// to the upgrades, play into a new run.
+TEST_F(GameOverScreenTest, EachFooterButtonIsReportedAndLeadsOn) {
+    struct Case {
+        const char* button;
+        const char* reported;
+        std::string_view leadsTo;
+    };
+    const std::vector<Case> cases = {
+        {"HomeButton", "Home", UIScreens::FRONT_SCREEN},
+        {"BoostsButton", "Boosts", UIScreens::UPGRADE_SCREEN},
+        {"PlayButton", "Play", UIScreens::INGAME_SCREEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EndRun(100.0f, 0);
+        Seconds(3.0f);
+        std::vector<std::string> asked;
+        Connection navigating = UIScreenController::OnWillNavigateToScreen.Subscribe(
+            [&asked](const std::string& name) { asked.push_back(name); });
+        analytics.lines.clear();
+        ASSERT_TRUE(TapOn(*Child(c.button)));
+        Frames(2);
+        EXPECT_EQ(CountEvents(std::string("Game Over Screen Buttons ButtonClicked=") + c.reported), 1);
+        EXPECT_NE(std::find(asked.begin(), asked.end(), std::string(c.leadsTo)), asked.end());
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
