@@ -21,6 +21,7 @@
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/social/GameOverFriendsListHandler.h"
@@ -102,6 +103,24 @@ void Build(engine::GameObject& root) {
         "GameOverScreen.ZurEraTabTapped", screen->_zurEraTabActive, screen->_zurEraTabInactive);
     screen->_zurEraNotification =
         WidgetPart<Sprite>(*zurEra, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
+    // The two tabs' titles, their looks as they are tapped and the tournament country's
+    // flag beside its title.
+    auto* looks = tabs.AddComponent<GameOverTabHelper>();
+    looks->_leaderboardTabActive = screen->_leaderboardTabActive;
+    looks->_leaderboardTabInactive = screen->_leaderboardTabInactive;
+    looks->_zureraTabActive = screen->_zurEraTabActive;
+    looks->_zureraTabInactive = screen->_zurEraTabInactive;
+    looks->_leaderboardTabLabel = WidgetPart<Label>(*leaderboard, "Label", 80, 20, 8);
+    looks->_leaderboardTabLabel->SetAnchor(leaderboard->transform());
+    looks->_zureraTabLabel = WidgetPart<Label>(*zurEra, "Label", 80, 20, 8);
+    looks->_zureraTabLabel->SetAnchor(zurEra->transform());
+    looks->_zureraTabFlag = WidgetPart<Sprite>(*zurEra, "Flag", 18, 12, 8, {-34.0f, -2.0f, 0.0f});
+    leaderboard->GetComponent<engine::ui::ClickEvent>()->Add(
+        *looks, [](engine::Component& c) { static_cast<GameOverTabHelper&>(c).LeaderboardTapped(); },
+        "GameOverTabHelper.LeaderboardTapped");
+    zurEra->GetComponent<engine::ui::ClickEvent>()->Add(
+        *looks, [](engine::Component& c) { static_cast<GameOverTabHelper&>(c).ZurEraTapped(); },
+        "GameOverTabHelper.ZurEraTapped");
 
     engine::GameObject* content = Part(root, "GameOverContent");
     screen->_gameOverContent = content;

@@ -35,6 +35,7 @@
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/ingame/DoubleCoinsVideoLooks.h"
+#include "ui/ingame/GameOverTabHelper.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/social/GameOverCellHelper.h"
 #include "ui/social/GameOverFriendsListHandler.h"
@@ -1169,6 +1170,41 @@ TEST_F(GameOverScreenTest, EachFooterButtonIsReportedAndLeadsOn) {
         TearDown();
         SetUp();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The tapped tab's title takes the selected style and the other's the plain one; the
+// tournament's title makes room for its country's flag.
+TEST_F(GameOverScreenTest, TheTabsTitlesFollowTheTappedTabAndTheFlag) {
+    ZurEra::HeldTournament tournament;
+    tournament.chosen = "NO";
+    ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+    EndRun(100.0f, 0);
+    Frames(30);
+    const auto* leaderboard = Child("TopContainer/LeaderboardTab/Label")->GetComponent<engine::ui::Label>();
+    const auto* zurEra = Child("TopContainer/ZurEraTab/Label")->GetComponent<engine::ui::Label>();
+    const engine::Color selected(28.0f / 255.0f, 103.0f / 255.0f, 156.0f / 255.0f, 1.0f);
+    const engine::Color plain(1.0f, 1.0f, 1.0f, 1.0f);
+    struct Step {
+        const char* tab;
+        bool leaderboardSelected;
+    };
+    for (const Step& step : {Step{"TopContainer/ZurEraTab", false}, Step{"TopContainer/LeaderboardTab", true},
+                             Step{"TopContainer/ZurEraTab", false}}) {
+        SCOPED_TRACE(step.tab);
+        ASSERT_TRUE(TapOn(*Child(step.tab)));
+        Frames(2);
+        EXPECT_EQ(leaderboard->color(), step.leaderboardSelected ? selected : plain);
+        EXPECT_EQ(zurEra->color(), step.leaderboardSelected ? plain : selected);
+        EXPECT_EQ(Child("TopContainer/LeaderboardTab/Active")->activeSelf(), step.leaderboardSelected);
+        EXPECT_EQ(Child("TopContainer/ZurEraTab/Active")->activeSelf(), !step.leaderboardSelected);
+    }
+    EXPECT_FALSE(Child("TopContainer/ZurEraTab/Flag")->GetComponent<engine::ui::Sprite>()->spriteName().empty());
+    EXPECT_FLOAT_EQ(zurEra->leftAnchor.absolute, GameOverTabHelper::ZURERA_LABEL_PIXEL_OFFSET_X);
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
 }
 
 } // namespace
