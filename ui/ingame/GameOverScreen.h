@@ -19,8 +19,13 @@
 // score, the collected coins and the bonus up (1.2 s, then 0.3 to 2 s by the coins;
 // a tap cuts it short). The count's end may queue the rating popup and show the
 // game-over interstitial on its slot pattern. Three tabs (game over, leaderboard,
-// tournament); the bottom area holds the double-up video banner, the double-coins
-// purchase banner or the friends list. The play button starts the next run. Shown
+// tournament): the other two's contents come from their own templates, made as the
+// screen is set up and anchored to the area below the tabs, which keeps clear of a
+// notch and a home indicator. The bottom area holds the double-up video banner, the
+// double-coins purchase banner or the friends list, and the middle area rests on it.
+// A character's event day decorates the game-over tab while no popup is up; after the
+// payout the letters event's popup or the social login's reward or invitation may
+// follow. The play button starts the next run. Shown
 // again for the same run (back from another screen) it neither tells nor pays it
 // twice. The top bar's coins are locked and count with the screen's.
 // Main thread only.
